@@ -1,0 +1,41 @@
+// Row-band task dispatch on Qt's global thread pool: the argument record of a
+// worker call, queue/wait, and the stripe and band rules every launcher uses.
+#pragma once
+
+#include "engine/params.h"
+
+// Stays in memory only, so native pointer widths.
+struct TaskFuncParams
+{
+    int i0;          // launcher-specific
+    int i1;          // launcher-specific
+    int first;       // first row (or table entry) of the piece
+    int end;         // end of the piece, exclusive
+    int i4;          // launcher-specific (piece or pass number)
+    int i5;          // launcher-specific
+    float *f6;       // launcher-specific
+    float *f7;       // launcher-specific
+    Params *params;  // operator parameter record, or null
+    void *work;      // the launcher's work block
+};
+
+typedef void (*MP_TaskFunc)(TaskFuncParams);
+
+// Queues worker(tfp) on the global pool; queues nothing while the abort flag is set.
+void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp);
+// Waits for every task queued since the previous wait, in queue order.
+void MP_MT_WaitForTasks();
+// Number of futures currently pending (for tests and diagnostics).
+int MP_MT_PendingTaskCount();
+
+// Row stripes: cuts 0..count-1 into thread count pieces (empty ones skipped),
+// queues one call per piece with fields first/end set, then waits.
+void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count);
+
+// Banded phase: max(1, h / (threads * 64)) bands of thread count pieces each,
+// waiting after every band. After band j, onBand(j, end) is called when given
+// (drivers report progress from it, see MP_ReportBandProgress).
+typedef void (*MP_BandCallback)(int band, int end, int h);
+void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand = nullptr);
+// The band count MP_MT_RunBanded uses for height h.
+int MP_MT_BandCount(int h);
