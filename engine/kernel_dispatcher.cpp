@@ -19,6 +19,13 @@ void MP_SetKernelTable(const MP_KernelTableRow *rows, int count)
     g_rowCount = rows ? count : 0;
 }
 
+const MP_KernelTableRow *MP_GetKernelTable(int *count)
+{
+    if (count)
+        *count = g_rowCount;
+    return g_rows;
+}
+
 const MP_KernelTableRow *MP_FindKernel(const char *kernelName)
 {
     if (!kernelName)

@@ -22,6 +22,8 @@ struct MP_KernelTableRow
 // The table is defined above the operator families (engine/dispatch) and
 // installed explicitly at start-up; tests may install a table of their own.
 void MP_SetKernelTable(const MP_KernelTableRow *rows, int count);
+// The installed rows and their number (for checks of the table's names).
+const MP_KernelTableRow *MP_GetKernelTable(int *count);
 // Row for a name (whole-string, case-sensitive comparison), or null.
 const MP_KernelTableRow *MP_FindKernel(const char *kernelName);
 

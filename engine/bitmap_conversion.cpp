@@ -1,0 +1,187 @@
+// Converters between FreeImage bitmaps and RGB48, run as row slices on the thread pool.
+#include "engine/bitmap_conversion.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/engine_settings.h"
+#include "engine/thread_pool.h"
+
+namespace {
+
+// Work block of the running conversion (one conversion at a time, set by the
+// launcher on the calling thread before the tasks start).
+struct ConversionWork
+{
+    int width;
+    int height;
+    FIBITMAP *bitmap;
+    int pitch;          // bytes between bitmap rows
+    int bytesPerPixel;  // 3 or 4 for standard bitmaps
+    uint16_t *target;
+    const uint16_t *source;
+    float minValue;     // float import: range and exponent
+    float range;
+    float exponent;
+    float gamma;        // float export
+};
+
+ConversionWork s_work;
+
+// Rows split into thread count x 1 slices; slice k ends at min(height, k * height / jobs).
+// Every slice is queued, then all are awaited.
+void runSlices(MP_TaskFunc worker, int height)
+{
+    const int jobs = MP_UI_GetThreadCount();
+    TaskFuncParams tfp = {};
+    tfp.work = &s_work;
+    int start = 0;
+    for (int k = 1; k <= jobs; ++k) {
+        int end = (int)((int64_t)k * height / jobs);
+        if (end > height)
+            end = height;
+        tfp.first = start;
+        tfp.end = end;
+        MP_MT_SubmitTask(worker, tfp);
+        start = end;
+    }
+    MP_MT_WaitForTasks();
+}
+
+void copyRGB16Worker(TaskFuncParams tfp)
+{
+    const ConversionWork &w = *static_cast<ConversionWork *>(tfp.work);
+    const BYTE *bits = FreeImage_GetBits(w.bitmap);
+    const size_t rowBytes = (size_t)w.width * 6;
+    for (int y = tfp.first; y < tfp.end; ++y)
+        memcpy(w.target + (int64_t)(w.height - 1 - y) * w.width * 3, bits + (int64_t)y * w.pitch, rowBytes);
+}
+
+void bitmapWorker(TaskFuncParams tfp)
+{
+    const ConversionWork &w = *static_cast<ConversionWork *>(tfp.work);
+    const int bpp = w.bytesPerPixel;
+    for (int y = tfp.first; y < tfp.end; ++y) {
+        const BYTE *s = FreeImage_GetScanLine(w.bitmap, y);
+        uint16_t *t = w.target + (int64_t)(w.height - 1 - y) * w.width * 3;
+        for (int x = 0; x < w.width; ++x, s += bpp, t += 3) {
+            t[0] = (uint16_t)(s[2] << 8);
+            t[1] = (uint16_t)(s[1] << 8);
+            t[2] = (uint16_t)(s[0] << 8);
+        }
+    }
+}
+
+void floatImportWorker(TaskFuncParams tfp)
+{
+    const ConversionWork &w = *static_cast<ConversionWork *>(tfp.work);
+    const BYTE *bits = FreeImage_GetBits(w.bitmap);
+    for (int y = tfp.first; y < tfp.end; ++y) {
+        const float *s = reinterpret_cast<const float *>(bits + (int64_t)y * w.pitch);
+        uint16_t *t = w.target + (int64_t)(w.height - 1 - y) * w.width * 3;
+        for (int i = 0; i < w.width * 3; ++i) {
+            // q <= 0 and NaN (possible only when the range collapsed) give 0;
+            // +Inf gives an infinite t that the clamp turns into 65535.
+            const float q = (s[i] - w.minValue) / w.range;
+            float t16 = q > 0.0f ? std::pow(q, w.exponent) * 65535.0f : 0.0f;
+            if (t16 > 65535.0f)
+                t16 = 65535.0f;
+            t[i] = (uint16_t)(int)t16;
+        }
+    }
+}
+
+void floatExportWorker(TaskFuncParams tfp)
+{
+    const ConversionWork &w = *static_cast<ConversionWork *>(tfp.work);
+    for (int y = tfp.first; y < tfp.end; ++y) {
+        FIRGBF *d = reinterpret_cast<FIRGBF *>(FreeImage_GetScanLine(w.bitmap, y));
+        const uint16_t *s = w.source + (int64_t)(w.height - 1 - y) * w.width * 3;
+        for (int x = 0; x < w.width; ++x, s += 3) {
+            d[x].red = std::pow((float)s[0] / 65535.0f, w.gamma);
+            d[x].green = std::pow((float)s[1] / 65535.0f, w.gamma);
+            d[x].blue = std::pow((float)s[2] / 65535.0f, w.gamma);
+        }
+    }
+}
+
+} // namespace
+
+void MP_MT_CopyFreeImageRGB16ToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
+{
+    s_work = ConversionWork{};
+    s_work.width = width;
+    s_work.height = height;
+    s_work.bitmap = bitmap;
+    s_work.pitch = pitch;
+    s_work.target = target;
+    runSlices(copyRGB16Worker, height);
+}
+
+void MP_MT_ConvertFreeImageBitmapToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
+{
+    s_work = ConversionWork{};
+    s_work.width = width;
+    s_work.height = height;
+    s_work.bitmap = bitmap;
+    s_work.pitch = pitch;
+    s_work.target = target;
+    s_work.bytesPerPixel = (int)(FreeImage_GetLine(bitmap) / FreeImage_GetWidth(bitmap));
+    runSlices(bitmapWorker, height);
+}
+
+void MP_MT_ConvertFreeImageRGBFToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
+{
+    // Non-finite samples take the nearest value the stretch can produce:
+    // NaN and -Inf are set to 0 in the bitmap like every negative value; +Inf
+    // stays out of the range search (else every finite sample would come out
+    // black) and is clamped to 65535 in the conversion.
+    BYTE *bits = FreeImage_GetBits(bitmap);
+    float mn = 100000000.0f;
+    float mx = 0.0f;
+    for (int y = 0; y < height; ++y) {
+        float *s = reinterpret_cast<float *>(bits + (int64_t)y * pitch);
+        for (int i = 0; i < width * 3; ++i) {
+            float v = s[i];
+            if (!(v >= 0.0f)) { // negative or NaN
+                v = 0.0f;
+                s[i] = 0.0f;
+            }
+            if (std::isinf(v))
+                continue;
+            if (v < mn)
+                mn = v;
+            if (v > mx)
+                mx = v;
+        }
+    }
+    if (mx <= mn)
+        mx = mn + 0.001f;
+    const float diff = mx - mn;
+    const float add = diff > 1.0f ? std::log(std::log(diff) + 1.0f) : 0.0f;
+    printf("Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
+    fflush(stdout);
+
+    s_work = ConversionWork{};
+    s_work.width = width;
+    s_work.height = height;
+    s_work.bitmap = bitmap;
+    s_work.pitch = pitch;
+    s_work.target = target;
+    s_work.minValue = mn;
+    s_work.range = diff;
+    s_work.exponent = 1.0f / (MP_UI_GetGamma() + add);
+    runSlices(floatImportWorker, height);
+}
+
+void MP_MT_ConvertRGB48ToFreeImageRGBF(int width, int height, FIBITMAP *bitmap, const uint16_t *source)
+{
+    s_work = ConversionWork{};
+    s_work.width = width;
+    s_work.height = height;
+    s_work.bitmap = bitmap;
+    s_work.source = source;
+    s_work.gamma = MP_UI_GetGamma();
+    runSlices(floatExportWorker, height);
+}

@@ -1,0 +1,634 @@
+// The separable box blur family: one templated running-sum engine, and the
+// members that choose element type, channels, edge rule, threading and the
+// split of the kernel size over the passes.
+#include "engine/box_blur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <sys/mman.h>
+
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "engine/thread_pool.h"
+
+namespace {
+
+// Arithmetic right shift (floor division by 2^k) of a possibly negative sum.
+inline int64_t shiftRightFloor(int64_t v, int k)
+{
+    return v >= 0 ? (v >> k) : -((-v + ((int64_t(1) << k) - 1)) >> k);
+}
+
+// Truncation toward zero limited to lo..hi; NaN gives 0.
+inline int truncClamp(float v, int lo, int hi)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v <= float(lo))
+        return lo;
+    if (v >= float(hi))
+        return hi;
+    return int(v);
+}
+
+inline int wrapIndex(int64_t i, int n)
+{
+    const int64_t m = i % n;
+    return int(m < 0 ? m + n : m);
+}
+
+// Large scratch buffers are touched page by page right after allocation; on
+// 4 KiB pages the faults cost more than the blur itself. Buffers of 4 MiB and
+// more are aligned to 2 MiB and offered to the kernel for huge pages.
+void *allocScratch(size_t bytes)
+{
+    const size_t huge = size_t(2) << 20;
+    if (bytes < 2 * huge)
+        return std::malloc(bytes);
+    void *p = nullptr;
+    if (posix_memalign(&p, huge, bytes) != 0)
+        return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);  // advice only: failure changes nothing
+    return p;
+}
+
+// ---- Output rules ---------------------------------------------------------------
+
+// ((S >> 8) * floor(65536 / (2r + 1))) >> 8, both halves of a pass.
+template <typename T>
+struct IntRule
+{
+    using Acc = int64_t;
+    int64_t w;
+    explicit IntRule(int r) : w(65536 / (2 * int64_t(r) + 1)) {}
+    T h(Acc s) const
+    {
+        if (std::is_signed<T>::value)
+            return T(shiftRightFloor(shiftRightFloor(s, 8) * w, 8));
+        return T(((s >> 8) * w) >> 8);  // unsigned sums are never negative
+    }
+    T v(Acc s) const { return h(s); }
+};
+
+// The same rule for unsigned values in 32-bit arithmetic, exact while
+// 2r + 1 <= 65535 (the sum stays below 2^32). Vectorises, unlike the 64-bit form.
+struct UnsignedRule32
+{
+    using Acc = uint32_t;
+    uint32_t w;
+    explicit UnsignedRule32(int r) : w(uint32_t(65536 / (2 * r + 1))) {}
+    uint16_t h(Acc s) const { return uint16_t(((s >> 8) * w) >> 8); }
+    uint16_t v(Acc s) const { return h(s); }
+};
+const int kMaxRadius32 = 32767;
+
+// Window means in single precision; the final (vertical) result is kept >= 0.
+struct FloatMeanRule
+{
+    using Acc = float;
+    float k;
+    explicit FloatMeanRule(int r) : k(float(1.0 / (2.0 * r + 1.0))) {}
+    float h(Acc s) const { return s * k; }
+    float v(Acc s) const
+    {
+        const float x = s * k;
+        return x < 0.0f ? 0.0f : x;
+    }
+};
+
+// Raw horizontal sums, vertical sums times 1 / d / d, d = 2r + 1.
+struct FloatSumRule
+{
+    using Acc = float;
+    float k;
+    explicit FloatSumRule(int r)
+    {
+        const float d = float(2 * r + 1);
+        k = 1.0f / d / d;
+    }
+    float h(Acc s) const { return s; }
+    float v(Acc s) const { return s * k; }
+};
+
+// ---- Running-sum passes --------------------------------------------------------------
+
+// One blur pass: horizontal from src into tmp, vertical from tmp into dst.
+// STRIDE values per pixel, of which the channels in MASK are blurred.
+template <typename T, typename Rule, int STRIDE, unsigned MASK, bool WRAP>
+struct Pass
+{
+    using Acc = typename Rule::Acc;
+    const T *src;
+    T *tmp;
+    T *dst;
+    Acc *sums;  // STRIDE per column, for the vertical half
+    int width;
+    int height;
+    int r;
+    Rule rule;
+
+    static constexpr bool blurred(int ch) { return (MASK >> ch) & 1u; }
+
+    void row(int y) const
+    {
+        const int n = width;
+        const T *p = src + size_t(y) * size_t(n) * STRIDE;
+        T *o = tmp + size_t(y) * size_t(n) * STRIDE;
+        Acc s[STRIDE];
+        if (WRAP) {
+            for (int ch = 0; ch < STRIDE; ++ch)
+                s[ch] = Acc(0);
+            for (int k = -r; k <= r - 1; ++k) {
+                const T *q = p + size_t(wrapIndex(k, n)) * STRIDE;
+                for (int ch = 0; ch < STRIDE; ++ch)
+                    if (blurred(ch))
+                        s[ch] += Acc(q[ch]);
+            }
+            int ia = wrapIndex(r, n);
+            int is = wrapIndex(-int64_t(r), n);
+            for (int j = 0; j < n; ++j) {
+                const T *a = p + size_t(ia) * STRIDE;
+                const T *b = p + size_t(is) * STRIDE;
+                for (int ch = 0; ch < STRIDE; ++ch) {
+                    if (!blurred(ch))
+                        continue;
+                    s[ch] += Acc(a[ch]);
+                    o[size_t(j) * STRIDE + ch] = rule.h(s[ch]);
+                    s[ch] -= Acc(b[ch]);
+                }
+                ia = ia + 1 == n ? 0 : ia + 1;
+                is = is + 1 == n ? 0 : is + 1;
+            }
+            return;
+        }
+        // Repeat edges: the window starts as r copies of p[0] plus p[0..r-1]
+        // (r <= n - 1 here, the radius being limited to width - 1).
+        for (int ch = 0; ch < STRIDE; ++ch)
+            s[ch] = blurred(ch) ? Acc(p[ch]) * Acc(r) : Acc(0);
+        for (int k = 0; k < r; ++k)
+            for (int ch = 0; ch < STRIDE; ++ch)
+                if (blurred(ch))
+                    s[ch] += Acc(p[size_t(k) * STRIDE + ch]);
+        auto step = [&](int j, int add, int sub) {
+            for (int ch = 0; ch < STRIDE; ++ch) {
+                if (!blurred(ch))
+                    continue;
+                s[ch] += Acc(p[size_t(add) * STRIDE + ch]);
+                o[size_t(j) * STRIDE + ch] = rule.h(s[ch]);
+                s[ch] -= Acc(p[size_t(sub) * STRIDE + ch]);
+            }
+        };
+        if (2 * r < n) {
+            // Left edge, interior and right edge without index clamping.
+            for (int j = 0; j < r; ++j)
+                step(j, j + r, 0);
+            {
+                // The interior with running pointers and the sums in registers.
+                Acc t[STRIDE];
+                for (int ch = 0; ch < STRIDE; ++ch)
+                    t[ch] = s[ch];
+                const T *pa = p + size_t(2 * r) * STRIDE;
+                const T *pb = p;
+                T *po = o + size_t(r) * STRIDE;
+                for (int j = r; j < n - r; ++j) {
+                    for (int ch = 0; ch < STRIDE; ++ch) {
+                        if (!blurred(ch))
+                            continue;
+                        t[ch] += Acc(pa[ch]);
+                        po[ch] = rule.h(t[ch]);
+                        t[ch] -= Acc(pb[ch]);
+                    }
+                    pa += STRIDE;
+                    pb += STRIDE;
+                    po += STRIDE;
+                }
+                for (int ch = 0; ch < STRIDE; ++ch)
+                    s[ch] = t[ch];
+            }
+            for (int j = n - r; j < n; ++j)
+                step(j, n - 1, j - r);
+        } else {
+            for (int j = 0; j < n; ++j)
+                step(j, std::min(j + r, n - 1), std::max(j - r, 0));
+        }
+    }
+
+    // Columns c0..c1-1 of tmp into dst.
+    void columns(int c0, int c1) const
+    {
+        if (c0 >= c1)
+            return;
+        const int h = height;
+        const size_t stride = size_t(width) * STRIDE;
+        const size_t e0 = size_t(c0) * STRIDE;
+        const size_t count = size_t(c1 - c0) * STRIDE;
+        Acc *s = sums + e0;
+        auto addRow = [&](int y, Acc times) {
+            const T *q = tmp + size_t(y) * stride + e0;
+            for (size_t e = 0; e < count; ++e)
+                if (blurred(int(e % STRIDE)))
+                    s[e] += Acc(q[e]) * times;
+        };
+        for (size_t e = 0; e < count; ++e)
+            s[e] = Acc(0);
+        if (WRAP) {
+            for (int k = -r; k <= r - 1; ++k)
+                addRow(wrapIndex(k, h), Acc(1));
+        } else {
+            // r copies of row 0, then rows 0..r-1 clamped to the last row.
+            addRow(0, Acc(r));
+            const int direct = std::min(r, h);
+            for (int k = 0; k < direct; ++k)
+                addRow(k, Acc(1));
+            if (r > h)
+                addRow(h - 1, Acc(r - h));
+        }
+        int ia = WRAP ? wrapIndex(r, h) : 0;
+        int is = WRAP ? wrapIndex(-int64_t(r), h) : 0;
+        for (int i = 0; i < h; ++i) {
+            const int add = WRAP ? ia : std::min(i + r, h - 1);
+            const int sub = WRAP ? is : std::max(i - r, 0);
+            const T *a = tmp + size_t(add) * stride + e0;
+            const T *b = tmp + size_t(sub) * stride + e0;
+            T *o = dst + size_t(i) * stride + e0;
+            if (MASK == (1u << STRIDE) - 1u) {
+                // Every value of the stripe blurred: one flat loop the compiler
+                // can vectorise (the temporary never overlaps the target).
+                const T *__restrict pa = a;
+                const T *__restrict pb = b;
+                T *__restrict po = o;
+                Acc *__restrict ps = s;
+                for (size_t e = 0; e < count; ++e) {
+                    const Acc sum = ps[e] + Acc(pa[e]);
+                    po[e] = rule.v(sum);
+                    ps[e] = sum - Acc(pb[e]);
+                }
+            } else {
+                for (size_t c = 0; c < count; c += STRIDE) {
+                    for (int ch = 0; ch < STRIDE; ++ch) {
+                        if (!blurred(ch))
+                            continue;
+                        Acc &sum = s[c + ch];
+                        sum += Acc(a[c + ch]);
+                        o[c + ch] = rule.v(sum);
+                        sum -= Acc(b[c + ch]);
+                    }
+                }
+            }
+            if (WRAP) {
+                ia = ia + 1 == h ? 0 : ia + 1;
+                is = is + 1 == h ? 0 : is + 1;
+            }
+        }
+    }
+
+    static void rowsWorker(TaskFuncParams t)
+    {
+        const Pass *p = static_cast<const Pass *>(t.work);
+        for (int y = t.first; y < t.end; ++y)
+            p->row(y);
+    }
+
+    // Stripe i4 of i5: columns [k * width / S, (k + 1) * width / S).
+    static void columnsWorker(TaskFuncParams t)
+    {
+        const Pass *p = static_cast<const Pass *>(t.work);
+        p->columns(t.first, t.end);
+    }
+};
+
+// Per-pass radii as runs of (radius, repeat count), radii already > 0.
+using PassPlan = std::vector<std::pair<int, int>>;
+
+int limitRadius(int64_t r, int width)
+{
+    return int(std::min<int64_t>(r, int64_t(width) - 1));
+}
+
+// Every pass the same radius size / passes.
+PassPlan uniformPlan(int64_t kernelSize, int64_t passes, int width)
+{
+    PassPlan plan;
+    if (passes <= 0)
+        return plan;
+    const int r = limitRadius(kernelSize / passes, width);
+    if (r > 0)
+        plan.emplace_back(r, int(std::min<int64_t>(passes, 0x7FFFFFFF)));
+    return plan;
+}
+
+// Pass k takes min(remaining, e) and the remainder drops by e, to 0.
+PassPlan portionPlan(int64_t total, int64_t passes, int64_t e, int width)
+{
+    PassPlan plan;
+    if (passes <= 0 || e <= 0 || total <= 0)
+        return plan;
+    const int64_t full = std::min(total / e, passes);
+    if (full > 0) {
+        const int r = limitRadius(e, width);
+        if (r > 0)
+            plan.emplace_back(r, int(full));
+    }
+    const int64_t rest = total - full * e;
+    if (full < passes && rest > 0) {
+        const int r = limitRadius(rest, width);
+        if (r > 0)
+            plan.emplace_back(r, 1);
+    }
+    return plan;
+}
+
+// One pass: single-threaded, or thread-count row bands for the horizontal
+// half and as many column stripes for the vertical half.
+template <typename P>
+void runPass(P &pass, bool threaded)
+{
+    if (!threaded) {
+        for (int y = 0; y < pass.height; ++y)
+            pass.row(y);
+        pass.columns(0, pass.width);
+        return;
+    }
+    const int stripes = std::max(1, MP_UI_GetThreadCount());
+    TaskFuncParams t{};
+    t.work = &pass;
+    t.i5 = stripes;
+    int start = 0;
+    for (int b = 1; b <= stripes; ++b) {
+        const int end = std::min(int(double(b) * pass.height / stripes), pass.height);
+        if (start < end) {
+            t.first = start;
+            t.end = end;
+            MP_MT_SubmitTask(P::rowsWorker, t);
+        }
+        start = std::max(start, end);
+    }
+    MP_MT_WaitForTasks();
+    for (int s = 0; s < stripes; ++s) {
+        const int c0 = int(int64_t(s) * pass.width / stripes);
+        const int c1 = int(int64_t(s + 1) * pass.width / stripes);
+        if (c0 < c1) {
+            t.first = c0;
+            t.end = c1;
+            t.i4 = s;
+            MP_MT_SubmitTask(P::columnsWorker, t);
+        }
+    }
+    MP_MT_WaitForTasks();
+}
+
+// Runs the plan. Everything is allocated before the target is written. The
+// multithreaded form cuts the horizontal half into thread-count row bands and
+// the vertical half into as many column stripes.
+template <typename T, typename Rule, int STRIDE, unsigned MASK, bool WRAP>
+int runPlan(const PassPlan &plan, bool threaded, int width, int height, const T *source, T *target, T *temp)
+{
+    using P = Pass<T, Rule, STRIDE, MASK, WRAP>;
+    using Acc = typename Rule::Acc;
+    if (plan.empty())
+        return MP_SUCCESS;
+    const size_t values = size_t(width) * size_t(height) * STRIDE;
+    if (values > SIZE_MAX / sizeof(T))
+        return MP_OUTOFMEMORY;  // no buffer of that size can exist
+    T *ownTemp = nullptr;
+    if (!temp) {
+        ownTemp = static_cast<T *>(allocScratch(values * sizeof(T)));
+        if (!ownTemp)
+            return MP_OUTOFMEMORY;
+        temp = ownTemp;
+    }
+    Acc *sums = static_cast<Acc *>(allocScratch(size_t(width) * STRIDE * sizeof(Acc)));
+    if (!sums) {
+        std::free(ownTemp);
+        return MP_OUTOFMEMORY;
+    }
+
+    bool first = true;
+    for (const auto &run : plan) {
+        for (int k = 0; k < run.second; ++k) {
+            const T *from = first ? source : target;
+            first = false;
+            if constexpr (std::is_same<Rule, IntRule<uint16_t>>::value) {
+                if (run.first <= kMaxRadius32) {
+                    // The sums buffer holds 8 bytes per value, room for the 4 used here.
+                    Pass<T, UnsignedRule32, STRIDE, MASK, WRAP> pass{
+                        from, temp, target, reinterpret_cast<uint32_t *>(sums), width, height, run.first,
+                        UnsignedRule32(run.first)};
+                    runPass(pass, threaded);
+                    continue;
+                }
+            }
+            P pass{from, temp, target, sums, width, height, run.first, Rule(run.first)};
+            runPass(pass, threaded);
+        }
+    }
+    std::free(sums);
+    std::free(ownTemp);
+    return MP_SUCCESS;
+}
+
+int copyRGB48(int width, int height, const uint16_t *source, uint16_t *target)
+{
+    if (source != target)
+        std::memmove(target, source, size_t(width) * size_t(height) * 6);
+    return MP_SUCCESS;
+}
+
+// Kernel size and passes of the parameter-form members.
+void paramForm(const Params *params, float &size, int &passes)
+{
+    size = params ? params->p[0][0] : 0.0f;
+    const float n = params ? params->p[1][0] : 0.0f;
+    passes = truncClamp(n, -1, 0x7FFFFFFF);
+}
+
+// trunc(p[0][0] / p[1][0]) in floating point, limited to width - 1.
+int paramFormRadius(const Params *params, int width)
+{
+    const float q = params->p[0][0] / params->p[1][0];
+    return limitRadius(truncClamp(q, -1, 0x7FFFFFFF), width);
+}
+
+} // namespace
+
+// ---- Multithreaded members ----------------------------------------------------------
+
+int MP_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                            const uint16_t *source, uint16_t *target, int, int)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0 || passes <= 0)
+        return MP_SUCCESS;
+    const int64_t e = (int64_t(kernelSize) + passes - 1) / passes;  // ceil for kernelSize >= 0
+    return runPlan<uint16_t, IntRule<uint16_t>, 1, 1u, false>(portionPlan(kernelSize, passes, e, width), true,
+                                                              width, height, source, target, nullptr);
+}
+
+int MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                                    const uint16_t *source, uint16_t *target, int, int,
+                                                    uint16_t *temp)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    const PassPlan plan = uniformPlan(kernelSize, passes, width);
+    if (plan.empty())
+        return MP_SUCCESS;
+    if (!temp)
+        return MP_OUTOFMEMORY;
+    return runPlan<uint16_t, IntRule<uint16_t>, 1, 1u, false>(plan, true, width, height, source, target, temp);
+}
+
+int MP_MT_BlurShortBufferKernelSize(int kernelSize, int passes, int width, int height, const int16_t *source,
+                                    int16_t *target, int, int)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, false>(uniformPlan(kernelSize, passes, width), true, width,
+                                                            height, source, target, nullptr);
+}
+
+int MP_MT_BlurShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                            const int16_t *source, int16_t *target, int, int, int16_t *temp)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    const PassPlan plan = uniformPlan(kernelSize, passes, width);
+    if (plan.empty())
+        return MP_SUCCESS;
+    if (!temp)
+        return MP_OUTOFMEMORY;
+    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, false>(plan, true, width, height, source, target, temp);
+}
+
+int MP_MT_BlurRGB48BufferKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
+                                    uint16_t *target, int, int)
+{
+    if (width <= 0 || height <= 0)
+        return MP_BLUR_INVALIDSIZE;
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    const PassPlan plan = uniformPlan(kernelSize, passes, width);
+    if (plan.empty())
+        return copyRGB48(width, height, source, target);
+    return runPlan<uint16_t, IntRule<uint16_t>, 3, 7u, false>(plan, true, width, height, source, target, nullptr);
+}
+
+int MP_MT_BlurRGB48BufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                            const uint16_t *source, uint16_t *target, int, int, uint16_t *temp)
+{
+    if (width <= 0 || height <= 0)
+        return MP_BLUR_INVALIDSIZE;
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    const PassPlan plan = uniformPlan(kernelSize, passes, width);
+    if (plan.empty())
+        return copyRGB48(width, height, source, target);
+    if (!temp)
+        return MP_OUTOFMEMORY;
+    return runPlan<uint16_t, IntRule<uint16_t>, 3, 7u, false>(plan, true, width, height, source, target, temp);
+}
+
+int MP_MT_BlurGradientBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                       const uint16_t *source, uint16_t *target, int, int)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    return runPlan<uint16_t, IntRule<uint16_t>, 3, 5u, false>(uniformPlan(kernelSize, passes, width), true,
+                                                              width, height, source, target, nullptr);
+}
+
+int MP_MT_BlurFloatRGBBufferKernelSize(int kernelSize, int passes, int width, int height, const float *source,
+                                       float *target, int, int)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    return runPlan<float, FloatSumRule, 3, 7u, false>(uniformPlan(kernelSize, passes, width), true, width, height,
+                                                      source, target, nullptr);
+}
+
+// ---- Single-threaded members ----------------------------------------------------------
+
+int MP_BlurFloatBufferKernelSize(int kernelSize, int passes, int width, int height, const float *source,
+                                 float *target, int, int)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    return runPlan<float, FloatMeanRule, 1, 1u, false>(uniformPlan(kernelSize, passes, width), false, width,
+                                                       height, source, target, nullptr);
+}
+
+int MP_BlurShortBuffer(int width, int height, const int16_t *source, int16_t *target, int, int,
+                       const Params *params)
+{
+    if (!source || !target || !params)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    float size;
+    int passes;
+    paramForm(params, size, passes);
+    if (passes < 1)
+        return MP_SUCCESS;
+    const int r = paramFormRadius(params, width);
+    if (r <= 0)
+        return MP_SUCCESS;
+    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, false>(PassPlan{{r, passes}}, false, width, height, source,
+                                                            target, nullptr);
+}
+
+int MP_BlurShortBufferSeamless(int width, int height, const int16_t *source, int16_t *target, int, int,
+                               const Params *params)
+{
+    if (!source || !target || !params)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    float size;
+    int passes;
+    paramForm(params, size, passes);
+    if (passes < 1)
+        return MP_SUCCESS;
+    const int r = paramFormRadius(params, width);
+    if (r < 1)
+        return MP_SUCCESS;
+    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, true>(PassPlan{{r, passes}}, false, width, height, source,
+                                                           target, nullptr);
+}
+
+int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *source, uint16_t *target, int,
+                                       int, const Params *params)
+{
+    if (!source || !target || !params)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    float size;
+    int passes;
+    paramForm(params, size, passes);
+    const int64_t total = truncClamp(size, -1, 0x7FFFFFFF);
+    if (passes < 1 || total <= 0)
+        return MP_SUCCESS;
+    const int64_t f = (total + 1) / passes;
+    return runPlan<uint16_t, IntRule<uint16_t>, 1, 1u, true>(portionPlan(total, passes, f, width), false, width,
+                                                             height, source, target, nullptr);
+}

@@ -1,0 +1,79 @@
+// The separable box blur family: square windows of 2r+1 x 2r+1 pixels done as
+// a horizontal and a vertical running-sum pass, repeated for a number of
+// passes so that the result approaches a Gaussian. Members differ in element
+// type, channels, edge rule (repeat or wrap around), threading and how the
+// kernel size is split over the passes.
+//
+// Common rules:
+// - Source and target may be the same buffer. The first pass reads the
+//   source, every later pass the target.
+// - The radius of each pass is limited to width - 1 (never to height - 1:
+//   rows beyond the image are clamped or wrapped). A radius of 0 blurs
+//   nothing; the RGB48 members then copy the source into the target.
+// - Integer output: ((S >> 8) * (65536 / (2r + 1))) >> 8 of the window sum S
+//   (arithmetic shifts for the signed members), so flat areas lose a little
+//   per half-pass (65535 -> 65449 -> 65364 at radius 1).
+// - All memory a blur needs is obtained before the target is written: a
+//   failed allocation returns MP_OUTOFMEMORY (-1) with the target untouched.
+//   Null source or target gives MP_ZEROPOINTER (-2). Empty sizes blur nothing.
+// - The "ignored" ints are not read (callers pass their bytes per pixel).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Status of the RGB48 members for a width or height <= 0 (checked first).
+#define MP_BLUR_INVALIDSIZE (-99)
+
+// ---- Multithreaded members (thread pool: row bands, then column stripes) ----
+
+// 16-bit plane. Radii: e = ceil(size / passes) per pass while the size lasts
+// (size 10, 3 passes: 4, 4, 2).
+int MP_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                            const uint16_t *source, uint16_t *target, int ignored,
+                                            int bytesPerPixel);
+// 16-bit plane, radius size / passes; the caller's temp holds width x height values.
+int MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                                    const uint16_t *source, uint16_t *target, int ignored1,
+                                                    int ignored2, uint16_t *temp);
+// Signed 16-bit plane, radius size / passes.
+int MP_MT_BlurShortBufferKernelSize(int kernelSize, int passes, int width, int height, const int16_t *source,
+                                    int16_t *target, int ignored, int bytesPerPixel);
+int MP_MT_BlurShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                            const int16_t *source, int16_t *target, int ignored1, int ignored2,
+                                            int16_t *temp);
+// RGB48, radius size / passes; MP_BLUR_INVALIDSIZE for an empty size.
+int MP_MT_BlurRGB48BufferKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
+                                    uint16_t *target, int ignored, int bytesPerPixel);
+// The caller's temp holds width x height x 3 values.
+int MP_MT_BlurRGB48BufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
+                                            const uint16_t *source, uint16_t *target, int ignored1,
+                                            int ignored2, uint16_t *temp);
+// Three 16-bit components per pixel of which the first and third are blurred;
+// the middle component of the target is never written.
+int MP_MT_BlurGradientBufferKernelSize(int kernelSize, int passes, int width, int height,
+                                       const uint16_t *source, uint16_t *target, int ignored, int bytesPerPixel);
+// Three floats per pixel: horizontal window sums, vertical window sums times
+// 1 / (2r+1)^2, no clamping.
+int MP_MT_BlurFloatRGBBufferKernelSize(int kernelSize, int passes, int width, int height, const float *source,
+                                       float *target, int ignored, int bytesPerPixel);
+
+// ---- Single-threaded members ---------------------------------------------------
+
+// Float plane, radius size / passes, window means; negative results become 0.
+int MP_BlurFloatBufferKernelSize(int kernelSize, int passes, int width, int height, const float *source,
+                                 float *target, int ignored, int bytesPerPixel);
+// Signed 16-bit plane; kernel size p[0][0], passes trunc(p[1][0]), radius
+// trunc(p[0][0] / p[1][0]); edges repeated.
+int MP_BlurShortBuffer(int width, int height, const int16_t *source, int16_t *target, int ignored,
+                       int bytesPerPixel, const Params *params);
+// As MP_BlurShortBuffer with wrap-around at all four edges (seamless tiles);
+// nothing when the radius or the pass count is below 1.
+int MP_BlurShortBufferSeamless(int width, int height, const int16_t *source, int16_t *target, int ignored,
+                               int bytesPerPixel, const Params *params);
+// 16-bit plane with wrap-around; total T = trunc(p[0][0]) spread over
+// n = trunc(p[1][0]) passes of at most (T + 1) / n each (total 5, 2 passes:
+// 3, 2); passes of radius 0 are skipped.
+int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *source, uint16_t *target,
+                                       int ignored, int bytesPerPixel, const Params *params);

@@ -1,0 +1,80 @@
+// Process-wide memory the core shares by convention: the grow-only scratch
+// block, the table of 1024 texture slots and the post-processing mask buffers.
+// All of it is unsynchronised: written on the GUI thread between runs (or by
+// the one running operator), only read by the workers of that operator.
+//
+// Allocator: the scratch block, texture blocks and mask buffers all come from
+// std::malloc and are released with std::free. A block handed to
+// MP_UI_SetTexture must come from std::malloc as well.
+#pragma once
+
+#include <cstdint>
+
+// ---- Scratch block ------------------------------------------------------------
+
+// Size in bytes of the block held now (0 when none, also after a failed
+// allocation, so the next request tries again).
+extern uint64_t MP_buffer_size;
+
+// Returns the held block when size <= MP_buffer_size (null when none is held);
+// otherwise frees it and allocates size bytes. Null when the allocation fails.
+// The content is undefined; the caller never frees the block and must not keep
+// the pointer beyond its run.
+void *MP_GetBuffer(uint64_t size);
+// Frees the block; MP_buffer_size becomes 0.
+void MP_UI_FreeBuffer();
+
+// ---- Texture table --------------------------------------------------------------
+// Slots 0..1023; an index is taken as unsigned and indexes above 1023 are
+// ignored by setters and answered with 0, null or -1 by getters.
+// Slots 800..863 hold the selective-painting textures, 900..917 the grain
+// textures.
+
+#define MP_TEXTURE_SLOTS 1024
+#define MP_TEXTURE_SELECTIVE_FIRST 800
+#define MP_TEXTURE_SELECTIVE_COUNT 64
+#define MP_TEXTURE_GRAIN_FIRST 900
+#define MP_TEXTURE_GRAIN_COUNT 18
+
+// Every slot empty (its block freed), width and height -1, requested 0.
+// Called by MP_UI_Init.
+void MP_InitTextureTable();
+
+void MP_UI_SetTextureRequested(int index, int flag);
+int MP_UI_GetTextureRequested(int index);
+// Releases the slot, then allocates width * height * bytesPerPixel bytes; on
+// success records the size, bytes per pixel and extra, else the slot stays
+// empty (also for a non-positive size).
+void MP_UI_AllocTexture(int index, int width, int height, int bytesPerPixel, int extra);
+// Takes ownership of a std::malloc block. A block already in the slot is NOT
+// released here: the loader frees the slot first when it replaces its pixels.
+void MP_UI_SetTexture(int index, int width, int height, void *data, int bytesPerPixel);
+// Frees a filled slot: data null, width, height and extra -1, bytes per pixel
+// 0. An empty slot is left as it is.
+void MP_UI_FreeTexture(int index);
+// Frees every slot's block; width and height -1; bytes per pixel, extra and
+// the requested flags stay.
+void MP_UI_FreeAllTextures();
+void *MP_GetTextureData(int index);  // null for an empty slot
+int MP_GetTextureWidth(int index);   // -1 for an empty slot
+int MP_GetTextureHeight(int index);  // -1 for an empty slot
+int MP_GetTextureBytesPerPixel(int index);  // 3 or 6 as stored; 0 for an invalid index
+int MP_GetTextureExtra(int index);  // the allocation's attribute; -1 for an invalid index
+// Sum of width * height * bytes per pixel over the filled slots, in bytes.
+double MP_UI_GetTextureMemory();
+
+// ---- Post-processing mask buffers --------------------------------------------------
+
+// Allocates the RGB48 snapshot (width * height * 6 bytes) and the mask and
+// temporary planes (width * height * 2 bytes each) and fills the mask with
+// 0xFFFF, unless all three exist already (then it returns at once, whatever
+// their size: callers compare MP_UI_GetMaskWidth/Height with the image).
+// When any allocation fails, none is kept and width and height are 0.
+void MP_UI_AllocMaskBuffers(int width, int height);
+uint16_t *MP_UI_GetMaskImage();  // RGB48 snapshot, null when not allocated
+uint16_t *MP_UI_GetMask();       // mask plane, 0xFFFF = fully selected
+uint16_t *MP_GetMaskTemp();      // work plane of the mask operators
+int MP_UI_GetMaskWidth();        // 0 when released
+int MP_UI_GetMaskHeight();
+// Frees the buffers that exist; width and height become 0.
+void MP_UI_FreeMaskBuffers();

@@ -1,0 +1,52 @@
+// Per-kernel properties that the run-kernel entry and the post-processing
+// chain look up by kernel name before an operator runs. Names are compared
+// as whole, case-sensitive strings; a name without a row (or a null name)
+// gets each lookup's default: effect 1, flags 0, halo 500, indexes -1,
+// loop step factor 1.0, HD pack factor 0.
+//
+// A null Params record is read as if every control were NaN: no run is
+// skipped as neutral, control-dependent halos give the default 500 and the
+// pack size falls to its smallest class.
+#pragma once
+
+#include <vector>
+
+#include "engine/params.h"
+
+// 0 when the operator's controls are at their neutral values (the run is
+// skipped and the output left untouched), else 1.
+int MP_UI_KernelHasEffect(const char *kernelName, const Params *params);
+// 1 when the operator must run on the whole image at once (no OpenCL stripes).
+int MP_UI_KernelNeedsWholeImage(const char *kernelName);
+// 1 when the operator must run on the CPU dispatcher. Twelve kernels answer
+// with their stored CPU flag; the 3D names and unknown names give 0.
+int MP_UI_KernelIsCPUOnly(const char *kernelName);
+int MP_UI_IsMaskKernel(const char *kernelName);
+int MP_UI_IsToneMappingKernel(const char *kernelName);
+int MP_UI_IsOriginalBlendKernel(const char *kernelName);
+// Halo in rows, before the unit kernel multiplier is applied; 0 .. 2^20.
+int MP_UI_GetKernelHalo(const char *kernelName, const Params *params);
+// Control row holding the six spline control points (values 0..11), or -1.
+int MP_UI_GetKernelSplineIndex(const char *kernelName);
+// Control row holding the operator's list of areas, or -1.
+int MP_UI_GetKernelGeometryIndex(const char *kernelName);
+// 0.9 for ten tone-mapping kernels, 1.0 otherwise.
+float MP_UI_GetKernelLoopstepFactor(const char *kernelName);
+// Work-pack factor of the HD denoise/sharpen kernels, 0 for other names.
+int MP_UI_GetHDKernelPackFactor(const char *kernelName, const Params *params);
+// Pixels per OpenCL work pack: MP_UI_GetMaxPixelPerKernelPack() x 2..256.
+int MP_UI_GetKernelPackPixels(const char *kernelName, const Params *params);
+
+// The stored "send to the CPU" flags of the fourteen kernels that
+// "kernel.ini" keeps (all 0 at program start; loaded from the file or
+// measured at start-up). Only twelve of them affect MP_UI_KernelIsCPUOnly:
+// MP_calcPixelColorIntensity and MP_calcPixelSharpen run on the CPU whatever
+// their flag. Any non-zero flag is stored as 1.
+// Setter: 0 on success, -1 for a name without a stored flag (nothing stored).
+int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag);
+// Getter: the stored flag 0/1, or -1 for a name without a stored flag.
+int MP_UI_GetKernelCPUOnlyFlag(const char *kernelName);
+
+// Every name that has a row in at least one of the property tables (the
+// CPU kernel names and the 3D names), in no particular order.
+std::vector<const char *> MP_KernelPropertyNames();

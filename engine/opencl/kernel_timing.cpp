@@ -1,0 +1,219 @@
+// Per-kernel device timing: the "send to the CPU" flags of the kernels for
+// which the device is not always faster, measured at start-up (first start
+// and every twentieth start after a measurement) and kept in "kernel.ini".
+#include "engine/opencl/OpenCLManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "engine/engine_settings.h"
+#include "engine/kernel_properties.h"
+#include "engine/mp_types.h"
+
+namespace {
+
+const char *const kLoadedKey = "forceCPU_MP_loaded";
+
+// The stored flags in the file's order; the first eight are measured and read
+// back, the six HDR flags are only written.
+const char *const kFlagKernels[] = {
+    "MP_calcPixelReExposePicture", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelColorIntensity",
+    "MP_calcPixelDeNoiseMedian", "MP_calcPixelSharpen", "MP_calcPixelColorSpaceConversion",
+    "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb",
+    "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear", "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig",
+};
+constexpr int kFlagCount = int(sizeof(kFlagKernels) / sizeof(kFlagKernels[0]));
+constexpr int kReadFlagCount = 8;
+constexpr unsigned kMeasureEvery = 20;
+
+QString flagKey(const char *kernel)
+{
+    return QStringLiteral("forceCPU_") + QLatin1String(kernel);
+}
+
+void printRule()
+{
+    std::printf("_____________________________________________________________\n");
+}
+
+// Row 1 the identity spline, rows 2 and 4 blend mode none at 100 %, row 3 zero.
+void setStandardRows(Params &p)
+{
+    const float spline[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
+    for (int i = 1; i <= 4; ++i)
+        std::memset(p.p[i], 0, sizeof(p.p[i]));
+    std::memcpy(p.p[1], spline, sizeof(spline));
+    p.p[2][0] = 0.0f;
+    p.p[2][1] = 100.0f;
+    p.p[4][0] = 0.0f;
+    p.p[4][1] = 100.0f;
+}
+
+} // namespace
+
+QString OpenCLManager::kernelSettingsPath()
+{
+    return QDir::homePath() + QStringLiteral("/Tavorin Vantix 1/kernel.ini");
+}
+
+bool OpenCLManager::readKernelSettings()
+{
+    const QString path = kernelSettingsPath();
+    if (!QFile::exists(path))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    const unsigned count = settings.value(QLatin1String(kLoadedKey), 0u).toUInt() + 1;
+    if (count >= kMeasureEvery) {
+        m_uiLoaded = 0;  // the measurement that follows writes 0
+        return false;
+    }
+    m_uiLoaded = count;
+    settings.setAtomicSyncRequired(true);
+    settings.setValue(QLatin1String(kLoadedKey), count);
+    settings.sync();
+    for (int i = 0; i < kReadFlagCount; ++i)
+        MP_UI_SetKernelCPUOnlyFlag(kFlagKernels[i], settings.value(flagKey(kFlagKernels[i]), 0u).toUInt());
+    return true;
+}
+
+void OpenCLManager::writeKernelSettings()
+{
+    const QString path = kernelSettingsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // QSettings writes through a temporary file in the folder and renames it.
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setAtomicSyncRequired(true);
+    settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
+    for (int i = 0; i < kFlagCount; ++i) {
+        const int flag = MP_UI_GetKernelCPUOnlyFlag(kFlagKernels[i]);
+        settings.setValue(flagKey(kFlagKernels[i]), unsigned(flag > 0 ? flag : 0));
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        std::printf("kernel.ini could not be written\n");
+}
+
+bool OpenCLManager::cpuWins(double tCpu, double tGpu, double copyTime)
+{
+    return (tCpu + copyTime) / tGpu < double(0.98f);
+}
+
+bool OpenCLManager::compareKernelSpeed(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst,
+                                       int bytesIn, int bytesOut, Params *params, bool uploadInput, bool readBack,
+                                       double copyTime)
+{
+    MP_UI_SetDebugOutput(0);
+    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+    double stamp = MP_GetTime();
+    executeKernel(kernel, width, height, src, dst, bytesIn, bytesOut, params, -1, 0.0f, 0.0f, uploadInput,
+                  readBack);
+    const double tCpu = MP_GetElapsedTime(stamp);
+
+    MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+    stamp = MP_GetTime();
+    executeKernel(kernel, width, height, src, dst, bytesIn, bytesOut, params, -1, 0.0f, 0.0f, uploadInput,
+                  readBack);
+    const double tGpu = MP_GetElapsedTime(stamp);
+
+    const bool cpu = cpuWins(tCpu, tGpu, copyTime);
+    if (cpu)
+        std::cout << kernel << " --> CPU: " << tCpu << " vs GPU: " << tGpu << std::endl;
+    else
+        std::cout << kernel << " --> GPU: " << tGpu << " vs CPU: " << tCpu << std::endl;
+    MP_UI_SetDebugOutput(1);
+    return cpu;
+}
+
+void OpenCLManager::compareKernelSpeeds()
+{
+    const double start = MP_GetTime();
+    printRule();
+    std::printf("Checking kernel specific execution speeds\n");
+
+    const int side = 700;
+    const size_t bytes = size_t(side) * size_t(side) * 6;  // 2,940,000
+    uint16_t *src = static_cast<uint16_t *>(std::malloc(bytes));
+    uint16_t *dst = static_cast<uint16_t *>(std::malloc(bytes));
+    if (src && dst) {
+        for (size_t i = 0; i < bytes / 2; ++i)
+            src[i] = uint16_t(std::rand() % 32767);
+
+        Params params;
+        std::memset(&params, 0, sizeof(params));
+        MP_UI_GetLuminanceWeights(&params.lumr, &params.lumg, &params.lumb);
+        params.lummin = 0.1f;
+        params.lummax = 0.9f;
+        params.previewscalingfactor = 1.0f;
+        params.kernel_exponent = MP_UI_GetKernelExponent();
+        params.loopstep = MP_UI_GetLoopstep();
+        std::printf("Calulating GPU buffer copy time ...\n");
+
+        params.p[0][0] = 0.4f;
+        setStandardRows(params);
+        const char *copyKernel = "MP_calcPixelColorIntensity";
+        executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
+        double stamp = MP_GetTime();
+        executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
+        const double tWith = MP_GetElapsedTime(stamp);
+        executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, true, false);
+        stamp = MP_GetTime();
+        executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, false, false);
+        const double tWithout = MP_GetElapsedTime(stamp);
+        const double copyTime = tWith - tWithout;
+        std::cout << "Time with Buffercopy: " << tWith << std::endl;
+        std::cout << "Time without Buffercopy: " << tWithout << std::endl;
+        std::cout << "Time Buffercopy: " << copyTime << std::endl;
+
+        auto compare = [&](const char *kernel, int w, int h) {
+            const bool cpu = compareKernelSpeed(kernel, w, h, src, dst, 6, 6, &params, false, false, copyTime);
+            MP_UI_SetKernelCPUOnlyFlag(kernel, cpu ? 1u : 0u);
+            return cpu;
+        };
+
+        params.p[0][0] = 0.5f;
+        params.p[1][0] = 0.5f;
+        compare("MP_calcPixelReExposePicture", side, side);
+
+        params.p[0][0] = 0.4f;
+        compare("MP_calcPixelSyntheticExposePicture", side, side);
+
+        params.p[0][0] = 0.4f;
+        setStandardRows(params);
+        compare("MP_calcPixelColorIntensity", side, side);
+
+        params.p[0][0] = 0.5f;
+        setStandardRows(params);
+        compare("MP_calcPixelDeNoiseMedian", side, side);
+
+        params.p[0][0] = 0.5f;
+        setStandardRows(params);
+        compare("MP_calcPixelSharpen", side, side);
+
+        for (int i = 0; i <= 8; ++i)
+            params.p[0][i] = 0.5f;
+        compare("MP_calcPixelColorSpaceConversion", side, side);
+
+        const float spline[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
+        params.p[0][0] = 0.5f;
+        params.p[1][0] = 0.445f;
+        std::memset(params.p[2], 0, sizeof(params.p[2]));
+        std::memcpy(params.p[2], spline, sizeof(spline));
+        std::memset(params.p[3], 0, sizeof(params.p[3]));
+        params.p[3][0] = 0.0f;
+        params.p[3][1] = 100.0f;
+        std::memset(params.p[4], 0, sizeof(params.p[4]));
+        const bool lumHD = compare("MP_calcPixelDeNoiseLumHD", 500, 500);
+        MP_UI_SetKernelCPUOnlyFlag("MP_calcPixelHDLumSharpen", lumHD ? 1u : 0u);
+    }
+    std::free(src);
+    std::free(dst);
+    std::printf("compareKernelSpeeds: %f ms\n", MP_GetElapsedTime(start));
+}

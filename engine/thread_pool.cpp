@@ -1,0 +1,110 @@
+// Row-band task dispatch on Qt's global thread pool: the pending-task list,
+// queue/wait, and the stripe and band rules shared by every launcher.
+#include "engine/thread_pool.h"
+
+#include <QFuture>
+#include <QThreadPool>
+#include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/engine_settings.h"
+
+namespace {
+
+// Futures of the tasks queued since the last wait. Used only by the thread
+// that runs the current calculation (one at a time, under the engine lock),
+// so it is not locked itself. 256 entries live inline; beyond that it grows.
+QVarLengthArray<QFuture<void>, 256> g_pending;
+
+// Launchers divide by the thread count; a count below 1 would mean no pieces
+// (or a division by zero), so it counts as one thread.
+int threadCount()
+{
+    return std::max(1, MP_UI_GetThreadCount());
+}
+
+// One stripe per thread.
+const int kStripesPerThread = 1;
+
+} // namespace
+
+void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
+{
+    if (MP_UI_GetAbort() != 0)
+        return;
+    // The record is copied into the task: launchers change first/end of their
+    // one record between the pieces of a phase.
+    g_pending.append(QtConcurrent::run(QThreadPool::globalInstance(), worker, tfp));
+}
+
+void MP_MT_WaitForTasks()
+{
+    // Wait for every future even when one rethrows a worker's exception, so
+    // that no task of this phase is still running when the list is emptied.
+    std::exception_ptr failure;
+    for (QFuture<void> &f : g_pending) {
+        try {
+            f.waitForFinished();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    g_pending.clear(); // keeps the capacity
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+int MP_MT_PendingTaskCount()
+{
+    return int(g_pending.size());
+}
+
+void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count)
+{
+    const int s = threadCount() * kStripesPerThread;
+    int start = 0;
+    for (int k = 1; k <= s; ++k) {
+        // In double: float loses rows once k * count passes 2^24.
+        int end = int(double(k) * count / s);
+        end = std::min(end, count);
+        if (start < end) {
+            tfp.first = start;
+            tfp.end = end;
+            MP_MT_SubmitTask(worker, tfp);
+            start = end;
+        }
+    }
+    MP_MT_WaitForTasks();
+}
+
+int MP_MT_BandCount(int h)
+{
+    return std::max(1, h / (threadCount() * 64));
+}
+
+void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand)
+{
+    const int s = threadCount() * kStripesPerThread;
+    const int bands = MP_MT_BandCount(h);
+    int start = 0;
+    for (int j = 0; j < bands; ++j) {
+        for (int k = 1; k <= s; ++k) {
+            // In double, as above: with float the last band can end short of h.
+            int end = int(double(k) * h / (double(s) * bands) + double(j) * h / bands);
+            end = std::min(end, h);
+            if (start < end) {
+                tfp.first = start;
+                tfp.end = end;
+                MP_MT_SubmitTask(worker, tfp);
+                start = end;
+            }
+        }
+        MP_MT_WaitForTasks();
+        if (onBand)
+            onBand(j, start, h);
+    }
+}

@@ -1,0 +1,21 @@
+// Exposure operators: brightness, contrast and gamma under a luminance mask
+// curve; highlight recovery steered by a blurred luminance plane; highlight
+// protection that compresses bright pixels towards their channel mean.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Sliders 0..2 brightness, contrast, gamma; row 3 mask spline; combo row 4,
+// areas row 5. Always 0. May run in place.
+int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                           int dstBytesPerPixel, Params *params);
+// Sliders 0..2 strength, smoothing, tone exponent; combo row 3, areas row 4.
+// Reads and writes the TARGET only (src is not read). 0, or -1 when its
+// memory cannot be had (target untouched).
+int MP_calcPixelHighlightRecover(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
+// Sliders 0..2 passes, strength, colour; combo row 3, areas row 4. Always 0.
+int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);

@@ -1,0 +1,32 @@
+// Black and white points: each channel stretched linearly between a black
+// and a white level (fractions 0..1 in lummin / lummax) through a 16-bit table
+// per level held in the engine's shared scratch block.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Stretch between lummin and lummax as the caller set them; no controls, no
+// blend, no areas. Returns -1 (target untouched) when the scratch block
+// cannot be had, else 0.
+int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                        int dstBytesPerPixel, Params *params);
+
+// Row 0 black point, row 1 white point (sliders), row 2 combo, row 3 areas.
+// Writes the levels it uses into lummin / lummax. Returns -1 (image
+// untouched) when the scratch block cannot be had, else 0.
+int MP_calcPixelmanualbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                              int dstBytesPerPixel, Params *params);
+
+// Stretch between lummin and lummax as the caller set them; row 0 combo,
+// row 1 areas. Returns -1 (image untouched) when the scratch block cannot be
+// had, else 0.
+int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
+
+// Rows 0..5: dark and light point of red, green, blue; row 6 combo, row 7
+// areas. Leaves the blue pair in lummin / lummax. Returns -1 (image
+// untouched) when the scratch block cannot be had, else 0.
+int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                               int dstBytesPerPixel, Params *params);

@@ -1,0 +1,34 @@
+// Per-channel colour operators: a power curve per channel (channel gamma and
+// the opposing-colour balance) and the pairwise mixing of channels.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+#include "engine/thread_pool.h"
+
+// Exponents of the three channel power tables (MP_calcChannelPowLut_Worker).
+// The table phase passes a pointer to one of these in TaskFuncParams::work.
+struct SMTChannelPowFields
+{
+    float eR, eG, eB;
+};
+
+// Entries [first, end) of three power tables, x = i / 65535 in double
+// precision: MP_workLut = x^eR, MP_splineLut = x^eG, MP_powerLUT = x^eB, each
+// stored in single precision. An exponent of 0 gives 1 everywhere (entry 0
+// included).
+void MP_calcChannelPowLut_Worker(TaskFuncParams t);
+
+// Sliders 0..2 red, green, blue gamma (0.5 neutral); combo row 3, areas row 4.
+// Always 0 (nothing is allocated). May run in place.
+int MP_calcPixelGammaColor(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                           int dstBytesPerPixel, Params *params);
+// Sliders 0..2 cyan-red, magenta-green, yellow-blue (0.5 neutral); combo row 3,
+// areas row 4. Always 0. May run in place.
+int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                             int dstBytesPerPixel, Params *params);
+// Sliders 0..2 red-green, red-blue, green-blue mixing (0 neutral); combo row 3,
+// areas row 4. Always 0. May run in place.
+int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                              int dstBytesPerPixel, Params *params);

@@ -1,0 +1,80 @@
+// Colour space conversion in fixed point: coefficients trunc(m * 1024),
+// intermediate XYZ in quarter levels, result clamped to 0..65535.
+#include "operators/color_space_conversion.h"
+
+#include "engine/mp_types.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct SColorSpaceJob
+{
+    SMTLaunchBlock b;
+};
+
+SColorSpaceJob g_job;
+
+// trunc(m * 1024) toward zero. Coefficients are limited to +-2^20 (matrix
+// entries of +-1024; the callers' matrices stay below 3.2) and NaN counts as
+// 0, so the conversion to int is always defined and the 64-bit sums below
+// cannot overflow. Within that range the sums equal the 32-bit ones.
+int64_t coefficient(float m)
+{
+    const float k = m * 1024.0f;
+    if (!(k == k))
+        return 0;
+    if (k >= 1048576.0f)
+        return 1048576;
+    if (k <= -1048576.0f)
+        return -1048576;
+    return int64_t(k);
+}
+
+void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
+{
+    const SColorSpaceJob *j = static_cast<const SColorSpaceJob *>(t.work);
+    int64_t k1[9], k2[9];
+    for (int i = 0; i < 9; ++i) {
+        k1[i] = coefficient(t.params->p[3][i]);
+        k2[i] = coefficient(t.params->p[4][i]);
+    }
+    const int w = j->b.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w * 3;
+        const uint16_t *s = j->b.src + row;
+        uint16_t *d = j->b.dst + row;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const int64_t r = s[0], g = s[1], b = s[2];
+            int64_t xyz[3];
+            for (int i = 0; i < 3; ++i)
+                xyz[i] = MP_OP_ShiftRightFloor(k1[3 * i] * r + k1[3 * i + 1] * g + k1[3 * i + 2] * b, 8);
+            for (int c = 0; c < 3; ++c) {
+                int64_t v = MP_OP_ShiftRightFloor(
+                    k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
+                if (v < 0)
+                    v = 0;
+                else if (v > 65535)
+                    v = 65535;
+                d[c] = uint16_t(v);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint16_t *dst,
+                                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
+{
+    g_job.b.width = width;
+    g_job.b.height = height;
+    g_job.b.src = src;
+    g_job.b.dst = dst;
+    g_job.b.blendMode = 0;
+    g_job.b.opacity = 1.0f;
+    TaskFuncParams tfp{};
+    tfp.params = params;
+    tfp.work = &g_job;
+    MP_OP_RunBandedRows(MP_calcPixelColorSpaceConversion_Worker, tfp, height, MP_PROGRESS_NEVER);
+    return MP_SUCCESS;
+}

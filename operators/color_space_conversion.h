@@ -1,0 +1,11 @@
+// Conversion of every pixel through two 3 x 3 matrices: row 3 of p (source
+// space -> XYZ, row-major in elements 0..8) and row 4 (XYZ -> output space).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Fixed point (coefficients x 1024); reads only rows 3 and 4; always 0.
+int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint16_t *dst,
+                                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params);

@@ -1,0 +1,20 @@
+// Light-colour operators: colour temperature (three per-channel power curves
+// from one temperature slider) and time of day (black-body tint, brightness
+// and contrast curves of a chosen hour), each faded in by a luminance mask
+// curve.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Slider 0 temperature (0.35385185 neutral), row 1 mask spline, combo row 2,
+// areas row 3. Always 0 (nothing is allocated). May run in place.
+int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
+
+// Slider 0 hour (0..1 over 0..24 h), row 1 mask spline, combo row 2, areas
+// row 3. Always 0. May run in place (the mean luminance is measured before
+// any pixel is written).
+int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                        int dstBytesPerPixel, Params *params);

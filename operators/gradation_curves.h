@@ -1,0 +1,27 @@
+// Tone curves over luminance applied as gains: the curve S becomes the table
+// G(x) = S(x) / x, and every channel of a pixel is multiplied by the gain at
+// the pixel's luminance, so the channel ratios stay.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Six-point curve in row 0; combo row 1, areas row 2. 0, or -1 without the
+// scratch block (target untouched).
+int MP_calcPixelGradationLagrange(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                  int dstBytesPerPixel, Params *params);
+// As above after squaring the twelve values of row 0 IN the caller's record.
+int MP_calcPixelLogGradationLagrange(int width, int height, uint16_t *src, uint16_t *dst,
+                                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
+// Ten-point curve whose eight inner heights are the sliders of rows 0..7;
+// combo row 8, areas row 9.
+int MP_calcPixelAdjustLuminance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                int dstBytesPerPixel, Params *params);
+// One curve per channel in rows 0, 1, 2 (red, green, blue), all looked up at
+// the pixel's luminance; combo row 3, areas row 4.
+int MP_calcPixelColorGradation(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                               int dstBytesPerPixel, Params *params);
+// As above after squaring the 36 values of rows 0..2 IN the caller's record.
+int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                  int dstBytesPerPixel, Params *params);

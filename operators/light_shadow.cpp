@@ -1,0 +1,342 @@
+// Light and shadow operators. The highlight table lives in MP_workLut and the
+// shadow table in MP_splineLut; every driver fills both in its own table phase.
+#include "operators/light_shadow.h"
+
+#include <cmath>
+
+#include "engine/area_weighting.h"
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+const int kLightShadowCombo = 4;
+const int kLightShadowGeometry = 5;
+const int kColorLightShadowCombo = 2;
+const int kColorLightShadowGeometry = 3;
+
+struct LightShadowJob
+{
+    SMTLaunchBlock frame;
+    float highlightClip;  // hl: luminance above it is scaled down to it
+    float shadowClip;     // sh: luminance below it becomes black
+    float highlightExp;   // a (the highlight table uses a * a)
+    float shadowExp;      // s
+    // ColorLightShadow: the two logarithmic curve exponents and their
+    // normalising factors 1 / (ln 2)^e.
+    float highlightSatExp, shadowSatExp;
+    float highlightSatFactor, shadowSatFactor;
+};
+
+LightShadowJob g_job;
+
+inline float &H(int i) { return MP_workLut[i]; }
+inline float &S(int i) { return MP_splineLut[i]; }
+
+const int kLast = MP_TABLE_SIZE - 1;
+
+// Clamp to 0..1; NaN (a slider NaN makes the exponent NaN) becomes 0.
+inline float clamp01(float v)
+{
+    if (!(v > 0.0f))
+        return 0.0f;
+    return v < 1.0f ? v : 1.0f;
+}
+
+// A value in 16-bit units to a sample: truncation, limited to 0..65535, NaN to
+// 0. With luminance weights that sum to 1 every mix stays in range; the limit
+// only guards records with other weights.
+inline uint16_t unitsToU16(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 65535.0f)
+        return 65535;
+    return uint16_t(int(v));
+}
+
+// trunc(w * 16384) of a luminance weight; NaN counts as 0 and values no
+// product below can hold are limited.
+inline int64_t weight14(float w)
+{
+    const float v = w * 16384.0f;
+    if (!(v == v))
+        return 0;
+    if (v > 1073741824.0f)
+        return 1073741824;
+    if (v < -1073741824.0f)
+        return -1073741824;
+    return int64_t(v);
+}
+
+// ---- LightShadow tables -----------------------------------------------------------
+// Powers in double precision, rounded to single before clamping.
+
+inline void lightShadowEntries(const LightShadowJob &job, int i, float *h, float *s)
+{
+    const float x = float(i) * MP_INV65535;
+    const float aa = job.highlightExp * job.highlightExp;
+    *h = clamp01(float(std::pow(double(x), double(aa))));
+    const float xs = x * 0.999f + 0.001f;
+    *s = clamp01(float(std::pow(double(xs), double(job.shadowExp))));
+}
+
+// Fractions 0..1, read by the masked workers.
+void MP_calcPixelLightShadow_LutWorker(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    for (int i = t.first; i < t.end; ++i)
+        lightShadowEntries(job, i, &H(i), &S(i));
+}
+
+// Pre-multiplied by 65535, read by the plain workers.
+void MP_calcPixelLightShadow_LutWorker65535(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    for (int i = t.first; i < t.end; ++i) {
+        float h, s;
+        lightShadowEntries(job, i, &h, &s);
+        H(i) = h * 65535.0f;
+        S(i) = s * 65535.0f;
+    }
+}
+
+// ---- LightShadow rows ----------------------------------------------------------------
+
+// Steps of one pixel in the value scale `unit` (65535 for 16-bit values held as
+// floats, 1 for fractions); lum is the luminance 0..1 taken before clipping.
+template <bool Clip>
+inline void lightShadowPixel(float *c, float lum, float unit, const LightShadowJob &job)
+{
+    if (Clip) {
+        if (lum > job.highlightClip) {
+            const float f = job.highlightClip / lum;
+            c[0] *= f;
+            c[1] *= f;
+            c[2] *= f;
+        }
+        if (lum < job.shadowClip)
+            c[0] = c[1] = c[2] = 0.0f;
+    }
+    const float q = lum * lum;
+    for (int k = 0; k < 3; ++k)
+        c[k] = q * H(MP_OP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - q) * c[k];
+    const float t = (1.0f - lum) * 0.5f;
+    for (int k = 0; k < 3; ++k)
+        c[k] = t * S(MP_OP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - t) * c[k];
+}
+
+template <bool Clip>
+void lightShadowPlain(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            float c[3] = {float(s[0]), float(s[1]), float(s[2])};
+            const float lum = (c[0] * p->lumr + c[1] * p->lumg + c[2] * p->lumb) * MP_INV65535;
+            lightShadowPixel<Clip>(c, lum, 65535.0f, job);
+            for (int k = 0; k < 3; ++k)
+                d[k] = unitsToU16(c[k]);
+        }
+    }
+}
+
+template <bool Clip>
+void lightShadowMasked(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            float e[3] = {o[0], o[1], o[2]};
+            const float lum = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
+            lightShadowPixel<Clip>(e, lum, 1.0f, job);
+            float c[3];
+            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        }
+    }
+}
+
+void MP_calcPixelLightShadow_Worker(TaskFuncParams t)
+{
+    lightShadowPlain<true>(t);
+}
+
+void MP_calcPixelLightShadow_LayerWorker(TaskFuncParams t)
+{
+    lightShadowMasked<true>(t);
+}
+
+void MP_calcPixelLightShadow_WithBuffers_Worker(TaskFuncParams t)
+{
+    lightShadowPlain<false>(t);
+}
+
+void MP_calcPixelLightShadow_WithBuffers_LayerWorker(TaskFuncParams t)
+{
+    lightShadowMasked<false>(t);
+}
+
+int runLightShadow(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain,
+                   MP_TaskFunc masked)
+{
+    int mode;
+    float opacity;
+    MP_OP_ReadCombo(p, kLightShadowCombo, &mode, &opacity);
+    // Before the job block is written: the area preparation runs phases of
+    // its own on the thread pool.
+    MP_prepareGeometryMethod(width, height, kLightShadowGeometry, p);
+    const bool useMasked = MP_OP_UseMasked(mode, opacity, p);
+
+    g_job.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_job.highlightClip = p->p[0][0] * 0.5f + 0.5f;
+    g_job.shadowClip = p->p[1][0] * 0.5f;
+    // 1 at the neutral 0.5, 0.05 at full "brighter", 1.95 at full "darker".
+    g_job.highlightExp = (1.0f - p->p[2][0]) * 1.9f + 0.05f;
+    g_job.shadowExp = (1.0f - p->p[3][0]) * 1.9f + 0.05f;
+
+    TaskFuncParams tfp{};
+    tfp.params = p;
+    tfp.work = &g_job;
+    MP_OP_RunTable(useMasked ? MP_calcPixelLightShadow_LutWorker : MP_calcPixelLightShadow_LutWorker65535, tfp);
+    MP_OP_RunBandedRows(useMasked ? masked : plain, tfp, height, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+// ---- ColorLightShadow ---------------------------------------------------------------
+
+// Curve exponent of a slider: 0.025 at 0, 1.3 at the default 0.5, 6.25 at 1.
+inline float saturationExponent(float slider)
+{
+    const float h = 0.99f * slider + 0.01f;
+    return h < 0.5f ? 10.0f * (h / 4.0f) : 10.0f * (h - 0.375f);
+}
+
+// Both tables as fractions: (ln(1 + x))^e / (ln 2)^e, each step in single precision.
+void MP_calcPixelColorLightShadow_LutWorker(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    for (int i = t.first; i < t.end; ++i) {
+        const float l = std::log(1.0f + float(i) * MP_INV65535);
+        H(i) = std::pow(l, job.highlightSatExp) * job.highlightSatFactor;
+        S(i) = std::pow(l, job.shadowSatExp) * job.shadowSatFactor;
+    }
+}
+
+// Effect colour of one pixel, clamped to 0..1. The table values are rescaled
+// to the pixel's channel sum, so only the balance of the channels changes;
+// the weight grows from 0 at mid-grey to 1 at black and white.
+inline void colorLightShadowPixel(const uint16_t *s, int64_t wr, int64_t wg, int64_t wb, float *out)
+{
+    const int64_t y = MP_OP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
+    const float xr = MP_ToFloat(s[0]), xg = MP_ToFloat(s[1]), xb = MP_ToFloat(s[2]);
+    const float sumX = xb + (xg + xr);
+    float w;
+    const float *table;
+    if (y < 32767) {
+        w = 2.0f * (0.5f - float(y) * MP_INV65535);
+        table = MP_splineLut;
+    } else {
+        w = 2.0f * (float(y) * MP_INV65535 - 0.5f);
+        table = MP_workLut;
+    }
+    const float tr = table[s[0]], tg = table[s[1]], tb = table[s[2]];
+    const float sumT = tb + (tr + tg);
+    const float f = sumT > 0.0f ? w * (sumX / sumT) : w;
+    const float x[3] = {xr, xg, xb};
+    const float tc[3] = {tr, tg, tb};
+    for (int k = 0; k < 3; ++k)
+        out[k] = clamp01(tc[k] * f + (1.0f - w) * x[k]);
+}
+
+void MP_calcPixelColorLightShadow_Worker(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            float e[3];
+            colorLightShadowPixel(s, wr, wg, wb, e);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(e[k]);
+        }
+    }
+}
+
+void MP_calcPixelColorLightShadow_LayerWorker(TaskFuncParams t)
+{
+    const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            float e[3], c[3];
+            colorLightShadowPixel(s, wr, wg, wb, e);
+            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        }
+    }
+}
+
+} // namespace
+
+int MP_calcPixelLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLightShadow(width, height, src, dst, params, MP_calcPixelLightShadow_Worker,
+                          MP_calcPixelLightShadow_LayerWorker);
+}
+
+int MP_calcPixelLightShadow_WithBuffers(int width, int height, uint16_t *src, uint16_t *dst, int, int,
+                                        Params *params, uint16_t *scratch1, uint16_t *scratch2)
+{
+    if (!scratch1 || !scratch2)
+        return MP_SUCCESS;
+    return runLightShadow(width, height, src, dst, params, MP_calcPixelLightShadow_WithBuffers_Worker,
+                          MP_calcPixelLightShadow_WithBuffers_LayerWorker);
+}
+
+int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    int mode;
+    float opacity;
+    MP_OP_ReadCombo(params, kColorLightShadowCombo, &mode, &opacity);
+    MP_prepareGeometryMethod(width, height, kColorLightShadowGeometry, params);
+
+    g_job.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    const float eh = saturationExponent(params->p[0][0]);
+    const float es = saturationExponent(params->p[1][0]);
+    g_job.highlightSatExp = eh;
+    g_job.shadowSatExp = es;
+    g_job.highlightSatFactor = 1.0f / MP_pow(MP_log(2.0f), eh);
+    g_job.shadowSatFactor = 1.0f / MP_pow(MP_log(2.0f), es);
+
+    TaskFuncParams tfp{};
+    tfp.params = params;
+    tfp.work = &g_job;
+    MP_OP_RunTable(MP_calcPixelColorLightShadow_LutWorker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelColorLightShadow_LayerWorker
+                                                                 : MP_calcPixelColorLightShadow_Worker,
+                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}

@@ -1,0 +1,146 @@
+// Thread-pool phases, progress and control helpers of the operator frame.
+#include "operators/operator_frame.h"
+
+#include <algorithm>
+
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+
+float MP_powerLUT[MP_TABLE_SIZE];
+float MP_auxLUT[MP_TABLE_SIZE];
+int32_t MP_intLUT[MP_TABLE_SIZE];
+int32_t MP_intLUT2[MP_TABLE_SIZE];
+
+namespace {
+
+// Stripes per band = multiplier * thread count; the multiplier is 1.
+const int kStripeMultiplier = 1;
+
+int threadCount()
+{
+    return std::max(1, MP_UI_GetThreadCount());
+}
+
+} // namespace
+
+void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence)
+{
+    if (height <= 0)
+        return;
+    const int t = threadCount();
+    const int n = kStripeMultiplier * t;
+    // trunc(h / (64 T)) in floating point; for positive values the same as the
+    // integer quotient.
+    const int bands = std::max(1, int(double(height) / (64.0 * t)));
+    // Stripe ends in 64-bit integers: (i n + j + 1) * h passes 2^31 for tall
+    // images with many threads.
+    const int64_t denom = int64_t(n) * bands;
+    int start = 0;
+    for (int i = 0; i < bands; ++i) {
+        for (int j = 0; j < n; ++j) {
+            int64_t e = (int64_t(i) * n + j + 1) * int64_t(height) / denom;
+            if (e > height)
+                e = height;
+            if (e <= start)
+                continue;
+            tfp.first = start;
+            tfp.end = int(e);
+            MP_MT_SubmitTask(worker, tfp);
+            start = int(e);
+        }
+        MP_MT_WaitForTasks();
+        bool report = false;
+        switch (cadence) {
+        case MP_PROGRESS_EVERY_BAND:
+            report = true;
+            break;
+        case MP_PROGRESS_EVERY_4TH:
+            report = (i % 4) == 0;
+            break;
+        case MP_PROGRESS_EVERY_8TH:
+            report = (i % 8) == 0;
+            break;
+        case MP_PROGRESS_NEVER:
+            break;
+        }
+        if (report)
+            MP_OP_ReportProgress(float(start), float(height));
+    }
+}
+
+void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height)
+{
+    if (height <= 0)
+        return;
+    const int n = kStripeMultiplier * threadCount();
+    int start = 0;
+    for (int j = 0; j < n; ++j) {
+        int64_t e = int64_t(j + 1) * height / n;
+        if (e > height)
+            e = height;
+        if (e <= start)
+            continue;
+        tfp.first = start;
+        tfp.end = int(e);
+        MP_MT_SubmitTask(worker, tfp);
+        start = int(e);
+    }
+    MP_MT_WaitForTasks();
+}
+
+void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries)
+{
+    const int t = threadCount();
+    int start = 0;
+    for (int k = 1; k <= t; ++k) {
+        int64_t e = int64_t(k) * entries / t;
+        if (e > entries)
+            e = entries;
+        tfp.first = start;
+        tfp.end = int(e);
+        MP_MT_SubmitTask(worker, tfp);
+        start = int(e);
+    }
+    MP_MT_WaitForTasks();
+}
+
+void MP_OP_RunKernelTable(MP_TaskFunc worker, TaskFuncParams tfp, int m)
+{
+    if (m < 0)
+        return;
+    const int t = threadCount();
+    const int64_t rows = 2 * int64_t(m) + 1;
+    int first = -m;
+    for (int k = 1; k <= t; ++k) {
+        int64_t last = int64_t(k) * rows / t - m;
+        if (last > m)
+            last = m;
+        if (last < first)
+            continue;
+        tfp.first = first;
+        tfp.end = int(last);  // included
+        MP_MT_SubmitTask(worker, tfp);
+        first = int(last) + 1;
+    }
+    MP_MT_WaitForTasks();
+}
+
+void MP_OP_ReportProgress(float rowsDone, float height)
+{
+    const float done = height > 0.0f ? rowsDone / height : 1.0f;
+    MP_ReportCoreProgress(MP_GetProgressId(), done * MP_GetProgressSpan() + MP_GetProgressOffset());
+}
+
+void MP_OP_ReadCombo(const Params *p, int row, int *mode, float *opacity)
+{
+    const float m = p->p[row][0];
+    // Truncation toward zero; values that an int cannot hold (and NaN) count
+    // as mode 0 instead of reaching an undefined conversion.
+    *mode = (m > -2.0e9f && m < 2.0e9f) ? int(m) : 0;
+    *opacity = p->p[row][1] * 0.01f;
+}
+
+bool MP_OP_UseMasked(int mode, float opacity, const Params *p)
+{
+    return mode > 0 || opacity < 1.0f || p->geometry_needed != 0;
+}

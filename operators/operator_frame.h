@@ -1,0 +1,169 @@
+// The frame every image operator driver shares: sample conversions, the job
+// block, the thread-pool phases (banded rows, plain rows, 65536-entry tables,
+// distance-kernel rows), progress, combo controls, the per-pixel composition
+// of the masked workers and the shared work tables.
+//
+// One driver runs at a time (the engine lock is held by the dispatcher), so
+// the job blocks and tables here are plain globals: a driver writes them
+// before a phase starts, its workers only read them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/area_weighting.h"
+#include "engine/blend_modes.h"
+#include "engine/lookup_tables.h"
+#include "engine/params.h"
+#include "engine/thread_pool.h"
+
+// ---- Sample conversion --------------------------------------------------------
+
+// 1/65535 rounded to single precision. Every float path multiplies by this
+// constant (it never divides by 65535), so a value passed through unchanged
+// may come back one unit lower after MP_ToU16.
+constexpr float MP_INV65535 = 1.5259021893e-5f;
+
+inline float MP_ToFloat(uint16_t v)
+{
+    return float(v) * MP_INV65535;
+}
+
+// trunc(x * 65535) for an x the caller already holds in 0..1. The product is
+// the exact one (a float times 65535 fits a double without rounding), so a
+// level that went through MP_ToFloat comes back as itself or, for about half
+// of all levels, one lower: MP_INV65535 lies just below 1/65535.
+inline uint16_t MP_ToU16(float x)
+{
+    return uint16_t(int(double(x) * 65535.0));
+}
+
+// Same, but clamps x to 0..1 first; NaN becomes 0.
+inline uint16_t MP_ToU16Clamped(float x)
+{
+    if (!(x > 0.0f))
+        return 0;
+    if (x >= 1.0f)
+        return 65535;
+    return uint16_t(int(double(x) * 65535.0));
+}
+
+// A lookup index from a float: trunc(x), clamped to 0..last; NaN gives 0.
+inline int MP_OP_ClampIndex(float x, int last)
+{
+    if (!(x > 0.0f))
+        return 0;
+    if (x >= float(last))
+        return last;
+    return int(x);
+}
+
+// Right shift of a value that may be negative: an arithmetic shift, i.e. a
+// division by 2^s rounded toward minus infinity (-1 >> 14 stays -1, not 0).
+// GCC and Clang define >> on negative values this way.
+inline int64_t MP_OP_ShiftRightFloor(int64_t v, int s)
+{
+    return v >> s;
+}
+
+// ---- Job block ----------------------------------------------------------------
+
+// Common head of every family's job block (each family keeps its own static
+// block that starts with or contains one of these and passes it through
+// TaskFuncParams::work).
+struct SMTLaunchBlock
+{
+    int width, height;
+    const uint16_t *src;  // RGB48; may equal dst
+    uint16_t *dst;        // RGB48
+    int blendMode;
+    float opacity;        // 0..1 (the control holds percent)
+};
+
+// Fields of the two shared power-table workers (lut_workers.h). The table
+// phase passes a pointer to one of these (usually a member of the family's
+// job block) in TaskFuncParams::work.
+struct SMTPowerLutFields
+{
+    float logPowExponent;  // e of b * ln(1 + x)^e
+    float logPowFactor;    // b of b * ln(1 + x)^e
+    float powExponent;     // e of x^e
+};
+
+// ---- Shared work tables ---------------------------------------------------------
+// The spline table and the curve table are the engine's MP_splineLut and
+// MP_workLut (engine/lookup_tables.h). These four are the further shared tables
+// of the operator families; whoever reads one fills it in its own run first.
+extern float MP_powerLUT[MP_TABLE_SIZE];
+extern float MP_auxLUT[MP_TABLE_SIZE];
+extern int32_t MP_intLUT[MP_TABLE_SIZE];
+extern int32_t MP_intLUT2[MP_TABLE_SIZE];
+
+// ---- Phases -------------------------------------------------------------------
+
+enum MP_ProgressCadence {
+    MP_PROGRESS_EVERY_BAND,
+    MP_PROGRESS_EVERY_4TH,  // after bands 0, 4, 8, ...
+    MP_PROGRESS_EVERY_8TH,  // after bands 0, 8, 16, ...
+    MP_PROGRESS_NEVER
+};
+
+// Banded row phase: B = max(1, trunc(h / (64 T))) bands of n = T stripes;
+// stripe (i, j) ends at floor((i n + j + 1) h / (n B)); empty stripes are not
+// submitted; waits after every band, then reports progress with the band's
+// end row per cadence. tfp.first/end are set per stripe.
+void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence);
+
+// Row phase without bands: n = T stripes, stripe j ending at
+// trunc((j + 1) h / n); empty stripes skipped; one wait; no progress.
+void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height);
+
+// Table phase: T slices of [0, entries), slice k ending at trunc(k entries / T);
+// every slice is submitted (a worker given an empty range does nothing); one wait.
+void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries = MP_TABLE_SIZE);
+
+// Kernel-table phase: rows -m .. m in T contiguous slices, slice k ending at row
+// trunc(k (2m + 1) / T) - m INCLUDED; tfp.first = first row, tfp.end = last row
+// (both included); empty slices skipped; one wait. m < 0 runs nothing.
+void MP_OP_RunKernelTable(MP_TaskFunc worker, TaskFuncParams tfp, int m);
+
+// Reports rowsDone / height * span + offset (single precision) for the progress
+// range the dispatcher stored, to its stage. height <= 0 counts as complete.
+void MP_OP_ReportProgress(float rowsDone, float height);
+
+// ---- Controls -----------------------------------------------------------------
+
+// Combo row: mode = trunc(p[row][0]) (NaN or out-of-range values give 0),
+// opacity = p[row][1] * 0.01.
+void MP_OP_ReadCombo(const Params *p, int row, int *mode, float *opacity);
+
+// True when the masked worker must run: mode > 0, opacity < 1 or areas set.
+bool MP_OP_UseMasked(int mode, float opacity, const Params *p);
+
+// ---- Per-pixel composition of a masked worker ---------------------------------
+
+// c = result colour of pixel (x, y) from the original o and the effect e:
+// area weight (when geometry_needed is set; weight <= 0 gives o itself), blend
+// mode and opacity with clamping, then the weighted mix with o when the weight
+// is below 1. The caller writes MP_ToU16 of each channel of c.
+inline void MP_OP_ComposeMasked(float *c, const float *o, const float *e, int x, int y,
+                                const SMTLaunchBlock &b, const Params *p)
+{
+    float w = 1.0f;
+    if (p->geometry_needed != 0) {
+        w = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, 1, p);
+        if (!(w > 0.0f)) {
+            c[0] = o[0];
+            c[1] = o[1];
+            c[2] = o[2];
+            return;
+        }
+    }
+    MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+    if (w < 1.0f) {
+        const float inv = 1.0f - w;
+        c[0] = w * c[0] + inv * o[0];
+        c[1] = w * c[1] + inv * o[1];
+        c[2] = w * c[2] + inv * o[2];
+    }
+}

@@ -1,0 +1,180 @@
+// Re-exposure and synthetic exposure: per-level tables, then a row phase
+// without bands and without progress. Both run in place (each worker reads a
+// pixel before it writes it and touches no other).
+#include "operators/reexposure.h"
+
+#include <cmath>
+#include <new>
+
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct SExposeJob
+{
+    SMTLaunchBlock b;
+    // Synthetic exposure
+    float d;     // distance of the control from 0.5, times 2
+    float vex;   // exponent of the luminance curve
+    float vadd;  // offset added to every channel
+    // Re-exposure
+    float invA;  // 1 / old exposure factor
+    float bNew;  // new exposure factor
+    uint16_t *table;
+};
+
+SExposeJob g_job;
+
+// Level i of the synthetic-exposure curve: (i c)^(vex - 1). In the brighten
+// branch entry 0 is infinite; a luminance index never reaches it because
+// lum0 carries +0.001 (65 levels).
+void MP_calcSyntheticExposeLut_Worker(TaskFuncParams t)
+{
+    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
+    const double e = double(j->vex - 1.0f);
+    for (int i = t.first; i < t.end; ++i)
+        MP_workLut[i] = float(std::pow(double(float(i) * MP_INV65535), e));
+}
+
+// Per pixel: factor m from the curve at the pixel's luminance. The index comes
+// from a float, so it is clamped to the table both ways (weights that do not
+// sum to 1 or NaN controls never index outside it).
+inline float exposeFactor(float r, float g, float b, const Params *p)
+{
+    const float lum0 = g * p->lumg + r * p->lumr + b * p->lumb + 0.001f;
+    return MP_workLut[MP_OP_ClampIndex(lum0 * 65535.0f, MP_TABLE_SIZE - 1)];
+}
+
+void MP_calcSyntheticExposeBrighten_Worker(TaskFuncParams t)
+{
+    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
+    const int w = j->b.width;
+    const float vadd = j->vadd;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w * 3;
+        const uint16_t *s = j->b.src + row;
+        uint16_t *d = j->b.dst + row;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float r = MP_ToFloat(s[0]), g = MP_ToFloat(s[1]), b = MP_ToFloat(s[2]);
+            const float m = exposeFactor(r, g, b, t.params);
+            float o[3] = {r * m + vadd, g * m + vadd, b * m + vadd};
+            for (int c = 0; c < 3; ++c) {
+                if (o[c] > 1.0f)
+                    o[c] = 1.0f;
+                d[c] = MP_ToU16Clamped(o[c]);
+            }
+        }
+    }
+}
+
+void MP_calcSyntheticExposeDarken_Worker(TaskFuncParams t)
+{
+    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
+    const int w = j->b.width;
+    const float vadd = j->vadd;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w * 3;
+        const uint16_t *s = j->b.src + row;
+        uint16_t *d = j->b.dst + row;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float r = MP_ToFloat(s[0]), g = MP_ToFloat(s[1]), b = MP_ToFloat(s[2]);
+            const float m = exposeFactor(r, g, b, t.params);
+            float o[3] = {r * m + vadd, g * m + vadd, b * m + vadd};
+            for (int c = 0; c < 3; ++c) {
+                if (o[c] < 0.0f)
+                    o[c] = 0.0f;
+                d[c] = MP_ToU16Clamped(o[c]);
+            }
+        }
+    }
+}
+
+void MP_calcReExposeLut_Worker(TaskFuncParams t)
+{
+    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
+    const float e = j->invA * j->bNew;
+    for (int i = t.first; i < t.end; ++i) {
+        const float v = float(std::pow(double(float(i) * MP_INV65535), double(e)));
+        // Clamped: controls at or beyond 1.5 give an infinite or NaN exponent.
+        j->table[i] = MP_ToU16Clamped(v);
+    }
+}
+
+void MP_calcReExposeApply_Worker(TaskFuncParams t)
+{
+    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
+    const uint16_t *lut = j->table;
+    const int64_t begin = int64_t(t.first) * j->b.width * 3;
+    const int64_t end = int64_t(t.end) * j->b.width * 3;
+    const uint16_t *s = j->b.src;
+    uint16_t *d = j->b.dst;
+    for (int64_t i = begin; i < end; ++i)
+        d[i] = lut[s[i]];
+}
+
+void setImage(int width, int height, uint16_t *src, uint16_t *dst)
+{
+    g_job.b.width = width;
+    g_job.b.height = height;
+    g_job.b.src = src;
+    g_job.b.dst = dst;
+    g_job.b.blendMode = 0;
+    g_job.b.opacity = 1.0f;
+}
+
+} // namespace
+
+int MP_calcPixelSyntheticExposePicture(int width, int height, uint16_t *src, uint16_t *dst,
+                                       int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
+{
+    const float s = params->p[0][0];
+    const bool brighten = s > 0.5f;
+    if (brighten) {
+        g_job.d = (s - 0.5f) * 2.0f;
+        g_job.vex = 1.0f / (1.0f + 2.0f * g_job.d);
+        g_job.vadd = 0.5f * g_job.d;
+    } else {
+        g_job.d = (0.5f - s) * 2.0f;
+        g_job.vex = 1.0f + 2.0f * g_job.d;
+        g_job.vadd = -0.125f * g_job.d;
+    }
+    setImage(width, height, src, dst);
+
+    TaskFuncParams tfp{};
+    tfp.params = params;
+    tfp.work = &g_job;
+    MP_OP_RunTable(MP_calcSyntheticExposeLut_Worker, tfp);
+    MP_OP_RunRows(brighten ? MP_calcSyntheticExposeBrighten_Worker : MP_calcSyntheticExposeDarken_Worker, tfp,
+                  height);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *dst,
+                                int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
+{
+    const float s0 = params->p[0][0];
+    const float s1 = params->p[1][0];
+    const float a = MP_pow(1.5f - s0, 1.3f);
+    const float b = MP_pow(1.5f - s1, 1.3f);
+
+    uint16_t *table = new (std::nothrow) uint16_t[MP_TABLE_SIZE];
+    if (!table)
+        return MP_OUTOFMEMORY;
+
+    g_job.invA = 1.0f / a;
+    g_job.bNew = b;
+    g_job.table = table;
+    setImage(width, height, src, dst);
+
+    TaskFuncParams tfp{};
+    tfp.params = params;
+    tfp.work = &g_job;
+    MP_OP_RunTable(MP_calcReExposeLut_Worker, tfp);
+    MP_OP_RunRows(MP_calcReExposeApply_Worker, tfp, height);
+
+    g_job.table = nullptr;
+    delete[] table;
+    return MP_SUCCESS;
+}

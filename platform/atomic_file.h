@@ -1,0 +1,29 @@
+// The one way the program puts a file on disk: the bytes go to a temporary
+// file in the target folder, which is renamed over the target only when every
+// byte was written. A failed write leaves the old file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace Helper {
+
+// Writes bytes to path atomically. The folder must exist. On failure returns
+// false, keeps any previous file and, when errorText is given, says why.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *errorText = nullptr);
+
+// Streams into the temporary file through writer; writer returns false to
+// abandon the write (the previous file is kept).
+bool WriteFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &writer,
+                         QString *errorText = nullptr);
+
+// Copies a regular file onto target through the same temporary-and-rename
+// path, replacing target when it exists; the copy gets the source's
+// permissions.
+bool CopyFileAtomically(const QString &source, const QString &target, QString *errorText = nullptr);
+
+} // namespace Helper

@@ -1,0 +1,375 @@
+// Kernel footprint and sampling step, the three shared tables with their
+// rebuild rules, and the input pre-smoothing with its iterated box blur.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/engine_settings.h"
+#include "engine/kernel_footprint.h"
+#include "engine/mp_types.h"
+
+namespace {
+
+class ThreadCountGuard
+{
+public:
+    explicit ThreadCountGuard(int n) : m_old(MP_UI_GetThreadCount()) { MP_SetThreadCountInternal(n); }
+    ~ThreadCountGuard() { MP_SetThreadCountInternal(m_old); }
+
+private:
+    int m_old;
+};
+
+class PreSmoothFlagsGuard
+{
+public:
+    explicit PreSmoothFlagsGuard(int flags) : m_old(MP_UI_GetPreSmoothFlags()) { MP_UI_SetPreSmoothFlags(flags); }
+    ~PreSmoothFlagsGuard() { MP_UI_SetPreSmoothFlags(m_old); }
+
+private:
+    int m_old;
+};
+
+Params recordWithExponent(float e)
+{
+    Params p{};
+    p.kernel_exponent = e;
+    return p;
+}
+
+std::vector<uint16_t> noiseImage(int w, int h, unsigned seed)
+{
+    std::vector<uint16_t> img(size_t(w) * h * 3);
+    unsigned s = seed;
+    for (auto &v : img) {
+        s = s * 1103515245u + 12345u;
+        v = uint16_t(s >> 16);
+    }
+    return img;
+}
+
+} // namespace
+
+// ---- Footprint ------------------------------------------------------------------------
+
+struct FootprintCase
+{
+    float exponent;
+    int radius;
+    std::vector<int> halfWidths;  // dy = 0..radius
+};
+
+TEST(KernelFootprint, HalfWidthsOfSmallKernels)
+{
+    const std::vector<FootprintCase> cases = {
+        {1.0f, 3, {3, 3, 3, 1}},  // disc
+        {2.0f, 3, {3, 3, 1, 1}},  // diamond
+        {6.0f, 0, {1}},           // radius 0 is one pixel
+        {1.0f, 0, {1}},
+    };
+    for (const auto &c : cases) {
+        Params p = recordWithExponent(c.exponent);
+        for (auto &v : p.lx)
+            v = 77;  // stale entries of an earlier, larger kernel
+        MP_calcKernelWidths(c.radius, &p);
+        int widest = 0;
+        for (int dy = -500; dy <= 500; ++dy) {
+            const int ady = dy < 0 ? -dy : dy;
+            const int expected = ady <= c.radius ? c.halfWidths[size_t(ady)] : 0;
+            EXPECT_EQ(p.lx[500 + dy], expected) << "e " << c.exponent << " r " << c.radius << " dy " << dy;
+            widest = std::max(widest, expected);
+        }
+        EXPECT_EQ(p.lx_max, widest);
+    }
+}
+
+TEST(KernelFootprint, LargestRadiusFillsTheTableAndBeyondLeavesItEmpty)
+{
+    for (float e : {0.5f, 1.0f, 2.0f, 6.0f}) {
+        Params p = recordWithExponent(e);
+        MP_calcKernelWidths(500, &p);
+        for (int i = 0; i <= 1000; ++i) {
+            EXPECT_GT(p.lx[i], 0) << "e " << e << " entry " << i;
+            EXPECT_EQ(p.lx[i] % 2, 1);
+            EXPECT_EQ(p.lx[i], p.lx[1000 - i]);
+        }
+        EXPECT_EQ(p.lx[500], 501);  // trunc(500) is even, so it grows by one
+        EXPECT_EQ(p.lx_max, 501);
+
+        MP_calcKernelWidths(501, &p);
+        for (int i = 0; i <= 1000; ++i)
+            EXPECT_EQ(p.lx[i], 0);
+        EXPECT_EQ(p.lx_max, 501);
+    }
+}
+
+TEST(KernelFootprint, ShapeFollowsTheExponent)
+{
+    // Below 1 the footprint approaches a square, above 2 a concave star: at
+    // half the height the star is narrower than the diamond, the square wider.
+    const int r = 40;
+    auto widthAt = [&](float e, int dy) {
+        Params p = recordWithExponent(e);
+        MP_calcKernelWidths(r, &p);
+        return int(p.lx[500 + dy]);
+    };
+    EXPECT_GT(widthAt(0.3f, 20), widthAt(1.0f, 20));
+    EXPECT_GT(widthAt(1.0f, 20), widthAt(2.0f, 20));
+    EXPECT_GT(widthAt(2.0f, 20), widthAt(6.0f, 20));
+    EXPECT_GE(widthAt(0.3f, 30), 37);
+}
+
+TEST(KernelFootprint, NonsenseExponentsStayWithinTheRadius)
+{
+    for (float e : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Params p = recordWithExponent(e);
+        MP_calcKernelWidths(9, &p);
+        for (int dy = 0; dy <= 9; ++dy) {
+            EXPECT_GE(p.lx[500 + dy], 1) << e;
+            EXPECT_LE(p.lx[500 + dy], 9) << e;
+            EXPECT_EQ(p.lx[500 + dy] % 2, 1);
+        }
+    }
+}
+
+TEST(KernelFootprint, Loopstep)
+{
+    struct Case
+    {
+        int loopstep;
+        int kernelsize;
+        float multiplier;
+        int expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {1, 20, 7.875f, 1 + 20 / 7},
+        {2, 6, 7.0f, 2},
+        {4, 100, 17.5f, 4 + 100 / 17},
+        {1, 20, 0.5f, 21},  // integer part 0 counts as 1
+        {1, 20, 0.0f, 21},
+        {1, 20, nan, 21},
+        {0, 0, 7.0f, 1},    // a step of 0 would never advance
+    };
+    for (const auto &c : cases) {
+        Params p{};
+        p.cpu_loopstep_mulitplier = c.multiplier;
+        EXPECT_EQ(MP_calcLoopstep(c.loopstep, c.kernelsize, &p), c.expected)
+            << c.loopstep << " " << c.kernelsize << " " << c.multiplier;
+    }
+}
+
+// ---- Shared tables ----------------------------------------------------------------------
+
+TEST(SharedTables, PowerTableAndItsRebuildRule)
+{
+    MP_calcPowTable(0.123f);
+    MP_calcPowTable(0.0f);  // exponent 1.001
+    EXPECT_EQ(MP_powTable[0], 0.0f);
+    EXPECT_FLOAT_EQ(MP_powTable[65535], 1.0f);
+    EXPECT_NEAR(MP_powTable[32768], std::pow(32768.0 / 65535.0, 1.001), 1e-6);
+
+    MP_powTable[100] = -5.0f;
+    MP_calcPowTable(0.0f);  // same x: kept
+    EXPECT_EQ(MP_powTable[100], -5.0f);
+
+    MP_calcPowTable(0.5f);  // exponent 1.5005
+    EXPECT_NEAR(MP_powTable[100], std::pow(100.0 / 65535.0, 1.5005), 1e-7);
+    EXPECT_NEAR(MP_powTable[40000], std::pow(40000.0 / 65535.0, 1.5005), 1e-6);
+}
+
+TEST(SharedTables, EdgeProtectionTableAndItsRebuildRule)
+{
+    MP_calcTMedgeprotectTable(3.0f, 0.25f);
+    MP_calcTMedgeprotectTable(1.0f, 0.5f);
+    EXPECT_FLOAT_EQ(MP_edgeProtectTable[0], 1.0f);
+    EXPECT_FLOAT_EQ(MP_edgeProtectTable[65535], 0.5f);
+    EXPECT_NEAR(MP_edgeProtectTable[13107], 1.0 - 0.5 * 0.2, 1e-6);
+
+    MP_edgeProtectTable[7] = -3.0f;
+    MP_calcTMedgeprotectTable(1.0f, 0.5f);  // same pair: kept
+    EXPECT_EQ(MP_edgeProtectTable[7], -3.0f);
+
+    // A multiplier below 0.001 keeps the previous table but is remembered...
+    MP_calcTMedgeprotectTable(2.0f, 0.0009f);
+    EXPECT_EQ(MP_edgeProtectTable[7], -3.0f);
+    // ...so returning to the first pair counts as a change.
+    MP_calcTMedgeprotectTable(1.0f, 0.5f);
+    EXPECT_NEAR(MP_edgeProtectTable[7], 1.0 - 0.5 * 7.0 / 65535.0, 1e-6);
+
+    MP_calcTMedgeprotectTable(2.0f, 1.0f);
+    EXPECT_NEAR(MP_edgeProtectTable[32768], 1.0 - std::pow(32768.0 / 65535.0, 2.0), 1e-6);
+}
+
+TEST(SharedTables, DifferenceCurve)
+{
+    MP_UI_CalcDifferenceCurveTable(0.25f);  // s = 0.5: power curve
+    EXPECT_EQ(MP_differenceCurveTable[0], -16383);
+    EXPECT_EQ(MP_differenceCurveTable[32768], 0);
+    EXPECT_EQ(MP_differenceCurveTable[65535], 16383);
+    for (int i = 1; i < 65536; ++i)
+        ASSERT_GE(MP_differenceCurveTable[i], MP_differenceCurveTable[i - 1]);
+
+    MP_UI_CalcDifferenceCurveTable(0.5f);  // s = 1: the line d
+    EXPECT_EQ(MP_differenceCurveTable[0], -32767);
+    EXPECT_EQ(MP_differenceCurveTable[32768 + 16384], 16383);
+    EXPECT_EQ(MP_differenceCurveTable[65535], 32766);
+
+    MP_UI_CalcDifferenceCurveTable(2.0f);  // s = 4: steep line, clamped
+    EXPECT_EQ(MP_differenceCurveTable[0], -32767);
+    EXPECT_EQ(MP_differenceCurveTable[32768 + 4096], 16383);
+    EXPECT_EQ(MP_differenceCurveTable[32768 + 8192], 32767);
+    EXPECT_EQ(MP_differenceCurveTable[65535], 32767);
+
+    MP_UI_CalcDifferenceCurveTable(std::numeric_limits<float>::quiet_NaN());
+    for (int i = 0; i < 65536; i += 997)
+        EXPECT_EQ(MP_differenceCurveTable[i], 0);
+}
+
+TEST(SharedTables, IndependentOfThreadCount)
+{
+    std::vector<int16_t> one;
+    {
+        ThreadCountGuard g(1);
+        MP_UI_CalcDifferenceCurveTable(0.3f);
+        one.assign(MP_differenceCurveTable, MP_differenceCurveTable + 65536);
+    }
+    ThreadCountGuard g(7);
+    MP_UI_CalcDifferenceCurveTable(0.3f);
+    EXPECT_EQ(one, std::vector<int16_t>(MP_differenceCurveTable, MP_differenceCurveTable + 65536));
+}
+
+// ---- Iterated box blur of the pre-smoothing ------------------------------------------------
+
+TEST(PreSmoothBlur, WindowOfTwoRPixelsAndMeanRule)
+{
+    // One row, impulse at x = 4, r = 2: the window of output j is j-1..j+2.
+    const int w = 8, h = 1;
+    std::vector<uint16_t> src(size_t(w) * 3, 0), dst(src.size(), 9), scratch(src.size());
+    for (int ch = 0; ch < 3; ++ch)
+        src[4 * 3 + ch] = 65280;
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(2, 1, src.data(), dst.data(), scratch.data(), w, h), MP_SUCCESS);
+    // 65280 / 256 * (65536 / 4) >> 8 = 16320, both halves (the single row repeats).
+    const uint16_t expected[w] = {0, 0, 16320, 16320, 16320, 16320, 0, 0};
+    for (int x = 0; x < w; ++x)
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_EQ(dst[size_t(x) * 3 + ch], expected[x]) << x;
+}
+
+TEST(PreSmoothBlur, FlatImagesAndRadiusLimits)
+{
+    const int w = 9, h = 5;
+    std::vector<uint16_t> src(size_t(w) * h * 3, 65535), dst(src.size()), scratch(src.size());
+    // r = 1: 2 * 65535 / 256 = 511, * 32768 >> 8 = 65408 in both halves.
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(1, 1, src.data(), dst.data(), scratch.data(), w, h), MP_SUCCESS);
+    for (uint16_t v : dst)
+        ASSERT_EQ(v, 65408);
+
+    // Radius below the iteration count: nothing to blur, the result is the source.
+    std::vector<uint16_t> noise = noiseImage(w, h, 3), out(noise.size(), 1);
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(2, 3, noise.data(), out.data(), scratch.data(), w, h), MP_SUCCESS);
+    EXPECT_EQ(out, noise);
+    // A one-pixel-wide image limits the radius to 0.
+    std::vector<uint16_t> column = noiseImage(1, 6, 4), colOut(column.size(), 1), colScratch(column.size());
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(5, 1, column.data(), colOut.data(), colScratch.data(), 1, 6), MP_SUCCESS);
+    EXPECT_EQ(colOut, column);
+}
+
+TEST(PreSmoothBlur, IterationsInPlaceAndThreadCount)
+{
+    const int w = 37, h = 29;
+    const std::vector<uint16_t> src = noiseImage(w, h, 11);
+    std::vector<uint16_t> scratch(src.size());
+    std::vector<uint16_t> ref(src.size());
+    {
+        ThreadCountGuard g(1);
+        ASSERT_EQ(MP_calcPrecalcSmoothBlur(6, 2, src.data(), ref.data(), scratch.data(), w, h), MP_SUCCESS);
+    }
+    // Two iterations of r = 3 equal two single iterations of radius 3.
+    std::vector<uint16_t> twice = src;
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(3, 1, twice.data(), twice.data(), scratch.data(), w, h), MP_SUCCESS);
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(3, 1, twice.data(), twice.data(), scratch.data(), w, h), MP_SUCCESS);
+    EXPECT_EQ(twice, ref);
+
+    ThreadCountGuard g(8);
+    std::vector<uint16_t> inPlace = src;
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(6, 2, inPlace.data(), inPlace.data(), scratch.data(), w, h), MP_SUCCESS);
+    EXPECT_EQ(inPlace, ref);
+}
+
+// ---- Pre-smoothing --------------------------------------------------------------------------
+
+TEST(PreSmooth, FlagsZeroWritesNothing)
+{
+    PreSmoothFlagsGuard flags(0);
+    const std::vector<uint16_t> src = noiseImage(4, 3, 1);
+    std::vector<uint16_t> dst(src.size(), 4242);
+    EXPECT_EQ(MP_calcPrecalcSmooth(0.25f, src.data(), dst.data(), 4, 3, 6, 6), MP_SUCCESS);
+    for (uint16_t v : dst)
+        EXPECT_EQ(v, 4242);
+}
+
+TEST(PreSmooth, ChannelNormalisation)
+{
+    struct Case
+    {
+        int flags;
+        uint16_t in[3];
+        uint16_t out[3];
+    };
+    const Case cases[] = {
+        // c = v / 65535 + 0.001; out = c^k * 32767 / (r^k + g^k + b^k)
+        {0x100, {65535, 0, 0}, {32701, 32, 32}},
+        {0x100, {1000, 1000, 1000}, {10922, 10922, 10922}},
+        {0x200, {65535, 65535, 0}, {16383, 16383, 0}},
+        {0x300, {65535, 65535, 0}, {16383, 16383, 0}},  // several powers: the highest one's result
+        {0x800, {0, 0, 0}, {10922, 10922, 10922}},
+    };
+    for (const auto &c : cases) {
+        PreSmoothFlagsGuard flags(c.flags);
+        std::vector<uint16_t> src = {c.in[0], c.in[1], c.in[2], c.in[0], c.in[1], c.in[2]};
+        std::vector<uint16_t> dst(6, 1);
+        ASSERT_EQ(MP_calcPrecalcSmooth(0.25f, src.data(), dst.data(), 2, 1, 6, 6), MP_SUCCESS);
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_EQ(dst[size_t(ch)], c.out[ch]) << std::hex << c.flags << " channel " << ch;
+            EXPECT_EQ(dst[size_t(3 + ch)], c.out[ch]);
+        }
+    }
+}
+
+TEST(PreSmooth, StrengthBitsSmoothTheWeights)
+{
+    // Left half red, right half blue: the normalised weights step at the
+    // middle and the smoothing softens the step; flat regions stay flat.
+    const int w = 40, h = 12;
+    std::vector<uint16_t> src(size_t(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            src[(size_t(y) * w + x) * 3 + (x < w / 2 ? 0 : 2)] = 65535;
+    std::vector<uint16_t> normalised(src.size()), smoothed(src.size());
+    {
+        PreSmoothFlagsGuard flags(0x100);
+        ASSERT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), normalised.data(), w, h, 6, 6), MP_SUCCESS);
+    }
+    {
+        // Strength 0.1 of the short side 12 with slider 1: radius 1.
+        PreSmoothFlagsGuard flags(0x100 | 0x8000);
+        ASSERT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), smoothed.data(), w, h, 6, 6), MP_SUCCESS);
+    }
+    std::vector<uint16_t> expected = normalised, scratch(src.size());
+    ASSERT_EQ(MP_calcPrecalcSmoothBlur(1, 1, normalised.data(), expected.data(), scratch.data(), w, h),
+              MP_SUCCESS);
+    EXPECT_EQ(smoothed, expected);
+    EXPECT_NE(smoothed, normalised);
+
+    {
+        // Radius bits without the pipeline's detail routines: the plain blur.
+        PreSmoothFlagsGuard flags(0x100 | 0x8000 | 0x10000);
+        std::vector<uint16_t> detail(src.size());
+        MP_SetPrecalcSmoothServices(nullptr);
+        ASSERT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), detail.data(), w, h, 6, 6), MP_SUCCESS);
+        EXPECT_EQ(detail, expected);
+    }
+}

@@ -1,0 +1,300 @@
+// Task dispatch on the global pool: the stripe and band rules cover every row
+// exactly once, bands wait before their callback, the abort flag stops
+// queuing, and the pending list holds any number of tasks.
+#include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSemaphore>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_settings.h"
+#include "engine/thread_pool.h"
+
+namespace {
+
+// What the recording worker writes: one counter per row and every piece.
+struct Coverage
+{
+    explicit Coverage(int h) : rows(new std::atomic<int>[size_t(h > 0 ? h : 1)]), height(h)
+    {
+        for (int i = 0; i < (h > 0 ? h : 1); ++i)
+            rows[i] = 0;
+    }
+    std::unique_ptr<std::atomic<int>[]> rows;
+    int height;
+    QMutex mutex;
+    std::vector<std::pair<int, int>> pieces;
+    std::vector<TaskFuncParams> records;
+};
+
+void recordRows(TaskFuncParams tfp)
+{
+    auto *c = static_cast<Coverage *>(tfp.work);
+    for (int y = tfp.first; y < tfp.end; ++y)
+        c->rows[y].fetch_add(1);
+    QMutexLocker lock(&c->mutex);
+    c->pieces.emplace_back(tfp.first, tfp.end);
+    c->records.push_back(tfp);
+}
+
+class ThreadPoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedThreads = MP_UI_GetThreadCount();
+        MP_UI_SetAbort(0);
+    }
+    void TearDown() override
+    {
+        MP_UI_SetAbort(0);
+        MP_MT_WaitForTasks();
+        MP_SetThreadCountInternal(m_savedThreads);
+    }
+    int m_savedThreads = 1;
+};
+
+TaskFuncParams recordFor(Coverage &c)
+{
+    TaskFuncParams tfp{};
+    tfp.i0 = 11;
+    tfp.i1 = -3;
+    tfp.i4 = 4;
+    tfp.i5 = 5;
+    tfp.work = &c;
+    return tfp;
+}
+
+void expectEachRowOnce(const Coverage &c, const char *what)
+{
+    for (int y = 0; y < c.height; ++y)
+        ASSERT_EQ(c.rows[y].load(), 1) << what << ": row " << y << " of " << c.height;
+    for (const auto &p : c.pieces)
+        EXPECT_LT(p.first, p.second) << what << ": an empty piece was queued";
+}
+
+// Band callback state: the coverage at the time of each call.
+Coverage *g_bandCoverage = nullptr;
+std::vector<std::pair<int, int>> g_bandCalls;
+bool g_bandSawUnfinishedRow = false;
+bool g_bandSawRowBeyondEnd = false;
+
+void onBandCheck(int band, int end, int h)
+{
+    g_bandCalls.emplace_back(band, end);
+    EXPECT_EQ(h, g_bandCoverage->height);
+    // The band's wait comes before the callback: rows below end are done and
+    // nothing beyond them has been touched.
+    for (int y = 0; y < g_bandCoverage->height; ++y) {
+        const int n = g_bandCoverage->rows[y].load();
+        if (y < end && n != 1)
+            g_bandSawUnfinishedRow = true;
+        if (y >= end && n != 0)
+            g_bandSawRowBeyondEnd = true;
+    }
+}
+
+struct CoverCase
+{
+    int height;
+    int threads;
+    int bands;  // the band count the rule gives
+};
+
+class ThreadPoolCoverage : public ThreadPoolTest, public ::testing::WithParamInterface<CoverCase>
+{
+};
+
+TEST_P(ThreadPoolCoverage, StripesCoverEveryRowOnce)
+{
+    const CoverCase tc = GetParam();
+    MP_SetThreadCountInternal(tc.threads);
+    Coverage c(tc.height);
+    MP_MT_RunStripes(recordRows, recordFor(c), tc.height);
+    EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+    expectEachRowOnce(c, "stripes");
+    EXPECT_LE(int(c.pieces.size()), tc.threads);
+    if (tc.height == 0) {
+        EXPECT_TRUE(c.pieces.empty());
+    }
+    // Every piece carries the launcher's other fields unchanged.
+    for (const TaskFuncParams &r : c.records) {
+        EXPECT_EQ(r.i0, 11);
+        EXPECT_EQ(r.i1, -3);
+        EXPECT_EQ(r.i4, 4);
+        EXPECT_EQ(r.i5, 5);
+        EXPECT_EQ(r.work, &c);
+        EXPECT_EQ(r.params, nullptr);
+    }
+}
+
+TEST_P(ThreadPoolCoverage, BandsCoverEveryRowOnceAndWaitPerBand)
+{
+    const CoverCase tc = GetParam();
+    MP_SetThreadCountInternal(tc.threads);
+    EXPECT_EQ(MP_MT_BandCount(tc.height), tc.bands);
+
+    Coverage c(tc.height);
+    g_bandCoverage = &c;
+    g_bandCalls.clear();
+    g_bandSawUnfinishedRow = false;
+    g_bandSawRowBeyondEnd = false;
+    MP_MT_RunBanded(recordRows, recordFor(c), tc.height, onBandCheck);
+    g_bandCoverage = nullptr;
+
+    EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+    expectEachRowOnce(c, "bands");
+    EXPECT_LE(int(c.pieces.size()), tc.threads * tc.bands);
+    EXPECT_FALSE(g_bandSawUnfinishedRow);
+    EXPECT_FALSE(g_bandSawRowBeyondEnd);
+    ASSERT_EQ(int(g_bandCalls.size()), tc.bands);
+    for (int j = 0; j < tc.bands; ++j) {
+        EXPECT_EQ(g_bandCalls[j].first, j);
+        if (j > 0) {
+            EXPECT_GE(g_bandCalls[j].second, g_bandCalls[j - 1].second);
+        }
+    }
+    EXPECT_EQ(g_bandCalls.back().second, tc.height);
+}
+
+// bands = max(1, h / (threads * 64))
+INSTANTIATE_TEST_SUITE_P(HeightsAndThreads, ThreadPoolCoverage,
+                         ::testing::Values(CoverCase{0, 1, 1}, CoverCase{0, 3, 1}, CoverCase{0, 8, 1},
+                                           CoverCase{0, 32, 1}, CoverCase{1, 1, 1}, CoverCase{1, 3, 1},
+                                           CoverCase{1, 8, 1}, CoverCase{1, 32, 1}, CoverCase{7, 1, 1},
+                                           CoverCase{7, 3, 1}, CoverCase{7, 8, 1}, CoverCase{7, 32, 1},
+                                           CoverCase{1301, 1, 20}, CoverCase{1301, 3, 6},
+                                           CoverCase{1301, 8, 2}, CoverCase{1301, 32, 1}),
+                         [](const ::testing::TestParamInfo<CoverCase> &info) {
+                             return "h" + std::to_string(info.param.height) + "_threads" +
+                                    std::to_string(info.param.threads);
+                         });
+
+TEST_F(ThreadPoolTest, EightThreadsThousandRowsIsOneBandOfEightStripes)
+{
+    MP_SetThreadCountInternal(8);
+    EXPECT_EQ(MP_MT_BandCount(1000), 1);
+    Coverage c(1000);
+    MP_MT_RunBanded(recordRows, recordFor(c), 1000);
+    std::vector<std::pair<int, int>> pieces = c.pieces;
+    std::sort(pieces.begin(), pieces.end());
+    ASSERT_EQ(pieces.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(pieces[k].first, 125 * k);
+        EXPECT_EQ(pieces[k].second, 125 * (k + 1));
+    }
+}
+
+TEST_F(ThreadPoolTest, BandCountFollowsSixtyFourRowsPerThread)
+{
+    struct Case { int threads, h, bands; };
+    const Case cases[] = {{1, 0, 1}, {1, 63, 1}, {1, 64, 1}, {1, 128, 2}, {1, 1301, 20},
+                          {8, 1000, 1}, {8, 1023, 1}, {8, 1024, 2}, {3, 383, 1}, {3, 384, 2}};
+    for (const Case &tc : cases) {
+        MP_SetThreadCountInternal(tc.threads);
+        EXPECT_EQ(MP_MT_BandCount(tc.h), tc.bands) << tc.threads << " threads, h " << tc.h;
+    }
+}
+
+TEST_F(ThreadPoolTest, StripesOfOddHeightsMatchTheTruncatedQuotient)
+{
+    // 3 threads over 7 rows: ends (int)(7/3) = 2, (int)(14/3) = 4, 7.
+    MP_SetThreadCountInternal(3);
+    Coverage c(7);
+    MP_MT_RunStripes(recordRows, recordFor(c), 7);
+    std::vector<std::pair<int, int>> pieces = c.pieces;
+    std::sort(pieces.begin(), pieces.end());
+    const std::vector<std::pair<int, int>> expected = {{0, 2}, {2, 4}, {4, 7}};
+    EXPECT_EQ(pieces, expected);
+}
+
+TEST_F(ThreadPoolTest, AbortFlagStopsQueuingAndTheWaitReturnsAtOnce)
+{
+    MP_SetThreadCountInternal(4);
+    Coverage c(700);
+    MP_UI_SetAbort(1);
+    MP_MT_SubmitTask(recordRows, recordFor(c));
+    EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+    MP_MT_WaitForTasks();
+
+    // Launchers still run through their phases (and their band callbacks).
+    g_bandCoverage = &c;
+    g_bandCalls.clear();
+    g_bandSawUnfinishedRow = false;
+    MP_MT_RunBanded(recordRows, recordFor(c), 700, onBandCheck);
+    MP_MT_RunStripes(recordRows, recordFor(c), 700);
+    g_bandCoverage = nullptr;
+    EXPECT_EQ(int(g_bandCalls.size()), MP_MT_BandCount(700));
+    EXPECT_TRUE(c.pieces.empty());
+    for (int y = 0; y < 700; ++y)
+        ASSERT_EQ(c.rows[y].load(), 0) << "row " << y;
+
+    // Cleared again, queuing resumes.
+    MP_UI_SetAbort(0);
+    MP_MT_RunStripes(recordRows, recordFor(c), 700);
+    expectEachRowOnce(c, "after abort cleared");
+}
+
+std::atomic<int> g_finished{0};
+
+void slowCount(TaskFuncParams tfp)
+{
+    // Some work per task so that many are still queued when the wait starts.
+    volatile double x = 0.0;
+    for (int i = 0; i < 20000; ++i)
+        x = x + tfp.first * 0.5;
+    g_finished.fetch_add(1);
+}
+
+TEST_F(ThreadPoolTest, MoreThanTheInlineCapacityBeforeOneWait)
+{
+    g_finished = 0;
+    const int count = 1000;
+    TaskFuncParams tfp{};
+    for (int i = 0; i < count; ++i) {
+        tfp.first = i;
+        tfp.end = i + 1;
+        MP_MT_SubmitTask(slowCount, tfp);
+    }
+    EXPECT_EQ(MP_MT_PendingTaskCount(), count);
+    MP_MT_WaitForTasks();
+    EXPECT_EQ(g_finished.load(), count);
+    EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+
+    // The emptied list takes a second round.
+    g_finished = 0;
+    for (int i = 0; i < 300; ++i)
+        MP_MT_SubmitTask(slowCount, tfp);
+    MP_MT_WaitForTasks();
+    EXPECT_EQ(g_finished.load(), 300);
+}
+
+QSemaphore g_gate;
+std::atomic<int> g_seenFirst{-1};
+
+void gatedRecord(TaskFuncParams tfp)
+{
+    g_gate.acquire();
+    g_seenFirst = tfp.first;
+}
+
+TEST_F(ThreadPoolTest, SubmitCopiesTheRecord)
+{
+    TaskFuncParams tfp{};
+    tfp.first = 17;
+    MP_MT_SubmitTask(gatedRecord, tfp);
+    // The task cannot have run yet; launchers reuse their one record.
+    tfp.first = 99;
+    g_gate.release();
+    MP_MT_WaitForTasks();
+    EXPECT_EQ(g_seenFirst.load(), 17);
+}
+
+} // namespace

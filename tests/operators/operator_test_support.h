@@ -1,0 +1,77 @@
+// Helpers of the operator tests: parameter records as the run-kernel entry
+// fills them, deterministic RGB48 images and runs by kernel name.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/dispatch/kernel_table.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/params.h"
+
+namespace optest {
+
+// A record with every control 0 and the globals the run-kernel entry copies
+// in (weights summing to 1, full-size preview, no areas).
+inline Params makeRecord(int width, int height)
+{
+    Params p;
+    std::memset(&p, 0, sizeof(p));
+    p.loopstep = 1;
+    p.lumr = 0.2125f;
+    p.lumg = 0.7154f;
+    p.lumb = 0.0721f;
+    p.lummin = 0.0f;
+    p.lummax = 1.0f;
+    p.previewscalingfactor = 1.0f;
+    p.kernel_exponent = 1.0f;
+    p.gpu_loopstep_mulitplier = 1.0f;
+    p.cpu_loopstep_mulitplier = 1.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+// Width x height RGB48 pixels from a fixed 32-bit generator (full 16-bit range).
+inline std::vector<uint16_t> randomImage(int width, int height, uint32_t seed = 12345u)
+{
+    std::vector<uint16_t> img(size_t(width) * size_t(height) * 3);
+    uint32_t s = seed;
+    for (uint16_t &v : img) {
+        s = s * 1664525u + 1013904223u;
+        v = uint16_t(s >> 16);
+    }
+    return img;
+}
+
+// An image whose pixels are the given colours, repeated.
+inline std::vector<uint16_t> imageOf(const std::vector<std::vector<uint16_t>> &colours, int width, int height)
+{
+    std::vector<uint16_t> img(size_t(width) * size_t(height) * 3);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
+        for (int c = 0; c < 3; ++c)
+            img[3 * i + c] = colours[i % colours.size()][c];
+    return img;
+}
+
+// Runs a kernel through the CPU dispatcher (pixel sizes 6, no progress).
+inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
+{
+    return MP_UI_ExecuteKernelCPU(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f);
+}
+
+// Installs the full dispatch table for the test and a fixed thread count.
+class KernelFixture
+{
+public:
+    explicit KernelFixture(int threads = 4)
+    {
+        MP_InstallKernelTable();
+        MP_SetThreadCountInternal(threads);
+    }
+};
+
+} // namespace optest

@@ -1,0 +1,231 @@
+// Black and white point stretches by kernel name.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/kernel_properties.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+const char *const kBW = "MP_calcPixelbwpoint";
+const char *const kManual = "MP_calcPixelmanualbwpoint";
+const char *const kAuto = "MP_calcPixelautomaticbwpoint";
+const char *const kRGB = "MP_calcPixelManualRGBpoint";
+
+class BWPointsTest : public ::testing::Test
+{
+protected:
+    optest::KernelFixture fixture{4};
+};
+
+// Every level once, as a grey ramp of 256 x 256 pixels.
+std::vector<uint16_t> allLevels()
+{
+    std::vector<uint16_t> img(65536 * 3);
+    for (int v = 0; v < 65536; ++v)
+        img[3 * v] = img[3 * v + 1] = img[3 * v + 2] = uint16_t(v);
+    return img;
+}
+
+void expectUnchangedButTruncation(const std::vector<uint16_t> &in, const std::vector<uint16_t> &out, int channel = -1)
+{
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (channel >= 0 && int(i % 3) != channel)
+            continue;
+        ASSERT_TRUE(out[i] == in[i] || out[i] + 1 == in[i]) << i << ": " << in[i] << " -> " << out[i];
+    }
+}
+
+TEST_F(BWPointsTest, StretchBetweenLevels)
+{
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    Params p = optest::makeRecord(256, 256);
+    p.lummin = 0.2f;
+    p.lummax = 0.6f;
+    ASSERT_EQ(optest::run(kBW, 256, 256, src.data(), dst.data(), &p), 0);
+    const struct { int level, want; } cases[] = {
+        {0, 0}, {13107, 0}, {13108, 2}, {39321, 65534}, {39322, 65535}, {65535, 65535}};
+    for (const auto &c : cases)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(dst[3 * c.level + k], c.want) << c.level;
+    for (int v = 13108; v < 39322; ++v)
+        ASSERT_GT(dst[3 * v], dst[3 * (v - 1)]) << v;  // strictly rising in between
+}
+
+TEST_F(BWPointsTest, EqualOrCrossedLevelsGiveIdentity)
+{
+    const struct { float lo, hi; } cases[] = {{0.4f, 0.4f}, {0.7f, 0.2f}, {NAN, 0.5f}};
+    for (const auto &c : cases) {
+        std::vector<uint16_t> src = allLevels(), dst(src.size());
+        Params p = optest::makeRecord(256, 256);
+        p.lummin = c.lo;
+        p.lummax = c.hi;
+        ASSERT_EQ(optest::run(kBW, 256, 256, src.data(), dst.data(), &p), 0);
+        EXPECT_EQ(dst, src) << c.lo << " " << c.hi;
+    }
+}
+
+TEST_F(BWPointsTest, TinyLevelDistanceStaysDefined)
+{
+    // 1 / d overflows to infinity; the level equal to lummin gives inf * 0.
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    Params p = optest::makeRecord(256, 256);
+    p.lummin = 0.5f;
+    p.lummax = 0.5f + 1e-39f;
+    ASSERT_EQ(optest::run(kBW, 256, 256, src.data(), dst.data(), &p), 0);
+    EXPECT_EQ(dst[0], 0);
+    EXPECT_EQ(dst[3 * 65535], 65535);
+}
+
+TEST_F(BWPointsTest, ManualDefaultsAreNeutralForTheRunEntryOnly)
+{
+    Params p = optest::makeRecord(256, 256);
+    p.p[0][0] = 0.0f;
+    p.p[1][0] = 1.0f;
+    p.p[2][1] = 100.0f;
+    EXPECT_EQ(MP_UI_KernelHasEffect(kManual, &p), 0);
+    // Run directly, the defaults still lower about half the levels by one.
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    ASSERT_EQ(optest::run(kManual, 256, 256, src.data(), dst.data(), &p), 0);
+    EXPECT_EQ(p.lummin, 0.0f);
+    EXPECT_EQ(p.lummax, 1.0f);
+    expectUnchangedButTruncation(src, dst);
+    int lowered = 0;
+    for (size_t i = 0; i < src.size(); ++i)
+        lowered += dst[i] != src[i];
+    EXPECT_GT(lowered, 65536 * 3 / 4);
+    EXPECT_LT(lowered, 65536 * 3 * 3 / 4);
+}
+
+TEST_F(BWPointsTest, ManualWritesItsLevelsBack)
+{
+    const struct { float black, white, lo, hi; } cases[] = {
+        {1.0f, 0.0f, 0.499f, 0.501f}, {0.5f, 0.5f, 0.2495f, 0.7505f}, {0.0f, 1.0f, 0.0f, 1.0f}};
+    for (const auto &c : cases) {
+        Params p = optest::makeRecord(3, 2);
+        p.p[0][0] = c.black;
+        p.p[1][0] = c.white;
+        p.p[2][1] = 100.0f;
+        std::vector<uint16_t> img = optest::randomImage(3, 2);
+        ASSERT_EQ(optest::run(kManual, 3, 2, img.data(), img.data(), &p), 0);
+        EXPECT_FLOAT_EQ(p.lummin, c.lo);
+        EXPECT_FLOAT_EQ(p.lummax, c.hi);
+    }
+}
+
+TEST_F(BWPointsTest, ManualBlackPointClipsShadows)
+{
+    Params p = optest::makeRecord(256, 256);
+    p.p[0][0] = 0.4f;  // black level 0.1996
+    p.p[1][0] = 1.0f;
+    p.p[2][1] = 100.0f;
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    ASSERT_EQ(optest::run(kManual, 256, 256, src.data(), dst.data(), &p), 0);
+    EXPECT_EQ(dst[3 * 13000], 0);
+    EXPECT_NEAR(dst[3 * 40000], (40000 / 65535.0 - 0.1996) / 0.8004 * 65535, 2);
+    EXPECT_GE(dst[3 * 65535], 65534);
+}
+
+TEST_F(BWPointsTest, RGBPointStretchesOnlyItsChannel)
+{
+    Params p = optest::makeRecord(256, 256);
+    p.p[0][0] = 0.4f;  // "Dunkelrot"
+    for (int r : {1, 3, 5})
+        p.p[r][0] = 1.0f;
+    p.p[6][1] = 100.0f;
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    ASSERT_EQ(optest::run(kRGB, 256, 256, src.data(), dst.data(), &p), 0);
+    expectUnchangedButTruncation(src, dst, 1);
+    expectUnchangedButTruncation(src, dst, 2);
+    EXPECT_EQ(dst[3 * 13000], 0);
+    EXPECT_NEAR(dst[3 * 40000], (40000 / 65535.0 - 0.1996) / 0.8004 * 65535, 2);
+    // The caller sees the blue pair.
+    EXPECT_EQ(p.lummin, 0.0f);
+    EXPECT_EQ(p.lummax, 1.0f);
+}
+
+TEST_F(BWPointsTest, RGBPointWithCrossedLevelsShifts)
+{
+    // A light point below the dark point (controls out of range) shifts the
+    // channel by its dark point instead of keeping it.
+    Params p = optest::makeRecord(256, 256);
+    p.p[2][0] = 0.4f;    // green dark 0.1996
+    p.p[3][0] = -1.0f;   // green light 0.002
+    p.p[1][0] = p.p[5][0] = 1.0f;
+    p.p[6][1] = 100.0f;
+    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    ASSERT_EQ(optest::run(kRGB, 256, 256, src.data(), dst.data(), &p), 0);
+    EXPECT_NEAR(dst[3 * 65535 + 1], (1.0 - 0.4 * 0.499) * 65535, 2);
+    EXPECT_EQ(dst[3 * 10000 + 1], 0);
+}
+
+TEST_F(BWPointsTest, AutomaticOpacityMixesWithTheOriginal)
+{
+    const struct { float opacity; } cases[] = {{0.0f}, {50.0f}, {100.0f}};
+    for (const auto &c : cases) {
+        Params p = optest::makeRecord(256, 256);
+        p.lummin = 0.25f;
+        p.lummax = 0.75f;
+        p.p[0][1] = c.opacity;
+        std::vector<uint16_t> src = allLevels(), dst(src.size());
+        ASSERT_EQ(optest::run(kAuto, 256, 256, src.data(), dst.data(), &p), 0);
+        if (c.opacity == 0.0f) {
+            expectUnchangedButTruncation(src, dst);
+        } else {
+            const double o = c.opacity / 100.0;
+            for (int v : {0, 10000, 30000, 40000, 60000, 65535}) {
+                double eff = (v / 65535.0 - 0.25) / 0.5;
+                eff = eff < 0 ? 0 : (eff > 1 ? 1 : eff);
+                EXPECT_NEAR(dst[3 * v], (o * eff + (1 - o) * v / 65535.0) * 65535, 2) << v;
+            }
+        }
+    }
+}
+
+TEST_F(BWPointsTest, AutomaticOutsideItsAreaKeepsTheSource)
+{
+    const int w = 64, h = 48;
+    Params p = optest::makeRecord(w, h);
+    p.lummin = 0.3f;
+    p.lummax = 0.9f;
+    p.p[0][1] = 100.0f;
+    const float area[8] = {1.0f, 0.1f, 0.1f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f};  // additive, centre
+    for (int k = 0; k < 8; ++k)
+        p.p[1][k] = area[k];
+    std::vector<uint16_t> src = optest::imageOf({{26000, 26000, 26000}}, w, h), dst(src.size());
+    ASSERT_EQ(optest::run(kAuto, w, h, src.data(), dst.data(), &p), 0);
+    EXPECT_GT(p.geometry_needed, 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(dst[k], 25999);  // corner: weight 0
+        EXPECT_LE(dst[k], 26000);
+        const size_t centre = (size_t(h / 2) * w + w / 2) * 3 + k;
+        EXPECT_LT(dst[centre], 12000);  // stretched: (0.397 - 0.3) / 0.6
+    }
+}
+
+TEST_F(BWPointsTest, InPlaceEqualsSeparateAndOddSizes)
+{
+    const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 41}, {41, 1}, {97, 51}};
+    const char *const kernels[] = {kBW, kManual, kAuto, kRGB};
+    for (const char *kernel : kernels) {
+        for (const auto &sz : sizes) {
+            for (float opacity : {100.0f, 60.0f}) {
+                Params p1 = optest::makeRecord(sz.w, sz.h);
+                p1.lummin = 0.1f;
+                p1.lummax = 0.7f;
+                for (int r = 0; r < 6; ++r)
+                    p1.p[r][0] = r % 2 ? 0.8f : 0.3f;
+                // combo rows of the three with a combo: 2, 0, 6 (others read as sliders)
+                p1.p[0][1] = p1.p[2][1] = p1.p[6][1] = opacity;
+                Params p2 = p1;
+                std::vector<uint16_t> src = optest::randomImage(sz.w, sz.h, 7), dst(src.size()), inPlace = src;
+                ASSERT_EQ(optest::run(kernel, sz.w, sz.h, src.data(), dst.data(), &p1), 0);
+                ASSERT_EQ(optest::run(kernel, sz.w, sz.h, inPlace.data(), inPlace.data(), &p2), 0);
+                EXPECT_EQ(dst, inPlace) << kernel << " " << sz.w << "x" << sz.h;
+            }
+        }
+    }
+}
+
+} // namespace

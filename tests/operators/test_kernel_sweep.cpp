@@ -1,0 +1,156 @@
+// Every kernel of the dispatch table, by name through the CPU dispatcher:
+// odd and tiny sizes, the band boundary 64 T + 1, a large image; status 0;
+// 1 and 8 threads give the same bytes. Kernels join as their rows are added.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_properties.h"
+#include "tests/operators/catalogue_defaults.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+std::vector<std::string> registeredKernels()
+{
+    MP_InstallKernelTable();
+    int count = 0;
+    const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(rows[i].name);
+    return names;
+}
+
+const std::vector<catalogue::Entry> &entries()
+{
+    static const std::vector<catalogue::Entry> e = catalogue::load();
+    return e;
+}
+
+// Three control sets: the catalogue defaults; sliders at 0.5; sliders at 0.5
+// with a blend mode, opacity 70 % and one additive area (the masked path).
+// Kernels without a catalogue entry get rows of moderate values instead.
+Params controls(const std::string &kernel, int set, int w, int h)
+{
+    Params p = optest::makeRecord(w, h);
+    const catalogue::Entry *e = catalogue::find(entries(), kernel.c_str());
+    if (e) {
+        catalogue::fillDefaults(*e, &p);
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (set >= 1 && rows[r].kind == catalogue::Slider)
+                p.p[r][0] = 0.5f;
+            if (set == 2 && rows[r].kind == catalogue::Combo) {
+                p.p[r][0] = 9.0f;
+                p.p[r][1] = 70.0f;
+            }
+            if (set == 2 && rows[r].kind == catalogue::Geometry) {
+                const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
+                std::copy(area, area + 8, p.p[r]);
+            }
+        }
+    } else {
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
+            p.p[r][0] = set == 0 ? 0.5f : 0.2f + 0.06f * r;
+            for (int k = 1; k < 12; ++k)
+                p.p[r][k] = set == 0 ? 0.5f : 0.05f * k;
+        }
+        p.lummin = set == 0 ? 0.0f : 0.1f;
+        p.lummax = set == 0 ? 1.0f : 0.8f;
+    }
+    // The run-kernel entry fills the footprint before a CPU driver runs.
+    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
+    return p;
+}
+
+class KernelSweep : public ::testing::TestWithParam<std::string>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        MP_UI_Init("", 8);
+        MP_InstallKernelTable();
+    }
+    void TearDown() override { MP_SetThreadCountInternal(8); }
+
+    // Runs the kernel on a fresh random image; false when the controls are
+    // neutral and the run-kernel entry would skip it.
+    bool runOnce(int set, int w, int h, int threads, std::vector<uint16_t> *out, int *status)
+    {
+        MP_SetThreadCountInternal(threads);
+        Params p = controls(GetParam(), set, w, h);
+        if (MP_UI_KernelHasEffect(GetParam().c_str(), &p) == 0)
+            return false;
+        std::vector<uint16_t> src = optest::randomImage(w, h, 2024u + set);
+        out->assign(src.size(), 0);
+        *status = optest::run(GetParam().c_str(), w, h, src.data(), out->data(), &p);
+        return true;
+    }
+};
+
+TEST_P(KernelSweep, RunsAtEverySize)
+{
+    const int t = MP_UI_GetThreadCount();
+    const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 97}, {97, 1}, {5, 64 * t + 1}, {3, 65}};
+    int ran = 0;
+    for (int set = 0; set < 3; ++set) {
+        for (const auto &sz : sizes) {
+            SCOPED_TRACE(testing::Message() << "set " << set << " " << sz.w << "x" << sz.h);
+            std::vector<uint16_t> out;
+            int status = -99;
+            if (!runOnce(set, sz.w, sz.h, t, &out, &status))
+                continue;
+            ++ran;
+            EXPECT_EQ(status, 0);
+        }
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "every control set is neutral for " << GetParam();
+}
+
+TEST_P(KernelSweep, ThreadCountDoesNotChangeTheResult)
+{
+    const struct { int w, h; } sizes[] = {{1001, 701}, {7, 64 * 8 + 1}};
+    int ran = 0;
+    for (int set = 0; set < 3; ++set) {
+        for (const auto &sz : sizes) {
+            SCOPED_TRACE(testing::Message() << "set " << set << " " << sz.w << "x" << sz.h);
+            std::vector<uint16_t> one, eight;
+            int s1 = -99, s8 = -99;
+            if (!runOnce(set, sz.w, sz.h, 1, &one, &s1))
+                continue;
+            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, &eight, &s8));
+            ++ran;
+            EXPECT_EQ(s1, 0);
+            EXPECT_EQ(s8, 0);
+            EXPECT_TRUE(one == eight) << "1 and 8 threads differ";
+        }
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "every control set is neutral for " << GetParam();
+}
+
+std::string testName(const testing::TestParamInfo<std::string> &info)
+{
+    std::string n = info.param;
+    const std::string prefix = "MP_calcPixel";
+    if (n.compare(0, prefix.size(), prefix) == 0)
+        n = n.substr(prefix.size());
+    for (char &c : n)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, KernelSweep, ::testing::ValuesIn(registeredKernels()), testName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KernelSweep);
+
+} // namespace

@@ -1,0 +1,90 @@
+// The shared spline and power table workers, run as table phases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/lookup_tables.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+class LutWorkersTest : public ::testing::Test
+{
+protected:
+    optest::KernelFixture fixture{3};
+    Params p = optest::makeRecord(1, 1);
+    SMTPowerLutFields fields{};
+    TaskFuncParams tfp()
+    {
+        TaskFuncParams t{};
+        t.params = &p;
+        t.work = &fields;
+        return t;
+    }
+};
+
+TEST_F(LutWorkersTest, LogPowerCurve)
+{
+    fields.logPowExponent = 1.0f;
+    fields.logPowFactor = 1.0f / std::log(2.0f);
+    MP_OP_RunTable(MP_calcLogPowLut_Worker, tfp());
+    EXPECT_EQ(MP_workLut[0], 0.0f);
+    EXPECT_NEAR(MP_workLut[65535], 1.0f, 1e-6f);
+    EXPECT_NEAR(MP_workLut[32768], 0.585f, 0.001f);
+    for (int i = 1; i < 65536; ++i)
+        ASSERT_GE(MP_workLut[i], MP_workLut[i - 1]) << i;
+}
+
+TEST_F(LutWorkersTest, PowerCurve)
+{
+    fields.powExponent = 1.0f;
+    MP_OP_RunTable(MP_calcPowLut_Worker, tfp());
+    for (int i : {0, 1, 4097, 32768, 65534, 65535})
+        EXPECT_EQ(MP_workLut[i], float(i) * MP_INV65535) << i;
+    fields.powExponent = 0.0f;  // every entry 1, entry 0 included
+    MP_OP_RunTable(MP_calcPowLut_Worker, tfp());
+    for (int i : {0, 1, 32768, 65535})
+        EXPECT_EQ(MP_workLut[i], 1.0f) << i;
+    fields.powExponent = 2.0f;
+    MP_OP_RunTable(MP_calcPowLut_Worker, tfp());
+    EXPECT_NEAR(MP_workLut[32768], 0.25f, 1e-4f);
+}
+
+TEST_F(LutWorkersTest, DiagonalSplineIsCloseToIdentityInEveryRow)
+{
+    const MP_TaskFunc workers[3] = {MP_calcSplineLutRow1_Worker, MP_calcSplineLutRow2_Worker,
+                                    MP_calcSplineLutRow3_Worker};
+    for (int row = 1; row <= 3; ++row) {
+        for (int r = 1; r <= 3; ++r)  // the other rows hold a flat curve
+            for (int k = 0; k < 6; ++k) {
+                p.p[r][2 * k] = float(k) / 5.0f;
+                p.p[r][2 * k + 1] = r == row ? float(k) / 5.0f : 0.9f;
+            }
+        MP_OP_RunTable(workers[row - 1], tfp());
+        for (int i = 0; i < 65536; i += 257)
+            ASSERT_NEAR(MP_splineLut[i], float(i) / 65535.0f, 0.01f) << "row " << row << " entry " << i;
+    }
+}
+
+TEST_F(LutWorkersTest, OuterKnotPositionsDoNotMatter)
+{
+    for (int k = 0; k < 6; ++k) {
+        p.p[2][2 * k] = 0.05f + 0.18f * k;
+        p.p[2][2 * k + 1] = 0.3f + 0.1f * k * (k % 2 ? 1.0f : 0.5f);
+    }
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp());
+    std::vector<float> first(MP_splineLut, MP_splineLut + 65536);
+    p.p[2][0] = 0.7f;   // x of the first point
+    p.p[2][10] = 0.1f;  // x of the last point
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp());
+    for (int i = 0; i < 65536; ++i)
+        ASSERT_EQ(MP_splineLut[i], first[i]) << i;
+    for (float v : first) {
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The compiled-in operator catalogue: well-formed, every entry runs a kernel
+// of the dispatch table, and its controls fill the rows the kernel reads.
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+
+#include "engine/dispatch/kernel_table.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/kernel_properties.h"
+#include "tests/operators/catalogue_defaults.h"
+
+namespace {
+
+const QStringList kTypeWords = {"tonemapping", "enhance", "geometry", "exposure",
+                                "color",       "smooth",  "artwork",  "mask"};
+
+QDomDocument loadDom()
+{
+    QFile f(":/operators/PPOperators.xml");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    EXPECT_TRUE(doc.setContent(&f, &message, &line)) << message.toStdString() << " line " << line;
+    return doc;
+}
+
+bool isFlag(const QString &v)
+{
+    return v == "0" || v == "1";
+}
+
+class OperatorCatalogueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MP_InstallKernelTable(); }
+};
+
+TEST_F(OperatorCatalogueTest, EveryEntryIsWellFormed)
+{
+    const QDomDocument doc = loadDom();
+    EXPECT_EQ(doc.documentElement().tagName(), "operators");
+    const QDomNodeList ops = doc.elementsByTagName("operator");
+    ASSERT_GT(ops.count(), 0);
+    QSet<QString> kernels;
+    for (int i = 0; i < ops.count(); ++i) {
+        const QDomElement op = ops.at(i).toElement();
+        const QString kernel = op.attribute("kernel");
+        SCOPED_TRACE(kernel.toStdString());
+        EXPECT_EQ(op.attribute("visible"), "1");
+        EXPECT_FALSE(op.attribute("name").isEmpty());
+        EXPECT_TRUE(kernel.startsWith("MP_calcPixel"));
+        EXPECT_FALSE(kernels.contains(kernel.toLower())) << "kernel listed twice";
+        kernels.insert(kernel.toLower());
+        EXPECT_TRUE(kTypeWords.contains(op.attribute("type"))) << op.attribute("type").toStdString();
+        for (const char *flag : {"readBWpoint", "calcBW", "calcGradation", "pano"})
+            EXPECT_TRUE(isFlag(op.attribute(flag))) << flag;
+        bool numeric = false;
+        op.attribute("precalcSmooth").toInt(&numeric);
+        EXPECT_TRUE(numeric);
+
+        int combos = 0, geometries = 0, count = 0;
+        for (QDomElement c = op.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            ++count;
+            combos += c.tagName() == "combo";
+            geometries += c.tagName() == "geometry";
+            if (c.tagName() == "slider") {
+                const float def = c.attribute("default").toFloat(&numeric);
+                EXPECT_TRUE(numeric) << c.attribute("name").toStdString();
+                EXPECT_GE(def, 0.0f);
+                EXPECT_LE(def, 1.0f);
+                EXPECT_LT(c.attribute("min").toInt(), c.attribute("max").toInt());
+                EXPECT_FALSE(c.attribute("name").isEmpty());
+            }
+        }
+        EXPECT_EQ(combos, 1);
+        EXPECT_LE(geometries, 1);
+        EXPECT_LE(count, MP_MAX_PARAMETER);
+    }
+}
+
+TEST_F(OperatorCatalogueTest, EveryKernelHasADispatchRow)
+{
+    for (const catalogue::Entry &e : catalogue::load()) {
+        const QByteArray name = e.kernel().toLatin1();
+        EXPECT_NE(MP_FindKernel(name.constData()), nullptr) << name.constData();
+    }
+}
+
+TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
+{
+    // Rows follow the kinds (sliders, positions, lines, splines, colours,
+    // combo, geometry); the geometry row is the combo row + 1 and is the row
+    // the property tables name; a spline row is the one they name.
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    ASSERT_FALSE(entries.empty());
+    for (const catalogue::Entry &e : entries) {
+        const QByteArray name = e.kernel().toLatin1();
+        SCOPED_TRACE(name.constData());
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
+        EXPECT_EQ(rows.size(), e.controls.size());
+        int combo = -1, geometry = -1, spline = -1;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].kind == catalogue::Combo)
+                combo = int(r);
+            if (rows[r].kind == catalogue::Geometry)
+                geometry = int(r);
+            if (rows[r].kind == catalogue::Spline && spline < 0)
+                spline = int(r);
+        }
+        ASSERT_GE(combo, 0);
+        if (geometry >= 0) {
+            EXPECT_EQ(geometry, combo + 1);
+            EXPECT_EQ(MP_UI_GetKernelGeometryIndex(name.constData()), geometry);
+        }
+        if (spline >= 0)
+            EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
+    }
+}
+
+TEST_F(OperatorCatalogueTest, InternalKernelsHaveNoEntry)
+{
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    for (const char *k : {"MP_calcPixelSyntheticExposePicture", "MP_calcPixelReExposePicture", "MP_calcPixelbwpoint",
+                          "MP_calcPixelColorSpaceConversion"})
+        EXPECT_EQ(catalogue::find(entries, k), nullptr) << k;
+}
+
+TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)
+{
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    const catalogue::Entry *e = catalogue::find(entries, "MP_calcPixelmanualbwpoint");
+    ASSERT_NE(e, nullptr);
+    Params p{};
+    catalogue::fillDefaults(*e, &p);
+    EXPECT_EQ(p.p[0][0], 0.0f);    // "Schwarzpunkt"
+    EXPECT_EQ(p.p[1][0], 1.0f);    // "Weißpunkt"
+    EXPECT_EQ(p.p[2][0], 0.0f);    // blend mode
+    EXPECT_EQ(p.p[2][1], 100.0f);  // opacity
+    EXPECT_EQ(MP_UI_KernelHasEffect("MP_calcPixelmanualbwpoint", &p), 0);
+    e = catalogue::find(entries, "MP_calcPixelautomaticbwpoint");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->attrs.value("readBWpoint"), QLatin1String("1"));
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The driver frame: stripe and slice rules of the phases, progress cadence,
+// combo controls, conversions and the masked composition.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+#include "operators/operator_frame.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+// Records every [first, end) a phase hands out.
+std::mutex g_rangesMutex;
+std::vector<std::pair<int, int>> g_ranges;
+
+void recordRange(TaskFuncParams t)
+{
+    std::lock_guard<std::mutex> lock(g_rangesMutex);
+    g_ranges.emplace_back(t.first, t.end);
+}
+
+std::vector<std::pair<int, int>> sortedRanges()
+{
+    std::vector<std::pair<int, int>> r = g_ranges;
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+std::vector<std::pair<int, float>> g_reports;
+void recordProgress(int stage, float fraction)
+{
+    g_reports.emplace_back(stage, fraction);
+}
+
+class OperatorFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_ranges.clear();
+        g_reports.clear();
+    }
+    void TearDown() override
+    {
+        MP_SetCoreProgressHook(nullptr);
+        MP_SetProgressRange(-1, 0.0f, 0.0f);
+        MP_SetThreadCountInternal(4);
+    }
+    TaskFuncParams tfp{};
+};
+
+// Every row exactly once, no empty stripe submitted.
+void expectCover(const std::vector<std::pair<int, int>> &r, int height)
+{
+    int next = 0;
+    for (const auto &s : r) {
+        EXPECT_EQ(s.first, next);
+        EXPECT_LT(s.first, s.second);
+        next = s.second;
+    }
+    EXPECT_EQ(next, height);
+}
+
+TEST_F(OperatorFrameTest, BandedRowsCoverEveryRowOnce)
+{
+    const struct { int threads, height; size_t stripes; } cases[] = {
+        {1, 450, 7},      // 7 bands of one stripe, the last ending at 450
+        {8, 5, 5},        // fewer rows than stripes: empty stripes skipped
+        {8, 511, 8},      // below 64 T: one band
+        {8, 513, 8 * 1},  // 64 T + 1: still one band
+        {3, 1000, 15},    // 5 bands of 3
+        {1, 1, 1},
+    };
+    for (const auto &c : cases) {
+        MP_SetThreadCountInternal(c.threads);
+        g_ranges.clear();
+        MP_OP_RunBandedRows(recordRange, tfp, c.height, MP_PROGRESS_NEVER);
+        const auto r = sortedRanges();
+        SCOPED_TRACE(testing::Message() << "T=" << c.threads << " h=" << c.height);
+        EXPECT_EQ(r.size(), c.stripes);
+        expectCover(r, c.height);
+    }
+}
+
+TEST_F(OperatorFrameTest, BandedStripeEndsFollowTheExactFormula)
+{
+    // T = 2, h = 300: B = 2, n = 2: ends floor(k * 300 / 4) = 75, 150, 225, 300.
+    MP_SetThreadCountInternal(2);
+    MP_OP_RunBandedRows(recordRange, tfp, 300, MP_PROGRESS_NEVER);
+    const std::vector<std::pair<int, int>> want = {{0, 75}, {75, 150}, {150, 225}, {225, 300}};
+    EXPECT_EQ(sortedRanges(), want);
+}
+
+TEST_F(OperatorFrameTest, EmptyImageRunsNoWorker)
+{
+    MP_OP_RunBandedRows(recordRange, tfp, 0, MP_PROGRESS_EVERY_BAND);
+    MP_OP_RunRows(recordRange, tfp, 0);
+    EXPECT_TRUE(g_ranges.empty());
+}
+
+TEST_F(OperatorFrameTest, RowsWithoutBandsUseOneStripePerThread)
+{
+    MP_SetThreadCountInternal(4);
+    MP_OP_RunRows(recordRange, tfp, 10);  // ends trunc(k * 10 / 4) = 2, 5, 7, 10
+    const std::vector<std::pair<int, int>> want = {{0, 2}, {2, 5}, {5, 7}, {7, 10}};
+    EXPECT_EQ(sortedRanges(), want);
+    g_ranges.clear();
+    MP_OP_RunRows(recordRange, tfp, 3);   // one stripe is empty and skipped
+    EXPECT_EQ(sortedRanges().size(), 3u);
+    expectCover(sortedRanges(), 3);
+}
+
+TEST_F(OperatorFrameTest, TableSlicesMeetWithoutGaps)
+{
+    MP_SetThreadCountInternal(3);
+    MP_OP_RunTable(recordRange, tfp);
+    const std::vector<std::pair<int, int>> want = {{0, 21845}, {21845, 43690}, {43690, 65536}};
+    EXPECT_EQ(sortedRanges(), want);
+}
+
+TEST_F(OperatorFrameTest, TableSubmitsEverySliceEvenEmptyOnes)
+{
+    MP_SetThreadCountInternal(8);
+    MP_OP_RunTable(recordRange, tfp, 3);
+    const auto r = sortedRanges();
+    EXPECT_EQ(r.size(), 8u);
+    int covered = 0;
+    for (const auto &s : r)
+        covered += s.second - s.first;
+    EXPECT_EQ(covered, 3);
+}
+
+TEST_F(OperatorFrameTest, KernelTableSlicesHoldEachRowOnce)
+{
+    const struct { int threads, m; } cases[] = {{4, 10}, {8, 1}, {3, 0}, {1, 500}, {8, 500}};
+    for (const auto &c : cases) {
+        MP_SetThreadCountInternal(c.threads);
+        g_ranges.clear();
+        MP_OP_RunKernelTable(recordRange, tfp, c.m);
+        const auto r = sortedRanges();
+        SCOPED_TRACE(testing::Message() << "T=" << c.threads << " m=" << c.m);
+        int next = -c.m;
+        for (const auto &s : r) {  // both ends included
+            EXPECT_EQ(s.first, next);
+            EXPECT_LE(s.first, s.second);
+            next = s.second + 1;
+        }
+        EXPECT_EQ(next, c.m + 1);
+    }
+}
+
+TEST_F(OperatorFrameTest, ProgressCadence)
+{
+    MP_SetThreadCountInternal(1);
+    MP_SetCoreProgressHook(recordProgress);
+    MP_SetProgressRange(7, 0.25f, 0.5f);
+    // h = 450, T = 1: 7 bands ending at floor(k * 450 / 7).
+    const int ends[7] = {64, 128, 192, 257, 321, 385, 450};
+    const struct { MP_ProgressCadence cadence; std::vector<int> bands; } cases[] = {
+        {MP_PROGRESS_EVERY_BAND, {0, 1, 2, 3, 4, 5, 6}},
+        {MP_PROGRESS_EVERY_4TH, {0, 4}},
+        {MP_PROGRESS_EVERY_8TH, {0}},
+        {MP_PROGRESS_NEVER, {}},
+    };
+    for (const auto &c : cases) {
+        g_reports.clear();
+        MP_OP_RunBandedRows(recordRange, tfp, 450, c.cadence);
+        ASSERT_EQ(g_reports.size(), c.bands.size());
+        for (size_t k = 0; k < c.bands.size(); ++k) {
+            EXPECT_EQ(g_reports[k].first, 7);
+            EXPECT_FLOAT_EQ(g_reports[k].second, float(ends[c.bands[k]]) / 450.0f * 0.5f + 0.25f);
+        }
+    }
+}
+
+TEST_F(OperatorFrameTest, ComboControls)
+{
+    Params p = optest::makeRecord(1, 1);
+    const struct { float m, o; int mode; float opacity; bool masked; } cases[] = {
+        {0.0f, 100.0f, 0, 1.0f, false},
+        {3.9f, 100.0f, 3, 1.0f, true},
+        {0.0f, 50.0f, 0, 0.5f, true},
+        {0.0f, 0.0f, 0, 0.0f, true},
+        {0.0f, 150.0f, 0, 1.5f, false},  // above 1 with mode 0 and no areas: plain
+        {-2.5f, 100.0f, -2, 1.0f, false},
+        {NAN, 100.0f, 0, 1.0f, false},   // never reaches an undefined conversion
+        {1e12f, 100.0f, 0, 1.0f, false},
+    };
+    for (const auto &c : cases) {
+        p.p[4][0] = c.m;
+        p.p[4][1] = c.o;
+        int mode = -99;
+        float opacity = -1.0f;
+        MP_OP_ReadCombo(&p, 4, &mode, &opacity);
+        EXPECT_EQ(mode, c.mode) << c.m;
+        EXPECT_FLOAT_EQ(opacity, c.opacity);
+        EXPECT_EQ(MP_OP_UseMasked(mode, opacity, &p), c.masked) << c.m << " " << c.o;
+    }
+    p.p[4][0] = 0.0f;
+    p.p[4][1] = 100.0f;
+    p.geometry_needed = 1;
+    EXPECT_TRUE(MP_OP_UseMasked(0, 1.0f, &p));
+}
+
+TEST_F(OperatorFrameTest, Conversions)
+{
+    EXPECT_EQ(MP_INV65535, 1.0f / 65535.0f);
+    // Every level comes back as itself or, for about half of them, one lower.
+    int lowered = 0;
+    for (int v = 0; v < 65536; ++v) {
+        const int back = MP_ToU16(MP_ToFloat(uint16_t(v)));
+        ASSERT_TRUE(back == v || back == v - 1) << v;
+        lowered += back != v;
+    }
+    EXPECT_GT(lowered, 65536 / 4);
+    EXPECT_LT(lowered, 65536 * 3 / 4);
+    EXPECT_EQ(MP_ToU16(1.0f), 65535);
+    EXPECT_EQ(MP_ToU16(0.0f), 0);
+    const struct { float x; int v; } clamped[] = {
+        {-0.5f, 0}, {0.0f, 0}, {0.5f, 32767}, {1.0f, 65535}, {7.0f, 65535}, {NAN, 0}, {INFINITY, 65535}, {-INFINITY, 0}};
+    for (const auto &c : clamped)
+        EXPECT_EQ(MP_ToU16Clamped(c.x), c.v) << c.x;
+}
+
+TEST_F(OperatorFrameTest, IndexClampAndFloorShift)
+{
+    const struct { float x; int i; } idx[] = {{-3.0f, 0}, {NAN, 0}, {12.7f, 12}, {65535.5f, 65535}, {1e20f, 65535}};
+    for (const auto &c : idx)
+        EXPECT_EQ(MP_OP_ClampIndex(c.x, 65535), c.i) << c.x;
+    EXPECT_EQ(MP_OP_ShiftRightFloor(-1, 14), -1);
+    EXPECT_EQ(MP_OP_ShiftRightFloor(-16385, 14), -2);
+    EXPECT_EQ(MP_OP_ShiftRightFloor(16385, 14), 1);
+}
+
+TEST_F(OperatorFrameTest, MaskedCompositionMixesByOpacity)
+{
+    Params p = optest::makeRecord(2, 2);
+    SMTLaunchBlock b{2, 2, nullptr, nullptr, 0, 1.0f};
+    const float o[3] = {0.2f, 0.4f, 0.6f};
+    const float e[3] = {0.8f, 1.4f, -0.2f};
+    float c[3];
+    MP_OP_ComposeMasked(c, o, e, 0, 0, b, &p);  // full effect, clamped
+    EXPECT_FLOAT_EQ(c[0], 0.8f);
+    EXPECT_FLOAT_EQ(c[1], 1.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.0f);
+    b.opacity = 0.0f;  // the original
+    MP_OP_ComposeMasked(c, o, e, 1, 1, b, &p);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(c[k], o[k]);
+    b.opacity = 0.5f;
+    MP_OP_ComposeMasked(c, o, e, 1, 0, b, &p);
+    EXPECT_FLOAT_EQ(c[0], 0.5f);
+}
+
+} // namespace

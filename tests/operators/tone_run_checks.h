@@ -1,0 +1,113 @@
+// Checks shared by the tone operator tests: curve and area rows, the engine
+// tables some drivers read, and the run invariants every per-pixel operator
+// keeps (sizes down to 1x1, in place == separate buffers, thread count).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace tonetest {
+
+// Six control points at x = 0, 0.2, ..., 1 with the given heights.
+inline void setCurve(Params &p, int row, const std::vector<float> &ys)
+{
+    for (int k = 0; k < 6; ++k) {
+        p.p[row][2 * k] = float(k) * 0.2f;
+        p.p[row][2 * k + 1] = ys[size_t(k)];
+    }
+}
+
+inline void setFlatCurve(Params &p, int row, float y)
+{
+    setCurve(p, row, {y, y, y, y, y, y});
+}
+
+// Area slot 0 of a geometry row: type (1 additive, 2 subtractive), radii,
+// hardness, shape, strength and centre, all fractions.
+inline void setArea(Params &p, int row, float type, float rx, float ry, float cx, float cy)
+{
+    float *v = p.p[row];
+    v[0] = type;
+    v[1] = rx;
+    v[2] = ry;
+    v[3] = 1.0f;  // hard edge
+    v[4] = 0.5f;
+    v[5] = 1.0f;
+    v[6] = cx;
+    v[7] = cy;
+}
+
+inline void setCombo(Params &p, int row, float mode, float opacityPercent)
+{
+    p.p[row][0] = mode;
+    p.p[row][1] = opacityPercent;
+}
+
+// The square-root and exponential tables come from the core's start-up.
+inline void ensureEngineTables()
+{
+    if (MP_sqrtTable[65535] != 1.0f) {
+        const int threads = MP_UI_GetThreadCount();
+        MP_UI_Init("", threads);
+    }
+}
+
+// |a - b| <= tol for every sample.
+inline void expectNear(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b, int tol,
+                       const std::string &what)
+{
+    ASSERT_EQ(a.size(), b.size()) << what;
+    int worst = 0;
+    size_t at = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    EXPECT_LE(worst, tol) << what << ": sample " << at << " " << a[at] << " vs " << b[at];
+}
+
+struct RunCase
+{
+    const char *kernel;
+    std::function<void(Params &)> controls;  // applied to a fresh record per run
+    bool readsTarget = false;                // the operator takes its input from the target
+};
+
+// Runs the case at several sizes with 1 and 8 threads, separate and in
+// place: status 0 and identical bytes everywhere.
+inline void expectStableRuns(const RunCase &c)
+{
+    const int sizes[][2] = {{1, 1}, {2, 3}, {1, 41}, {41, 1}, {67, 257}, {130, 70}};
+    for (const auto &sz : sizes) {
+        const int w = sz[0], h = sz[1];
+        const std::vector<uint16_t> src = optest::randomImage(w, h, uint32_t(w * 7919 + h));
+        std::vector<std::vector<uint16_t>> results;
+        for (int variant = 0; variant < 3; ++variant) {
+            MP_SetThreadCountInternal(variant == 0 ? 1 : 8);
+            Params p = optest::makeRecord(w, h);
+            c.controls(p);
+            std::vector<uint16_t> in = src;
+            std::vector<uint16_t> out = c.readsTarget ? src : std::vector<uint16_t>(src.size(), 0xABCD);
+            const bool inPlace = variant == 2;
+            const int st = optest::run(c.kernel, w, h, in.data(), inPlace ? in.data() : out.data(), &p);
+            EXPECT_EQ(st, 0) << c.kernel << " " << w << "x" << h;
+            results.push_back(inPlace ? in : out);
+        }
+        MP_SetThreadCountInternal(4);
+        EXPECT_EQ(results[0], results[1]) << c.kernel << " " << w << "x" << h << ": 1 vs 8 threads";
+        EXPECT_EQ(results[1], results[2]) << c.kernel << " " << w << "x" << h << ": separate vs in place";
+    }
+}
+
+} // namespace tonetest
