@@ -1,20 +1,132 @@
-// Program entry point.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+// Program entry: start-up in its fixed order, the event loop, and the release
+// of the process-wide objects at the end.
+#include <QColor>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
+#include <iostream>
+
+#include "app/CGlobalState.h"
+#include "app/CSessionSettings.h"
+#include "app/HDRApplication.h"
+#include "app/HDRProgressThread.h"
+#include "app/WindowsRegistryHelper.h"
+#include "app/locale_guard.h"
+#include "app/startup.h"
+#include "engine/core_progress.h"
 #include "engine/dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/opencl/OpenCLManager.h"
+#include "gui/text_file_utils.h"
+#include "mainwindow/HDRMainWindow.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavorin Vantix"));
-    MP_InstallKernelTable();
+    const double startTime = MP_GetTime();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavorin Vantix 1"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Tavorin Vantix"), &window));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    const QString key = singleInstanceKey();
+    HDRApplication app(argc, argv, key);
+    KeepNumericLocaleC();
+    QCoreApplication::setOrganizationName(QStringLiteral("Holmgard"));
+
+    writeFamilyRegistration();
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const bool installerMode = argc >= 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("-InitializeAndExit");
+    if (argc < 2 || installerMode)
+        writePluginFiles(programFolder, perUserFolder(), Helper::GetAppDataFolder());
+    if (installerMode) {
+        writeInstallerLanguage(argc, argv, perUserFolder());
+        return 0;
+    }
+
+    redirectOutputToStartupLog();
+    std::cout << "Programm-ID: " << key.toStdString() << std::endl;
+    std::cout << "Programm-Version: " << programVersionText().toStdString() << std::endl;
+
+    if (app.isRunning()) {
+        const QString text = argumentText(argc, argv);
+        std::cout << "Application already running: terminating" << std::endl;
+        std::cout << "SendMessage: " << text.toStdString() << std::endl;
+        app.sendMessage(text);
+        restoreConsoleOutput();
+        return 0;
+    }
+
+    QDir().mkpath(perUserFolder());
+    QDir::setCurrent(programFolder);
+
+    openFirstStartPage(programFolder, perUserFolder(),
+                       [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); });
+
+    if (CSessionSettings *session = CSessionSettings::instance()) {
+        session->chooseLanguage();
+        QCoreApplication::installTranslator(&session->translator);
+    }
+    std::cout << std::endl;
+
+    QPixmap splashPixmap(QDir::currentPath() + QStringLiteral("/images/") + QStringLiteral("ostrel") +
+                         QStringLiteral("startup.png"));
+    QSplashScreen splash(splashPixmap);
+    splash.show();
+    splash.showMessage(QCoreApplication::translate("SplashScreen", "Initialisiere System") + QStringLiteral("\r\n"),
+                       Qt::AlignBottom | Qt::AlignHCenter, QColor(240, 240, 240, 255));
+    QCoreApplication::processEvents();
+
+    const QString operatingSystem = operatingSystemName();
+    std::cout << operatingSystem.toStdString() << std::endl;
+    // No Windows version on this system.
+    std::cout << "QSysInfo::WindowsVersion: " << 0 << std::endl;
+
+    MP_InstallKernelTable();
+    MP_SetCoreProgressHook(&HDRProgressThread::reportCoreProgress);
+    MP_UI_Init((QDir::currentPath() + QStringLiteral("/textures/")).toLocal8Bit().constData(),
+               QThread::idealThreadCount());
+    std::cout << "Setting IdealThreadCount: " << MP_UI_GetThreadCount() << std::endl;
+
+    const int errorFlag = checkCalculationMethods(QDir::currentPath() + QStringLiteral("/OpenCLCheck"));
+
+    FreeImage_SetOutputMessage(freeImageMessageHandler);
+
+    if (errorFlag == 0) {
+        OpenCLManager *manager = OpenCLManager::instance();
+        if (!manager->readKernelSettings()) {
+            manager->compareKernelSpeeds();
+            manager->writeKernelSettings();
+        }
+        manager->calcPixelPerKernelPack();
+    }
+
+    const QString arguments = argumentText(argc, argv);
+    std::cout << "Argc: " << argc << " Argv: " << arguments.toStdString() << std::endl;
+
+    registerFileTypes();
+
+    HDRMainWindow window(errorFlag, arguments, operatingSystem);
+    QObject::connect(&app, &HDRApplication::messageAvailable, &window, &HDRMainWindow::receiveMessage);
+
+    QTimer::singleShot(2500, &splash, &QWidget::close);
+    QTimer::singleShot(2500, &window, &QWidget::show);
+
+    std::cout << ruleLine() << std::endl;
+    std::cout << "Starting..." << std::endl;
+    restoreConsoleOutput();
+    std::cout << "Startup-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
+
+    const int result = app.exec();
+
+    MP_UI_ReleaseAll();
+    CSessionSettings::DeleteInstance();
+    OpenCLManager::DeleteInstance();
+    CGlobalState::Release();
+    // The main window, the splash screen and its pixmap, then the application
+    // object go as the stack unwinds, in that order.
+    return result;
 }

@@ -30,9 +30,9 @@ std::vector<uint16_t> &image()
     return img;
 }
 
-void setAllThreads()
+void setThreads(int n)
 {
-    MP_SetThreadCountInternal(QThread::idealThreadCount());
+    MP_SetThreadCountInternal(n > 0 ? n : QThread::idealThreadCount());
 }
 
 void BM_CopyRGB48(benchmark::State &state)
@@ -49,9 +49,11 @@ void BM_CopyRGB48(benchmark::State &state)
 }
 BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// range(0): radius; range(1): threads (0 = all). The one-thread runs compare
+// the work with the single-threaded copy on a machine shared with other jobs.
 void BM_BoxBlurRGB48(benchmark::State &state)
 {
-    setAllThreads();
+    setThreads(int(state.range(1)));
     const int radius = int(state.range(0));
     const std::vector<uint16_t> &src = image();
     std::vector<uint16_t> dst(src.size());
@@ -64,7 +66,13 @@ void BM_BoxBlurRGB48(benchmark::State &state)
     state.counters["MPix/s"] =
         benchmark::Counter(double(kWidth) * kHeight, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BoxBlurRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxBlurRGB48)
+    ->Args({5, 0})
+    ->Args({50, 0})
+    ->Args({5, 1})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

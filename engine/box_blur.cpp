@@ -117,6 +117,31 @@ struct FloatSumRule
     float v(Acc s) const { return s * k; }
 };
 
+// The vertical step of the unsigned 32-bit rule eight values at a time
+// (GCC vector extensions; the build's -O2 does not vectorise the plain loop).
+// Returns how many values it did; the caller finishes the rest.
+size_t columnsUnsigned8(const uint16_t *a, const uint16_t *b, uint16_t *o, uint32_t *s, size_t count,
+                        uint32_t w)
+{
+    typedef uint16_t U16x8 __attribute__((vector_size(16)));
+    typedef uint32_t U32x8 __attribute__((vector_size(32)));
+    size_t e = 0;
+    for (; e + 8 <= count; e += 8) {
+        U16x8 va, vb;
+        U32x8 sum;
+        std::memcpy(&va, a + e, sizeof va);
+        std::memcpy(&vb, b + e, sizeof vb);
+        std::memcpy(&sum, s + e, sizeof sum);
+        sum += __builtin_convertvector(va, U32x8);
+        const U32x8 out = ((sum >> 8) * w) >> 8;
+        const U16x8 o16 = __builtin_convertvector(out, U16x8);
+        std::memcpy(o + e, &o16, sizeof o16);
+        sum -= __builtin_convertvector(vb, U32x8);
+        std::memcpy(s + e, &sum, sizeof sum);
+    }
+    return e;
+}
+
 // ---- Running-sum passes --------------------------------------------------------------
 
 // One blur pass: horizontal from src into tmp, vertical from tmp into dst.
@@ -189,34 +214,51 @@ struct Pass
             // Left edge, interior and right edge without index clamping.
             for (int j = 0; j < r; ++j)
                 step(j, j + r, 0);
-            {
-                // The interior with running pointers and the sums in registers.
-                Acc t[STRIDE];
-                for (int ch = 0; ch < STRIDE; ++ch)
-                    t[ch] = s[ch];
-                const T *pa = p + size_t(2 * r) * STRIDE;
-                const T *pb = p;
-                T *po = o + size_t(r) * STRIDE;
-                for (int j = r; j < n - r; ++j) {
-                    for (int ch = 0; ch < STRIDE; ++ch) {
-                        if (!blurred(ch))
-                            continue;
-                        t[ch] += Acc(pa[ch]);
-                        po[ch] = rule.h(t[ch]);
-                        t[ch] -= Acc(pb[ch]);
-                    }
-                    pa += STRIDE;
-                    pb += STRIDE;
-                    po += STRIDE;
-                }
-                for (int ch = 0; ch < STRIDE; ++ch)
-                    s[ch] = t[ch];
-            }
+            interior(p, o, n, s);
             for (int j = n - r; j < n; ++j)
                 step(j, n - 1, j - r);
         } else {
             for (int j = 0; j < n; ++j)
                 step(j, std::min(j + r, n - 1), std::max(j - r, 0));
+        }
+    }
+
+    // Outputs r .. n-r-1 of a row: no index clamping, and the sums in scalar
+    // locals (kept in registers; a sums array round-trips through memory on
+    // every value and costs several times the arithmetic).
+    void interior(const T *p, T *o, int n, Acc *s) const
+    {
+        static_assert(STRIDE == 1 || STRIDE == 3, "one or three values per pixel");
+        Acc a0 = s[0];
+        Acc a1 = STRIDE == 3 ? s[1 % STRIDE] : Acc(0);
+        Acc a2 = STRIDE == 3 ? s[2 % STRIDE] : Acc(0);
+        const T *pa = p + size_t(2 * r) * STRIDE;
+        const T *pb = p;
+        T *po = o + size_t(r) * STRIDE;
+        for (int j = r; j < n - r; ++j) {
+            if (blurred(0)) {
+                a0 += Acc(pa[0]);
+                po[0] = rule.h(a0);
+                a0 -= Acc(pb[0]);
+            }
+            if (STRIDE == 3 && blurred(1)) {
+                a1 += Acc(pa[1 % STRIDE]);
+                po[1 % STRIDE] = rule.h(a1);
+                a1 -= Acc(pb[1 % STRIDE]);
+            }
+            if (STRIDE == 3 && blurred(2)) {
+                a2 += Acc(pa[2 % STRIDE]);
+                po[2 % STRIDE] = rule.h(a2);
+                a2 -= Acc(pb[2 % STRIDE]);
+            }
+            pa += STRIDE;
+            pb += STRIDE;
+            po += STRIDE;
+        }
+        s[0] = a0;
+        if (STRIDE == 3) {
+            s[1 % STRIDE] = a1;
+            s[2 % STRIDE] = a2;
         }
     }
 
@@ -265,7 +307,10 @@ struct Pass
                 const T *__restrict pb = b;
                 T *__restrict po = o;
                 Acc *__restrict ps = s;
-                for (size_t e = 0; e < count; ++e) {
+                size_t e = 0;
+                if constexpr (std::is_same<Rule, UnsignedRule32>::value)
+                    e = columnsUnsigned8(pa, pb, po, ps, count, rule.w);
+                for (; e < count; ++e) {
                     const Acc sum = ps[e] + Acc(pa[e]);
                     po[e] = rule.v(sum);
                     ps[e] = sum - Acc(pb[e]);

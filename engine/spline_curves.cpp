@@ -42,7 +42,8 @@ inline float guardStep(float h)
 
 // Natural cubic spline over knots xp[1..n] with values a[1..n] (1-based,
 // arrays of n + 1): fills b, c, d of segments 1..n-1 and sets segment n to the
-// constant a[n]. third is the factor 1/3 as the caller's variant applies it.
+// constant a[n]. constantThird: the n-point table applies 1/3 as a multiplication
+// by 0.333333f, the six-point curves divide by 3.
 void naturalCoefficients(int n, const float *xp, const float *a, float *b, float *c, float *d,
                          bool constantThird)
 {

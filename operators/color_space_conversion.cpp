@@ -2,6 +2,8 @@
 // intermediate XYZ in quarter levels, result clamped to 0..65535.
 #include "operators/color_space_conversion.h"
 
+#include <algorithm>
+
 #include "engine/mp_types.h"
 #include "operators/operator_frame.h"
 
@@ -51,11 +53,7 @@ void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
             for (int c = 0; c < 3; ++c) {
                 int64_t v = MP_OP_ShiftRightFloor(
                     k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
-                if (v < 0)
-                    v = 0;
-                else if (v > 65535)
-                    v = 65535;
-                d[c] = uint16_t(v);
+                d[c] = uint16_t(std::min<int64_t>(65535, std::max<int64_t>(0, v)));
             }
         }
     }

@@ -47,13 +47,6 @@ struct DaytimeJob
 TemperatureJob g_temperature;
 DaytimeJob g_daytime;
 
-inline float clamp01(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v < 1.0f ? v : 1.0f;
-}
-
 // trunc(v) limited to lo..hi; NaN gives lo.
 inline int64_t truncLimited(float v, int64_t lo, int64_t hi)
 {
@@ -176,7 +169,7 @@ void MP_calcPixelDaytime_LutWorker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i) {
         const float x = float(i) * MP_INV65535;
         const float m = MP_cubicSpline(x, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7], v[9], v[11], 1);
-        MP_intLUT[i] = int32_t(clamp01(m) * 32767.0f);
+        MP_intLUT[i] = int32_t(MP_OP_Clamp01(m) * 32767.0f);
         MP_intLUT2[i] = MP_ToU16Clamped(float(std::pow(double(x), double(job.brightnessExp))));
         MP_workLut[i] = float(std::pow(double(x), double(job.contrastExp))) * 65535.0f;
     }
@@ -275,7 +268,7 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 {
     // Hour 0..23.9976; a slider outside 0..1 (or NaN) is held to the ends so
     // that the hourly tables are never read beyond hour 24.
-    const float h = clamp01(params->p[0][0]) * 24.0f * 0.9999f;
+    const float h = MP_OP_Clamp01(params->p[0][0]) * 24.0f * 0.9999f;
     const int n = int(h);
     const float f = h - float(n);
     const float a = f * kHourTemperature[n + 1] + (1.0f - f) * kHourTemperature[n];

@@ -37,14 +37,6 @@ inline float &S(int i) { return MP_splineLut[i]; }
 
 const int kLast = MP_TABLE_SIZE - 1;
 
-// Clamp to 0..1; NaN (a slider NaN makes the exponent NaN) becomes 0.
-inline float clamp01(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v < 1.0f ? v : 1.0f;
-}
-
 // A value in 16-bit units to a sample: truncation, limited to 0..65535, NaN to
 // 0. With luminance weights that sum to 1 every mix stays in range; the limit
 // only guards records with other weights.
@@ -78,9 +70,9 @@ inline void lightShadowEntries(const LightShadowJob &job, int i, float *h, float
 {
     const float x = float(i) * MP_INV65535;
     const float aa = job.highlightExp * job.highlightExp;
-    *h = clamp01(float(std::pow(double(x), double(aa))));
+    *h = MP_OP_Clamp01(float(std::pow(double(x), double(aa))));
     const float xs = x * 0.999f + 0.001f;
-    *s = clamp01(float(std::pow(double(xs), double(job.shadowExp))));
+    *s = MP_OP_Clamp01(float(std::pow(double(xs), double(job.shadowExp))));
 }
 
 // Fractions 0..1, read by the masked workers.
@@ -258,7 +250,7 @@ inline void colorLightShadowPixel(const uint16_t *s, int64_t wr, int64_t wg, int
     const float x[3] = {xr, xg, xb};
     const float tc[3] = {tr, tg, tb};
     for (int k = 0; k < 3; ++k)
-        out[k] = clamp01(tc[k] * f + (1.0f - w) * x[k]);
+        out[k] = MP_OP_Clamp01(tc[k] * f + (1.0f - w) * x[k]);
 }
 
 void MP_calcPixelColorLightShadow_Worker(TaskFuncParams t)

@@ -8,6 +8,7 @@
 // before a phase starts, its workers only read them.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -38,24 +39,24 @@ inline uint16_t MP_ToU16(float x)
     return uint16_t(int(double(x) * 65535.0));
 }
 
-// Same, but clamps x to 0..1 first; NaN becomes 0.
+// x limited to 0..1; NaN becomes 0. Branch-free (min/max instructions), as
+// the per-pixel workers call it on noisy data.
+inline float MP_OP_Clamp01(float x)
+{
+    // std::max(0, NaN) is 0: (0 < NaN) is false.
+    return std::min(1.0f, std::max(0.0f, x));
+}
+
+// Same as MP_ToU16, but clamps x to 0..1 first; NaN becomes 0.
 inline uint16_t MP_ToU16Clamped(float x)
 {
-    if (!(x > 0.0f))
-        return 0;
-    if (x >= 1.0f)
-        return 65535;
-    return uint16_t(int(double(x) * 65535.0));
+    return uint16_t(int(double(MP_OP_Clamp01(x)) * 65535.0));
 }
 
 // A lookup index from a float: trunc(x), clamped to 0..last; NaN gives 0.
 inline int MP_OP_ClampIndex(float x, int last)
 {
-    if (!(x > 0.0f))
-        return 0;
-    if (x >= float(last))
-        return last;
-    return int(x);
+    return int(std::min(float(last), std::max(0.0f, x)));
 }
 
 // Right shift of a value that may be negative: an arithmetic shift, i.e. a

@@ -47,7 +47,10 @@ inline float exposeFactor(float r, float g, float b, const Params *p)
     return MP_workLut[MP_OP_ClampIndex(lum0 * 65535.0f, MP_TABLE_SIZE - 1)];
 }
 
-void MP_calcSyntheticExposeBrighten_Worker(TaskFuncParams t)
+// Each channel x becomes x * m + vadd, limited to 0..1. The brighten branch
+// can only cross 1 (vadd >= 0) and the darken branch only 0 (m <= 1, vadd <=
+// 0); the clamped conversion covers both and keeps a NaN factor defined.
+inline void exposeRows(const TaskFuncParams &t)
 {
     const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
     const int w = j->b.width;
@@ -59,36 +62,21 @@ void MP_calcSyntheticExposeBrighten_Worker(TaskFuncParams t)
         for (int x = 0; x < w; ++x, s += 3, d += 3) {
             const float r = MP_ToFloat(s[0]), g = MP_ToFloat(s[1]), b = MP_ToFloat(s[2]);
             const float m = exposeFactor(r, g, b, t.params);
-            float o[3] = {r * m + vadd, g * m + vadd, b * m + vadd};
-            for (int c = 0; c < 3; ++c) {
-                if (o[c] > 1.0f)
-                    o[c] = 1.0f;
-                d[c] = MP_ToU16Clamped(o[c]);
-            }
+            d[0] = MP_ToU16Clamped(r * m + vadd);
+            d[1] = MP_ToU16Clamped(g * m + vadd);
+            d[2] = MP_ToU16Clamped(b * m + vadd);
         }
     }
 }
 
+void MP_calcSyntheticExposeBrighten_Worker(TaskFuncParams t)
+{
+    exposeRows(t);
+}
+
 void MP_calcSyntheticExposeDarken_Worker(TaskFuncParams t)
 {
-    const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
-    const int w = j->b.width;
-    const float vadd = j->vadd;
-    for (int y = t.first; y < t.end; ++y) {
-        const int64_t row = int64_t(y) * w * 3;
-        const uint16_t *s = j->b.src + row;
-        uint16_t *d = j->b.dst + row;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float r = MP_ToFloat(s[0]), g = MP_ToFloat(s[1]), b = MP_ToFloat(s[2]);
-            const float m = exposeFactor(r, g, b, t.params);
-            float o[3] = {r * m + vadd, g * m + vadd, b * m + vadd};
-            for (int c = 0; c < 3; ++c) {
-                if (o[c] < 0.0f)
-                    o[c] = 0.0f;
-                d[c] = MP_ToU16Clamped(o[c]);
-            }
-        }
-    }
+    exposeRows(t);
 }
 
 void MP_calcReExposeLut_Worker(TaskFuncParams t)

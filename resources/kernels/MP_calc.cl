@@ -201,7 +201,7 @@ float4 MP_calcLayerMethod(float4 o, float4 e, int mode)
 {
     const float4 one = (float4)(1.0f);
     const float4 two = (float4)(2.0f);
-    const float4 half = (float4)(0.5f);
+    const float4 pointFive = (float4)(0.5f);
     const float4 eps = (float4)(MP_EPSILON);
     const float mo = (o.x + o.y + o.z) * 0.3333f;
     const float me = (e.x + e.y + e.z) * 0.3333f;
@@ -221,10 +221,10 @@ float4 MP_calcLayerMethod(float4 o, float4 e, int mode)
     case 11: r = select(e * e / (o + eps), o * o / (e + eps), islessequal(o, e)); break;
     case 12: {
         const float4 f = fmax(e, (float4)(0.0f));
-        r = select(f + (two * o - one) * (sqrt(f) - f), f + (two * o - one) * (f - f * f), islessequal(o, half));
+        r = select(f + (two * o - one) * (sqrt(f) - f), f + (two * o - one) * (f - f * f), islessequal(o, pointFive));
         break;
     }
-    case 13: r = select(one - two * (one - o) * (one - e), two * o * e, islessequal(o, half)); break;
+    case 13: r = select(one - two * (one - o) * (one - e), two * o * e, islessequal(o, pointFive)); break;
     case 14: r = e / (one - o + eps); break;
     case 15: r = one - (one - e) / (o + eps); break;
     case 16: r = o + e; break;
@@ -233,7 +233,7 @@ float4 MP_calcLayerMethod(float4 o, float4 e, int mode)
     case 19:
     case 21: {
         const float4 vivid = select(e / (two * (one - o) + eps), one - (one - e) / (two * o + eps),
-                                    islessequal(o, half));
+                                    islessequal(o, pointFive));
         r = mode == 19 ? vivid : round(vivid);
         break;
     }
@@ -368,7 +368,29 @@ float4 MP_calcGeometryMethod(int x, int y, int sizex, int sizey, int row, STRUCT
 // Each kernel's body is written together with the CPU driver of the same name,
 // within its block below, and computes that driver's pixels.
 
-// MP_calcPixelColorSpaceConversion: body written with its operator.
+// Source space -> XYZ by row 3 of p, XYZ -> output space by row 4 (both
+// row-major 3 x 3), in floats; the CPU driver computes the same in fixed point.
+__kernel void MP_calcPixelColorSpaceConversion(const uint sizex, const uint sizey, __global unsigned short* source,
+                                               __global unsigned short* dest, __global struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    __global const float* m1 = params->p[3];
+    __global const float* m2 = params->p[4];
+    const float4 o = MP_tex2D16intNoClip(x, y, sizex, source);
+    const float cx = m1[0] * o.x + m1[1] * o.y + m1[2] * o.z;
+    const float cy = m1[3] * o.x + m1[4] * o.y + m1[5] * o.z;
+    const float cz = m1[6] * o.x + m1[7] * o.y + m1[8] * o.z;
+    const float4 r = clamp((float4)(m2[0] * cx + m2[1] * cy + m2[2] * cz, m2[3] * cx + m2[4] * cy + m2[5] * cz,
+                                    m2[6] * cx + m2[7] * cy + m2[8] * cz, 0.0f),
+                           0.0f, 1.0f);
+    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    dest[i] = (unsigned short)(r.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(r.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(r.z * 65535.0f);
+}
 
 #ifdef CL_COMPILE_ALG_TONEMAPPING
 // Tone-mapping helper functions and kernels: written with their operators.
@@ -382,13 +404,84 @@ float4 MP_calcGeometryMethod(int x, int y, int sizex, int sizey, int row, STRUCT
 // MP_calcPixelDeNoiseLumHD: body written with its operator.
 #endif
 #ifndef CL_DISABLE_PixelSyntheticExposePicture
-// MP_calcPixelSyntheticExposePicture: body written with its operator.
+// Row 0 = exposure change (0.5 none): each channel x becomes x * lum0^(vex - 1)
+// + vadd, lum0 the pixel's luminance + 0.001 (limited to 0..1 as the CPU
+// driver's table index is).
+__kernel void MP_calcPixelSyntheticExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
+                                                 __global unsigned short* dest, __global struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const float s = params->p[0][0];
+    float vex, vadd;
+    if (s > 0.5f) {
+        const float d = (s - 0.5f) * 2.0f;
+        vex = 1.0f / (1.0f + 2.0f * d);
+        vadd = 0.5f * d;
+    } else {
+        const float d = (0.5f - s) * 2.0f;
+        vex = 1.0f + 2.0f * d;
+        vadd = -0.125f * d;
+    }
+    const float4 o = MP_tex2D16intNoClip(x, y, sizex, source);
+    const float lum0 = clamp(o.y * params->lumg + o.x * params->lumr + o.z * params->lumb + 0.001f, 0.0f, 1.0f);
+    const float m = pow(lum0, vex - 1.0f);
+    const float4 r = clamp(o * m + (float4)(vadd), 0.0f, 1.0f);
+    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    dest[i] = (unsigned short)(r.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(r.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(r.z * 65535.0f);
+}
 #endif
 #ifndef CL_DISABLE_PixelReExposePicture
-// MP_calcPixelReExposePicture: body written with its operator.
+// Row 0 = exposure the image has, row 1 = the one wanted: every channel is
+// raised to ((1.5 - row 1) / (1.5 - row 0))^1.3.
+__kernel void MP_calcPixelReExposePicture(const uint sizex, const uint sizey, __global unsigned short* source,
+                                          __global unsigned short* dest, __global struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const float a = pow(1.5f - params->p[0][0], 1.3f);
+    const float b = pow(1.5f - params->p[1][0], 1.3f);
+    const float e = (1.0f / a) * b;
+    const float4 o = MP_tex2D16intNoClip(x, y, sizex, source);
+    const float4 r = clamp(pow(o, (float4)(e)), 0.0f, 1.0f);
+    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    dest[i] = (unsigned short)(r.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(r.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(r.z * 65535.0f);
+}
 #endif
 #ifndef CL_DISABLE_Pixelbwpoint
-// MP_calcPixelbwpoint: body written with its operator.
+// Every channel stretched from lummin..lummax to 0..1; levels that are equal
+// or crossed leave the pixel as it is.
+__kernel void MP_calcPixelbwpoint(const uint sizex, const uint sizey, __global unsigned short* source,
+                                  __global unsigned short* dest, __global struct Params* params)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)sizex || y >= (int)sizey)
+        return;
+    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    const float lo = params->lummin;
+    const float d = params->lummax - lo;
+    if (!(d > 0.0f)) {
+        dest[i] = source[i];
+        dest[i + 1] = source[i + 1];
+        dest[i + 2] = source[i + 2];
+        return;
+    }
+    const float f = 1.0f / d;
+    const float4 o = MP_tex2D16intNoClip(x, y, sizex, source);
+    const float4 r = clamp(f * (o - (float4)(lo)), 0.0f, 1.0f);
+    dest[i] = (unsigned short)(r.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(r.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(r.z * 65535.0f);
+}
 #endif
 #ifndef CL_DISABLE_PixelChromaticAberration
 // MP_calcPixelChromaticAberration: body written with its operator.

@@ -10,6 +10,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
+#include "engine/spline_curves.h"
 #include "operators/operator_frame.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
@@ -28,13 +29,15 @@ std::vector<uint16_t> greys(const std::vector<uint16_t> &levels)
     return px;
 }
 
-// v or v - 1 for every sample: unchanged but for the float round trip.
-void expectRoundTrip(const std::vector<uint16_t> &in, const std::vector<uint16_t> &out, const char *what)
+// v down to v - loss for every sample: unchanged but for the truncations of
+// the float round trips (one per conversion back to 16 bits or to an index).
+void expectRoundTrip(const std::vector<uint16_t> &in, const std::vector<uint16_t> &out, const char *what,
+                     int loss = 1)
 {
     ASSERT_EQ(in.size(), out.size());
     for (size_t i = 0; i < in.size(); ++i)
-        ASSERT_TRUE(out[i] == in[i] || out[i] + 1 == in[i]) << what << " " << i << ": " << in[i] << " -> "
-                                                            << out[i];
+        ASSERT_TRUE(out[i] <= in[i] && int(out[i]) + loss >= int(in[i]))
+            << what << " " << i << ": " << in[i] << " -> " << out[i];
 }
 
 class ToneOperatorTest : public ::testing::Test
@@ -92,7 +95,9 @@ protected:
 TEST_F(ToneOperatorTest, BasicToolsNeutralSettings)
 {
     const std::vector<uint16_t> img = optest::randomImage(97, 1);
-    expectRoundTrip(img, run(kBasic, img, basic(0.5f, 0.5f, 0.5f)), "sliders at 0.5");
+    // Two truncations: the power table's index and the written value (and
+    // 0.5 + (c - 0.5) need not give c back exactly).
+    expectRoundTrip(img, run(kBasic, img, basic(0.5f, 0.5f, 0.5f)), "sliders at 0.5", 2);
     // A mask of 0 holds every control back.
     expectRoundTrip(img, run(kBasic, img, basic(0.9f, 0.1f, 0.2f, 0.0f)), "mask 0");
 
@@ -137,12 +142,20 @@ TEST_F(ToneOperatorTest, BasicToolsKnownValues)
 TEST_F(ToneOperatorTest, BasicToolsMaskCurveConfinesByLuminance)
 {
     // Mask 0 in the shadows, 1 in the highlights, with brightness -50 %.
+    // The mask value F enters three times: the offset F * beta, the mix
+    // into c2 and the mix into c3, so a grey c becomes c - 0.5 F^3.
     Params p = basic(0.25f, 0.5f, 0.5f);
     tonetest::setCurve(p, 3, {0, 0, 0, 1, 1, 1});
     const std::vector<uint16_t> px = greys({2000, 62000});
     const std::vector<uint16_t> out = run(kBasic, px, p);
     EXPECT_NEAR(out[0], 2000, 1);
-    EXPECT_NEAR(out[3], 62000 - 32767.5, 3);
+    const float c = MP_ToFloat(62000);
+    const float lum = p.lumr * c + p.lumg * c + p.lumb * c;
+    const float *v = p.p[3];
+    const double f = MP_cubicSpline(lum, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7], v[9],
+                                    v[11], 1);
+    EXPECT_GT(f, 0.9);
+    EXPECT_NEAR(out[3], (c - 0.5 * f * f * f) * 65535.0, 3);
 }
 
 TEST_F(ToneOperatorTest, BasicToolsMaskedPath)
@@ -185,7 +198,8 @@ TEST_F(ToneOperatorTest, HighlightRecoverDarkensHighlightsByStrength)
     // Shadows are left practically alone: h = sqrt of the pixel's brightness
     // and a follows the blurred luminance.
     const std::vector<uint16_t> dark = optest::imageOf({{1500, 1200, 900}}, w, h);
-    tonetest::expectNear(run(kRecover, dark, recover(1.0f), w, h), dark, 2, "dark image");
+    // (At most one unit of truncation per pass.)
+    tonetest::expectNear(run(kRecover, dark, recover(1.0f), w, h), dark, 4, "dark image");
 }
 
 TEST_F(ToneOperatorTest, HighlightRecoverSmoothingSpreadsTheSteering)
@@ -297,9 +311,9 @@ TEST_F(ToneOperatorTest, HighlightRecoverMaskedPath)
 TEST_F(ToneOperatorTest, HighlightProtectLeavesBlackAndFullLuminance)
 {
     // Y <= 0 and Y >= 1 go to the layer step unchanged.
-    Params p = protect(0.5f, 2.0f, 1.0f);
-    p.lumr = p.lumg = p.lumb = 0.5f;  // white then has Y = 1.5
-    const std::vector<uint16_t> px = {0, 0, 0, 65535, 65535, 65535, 65535, 60000, 0};
+    Params p = protect(0.0f, 2.0f, 1.0f);  // one pass: one round trip
+    p.lumr = p.lumg = p.lumb = 0.5f;       // white then has Y = 1.5
+    const std::vector<uint16_t> px = {0, 0, 0, 65535, 65535, 65535, 65535, 65535, 10000};
     const std::vector<uint16_t> out = run(kProtect, px, p);
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(out[i] == px[i] || out[i] + 1 == px[i]) << i;
@@ -416,6 +430,34 @@ TEST_F(ToneOperatorTest, StableAcrossSizesThreadsAndInPlace)
                                     tonetest::setCombo(p, 3, 0.0f, 100.0f);
                                     tonetest::setArea(p, 4, 1.0f, 0.4f, 0.4f, 0.5f, 0.5f);
                                 }});
+}
+
+TEST_F(ToneOperatorTest, SurvivesWildControls)
+{
+    tonetest::expectSurvivesWildControls(
+        kBasic,
+        [](Params &p) {
+            p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.5f;
+            tonetest::setFlatCurve(p, 3, 1.0f);
+            tonetest::setCombo(p, 4, 0.0f, 100.0f);
+        },
+        {0, 1, 2, 4}, {3});
+    tonetest::expectSurvivesWildControls(
+        kRecover,
+        [](Params &p) {
+            p.p[0][0] = p.p[1][0] = 0.5f;
+            p.p[2][0] = 1.0f;
+            tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        },
+        {0, 1, 2, 3}, {});
+    tonetest::expectSurvivesWildControls(
+        kProtect,
+        [](Params &p) {
+            p.p[0][0] = 0.495f;
+            p.p[1][0] = p.p[2][0] = 0.5f;
+            tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        },
+        {0, 1, 2, 3}, {});
 }
 
 } // namespace

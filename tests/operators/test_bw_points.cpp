@@ -1,6 +1,7 @@
 // Black and white point stretches by kernel name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/kernel_properties.h"
@@ -201,6 +202,28 @@ TEST_F(BWPointsTest, AutomaticOutsideItsAreaKeepsTheSource)
         EXPECT_LE(dst[k], 26000);
         const size_t centre = (size_t(h / 2) * w + w / 2) * 3 + k;
         EXPECT_LT(dst[centre], 12000);  // stretched: (0.397 - 0.3) / 0.6
+    }
+}
+
+TEST_F(BWPointsTest, HalfAreaWeightGivesTheMean)
+{
+    // One hard area of strength 0.5 over the whole image: weight 0.5 inside,
+    // so mode 0, opacity 100 gives the mean of source and stretch.
+    const int w = 9, h = 7;
+    Params p = optest::makeRecord(w, h);
+    p.lummin = 0.25f;
+    p.lummax = 0.75f;
+    p.p[0][1] = 100.0f;
+    const float area[8] = {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+    std::copy(area, area + 8, p.p[1]);
+    std::vector<uint16_t> src = optest::imageOf({{30000, 50000, 10000}}, w, h), dst(src.size());
+    ASSERT_EQ(optest::run(kAuto, w, h, src.data(), dst.data(), &p), 0);
+    const size_t centre = (size_t(h / 2) * w + w / 2) * 3;
+    const double in[3] = {30000, 50000, 10000};
+    for (int k = 0; k < 3; ++k) {
+        double eff = (in[k] / 65535.0 - 0.25) / 0.5;
+        eff = eff < 0 ? 0 : (eff > 1 ? 1 : eff);
+        EXPECT_NEAR(dst[centre + k], (0.5 * eff + 0.5 * in[k] / 65535.0) * 65535, 3) << k;
     }
 }
 

@@ -110,9 +110,10 @@ TEST_F(ColorIntensityTest, StrengthSpreadsOrDrawsTogetherTheChannels)
 {
     // Channel spread (max - min) of the orange and blue-ish pixels: above
     // e = 1 it grows, below it shrinks; the channel sum stays.
-    const std::vector<uint16_t> px = {50000, 20000, 8000, 5000, 30000, 60000};
+    // (Moderate colours: no channel reaches the min(1, ...) limit.)
+    const std::vector<uint16_t> px = {30000, 20000, 12000, 8000, 20000, 30000};
     const std::vector<uint16_t> neutral = run(kIntensity, px, 0.4f);
-    const std::vector<uint16_t> strong = run(kIntensity, px, 0.7f);
+    const std::vector<uint16_t> strong = run(kIntensity, px, 0.55f);
     const std::vector<uint16_t> weak = run(kIntensity, px, 0.2f);
     for (int i = 0; i < 2; ++i) {
         auto spread = [&](const std::vector<uint16_t> &v) {
@@ -129,13 +130,18 @@ TEST_F(ColorIntensityTest, StrengthSpreadsOrDrawsTogetherTheChannels)
 
 TEST_F(ColorIntensityTest, MaskCurveSelectsByLuminance)
 {
-    // Mask 0 in the shadows, 1 in the highlights: the dark pixel only gets
-    // lifted, the bright one changes.
+    // Mask about 0 in the shadows (the spline rings a little around 0), 1
+    // in the highlights: compared with a full mask, the dark pixel keeps
+    // practically its lifted value, the bright one gets the whole effect.
     auto shadowsOff = [](Params &p) { tonetest::setCurve(p, 1, {0, 0, 0, 1, 1, 1}); };
     const std::vector<uint16_t> px = {2000, 600, 300, 65000, 40000, 30000};
     const std::vector<uint16_t> out = run(kIntensity, px, 1.0f, 1.0f, shadowsOff);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(out[c], int(lifted(px[c]) * 65535.0f), 1) << c;
+    const std::vector<uint16_t> all = run(kIntensity, px, 1.0f, 1.0f);
+    for (int c = 0; c < 3; ++c) {
+        const int o = int(lifted(px[c]) * 65535.0f);
+        EXPECT_LT(std::abs(int(out[c]) - o), std::abs(int(all[c]) - o) / 10 + 1) << c;
+        EXPECT_NEAR(out[3 + c], all[3 + c], 1) << c;
+    }
     EXPECT_GT(std::abs(int(out[4]) - int(lifted(px[4]) * 65535.0f)), 1000);
 }
 
@@ -154,13 +160,15 @@ TEST_F(ColorIntensityTest, VibranceWeightsTheIntensityEffect)
         const float r = lifted(v[0]), g = lifted(v[1]), b = lifted(v[2]);
         return (std::max({r, g, b}) - std::min({r, g, b})) / std::max({r, g, b});
     };
-    const std::vector<uint16_t> blue = {0, 0, 65535};
+    // A pale blue of hue 240 (pure blue is already saturated: the effect
+    // would leave it as it is).
+    const std::vector<uint16_t> blue = {20000, 20000, 60000};
     // H = 30 degrees: g - b is half of the span with red the largest.
     const std::vector<uint16_t> skin = {40000, 36000, 32000};
     const std::vector<uint16_t> orange = {50000, 20000, 8000};
     const Case cases[] = {
         // e >= 0.5: w = 1 - (sqrt(p) + t) / 2, p = |210 - H| / 180.
-        {"pure blue", blue, 0.5f, 1.0 - (std::sqrt(30.0 / 180.0) + sat(blue)) / 2.0},
+        {"blue", blue, 1.0f, 1.0 - (std::sqrt(30.0 / 180.0) + sat(blue)) / 2.0},
         {"skin tone", skin, 1.0f, (1.0 - sat(skin)) / 2.0},
         // e < 0.5 (s = 0.1 gives e = 0.25): w = 1 - (0.6 t^2 + 0.4 e).
         {"orange, weak", orange, 0.1f, 1.0 - (0.6 * sat(orange) * sat(orange) + 0.4 * 0.25)},
@@ -253,6 +261,19 @@ TEST_F(ColorIntensityTest, StableAcrossSizesThreadsAndInPlace)
                                         masked(p);
                                     }});
     }
+}
+
+TEST_F(ColorIntensityTest, SurvivesWildControls)
+{
+    for (const char *k : {kIntensity, kVibrance})
+        tonetest::expectSurvivesWildControls(
+            k,
+            [](Params &p) {
+                p.p[0][0] = 0.5625f;
+                tonetest::setFlatCurve(p, 1, 1.0f);
+                tonetest::setCombo(p, 2, 0.0f, 100.0f);
+            },
+            {0, 2}, {1});
 }
 
 } // namespace

@@ -63,8 +63,14 @@ TEST_F(OperatorCatalogueTest, EveryEntryIsWellFormed)
         EXPECT_TRUE(numeric);
 
         int combos = 0, geometries = 0, count = 0;
+        bool plainSliderSeen = false;  // texture sliders come before all others
         for (QDomElement c = op.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
             ++count;
+            if (c.tagName() == "slider") {
+                const bool texture = c.attribute("hastexture") == "1";
+                EXPECT_FALSE(texture && plainSliderSeen) << "texture slider after a plain one";
+                plainSliderSeen = plainSliderSeen || !texture;
+            }
             combos += c.tagName() == "combo";
             geometries += c.tagName() == "geometry";
             if (c.tagName() == "slider") {

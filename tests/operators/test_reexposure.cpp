@@ -106,7 +106,7 @@ TEST_F(ReExposureTest, ReExposeEqualRowsKeepEveryLevel)
         expectUnchangedButTruncation(src, dst);
         if (s == 0.5f)  // exponent exactly 1
             for (int v = 0; v < 65536; ++v)
-                ASSERT_EQ(dst[3 * v], int(float(float(v) * (1.0f / 65535.0f)) * 65535.0f)) << v;
+                ASSERT_EQ(dst[3 * v], int(double(float(v) * (1.0f / 65535.0f)) * 65535.0)) << v;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,42 @@ inline void expectStableRuns(const RunCase &c)
         MP_SetThreadCountInternal(4);
         EXPECT_EQ(results[0], results[1]) << c.kernel << " " << w << "x" << h << ": 1 vs 8 threads";
         EXPECT_EQ(results[1], results[2]) << c.kernel << " " << w << "x" << h << ": separate vs in place";
+    }
+}
+
+// Every value of the given control rows (element 0, or all twelve of a curve
+// row) set to NaN, infinities and far out-of-range numbers, one row at a
+// time: the run returns 0 and neither crashes nor feeds NaN to an integer
+// conversion (the sanitizer build checks the latter).
+inline void expectSurvivesWildControls(const char *kernel, const std::function<void(Params &)> &defaults,
+                                       const std::vector<int> &sliderRows, const std::vector<int> &curveRows)
+{
+    const float wild[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), -7.0f, 9.0f, 1e30f, -1e30f};
+    const int w = 13, h = 7;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 31);
+    for (float v : wild) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<int> &rows = pass == 0 ? sliderRows : curveRows;
+            for (int row : rows) {
+                Params p = optest::makeRecord(w, h);
+                defaults(p);
+                if (pass == 0)
+                    p.p[row][0] = v;
+                else
+                    for (int k = 0; k < 12; ++k)
+                        p.p[row][k] = v;
+                std::vector<uint16_t> img = src;
+                EXPECT_EQ(optest::run(kernel, w, h, img.data(), img.data(), &p), 0)
+                    << kernel << " row " << row << " = " << v;
+            }
+        }
+        // Luminance weights of the record, too.
+        Params p = optest::makeRecord(w, h);
+        defaults(p);
+        p.lumr = p.lumg = p.lumb = v;
+        std::vector<uint16_t> img = src;
+        EXPECT_EQ(optest::run(kernel, w, h, img.data(), img.data(), &p), 0) << kernel << " weights " << v;
     }
 }
 

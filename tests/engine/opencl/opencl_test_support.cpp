@@ -19,11 +19,9 @@ double g_limit = 0.0;
 cl_program g_testProgram = nullptr;
 int g_cpuCalls = 0;
 
-int testCpuDriver(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+void twin(int width, int height, const uint16_t *src, uint16_t *dst, int reach)
 {
-    ++g_cpuCalls;
     const std::vector<uint16_t> in(src, src + size_t(width) * height * 3);
-    const int reach = int(params->p[6][0]);
     for (int y = 0; y < height; ++y) {
         const int up = std::clamp(y - reach, 0, height - 1);
         const int down = std::clamp(y + reach, 0, height - 1);
@@ -37,6 +35,12 @@ int testCpuDriver(int width, int height, uint16_t *src, uint16_t *dst, int, int,
             o[2] = uint16_t((uint32_t(u[0]) + 2u * c[2] + d[1]) / 4u);
         }
     }
+}
+
+int testCpuDriver(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    ++g_cpuCalls;
+    twin(width, height, src, dst, int(params->p[6][0]));
     return MP_SUCCESS;
 }
 
@@ -96,6 +100,19 @@ cl_program testProgram()
     return g_testProgram;
 }
 
+cl_program programWithoutTestKernel()
+{
+    OpenCLManager *m = poclManager();
+    if (!m)
+        return nullptr;
+    bool ok = false;
+    const QByteArray source = "#define CL_DISABLE_PixelLocalContrast\n" +
+                              OpenCLManager::programSource(OpenCLManager::readProgramResource(&ok));
+    cl_program p = nullptr;
+    EXPECT_EQ(0, m->buildProgram(MP_CALCMODE_OPENCL_CPU, source, &p));
+    return p;
+}
+
 EngineStateGuard::EngineStateGuard()
 {
     m_calcMode = MP_UI_GetCalcMode();
@@ -131,6 +148,13 @@ std::vector<uint16_t> randomImage(int width, int height, uint32_t seed)
         v = uint16_t(s >> 16);
     }
     return img;
+}
+
+std::vector<uint16_t> cpuTwin(const std::vector<uint16_t> &img, int width, int height, int reach)
+{
+    std::vector<uint16_t> out(img.size());
+    twin(width, height, img.data(), out.data(), reach);
+    return out;
 }
 
 void installTestCpuTable()

@@ -28,6 +28,9 @@ double poclLimit();
 // mode 2 once per process.
 cl_program testProgram();
 QByteArray testKernelsSource();
+// The program resource built with MP_calcPixelLocalContrast switched off, so
+// that the test kernel's name fails at kernel creation (caller releases it).
+cl_program programWithoutTestKernel();
 
 // Saves the engine settings the OpenCL tests change and restores them.
 class EngineStateGuard
@@ -50,6 +53,8 @@ std::vector<uint16_t> randomImage(int width, int height, uint32_t seed);
 // The CPU twin of the test kernel MP_calcPixelLocalContrast, installed as the
 // dispatcher's only row, and the number of times the dispatcher called it.
 void installTestCpuTable();
+// The CPU twin's result, computed without the dispatcher (not counted).
+std::vector<uint16_t> cpuTwin(const std::vector<uint16_t> &img, int width, int height, int reach);
 int cpuCalls();
 void resetCpuCalls();
 

@@ -126,7 +126,7 @@ TEST(OpenCLManager, ProgramSourceHasTheSwitchesInFrontInReverseOrder)
     EXPECT_EQ(expected, OpenCLManager::programSource("BODY").toStdString());
 }
 
-TEST(OpenCLManager, ResourceHoldsTheDeviceRecordAndNoKernelOfTheDisableList)
+TEST(OpenCLManager, ResourceIsCompiledIntoTheProgram)
 {
     bool ok = false;
     const QByteArray text = OpenCLManager::readProgramResource(&ok);

@@ -1,0 +1,44 @@
+// Application-wide input capture: while a capture runs, every mouse press,
+// release and double-click, key press and release and drop event of the whole
+// application is first offered to one receiver (a picker or pipette).
+#pragma once
+
+#include <QObject>
+
+class QEvent;
+
+class IGlobalStateReceiver
+{
+public:
+    virtual ~IGlobalStateReceiver() = default;
+    // A capture for this receiver starts.
+    virtual void OnGlobalStateBegin() {}
+    // The receiver finished its capture.
+    virtual void OnGlobalStateEnd() {}
+    // false: the event is consumed and the capture goes on; true: the
+    // capture ends and this event is delivered normally.
+    virtual bool GlobalEventFilter(QObject *watched, QEvent *event) = 0;
+};
+
+class CGlobalState : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts a capture for receiver, replacing the current one without its
+    // end hook. A null receiver only ends the current capture.
+    static void Start(IGlobalStateReceiver *receiver);
+    // Deletes the current capture object, if any; start-up calls it at exit.
+    static void Release();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit CGlobalState(IGlobalStateReceiver *receiver);
+    // Removes the filter and deletes the object, later when it is inside its
+    // own eventFilter (a receiver may start a new capture from there).
+    static void dispose(CGlobalState *state);
+
+    IGlobalStateReceiver *m_pReceiver;  // not owned
+    int m_iFilterDepth = 0;
+    bool m_bDisposed = false;
+};

@@ -1,0 +1,140 @@
+// Colour and tone operators on a 6000 x 4000 RGB48 image at all threads, each
+// at its catalogue defaults, beside a plain copy of the same bytes. Reports
+// megapixels per second and the time relative to the copy. Every kernel of
+// the dispatch table whose catalogue type is "exposure" or "color", and every
+// kernel without a catalogue entry, takes part, so new rows join by themselves.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_properties.h"
+#include "tests/operators/catalogue_defaults.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+const int kWidth = 6000;
+const int kHeight = 4000;
+const double kMegapixels = double(kWidth) * kHeight / 1e6;
+
+std::vector<uint16_t> &source()
+{
+    static std::vector<uint16_t> img = optest::randomImage(kWidth, kHeight, 4711u);
+    return img;
+}
+
+std::vector<uint16_t> &target()
+{
+    static std::vector<uint16_t> img(source().size());
+    return img;
+}
+
+double g_copySeconds = 0.0;
+
+void setCounters(benchmark::State &state, double seconds)
+{
+    const double perRun = seconds / double(state.iterations());
+    state.counters["MP/s"] = kMegapixels / perRun;
+    if (g_copySeconds > 0.0)
+        state.counters["x_copy"] = perRun / g_copySeconds;
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    const size_t bytes = source().size() * sizeof(uint16_t);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(target().data(), source().data(), bytes);
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    g_copySeconds = seconds / double(state.iterations());
+    setCounters(state, seconds);
+}
+
+// Catalogue defaults, or moderate rows for kernels without an entry.
+Params controlsFor(const std::string &kernel, const std::vector<catalogue::Entry> &entries)
+{
+    Params p = optest::makeRecord(kWidth, kHeight);
+    if (const catalogue::Entry *e = catalogue::find(entries, kernel.c_str())) {
+        catalogue::fillDefaults(*e, &p);
+    } else {
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
+            p.p[r][0] = 0.2f + 0.06f * r;
+            for (int k = 1; k < 12; ++k)
+                p.p[r][k] = 0.05f * k;
+        }
+        p.lummin = 0.1f;
+        p.lummax = 0.8f;
+        // An Adobe RGB -> sRGB pair for the colour space conversion.
+        const float m1[9] = {0.6097559f, 0.2052401f, 0.1492240f, 0.3111242f, 0.6256560f,
+                             0.0632197f, 0.0194811f, 0.0608902f, 0.7448387f};
+        const float m2[9] = {3.1338561f, -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
+                             0.0334540f, 0.0719453f,  -0.2289914f, 1.4052427f};
+        if (kernel == "MP_calcPixelColorSpaceConversion") {
+            std::copy(m1, m1 + 9, p.p[3]);
+            std::copy(m2, m2 + 9, p.p[4]);
+        }
+    }
+    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
+    return p;
+}
+
+void runKernel(benchmark::State &state, std::string kernel, Params controls)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        Params p = controls;  // drivers may write into their record
+        const auto t0 = std::chrono::steady_clock::now();
+        const int status = MP_UI_ExecuteKernelCPU(kernel.c_str(), kWidth, kHeight, source().data(),
+                                                  target().data(), 6, 6, &p, -1, 0.0f, 0.0f);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (status != 0) {
+            state.SkipWithError("kernel returned an error");
+            break;
+        }
+    }
+    setCounters(state, seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    MP_UI_Init("", QThread::idealThreadCount());
+    MP_InstallKernelTable();
+    source();
+    target();
+
+    benchmark::RegisterBenchmark("Copy", BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    int count = 0;
+    const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = rows[i].name;
+        const catalogue::Entry *e = catalogue::find(entries, name.c_str());
+        if (e && e->type() != QLatin1String("exposure") && e->type() != QLatin1String("color"))
+            continue;
+        benchmark::RegisterBenchmark(name.c_str(), runKernel, name, controlsFor(name, entries))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,80 @@
+// Runs the load threads of a batch of files, two at a time.
+#include "exposure/CImageLoader.h"
+
+#include <QCoreApplication>
+
+#include "exposure/exposure_services.h"
+#include "exposure/exposure_utils.h"
+
+namespace {
+QString trLoader(const char *text) { return QCoreApplication::translate("CImageLoader", text); }
+} // namespace
+
+CImageLoader::CImageLoader() = default;
+
+CImageLoader::~CImageLoader() { DeleteThreads(m_threads); }
+
+void CImageLoader::AddFile(const QString &path, bool loadPixels) { m_threads.append(new CLoadThread(path, loadPixels)); }
+
+bool CImageLoader::AllFinished() const
+{
+    for (const CLoadThread *thread : m_threads)
+        if (thread && !thread->isFinished())
+            return false;
+    return true;
+}
+
+bool CImageLoader::HasUnstartedThreads() const
+{
+    for (const CLoadThread *thread : m_threads)
+        if (thread && !thread->isRunning() && !thread->isFinished())
+            return true;
+    return false;
+}
+
+void CImageLoader::ReportProgress() const
+{
+    if (m_threads.isEmpty())
+        return;
+    int finished = 0;
+    for (const CLoadThread *thread : m_threads)
+        if (!thread || thread->isFinished())
+            ++finished;
+    ExposureReportProgress(1, float(finished) / float(m_threads.size()));
+}
+
+void CImageLoader::Run()
+{
+    ExposureAddStage(1);
+    ExposureReportText(1, trLoader("Ladevorgang"), 0);
+    ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
+    while (!AllFinished()) {
+        QVector<CLoadThread *> started;
+        for (CLoadThread *thread : m_threads) {
+            if (!thread || thread->isRunning() || thread->isFinished())
+                continue;
+            const QString name = ExtractFileName(thread->m_sPath);
+            ExposureReportText(1, (thread->m_bLoadPixels ? trLoader("Lade Bild") : trLoader("Prüfe Datei")) +
+                                      QStringLiteral(": ") + name,
+                               0);
+            thread->start(QThread::InheritPriority);
+            started.append(thread);
+            if (started.size() >= m_iMaxRunning)
+                break;
+        }
+        if (started.isEmpty())
+            break;  // nothing could be started; never spin
+        for (CLoadThread *thread : started) {
+            thread->wait();
+            ReportProgress();
+        }
+    }
+    for (CLoadThread *thread : m_threads) {
+        m_bitmaps.append(thread ? thread->m_pBitmap : nullptr);
+        m_isImage.append(thread ? thread->m_bIsImage : false);
+        m_luminances.append(thread ? thread->m_fRawPreviewLuminance : -1.0f);
+        if (thread)
+            thread->m_pBitmap = nullptr;
+    }
+    DeleteThreads(m_threads);
+}

@@ -1,0 +1,46 @@
+// A batch of image files read on CLoadThread threads, two at a time; the
+// results come back in the order the files were added.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <FreeImage.h>
+
+#include "exposure/CLoadThread.h"
+
+class CImageLoader
+{
+public:
+    CImageLoader();
+    ~CImageLoader();
+    CImageLoader(const CImageLoader &) = delete;
+    CImageLoader &operator=(const CImageLoader &) = delete;
+
+    void AddFile(const QString &path, bool loadPixels);
+    // Runs every thread, collects the results and deletes the threads. The
+    // bitmaps then belong to the caller (FreeImage_Unload or pass them on).
+    void Run();
+    bool AllFinished() const;
+    bool HasUnstartedThreads() const;
+    // Progress of stage 1: the fraction of finished threads.
+    void ReportProgress() const;
+
+    int m_iMaxRunning = 2;
+    QVector<CLoadThread *> m_threads;
+    QVector<FIBITMAP *> m_bitmaps;   // one per file, null when not loaded
+    QVector<bool> m_isImage;         // one per file: a readable image
+    QVector<float> m_luminances;     // RAW preview luminances, -1 when not measured
+};
+
+// Deletes every thread of the list, sets its entry null, empties the list.
+// Threads that still run are waited for by their destructors.
+template <typename T>
+void DeleteThreads(QVector<T *> &threads)
+{
+    for (T *&thread : threads) {
+        delete thread;
+        thread = nullptr;
+    }
+    threads.clear();
+}

@@ -1,0 +1,32 @@
+// One image file read on its own thread: identified by signature or extension
+// and loaded through FreeImage, or only checked to be an image.
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include <FreeImage.h>
+
+class CLoadThread : public QThread
+{
+    Q_OBJECT
+public:
+    CLoadThread(const QString &path, bool loadPixels);
+    // Waits for a thread that still runs.
+    ~CLoadThread() override;
+
+    QString m_sPath;
+    bool m_bLoadPixels;
+    // The loaded bitmap (null when not loaded); owned by whoever takes it.
+    FIBITMAP *m_pBitmap = nullptr;
+    // The file is a readable image (set in both modes; a check-only run loads no bitmap).
+    bool m_bIsImage = false;
+    // Mean luminance 0..1 of a RAW file's embedded preview, -1 when not measured.
+    float m_fRawPreviewLuminance = -1.0f;
+
+protected:
+    void run() override;
+
+private:
+    void reportNotAnImage();
+};

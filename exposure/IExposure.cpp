@@ -1,0 +1,160 @@
+// The abstract exposure image, its shared view scratch and its pictures.
+#include "exposure/IExposure.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_settings.h"
+#include "engine/image_utils.h"
+#include "exposure/exposure_services.h"
+#include "exposure/exposure_utils.h"
+#include "gui/views/display_conversion.h"
+
+int IExposure::s_iInstanceCount = 0;
+uint8_t *IExposure::s_pSharedView = nullptr;
+size_t IExposure::s_uSharedViewBytes = 0;
+uint8_t IExposure::s_rgbViewBorder[3] = {0, 0, 0};
+
+namespace {
+
+// Guards the instance count and the shared view: pictures may be made on
+// worker threads, one at a time.
+QMutex &viewMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QMutex &IExposure::ViewLock() { return viewMutex(); }
+
+IExposure::IExposure()
+{
+    QMutexLocker lock(&viewMutex());
+    ++s_iInstanceCount;
+}
+
+IExposure::~IExposure()
+{
+    FreeImageBuffers();
+    QMutexLocker lock(&viewMutex());
+    if (--s_iInstanceCount == 0) {
+        std::free(s_pSharedView);
+        s_pSharedView = nullptr;
+        s_uSharedViewBytes = 0;
+    }
+}
+
+void IExposure::FreeImageBuffers()
+{
+    std::free(m_pImage);
+    m_pImage = nullptr;
+    std::free(m_pPreviewImage);
+    m_pPreviewImage = nullptr;
+}
+
+uint8_t *IExposure::SharedView(size_t bytes)
+{
+    // The view was sized by its first user; a larger exposure or a larger view
+    // box would write past it, so it grows to every size asked for.
+    if (bytes > s_uSharedViewBytes || !s_pSharedView) {
+        std::free(s_pSharedView);
+        s_pSharedView = static_cast<uint8_t *>(std::malloc(bytes > 0 ? bytes : 1));
+        s_uSharedViewBytes = s_pSharedView ? bytes : 0;
+    }
+    return s_pSharedView;
+}
+
+void IExposure::ReportOutOfMemory()
+{
+    ExposureReportText(0, QCoreApplication::translate("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung."),
+                       2);
+}
+
+bool IExposure::Allocate()
+{
+    const size_t fullBytes = size_t(int64_t(m_iWidth) * int64_t(m_iHeight)) * 6;
+    const size_t previewBytes = size_t(int64_t(m_iPreviewWidth) * int64_t(m_iPreviewHeight)) * 6;
+    // Buffers of an earlier size would leak; a failure leaves none behind.
+    FreeImageBuffers();
+    if (m_iWidth <= 0 || m_iHeight <= 0 || m_iPreviewWidth <= 0 || m_iPreviewHeight <= 0)
+        return false;
+    m_pImage = static_cast<uint16_t *>(std::calloc(fullBytes, 1));
+    m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(std::calloc(previewBytes, 1)) : nullptr;
+    bool ok = m_pImage && m_pPreviewImage;
+    if (ok) {
+        QMutexLocker lock(&viewMutex());
+        ok = SharedView(size_t(int64_t(m_iWidth) * int64_t(m_iHeight)) * 4) != nullptr;
+    }
+    if (!ok) {
+        FreeImageBuffers();
+        ReportOutOfMemory();
+        return false;
+    }
+    m_bFreshBuffers = true;
+    Clear();
+    m_bFreshBuffers = false;
+    return true;
+}
+
+void IExposure::Clear()
+{
+    if (m_bFreshBuffers)
+        return;
+    if (m_pImage)
+        std::memset(m_pImage, 0, size_t(int64_t(m_iWidth) * int64_t(m_iHeight)) * 6);
+    if (m_pPreviewImage)
+        std::memset(m_pPreviewImage, 0, size_t(int64_t(m_iPreviewWidth) * int64_t(m_iPreviewHeight)) * 6);
+}
+
+bool IExposure::GetViewSize(int *width, int *height)
+{
+    if (ExposurePreviewMode())
+        return FitSizeToBox(width, height, m_iPreviewWidth, m_iPreviewHeight);
+    return FitSizeToBox(width, height, m_iWidth, m_iHeight);
+}
+
+QImage IExposure::CreatePixmap(int boxWidth, int boxHeight)
+{
+    const bool preview = ExposurePreviewMode();
+    const int workWidth = preview ? m_iPreviewWidth : m_iWidth;
+    const int workHeight = preview ? m_iPreviewHeight : m_iHeight;
+    const bool boxGiven = FitSizeToBox(&boxWidth, &boxHeight, workWidth, workHeight);
+    QImage picture;
+    if (boxWidth < 500 || boxHeight < 500)
+        picture = CreatePixmapFromRGB48(m_pPreviewImage, m_iPreviewWidth, m_iPreviewHeight, boxWidth, boxHeight);
+    else if (preview)
+        picture = CreatePixmapFromRGB48(m_pPreviewImage, m_iPreviewWidth, m_iPreviewHeight, boxWidth, boxHeight);
+    else
+        picture = CreatePixmapFromRGB48(m_pImage, m_iWidth, m_iHeight, boxWidth, boxHeight);
+    if (!boxGiven && !picture.isNull()) {
+        MP_UI_GetAverageBorderColor(picture.width(), picture.height(),
+                                    reinterpret_cast<const uint32_t *>(picture.constBits()), &s_rgbViewBorder[0],
+                                    &s_rgbViewBorder[1], &s_rgbViewBorder[2]);
+    }
+    return picture;
+}
+
+QImage CreatePixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceHeight, int viewWidth, int viewHeight)
+{
+    if (!image || sourceWidth <= 0 || sourceHeight <= 0 || viewWidth <= 0 || viewHeight <= 0)
+        return QImage();
+    MP_UI_LimitPreviewSize(viewWidth, viewHeight, &viewWidth, &viewHeight);
+    const int gammaView = ExposureGammaViewChecked() && MP_UI_GetExposureEditMode() != 0 ? 1 : 0;
+
+    QMutexLocker lock(&IExposure::ViewLock());
+    uint8_t *view = IExposure::SharedView(size_t(int64_t(viewWidth) * int64_t(viewHeight)) * 4);
+    if (!view) {
+        IExposure::ReportOutOfMemory();
+        return QImage();
+    }
+    MP_UI_CalcExposureView(float(viewWidth), float(viewHeight), float(viewWidth), float(sourceWidth),
+                           float(sourceHeight), 0.0f, 0.0f, float(sourceWidth), float(sourceHeight), image,
+                           reinterpret_cast<uint32_t *>(view), gammaView);
+    // The view belongs to every exposure: the caller gets its own copy.
+    return QImage(view, viewWidth, viewHeight, 4 * viewWidth, QImage::Format_ARGB32).copy();
+}

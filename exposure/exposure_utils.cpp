@@ -1,0 +1,115 @@
+// Size, name and map-reduction helpers of the exposure layer.
+#include "exposure/exposure_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool FitSizeToBox(int *boxWidth, int *boxHeight, int sourceWidth, int sourceHeight)
+{
+    const bool hasBox = *boxWidth > 0 || *boxHeight > 0;
+    if (*boxWidth > 0 && sourceWidth >= *boxWidth && *boxHeight > 0 && sourceHeight >= *boxHeight) {
+        const float boxAspect = float(*boxWidth) / float(*boxHeight);
+        const float sourceAspect = float(sourceWidth) / float(sourceHeight);
+        if (boxAspect >= sourceAspect)
+            *boxWidth = int(float(sourceWidth) * (float(*boxHeight) / float(sourceHeight)));
+        else
+            *boxHeight = int(float(sourceHeight) * (float(*boxWidth) / float(sourceWidth)));
+    } else {
+        *boxWidth = sourceWidth;
+        *boxHeight = sourceHeight;
+    }
+    return hasBox;
+}
+
+void FitThumbnailSize(int width, int height, int *outWidth, int *outHeight)
+{
+    float w = float(width);
+    float h = float(height);
+    if (width > 160) {
+        int steps = 0;
+        while (w > 160.0f && h > 120.0f && steps < 1000000) {
+            w *= 0.999f;
+            h *= 0.999f;
+            ++steps;
+        }
+        if (steps > 0) {
+            w /= 0.999f;
+            h /= 0.999f;
+        }
+    }
+    if (outWidth)
+        *outWidth = int(w);
+    if (outHeight)
+        *outHeight = int(h);
+}
+
+QString ExtractFileName(const QString &path)
+{
+    const QString afterBackslash = path.section(QLatin1Char('\\'), -1);
+    const QString afterSlash = path.section(QLatin1Char('/'), -1);
+    return afterBackslash.size() < afterSlash.size() ? afterBackslash : afterSlash;
+}
+
+bool LessCaseInsensitive(const QString &a, const QString &b) { return a.toLower() < b.toLower(); }
+
+namespace {
+
+template <typename T>
+void zoomMap(float targetWidth, float targetHeight, float targetStride, float sourceWidth, float sourceHeight,
+             float x0, float y0, float x1, float y1, const T *source, T *target)
+{
+    if (!source || !target || !(targetWidth > 0.0f) || !(targetHeight > 0.0f))
+        return;
+    const int tw = int(targetWidth);
+    const int th = int(targetHeight);
+    const int stride = int(targetStride);
+    const int sw = int(sourceWidth);
+    const int sh = int(sourceHeight);
+    if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const float ry = (y1 - y0) / targetHeight;
+    const float rx = (x1 - x0) / targetWidth;
+    const int hy = int(ry * 0.5f);
+    const int hx = int(rx * 0.5f);
+    const int ix0 = int(x0);
+    const int iy0 = int(y0);
+    for (int i = 0; i < th; ++i) {
+        const int cy = iy0 + int(ry * float(i));
+        const int ya = std::max(0, cy - hy);
+        const int yb = std::min(sh - 1, cy + hy);
+        T *out = target + int64_t(i) * stride;
+        for (int j = 0; j < tw; ++j) {
+            const int cx = ix0 + int(rx * float(j));
+            const int xa = std::max(0, cx - hx);
+            const int xb = std::min(sw - 1, cx + hx);
+            int64_t sum = 0;
+            int64_t count = 0;
+            for (int y = ya; y <= yb; ++y) {
+                const T *row = source + int64_t(y) * sw;
+                for (int x = xa; x <= xb; ++x)
+                    sum += row[x];
+                if (xb >= xa)
+                    count += xb - xa + 1;
+            }
+            // A window wholly outside the map keeps the target value.
+            if (count > 0)
+                out[j] = T(std::trunc(float(sum) * (1.0f / float(count))));
+        }
+    }
+}
+
+} // namespace
+
+void MP_UI_zoomPreviewMap(float targetWidth, float targetHeight, float targetStride, float sourceWidth,
+                          float sourceHeight, float x0, float y0, float x1, float y1, const uint16_t *source,
+                          uint16_t *target)
+{
+    zoomMap(targetWidth, targetHeight, targetStride, sourceWidth, sourceHeight, x0, y0, x1, y1, source, target);
+}
+
+void MP_UI_zoomPreviewMap(float targetWidth, float targetHeight, float targetStride, float sourceWidth,
+                          float sourceHeight, float x0, float y0, float x1, float y1, const int16_t *source,
+                          int16_t *target)
+{
+    zoomMap(targetWidth, targetHeight, targetStride, sourceWidth, sourceHeight, x0, y0, x1, y1, source, target);
+}

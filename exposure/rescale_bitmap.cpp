@@ -1,0 +1,81 @@
+// Import rescaling of loaded bitmaps.
+#include "exposure/rescale_bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/engine_settings.h"
+#include "exposure/exposure_services.h"
+
+namespace {
+
+FREE_IMAGE_FILTER filterOfIndex(int index)
+{
+    switch (index) {
+    case 0: return FILTER_BOX;
+    case 1: return FILTER_BILINEAR;
+    case 2: return FILTER_BSPLINE;
+    case 3: return FILTER_BICUBIC;
+    case 4: return FILTER_CATMULLROM;
+    case 5: return FILTER_LANCZOS3;
+    default: return FILTER_BILINEAR;
+    }
+}
+
+} // namespace
+
+void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
+                       float *outHeight)
+{
+    const SImportOptions options = ExposureImportOptions();
+    const double percent = ExposureIsFilterPlugin() ? 100.0 : options.dScalePercent;
+    float k = float(std::sqrt(percent * 0.01));
+    if (factor > 0.0f)
+        k *= factor;
+    const int64_t q = int64_t(k * 100.0f);
+    float w = float(std::max<int64_t>(1, q * bitmapWidth / 100));
+    float h = float(std::max<int64_t>(1, q * bitmapHeight / 100));
+    if (w < 500.25f || h < 500.25f) {
+        const float d = std::min(w / 500.25f, h / 500.25f);
+        w /= d;
+        h /= d;
+    }
+    while (w * h / 1000000.0f > 12.0f) {
+        w *= 0.995f;
+        h *= 0.995f;
+    }
+    if (width > 0 && height > 0) {
+        w = float(width);
+        h = float(height);
+    }
+    *outWidth = w;
+    *outHeight = h;
+}
+
+FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height)
+{
+    if (!bitmap)
+        return bitmap;
+    const int W = int(FreeImage_GetWidth(bitmap));
+    const int H = int(FreeImage_GetHeight(bitmap));
+    float w = 0.0f;
+    float h = 0.0f;
+    RescaleBitmapSize(W, H, factor, width, height, &w, &h);
+    if (std::fabs(float(W) - w) < 1.0f && std::fabs(float(H) - h) < 1.0f)
+        return bitmap;
+    const double stamp = MP_GetTime();
+    printf("ReScaling Image: %d,%d -> %f,%f\n", W, H, w, h);
+    const FREE_IMAGE_FILTER filter = filterOfIndex(ExposureImportOptions().iScaleFilter);
+    FIBITMAP *scaled = FreeImage_Rescale(bitmap, int(w), int(h), filter);
+    if (scaled) {
+        printf("Clone Metadata\n");
+        FreeImage_CloneMetadata(scaled, bitmap);
+        printf("Unload Source Image\n");
+        FreeImage_Unload(bitmap);
+        bitmap = scaled;
+    }
+    printf("ReScaling finsihed - %11.4f ms\n", MP_GetElapsedTime(stamp));
+    fflush(stdout);
+    return bitmap;
+}

@@ -1,0 +1,17 @@
+// Rescaling of a freshly loaded bitmap to the import size of the RAW import
+// options (the exposure series' RescaleBitmap).
+#pragma once
+
+#include <FreeImage.h>
+
+// The scale percentage (an area, 100 as a host's filter plug-in) and filter of
+// the import options, times factor when factor > 0; sizes under 500.25 on a
+// side are raised until the smaller side is 500.25, sizes over 12 megapixels
+// shrink in 0.5 % steps; a positive forced width and height replace the
+// result. Returns the rescaled bitmap (the source is released, its metadata
+// copied) or the given one when nothing changed or the rescale failed.
+FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
+
+// The size RescaleBitmap would give a width x height bitmap, before truncation.
+void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
+                       float *outHeight);

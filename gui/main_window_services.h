@@ -1,0 +1,35 @@
+// What the layers below the main window use of it: the style-tag
+// substitution, its geometry, its settings folder and the emergency save. The
+// main window lives in a higher layer, so it installs these at construction
+// and removes them in its destructor; while none is installed there is no
+// main window.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+struct MainWindowServices
+{
+    // The text with every STYLE_... tag of the current colour scheme replaced.
+    std::function<QString(const QString &)> replaceStyleSheetPlaceholders;
+    // The window's geometry, for centring dialogs on it.
+    std::function<QRect()> geometry;
+    // The per-user settings folder, ending in "/".
+    std::function<QString()> settingsPath;
+    // Saves the current project to the path; false when nothing is loaded.
+    // May be left empty: then nothing can be saved.
+    std::function<bool(const QString &)> saveProjectTo;
+};
+
+// Installs the main window's services (copied); null removes them. GUI thread.
+void SetMainWindowServices(const MainWindowServices *services);
+// The installed services, or null while no main window exists. GUI thread.
+const MainWindowServices *GetMainWindowServices();
+
+// The style-tag substitution when a main window exists; without one the text
+// comes back unchanged (its tags are then not valid style-sheet text).
+QString ReplaceStyleTags(const QString &text);
+// True while a main window has installed its services.
+bool HaveMainWindow();

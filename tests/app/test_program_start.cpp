@@ -1,0 +1,242 @@
+// The program started as real processes against a private HOME: installer
+// mode, the hand-over from a second start to the running instance, a new
+// start after the running one was killed, and the start-up log.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSystemSemaphore>
+#include <QtCore/qtestsupport_core.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/startup.h"
+#include "tests/common/test_env.h"
+
+namespace {
+
+QString programPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tavorin-vantix");
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+class ProgramStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(programPath()).isExecutable())
+            << "build the tavorin-vantix target next to this test program: " << programPath().toStdString();
+        m_home = TestEnv::makeTempDir(QStringLiteral("start-home"));
+        // The segment's key file and the lock live in the temporary folder:
+        // a private one keeps these processes apart from any other instance.
+        m_tmp = m_home + QStringLiteral("/tmp");
+        QDir().mkpath(m_tmp);
+        QDir().mkpath(m_home + QStringLiteral("/.runtime"));
+        QFile::setPermissions(m_home + QStringLiteral("/.runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("HOME"), m_home);
+        m_env.insert(QStringLiteral("TMPDIR"), m_tmp);
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/.runtime"));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    void TearDown() override
+    {
+        for (auto &p : m_processes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(30000);
+            }
+        }
+        // Killed instances leave their segment and semaphore in the system:
+        // remove them (the last detach removes a segment; a semaphore opened
+        // for creation is removed with its object).
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_tmp));
+        {
+            QSharedMemory segment(singleInstanceKey());
+            if (segment.attach())
+                segment.detach();
+        }
+        {
+            QSystemSemaphore semaphore(singleInstanceKey(), 1, QSystemSemaphore::Create);
+        }
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+    }
+
+    QProcess *start(const QStringList &args)
+    {
+        m_processes.push_back(std::make_unique<QProcess>());
+        QProcess *p = m_processes.back().get();
+        p->setProcessEnvironment(m_env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(programPath(), args);
+        return p;
+    }
+
+    QString userFolder() const { return m_home + QStringLiteral("/Tavorin Vantix 1/"); }
+    QString logPath() const { return userFolder() + QStringLiteral("startup.log"); }
+
+    // Waits until the start-up log of a start is complete (it is put in place
+    // when the event loop is about to run).
+    bool waitForStartedLog(const QString &argvLine)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList lines = readLines(logPath());
+                return lines.contains(QStringLiteral("Starting...")) && lines.contains(argvLine);
+            },
+            60000);
+    }
+
+    // Reads the process's standard output until it holds the text.
+    bool waitForOutput(QProcess *p, const QString &text, QString *all)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                *all += QString::fromUtf8(p->readAllStandardOutput());
+                return all->contains(text);
+            },
+            30000);
+    }
+
+    QString m_home;
+    QString m_tmp;
+    QProcessEnvironment m_env;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+} // namespace
+
+TEST_F(ProgramStartTest, InitializeAndExitWritesLanguageOnly)
+{
+    QProcess *p = start({QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+
+    EXPECT_EQ(QSettings(userFolder() + QStringLiteral("language.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("locale"))
+                  .toString(),
+              QStringLiteral("fr_FR"));
+    EXPECT_TRUE(QFileInfo::exists(userFolder() + QStringLiteral("plugin.ini")));
+    EXPECT_TRUE(QFileInfo::exists(m_home + QStringLiteral("/Vantix Series/Tavorin Vantix 1.ini")));
+    EXPECT_FALSE(QFileInfo::exists(logPath()));
+    // No instance took part: a normal start afterwards owns the channel.
+    start({});
+    EXPECT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
+    EXPECT_FALSE(readLines(logPath()).contains(QStringLiteral("Application already running: terminating")));
+}
+
+TEST_F(ProgramStartTest, SecondStartHandsOverAndKilledInstanceDoesNotBlock)
+{
+    QProcess *first = start({});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
+
+    QProcess *second = start({QStringLiteral("/photos/one.tif"), QStringLiteral("/photos/two.tif")});
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(readLines(logPath()),
+              (QStringList{QStringLiteral("Programm-ID: HINLIS_IGANHC_1_2_S3P38I4D"),
+                           QStringLiteral("Programm-Version: 1.12.2741"),
+                           QStringLiteral("Application already running: terminating"),
+                           QStringLiteral("SendMessage: /photos/one.tif /photos/two.tif")}));
+
+    QString output;
+    EXPECT_TRUE(waitForOutput(first, QStringLiteral("Message received: /photos/one.tif /photos/two.tif"), &output))
+        << output.toStdString();
+
+    // A crash leaves the segment behind; the next start must still run.
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(30000));
+    QProcess *third = start({QStringLiteral("/photos/three.tif")});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 2 Argv: /photos/three.tif")));
+    EXPECT_EQ(third->state(), QProcess::Running);
+    EXPECT_FALSE(readLines(logPath()).contains(QStringLiteral("Application already running: terminating")));
+
+    // And it receives the next hand-over itself.
+    QProcess *fourth = start({QStringLiteral("/photos/four.tif")});
+    ASSERT_TRUE(fourth->waitForFinished(60000));
+    EXPECT_EQ(fourth->exitCode(), 0);
+    output.clear();
+    EXPECT_TRUE(waitForOutput(third, QStringLiteral("Message received: /photos/four.tif"), &output))
+        << output.toStdString();
+}
+
+TEST_F(ProgramStartTest, StartupLogLinesInOrder)
+{
+    // Whether this machine offers a GPU device decides the OpenCL lines.
+    QProcess probe;
+    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/OpenCLCheck"), {});
+    const bool haveProbe = probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit;
+    const bool gpu = haveProbe && probe.exitCode() == 0;
+
+    start({});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
+    const QStringList lines = readLines(logPath());
+    const QString rule(61, QLatin1Char('_'));
+
+    // Each expected line, by prefix, after the one before it.
+    QStringList expected = {QStringLiteral("Programm-ID: HINLIS_IGANHC_1_2_S3P38I4D"),
+                            QStringLiteral("Programm-Version: 1.12.2741"),
+                            QStringLiteral("Selected Locale: "),
+                            QStringLiteral("QSysInfo::WindowsVersion: 0"),
+                            QStringLiteral("Setting IdealThreadCount: "),
+                            rule,
+                            QStringLiteral("Checking availability of calculation methods"),
+                            QStringLiteral("CPU -> possible maximum picture size: 89.4785 Megapixel"),
+                            QStringLiteral("OpenCLCheck = ")};
+    if (gpu) {
+        expected << QStringLiteral("g_OpenCLManager.setMaxMemAllocSize finished, error: ");
+    } else {
+        expected << QStringLiteral("siErrorFlag: -1") << QStringLiteral("OpenCL init failed")
+                 << QStringLiteral("call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)");
+    }
+    expected << rule << QStringLiteral("OpenCL initialisation finished") << QStringLiteral("Argc: 1 Argv: ") << rule
+             << QStringLiteral("Starting...");
+
+    int at = 0;
+    for (const QString &e : expected) {
+        while (at < lines.size() && !lines[at].startsWith(e))
+            ++at;
+        ASSERT_LT(at, lines.size()) << "missing or out of order: " << e.toStdString() << "\nlog:\n"
+                                    << lines.join(QLatin1Char('\n')).toStdString();
+        ++at;
+    }
+    EXPECT_EQ(lines.last(), QStringLiteral("Starting...")); // nothing after the redirection ends
+
+    if (!gpu) {
+        const QStringList probeLines = lines.filter(QRegularExpression(QStringLiteral("^OpenCLCheck = ")));
+        ASSERT_EQ(probeLines.size(), 1);
+        EXPECT_NE(probeLines[0], QStringLiteral("OpenCLCheck = 0"));
+        EXPECT_FALSE(lines.contains(QStringLiteral("call MP_UI_SetCalcForceMode(MP_CALCMODE_NONE)")));
+    }
+}

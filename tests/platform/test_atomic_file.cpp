@@ -1,0 +1,124 @@
+// Atomic writes: a failed or abandoned write never damages the old file.
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+#include "tests/common/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Everything in the folder except the given file names.
+QStringList otherEntries(const QString &folder, const QStringList &expected)
+{
+    QStringList rest = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &e : expected)
+        rest.removeAll(e);
+    return rest;
+}
+
+} // namespace
+
+TEST(AtomicFile, WritesNewFileAndReplacesExistingOne)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    const QString path = dir + "/data.ini";
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray("first")));
+    EXPECT_EQ(readAll(path), QByteArray("first"));
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray("second, longer")));
+    EXPECT_EQ(readAll(path), QByteArray("second, longer"));
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray()));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(otherEntries(dir, {"data.ini"}).isEmpty());
+}
+
+TEST(AtomicFile, AbandonedWriteKeepsOldFileAndLeavesNoTemporary)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    const QString path = dir + "/keep.txt";
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray("old contents")));
+    QString error;
+    const bool ok = Helper::WriteFileAtomically(
+        path,
+        [](QIODevice &out) {
+            out.write("half of the new ");
+            return false;
+        },
+        &error);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("old contents"));
+    EXPECT_TRUE(otherEntries(dir, {"keep.txt"}).isEmpty());
+}
+
+TEST(AtomicFile, WriteFailingOnTheDiskKeepsOldFile)
+{
+    // A file-size limit makes the kernel refuse the write part-way, as a full
+    // disk would (and works for root, unlike permissions).
+    const QString dir = TestEnv::makeTempDir("atomic");
+    const QString path = dir + "/big.bin";
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray("small old file")));
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool ok = Helper::WriteFileAtomically(path, QByteArray(1024 * 1024, 'x'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("small old file"));
+    EXPECT_TRUE(otherEntries(dir, {"big.bin"}).isEmpty());
+}
+
+TEST(AtomicFile, MissingFolderOrEmptyNameFails)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    QString error;
+    EXPECT_FALSE(Helper::WriteFileAtomically(dir + "/no/such/folder/x.txt", QByteArray("x"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(Helper::WriteFileAtomically(QString(), QByteArray("x")));
+}
+
+TEST(AtomicFile, CopyCarriesBytesAndPermissions)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    const QString src = dir + "/tool.sh";
+    QByteArray payload;
+    for (int i = 0; i < 200000; ++i)
+        payload.append(char(i * 7));
+    ASSERT_TRUE(Helper::WriteFileAtomically(src, payload));
+    QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    ASSERT_TRUE(Helper::WriteFileAtomically(dir + "/copy.sh", QByteArray("to be replaced")));
+    ASSERT_TRUE(Helper::CopyFileAtomically(src, dir + "/copy.sh"));
+    EXPECT_EQ(readAll(dir + "/copy.sh"), payload);
+    EXPECT_TRUE(QFileInfo(dir + "/copy.sh").permissions() & QFileDevice::ExeOwner);
+}
+
+TEST(AtomicFile, CopyOfMissingSourceLeavesTargetAlone)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    ASSERT_TRUE(Helper::WriteFileAtomically(dir + "/target", QByteArray("target")));
+    QString error;
+    EXPECT_FALSE(Helper::CopyFileAtomically(dir + "/missing", dir + "/target", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(dir + "/target"), QByteArray("target"));
+}
