@@ -179,7 +179,9 @@ void HDRProgressThread::begin(int expectedStages, const QString &title, int show
 
 void HDRProgressThread::run()
 {
-    if (displayOff() || !s_pActive.load())
+    // Only an active object starts its thread, so the display was on; the
+    // option is not read again here, off the GUI thread.
+    if (s_pActive.load() != this)
         return;
     {
         QMutexLocker lock(&m_mutex);

@@ -64,7 +64,8 @@ public:
     // Source of the progress display option (the options window installs it):
     // -1 while the options window does not exist, -2 when it has no progress
     // choice, otherwise the choice 0 never, 1 after 0.5 s, 2 after 1 s,
-    // 3 always. Read live on every call.
+    // 3 always. Read live on every reporting call, so also from a batch
+    // thread that reports: the source must be safe to call from there.
     static void setDisplayChoiceSource(std::function<int()> source);
 
     HDRProgressWindow *window() const { return m_pWindow; }

@@ -31,7 +31,7 @@ const QString &tiffPath()
         MP_UI_Init("", QThread::idealThreadCount());
         MP_InstallKernelTable();
         MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-        MP_UI_SetDebugOutput(0);
+        MP_UI_SetDebugOutput(getenv("TV_BENCH_DEBUG") ? 1 : 0);
         const QString p = dir.path() + "/bench 16bit.tif";
         FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, kW, kH);
         uint32_t s = 12345;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "exposure/exposure_services.h"
@@ -26,6 +28,23 @@ QMutex &viewMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// A zero-filled block for an RGB48 image (released with free()). Large ones
+// are 2 MiB aligned and asked to use transparent huge pages: first touching a
+// 144 MB image page by page costs more than converting a file into it.
+void *allocateImageBlock(size_t bytes)
+{
+    const size_t huge = size_t(2) << 20;
+    if (bytes >= 4 * huge) {
+        const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
+        if (void *p = std::aligned_alloc(huge, rounded)) {
+            madvise(p, rounded, MADV_HUGEPAGE);
+            std::memset(p, 0, rounded);
+            return p;
+        }
+    }
+    return std::calloc(bytes > 0 ? bytes : 1, 1);
 }
 
 } // namespace
@@ -83,8 +102,8 @@ bool IExposure::Allocate()
     FreeImageBuffers();
     if (m_iWidth <= 0 || m_iHeight <= 0 || m_iPreviewWidth <= 0 || m_iPreviewHeight <= 0)
         return false;
-    m_pImage = static_cast<uint16_t *>(std::calloc(fullBytes, 1));
-    m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(std::calloc(previewBytes, 1)) : nullptr;
+    m_pImage = static_cast<uint16_t *>(allocateImageBlock(fullBytes));
+    m_pPreviewImage = m_pImage ? static_cast<uint16_t *>(allocateImageBlock(previewBytes)) : nullptr;
     bool ok = m_pImage && m_pPreviewImage;
     if (ok) {
         QMutexLocker lock(&viewMutex());

@@ -34,6 +34,8 @@ struct SImportOptions
     double dScalePercent = 100.0;     // m_pScaleSpinBox (an area percentage)
     int iScaleFilter = 4;             // m_pScaleComboBox index
     bool bAutoRotate = false;         // "automatische Drehung"
+    bool bDeGhost = false;            // m_pDeGhostGroupBox
+    float fDeGhostBlend = 0.5f;       // the de-ghost blend slider, relative 0..1
 };
 
 struct SExposureServices

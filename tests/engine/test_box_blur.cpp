@@ -410,6 +410,16 @@ TEST(BoxBlur, IndependentOfThreadCountAndInPlace)
     }
 }
 
+// The sanitizer's allocator aborts on impossible requests instead of
+// returning null, so the allocation-failure checks run only without it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_NO_ADDRESS_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_NO_ADDRESS_LIMIT 1
+#endif
+#endif
+
 // ---- Failures -------------------------------------------------------------------------------
 
 TEST(BoxBlur, FailuresLeaveTheTargetUntouched)
@@ -433,6 +443,7 @@ TEST(BoxBlur, FailuresLeaveTheTargetUntouched)
     EXPECT_EQ(MP_BlurShortBuffer(3, 4, s.data(), nullptr, 2, 2, nullptr), MP_ZEROPOINTER);
     EXPECT_EQ(dst, std::vector<uint16_t>(12, 7));
 
+#ifndef TV_NO_ADDRESS_LIMIT
     // A temporary that cannot exist (2^31 x 2^31 pixels): refused before any
     // pixel is read or written.
     const int huge = 0x7FFFFFFF;
@@ -443,15 +454,8 @@ TEST(BoxBlur, FailuresLeaveTheTargetUntouched)
     EXPECT_EQ(MP_BlurFloatBufferKernelSize(3, 1, huge, huge, f.data(), f.data(), 4, 4), MP_OUTOFMEMORY);
     EXPECT_EQ(f, std::vector<float>(12, 0.5f));
     EXPECT_EQ(dst, std::vector<uint16_t>(12, 7));
+#endif
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TV_NO_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TV_NO_ADDRESS_LIMIT 1
-#endif
-#endif
 
 TEST(BoxBlur, ColumnBufferFailureReturnsOutOfMemory)
 {

@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -24,8 +27,8 @@ QString fixtureDir() { return QStringLiteral(TV_SOURCE_DIR) + "/tests/exposure/d
 int64_t secondsSince1980(const QString &exifText)
 {
     const QDateTime t = QDateTime::fromString(exifText, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    const QDateTime utc(t.date(), t.time(), QTimeZone::UTC);
-    const QDateTime epoch(QDate(1980, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    const QDateTime utc(t.date(), t.time(), QTimeZone::utc());
+    const QDateTime epoch(QDate(1980, 1, 1), QTime(0, 0), QTimeZone::utc());
     return epoch.secsTo(utc);
 }
 
@@ -141,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         CameraCase{"gps/DSCN0010.jpg", "NIKON", "COOLPIX P6000", 0.01333333333, 5.9, 64, "2008:11:01 21:15:07",
                    "2008:10:22 16:28:39", 43.4674483333333, 11.8851266666639, 300},
         CameraCase{"gps/DSCN0021.jpg", "NIKON", "COOLPIX P6000", 0.01044932, 4.7, 64, "2008:11:01 21:15:08",
-                   "2008:10:22 16:38:20", 43.4670816666639, 11.8845383333306, 300}));
+                   "2008:10:22 16:38:20", 43.4670816666639, 11.8845383333306, 300}),
+    [](const ::testing::TestParamInfo<CameraCase> &info) {
+        std::string name = QFileInfo(QString::fromLatin1(info.param.file)).completeBaseName().toStdString();
+        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        return name;
+    });
 
 TEST(ExifReading, MakerNoteSectionIsTitledByTheMake)
 {

@@ -122,8 +122,9 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
             EXPECT_EQ(geometry, combo + 1);
             EXPECT_EQ(MP_UI_GetKernelGeometryIndex(name.constData()), geometry);
         }
-        if (spline >= 0)
+        if (spline >= 0) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
+        }
     }
 }
 

@@ -104,9 +104,10 @@ TEST_F(ReExposureTest, ReExposeEqualRowsKeepEveryLevel)
         p.p[0][0] = p.p[1][0] = s;
         ASSERT_EQ(optest::run(kReExpose, 256, 256, src.data(), dst.data(), &p), 0);
         expectUnchangedButTruncation(src, dst);
-        if (s == 0.5f)  // exponent exactly 1
+        if (s == 0.5f) {  // exponent exactly 1
             for (int v = 0; v < 65536; ++v)
                 ASSERT_EQ(dst[3 * v], int(double(float(v) * (1.0f / 65535.0f)) * 65535.0)) << v;
+        }
     }
 }
 

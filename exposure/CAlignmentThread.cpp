@@ -1,0 +1,84 @@
+// The worker thread's job switch.
+#include "exposure/CAlignmentThread.h"
+
+#include "engine/box_blur.h"
+#include "engine/engine_settings.h"
+#include "engine/resampling.h"
+#include "exposure/CExposure.h"
+#include "exposure/exposure_utils.h"
+
+namespace {
+
+CAlignmentThread::LoadImageFunction &loadImageFunction()
+{
+    static CAlignmentThread::LoadImageFunction function;
+    return function;
+}
+
+} // namespace
+
+CAlignmentThread::CAlignmentThread() : QThread(nullptr) {}
+
+CAlignmentThread::~CAlignmentThread() { wait(); }
+
+void CAlignmentThread::SetLoadImageFunction(const LoadImageFunction &function) { loadImageFunction() = function; }
+
+void CAlignmentThread::updatePreview()
+{
+    CExposure *e = m_pExposure;
+    if (!e || e->m_iWidth <= 0 || e->m_iHeight <= 0 || e->m_iPreviewWidth <= 0 || e->m_iPreviewHeight <= 0)
+        return;
+    const float w = float(e->m_iWidth);
+    const float h = float(e->m_iHeight);
+    const float pw = float(e->m_iPreviewWidth);
+    const float ph = float(e->m_iPreviewHeight);
+    if (e->m_pImage && e->m_pPreviewImage)
+        MP_UI_zoomPreviewPicture(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, e->m_pImage, e->m_pPreviewImage);
+    if (e->m_pDeGhostMap && e->m_pPreviewDeGhostMap)
+        MP_UI_zoomPreviewMap(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, e->m_pDeGhostMap, e->m_pPreviewDeGhostMap);
+}
+
+void CAlignmentThread::run()
+{
+    switch (m_iJob) {
+    case JOB_CROP:
+    case JOB_CROP_WITH_PREVIEW:
+        if (m_pExposure)
+            m_pExposure->Crop(m_iLeft, m_iTop, m_iRight, m_iBottom, m_iJob == JOB_CROP_WITH_PREVIEW);
+        break;
+    case JOB_UPDATE_PREVIEW:
+    case JOB_REBUILD_PREVIEW:
+        updatePreview();
+        break;
+    case JOB_BLUR_MAP:
+        // In place: the blur reads the source before it writes the target.
+        if (MP_UI_GetDeGhostPanorama() == 1)
+            MP_BlurShortBufferSeamless(m_iWidth, m_iHeight, m_pMap, m_pMap, 2, 2, m_pParams);
+        else
+            MP_BlurShortBuffer(m_iWidth, m_iHeight, m_pMap, m_pMap, 2, 2, m_pParams);
+        break;
+    case JOB_ROTATE_LEFT:
+        if (m_pExposure)
+            m_pExposure->RotateLeft();
+        break;
+    case JOB_ROTATE_RIGHT:
+        if (m_pExposure)
+            m_pExposure->RotateRight();
+        break;
+    case JOB_MIRROR:
+        if (m_pExposure)
+            m_pExposure->Mirror();
+        break;
+    case JOB_FLIP:
+        if (m_pExposure)
+            m_pExposure->Flip();
+        break;
+    case JOB_LOAD_BITMAP: {
+        const LoadImageFunction &load = loadImageFunction();
+        m_pBitmapOut = load ? load(m_sPath, m_pLuminanceOut) : nullptr;
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,161 @@
+// The exposure series the user works on: its exposures and master, its own
+// RGB48 working images at full and preview size (the merge result), the
+// parameter rows of the selected HDR weight operator, the snapshot of the last
+// merge's state, and the operations that load, merge and transform it.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <FreeImage.h>
+
+#include <cstdint>
+
+#include "engine/params.h"
+#include "exposure/CExposure.h"
+#include "exposure/IExposure.h"
+
+// The number of image files a series takes through loading, and the number of
+// entries of the fusion record.
+#define MAX_SERIES_IMAGES 1
+
+struct SFusionData;
+
+// One file to load: its path, the bitmap the loader produced and the mean
+// luminance of a RAW file's embedded preview (-1 when none).
+struct SExp
+{
+    QString path;
+    FIBITMAP *bitmap = nullptr;
+    float rawPreviewLuminance = -1.0f;
+};
+typedef QVector<SExp> VecSExp;
+
+// The state of the first exposure and of the weight-operator setting at the
+// time of the last merge.
+struct SCalcState
+{
+    CExposure *exposure;
+    float avgLuminance;
+    float globalWeight;
+    bool active;
+    bool master;
+    bool synthetic;
+    float exposureValue;
+    QString operatorText;
+    float operatorParams[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
+};
+
+class CExposureSeries : public IExposure
+{
+public:
+    // Becomes the current series.
+    CExposureSeries();
+    // Deletes the exposures; the current series becomes null when it was this one.
+    ~CExposureSeries() override;
+
+    // ---- Filling the series ------------------------------------------------
+    // Loads the files, prepares one exposure per file up to the limit, chooses
+    // the master, applies the import options and merges.
+    void LoadExposures(VecSExp &files);
+    // Builds one exposure from the entry's loaded bitmap (which it releases in
+    // every case and sets null). True when the series holds exactly
+    // MAX_SERIES_IMAGES exposures afterwards.
+    bool AddExposure(SExp *file);
+    // Takes an already prepared exposure (batch processing) while the series
+    // holds fewer than 3; true when it was taken (the series owns it then),
+    // false when it stays with the caller.
+    bool AddExposureDirect(CExposure *exposure);
+    // With an exposure: turns a synthetic one back into a loaded one or a
+    // loaded one into a synthetic one. Without: makes a new synthetic exposure
+    // of the exposure value from the master. Result as AddExposure.
+    bool SyntheticExposure(CExposure *exposure, float exposureValue, bool append, bool recalculate);
+    void RemoveExposure(CExposure *exposure, bool deleteIt, bool allowMaster);
+    // Exchanges two list entries; indexes outside the list change nothing.
+    void SwapExposures(int a, int b);
+    // Darkest first; equal luminances keep their order.
+    void SortByLuminance();
+
+    // ---- Master and derived exposures --------------------------------------
+    void UpdateMaster();
+    void UpdateSyntheticExposures();
+    // Luminance weights and the follow-up work the import options ask for;
+    // only restricts that work to one exposure (null: all).
+    void ApplyImportOptions(CExposure *only);
+    // The import rescaling of a freshly loaded bitmap.
+    static FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
+
+    // ---- Calculation state -------------------------------------------------
+    void SaveCalcState();
+    // True when the first exposure or the weight-operator setting differs from
+    // the snapshot; with reset the snapshot is cleared afterwards.
+    bool IsCalcStateChanged(bool reset);
+    void ClearCalcState();
+
+    // ---- The merge --------------------------------------------------------
+    // Copies the reference exposure into the working images (preview size, and
+    // full size when the session works at full size) and sharpens the preview
+    // copy. False when nothing changed since the snapshot, or when the merge
+    // had to stop (no active exposure, no memory for the working images).
+    bool CalcHDR(bool force);
+    // Fills a zeroed record for the preview or the full size: one entry per
+    // active exposure in list order (at most MAX_SERIES_IMAGES) and the
+    // reference. Returns the number of entries.
+    int FillFusionData(SFusionData *data, bool previewSize);
+
+    // ---- Geometry of every exposure at once --------------------------------
+    // Crops every exposure to columns left..right-1 and rows top..bottom-1
+    // (clamped to the series). 0, or MP_OUTOFMEMORY when a new working buffer
+    // could not be allocated (it is left null), or MP_NORESOLUTION for an
+    // empty rectangle (nothing changes then).
+    int Resize(int left, int top, int right, int bottom, bool rebuildPreviews);
+    int Mirror();
+    int Flip();
+    int RotateLeft();
+    int RotateRight();
+
+    // ---- Accessors (an index is clamped to 0..count-1; an empty series gives
+    // null, an empty text or -1) --------------------------------------------
+    int ClampIndex(int index) const;
+    CExposure *GetExposure(int index) const;
+    uint16_t *GetExposureBuffer(int index) const;
+    uint16_t *GetExposureWeightMap(int index) const;
+    int16_t *GetExposureDeGhostMap(int index) const;
+    QString GetExposureFileName(int index) const;
+    int CountActiveExposures() const;
+    QString GetOperatorText() const { return m_sOperatorText; }
+    // Similarity 0..1 of a candidate image to the series.
+    float MatchScore(CExposure *candidate);
+
+    // ---- Camera and result names -----------------------------------------------
+    // The master's camera description (make, model and, with withIso, ISO).
+    QString GetCameraInfo(bool withIso) const;
+    // GetCameraInfo with the ISO part, "Unknown" when empty.
+    QString GetCameraName(bool fileNameSafe) const;
+    // The proposed result name without extension from the exposures' file names.
+    QString GetResultFileName(int maxLength) const;
+
+    // ---- Memory reserve ----------------------------------------------------
+    // Takes a hold on the 120,000,000-byte reserve; false (after the
+    // out-of-memory report) when it cannot be allocated.
+    bool TakeReserve();
+    void ReleaseReserve();
+
+    QVector<CExposure *> m_exposures;  // display order; owned
+    CExposure *m_pMaster = nullptr;
+    QString m_sOperatorText;
+    float m_afOperatorParams[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
+    uint8_t *m_pMemoryReserve = nullptr;
+    int m_iMemoryReserveUsers = 0;
+    float m_fDynamicRange = 1.0f;
+    // Nothing fills the depth map: the export finds a 0 x 0 map.
+    int m_iDepthMapWidth = 0;
+    int m_iDepthMapHeight = 0;
+    int m_iDepthMapReserved = 0;
+    uint16_t *m_pDepthMap = nullptr;
+    SCalcState m_calcState;
+};
+
+// The current series: every constructor stores itself here, the destructor
+// clears it. Written and read on the GUI thread (a batch thread in batch runs).
+extern CExposureSeries *g_pExposureSeries;

@@ -1,0 +1,242 @@
+// The merge of the exposure series into its working RGB48 images, and the
+// fusion record that the merge and the float fusion read.
+#include <QCoreApplication>
+#include <QMutex>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/kernel_footprint.h"
+#include "engine/mp_types.h"
+#include "engine/opencl/OpenCLManager.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "exposure/hdr_fusion.h"
+#include "exposure/series_services.h"
+
+namespace {
+
+// Stamp of the previous merge pass, for the debug line "Time since last HDR".
+// Written and read on the thread that merges (GUI thread).
+double s_lastMergeStamp = 0.0;
+
+QString trSeries(const char *text) { return QCoreApplication::translate("CExposureSeries", text); }
+
+void reportStage3(const QString &text, float fraction)
+{
+    if (const auto &report = GetExposureServices().report)
+        report(3, text, 0, fraction);
+}
+
+size_t rgb48Bytes(int width, int height)
+{
+    return width > 0 && height > 0 ? size_t(int64_t(width) * int64_t(height)) * 6 : 0;
+}
+
+// The light sharpening of the preview copy: strength 0.4, a mask that spares
+// the deepest shadows and the brightest lights, normal blending at 100 %.
+void fillSharpenRows(Params &record)
+{
+    std::memset(record.p, 0, sizeof(record.p));
+    record.p[0][0] = 0.4f;
+    static const float spline[12] = {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f};
+    std::memcpy(record.p[1], spline, sizeof(spline));
+    record.p[2][0] = 0.0f;
+    record.p[2][1] = 100.0f;
+}
+
+} // namespace
+
+int CExposureSeries::FillFusionData(SFusionData *data, bool previewSize)
+{
+    if (!data)
+        return 0;
+    std::memset(data, 0, sizeof(*data));
+    data->width = previewSize ? m_iPreviewWidth : m_iWidth;
+    data->height = previewSize ? m_iPreviewHeight : m_iHeight;
+    data->previewScaling = previewSize ? MP_UI_GetExposureSeriesScalingFactor() : 1.0f;
+    data->target = previewSize ? m_pPreviewImage : m_pImage;
+
+    // The record holds MAX_SERIES_IMAGES entries; a batch series may hold more
+    // active exposures. The first ones in list order take the entries, except
+    // that an active master always takes the last one if it would miss out,
+    // so that the merge still copies the master.
+    QVector<CExposure *> chosen;
+    bool masterChosen = false;
+    for (CExposure *e : m_exposures) {
+        if (!e->m_bActive)
+            continue;
+        if (chosen.size() < MAX_SERIES_IMAGES) {
+            chosen.append(e);
+            masterChosen = masterChosen || e->m_bMaster;
+        } else if (e->m_bMaster && !masterChosen) {
+            chosen[MAX_SERIES_IMAGES - 1] = e;
+            masterChosen = true;
+        }
+    }
+    const int n = chosen.size();
+    int masterEntry = -1;
+    for (int k = 0; k < n; ++k) {
+        CExposure *e = chosen[k];
+        data->image[k] = previewSize ? e->m_pPreviewImage : e->m_pImage;
+        data->weightMap[k] = previewSize ? e->m_pPreviewWeightMap : e->m_pWeightMap;
+        data->deghostMap[k] = previewSize ? e->m_pPreviewDeGhostMap : e->m_pDeGhostMap;
+        data->synthetic[k] = e->m_bSynthetic ? 1 : 0;
+        data->globalWeight[k] = e->m_fGlobalWeight;
+        data->avgLuminance[k] = e->m_fAvgLuminance;
+        if (e->m_bMaster)
+            masterEntry = k;
+    }
+    if (n > 0) {
+        int ref = masterEntry;
+        if (ref < 0)
+            for (int k = 0; k < n; ++k)
+                if (data->avgLuminance[k] < 0.5f)
+                    ref = k;
+        if (ref < 0)
+            ref = n / 2;
+        data->reference = data->image[ref];
+    }
+    return n;
+}
+
+bool CExposureSeries::CalcHDR(bool force)
+{
+    if (!force && !IsCalcStateChanged(true))
+        return false;
+    if (CountActiveExposures() == 0) {
+        ExposureReportText(3, trSeries("Die Belichtungsreihe enthält kein aktives Bild."), 2);
+        return false;
+    }
+
+    const int panorama = MP_UI_GetPanoramaMode();
+    if (MP_UI_GetDeGhostPanorama() == 1)
+        MP_UI_SetPanoramaMode(1);
+    MP_UI_SetCalculationRunning(1);
+    SeriesMergeStarted();
+
+    const double start = MP_GetTime();
+    ExposureAddStage(3);
+    ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
+    SeriesFitPreviewToScreenOnce();
+
+    const SImportOptions options = ExposureImportOptions();
+    MP_UI_CalcDifferenceCurveTable(options.bDeGhost ? options.fDeGhostBlend : 1.0f);
+
+    const bool debug = MP_UI_GetDebugOutput() != 0;
+    const bool previewMode = ExposurePreviewMode();
+    const int passes = previewMode ? 1 : 2;
+    bool ok = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool previewPass = pass == 0;
+        const bool last = pass == passes - 1;
+        SeriesSetPreviewMode(previewPass);
+        if (last)
+            reportStage3(trSeries("Berechne HDR-Bild"), 0.0f);
+        if (debug) {
+            printf("_____________________________________________________________\n");
+            printf("%11.4f ms Time since last HDR - MP_buffer_size: %llu\n", MP_GetElapsedTime(s_lastMergeStamp),
+                   (unsigned long long)MP_buffer_size);
+        }
+        s_lastMergeStamp = MP_GetTime();
+
+        for (CExposure *e : m_exposures)
+            if (e->m_bSynthetic && e->m_bSyntheticFromPreview != previewPass && m_pMaster && e != m_pMaster)
+                e->MakeSynthetic(m_pMaster, e->m_fExposureValue);
+
+        SFusionData data;
+        FillFusionData(&data, previewPass);
+
+        // Each missing working buffer is allocated on its own; one that exists
+        // keeps its contents. Without memory the merge stops and the series
+        // stays as it is.
+        const size_t fullBytes = rgb48Bytes(m_iWidth, m_iHeight);
+        const size_t previewBytes = rgb48Bytes(m_iPreviewWidth, m_iPreviewHeight);
+        if (!m_pImage && fullBytes > 0)
+            m_pImage = static_cast<uint16_t *>(std::calloc(fullBytes, 1));
+        if (!m_pPreviewImage && previewBytes > 0)
+            m_pPreviewImage = static_cast<uint16_t *>(std::calloc(previewBytes, 1));
+        bool haveView = true;
+        if (fullBytes > 0) {
+            QMutexLocker lock(&ViewLock());
+            haveView = SharedView(fullBytes / 6 * 4) != nullptr;
+        }
+        if (!m_pImage || !m_pPreviewImage || !haveView) {
+            ExposureReportText(3, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+                               2);
+            ok = false;
+            break;
+        }
+        data.target = previewPass ? m_pPreviewImage : m_pImage;
+
+        // The reference must be an image of this pass's size: anything else
+        // would be read past its end.
+        const CExposure *reference = nullptr;
+        for (const CExposure *e : m_exposures)
+            if (data.reference && (previewPass ? e->m_pPreviewImage : e->m_pImage) == data.reference)
+                reference = e;
+        if (!reference || (previewPass ? reference->m_iPreviewWidth : reference->m_iWidth) != data.width ||
+            (previewPass ? reference->m_iPreviewHeight : reference->m_iHeight) != data.height) {
+            printf("CalcHDR: no reference image of %d x %d\n", data.width, data.height);
+            ok = false;
+            break;
+        }
+
+        ExposureApplyLuminanceWeights();
+        Params record;
+        std::memset(&record, 0, sizeof(record));
+        record.loopstep = MP_UI_GetLoopstep();
+        MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
+        record.previewscalingfactor = data.previewScaling;
+        record.kernel_exponent = MP_UI_GetKernelExponent();
+        if (debug)
+            printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", data.width, data.height,
+                   double(data.width) * double(data.height) / 1000000.0, double(data.previewScaling));
+        if (last) {
+            reportStage3(trSeries("Erzeuge Gewichtungsmaps"), 0.01f);
+            reportStage3(trSeries("Fusioniere Belichtungsreihe"), 0.7f);
+        }
+
+        MP_UI_StartTimer();
+        MP_UI_FreeBuffer();
+        const double copyStart = MP_GetTime();
+        std::memcpy(data.target, data.reference, rgb48Bytes(data.width, data.height));
+        if (debug)
+            printf("%11.4f ms copy image to HDR\n", MP_GetElapsedTime(copyStart));
+
+        if (previewPass) {
+            fillSharpenRows(record);
+            if (OpenCLManager *manager = OpenCLManager::instance())
+                manager->executeKernel("MP_calcPixelSharpen", data.width, data.height, data.target, data.target, 6, 6,
+                                       &record, -1, 0.0f, 0.0f, true, true);
+            else
+                MP_UI_ExecuteKernelCPU("MP_calcPixelSharpen", data.width, data.height, data.target, data.target, 6,
+                                       6, &record, -1, 0.0f, 0.0f);
+        }
+
+        const double ms = MP_GetElapsedTime(start);
+        const double megapixelsPerSecond =
+            ms > 0.0 ? double(data.width) * double(data.height) / ms / 1000.0 : 0.0;
+        if (debug)
+            printf("%11.4f ms HDR calculation time - MP_buffer_size: %llu (%5.2f Megapixel/s)\n", ms,
+                   (unsigned long long)MP_buffer_size, megapixelsPerSecond);
+        if (last) {
+            QString done = trSeries("HDR-Berechnung abgeschlossen");
+            if (debug)
+                done += QString::asprintf(" (%5.2f Megapixel/s)", megapixelsPerSecond);
+            reportStage3(done, 1.0f);
+        }
+    }
+    // Normally the last pass has set it back already; a stopped merge has not.
+    SeriesSetPreviewMode(previewMode);
+    if (ok)
+        SeriesMergeFinished();
+    MP_UI_SetPanoramaMode(panorama);
+    MP_UI_SetCalculationRunning(0);
+    fflush(stdout);
+    return ok;
+}
