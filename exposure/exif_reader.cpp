@@ -5,8 +5,9 @@
 
 #include <QStringDecoder>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/engine_settings.h"

@@ -161,7 +161,7 @@ bool CExposureSeries::CalcHDR(bool force)
         if (!m_pPreviewImage && previewBytes > 0)
             m_pPreviewImage = static_cast<uint16_t *>(std::calloc(previewBytes, 1));
         bool haveView = true;
-        if (fullBytes > 0) {
+        if (m_pImage && m_pPreviewImage && fullBytes > 0) {
             QMutexLocker lock(&ViewLock());
             haveView = SharedView(fullBytes / 6 * 4) != nullptr;
         }

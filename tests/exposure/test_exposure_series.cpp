@@ -222,7 +222,9 @@ TEST_F(ExposureSeries, SyntheticExposures)
     ASSERT_EQ(series.m_exposures.size(), 2);
     EXPECT_TRUE(other->m_bSynthetic);
     EXPECT_FLOAT_EQ(other->m_fExposureValue, 0.5f);
-    EXPECT_EQ(0, std::memcmp(other->m_pPreviewImage, master->m_pPreviewImage, size_t(4 * 3 * 6)));
+    // Exposure value 0.5 to 0.5 is the identity curve, up to the table's rounding.
+    for (int i = 0; i < 4 * 3 * 3; ++i)
+        EXPECT_NEAR(other->m_pPreviewImage[i], master->m_pPreviewImage[i], 1) << i;
 
     // Back to a loaded one: without a file to reload it is removed.
     series.SyntheticExposure(other, 0.5f, true, false);
@@ -239,9 +241,10 @@ TEST_F(ExposureSeries, RemoveKeepsTheMasterUnlessAllowed)
     exptest::ServiceRecorder recorder(true);
     seriestest::SeriesHooks hooks(recorder);
     CExposureSeries series;
-    CExposure *dark = makeExposure(1, 8, 6, 4, 3, 0.1f);
+    // Base luminance 0.3 * 0.8 + 0.7 * 0.4 = 0.52: 0.4 is nearer.
+    CExposure *bright = makeExposure(1, 8, 6, 4, 3, 0.8f);
     CExposure *master = makeExposure(2, 8, 6, 4, 3, 0.4f);
-    series.AddExposureDirect(dark);
+    series.AddExposureDirect(bright);
     series.AddExposureDirect(master);
     series.UpdateMaster();
     ASSERT_EQ(series.m_pMaster, master);
@@ -251,8 +254,8 @@ TEST_F(ExposureSeries, RemoveKeepsTheMasterUnlessAllowed)
     series.RemoveExposure(master, true, true);
     ASSERT_EQ(series.m_exposures.size(), 1);
     // The remaining exposure becomes the master and the series is merged.
-    EXPECT_EQ(series.m_pMaster, dark);
-    EXPECT_TRUE(dark->m_bMaster);
+    EXPECT_EQ(series.m_pMaster, bright);
+    EXPECT_TRUE(bright->m_bMaster);
     EXPECT_EQ(hooks.mergesStarted, 1);
 }
 

@@ -460,4 +460,23 @@ TEST_F(ToneOperatorTest, SurvivesWildControls)
         {0, 1, 2, 3}, {});
 }
 
+TEST_F(ToneOperatorTest, ProgressCadences)
+{
+    tonetest::expectEvery8thBand(kBasic, [](Params &p) {
+        p.p[0][0] = 0.6f;
+        p.p[1][0] = p.p[2][0] = 0.5f;
+        tonetest::setFlatCurve(p, 3, 1.0f);
+        tonetest::setCombo(p, 4, 0.0f, 100.0f);
+    });
+    // The protection reports nothing, whatever its passes.
+    EXPECT_TRUE(tonetest::progressOf(kProtect,
+                                     [](Params &p) {
+                                         p.p[0][0] = 0.5f;
+                                         p.p[1][0] = p.p[2][0] = 0.5f;
+                                         tonetest::setCombo(p, 3, 0.0f, 100.0f);
+                                     },
+                                     9 * 64)
+                    .empty());
+}
+
 } // namespace

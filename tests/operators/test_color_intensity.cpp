@@ -276,4 +276,14 @@ TEST_F(ColorIntensityTest, SurvivesWildControls)
             {0, 2}, {1});
 }
 
+TEST_F(ColorIntensityTest, ProgressAfterEvery8thBand)
+{
+    for (const char *k : {kIntensity, kVibrance})
+        tonetest::expectEvery8thBand(k, [](Params &p) {
+            p.p[0][0] = 0.7f;
+            tonetest::setFlatCurve(p, 1, 1.0f);
+            tonetest::setCombo(p, 2, 0.0f, 100.0f);
+        });
+}
+
 } // namespace

@@ -403,4 +403,26 @@ TEST_F(GradationTest, SurvivesWildControls)
     tonetest::expectSurvivesWildControls(kLogColour, colour, {3}, {0, 2});
 }
 
+TEST_F(GradationTest, ProgressAfterEvery8thBand)
+{
+    const auto single = [](Params &p) {
+        tonetest::setCurve(p, 0, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
+        tonetest::setCombo(p, 1, 0.0f, 100.0f);
+    };
+    tonetest::expectEvery8thBand(kLagrange, single);
+    tonetest::expectEvery8thBand(kLogLagrange, single);
+    tonetest::expectEvery8thBand(kAdjust, [](Params &p) {
+        for (int k = 0; k < 8; ++k)
+            p.p[k][0] = kAdjustDefaults[k];
+        tonetest::setCombo(p, 8, 0.0f, 100.0f);
+    });
+    const auto colour = [](Params &p) {
+        for (int row = 0; row < 3; ++row)
+            tonetest::setCurve(p, row, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
+        tonetest::setCombo(p, 3, 2.0f, 100.0f);
+    };
+    tonetest::expectEvery8thBand(kColour, colour);
+    tonetest::expectEvery8thBand(kLogColour, colour);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core_progress.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
@@ -110,6 +111,46 @@ inline void expectStableRuns(const RunCase &c)
         EXPECT_EQ(results[0], results[1]) << c.kernel << " " << w << "x" << h << ": 1 vs 8 threads";
         EXPECT_EQ(results[1], results[2]) << c.kernel << " " << w << "x" << h << ": separate vs in place";
     }
+}
+
+namespace detail {
+inline std::vector<float> &progressLog()
+{
+    static std::vector<float> log;
+    return log;
+}
+inline void recordProgress(int, float fraction)
+{
+    progressLog().push_back(fraction);
+}
+} // namespace detail
+
+// Fractions a kernel reports on a 3 x height image with one thread, for the
+// progress range offset 0.5, span 0.25 of stage 2.
+inline std::vector<float> progressOf(const char *kernel, const std::function<void(Params &)> &controls, int height)
+{
+    const int saved = MP_UI_GetThreadCount();
+    MP_SetThreadCountInternal(1);
+    std::vector<uint16_t> img = optest::randomImage(3, height, 3);
+    Params p = optest::makeRecord(3, height);
+    controls(p);
+    detail::progressLog().clear();
+    MP_SetCoreProgressHook(detail::recordProgress);
+    const int st = MP_UI_ExecuteKernelCPU(kernel, 3, height, img.data(), img.data(), 6, 6, &p, 2, 0.5f, 0.25f);
+    MP_SetCoreProgressHook(nullptr);
+    MP_SetThreadCountInternal(saved);
+    EXPECT_EQ(st, 0) << kernel;
+    return detail::progressLog();
+}
+
+// With one thread and 9 bands of 64 rows, "after every 8th band" reports
+// after bands 0 and 8: rows 64 and 576.
+inline void expectEvery8thBand(const char *kernel, const std::function<void(Params &)> &controls)
+{
+    const std::vector<float> f = progressOf(kernel, controls, 9 * 64);
+    ASSERT_EQ(f.size(), 2u) << kernel;
+    EXPECT_FLOAT_EQ(f[0], 64.0f / 576.0f * 0.25f + 0.5f) << kernel;
+    EXPECT_FLOAT_EQ(f[1], 0.75f) << kernel;
 }
 
 // Every value of the given control rows (element 0, or all twelve of a curve
