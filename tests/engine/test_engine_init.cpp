@@ -2,9 +2,14 @@
 // alignment presets and the release of every process-wide block.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/area_weighting.h"
 #include "engine/create_mask_buffer.h"
@@ -12,9 +17,23 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
+#include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
+#include "engine/opencl/OpenCLManager.h"
 #include "engine/stencil_color_table.h"
 #include "gui/views/brush_stamp.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_HEAP_COUNTER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_HEAP_COUNTER 1
+#endif
+#endif
+#ifdef TV_HEAP_COUNTER
+// From the sanitizer runtime (GCC ships no header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -298,6 +317,73 @@ TEST_F(EngineInitTest, StencilColorTableHoldsBrightnessFreeDirections)
         EXPECT_GE(r, 144);
         EXPECT_LE(r, 147);
     }
+}
+
+#ifdef TV_HEAP_COUNTER
+// Bytes the program holds on the heap. A pool task object is deleted on its
+// worker thread after its result has been reported, so the pool must be idle.
+size_t heapBytesInUse()
+{
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QThread::msleep(1);
+    return __sanitizer_get_current_allocated_bytes();
+}
+#endif
+
+// Start, fill every block the engine keeps, shut down as the program does.
+// onFull runs while the engine holds them all, with their size in bytes.
+template <typename OnFull>
+void runEngineLifetime(OnFull onFull)
+{
+    MP_UI_Init("", 3);
+    size_t held = 0;
+    EXPECT_NE(MP_GetBuffer(1 << 20), nullptr);
+    held += 1 << 20;
+    MP_UI_AllocTexture(7, 64, 32, 6, 0);
+    EXPECT_NE(MP_GetTextureData(7), nullptr);
+    held += 64 * 32 * 6;
+    // A block handed over belongs to the table from then on.
+    void *handed = std::malloc(5000);
+    MP_UI_SetTexture(1023, 50, 50, handed, 2);
+    held += 5000;
+    MP_UI_AllocMaskBuffers(40, 30);
+    EXPECT_NE(MP_UI_GetMaskImage(), nullptr);
+    held += 40 * 30 * 10;
+    EXPECT_EQ(MP_allocGeometryBuffers(300, 200), 0);
+    MP_UI_CalcPreviewOverlay(33, 21, 10, 20, 30, 0.5f);
+    EXPECT_NE(MP_UI_GetPreviewOverlay(), nullptr);
+    held += 33 * 21 * 4;
+    std::vector<uint16_t> image(size_t(48) * 36 * 3, 30000);
+    EXPECT_NE(MP_UI_AllocCreateMaskBuffer(48, 36, image.data(), 1), nullptr);
+    held += image.size() * 2;
+    // The pre-smoothing holds its work planes only while it runs.
+    const int savedFlags = MP_UI_GetPreSmoothFlags();
+    MP_UI_SetPreSmoothFlags(0x100 | 0x1000);
+    std::vector<uint16_t> smoothed(image.size());
+    EXPECT_EQ(MP_calcPrecalcSmooth(1.0f, image.data(), smoothed.data(), 48, 36, 6, 6), MP_SUCCESS);
+    MP_UI_SetPreSmoothFlags(savedFlags);
+    EXPECT_NE(OpenCLManager::instance(), nullptr);
+    onFull(held);
+
+    MP_UI_ReleaseAll();
+    OpenCLManager::DeleteInstance();
+}
+
+// Under the leak checker a block that the release forgets is still reachable
+// through its global and goes unreported, so the heap total is compared: a
+// second lifetime must end with exactly the bytes it started with. The first
+// one takes the allocations the libraries make once.
+TEST_F(EngineInitTest, ReleaseReturnsTheHeapToItsSizeBeforeInit)
+{
+#ifndef TV_HEAP_COUNTER
+    GTEST_SKIP() << "needs the heap counters of an AddressSanitizer build";
+#else
+    runEngineLifetime([](size_t) {});
+    const size_t before = heapBytesInUse();
+    // The counter sees the engine's blocks (the geometry arrays come on top).
+    runEngineLifetime([before](size_t held) { EXPECT_GE(heapBytesInUse(), before + held); });
+    EXPECT_EQ(heapBytesInUse(), before);
+#endif
 }
 
 } // namespace

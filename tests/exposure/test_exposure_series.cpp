@@ -391,4 +391,19 @@ TEST_F(ExposureSeries, SortAndSwap)
     EXPECT_EQ(series.m_exposures[0], e[2]);
 }
 
+TEST_F(ExposureSeries, NamesComeFromTheSeriesExposures)
+{
+    exptest::ServiceRecorder recorder(true);
+    CExposureSeries series;
+    EXPECT_TRUE(series.GetResultFileName(30).isEmpty());
+    EXPECT_TRUE(series.GetCameraInfo(true).isEmpty());
+    EXPECT_EQ(series.GetCameraName(false), QStringLiteral("Unknown"));
+    for (int i = 0; i < 3; ++i) {
+        CExposure *e = makeExposure(i, 4, 4, 2, 2, 0.2f + 0.1f * i);
+        e->SetFilePath(QStringLiteral("/shots/IMG_004%1.JPG").arg(i + 1));
+        series.AddExposureDirect(e);
+    }
+    EXPECT_EQ(series.GetResultFileName(30), QStringLiteral("IMG_0041_2_3"));
+}
+
 } // namespace
