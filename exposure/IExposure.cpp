@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMutex>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +16,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 #include "gui/views/display_conversion.h"
+#include "gui/views/histogram.h"
 
 int IExposure::s_iInstanceCount = 0;
 uint8_t *IExposure::s_pSharedView = nullptr;
@@ -175,5 +178,53 @@ QImage CreatePixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceH
                            float(sourceHeight), 0.0f, 0.0f, float(sourceWidth), float(sourceHeight), image,
                            reinterpret_cast<uint32_t *>(view), gammaView);
     // The view belongs to every exposure: the caller gets its own copy.
+    return QImage(view, viewWidth, viewHeight, 4 * viewWidth, QImage::Format_ARGB32).copy();
+}
+
+QImage IExposure::CreateHistogramPixmap(int boxWidth, int boxHeight, bool luminance, bool red, bool green,
+                                        bool blue, bool cumulative)
+{
+    if (boxWidth < 0 && boxHeight < 0)
+        GetViewSize(&boxWidth, &boxHeight);
+    const bool fromPreview = boxWidth < 500 || boxHeight < 500 || ExposurePreviewMode();
+    if (fromPreview)
+        return CreateHistogramPixmapFromRGB48(m_pPreviewImage, m_iPreviewWidth, m_iPreviewHeight, boxWidth,
+                                              boxHeight, luminance, red, green, blue, cumulative);
+    return CreateHistogramPixmapFromRGB48(m_pImage, m_iWidth, m_iHeight, boxWidth, boxHeight, luminance, red, green,
+                                          blue, cumulative);
+}
+
+QImage CreateHistogramPixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceHeight, int viewWidth,
+                                      int viewHeight, bool luminance, bool red, bool green, bool blue,
+                                      bool cumulative)
+{
+    if (!image || sourceWidth <= 0 || sourceHeight <= 0)
+        return QImage();
+    viewWidth = std::min(viewWidth, sourceWidth);
+    viewHeight = std::min(viewHeight, sourceHeight);
+    if (viewWidth <= 0 || viewHeight <= 0)
+        return QImage();
+    MP_UI_LimitPreviewSize(viewWidth, viewHeight, &viewWidth, &viewHeight);
+
+    QMutexLocker lock(&IExposure::ViewLock());
+    uint8_t *view = IExposure::SharedView(size_t(int64_t(viewWidth) * int64_t(viewHeight)) * 4);
+    if (!view) {
+        IExposure::ReportOutOfMemory();
+        return QImage();
+    }
+    const double stamp = MP_GetTime();
+    const int ret = MP_UI_calcHistogram(image, reinterpret_cast<uint32_t *>(view), viewWidth, sourceWidth,
+                                        sourceHeight, viewWidth, viewHeight, luminance ? 1 : 0, red ? 1 : 0,
+                                        green ? 1 : 0, blue ? 1 : 0, cumulative ? 1 : 0, 1);
+    if (MP_UI_GetDebugOutput())
+        std::printf("%11.4f ms MP_UI_calcHistogram\n", MP_GetElapsedTime(stamp));
+    if (ret != MP_SUCCESS) {
+        if (ret == MP_OUTOFMEMORY)
+            IExposure::ReportOutOfMemory();
+        return QImage();
+    }
+    IExposure::s_rgbViewBorder[0] = 46;
+    IExposure::s_rgbViewBorder[1] = 46;
+    IExposure::s_rgbViewBorder[2] = 46;
     return QImage(view, viewWidth, viewHeight, 4 * viewWidth, QImage::Format_ARGB32).copy();
 }

@@ -33,6 +33,12 @@ public:
     // The box fitted to the working size (preview size in the preview mode,
     // else full size); true when a box was given.
     bool GetViewSize(int *width, int *height);
+    // Histogram picture of the exposure with the chosen curves. A box with
+    // both sides negative becomes the working size (GetViewSize); a box under
+    // 500 pixels on a side is drawn from the preview buffer, else from the
+    // buffer of the working size. Null when nothing can be drawn.
+    QImage CreateHistogramPixmap(int boxWidth, int boxHeight, bool luminance, bool red, bool green, bool blue,
+                                 bool cumulative);
 
     // Makes sure the shared view holds at least the given number of bytes,
     // growing it when a larger view is asked for. Null when that fails.
@@ -70,3 +76,10 @@ protected:
 // for it in the exposure edit mode. Null for a null source or empty sizes.
 QImage CreatePixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceHeight, int viewWidth,
                              int viewHeight);
+// Histogram of the RGB48 image drawn at the view size, which is limited to the
+// source size in each side and then by MP_UI_LimitPreviewSize. Sets the view
+// border colour to 46, 46, 46. Null for a null source, empty sizes or when the
+// drawing fails (a failed allocation is reported).
+QImage CreateHistogramPixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceHeight, int viewWidth,
+                                      int viewHeight, bool luminance, bool red, bool green, bool blue,
+                                      bool cumulative);

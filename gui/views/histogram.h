@@ -20,7 +20,8 @@ int MP_UI_calcHistogram(const uint16_t *image, uint32_t *out, int pitch, int ima
 // A line of trunc(length) unit steps from (x0, y0) towards (x1, y1), each step
 // setting the pixel at the middle of its unit (at most height steps; pixels
 // outside width x height are skipped); colour 0xFF000000 | r << 16 | g << 8 | b
-// with each channel taken modulo 256. A line shorter than one pixel and one with
-// a non-finite coordinate draw nothing. 0, or -2 for a null out.
+// with each channel taken modulo 256. A line shorter than one pixel draws
+// nothing, except one of length 0, which sets its start pixel (its length
+// counts as 1); a non-finite coordinate draws nothing. 0, or -2 for a null out.
 int MP_UI_DrawLineARGB32(uint32_t *out, int pitch, int width, int height, float x0, float y0, float x1, float y1,
                          int r, int g, int b);

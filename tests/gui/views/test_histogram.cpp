@@ -124,11 +124,12 @@ TEST_F(Histogram, BlackImageOverflowsTheTopOfBinZero)
 {
     // All samples in bin 0; the scale comes from bins 1..18, all 0, so M = 1 and
     // bin 0 reaches past the top: its grey ramp (K = 0) fills the whole column.
+    // Frame only: grid row 9, and column 0 dotted at even rows over the ramp.
     const std::vector<uint16_t> img = flatImage(40, 30, 0, 0, 0);
     View v(20, 10);
-    ASSERT_EQ(MP_UI_calcHistogram(img.data(), v.data(), 20, 40, 30, 20, 10, 1, 0, 0, 0, 0, 1), MP_SUCCESS);
+    ASSERT_EQ(MP_UI_calcHistogram(img.data(), v.data(), 20, 40, 30, 20, 10, 1, 0, 0, 0, 0, 0), MP_SUCCESS);
     for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(v.at(0, y), y % 2 == 0 ? kDot : grey(0)) << y;  // grid column 0 over the ramp
+        EXPECT_EQ(v.at(0, y), y % 2 == 0 || y == 9 ? kDot : grey(0)) << y;
         EXPECT_EQ(v.at(1, y), kBack) << y;
         EXPECT_EQ(v.at(19, y), kBack) << y;
     }
@@ -162,7 +163,7 @@ TEST_F(Histogram, SmoothingWidensTheBarFromFiftyColumns)
     for (int y = 2; y < 20; ++y)
         EXPECT_EQ(v.at(75, y), grey(127)) << y;
     EXPECT_EQ(v.at(74, 0), grey(125));
-    EXPECT_EQ(v.at(76, 0), grey(127));
+    EXPECT_EQ(v.at(76, 0), grey(129));
     for (int y = 0; y < 20; ++y)
         EXPECT_EQ(v.at(77, y), kBack) << y;
 
@@ -203,31 +204,37 @@ TEST_F(Histogram, ColourTintsWithoutLuminanceRunToTheBottom)
         EXPECT_EQ(v.at(5, y), kBack) << y;
     }
 
-    // Red and blue shown, the blue samples all in bin 0: tints add up per
-    // channel only below each channel's own top.
-    const std::vector<uint16_t> rb = flatImage(8, 8, 65535, 0, 0);
+    // Sampled rows alternate between yellow (65535, 65535, 0) and (0, 32768, 0):
+    // green's bin 10 sets M = 2, so red and green in the last bin reach exactly
+    // the top row. Both tints add up below it; the top row itself is untinted.
+    std::vector<uint16_t> rg = flatImage(8, 8, 0, 32768, 0);
+    for (int x = 0; x < 8; ++x) {
+        rg[size_t(x) * 3] = 65535;
+        rg[size_t(x) * 3 + 1] = 65535;
+    }
     View w(20, 10);
-    ASSERT_EQ(MP_UI_calcHistogram(rb.data(), w.data(), 20, 8, 8, 20, 10, 0, 1, 1, 1, 0, 1), MP_SUCCESS);
-    // Column 0: green and blue overflow (K = 0 adds nothing), background stays.
-    EXPECT_EQ(w.at(0, 1), kBack);
-    EXPECT_EQ(w.at(19, 5), 0xFFFF2020u);
+    ASSERT_EQ(MP_UI_calcHistogram(rg.data(), w.data(), 20, 8, 8, 20, 10, 0, 1, 1, 1, 0, 1), MP_SUCCESS);
+    EXPECT_EQ(w.at(19, 0), kBack);
+    for (int y = 1; y < 10; ++y)
+        EXPECT_EQ(w.at(19, y), 0xFFFFFF20u) << y;
 }
 
-TEST_F(Histogram, MixedChannelsTintAboveTheGreyRamp)
+TEST_F(Histogram, GreenTintBesideTheLuminanceBar)
 {
     // Half the samples pure green, half black: the luminance bin of green is
     // (20 * 32767) >> 16 = 9, the green bin 19; black adds bin 0 everywhere.
+    // Sampled pixels: (0,0), (4,0), (0,4), (4,4); row 0 is green, 2 of 4.
     std::vector<uint16_t> img = flatImage(8, 8, 0, 0, 0);
-    for (int y = 0; y < 8; y += 8)
-        for (int x = 0; x < 8; ++x)
-            img[(size_t(y) * 8 + x) * 3 + 1] = 65535;
-    // Sampled pixels: (0,0), (4,0), (0,4), (4,4); row 0 green -> 2 of 4.
+    for (int x = 0; x < 8; ++x)
+        img[size_t(x) * 3 + 1] = 65535;
     View v(20, 10);
     ASSERT_EQ(MP_UI_calcHistogram(img.data(), v.data(), 20, 8, 8, 20, 10, 1, 0, 1, 0, 0, 1), MP_SUCCESS);
-    // M = 2 (luminance bin 9). Column 9 is all grey ramp, K = 114.
+    // M = 2 (luminance bin 9). Column 9 is grey ramp (K = 114) from the top,
+    // with the luminance curve falling from its top down the same column.
     EXPECT_EQ(v.at(9, 0), grey(114));
-    EXPECT_EQ(v.at(9, 9), grey(114));
-    // Column 19: green over the whole height, no luminance: green byte 0x20 + 242.
+    EXPECT_EQ(v.at(9, 5), kWhite);
+    // Column 19: green below its top row, no luminance: green byte 0x20 + 242.
+    EXPECT_EQ(v.at(19, 0), kBack);
     EXPECT_EQ(v.at(19, 4), 0xFF20FF20u);
 }
 
@@ -239,8 +246,10 @@ TEST_F(Histogram, WideViewsBinInSinglePrecision)
     const std::vector<uint16_t> img = flatImage(6, 6, 65535, 65535, 65535);
     View v(40000, 5);
     ASSERT_EQ(MP_UI_calcHistogram(img.data(), v.data(), 40000, 6, 6, 40000, 5, 1, 1, 1, 1, 0, 1), MP_SUCCESS);
+    // (Columns 39733 and 39734 get 4 * 64 * n / 533 = 0 of it.)
     EXPECT_EQ(v.at(39999, 2), grey(254));
-    EXPECT_EQ(v.at(39733, 3), grey(253));
+    EXPECT_EQ(v.at(39735, 3), grey(253));
+    EXPECT_EQ(v.at(39733, 3), kBack);
     EXPECT_EQ(v.at(39701, 2), kBack);
     for (int x = 0; x < 40000; ++x)
         ASSERT_EQ(v.at(x, 5), kSentinel);
@@ -268,16 +277,16 @@ TEST_F(Histogram, LuminanceWeightsPastOneStayInside)
     const std::vector<uint16_t> red = flatImage(8, 8, 65535, 0, 0);
     const std::vector<uint16_t> green = flatImage(8, 8, 0, 65535, 0);
     for (int outW : {20, 20000}) {
-        View v(outW, 6);
-        ASSERT_EQ(MP_UI_calcHistogram(red.data(), v.data(), outW, 8, 8, outW, 6, 1, 0, 0, 0, 0, 1), MP_SUCCESS);
+        View v(outW, 10);
+        ASSERT_EQ(MP_UI_calcHistogram(red.data(), v.data(), outW, 8, 8, outW, 10, 1, 0, 0, 0, 0, 0), MP_SUCCESS);
         EXPECT_EQ(v.at(outW - 1, 3), grey(int(float(outW - 1) / float(outW) * 255.0f))) << outW;
         // A negative luminance is counted in bin 0.
-        View g(outW, 6);
-        ASSERT_EQ(MP_UI_calcHistogram(green.data(), g.data(), outW, 8, 8, outW, 6, 1, 0, 0, 0, 0, 1), MP_SUCCESS);
+        View g(outW, 10);
+        ASSERT_EQ(MP_UI_calcHistogram(green.data(), g.data(), outW, 8, 8, outW, 10, 1, 0, 0, 0, 0, 0), MP_SUCCESS);
         EXPECT_EQ(g.at(0, 3), grey(0)) << outW;
         for (int x = 0; x < outW; ++x) {
-            ASSERT_EQ(v.at(x, 6), kSentinel);
-            ASSERT_EQ(g.at(x, 6), kSentinel);
+            ASSERT_EQ(v.at(x, 10), kSentinel);
+            ASSERT_EQ(g.at(x, 10), kSentinel);
         }
     }
 }
@@ -335,7 +344,7 @@ TEST(HistogramLine, Steps)
     } cases[] = {
         {"horizontal", 0, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},  // at most height (4) steps
         {"vertical", 2, 0, 2, 3, {{2, 0}, {2, 1}, {2, 2}}},
-        {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},  // 4 steps of 0.71, two on (1, 1)
         {"shorter than a pixel", 1, 1, 1.5f, 1.5f, {}},
         {"zero length draws its start", 3, 2, 3, 2, {{3, 2}}},
         {"from the left of the area", -2, 1, 2, 1, {{0, 1}, {1, 1}}},  // -0.5 truncates to column 0
