@@ -21,9 +21,7 @@ struct ConversionWork
     int bytesPerPixel;  // 3 or 4 for standard bitmaps
     uint16_t *target;
     const uint16_t *source;
-    float minValue;     // float import: range and exponent
-    float range;
-    float exponent;
+    MP_FloatStretch stretch;  // float import
     float gamma;        // float export
 };
 
@@ -80,15 +78,8 @@ void floatImportWorker(TaskFuncParams tfp)
     for (int y = tfp.first; y < tfp.end; ++y) {
         const float *s = reinterpret_cast<const float *>(bits + (int64_t)y * w.pitch);
         uint16_t *t = w.target + (int64_t)(w.height - 1 - y) * w.width * 3;
-        for (int i = 0; i < w.width * 3; ++i) {
-            // q <= 0 and NaN (possible only when the range collapsed) give 0;
-            // +Inf gives an infinite t that the clamp turns into 65535.
-            const float q = (s[i] - w.minValue) / w.range;
-            float t16 = q > 0.0f ? std::pow(q, w.exponent) * 65535.0f : 0.0f;
-            if (t16 > 65535.0f)
-                t16 = 65535.0f;
-            t[i] = (uint16_t)(int)t16;
-        }
+        for (int i = 0; i < w.width * 3; ++i)
+            t[i] = MP_StretchFloatSample(w.stretch, s[i]);
     }
 }
 
@@ -133,6 +124,19 @@ void MP_MT_ConvertFreeImageBitmapToRGB48(int width, int height, FIBITMAP *bitmap
 
 void MP_MT_ConvertFreeImageRGBFToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
 {
+    s_work = ConversionWork{};
+    s_work.width = width;
+    s_work.height = height;
+    s_work.bitmap = bitmap;
+    s_work.pitch = pitch;
+    s_work.target = target;
+    s_work.stretch = MP_FindFloatStretch(bitmap, width, height, pitch, 3, 3);
+    runSlices(floatImportWorker, height);
+}
+
+MP_FloatStretch MP_FindFloatStretch(FIBITMAP *bitmap, int width, int height, int pitch, int samplesPerPixel,
+                                    int colourSamples)
+{
     // Non-finite samples take the nearest value the stretch can produce:
     // NaN and -Inf are set to 0 in the bitmap like every negative value; +Inf
     // stays out of the range search (else every finite sample would come out
@@ -142,18 +146,18 @@ void MP_MT_ConvertFreeImageRGBFToRGB48(int width, int height, FIBITMAP *bitmap, 
     float mx = 0.0f;
     for (int y = 0; y < height; ++y) {
         float *s = reinterpret_cast<float *>(bits + (int64_t)y * pitch);
-        for (int i = 0; i < width * 3; ++i) {
-            float v = s[i];
-            if (!(v >= 0.0f)) { // negative or NaN
-                v = 0.0f;
-                s[i] = 0.0f;
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < colourSamples; ++c) {
+                float &v = s[x * samplesPerPixel + c];
+                if (!(v >= 0.0f)) // negative or NaN
+                    v = 0.0f;
+                if (std::isinf(v))
+                    continue;
+                if (v < mn)
+                    mn = v;
+                if (v > mx)
+                    mx = v;
             }
-            if (std::isinf(v))
-                continue;
-            if (v < mn)
-                mn = v;
-            if (v > mx)
-                mx = v;
         }
     }
     if (mx <= mn)
@@ -162,17 +166,11 @@ void MP_MT_ConvertFreeImageRGBFToRGB48(int width, int height, FIBITMAP *bitmap, 
     const float add = diff > 1.0f ? std::log(std::log(diff) + 1.0f) : 0.0f;
     printf("Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
     fflush(stdout);
-
-    s_work = ConversionWork{};
-    s_work.width = width;
-    s_work.height = height;
-    s_work.bitmap = bitmap;
-    s_work.pitch = pitch;
-    s_work.target = target;
-    s_work.minValue = mn;
-    s_work.range = diff;
-    s_work.exponent = 1.0f / (MP_UI_GetGamma() + add);
-    runSlices(floatImportWorker, height);
+    MP_FloatStretch stretch;
+    stretch.minValue = mn;
+    stretch.range = diff;
+    stretch.exponent = 1.0f / (MP_UI_GetGamma() + add);
+    return stretch;
 }
 
 void MP_MT_ConvertRGB48ToFreeImageRGBF(int width, int height, FIBITMAP *bitmap, const uint16_t *source)

@@ -7,20 +7,13 @@
 #include <cmath>
 
 #include "engine/params.h"  // MP_EPSILON
+#include "engine/pixel_math.h"
 
 // Mode numbers of the blend selector; 0 and anything outside 1..47 mean
 // "effect unchanged".
 #define MP_LAYERMETHOD_COUNT 47
 
 namespace mp_blend_detail {
-
-// Clamp to 0..1. NaN (possible from the square roots and divisions of some
-// modes when an operator hands in out-of-range effect values) becomes 0, so
-// that the callers' float-to-16-bit conversion never sees it.
-inline float clampUnit(float v)
-{
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
 
 inline float maxf(float a, float b) { return a > b ? a : b; }
 inline float minf(float a, float b) { return a < b ? a : b; }
@@ -282,7 +275,9 @@ inline void MP_calcLayerMethodOpacity(float *out, float o_r, float o_g, float o_
         r[1] = opacity * r[1] + inv * o_g;
         r[2] = opacity * r[2] + inv * o_b;
     }
-    out[0] = mp_blend_detail::clampUnit(r[0]);
-    out[1] = mp_blend_detail::clampUnit(r[1]);
-    out[2] = mp_blend_detail::clampUnit(r[2]);
+    // NaN (possible from the square roots and divisions of some modes when an
+    // operator hands in out-of-range effect values) becomes 0 here.
+    out[0] = MP_ClampUnit(r[0]);
+    out[1] = MP_ClampUnit(r[1]);
+    out[2] = MP_ClampUnit(r[2]);
 }

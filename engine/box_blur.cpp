@@ -16,27 +16,10 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
 namespace {
-
-// Arithmetic right shift (floor division by 2^k) of a possibly negative sum.
-inline int64_t shiftRightFloor(int64_t v, int k)
-{
-    return v >= 0 ? (v >> k) : -((-v + ((int64_t(1) << k) - 1)) >> k);
-}
-
-// Truncation toward zero limited to lo..hi; NaN gives 0.
-inline int truncClamp(float v, int lo, int hi)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v <= float(lo))
-        return lo;
-    if (v >= float(hi))
-        return hi;
-    return int(v);
-}
 
 inline int wrapIndex(int64_t i, int n)
 {
@@ -71,7 +54,7 @@ struct IntRule
     T h(Acc s) const
     {
         if (std::is_signed<T>::value)
-            return T(shiftRightFloor(shiftRightFloor(s, 8) * w, 8));
+            return T(MP_ShiftRightFloor(MP_ShiftRightFloor(s, 8) * w, 8));
         return T(((s >> 8) * w) >> 8);  // unsigned sums are never negative
     }
     T v(Acc s) const { return h(s); }
@@ -401,7 +384,7 @@ void runPass(P &pass, bool threaded)
         pass.columns(0, pass.width);
         return;
     }
-    const int stripes = std::max(1, MP_UI_GetThreadCount());
+    const int stripes = MP_MT_ThreadCount();
     TaskFuncParams t{};
     t.work = &pass;
     t.i5 = stripes;
@@ -491,14 +474,14 @@ void paramForm(const Params *params, float &size, int &passes)
 {
     size = params ? params->p[0][0] : 0.0f;
     const float n = params ? params->p[1][0] : 0.0f;
-    passes = truncClamp(n, -1, 0x7FFFFFFF);
+    passes = MP_TruncClamp(n, -1, 0x7FFFFFFF);
 }
 
 // trunc(p[0][0] / p[1][0]) in floating point, limited to width - 1.
 int paramFormRadius(const Params *params, int width)
 {
     const float q = params->p[0][0] / params->p[1][0];
-    return limitRadius(truncClamp(q, -1, 0x7FFFFFFF), width);
+    return limitRadius(MP_TruncClamp(q, -1, 0x7FFFFFFF), width);
 }
 
 } // namespace
@@ -670,7 +653,7 @@ int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *so
     float size;
     int passes;
     paramForm(params, size, passes);
-    const int64_t total = truncClamp(size, -1, 0x7FFFFFFF);
+    const int64_t total = MP_TruncClamp(size, -1, 0x7FFFFFFF);
     if (passes < 1 || total <= 0)
         return MP_SUCCESS;
     const int64_t f = (total + 1) / passes;

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/pixel_math.h"
+
 namespace {
 
 // Every value below is written on the GUI thread between calculations (or by
@@ -126,8 +128,6 @@ inline int lcgResult(int32_t state)
 }
 
 inline bool validMode(int mode) { return mode >= 0 && mode <= 3; }
-
-inline int clampChannel(int c) { return c < 0 ? 0 : (c > 255 ? 255 : c); }
 
 }  // namespace
 
@@ -491,7 +491,7 @@ int MP_UI_GetScaledBackgroundColor(int percent)
     int out = 0;
     for (int shift = 16; shift >= 0; shift -= 8) {
         const int c = (s_backgroundColor >> shift) & 0xFF;
-        out |= clampChannel((c / 2 + 30) * percent / 100) << shift;
+        out |= MP_ClampByte((c / 2 + 30) * percent / 100) << shift;
     }
     return out;
 }

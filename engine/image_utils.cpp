@@ -13,6 +13,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
 namespace {
@@ -33,11 +34,6 @@ struct ImageUtilsWork
 
 ImageUtilsWork g_work;
 TaskFuncParams g_tfp;
-
-int threadCount()
-{
-    return std::max(1, MP_UI_GetThreadCount());
-}
 
 // One stripe per thread: the engine's stripe factor is fixed at 1.
 const int kStripeFactor = 1;
@@ -372,7 +368,7 @@ float MP_MT_GetAverageLuminance(float width, float height, const uint16_t *image
     const int h = sizeFromFloat(height);
     if (!image || w <= 0 || h <= 0)
         return 0.0f;
-    const int t = threadCount();
+    const int t = MP_MT_ThreadCount();
     float *partial = new (std::nothrow) float[t];
     if (!partial)
         return 0.0f;
@@ -541,7 +537,7 @@ void MP_UI_CalcLuminancePercentileBitmap(const uint16_t *image, uint8_t *bitmap,
     const int64_t wb = int64_t(lb * 16384.0f);
     // Bins 0..16383; weights that do not sum to at most 1 stay in range.
     auto binOf = [&](const uint16_t *p) {
-        const int64_t v = (wr * p[0] + wg * p[1] + wb * p[2]) >> 16;
+        const int64_t v = MP_ShiftRightFloor(wr * p[0] + wg * p[1] + wb * p[2], 16);
         return int(std::clamp<int64_t>(v, 0, 16383));
     };
 
@@ -598,7 +594,7 @@ void MP_UI_SetAdaptiveLuminanceWeights(const uint16_t *image, int width, int hei
     WeightedSums s;
     if (width > 0 && height > 0) {
         if (multithreaded) {
-            const int slots = std::min(32, kStripeFactor * threadCount());
+            const int slots = std::min(32, kStripeFactor * MP_MT_ThreadCount());
             for (int i = 0; i < 32; ++i)
                 g_work.sumR[i] = g_work.sumG[i] = g_work.sumB[i] = g_work.sumW[i] = 0.0f;
             g_work.src = image;

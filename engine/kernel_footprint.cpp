@@ -11,6 +11,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
 
@@ -18,35 +19,7 @@ float MP_edgeProtectTable[MP_TABLE_SIZE];
 float MP_powTable[MP_TABLE_SIZE];
 int16_t MP_differenceCurveTable[MP_TABLE_SIZE];
 
-namespace {
-
-// Truncation toward zero with the result limited to lo..hi; NaN gives 0
-// (callers pass ranges that contain 0).
-inline int truncClamp(float v, int lo, int hi)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v <= float(lo))
-        return lo;
-    if (v >= float(hi))
-        return hi;
-    return int(v);
-}
-
-inline int truncClampD(double v, int lo, int hi)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v <= double(lo))
-        return lo;
-    if (v >= double(hi))
-        return hi;
-    return int(v);
-}
-
 // ---- Footprint --------------------------------------------------------------
-
-} // namespace
 
 void MP_calcKernelWidths(int radius, Params *params)
 {
@@ -73,7 +46,7 @@ void MP_calcKernelWidths(int radius, Params *params)
         const double f = double(radius) * std::pow(1.0 - std::pow(t, shapeExp), outerExp);
         // Odd exponents outside the sensible 0.01..999 can give NaN or values
         // beyond the radius: the width stays within 0..radius.
-        int w = truncClampD(f, 0, radius);
+        int w = MP_TruncClamp(f, 0, radius);
         if ((w & 1) == 0)
             w += 1;
         params->lx[MP_MAX_KERNEL_HEIGHT + i] = int16_t(w);
@@ -85,7 +58,7 @@ void MP_calcKernelWidths(int radius, Params *params)
 
 int MP_calcLoopstep(int loopstep, int kernelsize, Params *params)
 {
-    int divisor = params ? truncClamp(params->cpu_loopstep_mulitplier, 0, 1 << 30) : 1;
+    int divisor = params ? MP_TruncClamp(params->cpu_loopstep_mulitplier, 0, 1 << 30) : 1;
     if (divisor < 1)
         divisor = 1;  // the multiplier's integer part would divide by zero
     const int step = loopstep + kernelsize / divisor;
@@ -132,7 +105,7 @@ void differenceCurveWorker(TaskFuncParams t)
             v = MP_sign(d) * std::pow(std::fabs(d), s / 2.0f + 0.5f) * s;
         else
             v = MP_clamp(s * d, -1.0f, 1.0f);
-        MP_differenceCurveTable[i] = int16_t(truncClamp(v * 32767.0f, -32767, 32767));
+        MP_differenceCurveTable[i] = int16_t(MP_TruncClamp(v * 32767.0f, -32767, 32767));
     }
 }
 
@@ -236,7 +209,7 @@ void normaliseWorker(TaskFuncParams t)
             }
             const float sum = c[0] + c[1] + c[2];  // >= 3 * 0.001^4, never 0
             for (int ch = 0; ch < 3; ++ch)
-                d[3 * x + ch] = uint16_t(truncClamp(c[ch] * 32767.0f / sum, 0, 65535));
+                d[3 * x + ch] = uint16_t(MP_TruncClamp(c[ch] * 32767.0f / sum, 0, 65535));
         }
     }
 }
@@ -423,7 +396,7 @@ int MP_calcPrecalcSmooth(float radiusSlider, const uint16_t *src, uint16_t *dst,
 
     const int shortSide = std::min(width, height);
     const int blurRadius =
-        std::max(iterations, truncClamp(float(shortSide) * sigma * radiusSlider, 0, 1 << 30));
+        std::max(iterations, MP_TruncClamp(float(shortSide) * sigma * radiusSlider, 0, 1 << 30));
 
     int status = MP_SUCCESS;
     const bool allBuffers = g_lumPlane && g_detailPlane && g_rgbA && g_rgbB;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/lookup_tables.h"
+#include "engine/pixel_math.h"
 
 // Out records of the float forms.
 struct MP_float3
@@ -119,21 +120,14 @@ inline int64_t wideIndex(int64_t i, int size)
     return (uint64_t)i >= (uint64_t)(int64_t)size ? (int64_t)size - 1 : i;
 }
 
-// Arithmetic right shift (rounds toward minus infinity, as GCC's signed >>).
-// Only negative under extrapolation with negative weights.
-inline int asr(int v, int n)
-{
-    return v >> n;
-}
-
 // One 16-bit channel: vertical pair first, then horizontal, 32-bit signed.
 inline int lerp16(const uint16_t *p00, const uint16_t *p01, const uint16_t *p10, const uint16_t *p11,
                   int fx, int fy, int c)
 {
     // p00 = (xa, ya), p01 = (xa, yb), p10 = (xb, ya), p11 = (xb, yb)
-    const int left = asr(fy * p01[c] + (16384 - fy) * p00[c], 14);
-    const int right = asr(fy * p11[c] + (16384 - fy) * p10[c], 14);
-    return asr(fx * right + (16384 - fx) * left, 14);
+    const int left = MP_ShiftRightFloor(fy * p01[c] + (16384 - fy) * p00[c], 14);
+    const int right = MP_ShiftRightFloor(fy * p11[c] + (16384 - fy) * p10[c], 14);
+    return MP_ShiftRightFloor(fx * right + (16384 - fx) * left, 14);
 }
 
 // One 8-bit channel: the vertical step shifts by 6, leaving left/right on the
@@ -141,9 +135,9 @@ inline int lerp16(const uint16_t *p00, const uint16_t *p01, const uint16_t *p10,
 inline int lerp8(const uint8_t *p00, const uint8_t *p01, const uint8_t *p10, const uint8_t *p11, int fx,
                  int fy, int c)
 {
-    const int left = asr(fy * p01[c] + (16384 - fy) * p00[c], 6);
-    const int right = asr(fy * p11[c] + (16384 - fy) * p10[c], 6);
-    return asr(fx * right + (16384 - fx) * left, 14);
+    const int left = MP_ShiftRightFloor(fy * p01[c] + (16384 - fy) * p00[c], 6);
+    const int right = MP_ShiftRightFloor(fy * p11[c] + (16384 - fy) * p10[c], 6);
+    return MP_ShiftRightFloor(fx * right + (16384 - fx) * left, 14);
 }
 
 // Pointer to pixel (x, y) of a 3-channel image; offsets in 64 bits.

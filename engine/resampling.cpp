@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
 #include "engine/pixel_sampling.h"
 #include "engine/thread_pool.h"
 
@@ -109,9 +110,9 @@ void bilinearRowsRGB48(const ZoomArgs &a, int t0, int t1)
             const int xa = cols[i * 3], xb = cols[i * 3 + 1], wx = cols[i * 3 + 2];
             const int wx1 = 16384 - wx;
             for (int c = 0; c < 3; ++c) {
-                const int left = mp_sampling::asr(wy * rowB[xa + c] + wy1 * rowA[xa + c], 14);
-                const int right = mp_sampling::asr(wy * rowB[xb + c] + wy1 * rowA[xb + c], 14);
-                d[c] = (uint16_t)mp_sampling::asr(wx * right + wx1 * left, 14);
+                const int left = MP_ShiftRightFloor(wy * rowB[xa + c] + wy1 * rowA[xa + c], 14);
+                const int right = MP_ShiftRightFloor(wy * rowB[xb + c] + wy1 * rowA[xb + c], 14);
+                d[c] = (uint16_t)MP_ShiftRightFloor(wx * right + wx1 * left, 14);
             }
         }
     }
@@ -146,9 +147,9 @@ void bilinearRowsGrey16(const ZoomArgs &a, int t0, int t1)
         uint16_t *d = a.target + (int64_t)t * a.targetPitch;
         for (int i = 0; i < a.targetWidth; ++i) {
             const int *c = cols + i * 4;
-            const int left = mp_sampling::asr(wy * rowB[c[0]] + wy1 * rowA[c[0]], 14);
-            const int right = mp_sampling::asr(wy * rowB[c[1]] + wy1 * rowA[c[1]], 14);
-            d[i] = (uint16_t)mp_sampling::asr(c[2] * right + c[3] * left, 14);
+            const int left = MP_ShiftRightFloor(wy * rowB[c[0]] + wy1 * rowA[c[0]], 14);
+            const int right = MP_ShiftRightFloor(wy * rowB[c[1]] + wy1 * rowA[c[1]], 14);
+            d[i] = (uint16_t)MP_ShiftRightFloor(c[2] * right + c[3] * left, 14);
         }
     }
     delete[] cols;

@@ -8,31 +8,9 @@
 #include "engine/area_weighting.h"
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
+#include "engine/pixel_math.h"
 
 namespace {
-
-// Truncation toward zero limited to lo..hi; NaN gives 0 (ranges contain 0).
-inline int truncClamp(float v, int lo, int hi)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v <= float(lo))
-        return lo;
-    if (v >= float(hi))
-        return hi;
-    return int(v);
-}
-
-inline float clampUnit(float v)
-{
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;  // NaN -> 0
-}
-
-// Arithmetic right shift (floor division by 2^k) of a possibly negative value.
-inline int64_t shiftRightFloor(int64_t v, int k)
-{
-    return v >= 0 ? (v >> k) : -((-v + ((int64_t(1) << k) - 1)) >> k);
-}
 
 // A knot step of exactly 0 (two equal knots) would divide by zero.
 inline float guardStep(float h)
@@ -143,9 +121,9 @@ void MP_calcLuminanceMap_Worker(TaskFuncParams t)
     const Params *p = t.params;
     if (!w || !p || !w->image || !w->luminance)
         return;
-    const int64_t wr = truncClamp(p->lumr * 16384.0f, -(1 << 24), 1 << 24);
-    const int64_t wg = truncClamp(p->lumg * 16384.0f, -(1 << 24), 1 << 24);
-    const int64_t wb = truncClamp(p->lumb * 16384.0f, -(1 << 24), 1 << 24);
+    const int64_t wr = MP_TruncClamp(p->lumr * 16384.0f, -(1 << 24), 1 << 24);
+    const int64_t wg = MP_TruncClamp(p->lumg * 16384.0f, -(1 << 24), 1 << 24);
+    const int64_t wb = MP_TruncClamp(p->lumb * 16384.0f, -(1 << 24), 1 << 24);
     const bool weighted = w->companion && MP_UI_GetPreSmoothFlags() > 0;
     for (int y = t.first; y < t.end; ++y) {
         const size_t row = size_t(y) * size_t(w->width);
@@ -160,7 +138,7 @@ void MP_calcLuminanceMap_Worker(TaskFuncParams t)
             }
         } else {
             for (int x = 0; x < w->width; ++x) {
-                const int64_t v = shiftRightFloor(wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2], 14);
+                const int64_t v = MP_ShiftRightFloor(wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2], 14);
                 out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
             }
         }
@@ -187,17 +165,17 @@ void MP_calcAddLuminance_Worker(TaskFuncParams t)
                 v = MP_calcGeometryMethodOpacity(x, y, w->width, w->height, w->geometryRow, p);
             float res[3] = {old[0], old[1], old[2]};
             if (!geometry || v > 0.0f) {
-                const int64_t curve = truncClamp(MP_splineLut[w->luminance[row + x]] * 16383.0f, -65536, 65536);
-                const int64_t g = (int64_t(w->mask[row + x]) * curve) >> 14;
+                const int64_t curve = MP_TruncClamp(MP_splineLut[w->luminance[row + x]] * 16383.0f, -65536, 65536);
+                const int64_t g = MP_ShiftRightFloor(int64_t(w->mask[row + x]) * curve, 14);
                 for (int ch = 0; ch < 3; ++ch) {
-                    const int64_t mixed = shiftRightFloor((16384 - amount) * c[ch] + amount * g, 14);
+                    const int64_t mixed = MP_ShiftRightFloor((16384 - amount) * c[ch] + amount * g, 14);
                     const float nv = float(mixed) * unit;
                     res[ch] = (geometry && v < 1.0f) ? v * nv + (1.0f - v) * old[ch] : nv;
                 }
             }
             // Truncation, so a value can come back one unit lower than it went in.
             for (int ch = 0; ch < 3; ++ch)
-                c[ch] = uint16_t(truncClamp(65535.0f * res[ch], 0, 65535));
+                c[ch] = uint16_t(MP_TruncClamp(65535.0f * res[ch], 0, 65535));
         }
     }
 }
@@ -229,7 +207,7 @@ void MP_cubicSplineLUT(int first, int end, float *table, float, float x2, float 
     const SixPointSpline s = sixPointSpline(x2, x3, x4, x5, y1, y2, y3, y4, y5, y6);
     for (int i = first; i < end; ++i) {
         const float x = float(i * (1.0 / 65535.0));
-        table[i] = clampUnit(evaluate(s, x));
+        table[i] = MP_ClampUnit(evaluate(s, x));
     }
 }
 
@@ -238,7 +216,7 @@ float MP_cubicSpline(float x, float, float x2, float x3, float x4, float x5, flo
 {
     const SixPointSpline s = sixPointSpline(x2, x3, x4, x5, y1, y2, y3, y4, y5, y6);
     const float v = evaluate(s, x);
-    return clamp ? clampUnit(v) : v;
+    return clamp ? MP_ClampUnit(v) : v;
 }
 
 // ---- n-point table ------------------------------------------------------------------

@@ -19,17 +19,15 @@ namespace {
 // so it is not locked itself. 256 entries live inline; beyond that it grows.
 QVarLengthArray<QFuture<void>, 256> g_pending;
 
-// Launchers divide by the thread count; a count below 1 would mean no pieces
-// (or a division by zero), so it counts as one thread.
-int threadCount()
-{
-    return std::max(1, MP_UI_GetThreadCount());
-}
-
 // One stripe per thread.
 const int kStripesPerThread = 1;
 
 } // namespace
+
+int MP_MT_ThreadCount()
+{
+    return std::max(1, MP_UI_GetThreadCount());
+}
 
 void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
 {
@@ -65,7 +63,7 @@ int MP_MT_PendingTaskCount()
 
 void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count)
 {
-    const int s = threadCount() * kStripesPerThread;
+    const int s = MP_MT_ThreadCount() * kStripesPerThread;
     int start = 0;
     for (int k = 1; k <= s; ++k) {
         // In double: float loses rows once k * count passes 2^24.
@@ -83,12 +81,12 @@ void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count)
 
 int MP_MT_BandCount(int h)
 {
-    return std::max(1, h / (threadCount() * 64));
+    return std::max(1, h / (MP_MT_ThreadCount() * 64));
 }
 
 void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand)
 {
-    const int s = threadCount() * kStripesPerThread;
+    const int s = MP_MT_ThreadCount() * kStripesPerThread;
     const int bands = MP_MT_BandCount(h);
     int start = 0;
     for (int j = 0; j < bands; ++j) {

@@ -37,5 +37,10 @@ void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count);
 // (drivers report progress from it, see MP_ReportBandProgress).
 typedef void (*MP_BandCallback)(int band, int end, int h);
 void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand = nullptr);
+// The number of pieces the launchers cut a run into: the thread count of the
+// settings store, at least 1 (a count below 1 would mean no pieces, or a
+// division by zero).
+int MP_MT_ThreadCount();
+
 // The band count MP_MT_RunBanded uses for height h.
 int MP_MT_BandCount(int h);

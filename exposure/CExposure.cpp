@@ -16,6 +16,7 @@
 #include "engine/image_utils.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/resampling.h"
 #include "exposure/CImageLoader.h"
@@ -29,11 +30,6 @@
 namespace {
 
 QString trExposure(const char *text) { return QCoreApplication::translate("IExposure", text); }
-
-size_t pixelCount(int width, int height)
-{
-    return width > 0 && height > 0 ? size_t(int64_t(width) * int64_t(height)) : 0;
-}
 
 // Bradford-adapted D50 RGB -> XYZ matrices of the three colour spaces of the
 // import dialog (sRGB, Adobe RGB (1998), ProPhoto RGB), row by row, and the
@@ -82,7 +78,7 @@ void transformBuffer(T *buffer, int width, int height, int kind, void *temp)
 {
     if (!buffer || width <= 0 || height <= 0)
         return;
-    const size_t count = pixelCount(width, height) * C;
+    const size_t count = MP_PixelCount(width, height) * C;
     T *src = static_cast<T *>(temp);
     std::memcpy(src, buffer, count * sizeof(T));
     for (int y = 0; y < height; ++y) {
@@ -147,8 +143,8 @@ void CExposure::SetFilePath(const QString &path)
 
 bool CExposure::Allocate()
 {
-    const size_t full = pixelCount(m_iWidth, m_iHeight);
-    const size_t preview = pixelCount(m_iPreviewWidth, m_iPreviewHeight);
+    const size_t full = MP_PixelCount(m_iWidth, m_iHeight);
+    const size_t preview = MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight);
     // Weight maps of an earlier size would leak; de-ghost maps survive.
     FreeWeightMaps();
     bool newDeGhost = false;
@@ -193,8 +189,8 @@ bool CExposure::Allocate()
 
 void CExposure::Clear()
 {
-    const size_t full = pixelCount(m_iWidth, m_iHeight);
-    const size_t preview = pixelCount(m_iPreviewWidth, m_iPreviewHeight);
+    const size_t full = MP_PixelCount(m_iWidth, m_iHeight);
+    const size_t preview = MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight);
     // Buffers that Allocate() has just obtained zeroed are left untouched.
     if (m_pWeightMap && !m_bFreshBuffers)
         std::memset(m_pWeightMap, 0, full * 2);
@@ -522,7 +518,7 @@ void CExposure::Crop(int left, int top, int right, int bottom, bool rebuildPrevi
             std::memmove(m_pDeGhostMap + int64_t(r) * newWidth, m_pDeGhostMap + int64_t(top + r) * m_iWidth + left,
                          size_t(newWidth) * 2);
     }
-    const size_t oldPreview = pixelCount(m_iPreviewWidth, m_iPreviewHeight);
+    const size_t oldPreview = MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight);
     m_iWidth = newWidth;
     m_iHeight = newHeight;
     float pw = 0.0f;
@@ -530,7 +526,7 @@ void CExposure::Crop(int left, int top, int right, int bottom, bool rebuildPrevi
     MP_UI_CalcMaxMegapixelSize(float(newWidth), float(newHeight), MP_UI_GetPreviewMegapixelLimit(), &pw, &ph, nullptr);
     const int newPreviewWidth = int(pw);
     const int newPreviewHeight = int(ph);
-    const size_t newPreview = pixelCount(newPreviewWidth, newPreviewHeight);
+    const size_t newPreview = MP_PixelCount(newPreviewWidth, newPreviewHeight);
     if (newPreview > oldPreview) {
         uint16_t *image = static_cast<uint16_t *>(std::calloc(newPreview, 6));
         uint16_t *weight = static_cast<uint16_t *>(std::calloc(newPreview, 2));
@@ -571,8 +567,8 @@ namespace {
 // kind: 0 left, 1 right, 2 mirror, 3 flip.
 void transformExposure(CExposure &e, int kind)
 {
-    const size_t full = pixelCount(e.m_iWidth, e.m_iHeight);
-    const size_t preview = pixelCount(e.m_iPreviewWidth, e.m_iPreviewHeight);
+    const size_t full = MP_PixelCount(e.m_iWidth, e.m_iHeight);
+    const size_t preview = MP_PixelCount(e.m_iPreviewWidth, e.m_iPreviewHeight);
     void *temp = std::malloc(std::max<size_t>(std::max(full, preview) * 6, 1));
     if (!temp)
         return;
@@ -606,7 +602,7 @@ QImage CExposure::CreateWeightMapPixmap(int boxWidth, int boxHeight)
     const bool boxGiven = FitSizeToBox(&boxWidth, &boxHeight, sw, sh);
     MP_UI_LimitPreviewSize(boxWidth, boxHeight, &boxWidth, &boxHeight);
     QMutexLocker lock(&ViewLock());
-    uint8_t *view = SharedView(pixelCount(boxWidth, boxHeight) * 4);
+    uint8_t *view = SharedView(MP_PixelCount(boxWidth, boxHeight) * 4);
     if (!view) {
         ReportOutOfMemory();
         return QImage();

@@ -5,23 +5,16 @@
 #include <cstring>
 
 #include "engine/image_utils.h"
+#include "engine/pixel_math.h"
 #include "engine/resampling.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 
-namespace {
-
-size_t pixelCount(int width, int height)
-{
-    return width > 0 && height > 0 ? size_t(int64_t(width) * int64_t(height)) : 0;
-}
-
-} // namespace
-
 bool CExposureBatch::Allocate()
 {
     const bool preview = ExposurePreviewMode();
-    const size_t count = preview ? pixelCount(m_iPreviewWidth, m_iPreviewHeight) : pixelCount(m_iWidth, m_iHeight);
+    const size_t count =
+        preview ? MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight) : MP_PixelCount(m_iWidth, m_iHeight);
     uint16_t *&weight = preview ? m_pPreviewWeightMap : m_pWeightMap;
     int16_t *&deghost = preview ? m_pPreviewDeGhostMap : m_pDeGhostMap;
     std::free(weight);
@@ -56,7 +49,8 @@ bool CExposureBatch::Allocate()
 void CExposureBatch::Clear()
 {
     const bool preview = ExposurePreviewMode();
-    const size_t count = preview ? pixelCount(m_iPreviewWidth, m_iPreviewHeight) : pixelCount(m_iWidth, m_iHeight);
+    const size_t count =
+        preview ? MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight) : MP_PixelCount(m_iWidth, m_iHeight);
     uint16_t *weight = preview ? m_pPreviewWeightMap : m_pWeightMap;
     int16_t *deghost = preview ? m_pPreviewDeGhostMap : m_pDeGhostMap;
     // Buffers that Allocate() has just obtained zeroed are left untouched.

@@ -7,6 +7,7 @@
 
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
 #include "exposure/exposure_services.h"
 
 namespace {
@@ -31,45 +32,16 @@ bool isDirectRGB(FIBITMAP *bitmap)
 void convertStretchedFloat(FIBITMAP *bitmap, uint16_t *target, int width, int height, int samplesPerPixel)
 {
     const unsigned pitch = FreeImage_GetPitch(bitmap);
-    BYTE *bits = FreeImage_GetBits(bitmap);
+    const BYTE *bits = FreeImage_GetBits(bitmap);
     const int colourSamples = samplesPerPixel == 1 ? 1 : 3;
-    float mn = 100000000.0f;
-    float mx = 0.0f;
-    for (int y = 0; y < height; ++y) {
-        float *s = reinterpret_cast<float *>(bits + int64_t(y) * pitch);
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < colourSamples; ++c) {
-                float &v = s[x * samplesPerPixel + c];
-                if (!(v >= 0.0f))
-                    v = 0.0f;
-                if (std::isinf(v))
-                    continue;
-                if (v < mn)
-                    mn = v;
-                if (v > mx)
-                    mx = v;
-            }
-        }
-    }
-    if (mn >= mx)
-        mx = mn + 0.001f;
-    const float range = mx - mn;
-    const float add = range > 1.0f ? std::log(std::log(range) + 1.0f) : 0.0f;
-    printf("Min: %f | Max: %f -> add: %f\r\n", mn, mx, add);
-    fflush(stdout);
-    const float exponent = 1.0f / (MP_UI_GetGamma() + add);
+    const MP_FloatStretch stretch =
+        MP_FindFloatStretch(bitmap, width, height, int(pitch), samplesPerPixel, colourSamples);
     for (int y = 0; y < height; ++y) {
         const float *s = reinterpret_cast<const float *>(bits + int64_t(y) * pitch);
         uint16_t *t = targetRow(target, width, height, y);
         for (int x = 0; x < width; ++x, t += 3) {
-            for (int c = 0; c < 3; ++c) {
-                const float v = s[x * samplesPerPixel + (colourSamples == 1 ? 0 : c)];
-                const float q = (v - mn) / range;
-                float t16 = q > 0.0f ? std::pow(q, exponent) * 65535.0f : 0.0f;
-                if (t16 > 65535.0f)
-                    t16 = 65535.0f;
-                t[c] = uint16_t(int(t16));
-            }
+            for (int c = 0; c < 3; ++c)
+                t[c] = MP_StretchFloatSample(stretch, s[x * samplesPerPixel + (colourSamples == 1 ? 0 : c)]);
         }
     }
 }
@@ -172,10 +144,8 @@ void own_FreeImage_ConvertToRGB16(FIBITMAP *bitmap, uint16_t *target, bool multi
                     const float v[3] = {s[x].red, s[x].green, s[x].blue};
                     for (int c = 0; c < 3; ++c) {
                         // Negative and NaN samples give 0, +Inf 65535.
-                        float t16 = v[c] > 0.0f ? std::pow(v[c], exponent) * 65535.0f : 0.0f;
-                        if (t16 > 65535.0f)
-                            t16 = 65535.0f;
-                        t[c] = uint16_t(int(t16));
+                        t[c] = uint16_t(MP_TruncClamp(
+                            v[c] > 0.0f ? std::pow(v[c], exponent) * 65535.0f : 0.0f, 0, 65535));
                     }
                 }
             }

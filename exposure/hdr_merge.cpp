@@ -12,6 +12,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -34,7 +35,7 @@ void reportStage3(const QString &text, float fraction)
 
 size_t rgb48Bytes(int width, int height)
 {
-    return width > 0 && height > 0 ? size_t(int64_t(width) * int64_t(height)) * 6 : 0;
+    return MP_PixelCount(width, height) * 6;
 }
 
 // The light sharpening of the preview copy: strength 0.4, a mask that spares

@@ -7,6 +7,8 @@
 #include <new>
 
 #include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
+#include "engine/thread_pool.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ LumWeights fixedPointLuminanceWeights()
 // the clamp only guards against weights that were stored unnormalised.
 inline int luminanceIndex(const uint16_t *px, const LumWeights &w)
 {
-    const int v = (int(px[0]) * w.r + int(px[1]) * w.g + int(px[2]) * w.b) >> 16;
+    const int v = MP_ShiftRightFloor(int(px[0]) * w.r + int(px[1]) * w.g + int(px[2]) * w.b, 16);
     return std::clamp(v, 0, kLastIndex);
 }
 
@@ -251,7 +253,7 @@ float MP_UI_CompareMTB(const uint8_t *a, const uint8_t *b, int width, int height
 {
     if (!a || !b || width <= 0 || height <= 0)
         return 0.0f;
-    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int threads = MP_MT_ThreadCount();
     uint32_t *counters = new (std::nothrow) uint32_t[size_t(threads)];
     if (!counters)
         return 0.0f;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/area_weighting.h"
 #include "engine/box_blur.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -15,12 +14,6 @@
 #include "operators/operator_frame.h"
 
 namespace {
-
-// Clamp to 0..1; NaN becomes 0 so that no later index or conversion sees it.
-inline float clampUnit(float v)
-{
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
 
 // Truncation of a float that may lie outside the int range (or be NaN) for a
 // quantity that the arithmetic then limits itself: such values give 0.
@@ -52,7 +45,8 @@ inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job,
     for (int k = 0; k < 3; ++k) {
         const float c = o[k];
         const float c1 = 0.5f + job.contrast * ((c + off) - 0.5f);
-        const float c2 = clampUnit(f * c1 + (1.0f - f) * c);
+        // NaN becomes 0 so that no later index or conversion sees it.
+        const float c2 = MP_OP_Clamp01(f * c1 + (1.0f - f) * c);
         e[k] = f * MP_workLut[MP_OP_ClampIndex(c2 * 65535.0f, MP_TABLE_SIZE - 1)] + (1.0f - f) * c;
     }
 }
@@ -60,36 +54,17 @@ inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job,
 void MP_calcPixelBasicTools_Worker(TaskFuncParams t)
 {
     const BasicToolsJob &job = *static_cast<const BasicToolsJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3];
-            basicToolsEffect(o, e, job, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
-        }
-    }
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        basicToolsEffect(o, e, job, t.params);
+    });
 }
 
 void MP_calcPixelBasicTools_LayerWorker(TaskFuncParams t)
 {
     const BasicToolsJob &job = *static_cast<const BasicToolsJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3], c[3];
-            basicToolsEffect(o, e, job, t.params);
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        basicToolsEffect(o, e, job, t.params);
+    });
 }
 
 // ============================================================================
@@ -169,23 +144,16 @@ void MP_calcPixelHighlightRecover_Worker(TaskFuncParams t)
     }
 }
 
-// Final layer pass: the target is the original, the working image the effect.
+// Final layer pass: the target is the original (the frame's source and
+// target are both the target image), the working image the effect.
 void MP_calcPixelHighlightRecover_LayerWorker(TaskFuncParams t)
 {
     const HighlightRecoverJob &job = *static_cast<const HighlightRecoverJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        const uint16_t *e16 = job.work + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, d += 3, e16 += 3) {
-            const float o[3] = {MP_ToFloat(d[0]), MP_ToFloat(d[1]), MP_ToFloat(d[2])};
-            const float e[3] = {MP_ToFloat(e16[0]), MP_ToFloat(e16[1]), MP_ToFloat(e16[2])};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        const uint16_t *e16 = job.work + (s - job.frame.src);  // the same pixel in the working image
+        for (int k = 0; k < 3; ++k)
+            e[k] = MP_ToFloat(e16[k]);
+    });
 }
 
 // ============================================================================
@@ -204,45 +172,37 @@ void MP_calcPixelHighlightProtect_LayerWorker(TaskFuncParams t)
 {
     const HighlightProtectJob &job = *static_cast<const HighlightProtectJob *>(t.work);
     const Params *p = t.params;
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const float r = o[0], g = o[1], b = o[2];
-            const float lum = p->lumr * r + p->lumg * g + p->lumb * b;
-            float e[3] = {r, g, b};
-            if (lum > 0.0f && lum < 1.0f) {
-                const float y3 = lum * lum * lum;
-                const float n = job.strength * y3;
-                const float dsum = (1.0f - r) + (1.0f - g) + (1.0f - b);
-                float mu;
-                if (dsum > 0.0f) {
-                    mu = r * ((1.0f - r) / dsum) + g * ((1.0f - g) / dsum) + b * ((1.0f - b) / dsum);
-                } else {
-                    // All three channels at full scale (weights summing below
-                    // 1): equal shares, the limit of the ratios, so mu = 1.
-                    mu = (r + g + b) / 3.0f;
-                }
-                const float amp = mu * n / lum + 1.0f - n;
-                float l[3];
-                for (int k = 0; k < 3; ++k)
-                    l[k] = MP_workLut[MP_OP_ClampIndex(o[k] * 65535.0f, MP_TABLE_SIZE - 1)];
-                const float sl = l[0] + l[1] + l[2];
-                const float v = sl > 0.0f ? (r + g + b) / sl : 1.0f;
-                for (int k = 0; k < 3; ++k) {
-                    const float pv = l[k] * v;
-                    const float pc = 1.0f < pv ? 1.0f : pv;
-                    e[k] = y3 * pc + (1.0f - y3) * amp * o[k];
-                }
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        const float r = o[0], g = o[1], b = o[2];
+        const float lum = p->lumr * r + p->lumg * g + p->lumb * b;
+        e[0] = r;
+        e[1] = g;
+        e[2] = b;
+        if (lum > 0.0f && lum < 1.0f) {
+            const float y3 = lum * lum * lum;
+            const float n = job.strength * y3;
+            const float dsum = (1.0f - r) + (1.0f - g) + (1.0f - b);
+            float mu;
+            if (dsum > 0.0f) {
+                mu = r * ((1.0f - r) / dsum) + g * ((1.0f - g) / dsum) + b * ((1.0f - b) / dsum);
+            } else {
+                // All three channels at full scale (weights summing below
+                // 1): equal shares, the limit of the ratios, so mu = 1.
+                mu = (r + g + b) / 3.0f;
             }
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            const float amp = mu * n / lum + 1.0f - n;
+            float l[3];
             for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(c[k]);
+                l[k] = MP_workLut[MP_OP_ClampIndex(o[k] * 65535.0f, MP_TABLE_SIZE - 1)];
+            const float sl = l[0] + l[1] + l[2];
+            const float v = sl > 0.0f ? (r + g + b) / sl : 1.0f;
+            for (int k = 0; k < 3; ++k) {
+                const float pv = l[k] * v;
+                const float pc = 1.0f < pv ? 1.0f : pv;
+                e[k] = y3 * pc + (1.0f - y3) * amp * o[k];
+            }
         }
-    }
+    });
 }
 
 } // namespace
@@ -255,25 +215,16 @@ int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, 
     // p2 = 0.5 gives e = 1, p2 = 0 gives 1.995^2, p2 = 1 gives 0.005.
     const float g = (1.0f - p2) * 1.99f + 0.005f;
     const float e = g >= 1.0f ? g * g : g;
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, 4, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, 5, params);
-
-    g_basic.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_basic.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 4, 5);
     g_basic.power.powExponent = e;
     g_basic.brightness = beta;
     g_basic.contrast = kappa;
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_basic.power;
-    MP_OP_RunTable(MP_calcPowLut_Worker, tfp);
-    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, tfp);
-    tfp.work = &g_basic;
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelBasicTools_LayerWorker
-                                                               : MP_calcPixelBasicTools_Worker,
-                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    const TaskFuncParams tables = MP_OP_Task(params, &g_basic.power);
+    MP_OP_RunTable(MP_calcPowLut_Worker, tables);
+    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, tables);
+    MP_OP_RunPixelRows(MP_calcPixelBasicTools_Worker, MP_calcPixelBasicTools_LayerWorker,
+                       MP_OP_Task(params, &g_basic), g_basic.frame);
     return MP_SUCCESS;
 }
 
@@ -287,9 +238,6 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
     const float strength = params->p[0][0];
     const float q = params->p[1][0] * params->p[1][0] * 0.15f + 0.001f;
     const float gamma = params->p[2][0] + 1.0f;
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, 3, &mode, &opacity);
 
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
     uint16_t *plane = static_cast<uint16_t *>(std::malloc(pixels * sizeof(uint16_t)));
@@ -298,9 +246,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         std::free(plane);
         return MP_OUTOFMEMORY;
     }
-    MP_prepareGeometryMethod(width, height, 4, params);
-
-    g_recover.frame = SMTLaunchBlock{width, height, dst, dst, mode, opacity};
+    g_recover.frame = MP_OP_PrepareFrame(width, height, dst, dst, params, 3, 4);
     g_recover.toneExponent = gamma;
     // Beyond 0..1 the 14-bit mix weight would leave 0..16384 and the
     // products their 31 bits.
@@ -309,9 +255,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
     g_recover.work = work;
     g_recover.plane = plane;
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_recover;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_recover);
     MP_OP_RunTable(MP_calcPixelHighlightRecover_LutWorker, tfp);
 
     std::memcpy(work, dst, pixels * 3 * sizeof(uint16_t));
@@ -339,7 +283,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         MP_OP_ReportProgress(float(pass) * 0.25f, 1.0f);
     }
 
-    if (MP_OP_UseMasked(mode, opacity, params))
+    if (MP_OP_UseMasked(g_recover.frame, params))
         MP_OP_RunBandedRows(MP_calcPixelHighlightRecover_LayerWorker, tfp, height, MP_PROGRESS_NEVER);
     else
         std::memcpy(dst, work, pixels * 3 * sizeof(uint16_t));
@@ -355,28 +299,16 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
     const float pv = params->p[0][0] * 9.0f + 1.0f;
     int passes = pv >= 1.0f ? (pv < 10.0f ? int(pv) : 10) : 1;
     const float c = float(std::sqrt(double(20 - passes) / 20.0));
-    float f = c * 0.45f * params->p[2][0] + 0.25f;
-    if (f < 0.5f)
-        f = 0.25f * f;
-    // Both branches give 1.25 at f = 0.5.
-    const float e = f >= 0.5f ? (f - 0.375f) * 10.0f : f * 10.0f;
-    const float b = 1.0f / std::pow(std::log(2.0f), e);
+    const float e = MP_LogPowExponent(c * 0.45f * params->p[2][0] + 0.25f);
+    const float b = MP_LogPowFactor(e);
 
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, 3, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, 4, params);
-
-    g_protect.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_protect.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 3, 4);
     g_protect.curve.logPowExponent = e;
     g_protect.curve.logPowFactor = b;
     g_protect.strength = params->p[1][0];
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_protect.curve;
-    MP_OP_RunTable(MP_calcLogPowLut_Worker, tfp);
-    tfp.work = &g_protect;
+    MP_OP_RunTable(MP_calcLogPowLut_Worker, MP_OP_Task(params, &g_protect.curve));
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_protect);
     for (int pass = 0; pass < passes; ++pass) {
         MP_OP_RunBandedRows(MP_calcPixelHighlightProtect_LayerWorker, tfp, height, MP_PROGRESS_NEVER);
         // Every later pass works on the previous pass's result, with separate

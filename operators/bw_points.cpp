@@ -54,13 +54,7 @@ void MP_calcRGBPointLut_Worker(TaskFuncParams t)
 void MP_calcBWPointApply_Worker(TaskFuncParams t)
 {
     const SBWPointJob *j = static_cast<const SBWPointJob *>(t.work);
-    const uint16_t *lut = j->table;
-    const int64_t begin = int64_t(t.first) * j->b.width * 3;
-    const int64_t end = int64_t(t.end) * j->b.width * 3;
-    const uint16_t *s = j->b.src;
-    uint16_t *d = j->b.dst;
-    for (int64_t i = begin; i < end; ++i)
-        d[i] = lut[s[i]];
+    MP_OP_ApplyTable(j->b, j->table, t.first, t.end);
 }
 
 // Plain apply with a table per channel.
@@ -88,23 +82,12 @@ template <int tableStride>
 void maskedApply(const TaskFuncParams &t)
 {
     const SBWPointJob *j = static_cast<const SBWPointJob *>(t.work);
-    const int w = j->b.width;
     const uint16_t *lut = j->table;
-    for (int y = t.first; y < t.end; ++y) {
-        const int64_t row = int64_t(y) * w * 3;
-        const uint16_t *s = j->b.src + row;
-        uint16_t *d = j->b.dst + row;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const float e[3] = {MP_ToFloat(lut[s[0]]), MP_ToFloat(lut[tableStride + s[1]]),
-                                MP_ToFloat(lut[2 * tableStride + s[2]])};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, j->b, t.params);
-            d[0] = MP_ToU16(c[0]);
-            d[1] = MP_ToU16(c[1]);
-            d[2] = MP_ToU16(c[2]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, j->b, [&](const uint16_t *s, const float *, float *e) {
+        e[0] = MP_ToFloat(lut[s[0]]);
+        e[1] = MP_ToFloat(lut[tableStride + s[1]]);
+        e[2] = MP_ToFloat(lut[2 * tableStride + s[2]]);
+    });
 }
 
 void MP_calcBWPointMasked_Worker(TaskFuncParams t)
@@ -117,25 +100,16 @@ void MP_calcRGBPointMasked_Worker(TaskFuncParams t)
     maskedApply<MP_TABLE_SIZE>(t);
 }
 
-void setJob(int width, int height, uint16_t *src, uint16_t *dst, uint16_t *table, int mode, float opacity,
-            const Params *params)
+void setJob(const SMTLaunchBlock &frame, uint16_t *table, const Params *params)
 {
-    g_job.b.width = width;
-    g_job.b.height = height;
-    g_job.b.src = src;
-    g_job.b.dst = dst;
-    g_job.b.blendMode = mode;
-    g_job.b.opacity = opacity;
+    g_job.b = frame;
     g_job.table = table;
     g_job.params = params;
 }
 
 TaskFuncParams taskFor(Params *params)
 {
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_job;
-    return tfp;
+    return MP_OP_Task(params, &g_job);
 }
 
 // manualbwpoint and automaticbwpoint after their levels are set: areas,
@@ -143,22 +117,19 @@ TaskFuncParams taskFor(Params *params)
 int stretchWithCombo(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
                      bool manual)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, comboRow, &mode, &opacity);
     uint16_t *table = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!table)
         return MP_OUTOFMEMORY;  // image left as it was
-    MP_prepareGeometryMethod(width, height, comboRow + 1, params);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, comboRow + 1);
     if (manual) {
         params->lummin = params->p[0][0] * 0.499f;
         params->lummax = params->p[1][0] * 0.499f + 0.501f;
     }
-    setJob(width, height, src, dst, table, mode, opacity, params);
+    setJob(frame, table, params);
     TaskFuncParams tfp = taskFor(params);
     MP_OP_RunTable(MP_calcBWPointLut_Worker, tfp);
-    MP_OP_RunRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcBWPointMasked_Worker : MP_calcBWPointApply_Worker,
-                  tfp, height);
+    MP_OP_RunRows(MP_OP_UseMasked(frame, params) ? MP_calcBWPointMasked_Worker : MP_calcBWPointApply_Worker, tfp,
+                  height);
     return MP_SUCCESS;
 }
 
@@ -170,7 +141,7 @@ int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int
     uint16_t *table = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!table)
         return MP_OUTOFMEMORY;
-    setJob(width, height, src, dst, table, 0, 1.0f, params);
+    setJob(MP_OP_PlainFrame(width, height, src, dst), table, params);
     TaskFuncParams tfp = taskFor(params);
     MP_OP_RunTable(MP_calcBWPointLut_Worker, tfp);
     MP_OP_RunRows(MP_calcBWPointApply_Worker, tfp, height);
@@ -192,21 +163,18 @@ int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t 
 int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, 6, &mode, &opacity);
     uint16_t *tables = static_cast<uint16_t *>(MP_GetBuffer(3 * uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!tables)
         return MP_OUTOFMEMORY;  // image left as it was
-    MP_prepareGeometryMethod(width, height, 7, params);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, 6, 7);
     for (int c = 0; c < 3; ++c) {
         params->lummin = params->p[2 * c][0] * 0.499f;
         params->lummax = params->p[2 * c + 1][0] * 0.499f + 0.501f;
-        setJob(width, height, src, dst, tables + c * MP_TABLE_SIZE, mode, opacity, params);
+        setJob(frame, tables + c * MP_TABLE_SIZE, params);
         MP_OP_RunTable(MP_calcRGBPointLut_Worker, taskFor(params));
     }
-    setJob(width, height, src, dst, tables, mode, opacity, params);
-    MP_OP_RunRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcRGBPointMasked_Worker : MP_calcRGBPointApply_Worker,
+    setJob(frame, tables, params);
+    MP_OP_RunRows(MP_OP_UseMasked(frame, params) ? MP_calcRGBPointMasked_Worker : MP_calcRGBPointApply_Worker,
                   taskFor(params), height);
     return MP_SUCCESS;
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "engine/area_weighting.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/operator_frame.h"
@@ -30,68 +29,33 @@ struct ChannelExchangeJob
 ChannelPowJob g_powJob;
 ChannelExchangeJob g_exchangeJob;
 
-// A value in 16-bit units to a sample: truncation, limited to 0..65535, NaN
-// to 0 (sliders outside 0..1 can push a mix beyond the range).
-inline uint16_t unitsToU16(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 65535.0f)
-        return 65535;
-    return uint16_t(int(v));
-}
-
 // Exponent of one channel: 1 at the neutral slider 0.5, 1.995 at 0, 0.005 at 1.
 inline float gammaExponent(float slider)
 {
     return (1.0f - slider) * 1.99f + 0.005f;
 }
 
-inline float limitExponent(float e)
-{
-    if (e < 0.0f)
-        return 0.0f;
-    if (e > 4.0f)
-        return 4.0f;
-    return e;
-}
-
 // ---- Gamma and balance rows -----------------------------------------------------
 // The power tables hold 0..1 for exponents >= 0; a slider outside its range can
 // give a negative exponent and an infinite entry 0, so the writes clamp.
 
+inline void channelPowEffect(const uint16_t *s, const float *, float *e)
+{
+    e[0] = MP_workLut[s[0]];
+    e[1] = MP_splineLut[s[1]];
+    e[2] = MP_powerLUT[s[2]];
+}
+
 void channelPowPlain(TaskFuncParams t)
 {
     const ChannelPowJob &job = *static_cast<const ChannelPowJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const uint16_t r = s[0], g = s[1], b = s[2];
-            d[0] = MP_ToU16Clamped(MP_workLut[r]);
-            d[1] = MP_ToU16Clamped(MP_splineLut[g]);
-            d[2] = MP_ToU16Clamped(MP_powerLUT[b]);
-        }
-    }
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, channelPowEffect);
 }
 
 void channelPowMasked(TaskFuncParams t)
 {
     const ChannelPowJob &job = *static_cast<const ChannelPowJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const float e[3] = {MP_workLut[s[0]], MP_splineLut[s[1]], MP_powerLUT[s[2]]};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, channelPowEffect);
 }
 
 void MP_calcPixelGammaColor_PlainWorker(TaskFuncParams t)
@@ -117,23 +81,11 @@ void MP_calcPixelColorBalance_MaskedWorker(TaskFuncParams t)
 int runChannelPow(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const SMTChannelPowFields &e,
                   MP_TaskFunc plain, MP_TaskFunc masked)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(p, kComboRow, &mode, &opacity);
-    // Before the job block is written: the area preparation runs phases of
-    // its own on the thread pool.
-    MP_prepareGeometryMethod(width, height, kGeometryRow, p);
-
-    g_powJob.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_powJob.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kGeometryRow);
     g_powJob.exponents = e;
 
-    TaskFuncParams tfp{};
-    tfp.params = p;
-    tfp.work = &g_powJob.exponents;
-    MP_OP_RunTable(MP_calcChannelPowLut_Worker, tfp);
-
-    tfp.work = &g_powJob;
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, p) ? masked : plain, tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunTable(MP_calcChannelPowLut_Worker, MP_OP_Task(p, &g_powJob.exponents));
+    MP_OP_RunPixelRows(plain, masked, MP_OP_Task(p, &g_powJob), g_powJob.frame);
     return MP_SUCCESS;
 }
 
@@ -157,36 +109,22 @@ inline void exchange(float r, float g, float b, float a, float bb, float d, floa
 void MP_calcPixelColorExchange_PlainWorker(TaskFuncParams t)
 {
     const ChannelExchangeJob &job = *static_cast<const ChannelExchangeJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            float e[3];
-            exchange(float(s[0]), float(s[1]), float(s[2]), job.a, job.b, job.d, e);
-            for (int k = 0; k < 3; ++k)
-                d[k] = unitsToU16(e[k]);
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        float e[3];
+        exchange(float(s[0]), float(s[1]), float(s[2]), job.a, job.b, job.d, e);
+        // Sliders outside 0..1 can push a mix beyond the range.
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_OP_UnitsToU16(e[k]);
+    });
 }
 
 // Works on 0..1 floats.
 void MP_calcPixelColorExchange_MaskedWorker(TaskFuncParams t)
 {
     const ChannelExchangeJob &job = *static_cast<const ChannelExchangeJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3], c[3];
-            exchange(o[0], o[1], o[2], job.a, job.b, job.d, e);
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        exchange(o[0], o[1], o[2], job.a, job.b, job.d, e);
+    });
 }
 
 } // namespace
@@ -221,28 +159,20 @@ int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst
     const float eR = gR - (std::fabs(1.0f - gG) + std::fabs(1.0f - gB)) * 0.5f;
     const float eG = gG - (std::fabs(1.0f - gB) + std::fabs(1.0f - gR)) * 0.5f;
     const float eB = gB - (std::fabs(1.0f - gG) + std::fabs(1.0f - gR)) * 0.5f;
-    const SMTChannelPowFields e{limitExponent(eR), limitExponent(eG), limitExponent(eB)};
+    const SMTChannelPowFields e{MP_LimitChannelPowExponent(eR), MP_LimitChannelPowExponent(eG),
+                                MP_LimitChannelPowExponent(eB)};
     return runChannelPow(width, height, src, dst, params, e, MP_calcPixelColorBalance_PlainWorker,
                          MP_calcPixelColorBalance_MaskedWorker);
 }
 
 int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, kComboRow, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, kGeometryRow, params);
-
-    g_exchangeJob.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_exchangeJob.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
     g_exchangeJob.a = params->p[0][0];
     g_exchangeJob.b = params->p[1][0];
     g_exchangeJob.d = params->p[2][0];
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_exchangeJob;
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelColorExchange_MaskedWorker
-                                                                : MP_calcPixelColorExchange_PlainWorker,
-                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunPixelRows(MP_calcPixelColorExchange_PlainWorker, MP_calcPixelColorExchange_MaskedWorker,
+                       MP_OP_Task(params, &g_exchangeJob), g_exchangeJob.frame);
     return MP_SUCCESS;
 }

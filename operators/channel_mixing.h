@@ -14,6 +14,16 @@ struct SMTChannelPowFields
     float eR, eG, eB;
 };
 
+// An exponent of the channel power tables held to 0..4 (NaN passes).
+inline float MP_LimitChannelPowExponent(float e)
+{
+    if (e < 0.0f)
+        return 0.0f;
+    if (e > 4.0f)
+        return 4.0f;
+    return e;
+}
+
 // Entries [first, end) of three power tables, x = i / 65535 in double
 // precision: MP_workLut = x^eR, MP_splineLut = x^eG, MP_powerLUT = x^eB, each
 // stored in single precision. An exponent of 0 gives 1 everywhere (entry 0

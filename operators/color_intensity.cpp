@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "engine/area_weighting.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
@@ -25,17 +24,6 @@ struct ColorIntensityJob
 };
 
 ColorIntensityJob g_job;
-
-// A value in 16-bit units (already scaled by 65535) to a sample: truncation,
-// limited to 0..65535, NaN to 0.
-inline uint16_t unitsToU16(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 65535.0f)
-        return 65535;
-    return uint16_t(int(v));
-}
 
 // The per-pixel values both operators share.
 struct LiftedPixel
@@ -105,107 +93,75 @@ inline float vibranceWeight(const float *o, float e)
 void MP_calcPixelColorIntensity_Worker(TaskFuncParams t)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    const int w = job.frame.width;
     LiftedPixel px;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            liftAndAdjust(s, t.params, px);
-            for (int c = 0; c < 3; ++c)
-                d[c] = MP_ToU16Clamped(intensityEffect(px, c));
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        liftAndAdjust(s, t.params, px);
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_ToU16Clamped(intensityEffect(px, c));
+    });
 }
 
+// The masked workers compose over the lifted source px.o, not over the
+// plain source, so they cannot use MP_OP_MaskedRows.
 void MP_calcPixelColorIntensity_LayerWorker(TaskFuncParams t)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    const int w = job.frame.width;
     LiftedPixel px;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            liftAndAdjust(s, t.params, px);
-            float e[3], c[3];
-            for (int k = 0; k < 3; ++k)
-                e[k] = intensityEffect(px, k);
-            MP_OP_ComposeMasked(c, px.o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(c[k]);
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        liftAndAdjust(s, t.params, px);
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = intensityEffect(px, k);
+        MP_OP_ComposeMasked(c, px.o, e, x, y, job.frame, t.params);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16(c[k]);
+    });
 }
 
 void MP_calcPixelColorVibrance_Worker(TaskFuncParams t)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    const int w = job.frame.width;
     LiftedPixel px;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            liftAndAdjust(s, t.params, px);
-            const float share = float(vibranceWeight(px.o, job.exponent) * 65535.0f);
-            for (int c = 0; c < 3; ++c)
-                d[c] = unitsToU16(share * intensityEffect(px, c) + px.o[c] * (65535.0f - share));
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        liftAndAdjust(s, t.params, px);
+        const float share = float(vibranceWeight(px.o, job.exponent) * 65535.0f);
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_OP_UnitsToU16(share * intensityEffect(px, c) + px.o[c] * (65535.0f - share));
+    });
 }
 
 void MP_calcPixelColorVibrance_LayerWorker(TaskFuncParams t)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    const int w = job.frame.width;
     LiftedPixel px;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            liftAndAdjust(s, t.params, px);
-            const float wt = vibranceWeight(px.o, job.exponent);
-            float e[3], c[3];
-            for (int k = 0; k < 3; ++k)
-                e[k] = wt * intensityEffect(px, k) + (1.0f - wt) * px.o[k];
-            MP_OP_ComposeMasked(c, px.o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(c[k]);
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        liftAndAdjust(s, t.params, px);
+        const float wt = vibranceWeight(px.o, job.exponent);
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = wt * intensityEffect(px, k) + (1.0f - wt) * px.o[k];
+        MP_OP_ComposeMasked(c, px.o, e, x, y, job.frame, t.params);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16(c[k]);
+    });
 }
 
 // The frame shared by both drivers; only the row workers differ.
 int runColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain,
                       MP_TaskFunc masked)
 {
-    // e runs 0..1.25 over the lower half of the slider and 1.25..6.25 over the
-    // upper half (e = 1 at 0.4).
-    const float s = p->p[0][0];
-    const float e = s < 0.5f ? 10.0f * (s * 0.25f) : 10.0f * (s - 0.375f);
-    const float b = 1.0f / std::pow(std::log(2.0f), e);
+    const float e = MP_LogPowExponent(p->p[0][0]);
+    const float b = MP_LogPowFactor(e);
 
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(p, kComboRow, &mode, &opacity);
-    // Before any job field is written: the area preparation runs its own
-    // phases through the thread pool.
-    MP_prepareGeometryMethod(width, height, kGeometryRow, p);
-
-    g_job.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kGeometryRow);
     g_job.curve.logPowExponent = e;
     g_job.curve.logPowFactor = b;
     g_job.exponent = e;
 
-    TaskFuncParams tfp{};
-    tfp.params = p;
-    tfp.work = &g_job.curve;
-    MP_OP_RunTable(MP_calcLogPowLut_Worker, tfp);
-    MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
-
-    tfp.work = &g_job;
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, p) ? masked : plain, tfp, height, MP_PROGRESS_EVERY_8TH);
+    const TaskFuncParams tables = MP_OP_Task(p, &g_job.curve);
+    MP_OP_RunTable(MP_calcLogPowLut_Worker, tables);
+    MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tables);
+    MP_OP_RunPixelRows(plain, masked, MP_OP_Task(p, &g_job), g_job.frame);
     return MP_SUCCESS;
 }
 

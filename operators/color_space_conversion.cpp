@@ -40,23 +40,17 @@ void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
         k1[i] = coefficient(t.params->p[3][i]);
         k2[i] = coefficient(t.params->p[4][i]);
     }
-    const int w = j->b.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const int64_t row = int64_t(y) * w * 3;
-        const uint16_t *s = j->b.src + row;
-        uint16_t *d = j->b.dst + row;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const int64_t r = s[0], g = s[1], b = s[2];
-            int64_t xyz[3];
-            for (int i = 0; i < 3; ++i)
-                xyz[i] = MP_OP_ShiftRightFloor(k1[3 * i] * r + k1[3 * i + 1] * g + k1[3 * i + 2] * b, 8);
-            for (int c = 0; c < 3; ++c) {
-                int64_t v = MP_OP_ShiftRightFloor(
-                    k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
-                d[c] = uint16_t(std::min<int64_t>(65535, std::max<int64_t>(0, v)));
-            }
+    MP_OP_ForEachPixel(t, j->b, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const int64_t r = s[0], g = s[1], b = s[2];
+        int64_t xyz[3];
+        for (int i = 0; i < 3; ++i)
+            xyz[i] = MP_OP_ShiftRightFloor(k1[3 * i] * r + k1[3 * i + 1] * g + k1[3 * i + 2] * b, 8);
+        for (int c = 0; c < 3; ++c) {
+            int64_t v =
+                MP_OP_ShiftRightFloor(k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
+            d[c] = uint16_t(std::min<int64_t>(65535, std::max<int64_t>(0, v)));
         }
-    }
+    });
 }
 
 } // namespace
@@ -64,15 +58,8 @@ void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
 int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint16_t *dst,
                                      int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
 {
-    g_job.b.width = width;
-    g_job.b.height = height;
-    g_job.b.src = src;
-    g_job.b.dst = dst;
-    g_job.b.blendMode = 0;
-    g_job.b.opacity = 1.0f;
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_job;
-    MP_OP_RunBandedRows(MP_calcPixelColorSpaceConversion_Worker, tfp, height, MP_PROGRESS_NEVER);
+    g_job.b = MP_OP_PlainFrame(width, height, src, dst);
+    MP_OP_RunBandedRows(MP_calcPixelColorSpaceConversion_Worker, MP_OP_Task(params, &g_job), height,
+                        MP_PROGRESS_NEVER);
     return MP_SUCCESS;
 }

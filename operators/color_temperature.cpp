@@ -10,12 +10,12 @@
 
 #include <cmath>
 
-#include "engine/area_weighting.h"
 #include "engine/image_utils.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/channel_mixing.h"
+#include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -57,16 +57,6 @@ inline int64_t truncLimited(float v, int64_t lo, int64_t hi)
     return int64_t(v);
 }
 
-// trunc(w * 16384) of a luminance weight; NaN counts as 0 and values no
-// product below can hold are limited.
-inline int64_t weight14(float w)
-{
-    const float v = w * 16384.0f;
-    if (!(v == v))
-        return 0;
-    return truncLimited(v, -1073741824, 1073741824);
-}
-
 inline int64_t limit(int64_t v, int64_t lo, int64_t hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -91,20 +81,9 @@ void temperatureBase(float t, float *kr, float *kg, float *kb)
     }
 }
 
-inline float limitExponent(float e)
-{
-    if (e < 0.0f)
-        return 0.0f;
-    if (e > 4.0f)
-        return 4.0f;
-    return e;
-}
-
 void MP_calcPixelColorTemperature_LutWorker(TaskFuncParams t)
 {
-    const float *v = t.params->p[kSplineRow];
-    MP_cubicSplineLUT(t.first, t.end, MP_auxLUT, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7],
-                      v[9], v[11]);
+    MP_SplineRowTable(t.params->p[kSplineRow], MP_auxLUT, t.first, t.end);
 }
 
 // Effect colour of one pixel from its 0..1 floats o and 16-bit values s.
@@ -120,36 +99,17 @@ inline void temperaturePixel(const uint16_t *s, const float *o, const Params *p,
 void MP_calcPixelColorTemperature_Worker(TaskFuncParams t)
 {
     const TemperatureJob &job = *static_cast<const TemperatureJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3];
-            temperaturePixel(s, o, t.params, e);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
-        }
-    }
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *o, float *e) {
+        temperaturePixel(s, o, t.params, e);
+    });
 }
 
 void MP_calcPixelColorTemperature_LayerWorker(TaskFuncParams t)
 {
     const TemperatureJob &job = *static_cast<const TemperatureJob *>(t.work);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3], c[3];
-            temperaturePixel(s, o, t.params, e);
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *o, float *e) {
+        temperaturePixel(s, o, t.params, e);
+    });
 }
 
 // ---- Time of day ------------------------------------------------------------------
@@ -195,40 +155,26 @@ void MP_calcPixelDaytime_Worker(TaskFuncParams t)
 {
     const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            int64_t e[3];
-            daytimePixel(s, job, wr, wg, wb, e);
-            for (int k = 0; k < 3; ++k)
-                d[k] = uint16_t(e[k]);
-        }
-    }
+    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        int64_t e[3];
+        daytimePixel(s, job, wr, wg, wb, e);
+        for (int k = 0; k < 3; ++k)
+            d[k] = uint16_t(e[k]);
+    });
 }
 
 void MP_calcPixelDaytime_LayerWorker(TaskFuncParams t)
 {
     const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            int64_t ie[3];
-            daytimePixel(s, job, wr, wg, wb, ie);
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const float e[3] = {float(ie[0]) * MP_INV65535, float(ie[1]) * MP_INV65535, float(ie[2]) * MP_INV65535};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        int64_t ie[3];
+        daytimePixel(s, job, wr, wg, wb, ie);
+        for (int k = 0; k < 3; ++k)
+            e[k] = float(ie[k]) * MP_INV65535;
+    });
 }
 
 } // namespace
@@ -237,30 +183,18 @@ int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t 
 {
     float kr, kg, kb;
     temperatureBase(params->p[0][0], &kr, &kg, &kb);
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, kComboRow, &mode, &opacity);
-    // Before the job block is written: the area preparation runs phases of
-    // its own on the thread pool.
-    MP_prepareGeometryMethod(width, height, kGeometryRow, params);
-
-    g_temperature.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_temperature;
-    MP_OP_RunTable(MP_calcPixelColorTemperature_LutWorker, tfp);
+    g_temperature.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
+    MP_OP_RunTable(MP_calcPixelColorTemperature_LutWorker, MP_OP_Task(params, &g_temperature));
 
     const float er = kr - (std::fabs(1.0f - kg) - std::fabs(1.0f - kb)) * 0.5f;
     const float eg = kg - (std::fabs(1.0f - kr) - std::fabs(1.0f - kb)) * 0.5f;
     const float eb = kb - (std::fabs(1.0f - kr) - std::fabs(1.0f - kg)) * 0.5f;
-    g_temperature.exponents = SMTChannelPowFields{limitExponent(er), limitExponent(eg), limitExponent(eb)};
-    tfp.work = &g_temperature.exponents;
-    MP_OP_RunTable(MP_calcChannelPowLut_Worker, tfp);
+    g_temperature.exponents = SMTChannelPowFields{MP_LimitChannelPowExponent(er), MP_LimitChannelPowExponent(eg),
+                                                  MP_LimitChannelPowExponent(eb)};
+    MP_OP_RunTable(MP_calcChannelPowLut_Worker, MP_OP_Task(params, &g_temperature.exponents));
 
-    tfp.work = &g_temperature;
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelColorTemperature_LayerWorker
-                                                                 : MP_calcPixelColorTemperature_Worker,
-                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunPixelRows(MP_calcPixelColorTemperature_Worker, MP_calcPixelColorTemperature_LayerWorker,
+                       MP_OP_Task(params, &g_temperature), g_temperature.frame);
     return MP_SUCCESS;
 }
 
@@ -284,16 +218,13 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
     if (b >= 1.0f)
         b = b * b;
 
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, kComboRow, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, kGeometryRow, params);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
 
     // Bright images get a contrast exponent above 1, dark ones below.
     const float t = MP_UI_GetAverageLuminance(float(width), float(height), src);
     const float k = (t - 0.5f) * 1.7f + 1.0f;
 
-    g_daytime.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_daytime.frame = frame;
     g_daytime.brightnessExp = b;
     g_daytime.contrastExp = k;
     // A channel whose black-body gain is above the mean is reduced, one below
@@ -302,12 +233,8 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
     for (int c = 0; c < 3; ++c)
         g_daytime.factor[c] = meanFixed - truncLimited(gain[c] * 16384.0f, -1073741824, 1073741824) + 16384;
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_daytime;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_daytime);
     MP_OP_RunTable(MP_calcPixelDaytime_LutWorker, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelDaytime_LayerWorker
-                                                                 : MP_calcPixelDaytime_Worker,
-                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunPixelRows(MP_calcPixelDaytime_Worker, MP_calcPixelDaytime_LayerWorker, tfp, g_daytime.frame);
     return MP_SUCCESS;
 }

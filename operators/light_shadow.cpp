@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/area_weighting.h"
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
+#include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -36,32 +36,6 @@ inline float &H(int i) { return MP_workLut[i]; }
 inline float &S(int i) { return MP_splineLut[i]; }
 
 const int kLast = MP_TABLE_SIZE - 1;
-
-// A value in 16-bit units to a sample: truncation, limited to 0..65535, NaN to
-// 0. With luminance weights that sum to 1 every mix stays in range; the limit
-// only guards records with other weights.
-inline uint16_t unitsToU16(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 65535.0f)
-        return 65535;
-    return uint16_t(int(v));
-}
-
-// trunc(w * 16384) of a luminance weight; NaN counts as 0 and values no
-// product below can hold are limited.
-inline int64_t weight14(float w)
-{
-    const float v = w * 16384.0f;
-    if (!(v == v))
-        return 0;
-    if (v > 1073741824.0f)
-        return 1073741824;
-    if (v < -1073741824.0f)
-        return -1073741824;
-    return int64_t(v);
-}
 
 // ---- LightShadow tables -----------------------------------------------------------
 // Powers in double precision, rounded to single before clamping.
@@ -125,18 +99,15 @@ void lightShadowPlain(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            float c[3] = {float(s[0]), float(s[1]), float(s[2])};
-            const float lum = (c[0] * p->lumr + c[1] * p->lumg + c[2] * p->lumb) * MP_INV65535;
-            lightShadowPixel<Clip>(c, lum, 65535.0f, job);
-            for (int k = 0; k < 3; ++k)
-                d[k] = unitsToU16(c[k]);
-        }
-    }
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        float c[3] = {float(s[0]), float(s[1]), float(s[2])};
+        const float lum = (c[0] * p->lumr + c[1] * p->lumg + c[2] * p->lumb) * MP_INV65535;
+        lightShadowPixel<Clip>(c, lum, 65535.0f, job);
+        // With luminance weights that sum to 1 every mix stays in range; the
+        // limit only guards records with other weights.
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_OP_UnitsToU16(c[k]);
+    });
 }
 
 template <bool Clip>
@@ -144,21 +115,13 @@ void lightShadowMasked(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3] = {o[0], o[1], o[2]};
-            const float lum = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
-            lightShadowPixel<Clip>(e, lum, 1.0f, job);
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        e[0] = o[0];
+        e[1] = o[1];
+        e[2] = o[2];
+        const float lum = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
+        lightShadowPixel<Clip>(e, lum, 1.0f, job);
+    });
 }
 
 void MP_calcPixelLightShadow_Worker(TaskFuncParams t)
@@ -184,26 +147,20 @@ void MP_calcPixelLightShadow_WithBuffers_LayerWorker(TaskFuncParams t)
 int runLightShadow(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain,
                    MP_TaskFunc masked)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(p, kLightShadowCombo, &mode, &opacity);
-    // Before the job block is written: the area preparation runs phases of
-    // its own on the thread pool.
-    MP_prepareGeometryMethod(width, height, kLightShadowGeometry, p);
-    const bool useMasked = MP_OP_UseMasked(mode, opacity, p);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, p, kLightShadowCombo,
+                                                    kLightShadowGeometry);
+    const bool useMasked = MP_OP_UseMasked(frame, p);
 
-    g_job.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_job.frame = frame;
     g_job.highlightClip = p->p[0][0] * 0.5f + 0.5f;
     g_job.shadowClip = p->p[1][0] * 0.5f;
     // 1 at the neutral 0.5, 0.05 at full "brighter", 1.95 at full "darker".
     g_job.highlightExp = (1.0f - p->p[2][0]) * 1.9f + 0.05f;
     g_job.shadowExp = (1.0f - p->p[3][0]) * 1.9f + 0.05f;
 
-    TaskFuncParams tfp{};
-    tfp.params = p;
-    tfp.work = &g_job;
+    const TaskFuncParams tfp = MP_OP_Task(p, &g_job);
     MP_OP_RunTable(useMasked ? MP_calcPixelLightShadow_LutWorker : MP_calcPixelLightShadow_LutWorker65535, tfp);
-    MP_OP_RunBandedRows(useMasked ? masked : plain, tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunPixelRows(plain, masked, tfp, g_job.frame);
     return MP_SUCCESS;
 }
 
@@ -212,8 +169,7 @@ int runLightShadow(int width, int height, uint16_t *src, uint16_t *dst, Params *
 // Curve exponent of a slider: 0.025 at 0, 1.3 at the default 0.5, 6.25 at 1.
 inline float saturationExponent(float slider)
 {
-    const float h = 0.99f * slider + 0.01f;
-    return h < 0.5f ? 10.0f * (h / 4.0f) : 10.0f * (h - 0.375f);
+    return MP_LogPowExponent(0.99f * slider + 0.01f);
 }
 
 // Both tables as fractions: (ln(1 + x))^e / (ln 2)^e, each step in single precision.
@@ -221,9 +177,8 @@ void MP_calcPixelColorLightShadow_LutWorker(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     for (int i = t.first; i < t.end; ++i) {
-        const float l = std::log(1.0f + float(i) * MP_INV65535);
-        H(i) = std::pow(l, job.highlightSatExp) * job.highlightSatFactor;
-        S(i) = std::pow(l, job.shadowSatExp) * job.shadowSatFactor;
+        H(i) = MP_LogPowLevel(i, job.highlightSatExp, job.highlightSatFactor);
+        S(i) = MP_LogPowLevel(i, job.shadowSatExp, job.shadowSatFactor);
     }
 }
 
@@ -257,38 +212,20 @@ void MP_calcPixelColorLightShadow_Worker(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            float e[3];
-            colorLightShadowPixel(s, wr, wg, wb, e);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(e[k]);
-        }
-    }
+    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    MP_OP_PlainRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        colorLightShadowPixel(s, wr, wg, wb, e);
+    });
 }
 
 void MP_calcPixelColorLightShadow_LayerWorker(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = weight14(p->lumr), wg = weight14(p->lumg), wb = weight14(p->lumb);
-    const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float e[3], c[3];
-            colorLightShadowPixel(s, wr, wg, wb, e);
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        }
-    }
+    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        colorLightShadowPixel(s, wr, wg, wb, e);
+    });
 }
 
 } // namespace
@@ -310,25 +247,18 @@ int MP_calcPixelLightShadow_WithBuffers(int width, int height, uint16_t *src, ui
 
 int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    int mode;
-    float opacity;
-    MP_OP_ReadCombo(params, kColorLightShadowCombo, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, kColorLightShadowGeometry, params);
-
-    g_job.frame = SMTLaunchBlock{width, height, src, dst, mode, opacity};
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorLightShadowCombo,
+                                     kColorLightShadowGeometry);
     const float eh = saturationExponent(params->p[0][0]);
     const float es = saturationExponent(params->p[1][0]);
     g_job.highlightSatExp = eh;
     g_job.shadowSatExp = es;
-    g_job.highlightSatFactor = 1.0f / MP_pow(MP_log(2.0f), eh);
-    g_job.shadowSatFactor = 1.0f / MP_pow(MP_log(2.0f), es);
+    g_job.highlightSatFactor = MP_LogPowFactor(eh);
+    g_job.shadowSatFactor = MP_LogPowFactor(es);
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_job;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcPixelColorLightShadow_LutWorker, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(mode, opacity, params) ? MP_calcPixelColorLightShadow_LayerWorker
-                                                                 : MP_calcPixelColorLightShadow_Worker,
-                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    MP_OP_RunPixelRows(MP_calcPixelColorLightShadow_Worker, MP_calcPixelColorLightShadow_LayerWorker, tfp,
+                       g_job.frame);
     return MP_SUCCESS;
 }

@@ -7,13 +7,17 @@
 #include "engine/spline_curves.h"
 #include "operators/operator_frame.h"
 
+void MP_SplineRowTable(const float *v, float *table, int first, int end)
+{
+    MP_cubicSplineLUT(first, end, table, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7], v[9],
+                      v[11]);
+}
+
 namespace {
 
 void splineRow(const TaskFuncParams &t, int row)
 {
-    const float *v = t.params->p[row];
-    MP_cubicSplineLUT(t.first, t.end, MP_splineLut, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3],
-                      v[5], v[7], v[9], v[11]);
+    MP_SplineRowTable(t.params->p[row], MP_splineLut, t.first, t.end);
 }
 
 } // namespace
@@ -38,11 +42,8 @@ void MP_calcLogPowLut_Worker(TaskFuncParams t)
     const SMTPowerLutFields *f = static_cast<const SMTPowerLutFields *>(t.work);
     const float e = f->logPowExponent;
     const float b = f->logPowFactor;
-    for (int i = t.first; i < t.end; ++i) {
-        const float l = std::log(1.0f + float(i) * MP_INV65535);
-        const float q = std::pow(l, e);
-        MP_workLut[i] = q * b;
-    }
+    for (int i = t.first; i < t.end; ++i)
+        MP_workLut[i] = MP_LogPowLevel(i, e, b);
 }
 
 void MP_calcPowLut_Worker(TaskFuncParams t)

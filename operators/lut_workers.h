@@ -4,7 +4,36 @@
 // level x = i * MP_INV65535.
 #pragma once
 
+#include <cmath>
+
 #include "engine/thread_pool.h"
+#include "operators/operator_frame.h"
+
+// ---- The log-power curve b * ln(1 + x)^e --------------------------------------
+
+// Exponent e of a curve control s: 10 * s / 4 below 0.5 (0 .. 1.25), 10 *
+// (s - 0.375) from there (1.25 .. 6.25 at s = 1); e = 1 at s = 0.4.
+inline float MP_LogPowExponent(float s)
+{
+    return s < 0.5f ? 10.0f * (s * 0.25f) : 10.0f * (s - 0.375f);
+}
+
+// b = 1 / ln(2)^e, so that the curve maps x = 1 to 1.
+inline float MP_LogPowFactor(float e)
+{
+    return 1.0f / std::pow(std::log(2.0f), e);
+}
+
+// The curve at level i (x = i * MP_INV65535), every step in single precision.
+inline float MP_LogPowLevel(int i, float e, float b)
+{
+    const float l = std::log(1.0f + float(i) * MP_INV65535);
+    return std::pow(l, e) * b;
+}
+
+// Entries [first, end) of table from the six-point spline of one Params row
+// (x at the even, y at the odd elements 0..11).
+void MP_SplineRowTable(const float *row, float *table, int first, int end);
 
 // MP_splineLut from the spline of Params row 1 / 2 / 3 (x at the even, y at
 // the odd elements 0..11); read from TaskFuncParams::params.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/area_weighting.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 
@@ -21,6 +22,20 @@ int threadCount()
     return std::max(1, MP_UI_GetThreadCount());
 }
 
+// Submits rows [*start, e) with e limited to height, unless that is empty;
+// *start moves on to the stripe's end.
+void submitStripe(MP_TaskFunc worker, TaskFuncParams &tfp, int64_t e, int height, int *start)
+{
+    if (e > height)
+        e = height;
+    if (e <= *start)
+        return;
+    tfp.first = *start;
+    tfp.end = int(e);
+    MP_MT_SubmitTask(worker, tfp);
+    *start = int(e);
+}
+
 } // namespace
 
 void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence)
@@ -37,17 +52,8 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
     const int64_t denom = int64_t(n) * bands;
     int start = 0;
     for (int i = 0; i < bands; ++i) {
-        for (int j = 0; j < n; ++j) {
-            int64_t e = (int64_t(i) * n + j + 1) * int64_t(height) / denom;
-            if (e > height)
-                e = height;
-            if (e <= start)
-                continue;
-            tfp.first = start;
-            tfp.end = int(e);
-            MP_MT_SubmitTask(worker, tfp);
-            start = int(e);
-        }
+        for (int j = 0; j < n; ++j)
+            submitStripe(worker, tfp, (int64_t(i) * n + j + 1) * int64_t(height) / denom, height, &start);
         MP_MT_WaitForTasks();
         bool report = false;
         switch (cadence) {
@@ -74,17 +80,8 @@ void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height)
         return;
     const int n = kStripeMultiplier * threadCount();
     int start = 0;
-    for (int j = 0; j < n; ++j) {
-        int64_t e = int64_t(j + 1) * height / n;
-        if (e > height)
-            e = height;
-        if (e <= start)
-            continue;
-        tfp.first = start;
-        tfp.end = int(e);
-        MP_MT_SubmitTask(worker, tfp);
-        start = int(e);
-    }
+    for (int j = 0; j < n; ++j)
+        submitStripe(worker, tfp, int64_t(j + 1) * height / n, height, &start);
     MP_MT_WaitForTasks();
 }
 
@@ -143,4 +140,29 @@ void MP_OP_ReadCombo(const Params *p, int row, int *mode, float *opacity)
 bool MP_OP_UseMasked(int mode, float opacity, const Params *p)
 {
     return mode > 0 || opacity < 1.0f || p->geometry_needed != 0;
+}
+
+void MP_OP_ApplyTable(const SMTLaunchBlock &b, const uint16_t *table, int first, int end)
+{
+    const int64_t begin = int64_t(first) * b.width * 3;
+    const int64_t stop = int64_t(end) * b.width * 3;
+    const uint16_t *s = b.src;
+    uint16_t *d = b.dst;
+    for (int64_t i = begin; i < stop; ++i)
+        d[i] = table[s[i]];
+}
+
+SMTLaunchBlock MP_OP_PrepareFrame(int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
+                                  int geometryRow)
+{
+    int mode;
+    float opacity;
+    MP_OP_ReadCombo(p, comboRow, &mode, &opacity);
+    MP_prepareGeometryMethod(width, height, geometryRow, p);
+    return SMTLaunchBlock{width, height, src, dst, mode, opacity};
+}
+
+void MP_OP_RunPixelRows(MP_TaskFunc plain, MP_TaskFunc masked, TaskFuncParams tfp, const SMTLaunchBlock &b)
+{
+    MP_OP_RunBandedRows(MP_OP_UseMasked(b, tfp.params) ? masked : plain, tfp, b.height, MP_PROGRESS_EVERY_8TH);
 }

@@ -53,6 +53,32 @@ inline uint16_t MP_ToU16Clamped(float x)
     return uint16_t(int(double(MP_OP_Clamp01(x)) * 65535.0));
 }
 
+// A value already in 16-bit units (0..65535 as a float) to a sample:
+// truncation, limited to 0..65535; NaN gives 0.
+inline uint16_t MP_OP_UnitsToU16(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 65535.0f)
+        return 65535;
+    return uint16_t(int(v));
+}
+
+// 14-bit fixed-point luminance weight, trunc(w * 16384). NaN counts as 0 and
+// the result is limited to +-2^30, so that a weight times a 16-bit sample (or
+// the sum of three such products) stays far inside 64 bits.
+inline int64_t MP_OP_Weight14(float w)
+{
+    const float v = w * 16384.0f;
+    if (!(v == v))
+        return 0;
+    if (v > 1073741824.0f)
+        return 1073741824;
+    if (v < -1073741824.0f)
+        return -1073741824;
+    return int64_t(v);
+}
+
 // A lookup index from a float: trunc(x), clamped to 0..last; NaN gives 0.
 inline int MP_OP_ClampIndex(float x, int last)
 {
@@ -168,3 +194,98 @@ inline void MP_OP_ComposeMasked(float *c, const float *o, const float *e, int x,
         c[2] = w * c[2] + inv * o[2];
     }
 }
+
+// ---- Row skeletons of the per-pixel workers ------------------------------------
+
+// Calls pixel(x, y, s, d) for every pixel of rows [t.first, t.end) of b; s and
+// d point at the pixel's three source and target samples. Row offsets are 64
+// bits wide (width * height * 3 can pass 2^31).
+template <class PixelFn>
+inline void MP_OP_ForEachPixel(const TaskFuncParams &t, const SMTLaunchBlock &b, PixelFn &&pixel)
+{
+    const int w = b.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3)
+            pixel(x, y, s, d);
+    }
+}
+
+// How a worker turns its 0..1 result into samples.
+enum MP_WriteRule {
+    MP_WRITE_TRUNC,    // MP_ToU16: the result is known to lie in 0..1
+    MP_WRITE_CLAMPED   // MP_ToU16Clamped
+};
+
+template <MP_WriteRule R>
+inline uint16_t MP_OP_Write(float x)
+{
+    return R == MP_WRITE_CLAMPED ? MP_ToU16Clamped(x) : MP_ToU16(x);
+}
+
+// Plain worker: o = the source pixel as 0..1 floats, effect(s, o, e) fills the
+// effect colour e, which is written by rule R. The source is read before the
+// target is written, so it may run in place.
+template <MP_WriteRule R, class EffectFn>
+inline void MP_OP_PlainRows(const TaskFuncParams &t, const SMTLaunchBlock &b, EffectFn &&effect)
+{
+    MP_OP_ForEachPixel(t, b, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3];
+        effect(s, o, e);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_OP_Write<R>(e[k]);
+    });
+}
+
+// Masked worker: as MP_OP_PlainRows, with e composed over o by
+// MP_OP_ComposeMasked before it is written.
+template <MP_WriteRule R, class EffectFn>
+inline void MP_OP_MaskedRows(const TaskFuncParams &t, const SMTLaunchBlock &b, EffectFn &&effect)
+{
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3], c[3];
+        effect(s, o, e);
+        MP_OP_ComposeMasked(c, o, e, x, y, b, t.params);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_OP_Write<R>(c[k]);
+    });
+}
+
+// Plain apply of one 65536-level table to every sample of rows [first, end).
+void MP_OP_ApplyTable(const SMTLaunchBlock &b, const uint16_t *table, int first, int end);
+
+// ---- Driver steps -----------------------------------------------------------------
+
+// Reads the combo row, prepares the areas of geometryRow and returns the head
+// of the job block. Call it before a job block is written: the area
+// preparation runs phases of its own on the thread pool.
+SMTLaunchBlock MP_OP_PrepareFrame(int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
+                                  int geometryRow);
+
+// A head without blend or areas (mode 0, opacity 1).
+inline SMTLaunchBlock MP_OP_PlainFrame(int width, int height, const uint16_t *src, uint16_t *dst)
+{
+    return SMTLaunchBlock{width, height, src, dst, 0, 1.0f};
+}
+
+inline bool MP_OP_UseMasked(const SMTLaunchBlock &b, const Params *p)
+{
+    return MP_OP_UseMasked(b.blendMode, b.opacity, p);
+}
+
+// Task parameters of a phase: the record and the job block.
+inline TaskFuncParams MP_OP_Task(Params *p, void *work)
+{
+    TaskFuncParams tfp{};
+    tfp.params = p;
+    tfp.work = work;
+    return tfp;
+}
+
+// The pixel phase of a pointwise operator: the masked worker when b's blend,
+// opacity or areas ask for it, otherwise the plain one; banded rows with
+// progress after every 8th band.
+void MP_OP_RunPixelRows(MP_TaskFunc plain, MP_TaskFunc masked, TaskFuncParams tfp, const SMTLaunchBlock &b);

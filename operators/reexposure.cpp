@@ -53,20 +53,12 @@ inline float exposeFactor(float r, float g, float b, const Params *p)
 inline void exposeRows(const TaskFuncParams &t)
 {
     const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
-    const int w = j->b.width;
     const float vadd = j->vadd;
-    for (int y = t.first; y < t.end; ++y) {
-        const int64_t row = int64_t(y) * w * 3;
-        const uint16_t *s = j->b.src + row;
-        uint16_t *d = j->b.dst + row;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float r = MP_ToFloat(s[0]), g = MP_ToFloat(s[1]), b = MP_ToFloat(s[2]);
-            const float m = exposeFactor(r, g, b, t.params);
-            d[0] = MP_ToU16Clamped(r * m + vadd);
-            d[1] = MP_ToU16Clamped(g * m + vadd);
-            d[2] = MP_ToU16Clamped(b * m + vadd);
-        }
-    }
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, j->b, [&](const uint16_t *, const float *o, float *e) {
+        const float m = exposeFactor(o[0], o[1], o[2], t.params);
+        for (int k = 0; k < 3; ++k)
+            e[k] = o[k] * m + vadd;
+    });
 }
 
 void MP_calcSyntheticExposeBrighten_Worker(TaskFuncParams t)
@@ -93,23 +85,7 @@ void MP_calcReExposeLut_Worker(TaskFuncParams t)
 void MP_calcReExposeApply_Worker(TaskFuncParams t)
 {
     const SExposeJob *j = static_cast<const SExposeJob *>(t.work);
-    const uint16_t *lut = j->table;
-    const int64_t begin = int64_t(t.first) * j->b.width * 3;
-    const int64_t end = int64_t(t.end) * j->b.width * 3;
-    const uint16_t *s = j->b.src;
-    uint16_t *d = j->b.dst;
-    for (int64_t i = begin; i < end; ++i)
-        d[i] = lut[s[i]];
-}
-
-void setImage(int width, int height, uint16_t *src, uint16_t *dst)
-{
-    g_job.b.width = width;
-    g_job.b.height = height;
-    g_job.b.src = src;
-    g_job.b.dst = dst;
-    g_job.b.blendMode = 0;
-    g_job.b.opacity = 1.0f;
+    MP_OP_ApplyTable(j->b, j->table, t.first, t.end);
 }
 
 } // namespace
@@ -128,11 +104,9 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, uint16_t *src, uin
         g_job.vex = 1.0f + 2.0f * g_job.d;
         g_job.vadd = -0.125f * g_job.d;
     }
-    setImage(width, height, src, dst);
+    g_job.b = MP_OP_PlainFrame(width, height, src, dst);
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_job;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSyntheticExposeLut_Worker, tfp);
     MP_OP_RunRows(brighten ? MP_calcSyntheticExposeBrighten_Worker : MP_calcSyntheticExposeDarken_Worker, tfp,
                   height);
@@ -154,11 +128,9 @@ int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *
     g_job.invA = 1.0f / a;
     g_job.bNew = b;
     g_job.table = table;
-    setImage(width, height, src, dst);
+    g_job.b = MP_OP_PlainFrame(width, height, src, dst);
 
-    TaskFuncParams tfp{};
-    tfp.params = params;
-    tfp.work = &g_job;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcReExposeLut_Worker, tfp);
     MP_OP_RunRows(MP_calcReExposeApply_Worker, tfp, height);
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/pixel_math.h"
+
 namespace {
 
 // The stamp cache and the key it was built for. Written only on the GUI thread
@@ -15,11 +17,6 @@ struct StampCache
     int red = 0, green = 0, blue = 0;
     float opacity = 0.0f;
 } g_stamp;
-
-inline int clampByte(int v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
 
 } // namespace
 
@@ -47,8 +44,8 @@ void MP_UI_CalcPreviewOverlay(int width, int height, int red, int green, int blu
     std::memset(img, 0, bytes);
 
     // Colour channels outside 0..255 would spill into their neighbours.
-    const uint32_t rgb = uint32_t(clampByte(red)) << 16 | uint32_t(clampByte(green)) << 8 |
-                         uint32_t(clampByte(blue));
+    const uint32_t rgb = uint32_t(MP_ClampByte(red)) << 16 | uint32_t(MP_ClampByte(green)) << 8 |
+                         uint32_t(MP_ClampByte(blue));
     const float radius = float(width > height ? width : height) * 0.5f;
     const float r2 = radius * radius;
     const float invR2 = 1.0f / r2;

@@ -7,6 +7,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct ScaledGrid
     }
     int column(int64_t acc) const
     {
-        const int64_t c = acc >> 14;  // arithmetic: floor for negative starts
+        const int64_t c = MP_ShiftRightFloor(acc, 14);  // negative starts round down
         return c < 0 ? 0 : (c >= srcWidth ? srcWidth - 1 : int(c));
     }
 };
@@ -202,9 +203,8 @@ void MP_UI_CalcMonoMapView(float W, float H, float P, float SW, float SH,
     const int16_t *DT = MP_differenceCurveTable;
     drawScaled(g, out, [weight, deghost, DT](int64_t k) {
         // Arithmetic shift: a negative sum gives a negative grey, clamped to 0.
-        int v = (int(weight[k]) + 2 * int(DT[int(deghost[k]) + 32768])) >> 8;
-        v = v < 0 ? 0 : (v > 255 ? 255 : v);
-        return kOpaque | uint32_t(v) * 0x010101u;
+        const int v = MP_ShiftRightFloor(int(weight[k]) + 2 * int(DT[int(deghost[k]) + 32768]), 8);
+        return kOpaque | uint32_t(MP_ClampByte(v)) * 0x010101u;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/image_utils.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 // trunc(255 * c) limited to a byte; NaN gives 0.
 inline uint32_t byteOf(float c)
 {
-    const float v = 255.0f * c;
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 255.0f)
-        return 255;
-    return uint32_t(v);
+    return uint32_t(MP_TruncClamp(255.0f * c, 0, 255));
 }
 
 inline uint32_t argbOf(float r, float g, float b)
@@ -133,10 +129,9 @@ void MP_UI_ColorWheelRGBToPos(float r, float g, float b, float *x, float *y)
             }
         }
     }
-    auto clamp255 = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
     const int cx = int(bestX * 256.0f), cy = int(bestY * 256.0f);
-    const int x0 = clamp255(cx - 4), x1 = clamp255(cx + 4);
-    const int y0 = clamp255(cy - 4), y1 = clamp255(cy + 4);
+    const int x0 = MP_ClampByte(cx - 4), x1 = MP_ClampByte(cx + 4);
+    const int y0 = MP_ClampByte(cy - 4), y1 = MP_ClampByte(cy + 4);
     for (int iy = y0; iy <= y1; ++iy) {
         for (int ix = x0; ix <= x1; ++ix) {
             const float px = float(ix) / 256.0f, py = float(iy) / 256.0f;

@@ -328,6 +328,30 @@ size_t heapBytesInUse()
         QThread::msleep(1);
     return __sanitizer_get_current_allocated_bytes();
 }
+
+// A pool thread that starts or ends between two counts changes them. This ends
+// the pool's threads and lets it keep exactly one, forever, until destroyed.
+class SinglePoolThread
+{
+public:
+    SinglePoolThread()
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->waitForDone();
+        pool->setExpiryTimeout(-1);
+        pool->setMaxThreadCount(1);
+    }
+    ~SinglePoolThread()
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(maxThreads_);
+        pool->setExpiryTimeout(expiry_);
+    }
+
+private:
+    const int maxThreads_ = QThreadPool::globalInstance()->maxThreadCount();
+    const int expiry_ = QThreadPool::globalInstance()->expiryTimeout();
+};
 #endif
 
 // Start, fill every block the engine keeps, shut down as the program does.
@@ -378,6 +402,7 @@ TEST_F(EngineInitTest, ReleaseReturnsTheHeapToItsSizeBeforeInit)
 #ifndef TV_HEAP_COUNTER
     GTEST_SKIP() << "needs the heap counters of an AddressSanitizer build";
 #else
+    SinglePoolThread onePoolThread;
     runEngineLifetime([](size_t) {});
     const size_t before = heapBytesInUse();
     // The counter sees the engine's blocks (the geometry arrays come on top).

@@ -47,6 +47,15 @@ inline std::vector<uint16_t> randomImage(int width, int height, uint32_t seed = 
     return img;
 }
 
+// One grey pixel per level.
+inline std::vector<uint16_t> greys(const std::vector<uint16_t> &levels)
+{
+    std::vector<uint16_t> px;
+    for (uint16_t v : levels)
+        px.insert(px.end(), {v, v, v});
+    return px;
+}
+
 // An image whose pixels are the given colours, repeated.
 inline std::vector<uint16_t> imageOf(const std::vector<std::vector<uint16_t>> &colours, int width, int height)
 {

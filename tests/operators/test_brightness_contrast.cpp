@@ -21,13 +21,7 @@ const char *const kBasic = "MP_calcPixelBasicTools";
 const char *const kRecover = "MP_calcPixelHighlightRecover";
 const char *const kProtect = "MP_calcPixelHighlightProtect";
 
-std::vector<uint16_t> greys(const std::vector<uint16_t> &levels)
-{
-    std::vector<uint16_t> px;
-    for (uint16_t v : levels)
-        px.insert(px.end(), {v, v, v});
-    return px;
-}
+using optest::greys;
 
 // v down to v - loss for every sample: unchanged but for the truncations of
 // the float round trips (one per conversion back to 16 bits or to an index).

@@ -33,15 +33,7 @@ void sliders(Params &p, float a, float b, float c)
     tonetest::setCombo(p, 3, 0.0f, 100.0f);
 }
 
-std::vector<uint16_t> run(const char *kernel, const std::vector<uint16_t> &src, int w, int h,
-                          const std::function<void(Params &)> &controls)
-{
-    Params p = optest::makeRecord(w, h);
-    controls(p);
-    std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
-    EXPECT_EQ(optest::run(kernel, w, h, in.data(), out.data(), &p), 0) << kernel;
-    return out;
-}
+using tonetest::runControlled;
 
 // Every level once in each channel: red rises, green falls, blue rises from
 // the middle (so the channels of one pixel differ).
@@ -68,12 +60,13 @@ TEST_F(ChannelMixingTest, NeutralSliders)
     const std::vector<uint16_t> src = allLevels();
     // Exponent 1 everywhere: a level comes back or one unit lower.
     for (const char *k : {kGamma, kBalance}) {
-        const std::vector<uint16_t> out = run(k, src, 256, 256, [](Params &p) { sliders(p, 0.5f, 0.5f, 0.5f); });
+        const std::vector<uint16_t> out = runControlled(k, src, 256, 256,
+                [](Params &p) { sliders(p, 0.5f, 0.5f, 0.5f); });
         for (size_t i = 0; i < src.size(); ++i)
             ASSERT_TRUE(out[i] == src[i] || out[i] + 1 == src[i]) << k << " sample " << i;
     }
     // The mixer's plain path returns the source exactly.
-    EXPECT_EQ(run(kExchange, src, 256, 256, [](Params &p) { sliders(p, 0.0f, 0.0f, 0.0f); }), src);
+    EXPECT_EQ(runControlled(kExchange, src, 256, 256, [](Params &p) { sliders(p, 0.0f, 0.0f, 0.0f); }), src);
 }
 
 TEST_F(ChannelMixingTest, NeutralRuleOnlyForColorBalance)
@@ -113,7 +106,8 @@ TEST_F(ChannelMixingTest, PowerCurvesPerChannel)
         for (int v : levels)
             src.insert(src.end(), {uint16_t(v), uint16_t(v), uint16_t(v)});
         const int n = int(sizeof(levels) / sizeof(levels[0]));
-        const std::vector<uint16_t> out = run(c.kernel, src, n, 1, [&](Params &p) { sliders(p, c.s[0], c.s[1], c.s[2]); });
+        const std::vector<uint16_t> out = runControlled(c.kernel, src, n, 1,
+                [&](Params &p) { sliders(p, c.s[0], c.s[1], c.s[2]); });
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(out[3 * i + k], powerLevel(levels[i], c.e[k]), 2)
@@ -127,7 +121,8 @@ TEST_F(ChannelMixingTest, ZeroExponentMakesTheChannelWhite)
     // One slider at 1, the others at 0: red's exponent is limited to 0 and its
     // table is 1 everywhere, entry 0 included.
     const std::vector<uint16_t> src = optest::imageOf({{0, 0, 0}, {1, 30000, 65535}, {40000, 7, 1234}}, 3, 1);
-    const std::vector<uint16_t> out = run(kBalance, src, 3, 1, [](Params &p) { sliders(p, 1.0f, 0.0f, 0.0f); });
+    const std::vector<uint16_t> out = runControlled(kBalance, src, 3, 1,
+            [](Params &p) { sliders(p, 1.0f, 0.0f, 0.0f); });
     for (int px = 0; px < 3; ++px)
         EXPECT_EQ(out[3 * px], 65535) << px;
 }
@@ -138,7 +133,7 @@ TEST_F(ChannelMixingTest, SlidersBeyondTheirRangeStayDefined)
     // table and is written as white, not as an undefined conversion.
     const std::vector<uint16_t> src = optest::imageOf({{0, 0, 0}, {65535, 65535, 65535}, {30000, 20000, 10000}}, 3, 1);
     for (float opacity : {100.0f, 50.0f}) {
-        const std::vector<uint16_t> out = run(kGamma, src, 3, 1, [&](Params &p) {
+        const std::vector<uint16_t> out = runControlled(kGamma, src, 3, 1, [&](Params &p) {
             sliders(p, 2.0f, NAN, -1.0f);
             p.p[3][1] = opacity;
         });
@@ -147,7 +142,8 @@ TEST_F(ChannelMixingTest, SlidersBeyondTheirRangeStayDefined)
             EXPECT_EQ(out[1], 0);  // NaN exponent
         }
     }
-    const std::vector<uint16_t> mixed = run(kExchange, src, 3, 1, [](Params &p) { sliders(p, 3.0f, -2.0f, NAN); });
+    const std::vector<uint16_t> mixed = runControlled(kExchange, src, 3, 1,
+            [](Params &p) { sliders(p, 3.0f, -2.0f, NAN); });
     EXPECT_EQ(mixed.size(), src.size());
 }
 
@@ -161,13 +157,15 @@ TEST_F(ChannelMixingTest, ChannelExchange)
         {1.0f, 1.0f, 1.0f, {2, 1, 0}},  // all three: red and blue
     };
     for (const auto &c : swaps) {
-        const std::vector<uint16_t> out = run(kExchange, src, 31, 7, [&](Params &p) { sliders(p, c.a, c.b, c.d); });
+        const std::vector<uint16_t> out = runControlled(kExchange, src, 31, 7,
+                [&](Params &p) { sliders(p, c.a, c.b, c.d); });
         for (size_t px = 0; px < src.size() / 3; ++px)
             for (int k = 0; k < 3; ++k)
                 ASSERT_EQ(out[3 * px + k], src[3 * px + c.from[k]]) << c.a << c.b << c.d << " pixel " << px;
     }
     // a = 0.5: red and green both become their average.
-    const std::vector<uint16_t> avg = run(kExchange, src, 31, 7, [](Params &p) { sliders(p, 0.5f, 0.0f, 0.0f); });
+    const std::vector<uint16_t> avg = runControlled(kExchange, src, 31, 7,
+            [](Params &p) { sliders(p, 0.5f, 0.0f, 0.0f); });
     for (size_t px = 0; px < src.size() / 3; ++px) {
         const int mean = (int(src[3 * px]) + int(src[3 * px + 1])) / 2;
         ASSERT_EQ(avg[3 * px], mean) << px;

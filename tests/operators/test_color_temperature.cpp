@@ -31,15 +31,7 @@ void controls(Params &p, float slider, float mask)
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
 }
 
-std::vector<uint16_t> run(const char *kernel, const std::vector<uint16_t> &src, int w, int h,
-                          const std::function<void(Params &)> &set)
-{
-    Params p = optest::makeRecord(w, h);
-    set(p);
-    std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
-    EXPECT_EQ(optest::run(kernel, w, h, in.data(), out.data(), &p), 0) << kernel;
-    return out;
-}
+using tonetest::runControlled;
 
 std::vector<uint16_t> greyLevels(const std::vector<int> &levels)
 {
@@ -77,7 +69,8 @@ TEST_F(ColorTemperatureTest, TemperatureExponents)
     const std::vector<uint16_t> src = greyLevels(levels);
     const int n = int(levels.size());
     for (const auto &c : cases) {
-        const std::vector<uint16_t> out = run(kTemperature, src, n, 1, [&](Params &p) { controls(p, c.slider, 1.0f); });
+        const std::vector<uint16_t> out = runControlled(kTemperature, src, n, 1,
+                [&](Params &p) { controls(p, c.slider, 1.0f); });
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(out[3 * i + k], powerLevel(levels[i], c.e[k]), 2)
@@ -93,14 +86,16 @@ TEST_F(ColorTemperatureTest, NeutralTemperatureAndMask)
         src[3 * v + 1] = uint16_t(65535 - v);
         src[3 * v + 2] = uint16_t(v * 7);
     }
-    expectSourceKept(src, run(kTemperature, src, 256, 256, [](Params &p) { controls(p, kNeutral, 1.0f); }),
+    expectSourceKept(src, runControlled(kTemperature, src, 256, 256, [](Params &p) { controls(p, kNeutral, 1.0f); }),
                      "neutral temperature");
-    expectSourceKept(src, run(kTemperature, src, 256, 256, [](Params &p) { controls(p, 0.0f, 0.0f); }),
+    expectSourceKept(src, runControlled(kTemperature, src, 256, 256, [](Params &p) { controls(p, 0.0f, 0.0f); }),
                      "mask 0");
 
     // Mask 0.5: half way between source and full effect.
-    const std::vector<uint16_t> full = run(kTemperature, src, 256, 256, [](Params &p) { controls(p, 0.9f, 1.0f); });
-    const std::vector<uint16_t> half = run(kTemperature, src, 256, 256, [](Params &p) { controls(p, 0.9f, 0.5f); });
+    const std::vector<uint16_t> full = runControlled(kTemperature, src, 256, 256,
+            [](Params &p) { controls(p, 0.9f, 1.0f); });
+    const std::vector<uint16_t> half = runControlled(kTemperature, src, 256, 256,
+            [](Params &p) { controls(p, 0.9f, 0.5f); });
     for (size_t i = 0; i < src.size(); ++i)
         ASSERT_LE(std::abs(2 * int(half[i]) - int(src[i]) - int(full[i])), 3) << i;
 }
@@ -128,10 +123,12 @@ TEST_F(ColorTemperatureTest, DaytimeEndsOfTheDay)
     // light and no brightness; sliders beyond 0..1 are held to the ends.
     const int w = 17, h = 5;
     const std::vector<uint16_t> src = optest::randomImage(w, h);
-    const std::vector<uint16_t> midnight = run(kDaytime, src, w, h, [](Params &p) { controls(p, 0.0f, 1.0f); });
+    const std::vector<uint16_t> midnight = runControlled(kDaytime, src, w, h,
+            [](Params &p) { controls(p, 0.0f, 1.0f); });
     const struct { float slider; } same[] = {{1.0f}, {1.5f}, {-0.3f}, {NAN}};
     for (const auto &c : same)
-        EXPECT_EQ(run(kDaytime, src, w, h, [&](Params &p) { controls(p, c.slider, 1.0f); }), midnight) << c.slider;
+        EXPECT_EQ(runControlled(kDaytime, src, w, h,
+                [&](Params &p) { controls(p, c.slider, 1.0f); }), midnight) << c.slider;
 }
 
 TEST_F(ColorTemperatureTest, DaytimeMidnightDarkensWithTheComplementTint)
@@ -139,7 +136,7 @@ TEST_F(ColorTemperatureTest, DaytimeMidnightDarkensWithTheComplementTint)
     // Brightness 0: the curve x^3.98 darkens strongly; the 4875 K light is
     // warm, so its complement raises blue over red.
     const std::vector<uint16_t> src = optest::imageOf({{40000, 40000, 40000}}, 4, 4);
-    const std::vector<uint16_t> out = run(kDaytime, src, 4, 4, [](Params &p) { controls(p, 0.0f, 1.0f); });
+    const std::vector<uint16_t> out = runControlled(kDaytime, src, 4, 4, [](Params &p) { controls(p, 0.0f, 1.0f); });
     for (size_t i = 0; i < out.size(); ++i)
         EXPECT_LT(out[i], 40000 / 3) << i;
     EXPECT_GT(out[2], out[0]);
@@ -150,7 +147,7 @@ TEST_F(ColorTemperatureTest, DaytimeNoonOnAMidGreyImageIsNearlyNeutral)
     // Noon: brightness about 1 (b about 1), light about 6484 K (gains almost
     // equal) and, at mean luminance about 0.5, a contrast exponent about 1.
     const std::vector<uint16_t> src = optest::imageOf({{32768, 32768, 32768}}, 8, 8);
-    const std::vector<uint16_t> out = run(kDaytime, src, 8, 8, [](Params &p) { controls(p, 0.5f, 1.0f); });
+    const std::vector<uint16_t> out = runControlled(kDaytime, src, 8, 8, [](Params &p) { controls(p, 0.5f, 1.0f); });
     tonetest::expectNear(out, src, 400, "noon");
 }
 
@@ -163,7 +160,8 @@ TEST_F(ColorTemperatureTest, DaytimeContrastFollowsTheMeanLuminance)
         const std::vector<uint16_t> src = optest::imageOf({{c.level, c.level, c.level}}, 6, 6);
         const float t = MP_UI_GetAverageLuminance(6.0f, 6.0f, src.data());
         const double k = (double(t) - 0.5) * 1.7 + 1.0;
-        const std::vector<uint16_t> out = run(kDaytime, src, 6, 6, [](Params &p) { controls(p, 0.3f, 0.0f); });
+        const std::vector<uint16_t> out = runControlled(kDaytime, src, 6, 6,
+                [](Params &p) { controls(p, 0.3f, 0.0f); });
         for (size_t i = 0; i < out.size(); ++i) {
             EXPECT_NEAR(out[i], powerLevel(c.level, k), 2) << c.level;  // mask 0 keeps 32767 / 32768 of it
             EXPECT_EQ(out[i] > c.level, c.brighter) << c.level;
@@ -178,8 +176,8 @@ TEST_F(ColorTemperatureTest, LuminanceWeightsAboveOneStayInTheMaskTables)
     // that sum to 1.
     const std::vector<uint16_t> src = optest::randomImage(9, 4);
     for (const char *k : {kTemperature, kDaytime}) {
-        const std::vector<uint16_t> normal = run(k, src, 9, 4, [](Params &p) { controls(p, 0.8f, 1.0f); });
-        const std::vector<uint16_t> heavy = run(k, src, 9, 4, [](Params &p) {
+        const std::vector<uint16_t> normal = runControlled(k, src, 9, 4, [](Params &p) { controls(p, 0.8f, 1.0f); });
+        const std::vector<uint16_t> heavy = runControlled(k, src, 9, 4, [](Params &p) {
             controls(p, 0.8f, 1.0f);
             p.lumr = p.lumg = p.lumb = 1.0f;
         });

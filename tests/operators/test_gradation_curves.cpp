@@ -78,13 +78,7 @@ protected:
     }
 };
 
-std::vector<uint16_t> greys(const std::vector<uint16_t> &levels)
-{
-    std::vector<uint16_t> px;
-    for (uint16_t v : levels)
-        px.insert(px.end(), {v, v, v});
-    return px;
-}
+using optest::greys;
 
 TEST_F(GradationTest, DiagonalCurveIsNotTheIdentity)
 {

@@ -43,15 +43,7 @@ void clsDefaults(Params &p)
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
 }
 
-std::vector<uint16_t> run(const char *kernel, const std::vector<uint16_t> &src, int w, int h,
-                          const std::function<void(Params &)> &controls)
-{
-    Params p = optest::makeRecord(w, h);
-    controls(p);
-    std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
-    EXPECT_EQ(optest::run(kernel, w, h, in.data(), out.data(), &p), 0) << kernel;
-    return out;
-}
+using tonetest::runControlled;
 
 std::vector<uint16_t> grey(uint16_t v, int n = 1)
 {
@@ -77,11 +69,11 @@ TEST_F(LightShadowTest, DefaultsAreSkippedByTheRunEntryButLiftBlack)
     }
     // Called directly, the shadow table 0.999 x + 0.001 lifts black to
     // trunc(0.5 * 0.001 * 65535) = 32; brighter pixels rise by less.
-    const std::vector<uint16_t> black = run(kLS, grey(0, 3), 3, 1, lsDefaults);
+    const std::vector<uint16_t> black = runControlled(kLS, grey(0, 3), 3, 1, lsDefaults);
     EXPECT_EQ(black, grey(32, 3));
     const struct { uint16_t level; int most; } cases[] = {{1000, 32}, {20000, 20}, {50000, 4}, {65000, 1}};
     for (const auto &c : cases) {
-        const std::vector<uint16_t> out = run(kLS, grey(c.level), 1, 1, lsDefaults);
+        const std::vector<uint16_t> out = runControlled(kLS, grey(c.level), 1, 1, lsDefaults);
         for (int k = 0; k < 3; ++k) {
             EXPECT_GE(out[k] + 1, c.level) << c.level;
             EXPECT_LE(out[k], c.level + c.most) << c.level;
@@ -96,7 +88,7 @@ TEST_F(LightShadowTest, ClipLevels)
     // makes every pixel darker than 0.5 black, which the shadow curve then
     // lifts by t * S[0] with t = (1 - lum) / 2.
     const std::vector<uint16_t> bright = {60000, 60000, 60000, 65535, 40000, 20000};
-    const std::vector<uint16_t> clippedHigh = run(kLS, bright, 2, 1, [](Params &p) {
+    const std::vector<uint16_t> clippedHigh = runControlled(kLS, bright, 2, 1, [](Params &p) {
         lsDefaults(p);
         p.p[0][0] = 0.0f;
     });
@@ -107,7 +99,7 @@ TEST_F(LightShadowTest, ClipLevels)
     }
 
     const std::vector<uint16_t> dark = {20000, 20000, 20000, 5000, 30000, 1000, 40000, 40000, 40000};
-    const std::vector<uint16_t> clippedLow = run(kLS, dark, 3, 1, [](Params &p) {
+    const std::vector<uint16_t> clippedLow = runControlled(kLS, dark, 3, 1, [](Params &p) {
         lsDefaults(p);
         p.p[1][0] = 1.0f;
     });
@@ -137,7 +129,7 @@ TEST_F(LightShadowTest, HighlightAndShadowCurves)
         {3, 1.0f, 62000, 62000, 62400},  // hardly reaches a bright pixel
     };
     for (const auto &c : cases) {
-        const std::vector<uint16_t> out = run(kLS, grey(c.level), 1, 1, [&](Params &p) {
+        const std::vector<uint16_t> out = runControlled(kLS, grey(c.level), 1, 1, [&](Params &p) {
             lsDefaults(p);
             p.p[c.row][0] = c.value;
         });
@@ -168,11 +160,11 @@ TEST_F(LightShadowTest, WithBuffersDoesNotClip)
         p.p[4][1] = opacity;
         std::vector<uint16_t> in = src, out(src.size(), 0);
         ASSERT_EQ(MP_calcPixelLightShadow_WithBuffers(w, h, in.data(), out.data(), 6, 6, &p, &scratch1, &scratch2), 0);
-        const std::vector<uint16_t> clipped = run(kLS, src, w, h, [&](Params &q) {
+        const std::vector<uint16_t> clipped = runControlled(kLS, src, w, h, [&](Params &q) {
             clipping(q);
             q.p[4][1] = opacity;
         });
-        const std::vector<uint16_t> unclipped = run(kLS, src, w, h, [&](Params &q) {
+        const std::vector<uint16_t> unclipped = runControlled(kLS, src, w, h, [&](Params &q) {
             clipping(q);
             q.p[0][0] = 1.0f;
             q.p[1][0] = 0.0f;
@@ -238,7 +230,7 @@ TEST_F(LightShadowTest, ColorLightShadowKeepsGreyAndTheChannelSum)
     const int n = int(ramp.size() / 3);
     const float settings[][2] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 0.2f}, {0.3f, 1.0f}};
     for (const auto &s : settings) {
-        const std::vector<uint16_t> out = run(kCLS, ramp, n, 1, [&](Params &p) {
+        const std::vector<uint16_t> out = runControlled(kCLS, ramp, n, 1, [&](Params &p) {
             clsDefaults(p);
             p.p[0][0] = s[0];
             p.p[1][0] = s[1];
@@ -250,7 +242,7 @@ TEST_F(LightShadowTest, ColorLightShadowKeepsGreyAndTheChannelSum)
     const std::vector<uint16_t> colours = {8000,  2000,  1000,  30000, 20000, 12000,
                                            40000, 34000, 30000, 20000, 30000, 26000};
     for (const auto &s : settings) {
-        const std::vector<uint16_t> out = run(kCLS, colours, 4, 1, [&](Params &p) {
+        const std::vector<uint16_t> out = runControlled(kCLS, colours, 4, 1, [&](Params &p) {
             clsDefaults(p);
             p.p[0][0] = s[0];
             p.p[1][0] = s[1];
@@ -279,12 +271,12 @@ TEST_F(LightShadowTest, ColorLightShadowSlidersMoveSaturation)
         {0.5f, 0.0f, 1, 0.9, 1.5},    // and the shadow slider highlights
     };
     for (const auto &c : cases) {
-        const std::vector<uint16_t> out = run(kCLS, px, 2, 1, [&](Params &p) {
+        const std::vector<uint16_t> out = runControlled(kCLS, px, 2, 1, [&](Params &p) {
             clsDefaults(p);
             p.p[0][0] = c.high;
             p.p[1][0] = c.shadow;
         });
-        const std::vector<uint16_t> base = run(kCLS, px, 2, 1, clsDefaults);
+        const std::vector<uint16_t> base = runControlled(kCLS, px, 2, 1, clsDefaults);
         const double ratio = double(spread(&out[3 * c.pixel])) / spread(&base[3 * c.pixel]);
         EXPECT_GE(ratio, c.lo) << c.high << " " << c.shadow << " pixel " << c.pixel;
         EXPECT_LE(ratio, c.hi) << c.high << " " << c.shadow << " pixel " << c.pixel;
@@ -295,7 +287,7 @@ TEST_F(LightShadowTest, ColorLightShadowAtMidGreyLuminanceHardlyChanges)
 {
     // Integer luminance 32767: the weight 2 (Y / 65535 - 0.5) is about 0.
     const std::vector<uint16_t> px = {50000, 26924, 40000};
-    const std::vector<uint16_t> out = run(kCLS, px, 1, 1, [](Params &p) {
+    const std::vector<uint16_t> out = runControlled(kCLS, px, 1, 1, [](Params &p) {
         clsDefaults(p);
         p.p[0][0] = 0.0f;
         p.p[1][0] = 0.0f;
@@ -313,7 +305,7 @@ TEST_F(LightShadowTest, ColorLightShadowDefaultsSkippedButNotNeutral)
     EXPECT_EQ(MP_UI_KernelHasEffect(kCLS, &q), 1);
     // The driver applies e = 1.3 on both sides at these positions.
     const std::vector<uint16_t> src = {8000, 2000, 1000, 65000, 56000, 50000};
-    const std::vector<uint16_t> out = run(kCLS, src, 2, 1, clsDefaults);
+    const std::vector<uint16_t> out = runControlled(kCLS, src, 2, 1, clsDefaults);
     int changed = 0;
     for (size_t i = 0; i < src.size(); ++i)
         changed += std::abs(int(out[i]) - int(src[i])) > 1;

@@ -238,6 +238,23 @@ TEST_F(OperatorFrameTest, IndexClampAndFloorShift)
     EXPECT_EQ(MP_OP_ShiftRightFloor(16385, 14), 1);
 }
 
+TEST_F(OperatorFrameTest, UnitConversionAndFixedPointWeights)
+{
+    const struct { float v; int u; } units[] = {{-3.0f, 0},       {0.0f, 0},         {0.99f, 0},
+                                                {1234.9f, 1234},  {65534.9f, 65534}, {65535.0f, 65535},
+                                                {1e9f, 65535},    {NAN, 0},          {INFINITY, 65535},
+                                                {-INFINITY, 0}};
+    for (const auto &c : units)
+        EXPECT_EQ(MP_OP_UnitsToU16(c.v), c.u) << c.v;
+
+    const struct { float w; int64_t k; } weights[] = {{0.2125f, 3481},          {0.7154f, 11721},
+                                                      {-0.5f, -8192},           {1.0f, 16384},
+                                                      {NAN, 0},                 {1e30f, 1073741824},
+                                                      {-INFINITY, -1073741824}};
+    for (const auto &c : weights)
+        EXPECT_EQ(MP_OP_Weight14(c.w), c.k) << c.w;
+}
+
 TEST_F(OperatorFrameTest, MaskedCompositionMixesByOpacity)
 {
     Params p = optest::makeRecord(2, 2);
