@@ -97,9 +97,8 @@ void floatExportWorker(TaskFuncParams tfp)
     }
 }
 
-} // namespace
-
-void MP_MT_CopyFreeImageRGB16ToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
+// Starts the work block of an import into target.
+void beginImport(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
 {
     s_work = ConversionWork{};
     s_work.width = width;
@@ -107,29 +106,26 @@ void MP_MT_CopyFreeImageRGB16ToRGB48(int width, int height, FIBITMAP *bitmap, in
     s_work.bitmap = bitmap;
     s_work.pitch = pitch;
     s_work.target = target;
+}
+
+} // namespace
+
+void MP_MT_CopyFreeImageRGB16ToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
+{
+    beginImport(width, height, bitmap, pitch, target);
     runSlices(copyRGB16Worker, height);
 }
 
 void MP_MT_ConvertFreeImageBitmapToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
 {
-    s_work = ConversionWork{};
-    s_work.width = width;
-    s_work.height = height;
-    s_work.bitmap = bitmap;
-    s_work.pitch = pitch;
-    s_work.target = target;
+    beginImport(width, height, bitmap, pitch, target);
     s_work.bytesPerPixel = (int)(FreeImage_GetLine(bitmap) / FreeImage_GetWidth(bitmap));
     runSlices(bitmapWorker, height);
 }
 
 void MP_MT_ConvertFreeImageRGBFToRGB48(int width, int height, FIBITMAP *bitmap, int pitch, uint16_t *target)
 {
-    s_work = ConversionWork{};
-    s_work.width = width;
-    s_work.height = height;
-    s_work.bitmap = bitmap;
-    s_work.pitch = pitch;
-    s_work.target = target;
+    beginImport(width, height, bitmap, pitch, target);
     s_work.stretch = MP_FindFloatStretch(bitmap, width, height, pitch, 3, 3);
     runSlices(floatImportWorker, height);
 }

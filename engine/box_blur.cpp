@@ -484,6 +484,42 @@ int paramFormRadius(const Params *params, int width)
     return limitRadius(MP_TruncClamp(q, -1, 0x7FFFFFFF), width);
 }
 
+// The one-channel 16-bit members that work in a temp plane of the caller.
+template <typename T>
+int planeWithTemp(int kernelSize, int passes, int width, int height, const T *source, T *target, T *temp)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    const PassPlan plan = uniformPlan(kernelSize, passes, width);
+    if (plan.empty())
+        return MP_SUCCESS;
+    if (!temp)
+        return MP_OUTOFMEMORY;
+    return runPlan<T, IntRule<T>, 1, 1u, false>(plan, true, width, height, source, target, temp);
+}
+
+// The parameter-form members of signed planes, edges repeated or wrapped.
+template <bool WRAP>
+int shortPlaneParamForm(int width, int height, const int16_t *source, int16_t *target, const Params *params)
+{
+    if (!source || !target || !params)
+        return MP_ZEROPOINTER;
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    float size;
+    int passes;
+    paramForm(params, size, passes);
+    if (passes < 1)
+        return MP_SUCCESS;
+    const int r = paramFormRadius(params, width);
+    if (r < 1)
+        return MP_SUCCESS;
+    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, WRAP>(PassPlan{{r, passes}}, false, width, height, source,
+                                                           target, nullptr);
+}
+
 } // namespace
 
 // ---- Multithreaded members ----------------------------------------------------------
@@ -504,16 +540,7 @@ int MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(int kernelSize, int passes, 
                                                     const uint16_t *source, uint16_t *target, int, int,
                                                     uint16_t *temp)
 {
-    if (!source || !target)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    const PassPlan plan = uniformPlan(kernelSize, passes, width);
-    if (plan.empty())
-        return MP_SUCCESS;
-    if (!temp)
-        return MP_OUTOFMEMORY;
-    return runPlan<uint16_t, IntRule<uint16_t>, 1, 1u, false>(plan, true, width, height, source, target, temp);
+    return planeWithTemp(kernelSize, passes, width, height, source, target, temp);
 }
 
 int MP_MT_BlurShortBufferKernelSize(int kernelSize, int passes, int width, int height, const int16_t *source,
@@ -530,16 +557,7 @@ int MP_MT_BlurShortBufferKernelSize(int kernelSize, int passes, int width, int h
 int MP_MT_BlurShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
                                             const int16_t *source, int16_t *target, int, int, int16_t *temp)
 {
-    if (!source || !target)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    const PassPlan plan = uniformPlan(kernelSize, passes, width);
-    if (plan.empty())
-        return MP_SUCCESS;
-    if (!temp)
-        return MP_OUTOFMEMORY;
-    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, false>(plan, true, width, height, source, target, temp);
+    return planeWithTemp(kernelSize, passes, width, height, source, target, temp);
 }
 
 int MP_MT_BlurRGB48BufferKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
@@ -608,39 +626,13 @@ int MP_BlurFloatBufferKernelSize(int kernelSize, int passes, int width, int heig
 int MP_BlurShortBuffer(int width, int height, const int16_t *source, int16_t *target, int, int,
                        const Params *params)
 {
-    if (!source || !target || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    float size;
-    int passes;
-    paramForm(params, size, passes);
-    if (passes < 1)
-        return MP_SUCCESS;
-    const int r = paramFormRadius(params, width);
-    if (r <= 0)
-        return MP_SUCCESS;
-    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, false>(PassPlan{{r, passes}}, false, width, height, source,
-                                                            target, nullptr);
+    return shortPlaneParamForm<false>(width, height, source, target, params);
 }
 
 int MP_BlurShortBufferSeamless(int width, int height, const int16_t *source, int16_t *target, int, int,
                                const Params *params)
 {
-    if (!source || !target || !params)
-        return MP_ZEROPOINTER;
-    if (width <= 0 || height <= 0)
-        return MP_SUCCESS;
-    float size;
-    int passes;
-    paramForm(params, size, passes);
-    if (passes < 1)
-        return MP_SUCCESS;
-    const int r = paramFormRadius(params, width);
-    if (r < 1)
-        return MP_SUCCESS;
-    return runPlan<int16_t, IntRule<int16_t>, 1, 1u, true>(PassPlan{{r, passes}}, false, width, height, source,
-                                                           target, nullptr);
+    return shortPlaneParamForm<true>(width, height, source, target, params);
 }
 
 int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *source, uint16_t *target, int,

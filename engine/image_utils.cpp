@@ -75,16 +75,18 @@ void mirrorRGB48Worker(TaskFuncParams tfp)
     }
 }
 
-void flipRGB48Worker(TaskFuncParams tfp)
+// Swaps row y with row height - 1 - y for the rows of the piece (the upper half).
+template <typename T, int CHANNELS>
+void flipWorker(TaskFuncParams tfp)
 {
     const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
-    uint16_t *img = static_cast<uint16_t *>(w->image);
-    const int64_t rowLen = int64_t(w->width) * 3;
+    T *img = static_cast<T *>(w->image);
+    const int64_t rowLen = int64_t(w->width) * CHANNELS;
     for (int y = tfp.first; y < tfp.end; ++y) {
         if (MP_UI_GetAbort() != 0)
             return;
-        uint16_t *a = img + int64_t(y) * rowLen;
-        uint16_t *b = img + int64_t(w->height - 1 - y) * rowLen;
+        T *a = img + int64_t(y) * rowLen;
+        T *b = img + int64_t(w->height - 1 - y) * rowLen;
         std::swap_ranges(a, a + rowLen, b);
     }
 }
@@ -99,20 +101,6 @@ void mirrorGrey8Worker(TaskFuncParams tfp)
             return;
         uint8_t *row = img + int64_t(y) * width;
         std::reverse(row, row + width);  // the middle byte of an odd row stays
-    }
-}
-
-void flipGrey8Worker(TaskFuncParams tfp)
-{
-    const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
-    uint8_t *img = static_cast<uint8_t *>(w->image);
-    const int64_t rowLen = w->width;
-    for (int y = tfp.first; y < tfp.end; ++y) {
-        if (MP_UI_GetAbort() != 0)
-            return;
-        uint8_t *a = img + int64_t(y) * rowLen;
-        uint8_t *b = img + int64_t(w->height - 1 - y) * rowLen;
-        std::swap_ranges(a, a + rowLen, b);
     }
 }
 
@@ -244,7 +232,7 @@ void MP_MT_MirrorRGB48Buffer(uint16_t *image, int width, int height)
 
 void MP_MT_FlipRGB48Buffer(uint16_t *image, int width, int height)
 {
-    runInPlace(flipRGB48Worker, image, width, height, height / 2);
+    runInPlace(flipWorker<uint16_t, 3>, image, width, height, height / 2);
 }
 
 void MP_MT_MirrorGrey8Buffer(uint8_t *bitmap, int width, int height)
@@ -254,7 +242,7 @@ void MP_MT_MirrorGrey8Buffer(uint8_t *bitmap, int width, int height)
 
 void MP_MT_FlipGrey8Buffer(uint8_t *bitmap, int width, int height)
 {
-    runInPlace(flipGrey8Worker, bitmap, width, height, height / 2);
+    runInPlace(flipWorker<uint8_t, 1>, bitmap, width, height, height / 2);
 }
 
 // ---- Border colour --------------------------------------------------------------------

@@ -46,7 +46,7 @@ inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job,
         const float c = o[k];
         const float c1 = 0.5f + job.contrast * ((c + off) - 0.5f);
         // NaN becomes 0 so that no later index or conversion sees it.
-        const float c2 = MP_OP_Clamp01(f * c1 + (1.0f - f) * c);
+        const float c2 = MP_ClampUnit(f * c1 + (1.0f - f) * c);
         e[k] = f * MP_workLut[MP_OP_ClampIndex(c2 * 65535.0f, MP_TABLE_SIZE - 1)] + (1.0f - f) * c;
     }
 }

@@ -44,10 +44,10 @@ void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
         const int64_t r = s[0], g = s[1], b = s[2];
         int64_t xyz[3];
         for (int i = 0; i < 3; ++i)
-            xyz[i] = MP_OP_ShiftRightFloor(k1[3 * i] * r + k1[3 * i + 1] * g + k1[3 * i + 2] * b, 8);
+            xyz[i] = MP_ShiftRightFloor(k1[3 * i] * r + k1[3 * i + 1] * g + k1[3 * i + 2] * b, 8);
         for (int c = 0; c < 3; ++c) {
             int64_t v =
-                MP_OP_ShiftRightFloor(k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
+                MP_ShiftRightFloor(k2[3 * c] * xyz[0] + k2[3 * c + 1] * xyz[1] + k2[3 * c + 2] * xyz[2], 12);
             d[c] = uint16_t(std::min<int64_t>(65535, std::max<int64_t>(0, v)));
         }
     });

@@ -129,7 +129,7 @@ void MP_calcPixelDaytime_LutWorker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i) {
         const float x = float(i) * MP_INV65535;
         const float m = MP_cubicSpline(x, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7], v[9], v[11], 1);
-        MP_intLUT[i] = int32_t(MP_OP_Clamp01(m) * 32767.0f);
+        MP_intLUT[i] = int32_t(MP_ClampUnit(m) * 32767.0f);
         MP_intLUT2[i] = MP_ToU16Clamped(float(std::pow(double(x), double(job.brightnessExp))));
         MP_workLut[i] = float(std::pow(double(x), double(job.contrastExp))) * 65535.0f;
     }
@@ -142,12 +142,12 @@ inline void daytimePixel(const uint16_t *s, const DaytimeJob &job, int64_t wr, i
     int64_t u[3];
     for (int k = 0; k < 3; ++k)
         u[k] = truncLimited(MP_workLut[s[k]], 0, 65535);
-    const int64_t m = limit(MP_OP_ShiftRightFloor(wr * u[0] + wg * u[1] + wb * u[2], 14), 0, kLast);
+    const int64_t m = limit(MP_ShiftRightFloor(wr * u[0] + wg * u[1] + wb * u[2], 14), 0, kLast);
     const int64_t mask = MP_intLUT[m];
     for (int k = 0; k < 3; ++k) {
-        const int64_t v = limit(MP_OP_ShiftRightFloor(job.factor[k] * u[k], 14), 0, 65535);
+        const int64_t v = limit(MP_ShiftRightFloor(job.factor[k] * u[k], 14), 0, 65535);
         const int64_t w = MP_intLUT2[v];
-        out[k] = limit(MP_OP_ShiftRightFloor(w * mask + (32767 - mask) * u[k], 15), 0, 65535);
+        out[k] = limit(MP_ShiftRightFloor(w * mask + (32767 - mask) * u[k], 15), 0, 65535);
     }
 }
 
@@ -202,7 +202,7 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 {
     // Hour 0..23.9976; a slider outside 0..1 (or NaN) is held to the ends so
     // that the hourly tables are never read beyond hour 24.
-    const float h = MP_OP_Clamp01(params->p[0][0]) * 24.0f * 0.9999f;
+    const float h = MP_ClampUnit(params->p[0][0]) * 24.0f * 0.9999f;
     const int n = int(h);
     const float f = h - float(n);
     const float a = f * kHourTemperature[n + 1] + (1.0f - f) * kHourTemperature[n];

@@ -44,9 +44,9 @@ inline void lightShadowEntries(const LightShadowJob &job, int i, float *h, float
 {
     const float x = float(i) * MP_INV65535;
     const float aa = job.highlightExp * job.highlightExp;
-    *h = MP_OP_Clamp01(float(std::pow(double(x), double(aa))));
+    *h = MP_ClampUnit(float(std::pow(double(x), double(aa))));
     const float xs = x * 0.999f + 0.001f;
-    *s = MP_OP_Clamp01(float(std::pow(double(xs), double(job.shadowExp))));
+    *s = MP_ClampUnit(float(std::pow(double(xs), double(job.shadowExp))));
 }
 
 // Fractions 0..1, read by the masked workers.
@@ -187,7 +187,7 @@ void MP_calcPixelColorLightShadow_LutWorker(TaskFuncParams t)
 // the weight grows from 0 at mid-grey to 1 at black and white.
 inline void colorLightShadowPixel(const uint16_t *s, int64_t wr, int64_t wg, int64_t wb, float *out)
 {
-    const int64_t y = MP_OP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
+    const int64_t y = MP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
     const float xr = MP_ToFloat(s[0]), xg = MP_ToFloat(s[1]), xb = MP_ToFloat(s[2]);
     const float sumX = xb + (xg + xr);
     float w;
@@ -205,7 +205,7 @@ inline void colorLightShadowPixel(const uint16_t *s, int64_t wr, int64_t wg, int
     const float x[3] = {xr, xg, xb};
     const float tc[3] = {tr, tg, tb};
     for (int k = 0; k < 3; ++k)
-        out[k] = MP_OP_Clamp01(tc[k] * f + (1.0f - w) * x[k]);
+        out[k] = MP_ClampUnit(tc[k] * f + (1.0f - w) * x[k]);
 }
 
 void MP_calcPixelColorLightShadow_Worker(TaskFuncParams t)

@@ -16,6 +16,7 @@
 #include "engine/blend_modes.h"
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
+#include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
 // ---- Sample conversion --------------------------------------------------------
@@ -41,27 +42,17 @@ inline uint16_t MP_ToU16(float x)
 
 // x limited to 0..1; NaN becomes 0. Branch-free (min/max instructions), as
 // the per-pixel workers call it on noisy data.
-inline float MP_OP_Clamp01(float x)
-{
-    // std::max(0, NaN) is 0: (0 < NaN) is false.
-    return std::min(1.0f, std::max(0.0f, x));
-}
-
 // Same as MP_ToU16, but clamps x to 0..1 first; NaN becomes 0.
 inline uint16_t MP_ToU16Clamped(float x)
 {
-    return uint16_t(int(double(MP_OP_Clamp01(x)) * 65535.0));
+    return uint16_t(int(double(MP_ClampUnit(x)) * 65535.0));
 }
 
 // A value already in 16-bit units (0..65535 as a float) to a sample:
 // truncation, limited to 0..65535; NaN gives 0.
 inline uint16_t MP_OP_UnitsToU16(float v)
 {
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 65535.0f)
-        return 65535;
-    return uint16_t(int(v));
+    return uint16_t(MP_TruncClamp(v, 0, 65535));
 }
 
 // 14-bit fixed-point luminance weight, trunc(w * 16384). NaN counts as 0 and
@@ -83,14 +74,6 @@ inline int64_t MP_OP_Weight14(float w)
 inline int MP_OP_ClampIndex(float x, int last)
 {
     return int(std::min(float(last), std::max(0.0f, x)));
-}
-
-// Right shift of a value that may be negative: an arithmetic shift, i.e. a
-// division by 2^s rounded toward minus infinity (-1 >> 14 stays -1, not 0).
-// GCC and Clang define >> on negative values this way.
-inline int64_t MP_OP_ShiftRightFloor(int64_t v, int s)
-{
-    return v >> s;
 }
 
 // ---- Job block ----------------------------------------------------------------

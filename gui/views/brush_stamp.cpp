@@ -64,7 +64,7 @@ void MP_UI_CalcPreviewOverlay(int width, int height, int red, int green, int blu
             // A negative opacity gives a transparent stamp rather than a
             // garbage alpha byte.
             const float fa = opacity * float(n);
-            int alpha = fa > 0.0f ? (fa < 255.0f ? int(fa) : 255) : 0;
+            const int alpha = MP_TruncClamp(fa, 0, 255);
             o[x] = uint32_t(alpha) << 24 | rgb;
         }
     }

@@ -162,7 +162,7 @@ int MP_UI_DrawQualityPreview(uint32_t *out, int width, int height, int pitch, fl
         const float t = std::fabs(float(i) - a) / a;
         const float v = std::pow(1.0f - std::pow(t, 2.0f / quality), quality * 0.5f) * float(width) * 0.5f;
         // NaN (a negative quality) draws nothing; the shape never leaves the view.
-        int c = v > 0.0f ? (v < float(mid) ? int(v) : mid) : 0;
+        const int c = MP_TruncClamp(v, 0, mid);
         if (c > 0) {
             uint32_t *o = out + int64_t(i) * pitch;
             for (int x = mid - c; x < mid + c; ++x)

@@ -12,6 +12,7 @@
 #include "engine/area_weighting.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ TEST(AreaWeighting, PreparingARecordAgainGivesTheSameAreas)
 
 TEST(AreaWeighting, ThreadCountDoesNotChangeTheWeights)
 {
-    const int previous = MP_UI_GetThreadCount();
+    ThreadCountGuard threads;
     auto p = makeRecord(1, {{1, 0.3f, 0.3f, 0.3f, 0.6f, 0.8f, 0.5f, 0.4f},
                             {2, 0.1f, 0.1f, 0.3f, 0.6f, 0.5f, 0.5f, 0.4f}});
     MP_SetThreadCountInternal(1);
@@ -332,7 +333,6 @@ TEST(AreaWeighting, ThreadCountDoesNotChangeTheWeights)
     MP_SetThreadCountInternal(8);
     ASSERT_EQ(MP_prepareGeometryMethod(131, 97, 1, p.get()), MP_SUCCESS);
     EXPECT_EQ(weights(131, 97, p.get()), single);
-    MP_SetThreadCountInternal(previous);
 }
 
 TEST(AreaWeighting, FailedPreparationLeavesNoWeight)

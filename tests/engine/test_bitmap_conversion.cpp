@@ -13,6 +13,7 @@
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "tests/common/test_env.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ FIBITMAP *roundTrip(FIBITMAP *bmp, FREE_IMAGE_FORMAT fif, const char *name)
 
 // Thread counts the converters are run with: one slice, more slices than rows.
 const int kThreadCounts[] = {1, 7};
-
-class ThreadCountGuard
-{
-public:
-    ThreadCountGuard() : m_saved(MP_UI_GetThreadCount()) {}
-    ~ThreadCountGuard() { MP_SetThreadCountInternal(m_saved); }
-
-private:
-    int m_saved;
-};
 
 // The float stretch written out independently in double precision.
 double stretched(double v, double mn, double mx, double gamma)

@@ -18,18 +18,9 @@
 #include "engine/box_blur.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
-
-class ThreadCountGuard
-{
-public:
-    explicit ThreadCountGuard(int n) : m_old(MP_UI_GetThreadCount()) { MP_SetThreadCountInternal(n); }
-    ~ThreadCountGuard() { MP_SetThreadCountInternal(m_old); }
-
-private:
-    int m_old;
-};
 
 template <typename T>
 std::vector<T> noise(size_t count, unsigned seed, int lo, int hi)

@@ -8,6 +8,7 @@
 #include "engine/box_blur.h"
 #include "engine/create_mask_buffer.h"
 #include "engine/engine_settings.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ protected:
     }
 };
 
-std::vector<uint16_t> uniform(int w, int h, uint16_t r, uint16_t g, uint16_t b)
-{
-    std::vector<uint16_t> img(size_t(w) * h * 3);
-    for (size_t i = 0; i < img.size(); i += 3) {
-        img[i] = r;
-        img[i + 1] = g;
-        img[i + 2] = b;
-    }
-    return img;
-}
-
 // The copy's final step: two passes of the engine blur with kernel size 2
 // (images under 3 megapixels), which rounds dark values down noticeably.
 std::vector<uint16_t> blurred(std::vector<uint16_t> img, int w, int h)
@@ -44,7 +34,7 @@ std::vector<uint16_t> blurred(std::vector<uint16_t> img, int w, int h)
 TEST_F(CreateMaskBufferTest, CopyIsCachedBySizeAndMode)
 {
     const int w = 13, h = 7;
-    auto img = uniform(w, h, 1000, 20000, 65535);
+    auto img = flatImage(w, h, 1000, 20000, 65535);
     uint16_t *copy = MP_UI_AllocCreateMaskBuffer(w, h, img.data(), 0);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(MP_GetCreateMaskBufferWidth(), w);
@@ -53,7 +43,7 @@ TEST_F(CreateMaskBufferTest, CopyIsCachedBySizeAndMode)
     EXPECT_EQ(std::vector<uint16_t>(copy, copy + w * h * 3), expected);
     EXPECT_NEAR(copy[2], 65535, 400);  // bright values survive the blur closely
     // Same size and mode: the cached copy, not refreshed from the new content.
-    img = uniform(w, h, 0, 0, 0);
+    img = flatImage(w, h, 0, 0, 0);
     EXPECT_EQ(MP_UI_AllocCreateMaskBuffer(w, h, img.data(), 0), copy);
     EXPECT_EQ(copy[0], expected[0]);
     // Another mode rebuilds it.
@@ -65,20 +55,20 @@ TEST_F(CreateMaskBufferTest, CopyIsCachedBySizeAndMode)
 TEST_F(CreateMaskBufferTest, ColourDirectionMode)
 {
     const int w = 5, h = 4;
-    const auto grey = uniform(w, h, 65535, 65535, 65535);
+    const auto grey = flatImage(w, h, 65535, 65535, 65535);
     uint16_t *dir = MP_UI_AllocCreateMaskBuffer(w, h, grey.data(), 1);
     ASSERT_NE(dir, nullptr);
     // q = 1.001 in every channel: 65535 / sqrt(3) before the blur.
-    const auto expected = blurred(uniform(w, h, 37837, 37837, 37837), w, h);
+    const auto expected = blurred(flatImage(w, h, 37837, 37837, 37837), w, h);
     for (int i = 0; i < w * h * 3; ++i)
         ASSERT_NEAR(dir[i], expected[i], 1) << i;
 
-    const auto red = uniform(w, h, 65535, 0, 0);
+    const auto red = flatImage(w, h, 65535, 0, 0);
     MP_UI_ReleaseCreateMaskBuffer();
     dir = MP_UI_AllocCreateMaskBuffer(w, h, red.data(), 1);
     ASSERT_NE(dir, nullptr);
     const double n = std::sqrt(1.001 * 1.001 + 2 * 0.001 * 0.001);
-    const auto exp = blurred(uniform(w, h, uint16_t(1.001 * 65535 / n), uint16_t(0.001 * 65535 / n),
+    const auto exp = blurred(flatImage(w, h, uint16_t(1.001 * 65535 / n), uint16_t(0.001 * 65535 / n),
                                      uint16_t(0.001 * 65535 / n)), w, h);
     EXPECT_NEAR(dir[0], exp[0], 1);
     EXPECT_NEAR(dir[1], exp[1], 1);
@@ -87,7 +77,7 @@ TEST_F(CreateMaskBufferTest, ColourDirectionMode)
 TEST_F(CreateMaskBufferTest, InvalidArgumentsAndRelease)
 {
     EXPECT_EQ(MP_UI_AllocCreateMaskBuffer(4, 4, nullptr, 0), nullptr);
-    const auto img = uniform(4, 4, 1, 2, 3);
+    const auto img = flatImage(4, 4, 1, 2, 3);
     EXPECT_EQ(MP_UI_AllocCreateMaskBuffer(0, 4, img.data(), 0), nullptr);
     ASSERT_NE(MP_UI_AllocCreateMaskBuffer(4, 4, img.data(), 0), nullptr);
     MP_UI_ReleaseCreateMaskBuffer();

@@ -6,23 +6,7 @@
 #include <cstring>
 
 #include "engine/engine_buffers.h"
-
-namespace {
-
-// AddressSanitizer aborts on allocations beyond its maximum size unless told
-// to return null; the cases that rely on such a request failing are left out
-// then.
-inline bool hugeAllocationsReturnNull()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    const char *options = std::getenv("ASAN_OPTIONS");
-    return options && std::strstr(options, "allocator_may_return_null=1");
-#else
-    return true;
-#endif
-}
-
-}  // namespace
+#include "tests/engine/engine_test_support.h"
 
 TEST(EngineBuffers, ScratchBlockGrowsAndIsReused)
 {

@@ -22,6 +22,7 @@
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/stencil_color_table.h"
 #include "gui/views/brush_stamp.h"
+#include "tests/engine/engine_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TV_HEAP_COUNTER 1
@@ -40,13 +41,9 @@ namespace {
 class EngineInitTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { savedThreads_ = MP_UI_GetThreadCount(); }
-    void TearDown() override
-    {
-        MP_UI_ReleaseAll();
-        MP_SetThreadCountInternal(savedThreads_);
-    }
-    int savedThreads_ = 1;
+    // Restored when the fixture is destroyed, after the release in TearDown.
+    ThreadCountGuard threads_;
+    void TearDown() override { MP_UI_ReleaseAll(); }
 };
 
 TEST_F(EngineInitTest, ThreadCountBelowOneBecomesOne)

@@ -14,21 +14,9 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
-
-// AddressSanitizer aborts on allocations beyond its maximum size unless told
-// to return null; the cases that rely on such a request failing are left out
-// then.
-inline bool hugeAllocationsReturnNull()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    const char *options = std::getenv("ASAN_OPTIONS");
-    return options && std::strstr(options, "allocator_may_return_null=1");
-#else
-    return true;
-#endif
-}
 
 // Restores the maximum allocation sizes and calc mode a test changes.
 class CalcModeGuard
@@ -564,13 +552,12 @@ TEST(EngineSettings, ScalarHelpers)
 
 TEST(EngineSettings, ThreadCountIsAtLeastOne)
 {
-    const int old = MP_UI_GetThreadCount();
+    ThreadCountGuard threads;
     const int cases[][2] = {{8, 8}, {1, 1}, {0, 1}, {-4, 1}};
     for (const auto &c : cases) {
         MP_SetThreadCountInternal(c[0]);
         EXPECT_EQ(MP_UI_GetThreadCount(), c[1]) << c[0];
     }
-    MP_SetThreadCountInternal(old);
 }
 
 TEST(EngineSettings, StopwatchCountsForward)

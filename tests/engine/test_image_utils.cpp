@@ -18,6 +18,7 @@
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "tests/common/test_env.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ class ImageUtilsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_threads = MP_UI_GetThreadCount();
         MP_UI_GetLuminanceWeights(&m_lr, &m_lg, &m_lb);
         m_scaling = MP_UI_GetExposureSeriesScalingFactor();
         MP_UI_SetAbort(0);
@@ -34,13 +34,12 @@ protected:
     void TearDown() override
     {
         MP_UI_SetAbort(0);
-        MP_SetThreadCountInternal(m_threads);
         MP_UI_SetLuminanceWeights(m_lr, m_lg, m_lb);
         MP_UI_SetExposureSeriesScalingFactor(m_scaling);
     }
 
 private:
-    int m_threads = 1;
+    ThreadCountGuard m_threads;
     float m_lr = 0, m_lg = 0, m_lb = 0;
     float m_scaling = 1;
 };

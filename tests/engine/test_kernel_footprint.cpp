@@ -9,28 +9,9 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
-
-class ThreadCountGuard
-{
-public:
-    explicit ThreadCountGuard(int n) : m_old(MP_UI_GetThreadCount()) { MP_SetThreadCountInternal(n); }
-    ~ThreadCountGuard() { MP_SetThreadCountInternal(m_old); }
-
-private:
-    int m_old;
-};
-
-class PreSmoothFlagsGuard
-{
-public:
-    explicit PreSmoothFlagsGuard(int flags) : m_old(MP_UI_GetPreSmoothFlags()) { MP_UI_SetPreSmoothFlags(flags); }
-    ~PreSmoothFlagsGuard() { MP_UI_SetPreSmoothFlags(m_old); }
-
-private:
-    int m_old;
-};
 
 Params recordWithExponent(float e)
 {

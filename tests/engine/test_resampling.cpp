@@ -20,6 +20,7 @@
 #include "engine/pixel_sampling.h"
 #include "engine/resampling.h"
 #include "tests/common/test_env.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ std::vector<uint16_t> noiseImage(int w, int h, uint32_t seed)
 
 typedef void (*ZoomFn)(float, float, float, float, float, float, float, float, float, const uint16_t *,
                        uint16_t *);
-
-class ThreadCountGuard
-{
-public:
-    ThreadCountGuard() : m_saved(MP_UI_GetThreadCount()) {}
-    ~ThreadCountGuard() { MP_SetThreadCountInternal(m_saved); }
-
-private:
-    int m_saved;
-};
 
 const uint16_t *pixel(const std::vector<uint16_t> &img, int w, int x, int y)
 {

@@ -13,6 +13,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -109,16 +110,6 @@ Params coefficientsOf(const Curve &c)
                               c.y[4], c.y[5], &p);
     return p;
 }
-
-class PreSmoothFlagsGuard
-{
-public:
-    explicit PreSmoothFlagsGuard(int flags) : m_old(MP_UI_GetPreSmoothFlags()) { MP_UI_SetPreSmoothFlags(flags); }
-    ~PreSmoothFlagsGuard() { MP_UI_SetPreSmoothFlags(m_old); }
-
-private:
-    int m_old;
-};
 
 } // namespace
 

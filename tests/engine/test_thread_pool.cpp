@@ -16,6 +16,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -47,18 +48,13 @@ void recordRows(TaskFuncParams tfp)
 class ThreadPoolTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_savedThreads = MP_UI_GetThreadCount();
-        MP_UI_SetAbort(0);
-    }
+    void SetUp() override { MP_UI_SetAbort(0); }
     void TearDown() override
     {
         MP_UI_SetAbort(0);
         MP_MT_WaitForTasks();
-        MP_SetThreadCountInternal(m_savedThreads);
     }
-    int m_savedThreads = 1;
+    ThreadCountGuard m_savedThreads;
 };
 
 TaskFuncParams recordFor(Coverage &c)

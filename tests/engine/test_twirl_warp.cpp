@@ -11,25 +11,18 @@
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
 #include "engine/twirl_warp.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
 class TwirlWarpTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_threads = MP_UI_GetThreadCount();
-        MP_UI_SetAbort(0);
-    }
-    void TearDown() override
-    {
-        MP_UI_SetAbort(0);
-        MP_SetThreadCountInternal(m_threads);
-    }
+    void SetUp() override { MP_UI_SetAbort(0); }
+    void TearDown() override { MP_UI_SetAbort(0); }
 
 private:
-    int m_threads = 1;
+    ThreadCountGuard m_threads;
 };
 
 // A smooth ramp: red follows x, green follows y, blue is constant.

@@ -19,19 +19,18 @@
 #include "exposure/CAlignmentThread.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposure.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {
 
 // Restores the engine's multithreading flag when the test ends.
-class MultiThreadingFlag
+class MultiThreadingFlag : public IntSettingGuard
 {
 public:
-    explicit MultiThreadingFlag(int value) : m_previous(MP_UI_GetMultiThreading()) { MP_UI_SetMultiThreading(value); }
-    ~MultiThreadingFlag() { MP_UI_SetMultiThreading(m_previous); }
-
-private:
-    int m_previous;
+    explicit MultiThreadingFlag(int value) : IntSettingGuard(MP_UI_GetMultiThreading, MP_UI_SetMultiThreading, value)
+    {
+    }
 };
 
 // What the recording jobs saw while they ran.

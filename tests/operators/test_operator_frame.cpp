@@ -233,9 +233,9 @@ TEST_F(OperatorFrameTest, IndexClampAndFloorShift)
     const struct { float x; int i; } idx[] = {{-3.0f, 0}, {NAN, 0}, {12.7f, 12}, {65535.5f, 65535}, {1e20f, 65535}};
     for (const auto &c : idx)
         EXPECT_EQ(MP_OP_ClampIndex(c.x, 65535), c.i) << c.x;
-    EXPECT_EQ(MP_OP_ShiftRightFloor(-1, 14), -1);
-    EXPECT_EQ(MP_OP_ShiftRightFloor(-16385, 14), -2);
-    EXPECT_EQ(MP_OP_ShiftRightFloor(16385, 14), 1);
+    EXPECT_EQ(MP_ShiftRightFloor(-1, 14), -1);
+    EXPECT_EQ(MP_ShiftRightFloor(-16385, 14), -2);
+    EXPECT_EQ(MP_ShiftRightFloor(16385, 14), 1);
 }
 
 TEST_F(OperatorFrameTest, UnitConversionAndFixedPointWeights)

@@ -8,6 +8,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "gui/views/display_conversion.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -38,13 +39,11 @@ class DisplayConversionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedThreads_ = MP_UI_GetThreadCount();
         MP_SetSettingsInitValues();
         MP_UI_SetBackgroundColor(0x2E2E2E);
         MP_UI_SetLineColor(0x8F8F8F);
     }
-    void TearDown() override { MP_SetThreadCountInternal(savedThreads_); }
-    int savedThreads_ = 1;
+    ThreadCountGuard threads_;
 };
 
 TEST_F(DisplayConversionTest, WholeImageConversionTakesTheHighByte)

@@ -7,6 +7,7 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "gui/views/histogram.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 uint32_t grey(int k)
 {
     return 0xFF000000u | uint32_t(k) * 0x010101u;
-}
-
-std::vector<uint16_t> flatImage(int w, int h, uint16_t r, uint16_t g, uint16_t b)
-{
-    std::vector<uint16_t> img(size_t(w) * h * 3);
-    for (size_t i = 0; i < img.size(); i += 3) {
-        img[i] = r;
-        img[i + 1] = g;
-        img[i + 2] = b;
-    }
-    return img;
 }
 
 // A view of outW x outH in a buffer of the given pitch and one spare row,
