@@ -33,16 +33,30 @@ struct LiftedPixel
     float m;     // mask value at the luminance
 };
 
+inline float lift(uint16_t v)
+{
+    return 0.001f + 0.999f * MP_ToFloat(v);
+}
+
+// MP_auxLUT[v] = the curve at the lifted level v, so that the pixel loop reads
+// it with the sample as index (the lift and the index clamp depend on the level
+// only). Runs after the curve table MP_workLut is complete.
+void MP_calcLiftedCurveLut_Worker(TaskFuncParams t)
+{
+    for (int i = t.first; i < t.end; ++i)
+        MP_auxLUT[i] = MP_workLut[MP_OP_ClampIndex(lift(uint16_t(i)) * 65535.0f, MP_TABLE_SIZE - 1)];
+}
+
 inline void liftAndAdjust(const uint16_t *s, const Params *p, LiftedPixel &px)
 {
     for (int c = 0; c < 3; ++c)
-        px.o[c] = 0.001f + 0.999f * MP_ToFloat(s[c]);
+        px.o[c] = lift(s[c]);
     const float r = px.o[0], g = px.o[1], b = px.o[2];
     const float l = g * p->lumg + r * p->lumr + b * p->lumb;
 
     float a[3];
     for (int c = 0; c < 3; ++c)
-        a[c] = MP_workLut[MP_OP_ClampIndex(px.o[c] * 65535.0f, MP_TABLE_SIZE - 1)];
+        a[c] = MP_auxLUT[s[c]];
     const float sumA = a[0] + a[1] + a[2];
     const float k = sumA > 0.0f ? (r + g + b) / sumA : 1.0f;
     for (int c = 0; c < 3; ++c) {
@@ -64,8 +78,10 @@ inline float intensityEffect(const LiftedPixel &px, int c)
 inline float vibranceWeight(const float *o, float e)
 {
     const float r = o[0], g = o[1], b = o[2];
-    const float mx = std::fmax(r, std::fmax(g, b));
-    const float mn = std::fmin(r, std::fmin(g, b));
+    // Plain comparisons instead of std::fmax/fmin (library calls here): the
+    // lifted channels are never NaN and never zero, where the two could differ.
+    const float mx = r > (g > b ? g : b) ? r : (g > b ? g : b);
+    const float mn = r < (g < b ? g : b) ? r : (g < b ? g : b);
     float span = mx - mn;
     if (!(span > 0.0f))
         span = 0.001f;
@@ -160,6 +176,7 @@ int runColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, Param
 
     const TaskFuncParams tables = MP_OP_Task(p, &g_job.curve);
     MP_OP_RunTable(MP_calcLogPowLut_Worker, tables);
+    MP_OP_RunTable(MP_calcLiftedCurveLut_Worker, tables);
     MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tables);
     MP_OP_RunPixelRows(plain, masked, MP_OP_Task(p, &g_job), g_job.frame);
     return MP_SUCCESS;

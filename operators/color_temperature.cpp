@@ -135,18 +135,41 @@ void MP_calcPixelDaytime_LutWorker(TaskFuncParams t)
     }
 }
 
-// Integer effect of one pixel, 0..65535 per channel.
-inline void daytimePixel(const uint16_t *s, const DaytimeJob &job, int64_t wr, int64_t wg, int64_t wb,
-                         int64_t *out)
+// Per channel and source level: the contrast-curve value u (low 16 bits) and
+// the brightness-curve value w of the tinted u (high 16 bits). Both depend on
+// the level alone, so a pixel reads one entry per channel instead of two
+// dependent table reads and the tint.
+uint32_t g_daytimeLevels[3][MP_TABLE_SIZE];
+// MP_intLUT (the mask curve, 0..32767) at half the width: the pixel loop
+// indexes it by luminance at random, and the narrower table stays in cache.
+uint16_t g_daytimeMask[MP_TABLE_SIZE];
+
+// Runs after MP_calcPixelDaytime_LutWorker has filled the curve tables.
+void MP_calcPixelDaytime_LevelWorker(TaskFuncParams t)
 {
+    const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
+    for (int i = t.first; i < t.end; ++i) {
+        g_daytimeMask[i] = uint16_t(MP_intLUT[i]);
+        const int64_t u = truncLimited(MP_workLut[i], 0, 65535);
+        for (int k = 0; k < 3; ++k) {
+            const int64_t v = limit(MP_ShiftRightFloor(job.factor[k] * u, 14), 0, 65535);
+            const int64_t w = MP_intLUT2[v];  // 0..65535 (a clamped 16-bit conversion)
+            g_daytimeLevels[k][i] = uint32_t(u) | (uint32_t(w) << 16);
+        }
+    }
+}
+
+// Integer effect of one pixel, 0..65535 per channel.
+inline void daytimePixel(const uint16_t *s, int64_t wr, int64_t wg, int64_t wb, int64_t *out)
+{
+    const uint32_t e[3] = {g_daytimeLevels[0][s[0]], g_daytimeLevels[1][s[1]], g_daytimeLevels[2][s[2]]};
     int64_t u[3];
     for (int k = 0; k < 3; ++k)
-        u[k] = truncLimited(MP_workLut[s[k]], 0, 65535);
+        u[k] = int64_t(e[k] & 0xFFFFu);
     const int64_t m = limit(MP_ShiftRightFloor(wr * u[0] + wg * u[1] + wb * u[2], 14), 0, kLast);
-    const int64_t mask = MP_intLUT[m];
+    const int64_t mask = g_daytimeMask[m];
     for (int k = 0; k < 3; ++k) {
-        const int64_t v = limit(MP_ShiftRightFloor(job.factor[k] * u[k], 14), 0, 65535);
-        const int64_t w = MP_intLUT2[v];
+        const int64_t w = int64_t(e[k] >> 16);
         out[k] = limit(MP_ShiftRightFloor(w * mask + (32767 - mask) * u[k], 15), 0, 65535);
     }
 }
@@ -158,7 +181,7 @@ void MP_calcPixelDaytime_Worker(TaskFuncParams t)
     const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         int64_t e[3];
-        daytimePixel(s, job, wr, wg, wb, e);
+        daytimePixel(s, wr, wg, wb, e);
         for (int k = 0; k < 3; ++k)
             d[k] = uint16_t(e[k]);
     });
@@ -171,7 +194,7 @@ void MP_calcPixelDaytime_LayerWorker(TaskFuncParams t)
     const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
     MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
         int64_t ie[3];
-        daytimePixel(s, job, wr, wg, wb, ie);
+        daytimePixel(s, wr, wg, wb, ie);
         for (int k = 0; k < 3; ++k)
             e[k] = float(ie[k]) * MP_INV65535;
     });
@@ -235,6 +258,7 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_daytime);
     MP_OP_RunTable(MP_calcPixelDaytime_LutWorker, tfp);
+    MP_OP_RunTable(MP_calcPixelDaytime_LevelWorker, tfp);
     MP_OP_RunPixelRows(MP_calcPixelDaytime_Worker, MP_calcPixelDaytime_LayerWorker, tfp, g_daytime.frame);
     return MP_SUCCESS;
 }

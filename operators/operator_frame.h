@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -40,19 +43,33 @@ inline uint16_t MP_ToU16(float x)
     return uint16_t(int(double(x) * 65535.0));
 }
 
-// x limited to 0..1; NaN becomes 0. Branch-free (min/max instructions), as
-// the per-pixel workers call it on noisy data.
-// Same as MP_ToU16, but clamps x to 0..1 first; NaN becomes 0.
+// x limited to lo..hi as max(x, lo) then min(., hi): a NaN x gives lo.
+// On SSE the maxss/minss instructions compute exactly these selects
+// (maxss a, b = a > b ? a : b); written as intrinsics because the compiler
+// turns the plain selects into branches, which noisy data mispredicts.
+inline float MP_OP_Limit(float x, float lo, float hi)
+{
+#if defined(__SSE2__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(lo)), _mm_set_ss(hi)));
+#else
+    const float a = x > lo ? x : lo;
+    return a < hi ? a : hi;
+#endif
+}
+
+// Same as MP_ToU16, but clamps x to 0..1 first (MP_ClampUnit); NaN becomes 0.
 inline uint16_t MP_ToU16Clamped(float x)
 {
-    return uint16_t(int(double(MP_ClampUnit(x)) * 65535.0));
+    return uint16_t(int(double(MP_OP_Limit(x, 0.0f, 1.0f)) * 65535.0));
 }
 
 // A value already in 16-bit units (0..65535 as a float) to a sample:
 // truncation, limited to 0..65535; NaN gives 0.
 inline uint16_t MP_OP_UnitsToU16(float v)
 {
-    return uint16_t(MP_TruncClamp(v, 0, 65535));
+    // MP_TruncClamp(v, 0, 65535) without its branches: the limits take NaN
+    // and everything at or below 0 to 0, everything from 65535 up to 65535.
+    return uint16_t(int(MP_OP_Limit(v, 0.0f, 65535.0f)));
 }
 
 // 14-bit fixed-point luminance weight, trunc(w * 16384). NaN counts as 0 and

@@ -255,6 +255,25 @@ TEST_F(OperatorFrameTest, UnitConversionAndFixedPointWeights)
         EXPECT_EQ(MP_OP_Weight14(c.w), c.k) << c.w;
 }
 
+// The branch-free limits give exactly the engine's clamp rules, also at the
+// awkward values: signed zeros, subnormals, the neighbours of each limit.
+TEST_F(OperatorFrameTest, BranchFreeLimitsMatchTheEngineClamps)
+{
+    std::vector<float> xs = {-0.0f, 0.0f, 1e-45f, -1e-45f, NAN, -NAN, INFINITY, -INFINITY, 3e38f, -3e38f};
+    for (float edge : {0.0f, 1.0f, 65535.0f, 0.5f, 65534.5f}) {
+        xs.push_back(std::nextafter(edge, -INFINITY));
+        xs.push_back(edge);
+        xs.push_back(std::nextafter(edge, INFINITY));
+    }
+    for (float x : xs) {
+        EXPECT_EQ(MP_ToU16Clamped(x), uint16_t(int(double(MP_ClampUnit(x)) * 65535.0))) << x;
+        EXPECT_EQ(MP_OP_UnitsToU16(x), uint16_t(MP_TruncClamp(x, 0, 65535))) << x;
+        const float limited = MP_OP_Limit(x, 0.0f, 1.0f);
+        EXPECT_FALSE(std::signbit(limited)) << x;  // -0 comes back as +0, as MP_ClampUnit gives it
+        EXPECT_EQ(limited, MP_ClampUnit(x)) << x;
+    }
+}
+
 TEST_F(OperatorFrameTest, MaskedCompositionMixesByOpacity)
 {
     Params p = optest::makeRecord(2, 2);
