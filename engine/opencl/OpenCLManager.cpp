@@ -452,38 +452,31 @@ int OpenCLManager::init(int mode)
             if (checkErr(m_iLastStatus, "clGetDeviceInfo:CL_DEVICE_MAX_WORK_GROUP_SIZE"))
                 std::printf("Max. workgroup size: %zu\n", groupSize);
         }
-        {
+        // One 64-bit size query: its call line, then the value in MB or KB.
+        const auto printSize = [&](cl_device_info param, const char *callLine, const char *checkName,
+                                   const char *label, int shift, const char *unit) {
             cl_ulong v = 0;
-            std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_MEM_ALLOC_SIZE, "
-                        "sizeof(max_mem_alloc_size), &max_mem_alloc_size, NULL)\n");
-            m_iLastStatus = m_api.clGetDeviceInfo(dev, CL_DEVICE_MAX_MEM_ALLOC_SIZE, sizeof(v), &v, nullptr);
-            if (checkErr(m_iLastStatus, "clGetDeviceInfo:CL_DEVICE_MAX_MEM_ALLOC_SIZE"))
-                std::printf("Max. memory allocsize: %llu MB\n", (unsigned long long)(v >> 20));
-        }
-        {
-            cl_ulong v = 0;
-            std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_GLOBAL_MEM_SIZE, sizeof(global_mem_size), "
-                        "&global_mem_size, NULL)\n");
-            m_iLastStatus = m_api.clGetDeviceInfo(dev, CL_DEVICE_GLOBAL_MEM_SIZE, sizeof(v), &v, nullptr);
-            if (checkErr(m_iLastStatus, "clGetDeviceInfo:CL_DEVICE_GLOBAL_MEM_SIZE"))
-                std::printf("Global memory size: %llu MB\n", (unsigned long long)(v >> 20));
-        }
-        {
-            cl_ulong v = 0;
-            std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE, "
-                        "sizeof(max_constant_buffer_size), &max_constant_buffer_size, NULL)\n");
-            m_iLastStatus = m_api.clGetDeviceInfo(dev, CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE, sizeof(v), &v, nullptr);
-            if (checkErr(m_iLastStatus, "clGetDeviceInfo:CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE"))
-                std::printf("Max. constant buffer size: %llu KB\n", (unsigned long long)(v >> 10));
-        }
-        {
-            cl_ulong v = 0;
-            std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_LOCAL_MEM_SIZE, sizeof(local_mem_size), "
-                        "&local_mem_size, NULL)\n");
-            m_iLastStatus = m_api.clGetDeviceInfo(dev, CL_DEVICE_LOCAL_MEM_SIZE, sizeof(v), &v, nullptr);
-            if (checkErr(m_iLastStatus, "clGetDeviceInfo:CL_DEVICE_LOCAL_MEM_SIZE"))
-                std::printf("Local memory size: %llu KB\n", (unsigned long long)(v >> 10));
-        }
+            std::printf("%s\n", callLine);
+            m_iLastStatus = m_api.clGetDeviceInfo(dev, param, sizeof(v), &v, nullptr);
+            if (checkErr(m_iLastStatus, checkName))
+                std::printf("%s%llu %s\n", label, (unsigned long long)(v >> shift), unit);
+        };
+        printSize(CL_DEVICE_MAX_MEM_ALLOC_SIZE,
+                  "call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_MEM_ALLOC_SIZE, "
+                  "sizeof(max_mem_alloc_size), &max_mem_alloc_size, NULL)",
+                  "clGetDeviceInfo:CL_DEVICE_MAX_MEM_ALLOC_SIZE", "Max. memory allocsize: ", 20, "MB");
+        printSize(CL_DEVICE_GLOBAL_MEM_SIZE,
+                  "call clGetDeviceInfo(devices[0], CL_DEVICE_GLOBAL_MEM_SIZE, sizeof(global_mem_size), "
+                  "&global_mem_size, NULL)",
+                  "clGetDeviceInfo:CL_DEVICE_GLOBAL_MEM_SIZE", "Global memory size: ", 20, "MB");
+        printSize(CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE,
+                  "call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE, "
+                  "sizeof(max_constant_buffer_size), &max_constant_buffer_size, NULL)",
+                  "clGetDeviceInfo:CL_DEVICE_MAX_CONSTANT_BUFFER_SIZE", "Max. constant buffer size: ", 10, "KB");
+        printSize(CL_DEVICE_LOCAL_MEM_SIZE,
+                  "call clGetDeviceInfo(devices[0], CL_DEVICE_LOCAL_MEM_SIZE, sizeof(local_mem_size), "
+                  "&local_mem_size, NULL)",
+                  "clGetDeviceInfo:CL_DEVICE_LOCAL_MEM_SIZE", "Local memory size: ", 10, "KB");
         {
             char name[512] = {0};
             std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_NAME, sizeof(device_name), device_name, "
