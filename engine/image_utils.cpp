@@ -57,21 +57,20 @@ void resetTaskParams(TaskFuncParams &tfp)
 
 // ---- Mirror and flip ----------------------------------------------------------
 
-void mirrorRGB48Worker(TaskFuncParams tfp)
+// Reverses the pixel order of every row of the piece; the middle pixel of an
+// odd row stays.
+template <typename T, int CHANNELS>
+void mirrorWorker(TaskFuncParams tfp)
 {
     const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
-    uint16_t *img = static_cast<uint16_t *>(w->image);
+    T *img = static_cast<T *>(w->image);
     const int64_t width = w->width;
     for (int y = tfp.first; y < tfp.end; ++y) {
         if (MP_UI_GetAbort() != 0)
             return;
-        uint16_t *row = img + int64_t(y) * width * 3;
-        for (int64_t i = 0; i < width / 2; ++i) {
-            uint16_t *a = row + i * 3;
-            uint16_t *b = row + (width - 1 - i) * 3;
-            for (int c = 0; c < 3; ++c)
-                std::swap(a[c], b[c]);
-        }
+        T *row = img + int64_t(y) * width * CHANNELS;
+        for (int64_t i = 0; i < width / 2; ++i)
+            std::swap_ranges(row + i * CHANNELS, row + (i + 1) * CHANNELS, row + (width - 1 - i) * CHANNELS);
     }
 }
 
@@ -88,19 +87,6 @@ void flipWorker(TaskFuncParams tfp)
         T *a = img + int64_t(y) * rowLen;
         T *b = img + int64_t(w->height - 1 - y) * rowLen;
         std::swap_ranges(a, a + rowLen, b);
-    }
-}
-
-void mirrorGrey8Worker(TaskFuncParams tfp)
-{
-    const ImageUtilsWork *w = static_cast<const ImageUtilsWork *>(tfp.work);
-    uint8_t *img = static_cast<uint8_t *>(w->image);
-    const int64_t width = w->width;
-    for (int y = tfp.first; y < tfp.end; ++y) {
-        if (MP_UI_GetAbort() != 0)
-            return;
-        uint8_t *row = img + int64_t(y) * width;
-        std::reverse(row, row + width);  // the middle byte of an odd row stays
     }
 }
 
@@ -227,7 +213,7 @@ inline float clampGain(float v)
 
 void MP_MT_MirrorRGB48Buffer(uint16_t *image, int width, int height)
 {
-    runInPlace(mirrorRGB48Worker, image, width, height, height);
+    runInPlace(mirrorWorker<uint16_t, 3>, image, width, height, height);
 }
 
 void MP_MT_FlipRGB48Buffer(uint16_t *image, int width, int height)
@@ -237,7 +223,7 @@ void MP_MT_FlipRGB48Buffer(uint16_t *image, int width, int height)
 
 void MP_MT_MirrorGrey8Buffer(uint8_t *bitmap, int width, int height)
 {
-    runInPlace(mirrorGrey8Worker, bitmap, width, height, height);
+    runInPlace(mirrorWorker<uint8_t, 1>, bitmap, width, height, height);
 }
 
 void MP_MT_FlipGrey8Buffer(uint8_t *bitmap, int width, int height)

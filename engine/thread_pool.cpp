@@ -61,20 +61,24 @@ int MP_MT_PendingTaskCount()
     return int(g_pending.size());
 }
 
+// Queues rows start..end-1 and moves start to end; an empty piece is skipped.
+static void submitPiece(MP_TaskFunc worker, TaskFuncParams &tfp, int &start, int end)
+{
+    if (start >= end)
+        return;
+    tfp.first = start;
+    tfp.end = end;
+    MP_MT_SubmitTask(worker, tfp);
+    start = end;
+}
+
 void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count)
 {
     const int s = MP_MT_ThreadCount() * kStripesPerThread;
     int start = 0;
     for (int k = 1; k <= s; ++k) {
         // In double: float loses rows once k * count passes 2^24.
-        int end = int(double(k) * count / s);
-        end = std::min(end, count);
-        if (start < end) {
-            tfp.first = start;
-            tfp.end = end;
-            MP_MT_SubmitTask(worker, tfp);
-            start = end;
-        }
+        submitPiece(worker, tfp, start, std::min(int(double(k) * count / s), count));
     }
     MP_MT_WaitForTasks();
 }
@@ -92,14 +96,8 @@ void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallb
     for (int j = 0; j < bands; ++j) {
         for (int k = 1; k <= s; ++k) {
             // In double, as above: with float the last band can end short of h.
-            int end = int(double(k) * h / (double(s) * bands) + double(j) * h / bands);
-            end = std::min(end, h);
-            if (start < end) {
-                tfp.first = start;
-                tfp.end = end;
-                MP_MT_SubmitTask(worker, tfp);
-                start = end;
-            }
+            const int end = int(double(k) * h / (double(s) * bands) + double(j) * h / bands);
+            submitPiece(worker, tfp, start, std::min(end, h));
         }
         MP_MT_WaitForTasks();
         if (onBand)
