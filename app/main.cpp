@@ -20,7 +20,7 @@
 #include "app/locale_guard.h"
 #include "app/startup.h"
 #include "engine/core_progress.h"
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"

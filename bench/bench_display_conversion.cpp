@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
-#include "gui/views/display_conversion.h"
+#include "engine/views/display_conversion.h"
 
 namespace {
 

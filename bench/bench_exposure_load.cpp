@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"

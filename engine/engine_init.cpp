@@ -16,8 +16,8 @@
 #include "engine/mp_types.h"
 #include "engine/params.h"
 #include "engine/stencil_color_table.h"
-#include "gui/views/brush_stamp.h"
-#include "gui/views/option_previews.h"
+#include "engine/views/brush_stamp.h"
+#include "engine/views/option_previews.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "exposure/exposure_utils.h"
 #include "exposure/noise_estimate.h"
 #include "exposure/rescale_bitmap.h"
-#include "gui/views/display_conversion.h"
+#include "engine/views/display_conversion.h"
 
 namespace {
 

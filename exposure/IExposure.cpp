@@ -15,8 +15,8 @@
 #include "engine/image_utils.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
-#include "gui/views/display_conversion.h"
-#include "gui/views/histogram.h"
+#include "engine/views/display_conversion.h"
+#include "engine/views/histogram.h"
 
 int IExposure::s_iInstanceCount = 0;
 uint8_t *IExposure::s_pSharedView = nullptr;

@@ -21,7 +21,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/stencil_color_table.h"
-#include "gui/views/brush_stamp.h"
+#include "engine/views/brush_stamp.h"
 #include "tests/engine/engine_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"

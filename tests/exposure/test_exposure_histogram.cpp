@@ -11,7 +11,7 @@
 
 #include "engine/engine_settings.h"
 #include "exposure/CExposure.h"
-#include "gui/views/histogram.h"
+#include "engine/views/histogram.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_names.h"
 

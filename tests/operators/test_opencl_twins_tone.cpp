@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"

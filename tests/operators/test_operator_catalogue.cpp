@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"
 #include "tests/operators/catalogue_defaults.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gui/views/brush_stamp.h"
+#include "engine/views/brush_stamp.h"
 
 namespace {
 

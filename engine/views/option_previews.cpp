@@ -1,5 +1,5 @@
 // Option-window previews, the colour wheel and the style colour field.
-#include "gui/views/option_previews.h"
+#include "engine/views/option_previews.h"
 
 #include <cmath>
 

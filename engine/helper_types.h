@@ -4,7 +4,7 @@
 // a non-owning pixel-buffer reference and the Helper exceptions.
 //
 // Header-only and QtCore-only on purpose: layers below the widget library
-// (exposure, pipeline, the views compiled into the engine) may include it
+// (the engine and its views, exposure, pipeline) may include it
 // without linking widgets.
 #pragma once
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "gui/views/histogram.h"
+#include "engine/views/histogram.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {

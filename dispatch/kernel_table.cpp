@@ -1,6 +1,6 @@
 // The dispatch table: one row per CPU kernel name. Each operator family adds
 // its rows here when its drivers exist; a name without a row changes nothing.
-#include "engine/dispatch/kernel_table.h"
+#include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "operators/brightness_contrast.h"
 #include "operators/color_intensity.h"

@@ -1,5 +1,5 @@
 // Preview brush stamp cache and loupe grid.
-#include "gui/views/brush_stamp.h"
+#include "engine/views/brush_stamp.h"
 
 #include <cstdlib>
 #include <cstring>

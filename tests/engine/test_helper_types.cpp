@@ -1,7 +1,7 @@
 // Rounding, clamping, relative positions, wrapping and the clamped types.
 #include <gtest/gtest.h>
 
-#include "gui/helper_types.h"
+#include "engine/helper_types.h"
 
 #include <climits>
 #include <cmath>

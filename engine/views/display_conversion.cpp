@@ -1,5 +1,5 @@
 // RGB48 -> ARGB32 / RGB24 display conversions and the scaled views.
-#include "gui/views/display_conversion.h"
+#include "engine/views/display_conversion.h"
 
 #include <cmath>
 #include <cstddef>

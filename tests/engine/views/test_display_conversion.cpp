@@ -7,7 +7,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
-#include "gui/views/display_conversion.h"
+#include "engine/views/display_conversion.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {

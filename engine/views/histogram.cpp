@@ -1,5 +1,5 @@
 // Histogram view of an RGB48 image and the ARGB32 line primitive.
-#include "gui/views/histogram.h"
+#include "engine/views/histogram.h"
 
 #include <algorithm>
 #include <cmath>

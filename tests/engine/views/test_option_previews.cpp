@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/image_utils.h"
-#include "gui/views/option_previews.h"
+#include "engine/views/option_previews.h"
 
 namespace {
 
