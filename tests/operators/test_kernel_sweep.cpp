@@ -13,8 +13,8 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
-#include "tests/operators/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/sweep_controls.h"
 
 namespace {
 
@@ -27,48 +27,6 @@ std::vector<std::string> registeredKernels()
     for (int i = 0; i < count; ++i)
         names.push_back(rows[i].name);
     return names;
-}
-
-const std::vector<catalogue::Entry> &entries()
-{
-    static const std::vector<catalogue::Entry> e = catalogue::load();
-    return e;
-}
-
-// Three control sets: the catalogue defaults; sliders at 0.5; sliders at 0.5
-// with a blend mode, opacity 70 % and one additive area (the masked path).
-// Kernels without a catalogue entry get rows of moderate values instead.
-Params controls(const std::string &kernel, int set, int w, int h)
-{
-    Params p = optest::makeRecord(w, h);
-    const catalogue::Entry *e = catalogue::find(entries(), kernel.c_str());
-    if (e) {
-        catalogue::fillDefaults(*e, &p);
-        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (set >= 1 && rows[r].kind == catalogue::Slider)
-                p.p[r][0] = 0.5f;
-            if (set == 2 && rows[r].kind == catalogue::Combo) {
-                p.p[r][0] = 9.0f;
-                p.p[r][1] = 70.0f;
-            }
-            if (set == 2 && rows[r].kind == catalogue::Geometry) {
-                const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
-                std::copy(area, area + 8, p.p[r]);
-            }
-        }
-    } else {
-        for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
-            p.p[r][0] = set == 0 ? 0.5f : 0.2f + 0.06f * r;
-            for (int k = 1; k < 12; ++k)
-                p.p[r][k] = set == 0 ? 0.5f : 0.05f * k;
-        }
-        p.lummin = set == 0 ? 0.0f : 0.1f;
-        p.lummax = set == 0 ? 1.0f : 0.8f;
-    }
-    // The run-kernel entry fills the footprint before a CPU driver runs.
-    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
-    return p;
 }
 
 class KernelSweep : public ::testing::TestWithParam<std::string>
@@ -86,7 +44,7 @@ protected:
     bool runOnce(int set, int w, int h, int threads, std::vector<uint16_t> *out, int *status)
     {
         MP_SetThreadCountInternal(threads);
-        Params p = controls(GetParam(), set, w, h);
+        Params p = sweep::controls(GetParam(), set, w, h);
         if (MP_UI_KernelHasEffect(GetParam().c_str(), &p) == 0)
             return false;
         std::vector<uint16_t> src = optest::randomImage(w, h, 2024u + set);

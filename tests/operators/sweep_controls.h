@@ -1,0 +1,59 @@
+// The control sets that the kernel sweep and the output-hash check run every
+// registered kernel with: catalogue defaults, sliders at 0.5, and sliders at
+// 0.5 with a blend mode, 70 % opacity and one additive area.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_properties.h"
+#include "tests/operators/catalogue_defaults.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace sweep {
+
+inline const std::vector<catalogue::Entry> &entries()
+{
+    static const std::vector<catalogue::Entry> e = catalogue::load();
+    return e;
+}
+
+// Three control sets: the catalogue defaults; sliders at 0.5; sliders at 0.5
+// with a blend mode, opacity 70 % and one additive area (the masked path).
+// Kernels without a catalogue entry get rows of moderate values instead.
+inline Params controls(const std::string &kernel, int set, int w, int h)
+{
+    Params p = optest::makeRecord(w, h);
+    const catalogue::Entry *e = catalogue::find(entries(), kernel.c_str());
+    if (e) {
+        catalogue::fillDefaults(*e, &p);
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (set >= 1 && rows[r].kind == catalogue::Slider)
+                p.p[r][0] = 0.5f;
+            if (set == 2 && rows[r].kind == catalogue::Combo) {
+                p.p[r][0] = 9.0f;
+                p.p[r][1] = 70.0f;
+            }
+            if (set == 2 && rows[r].kind == catalogue::Geometry) {
+                const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
+                std::copy(area, area + 8, p.p[r]);
+            }
+        }
+    } else {
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
+            p.p[r][0] = set == 0 ? 0.5f : 0.2f + 0.06f * r;
+            for (int k = 1; k < 12; ++k)
+                p.p[r][k] = set == 0 ? 0.5f : 0.05f * k;
+        }
+        p.lummin = set == 0 ? 0.0f : 0.1f;
+        p.lummax = set == 0 ? 1.0f : 0.8f;
+    }
+    // The run-kernel entry fills the footprint before a CPU driver runs.
+    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
+    return p;
+}
+
+} // namespace sweep
