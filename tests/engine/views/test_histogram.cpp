@@ -2,11 +2,17 @@
 // the grey ramp, colour tints and curves, and the line primitive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include <FreeImage.h>
+#include <QString>
+
+#include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "engine/views/histogram.h"
+#include "tests/common/test_env.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace {
@@ -318,6 +324,94 @@ TEST_F(Histogram, SmallAndOddSizesStayInTheirArea)
                             ASSERT_EQ(p, kSentinel) << "image " << is[0] << "x" << is[1] << " view " << vs[0]
                                                     << "x" << vs[1] << " at " << x << "," << y;
                     }
+                }
+            }
+        }
+    }
+}
+
+// A real photograph as RGB48 (8-bit samples << 8, as the engine imports them).
+bool loadBracket(const char *name, std::vector<uint16_t> &rgb, int &w, int &h)
+{
+#ifdef TV_TESTDATA_DIR
+    const QString dir = QStringLiteral(TV_TESTDATA_DIR);
+#else
+    const QString dir = TestEnv::testDataDir();
+#endif
+    const QByteArray path = (dir + "/brackets/" + name).toLocal8Bit();
+    FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
+    if (!bmp)
+        return false;
+    FIBITMAP *b24 = FreeImage_ConvertTo24Bits(bmp);
+    FreeImage_Unload(bmp);
+    if (!b24)
+        return false;
+    w = int(FreeImage_GetWidth(b24));
+    h = int(FreeImage_GetHeight(b24));
+    rgb.assign(size_t(w) * h * 3, 0);
+    MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, FreeImage_GetPitch(b24), rgb.data());
+    FreeImage_Unload(b24);
+    return true;
+}
+
+TEST_F(Histogram, BinsOfARealPhotographMatchADirectCount)
+{
+    // 40 columns: no smoothing, one bin per column. The drawn heights must
+    // follow a direct count of every fourth (1080 / 150 = 7th) pixel of every
+    // seventh row (720 / 150 = 4.8 -> 4th).
+    for (const char *name : {"OldHouse/OldHouse2.jpg", "SeaRock/SeaRock1.jpg"}) {
+        std::vector<uint16_t> img;
+        int w = 0, h = 0;
+        ASSERT_TRUE(loadBracket(name, img, w, h)) << name;
+        ASSERT_EQ(w, 1080);
+        ASSERT_EQ(h, 720);
+        const int outW = 40, outH = 400;
+        const int sx = 7, sy = 4;
+
+        // channel 0..2: red, green, blue; 3: luminance with weights (1, 2, 1) / 4.
+        for (int channel = 0; channel < 4; ++channel) {
+            std::vector<int> bins(outW, 0);
+            for (int y = 0; y < h; y += sy) {
+                for (int x = 0; x < w; x += sx) {
+                    const uint16_t *p = &img[(size_t(y) * w + x) * 3];
+                    const int v = channel < 3 ? p[channel] : (64 * p[2] + 128 * p[1] + 64 * p[0]) >> 8;
+                    ++bins[size_t((outW * v) >> 16)];
+                }
+            }
+            int m = 1;
+            for (int i = 1; i <= outW - 2; ++i)
+                m = std::max(m, bins[size_t(i)]);
+
+            View v(outW, outH);
+            ASSERT_EQ(MP_UI_calcHistogram(img.data(), v.data(), outW, w, h, outW, outH, channel == 3, channel == 0,
+                                          channel == 1, channel == 2, 0, 0),
+                      MP_SUCCESS);
+            // Column i is background above its bar; the bar (grey ramp for
+            // the luminance, tint below the top row for a colour) starts at
+            // outH - trunc(bin / M * outH). The curve may cover a few of its
+            // top pixels, so: no background at or below the top, no bar above it.
+            for (int i = 1; i < outW; ++i) {
+                const int k = int(float(i) / float(outW) * 255.0f);
+                uint32_t bar;
+                int barTop = outH - int(float(bins[size_t(i)]) / float(m) * float(outH));
+                if (channel == 3) {
+                    bar = grey(k);
+                } else {
+                    const int shift = 16 - 8 * channel;
+                    bar = (kBack & ~(0xFFu << shift)) | uint32_t(std::min(255, 0x20 + k)) << shift;
+                    ++barTop;  // the tint starts below the top row
+                }
+                barTop = std::max(barTop, 0);
+                int lastBackground = -1, firstBar = outH;
+                for (int y = 0; y < outH - 1; ++y) {  // the bottom row is the dotted frame
+                    if (v.at(i, y) == kBack)
+                        lastBackground = y;
+                    if (v.at(i, y) == bar && firstBar == outH)
+                        firstBar = y;
+                }
+                EXPECT_LT(lastBackground, barTop) << name << " channel " << channel << " bin " << i;
+                if (bins[size_t(i)] > 0 && barTop < outH - 1) {
+                    EXPECT_GE(firstBar, barTop) << name << " channel " << channel << " bin " << i;
                 }
             }
         }
