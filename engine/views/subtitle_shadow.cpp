@@ -63,8 +63,8 @@ int MP_UI_RenderSubtitleRect(uint16_t *image, const uint16_t *textMask, int imag
     if (imageW < 1 || maskW < 1 || maskH < 1)
         return MP_SUCCESS;
     // The pass area is the text rectangle grown by the radius and held inside
-    // the limits; beyond the Part's rule it is also held inside what the mask
-    // covers and the image row, so no read or write leaves the buffers.
+    // the limits, and also inside what the mask covers and the image row, so
+    // no read or write leaves the buffers.
     const int64_t right = std::min<int64_t>({int64_t(limitRight), int64_t(limitLeft) + maskW, int64_t(imageW)});
     const int64_t bottom = std::min<int64_t>(limitBottom, int64_t(limitTop) + maskH);
     const int64_t left = std::max<int64_t>(limitLeft, 0), top = std::max<int64_t>(limitTop, 0);
