@@ -122,6 +122,8 @@ void geometryWorker(TaskFuncParams tfp)
 {
     const GeometryWork &w = *static_cast<const GeometryWork *>(tfp.work);
     const int fittedW = w.fit.width(), fittedH = w.fit.height();
+    // The real quotient, rounded to single precision (an integer quotient
+    // would show only part of an image narrower than the view).
     const float xStep = float(double(w.imageW) / double(fittedW + 1));
     const int inv = 256 - w.a;
     for (int y = tfp.first; y < tfp.end; ++y) {
@@ -175,6 +177,7 @@ void textureWorker(TaskFuncParams tfp)
 {
     const TextureWork &w = *static_cast<const TextureWork *>(tfp.work);
     const int fittedW = w.fit.width(), fittedH = w.fit.height();
+    // The real quotient in single precision, as in the geometry view.
     const float xStep = float(double(w.texW) / double(fittedW + 1));
     for (int y = tfp.first; y < tfp.end; ++y) {
         const float sy = float(float(y - w.fit.top) / float(fittedH + 1) * float(w.texH));

@@ -271,8 +271,8 @@ int MP_UI_DrawCurveView(uint16_t *buffer, int width, int height, int pitch, cons
         else if (kind == 3 || kind == 7)
             R >>= 1, G >>= 1;
         // The row is held inside the view; the colour shows the overflow.
-        const int r = std::max(0, int(std::max<int64_t>(int64_t(height) - truncLimited(v * float(height)), 0)));
-        const int rr = std::min(r, height - 1);
+        const int64_t r = std::max<int64_t>(0, int64_t(height) - truncLimited(v * float(height)));
+        const int rr = int(std::min<int64_t>(r, height - 1));
         for (int y = rr - 1; y <= rr + 1; ++y) {
             const int yy = std::min(std::max(y, 0), height - 1);
             setPixel(pixel(buffer, pitch, x, yy), uint16_t(R), uint16_t(G), uint16_t(B));

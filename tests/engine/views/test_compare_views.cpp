@@ -131,6 +131,32 @@ TEST_F(CompareViews, MarginsGammaGreyAndZones)
     EXPECT_EQ(one[1], kSentinel);
 }
 
+TEST_F(CompareViews, SamplesTheFittedImage)
+{
+    // A 4 x 2 image in a 9 x 5 view: w = 10 > 9, so h = trunc(2 * 9 / 4) = 4
+    // and the image fills rows 0..3: columns step by 4 / 9 of a pixel, rows
+    // by 2 / 4. Red carries the column, green the row.
+    std::vector<uint16_t> img(4 * 2 * 3, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            img[(size_t(y) * 4 + x) * 3] = uint16_t((10 + x) << 8);
+            img[(size_t(y) * 4 + x) * 3 + 1] = uint16_t((20 + y) << 8);
+        }
+    std::vector<uint32_t> out(9 * 5, kSentinel);
+    // Split far right: the first image everywhere but the last column.
+    ASSERT_EQ(MP_UI_CalcCompareView(9, 5, out.data(), 4, 2, img.data(), img.data(), 0, 0, 5.0f, 0, 5.0f, 1, 0, 0, 1,
+                                    0, 1),
+              1);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int sx = int(float(4.0 / 9.0) * float(x)), sy = int(2.0f * (float(y) / 4.0f));
+            EXPECT_EQ(out[size_t(y) * 9 + x], argb(10 + sx, 20 + sy, 0)) << x << "," << y;
+        }
+    }
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(out[size_t(4) * 9 + x], kBg);
+}
+
 TEST_F(CompareViews, LuminanceScale)
 {
     const int w = 256, h = 12;
