@@ -21,6 +21,22 @@ struct MainWindowServices
     // Saves the current project to the path; false when nothing is loaded.
     // May be left empty: then nothing can be saved.
     std::function<bool(const QString &)> saveProjectTo;
+
+    // Reached through the main window by the dialog and dock bases; each may
+    // be left empty while its window does not exist.
+    // The show-info button: its checked state; set silently (the info dock
+    // then follows it); set with the button's own handlers running.
+    std::function<bool()> isShowInfoChecked;
+    std::function<void(bool)> setShowInfoChecked;
+    std::function<void(bool)> showInfoClickedExternal;
+    // The info dock: its current HTML, its visibility, a new help text.
+    std::function<QString()> infoDockHtml;
+    std::function<void(bool)> setInfoDockVisible;
+    std::function<void(const QString &)> setInfoText;
+    // The options window's "always show confirmation queries" check box.
+    std::function<bool()> alwaysShowSecurityQueries;
+    // Hands a radius slider's caption to the central image preview.
+    std::function<void(const QString &)> setPreviewRadiusText;
 };
 
 // Installs the main window's services (copied); null removes them. GUI thread.

@@ -1,0 +1,43 @@
+// Focus-guarded combo box.
+#include "gui/CComboBox.h"
+
+#include <QWheelEvent>
+
+#include <iostream>
+
+namespace GUI {
+
+CComboBox::CComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus()) {
+        std::cout << "GUI::CComboBox::wheelEvent -> Proceed." << std::endl;
+        QComboBox::wheelEvent(event);
+    } else {
+        std::cout << "GUI::CComboBox::wheelEvent -> Ignored." << std::endl;
+        event->ignore();
+    }
+}
+
+void CComboBox::showPopup()
+{
+    m_bPopupOpen = true;
+    if (currentIndex() >= 0 && currentIndex() < count())
+        emit highlighted(currentIndex());
+    QComboBox::showPopup();
+}
+
+void CComboBox::hidePopup()
+{
+    const bool wasOpen = m_bPopupOpen;
+    m_bPopupOpen = false;
+    if (wasOpen)
+        emit SigListClosed();
+    QComboBox::hidePopup();
+}
+
+} // namespace GUI

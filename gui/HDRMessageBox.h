@@ -1,0 +1,24 @@
+// The message box of every question and notice: an optional yes button and a
+// no button, both with the caller's captions; the no button is the default.
+#pragma once
+
+#include <QMessageBox>
+
+class QPushButton;
+
+class HDRMessageBox : public QMessageBox
+{
+    Q_OBJECT
+public:
+    // An empty yes caption leaves the box with the no button only.
+    HDRMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                  const QString &yesCaption, const QString &noCaption);
+
+    void setYesAsDefault();
+    // True only when the yes button closed the box.
+    bool isYesClicked() const;
+
+private:
+    QPushButton *m_pYesButton = nullptr;
+    QPushButton *m_pNoButton = nullptr;
+};

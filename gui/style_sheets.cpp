@@ -1,0 +1,28 @@
+// Style-sheet setters shared by the widget library.
+#include "gui/style_sheets.h"
+
+#include <QWidget>
+
+#include "gui/main_window_services.h"
+
+namespace GUI {
+
+void SetStyleSheetIfChanged(QWidget *widget, const QString &sheet)
+{
+    if (widget && widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+void SetThemedStyleSheet(QWidget *widget, const QString &taggedSheet)
+{
+    if (!HaveMainWindow())
+        return;
+    SetStyleSheetIfChanged(widget, ReplaceStyleTags(taggedSheet));
+}
+
+QString ToolTipText(const QString &text)
+{
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
+} // namespace GUI
