@@ -179,6 +179,7 @@ void COpacitySlider::keyPressEvent(QKeyEvent *event)
 
 void COpacitySlider::mousePressEvent(QMouseEvent *event)
 {
+    m_bJumpedBeforePress = m_bJumped;
     m_bJumped = false;
     QSlider::mousePressEvent(event);
 }
@@ -212,12 +213,14 @@ void COpacitySlider::mouseReleaseEvent(QMouseEvent *event)
 void COpacitySlider::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (IsOnHandle(pos) && !m_bJumped) {
+    if (IsOnHandle(pos) && !m_bJumpedBeforePress) {
         setValue(m_iResetValue); // announced through ValueChanged()
         UpdateHover(pos);
         m_bDoubleClickReset = true;
     }
-    QSlider::mouseDoubleClickEvent(event);
+    // Not passed on: QWidget's handler would press a second time (Qt 6 has
+    // delivered this click's press already) and leave the slider held.
+    event->accept();
 }
 
 void COpacitySlider::wheelEvent(QWheelEvent *event)

@@ -68,9 +68,12 @@ private:
     bool m_bQuantisedStepping = false;
     // Set by a double click on the handle: the release that follows does not jump.
     bool m_bDoubleClickReset = false;
-    // Set when a release made the handle jump; keeps the double click whose
-    // first click jumped from resetting as well.
+    // Set when a release made the handle jump; cleared by the next press. A
+    // double click whose first click jumped must not reset as well: Qt 6
+    // delivers the second press before the double click, so the flag as it
+    // was before that press decides.
     bool m_bJumped = false;
+    bool m_bJumpedBeforePress = false;
     bool m_bColorMarking = false;
     int m_iResetValue;
     int m_iNeutralValue;

@@ -83,6 +83,14 @@ void _QSlider::mouseReleaseEvent(QMouseEvent *event)
     QSlider::mouseReleaseEvent(event);
 }
 
+void _QSlider::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt 6 delivers the second click's press before the double click, and the
+    // two presses restore the default. QWidget's handler would press a third
+    // time, onto the groove beside the moved handle, and leave the slider held.
+    event->accept();
+}
+
 void _QSlider::wheelEvent(QWheelEvent *event)
 {
     if (GUI::TakeWheel(this, event))
