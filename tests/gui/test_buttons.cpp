@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "gui/CButtonGroup.h"
@@ -272,6 +273,25 @@ TEST(CPushButton, ColourBorder)
     EXPECT_EQ(button.styleSheet(), "QPushButton { border: 2px solid #ff8000; }");
     button.ShowColorBorder(false);
     EXPECT_TRUE(button.styleSheet().isEmpty());
+}
+
+TEST(CPushButton, ToolTipsCanBeSwitchedOff)
+{
+    QWidget window;
+    auto *button = new GUI::CPushButton("Knopf", &window);
+    button->setToolTip("Hilfe");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint local(5, 5);
+    QHelpEvent event(QEvent::ToolTip, local, button->mapToGlobal(local));
+    button->SetToolTipEnabled(false);
+    EXPECT_TRUE(QApplication::sendEvent(button, &event));
+    EXPECT_FALSE(QToolTip::isVisible());
+    button->SetToolTipEnabled(true);
+    QHelpEvent again(QEvent::ToolTip, local, button->mapToGlobal(local));
+    QApplication::sendEvent(button, &again);
+    EXPECT_TRUE(QToolTip::isVisible());
+    QToolTip::hideText();
 }
 
 TEST(CContextMenuPushButton, ReportsIdWhenAllowed)

@@ -235,6 +235,8 @@ TEST(HDRDockWidget, ActiveTitleAndHelpText)
     GuiTest::FakeMainWindow window;
     TestDock dock("Histogramm");
     EXPECT_EQ(dock.width(), 282);
+    ASSERT_NE(dock.widget(), nullptr);
+    EXPECT_FALSE(dock.features() & QDockWidget::DockWidgetClosable);
     EXPECT_EQ(dock.windowTitle(), "Histogramm");
     dock.help = "Hilfe";
     dock.setActive(true);

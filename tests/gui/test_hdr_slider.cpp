@@ -310,6 +310,13 @@ TEST(HDRSlider, CaptionOnlyFormHidesTheValue)
     HDRSlider percent(nullptr, "Deckkraft", "0", "100", true);
     EXPECT_EQ(percent.getUnitText(), "%");
     EXPECT_EQ(percent.maximum(), 100);
+    percent.show();
+    EXPECT_TRUE(percent.spinBox()->isVisible());
+    percent.setSpinBoxVisible(false);
+    EXPECT_FALSE(percent.spinBox()->isVisible());
+    percent.setSpinBoxVisible(true);
+    EXPECT_TRUE(percent.spinBox()->isVisible());
+    EXPECT_EQ(percent.spinBox()->width(), 40);
 }
 
 } // namespace
