@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QFileInfo>
@@ -19,6 +20,9 @@
 #include "gui/CScrollArea.h"
 #include "gui/CSlider.h"
 #include "gui/HDRCollapsible.h"
+#include "gui/HDRDockWidget.h"
+#include "gui/HDRInfoDialog.h"
+#include "gui/HDRMessageBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/QLineEditExt.h"
 #include "gui/base_labels.h"
@@ -57,6 +61,27 @@ protected:
         p.fillRect(GetDrawRect(), QColor(0x80, 0x90, 0xA0));
         DrawBorder(&p);
     }
+};
+
+class PanelDialog : public HDRInfoDialog
+{
+public:
+    PanelDialog()
+    {
+        setWindowTitle("Optionen");
+        m_pMainLayout->insertWidget(0, new QLabel("Einstellungen des Fensters", this));
+        addInfoPanel();
+    }
+};
+
+class ShotDock : public HDRDockWidget
+{
+public:
+    explicit ShotDock(const QString &title) : HDRDockWidget(title)
+    {
+        m_pContentLayout->addWidget(new QLabel("Inhalt des Docks", m_pContentWidget));
+    }
+    void getInfoText(QString *out) override { *out = "Hilfe"; }
 };
 
 bool isUniform(const QImage &image)
@@ -208,6 +233,27 @@ TEST(WidgetScreenshots, EveryControlRendersStyled)
     EXPECT_EQ(framed.pixelColor(0, 0), QColor(0x6a, 0x1a, 0x1a));
     const QImage marked = button->grab().toImage();
     EXPECT_EQ(marked.pixelColor(0, marked.height() / 2), QColor(220, 40, 40));
+
+    // The dialog and dock bases, each in its own themed window.
+    const QString theme = GuiTest::replaceTags(QString::fromLatin1(kThemeSheet));
+    auto shoot = [&](const QString &name, QWidget *w) {
+        w->setStyleSheet(theme);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
+        const QImage image = w->grab().toImage();
+        EXPECT_FALSE(isUniform(image)) << name.toStdString();
+        EXPECT_TRUE(image.save(folder + "/" + name + ".png", "PNG"));
+        w->hide();
+    };
+    mainWindow.showInfoChecked = true;
+    PanelDialog info;
+    shoot("info_dialog", &info);
+    HDRMessageBox box(nullptr, QMessageBox::Question, "Preset löschen", "Soll das Preset gelöscht werden?", "Ja",
+                      "Nein");
+    shoot("message_box", &box);
+    ShotDock dock("Histogramm");
+    dock.setActive(true);
+    shoot("dock_widget", &dock);
     std::cout << "Widget screenshots in " << folder.toStdString() << std::endl;
 }
 
