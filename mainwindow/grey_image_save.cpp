@@ -1,0 +1,219 @@
+// The depth-map and mask save command and the main window's members for it.
+#include "mainwindow/grey_image_save.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/HDRProgressThread.h"
+#include "engine/pixel_math.h"
+#include "exposure/CExposureSeries.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/dialog_folder_memory.h"
+
+const GreyImageKind kDepthMapImage = {"_depthmap", QT_TRANSLATE_NOOP("HDRMainWindow", "Tiefenkarte speichern"),
+                                      QT_TRANSLATE_NOOP("HDRMainWindow", "Tiefenkarte wird gespeichert"), false};
+const GreyImageKind kMaskImage = {"_mask", QT_TRANSLATE_NOOP("HDRMainWindow", "Maske speichern"),
+                                  QT_TRANSLATE_NOOP("HDRMainWindow", "Maske wird gespeichert"), true};
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("HDRMainWindow", text);
+}
+
+// Written on the GUI thread by the windows that install them.
+OutputWindowHooks &hooks()
+{
+    static OutputWindowHooks h;
+    return h;
+}
+
+} // namespace
+
+QString GreyImageFilterList()
+{
+    return QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
+           QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)");
+}
+
+QString GreyImagePreselectedFilter()
+{
+    return QStringLiteral("TIFF 16-Bit (*.tiff)");
+}
+
+QString FilterEnding(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*(\\.[^ )]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+uint16_t *CreateGreyRGB48(const uint16_t *source, size_t count, int samplesPerPixel, int channel)
+{
+    if (!source || count == 0)
+        return nullptr;
+    uint16_t *grey = static_cast<uint16_t *>(std::malloc(count * 3 * sizeof(uint16_t)));
+    if (!grey)
+        return nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t g = source[i * size_t(samplesPerPixel) + size_t(channel)];
+        grey[i * 3] = g;
+        grey[i * 3 + 1] = g;
+        grey[i * 3 + 2] = g;
+    }
+    return grey;
+}
+
+std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const uint16_t *source,
+                                              int samplesPerPixel, int channel, int width, int height,
+                                              const GreyImageSaveContext &context)
+{
+    QString folder = context.rememberedFolder;
+    if (!context.resultFolder.isEmpty())
+        folder = context.resultFolder;
+    if (kind.pluginSourceFolder && !context.pluginSourcePath.isEmpty())
+        folder = context.pluginSourcePath;
+
+    QString baseName = context.baseName;
+    if (baseName.isEmpty())
+        baseName = tr("MyImage");
+    const QString suggested = folder + QStringLiteral("/") + baseName + QLatin1String(kind.suffix);
+
+    QString selectedFilter = GreyImagePreselectedFilter();
+    QString fileName = context.askFileName
+                           ? context.askFileName(tr(kind.caption), suggested, GreyImageFilterList(), &selectedFilter)
+                           : QString();
+    if (!fileName.isEmpty() && context.resultFolder.isEmpty() && context.rememberFolder)
+        context.rememberFolder(fileName);
+    if (fileName.isEmpty())
+        return std::nullopt;
+    // A typed name without an ending would match no format: it takes the
+    // chosen filter's ending.
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        QString ending = FilterEnding(selectedFilter);
+        if (ending.isEmpty())
+            ending = FilterEnding(GreyImagePreselectedFilter());
+        fileName += ending;
+    }
+
+    if (context.progress.reportText)
+        context.progress.reportText(tr(kind.progressLine), 0);
+    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", kind.caption));
+    if (context.progress.progress)
+        context.progress.progress(0.0f);
+
+    ImageWriteStatus status = ImageWriteStatus::OutOfMemory;
+    uint16_t *grey = width > 0 && height > 0
+                         ? CreateGreyRGB48(source, MP_PixelCount(width, height), samplesPerPixel, channel)
+                         : nullptr;
+    if (!grey) {
+        if (context.progress.reportText)
+            context.progress.reportText(tr("Nicht genug RAM zum Speichern verfügbar."), 0);
+    } else {
+        // The base name is no readable image, so in practice nothing is
+        // carried over; the writer is asked as every caller asks it.
+        status = context.write ? context.write(fileName, grey, width, height, baseName)
+                               : ImageWriteStatus::FileError;
+        std::free(grey);
+    }
+    if (context.progress.progress)
+        context.progress.progress(1.0f);
+    return status;
+}
+
+void SetOutputWindowHooks(const OutputWindowHooks &h)
+{
+    hooks() = h;
+}
+
+const OutputWindowHooks &GetOutputWindowHooks()
+{
+    return hooks();
+}
+
+// ---- The main window's commands ----------------------------------------------------
+
+namespace {
+
+GreyImageSaveContext windowContext(HDRMainWindow *window)
+{
+    const OutputWindowHooks &h = GetOutputWindowHooks();
+    GreyImageSaveContext c;
+    c.rememberedFolder = window->getLastDialogPath(QStringLiteral("lastDialogPath"));
+    c.resultFolder = h.resultPath ? h.resultPath() : QString();
+    c.pluginSourcePath = h.pluginSourcePath ? h.pluginSourcePath() : QString();
+    c.baseName = g_pExposureSeries ? g_pExposureSeries->GetResultFileName(30) : QString();
+    c.askFileName = [window](const QString &caption, const QString &suggested, const QString &filters,
+                             QString *selected) {
+        const OutputWindowHooks &hk = GetOutputWindowHooks();
+        if (hk.getSaveFileName)
+            return hk.getSaveFileName(window, caption, suggested, filters, selected);
+        return QFileDialog::getSaveFileName(window, caption, suggested, filters, selected);
+    };
+    c.rememberFolder = [window](const QString &file) {
+        window->setLastDialogPath(file, QStringLiteral("lastDialogPath"), true);
+    };
+    c.write = [window](const QString &file, const uint16_t *grey, int width, int height, const QString &source) {
+        return window->writeImageFile(file, grey, 100, false, width, height, source, nullptr);
+    };
+    return c;
+}
+
+void runGreyImageSave(HDRMainWindow *window, const GreyImageKind &kind, const uint16_t *source,
+                      int samplesPerPixel, int channel, int width, int height)
+{
+    GreyImageSaveContext context = windowContext(window);
+    // The progress window comes up only once a file was chosen.
+    std::unique_ptr<HDRProgressThread> progress;
+    auto ask = context.askFileName;
+    context.askFileName = [&](const QString &caption, const QString &suggested, const QString &filters,
+                              QString *selected) {
+        const QString file = ask(caption, suggested, filters, selected);
+        if (!file.isEmpty()) {
+            progress = std::make_unique<HDRProgressThread>(1, 0);
+            HDRProgressThread::addStage(4, false);
+        }
+        return file;
+    };
+    SaveGreyImage(kind, source, samplesPerPixel, channel, width, height, context);
+}
+
+} // namespace
+
+void HDRMainWindow::saveDepthMap()
+{
+    // Without a series or a depth map there is nothing to save.
+    CExposureSeries *series = g_pExposureSeries;
+    if (!series || !series->m_pDepthMap || series->m_iDepthMapWidth < 1 || series->m_iDepthMapHeight < 1) {
+        std::cout << "saveDepthMap: no depth map" << std::endl;
+        return;
+    }
+    // Grey from the depth map's green channel.
+    runGreyImageSave(this, kDepthMapImage, series->m_pDepthMap, 3, 1, series->m_iDepthMapWidth,
+                     series->m_iDepthMapHeight);
+}
+
+void HDRMainWindow::saveMask(int width, int height, const quint16 *mask)
+{
+    if (!mask || width < 1 || height < 1)
+        return;
+    runGreyImageSave(this, kMaskImage, mask, 1, 0, width, height);
+}
+
+QString HDRMainWindow::getLastDialogPath(const QString &key) const
+{
+    return GetLastDialogPath(getSettingsPath(), key);
+}
+
+void HDRMainWindow::setLastDialogPath(const QString &path, const QString &key, bool stripFileName)
+{
+    SetLastDialogPath(getSettingsPath(), path, key, stripFileName);
+}

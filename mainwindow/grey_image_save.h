@@ -1,0 +1,78 @@
+// Saving a single-channel picture of the current work (the series' depth
+// map, a selective-painter mask) as a grey image file: the save dialog, the
+// folder memory, the grey RGB48 image and the progress lines around the
+// image writer.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "mainwindow/image_file_writer.h"
+
+class QWidget;
+
+// What the two commands differ in.
+struct GreyImageKind
+{
+    const char *suffix;        // "_depthmap" or "_mask"
+    const char *caption;       // dialog caption and progress title key
+    const char *progressLine;  // progress text while saving
+    bool pluginSourceFolder;   // a plug-in host's SourcePath wins as start folder
+};
+extern const GreyImageKind kDepthMapImage;
+extern const GreyImageKind kMaskImage;
+
+// The dialog's filter list and its preselected filter.
+QString GreyImageFilterList();
+QString GreyImagePreselectedFilter();
+
+// The ending of a filter such as "TIFF 16-Bit (*.tiff)": ".tiff"; empty when
+// it has none.
+QString FilterEnding(const QString &filter);
+
+// A new RGB48 image (std::malloc; the caller frees it) of count pixels whose
+// three channels are sample channel of every pixel of source, which holds
+// samplesPerPixel values per pixel. Null when it cannot be allocated.
+uint16_t *CreateGreyRGB48(const uint16_t *source, size_t count, int samplesPerPixel, int channel);
+
+// Everything the command takes from the window around it.
+struct GreyImageSaveContext
+{
+    QString rememberedFolder;  // the "lastDialogPath" memory
+    QString resultFolder;      // the options' results folder; empty when none
+    QString pluginSourcePath;  // a plug-in host's SourcePath; empty when none
+    QString baseName;          // the series' suggested result name; may be empty
+    // The save dialog: (caption, suggested file, filter list, in/out selected
+    // filter) -> chosen file or empty.
+    std::function<QString(const QString &, const QString &, const QString &, QString *)> askFileName;
+    // Remembers the folder of a chosen file.
+    std::function<void(const QString &)> rememberFolder;
+    // The image writer: (file, RGB48 grey image, width, height, metadata source).
+    std::function<ImageWriteStatus(const QString &, const uint16_t *, int, int, const QString &)> write;
+    ImageWriterProgress progress = ImageWriterProgress::stage4();
+};
+
+// Runs the command on the grey values taken from source (see CreateGreyRGB48).
+// nullopt when the dialog was cancelled; otherwise the writer's status (or
+// OutOfMemory when the grey image could not be made). A chosen name without
+// an ending gets the ending of the chosen filter.
+std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const uint16_t *source,
+                                              int samplesPerPixel, int channel, int width, int height,
+                                              const GreyImageSaveContext &context);
+
+// The windows that the output commands use but that live above the main
+// window install these (GUI thread); unset members give an empty results
+// folder, no plug-in SourcePath and Qt's own save dialog.
+struct OutputWindowHooks
+{
+    std::function<QString()> resultPath;
+    std::function<QString()> pluginSourcePath;
+    std::function<QString(QWidget *parent, const QString &caption, const QString &suggested,
+                          const QString &filters, QString *selectedFilter)>
+        getSaveFileName;
+};
+void SetOutputWindowHooks(const OutputWindowHooks &hooks);
+const OutputWindowHooks &GetOutputWindowHooks();

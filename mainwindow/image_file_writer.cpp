@@ -1,0 +1,877 @@
+// The image file writer and its float and exposure siblings.
+#include "mainwindow/image_file_writer.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/bitmap_conversion.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "engine/pixel_math.h"
+#include "engine/subtitle_shadow.h"
+#include "engine/thread_pool.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/hdr_fusion.h"
+#include "exposure/qt_freeimage.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "platform/atomic_stdio_file.h"
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("HDRMainWindow", text);
+}
+
+QString outOfMemoryText()
+{
+    return tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar.");
+}
+
+QString fileErrorText(const QString &fileName)
+{
+    return tr("Dateifehler:") + QStringLiteral(" ") + fileName + QStringLiteral(" ") +
+           tr("konnte nicht erstellt werden");
+}
+
+// Bitmaps and malloc blocks released on every path.
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP *bitmap) const
+    {
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+    }
+};
+typedef std::unique_ptr<FIBITMAP, BitmapDeleter> BitmapPtr;
+
+struct FreeDeleter
+{
+    void operator()(void *block) const { std::free(block); }
+};
+typedef std::unique_ptr<uint16_t, FreeDeleter> PixelBlock;
+
+size_t rgb48Bytes(int width, int height)
+{
+    return MP_PixelCount(width, height) * 3 * sizeof(uint16_t);
+}
+
+// The rows of the table are tested one after the other; the endings are
+// distinct, so at most one matches.
+const ImageFileFormat kFormats[] = {
+    {".tif", 8, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")},
+    {".pn8", 8, FIF_PNG, ".png", SaveFlagSource::Png8Option, 0, false, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")},
+    {".jpg", 8, FIF_JPEG, nullptr, SaveFlagSource::JpegOption, 0, true, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")},
+    {".tiff", 16, FIF_TIFF, nullptr, SaveFlagSource::TiffOption, 0, true, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")},
+    {".png", 16, FIF_PNG, nullptr, SaveFlagSource::PngOption, 0, false, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")},
+    {".jp2", 16, FIF_JP2, nullptr, SaveFlagSource::Fixed, 0, false, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")},
+    {".ppm", 16, FIF_PPMRAW, nullptr, SaveFlagSource::Fixed, 0, false, false,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .ppm gespeichert.")},
+    {".hdr", 32, FIF_HDR, nullptr, SaveFlagSource::Fixed, 0, false, false,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als HDR .hdr gespeichert.")},
+    {".exr", 32, FIF_EXR, nullptr, SaveFlagSource::Fixed, EXR_NONE, false, false,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als OpenEXR .exr gespeichert.")},
+    {".tif32", 32, FIF_TIFF, ".tif", SaveFlagSource::TiffOption, 0, false, true,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .tif32 gespeichert.")},
+    {".pfm", 32, FIF_PFM, nullptr, SaveFlagSource::Fixed, 0, false, false,
+     QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 32-Bit .pfm gespeichert.")},
+};
+
+bool endsWithTail(const QString &lowerName, const char *tail)
+{
+    return lowerName.endsWith(QLatin1String(tail));
+}
+
+// Written by the options window on the GUI thread; read when a file is saved.
+std::function<SFileFormatOptions()> &optionsSource()
+{
+    static std::function<SFileFormatOptions()> source;
+    return source;
+}
+
+} // namespace
+
+// ---- Formats and flags -----------------------------------------------------------
+
+const ImageFileFormat *FindImageFileFormat(const QString &fileName)
+{
+    const QString lower = fileName.toLower();
+    for (const ImageFileFormat &format : kFormats)
+        if (endsWithTail(lower, format.tail))
+            return &format;
+    return nullptr;
+}
+
+QString ImageDiskFileName(const QString &fileName, const ImageFileFormat &format)
+{
+    if (!format.diskTail)
+        return fileName;
+    const int tailLength = int(std::strlen(format.tail));
+    return fileName.left(fileName.size() - tailLength) + QLatin1String(format.diskTail);
+}
+
+int TiffCompressionFlags(int index)
+{
+    switch (index) {
+    case 0: return TIFF_NONE;
+    case 1: return TIFF_PACKBITS;
+    case 2: return TIFF_DEFLATE;
+    case 3: return TIFF_LZW;
+    default: return 0;
+    }
+}
+
+int PngSaveFlags(const SFileFormatOptions &options)
+{
+    int flags = 0;
+    switch (options.pngCompressionIndex) {
+    case 0: flags = PNG_Z_NO_COMPRESSION; break;
+    case 1: flags = PNG_Z_BEST_SPEED; break;
+    case 2: flags = PNG_Z_DEFAULT_COMPRESSION; break;
+    case 3: flags = PNG_Z_BEST_COMPRESSION; break;
+    default: flags = 0; break;
+    }
+    if (options.pngInterlaced)
+        flags |= PNG_INTERLACED;
+    return flags;
+}
+
+int JpegQuality(int callerQuality, float relative)
+{
+    if (callerQuality >= 1 && callerQuality <= 99)
+        return callerQuality;
+    // In float, as the slider's relative value: at the default position 95
+    // the product is 95 exactly, not 94.999.
+    const float q = MP_clamp(relative * 90.0f + 10.0f, 1.0f, 100.0f);
+    return MP_clampi(int(q), 1, 100);
+}
+
+int ImageSaveFlags(const ImageFileFormat &format, const SFileFormatOptions &options, int callerJpegQuality,
+                   int thumbnailState)
+{
+    switch (format.flagSource) {
+    case SaveFlagSource::TiffOption:
+        return TiffCompressionFlags(options.tifCompressionIndex);
+    case SaveFlagSource::Png8Option:
+        return thumbnailState != 0 ? PNG_Z_NO_COMPRESSION : PngSaveFlags(options);
+    case SaveFlagSource::PngOption:
+        return PngSaveFlags(options);
+    case SaveFlagSource::JpegOption:
+        return JpegQuality(callerJpegQuality, options.jpgQualityRelative) |
+               (options.jpgOptimize ? JPEG_OPTIMIZE : 0) | (options.jpgProgressive ? JPEG_PROGRESSIVE : 0);
+    case SaveFlagSource::Fixed:
+        return format.fixedFlags;
+    }
+    return 0;
+}
+
+void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source)
+{
+    optionsSource() = std::move(source);
+}
+
+SFileFormatOptions CurrentFileFormatOptions()
+{
+    return optionsSource() ? optionsSource()() : SFileFormatOptions();
+}
+
+ImageWriterProgress ImageWriterProgress::stage4()
+{
+    ImageWriterProgress p;
+    p.report = [](const QString &text, int severity, float fraction) {
+        HDRProgressThread::report(4, text, severity, fraction);
+    };
+    p.reportText = [](const QString &text, int severity) { HDRProgressThread::reportText(4, text, severity); };
+    p.progress = [](float fraction) { HDRProgressThread::reportProgress(4, fraction); };
+    return p;
+}
+
+// ---- Crop and subtitle ------------------------------------------------------------
+
+CropRectangle CropRectangleInPixels(const SCropData &crop, int width, int height)
+{
+    CropRectangle r;
+    r.left = MP_TruncClamp(crop.fRRectCropRelLeft * float(width), 0, width - 1);
+    r.right = MP_TruncClamp(crop.fRRectCropRelRight * float(width), 1, width);
+    r.top = MP_TruncClamp(crop.fRRectCropRelTop * float(height), 0, height - 1);
+    r.bottom = MP_TruncClamp(crop.fRRectCropRelBottom * float(height), 1, height);
+
+    const float ratio = crop.fAspectRatio;
+    if (ratio > 0.0f) {
+        // Centre and half sizes in double: the edges are truncated from them,
+        // and a float centre of a 40000-pixel image would already be off by
+        // a fraction that moves an edge.
+        const double w = r.right - r.left;
+        const double h = r.bottom - r.top;
+        const double cx = (r.left + r.right) / 2.0;
+        const double cy = (r.top + r.bottom) / 2.0;
+        std::cout << "Initial Ratio: " << (h != 0.0 ? w / h : 0.0) << std::endl;
+        auto setColumns = [&](double half) {
+            r.left = int(std::trunc(cx - half));
+            r.right = int(std::trunc(cx + half));
+        };
+        auto setRows = [&](double half) {
+            r.top = int(std::trunc(cy - half));
+            r.bottom = int(std::trunc(cy + half));
+        };
+        if (std::fabs(ratio - 1.0f) < 0.001f) {
+            if (w > h)
+                setColumns(h / 2.0);
+            else if (h > w)
+                setRows(w / 2.0);
+        } else if (h > 0.0 && ratio < w / h) {
+            setColumns(ratio * h / 2.0);
+        } else if (h > 0.0 && w / h < ratio) {
+            setRows((w / 2.0) / ratio);
+        }
+        if (r.left < 0) {
+            r.right -= r.left;
+            r.left = 0;
+        }
+        if (r.right > width) {
+            r.left += width - r.right;
+            r.right = width;
+        }
+        if (r.top < 0) {
+            r.bottom -= r.top;
+            r.top = 0;
+        }
+        if (r.bottom > height) {
+            r.top += height - r.bottom;
+            r.bottom = height;
+        }
+        r.left = MP_clampi(r.left, 0, width);
+        r.right = MP_clampi(r.right, 0, width);
+        r.top = MP_clampi(r.top, 0, height);
+        r.bottom = MP_clampi(r.bottom, 0, height);
+        const int fh = r.bottom - r.top;
+        std::cout << "Final Ratio: " << (fh != 0 ? double(r.right - r.left) / fh : 0.0) << std::endl;
+    }
+    return r;
+}
+
+void SubtitleRasterSize(int cropWidth, int cropHeight, int *rasterWidth, int *rasterHeight, int *factor)
+{
+    int n = cropWidth;
+    int m = cropHeight;
+    int f = 1;
+    while (n > 32767 || m > 32767 || int64_t(n) * n > 536870911) {
+        n /= 2;
+        m /= 2;
+        f *= 2;
+    }
+    *rasterWidth = std::max(n, 1);
+    *rasterHeight = std::max(m, 1);
+    *factor = f;
+}
+
+namespace {
+
+// Fills the layer (cropW x cropH, zeroed) with 65535 wherever the painted
+// subtitle raster is not black.
+void paintSubtitleLayer(uint16_t *layer, int cropW, int cropH, const SCropData &cropData,
+                        const SubtitlePainter &painter)
+{
+    const double start = MP_GetTime();
+    int n, m, factor;
+    SubtitleRasterSize(cropW, cropH, &n, &m, &factor);
+    std::cout << "QImage scaling Faktor: " << factor << " - " << n << "," << m << std::endl;
+    QImage raster(n, m, QImage::Format_RGB32);
+    if (!raster.isNull()) {
+        raster.fill(0xff000000u);
+        QPainter p(&raster);
+        if (painter)
+            painter(&p, &cropData);
+        p.end();
+        for (int y = 0; y < cropH; ++y) {
+            const int ry = factor == 1 ? y : int(int64_t(y) * m / cropH);
+            const QRgb *row = reinterpret_cast<const QRgb *>(raster.constScanLine(ry));
+            uint16_t *out = layer + size_t(y) * size_t(cropW) * 3;
+            for (int x = 0; x < cropW; ++x) {
+                const int rx = factor == 1 ? x : int(int64_t(x) * n / cropW);
+                if ((row[rx] & 0xffffffu) != 0) {
+                    out[x * 3] = 65535;
+                    out[x * 3 + 1] = 65535;
+                    out[x * 3 + 2] = 65535;
+                }
+            }
+        }
+    }
+    std::cout << "CropData.strText=" << cropData.strText.toStdString() << std::endl;
+    std::cout << int(MP_GetElapsedTime(start)) << " ms - Paint subtitle to QImage" << std::endl;
+}
+
+} // namespace
+
+uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, const CropRectangle &crop,
+                                  const SCropData &cropData, const SubtitlePainter &painter)
+{
+    const int cropW = crop.width();
+    const int cropH = crop.height();
+    if (!image || cropW < 1 || cropH < 1)
+        return nullptr;
+    PixelBlock layer(static_cast<uint16_t *>(std::calloc(rgb48Bytes(cropW, cropH), 1)));
+    if (!layer)
+        return nullptr;
+    const bool hasText = !cropData.strText.isEmpty();
+    // The shadow and background passes darken a copy; without text the crop
+    // reads the caller's image directly.
+    PixelBlock copy;
+    if (hasText) {
+        copy.reset(static_cast<uint16_t *>(std::malloc(rgb48Bytes(width, height))));
+        if (!copy)
+            return nullptr;
+        std::memcpy(copy.get(), image, rgb48Bytes(width, height));
+        paintSubtitleLayer(layer.get(), cropW, cropH, cropData, painter);
+    }
+    const uint16_t *source = hasText ? copy.get() : image;
+    uint16_t *out = layer.get();
+    auto layerAt = [&](int x, int y) { return out + (size_t(y - crop.top) * size_t(cropW) + size_t(x - crop.left)) * 3; };
+    auto imageAt = [&](uint16_t *base, int x, int y) { return base + (size_t(y) * size_t(width) + size_t(x)) * 3; };
+
+    std::cout << "Crop Dimension: " << width << "," << height << " to " << cropW << "," << cropH << std::endl;
+    if (hasText) {
+        const double start = MP_GetTime();
+        int minX = crop.right, maxX = crop.left, minY = crop.bottom, maxY = crop.top;
+        for (int y = crop.top; y < crop.bottom; ++y)
+            for (int x = crop.left; x < crop.right; ++x)
+                if (layerAt(x, y)[0] != 0) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        std::cout << int(MP_GetElapsedTime(start)) << " ms - Find minimum rectangle of Text (" << minX << ","
+                  << minY << ")-(" << maxX << "," << maxY << ")" << std::endl;
+
+        MP_UI_RenderSubtitleRect(copy.get(), out, width, cropW, cropH, minX, maxX, minY, maxY, crop.left,
+                                 crop.right, crop.top, crop.bottom);
+        std::cout << int(MP_GetElapsedTime(start)) << " ms - Paint Text Shadows" << std::endl;
+
+        // A text that drew nothing leaves the box inverted: no background.
+        if (cropData.bHasBackground && minX <= maxX && minY <= maxY) {
+            const int pad = std::max(int(MP_pow(float(maxY - minY) / 6.0f, 0.8f)) + 1, 2);
+            int x0 = minX - pad, x1 = maxX + pad, y0 = minY - pad, y1 = maxY + pad;
+            for (int round = 0; round < 4; ++round) {
+                x0 = std::max(x0, crop.left);
+                y0 = std::max(y0, crop.top);
+                x1 = std::min(x1, crop.right - 1);
+                y1 = std::min(y1, crop.bottom - 1);
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        uint16_t *p = imageAt(copy.get(), x, y);
+                        for (int c = 0; c < 3; ++c)
+                            p[c] = uint16_t((uint32_t(p[c]) * 240u) >> 8);
+                    }
+                --x0;
+                --y0;
+                ++x1;
+                ++y1;
+            }
+        }
+        std::cout << int(MP_GetElapsedTime(start)) << " ms - Paint Text Background" << std::endl;
+    }
+
+    const double start = MP_GetTime();
+    for (int y = crop.top; y < crop.bottom; ++y) {
+        const uint16_t *src = source + (size_t(y) * size_t(width) + size_t(crop.left)) * 3;
+        uint16_t *dst = layerAt(crop.left, y);
+        for (int x = 0; x < cropW * 3; x += 3) {
+            if (hasText && dst[x] != 0) {
+                for (int c = 0; c < 3; ++c)
+                    dst[x + c] = uint16_t((uint32_t(src[x + c]) * 76u + uint32_t(dst[x + c]) * 180u) >> 8);
+            } else {
+                dst[x] = src[x];
+                dst[x + 1] = src[x + 1];
+                dst[x + 2] = src[x + 2];
+            }
+        }
+    }
+    std::cout << int(MP_GetElapsedTime(start)) << " ms - Copy Text to Image" << std::endl;
+    return layer.release();
+}
+
+// ---- Pixels ---------------------------------------------------------------------
+
+namespace {
+
+struct ConvertWork
+{
+    const uint16_t *image;
+    int width, height;
+    FIBITMAP *bitmap;
+    int firstRow;
+};
+
+void convertRows24(TaskFuncParams tfp)
+{
+    const ConvertWork &w = *static_cast<const ConvertWork *>(tfp.work);
+    for (int y = w.firstRow + tfp.first; y < w.firstRow + tfp.end; ++y) {
+        const uint16_t *src = w.image + size_t(y) * size_t(w.width) * 3;
+        BYTE *dst = FreeImage_GetScanLine(w.bitmap, w.height - 1 - y);
+        for (int x = 0; x < w.width; ++x, src += 3, dst += 3) {
+            dst[FI_RGBA_RED] = BYTE(src[0] >> 8);
+            dst[FI_RGBA_GREEN] = BYTE(src[1] >> 8);
+            dst[FI_RGBA_BLUE] = BYTE(src[2] >> 8);
+        }
+    }
+}
+
+void convertRows48(TaskFuncParams tfp)
+{
+    const ConvertWork &w = *static_cast<const ConvertWork *>(tfp.work);
+    for (int y = w.firstRow + tfp.first; y < w.firstRow + tfp.end; ++y) {
+        // FIRGB16 is red, green, blue: the same order as the buffer.
+        std::memcpy(FreeImage_GetScanLine(w.bitmap, w.height - 1 - y), w.image + size_t(y) * size_t(w.width) * 3,
+                    size_t(w.width) * 6);
+    }
+}
+
+} // namespace
+
+void ConvertRGB48RowsToBitmap(const uint16_t *image, int width, int height, FIBITMAP *bitmap, int firstRow,
+                              int endRow)
+{
+    if (!image || !bitmap || firstRow >= endRow)
+        return;
+    ConvertWork work{image, width, height, bitmap, firstRow};
+    TaskFuncParams tfp{};
+    tfp.work = &work;
+    const bool sixteen = FreeImage_GetImageType(bitmap) == FIT_RGB16;
+    MP_MT_RunStripes(sixteen ? convertRows48 : convertRows24, tfp, endRow - firstRow);
+}
+
+FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
+                                const std::function<void(float)> &progress)
+{
+    FIBITMAP *bitmap = bits == 8 ? FreeImage_AllocateT(FIT_BITMAP, width, height, 24)
+                                 : FreeImage_AllocateT(FIT_RGB16, width, height);
+    if (!bitmap)
+        return nullptr;
+    // About twenty progress calls, each after a block of rows.
+    const int step = height / 20 + 1;
+    for (int row = 0; row < height; row += step) {
+        ConvertRGB48RowsToBitmap(image, width, height, bitmap, row, std::min(row + step, height));
+        if (progress)
+            progress(float(row) / float(height) * 0.5f);
+    }
+    return bitmap;
+}
+
+// ---- Metadata -------------------------------------------------------------------
+
+FIBITMAP *LoadMetadataSource(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    FREE_IMAGE_FORMAT format = QtFreeImage_GetFileType(path);
+    if (format == FIF_UNKNOWN)
+        format = QtFreeImage_GetFIFFromFilename(path);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
+    if (MP_UI_GetDebugOutput())
+        std::cout << "Load Master to CloneMetaData: " << path.toStdString() << std::endl;
+    FIBITMAP *source = QtFreeImage_Load(format, path, format == FIF_RAW ? RAW_PREVIEW : 0);
+    if (source && MP_UI_GetDebugOutput()) {
+        // Reported only: the written pixels are not tagged with the source's profile.
+        const FIICCPROFILE *icc = FreeImage_GetICCProfile(source);
+        if (icc && icc->data && icc->size > 0)
+            std::cout << "ICC Profile in " << path.toStdString() << " -> Size: " << icc->size << std::endl;
+    }
+    return source;
+}
+
+void SetImageResolution(FIBITMAP *bitmap, int dotsPerInch)
+{
+    if (!bitmap)
+        return;
+    const unsigned dotsPerMetre = unsigned(double(dotsPerInch) / 0.0254);
+    FreeImage_SetDotsPerMeterX(bitmap, dotsPerMetre);
+    FreeImage_SetDotsPerMeterY(bitmap, dotsPerMetre);
+}
+
+void SetMetadataText(int model, FIBITMAP *bitmap, const char *key, const char *value)
+{
+    if (!bitmap || !key || !value)
+        return;
+    FITAG *tag = FreeImage_CreateTag();
+    if (!tag)
+        return;
+    const DWORD length = DWORD(std::strlen(value) + 1);
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagKey(tag, key);
+    FreeImage_SetTagLength(tag, length);
+    FreeImage_SetTagCount(tag, length);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(FREE_IMAGE_MDMODEL(model), bitmap, FreeImage_GetTagKey(tag), tag);
+    FreeImage_DeleteTag(tag);
+}
+
+void SetProgramMetadata(FIBITMAP *bitmap)
+{
+    const QString program = QStringLiteral("%1").arg(QCoreApplication::translate("Program", "VERSION_NAME OSTREL"));
+    const QString version = QStringLiteral("%1 %2").arg(QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL"),
+                                                        QCoreApplication::translate("Program", "V1.12.02741"));
+    SetMetadataText(FIMD_IPTC, bitmap, "OriginatingProgram", program.toLocal8Bit().constData());
+    SetMetadataText(FIMD_IPTC, bitmap, "ProgramVersion", version.toLocal8Bit().constData());
+}
+
+void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi)
+{
+    if (!bitmap || !source)
+        return;
+    FreeImage_CloneMetadata(bitmap, source);
+    FreeImage_SetDotsPerMeterX(bitmap, 11811);
+    FreeImage_SetDotsPerMeterY(bitmap, 11811);
+    if (masterDpi > 0)
+        SetImageResolution(bitmap, masterDpi);
+    SetProgramMetadata(bitmap);
+}
+
+int CurrentMasterResolution()
+{
+    if (!g_pExposureSeries || !g_pExposureSeries->m_pMaster)
+        return 0;
+    return g_pExposureSeries->m_pMaster->m_iResolutionX;
+}
+
+// ---- Saving ---------------------------------------------------------------------
+
+namespace {
+
+// FreeImage's stream over the temporary file; remembers a short write, which
+// FreeImage's savers do not all check (a full disk must not pass as success).
+struct StreamState
+{
+    FILE *stream;
+    bool failed;
+};
+
+unsigned DLL_CALLCONV streamRead(void *buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    return unsigned(std::fread(buffer, size, count, static_cast<StreamState *>(handle)->stream));
+}
+
+unsigned DLL_CALLCONV streamWrite(void *buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    StreamState *s = static_cast<StreamState *>(handle);
+    const size_t written = std::fwrite(buffer, size, count, s->stream);
+    if (written != count)
+        s->failed = true;
+    return unsigned(written);
+}
+
+int DLL_CALLCONV streamSeek(fi_handle handle, long offset, int origin)
+{
+    return std::fseek(static_cast<StreamState *>(handle)->stream, offset, origin);
+}
+
+long DLL_CALLCONV streamTell(fi_handle handle)
+{
+    return std::ftell(static_cast<StreamState *>(handle)->stream);
+}
+
+} // namespace
+
+bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
+                          QString *errorText)
+{
+    if (!bitmap) {
+        if (errorText)
+            *errorText = QStringLiteral("no bitmap");
+        return false;
+    }
+    bool saverFailed = false;
+    const bool ok = Helper::WriteStreamAtomically(
+        path,
+        [&](FILE *stream) {
+            FreeImageIO io;
+            io.read_proc = streamRead;
+            io.write_proc = streamWrite;
+            io.seek_proc = streamSeek;
+            io.tell_proc = streamTell;
+            StreamState state{stream, false};
+            const BOOL saved = FreeImage_SaveToHandle(fif, bitmap, &io, &state, flags);
+            saverFailed = !saved;
+            return saved && !state.failed;
+        },
+        errorText);
+    if (!ok && saverFailed && errorText && errorText->isEmpty())
+        *errorText = QStringLiteral("the image library could not save the picture");
+    return ok;
+}
+
+// ---- The writers ------------------------------------------------------------------
+
+ImageWriterEnvironment ImageWriterEnvironment::Current()
+{
+    ImageWriterEnvironment e;
+    e.options = CurrentFileFormatOptions();
+    e.thumbnailState = MP_UI_GetThumbnailState();
+    e.masterDpi = CurrentMasterResolution();
+    e.series = g_pExposureSeries;
+    CSessionSettings *session = CSessionSettings::instance();
+    e.previewMode = session && session->previewMode;
+    e.subtitlePainter = GetSubtitlePainter();
+    e.progress = ImageWriterProgress::stage4();
+    return e;
+}
+
+namespace {
+
+void say(const ImageWriterProgress &p, const QString &text, int severity, float fraction)
+{
+    if (p.report)
+        p.report(text, severity, fraction);
+}
+
+void sayText(const ImageWriterProgress &p, const QString &text, int severity)
+{
+    if (p.reportText)
+        p.reportText(text, severity);
+}
+
+// Saves and reports the outcome as the writers do.
+ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &diskName, int flags,
+                               const QString &reportedName, const ImageWriterProgress &progress, bool successLine)
+{
+    QString why;
+    if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why)) {
+        if (successLine)
+            say(progress, tr("Speichern erfolgreich"), 0, 1.0f);
+        return ImageWriteStatus::Ok;
+    }
+    std::cout << "Saving " << diskName.toStdString() << " failed: " << why.toStdString() << std::endl;
+    sayText(progress, fileErrorText(reportedName), 2);
+    return ImageWriteStatus::FileError;
+}
+
+// The 32-bit float image straight from the series' first active exposure; false
+// when the series cannot give one of the bitmap's size.
+bool fuseFromSeries(CExposureSeries *series, bool previewMode, FIBITMAP *bitmap)
+{
+    if (!series)
+        return false;
+    SFusionData data;
+    series->FillFusionData(&data, previewMode);
+    data.floatImage = bitmap;
+    return MP_UI_CreateHDRFloatImage(&data, 0, data.height, 4) == MP_SUCCESS;
+}
+
+} // namespace
+
+ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWriterEnvironment &environment)
+{
+    const QString fileName = request.fileName;
+    const ImageWriterProgress &progress = environment.progress;
+    MP_UI_FreeBuffer();
+
+    const ImageFileFormat *format = FindImageFileFormat(fileName);
+    if (!format) {
+        std::cout << "Unknown image file ending: " << fileName.toStdString() << std::endl;
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::UnknownFormat;
+    }
+    if (!request.buffer || request.width < 1 || request.height < 1) {
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::InvalidImage;
+    }
+
+    const uint16_t *buffer = request.buffer;
+    int width = request.width;
+    int height = request.height;
+    PixelBlock cropped;
+    if (request.crop) {
+        const CropRectangle rect = CropRectangleInPixels(*request.crop, width, height);
+        if (rect.width() >= 1 && rect.height() >= 1) {
+            cropped.reset(ComposeCropWithSubtitle(buffer, width, height, rect, *request.crop,
+                                                  environment.subtitlePainter));
+            if (cropped) {
+                buffer = cropped.get();
+                width = rect.width();
+                height = rect.height();
+            } else {
+                sayText(progress, tr("Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar."), 0);
+            }
+        }
+    } else if (MP_UI_GetDebugOutput()) {
+        std::cout << "CropData=NULL" << std::endl;
+    }
+
+    BitmapPtr source(format->metadata ? LoadMetadataSource(request.metadataSourceFile) : nullptr);
+
+    BitmapPtr bitmap;
+    if (format->bits == 32) {
+        bitmap.reset(FreeImage_AllocateT(FIT_RGBF, width, height));
+        if (bitmap) {
+            const bool fromSeries = !request.crop && request.hdrFromSeries &&
+                                    fuseFromSeries(environment.series, environment.previewMode, bitmap.get());
+            if (!fromSeries)
+                MP_MT_ConvertRGB48ToFreeImageRGBF(width, height, bitmap.get(), buffer);
+        }
+    } else {
+        bitmap.reset(CreateBitmapFromRGB48(buffer, width, height, format->bits, progress.progress));
+    }
+    if (!bitmap) {
+        say(progress, outOfMemoryText(), 2, 1.0f);
+        return ImageWriteStatus::OutOfMemory;
+    }
+
+    say(progress, fileName + QStringLiteral(" ") + tr(format->message), 0, 0.5f);
+    ApplyOutputMetadata(bitmap.get(), source.get(), environment.masterDpi);
+    if (format->thumbnail) {
+        if (FIBITMAP *thumbnail = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
+            FreeImage_SetThumbnail(bitmap.get(), thumbnail);
+            FreeImage_Unload(thumbnail);
+        }
+    }
+    const int flags = ImageSaveFlags(*format, environment.options, request.jpegQuality, environment.thumbnailState);
+    return saveAndReport(format->fif, bitmap.get(), ImageDiskFileName(fileName, *format), flags, fileName, progress,
+                         true);
+}
+
+ImageWriteStatus WriteFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap,
+                                     const ImageWriterProgress &progress)
+{
+    MP_UI_FreeBuffer();
+    const ImageFileFormat *format = FindImageFileFormat(fileName);
+    if (!format || format->bits != 32) {
+        std::cout << "Unknown float image file ending: " << fileName.toStdString() << std::endl;
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::UnknownFormat;
+    }
+    if (!floatBitmap) {
+        say(progress, outOfMemoryText(), 2, 1.0f);
+        return ImageWriteStatus::OutOfMemory;
+    }
+    if (FreeImage_GetImageType(floatBitmap) != FIT_RGBF) {
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::InvalidImage;
+    }
+    std::cout << "Saving " << fileName.toStdString() << std::endl;
+    say(progress, fileName + QStringLiteral(" ") + tr(format->message), 0, 0.5f);
+    // The batch's float TIFF is always LZW-compressed, whatever the options say.
+    const int flags = format->fif == FIF_TIFF ? TIFF_LZW : format->fixedFlags;
+    return saveAndReport(format->fif, floatBitmap, ImageDiskFileName(fileName, *format), flags, fileName, progress,
+                         true);
+}
+
+ImageWriteStatus WriteExposureImageFile(const QString &fileName, const uint16_t *image, const uint16_t *weightMap,
+                                        const int16_t *deghostMap, int width, int height, bool withAlpha,
+                                        const QString &metadataSourceFile, int masterDpi,
+                                        const ImageWriterProgress &progress)
+{
+    MP_UI_FreeBuffer();
+    const QString lower = fileName.toLower();
+    const bool eightBit = lower.endsWith(QLatin1String(".tif"));
+    const bool sixteenBit = lower.endsWith(QLatin1String(".tiff"));
+    if (!eightBit && !sixteenBit) {
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::UnknownFormat;
+    }
+    if (!image || width < 1 || height < 1) {
+        sayText(progress, fileErrorText(fileName), 2);
+        return ImageWriteStatus::InvalidImage;
+    }
+    // Without a weight map there is nothing to carry: the file is opaque.
+    const bool alpha = withAlpha && weightMap;
+
+    BitmapPtr source(LoadMetadataSource(metadataSourceFile));
+    BitmapPtr bitmap(eightBit ? FreeImage_AllocateT(FIT_BITMAP, width, height, 32)
+                              : FreeImage_AllocateT(FIT_RGBA16, width, height));
+    if (!bitmap) {
+        sayText(progress, outOfMemoryText(), 2);
+        return ImageWriteStatus::OutOfMemory;
+    }
+    for (int y = 0; y < height; ++y) {
+        const size_t rowStart = size_t(y) * size_t(width);
+        const uint16_t *src = image + rowStart * 3;
+        BYTE *line = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
+        for (int x = 0; x < width; ++x, src += 3) {
+            uint16_t a = 65535;
+            if (alpha) {
+                const int32_t v = int32_t(weightMap[rowStart + x]) + (deghostMap ? deghostMap[rowStart + x] : 0);
+                a = uint16_t(std::clamp<int32_t>(v, 0, 65535));
+            }
+            if (eightBit) {
+                BYTE *p = line + x * 4;
+                p[FI_RGBA_RED] = BYTE(src[0] >> 8);
+                p[FI_RGBA_GREEN] = BYTE(src[1] >> 8);
+                p[FI_RGBA_BLUE] = BYTE(src[2] >> 8);
+                p[FI_RGBA_ALPHA] = BYTE(a >> 8);
+            } else {
+                FIRGBA16 *p = reinterpret_cast<FIRGBA16 *>(line) + x;
+                p->red = src[0];
+                p->green = src[1];
+                p->blue = src[2];
+                p->alpha = a;
+            }
+        }
+    }
+    ApplyOutputMetadata(bitmap.get(), source.get(), masterDpi);
+    return saveAndReport(FIF_TIFF, bitmap.get(), fileName, TIFF_NONE, fileName, progress, false);
+}
+
+// ---- The main window's members ------------------------------------------------------
+
+ImageWriteStatus HDRMainWindow::writeImageFile(const QString &fileName, const quint16 *buffer, int jpegQuality,
+                                               bool hdrFromSeries, int width, int height,
+                                               const QString &metadataSourceFile, const SCropData *crop)
+{
+    ImageWriteRequest request;
+    request.fileName = fileName;
+    request.buffer = buffer;
+    request.width = width;
+    request.height = height;
+    request.jpegQuality = jpegQuality;
+    request.hdrFromSeries = hdrFromSeries;
+    request.metadataSourceFile = metadataSourceFile;
+    request.crop = crop;
+    return WriteImageFile(request, ImageWriterEnvironment::Current());
+}
+
+ImageWriteStatus HDRMainWindow::writeFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap)
+{
+    return WriteFloatImageFile(fileName, floatBitmap, ImageWriterProgress::stage4());
+}
+
+ImageWriteStatus HDRMainWindow::writeExposureImageFile(const QString &fileName, const quint16 *image,
+                                                       const quint16 *weightMap, const qint16 *deghostMap, int width,
+                                                       int height, bool withAlpha,
+                                                       const QString &metadataSourceFile)
+{
+    return WriteExposureImageFile(fileName, image, weightMap, deghostMap, width, height, withAlpha,
+                                  metadataSourceFile, CurrentMasterResolution(), ImageWriterProgress::stage4());
+}
+
+void HDRMainWindow::setImageResolution(FIBITMAP *bitmap, int dotsPerInch)
+{
+    SetImageResolution(bitmap, dotsPerInch);
+}
+
+void HDRMainWindow::setMetadataText(int model, FIBITMAP *bitmap, const char *key, const char *value)
+{
+    SetMetadataText(model, bitmap, key, value);
+}
+
+void HDRMainWindow::setProgramMetadata(FIBITMAP *bitmap)
+{
+    SetProgramMetadata(bitmap);
+}

@@ -1,0 +1,204 @@
+// The image file writer: the file-name endings it understands, the save flags
+// from the file-format options, crop and subtitle composition, the pixel
+// conversions into FreeImage bitmaps, the metadata carried over from a source
+// file, and the atomic save. HDRMainWindow::writeImageFile and its float and
+// exposure siblings are thin members over the routines here.
+#pragma once
+
+#include <QString>
+
+#include <FreeImage.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "mainwindow/crop_data.h"
+
+class CExposureSeries;
+
+// What a write ended with. Every status but Ok has been reported as an error
+// line on progress stage 4 (Ok as "Speichern erfolgreich").
+enum class ImageWriteStatus {
+    Ok,
+    UnknownFormat,  // the file name's ending is none the writer knows
+    InvalidImage,   // no pixels, or a width or height below 1
+    OutOfMemory,    // the output bitmap could not be allocated
+    FileError,      // the file could not be written; an older file is unchanged
+};
+
+// ---- Formats --------------------------------------------------------------------
+
+enum class SaveFlagSource { TiffOption, Png8Option, PngOption, JpegOption, Fixed };
+
+// One file-name ending the writer understands.
+struct ImageFileFormat
+{
+    const char *tail;          // lower-case ending that selects the row
+    int bits;                  // 8 (24-bit RGB), 16 (RGB16) or 32 (RGBF)
+    FREE_IMAGE_FORMAT fif;
+    const char *diskTail;      // the ending the file gets on disk, null: tail
+    SaveFlagSource flagSource;
+    int fixedFlags;            // for SaveFlagSource::Fixed
+    bool thumbnail;            // a 100-pixel thumbnail goes into the file
+    bool metadata;             // metadata of the source file is carried over
+    const char *message;       // progress text after the file name (German source text)
+};
+
+// The row of the name's ending (compared in lower case), or null. ".tif" is
+// 8-bit, ".tiff" 16-bit, ".tif32" 32-bit float TIFF; ".pn8" asks for an 8-bit
+// PNG; ".jpeg" and ".bmp" are not known.
+const ImageFileFormat *FindImageFileFormat(const QString &fileName);
+// The name the file gets on disk: ".pn8" becomes ".png", ".tif32" ".tif"
+// (in any letter case); other names are kept.
+QString ImageDiskFileName(const QString &fileName, const ImageFileFormat &format);
+
+// ---- File-format options ----------------------------------------------------------
+
+// The options window's file-format settings at the moment of saving. The
+// defaults are the options window's own.
+struct SFileFormatOptions
+{
+    int tifCompressionIndex = 3;  // 0 none, 1 PackBits, 2 Deflate, 3 LZW
+    int pngCompressionIndex = 2;  // 0 none, 1 fastest, 2 normal, 3 best
+    bool pngInterlaced = false;
+    float jpgQualityRelative = 85.0f / 90.0f;  // slider 10..100 at 95
+    bool jpgOptimize = false;
+    bool jpgProgressive = false;
+};
+
+int TiffCompressionFlags(int index);
+int PngSaveFlags(const SFileFormatOptions &options);
+// The JPEG quality: the caller's when it lies in 1..99, else the options'
+// slider value 10 + 90 r (truncated, within 1..100).
+int JpegQuality(int callerQuality, float relative);
+// The save flags of a row. thumbnailState: MP_UI_GetThumbnailState(); while
+// it is non-zero an 8-bit PNG is written uncompressed.
+int ImageSaveFlags(const ImageFileFormat &format, const SFileFormatOptions &options, int callerJpegQuality,
+                   int thumbnailState);
+
+// ---- Hooks the upper windows install (GUI thread) ---------------------------------
+
+// The options window hands its file-format settings through this source;
+// without one the defaults apply.
+void SetFileFormatOptionsSource(std::function<SFileFormatOptions()> source);
+SFileFormatOptions CurrentFileFormatOptions();
+
+// ---- Progress ---------------------------------------------------------------------
+
+// Where the writers' lines go: by default HDRProgressThread on stage 4.
+struct ImageWriterProgress
+{
+    std::function<void(const QString &text, int severity, float fraction)> report;
+    std::function<void(const QString &text, int severity)> reportText;
+    std::function<void(float fraction)> progress;
+
+    static ImageWriterProgress stage4();
+};
+
+// ---- Crop and subtitle ------------------------------------------------------------
+
+struct CropRectangle
+{
+    int left, top, right, bottom;  // pixels; right and bottom exclusive
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// The crop record's rectangle in pixels, reshaped about its centre to the
+// record's aspect ratio when one is set and pushed back inside the image.
+CropRectangle CropRectangleInPixels(const SCropData &crop, int width, int height);
+
+// The raster size for a subtitle over a crop of cropWidth x cropHeight: both
+// halved until each side is at most 32767 and the squared width at most
+// 536,870,911; *factor is the resulting scale (1, 2, 4, ...).
+void SubtitleRasterSize(int cropWidth, int cropHeight, int *rasterWidth, int *rasterHeight, int *factor);
+
+// The crop of image with its subtitle burnt in, as a new RGB48 buffer of
+// crop.width() x crop.height() (std::malloc; the caller frees it). Null when
+// a buffer could not be allocated.
+uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, const CropRectangle &crop,
+                                  const SCropData &cropData, const SubtitlePainter &painter);
+
+// ---- Pixels ---------------------------------------------------------------------
+
+// Fills rows firstRow..endRow-1 of the RGB48 image (top row first) into a
+// 24-bit bitmap (high bytes, blue-green-red) or an FIT_RGB16 bitmap of the
+// same size (FreeImage's bottom row is image row height - 1). Runs on the
+// thread pool.
+void ConvertRGB48RowsToBitmap(const uint16_t *image, int width, int height, FIBITMAP *bitmap, int firstRow,
+                              int endRow);
+// The 8- or 16-bit bitmap of the whole image, with the writer's progress
+// calls (about twenty, up to 0.5); null when it cannot be allocated.
+FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
+                                const std::function<void(float)> &progress);
+
+// ---- Metadata -------------------------------------------------------------------
+
+// Loads the metadata source (by signature, else by ending); null when there
+// is none or it cannot be read. Camera RAW files load only their preview.
+FIBITMAP *LoadMetadataSource(const QString &path);
+// 300 dots per inch is 11811 dots per metre: trunc(dotsPerInch / 0.0254).
+void SetImageResolution(FIBITMAP *bitmap, int dotsPerInch);
+void SetMetadataText(int model, FIBITMAP *bitmap, const char *key, const char *value);
+// "OriginatingProgram" and "ProgramVersion" in the IPTC model.
+void SetProgramMetadata(FIBITMAP *bitmap);
+// What every writer adds to a bitmap when a source was loaded: the source's
+// metadata, 300 dots per inch, then the master's resolution when masterDpi is
+// above 0, then the program tags.
+void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi);
+// The resolution of the current series' master exposure in dots per inch; 0
+// without a series or master.
+int CurrentMasterResolution();
+
+// ---- Saving ---------------------------------------------------------------------
+
+// FreeImage's save through a temporary file in the target folder that is
+// renamed over path only when complete; a failed save (also a full disk)
+// leaves no temporary file and any older file unchanged.
+bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
+                          QString *errorText = nullptr);
+
+// ---- The writers ------------------------------------------------------------------
+
+struct ImageWriteRequest
+{
+    QString fileName;
+    const uint16_t *buffer = nullptr;  // RGB48, width x height, top row first; never changed
+    int width = 0;
+    int height = 0;
+    int jpegQuality = 100;             // 1..99 used as given, else the options decide
+    bool hdrFromSeries = false;        // buffer is the series' own fused image
+    QString metadataSourceFile;
+    const SCropData *crop = nullptr;
+};
+
+// What the writer reads of the program around it; Current() takes it from the
+// options, the engine, the session and the current series.
+struct ImageWriterEnvironment
+{
+    SFileFormatOptions options;
+    int thumbnailState = 0;
+    int masterDpi = 0;                   // 0: no master exposure
+    CExposureSeries *series = nullptr;   // for 32-bit files straight from the series
+    bool previewMode = false;            // the series works on its preview buffers
+    SubtitlePainter subtitlePainter = PaintCropSubtitle;
+    ImageWriterProgress progress = ImageWriterProgress::stage4();
+
+    static ImageWriterEnvironment Current();
+};
+
+ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWriterEnvironment &environment);
+
+// The batch's fused float image (FIT_RGBF, owned by the caller) as ".hdr",
+// ".exr", ".tif32" (LZW, written as ".tif") or ".pfm"; without metadata.
+ImageWriteStatus WriteFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap,
+                                     const ImageWriterProgress &progress);
+
+// One exposure as an RGBA TIFF, 8-bit (".tif") or 16-bit (".tiff"), alpha
+// the weight plus the de-ghost correction (clamped to 0..65535), or opaque
+// without alpha. weightMap and deghostMap may be null only when withAlpha is
+// false.
+ImageWriteStatus WriteExposureImageFile(const QString &fileName, const uint16_t *image, const uint16_t *weightMap,
+                                        const int16_t *deghostMap, int width, int height, bool withAlpha,
+                                        const QString &metadataSourceFile, int masterDpi,
+                                        const ImageWriterProgress &progress);

@@ -1,0 +1,410 @@
+// The image file writer: every format written from a real photograph and read
+// back by outside tools; format choice and save flags; failed writes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "engine/engine_settings.h"
+#include "mainwindow/image_file_writer.h"
+#include "tests/common/test_env.h"
+#include "tests/mainwindow/writer_test_support.h"
+
+using namespace writertest;
+
+namespace {
+
+enum class Pixels { High8, Exact16, Float };
+enum class MeanTool { Vips, Identify };
+
+struct FormatCase
+{
+    const char *name;          // as handed to the writer
+    const char *diskName;      // as found on disk
+    const char *header;        // what vipsheader says after the size
+    Pixels pixels;
+    MeanTool meanTool;
+    double tolerance;          // of the per-channel means, in the file's own units
+    const char *makeKey;       // exiftool -G1 key of the camera make; null: no metadata expected
+    const char *resolutionKey; // null: no resolution expected
+    double resolution;
+    const char *thumbnailKey;  // null: no thumbnail expected
+};
+
+// The metadata source is a Nikon JPEG: its EXIF travels as EXIF in JPEG and
+// as its XMP packet in TIFF and PNG; the JPEG 2000, PPM and float files carry
+// none. No file gets an ICC profile.
+const FormatCase kFormats[] = {
+    {"result.tif", "result.tif", " uchar, 3 bands,", Pixels::High8, MeanTool::Vips, 1e-4, "XMP-tiff:Make",
+     "IFD0:XResolution", 300, "SubIFD:ImageWidth"},
+    {"undo.pn8", "undo.png", " uchar, 3 bands,", Pixels::High8, MeanTool::Vips, 1e-4, "XMP-tiff:Make",
+     "PNG-pHYs:PixelsPerUnitX", 11811, nullptr},
+    {"result.jpg", "result.jpg", " uchar, 3 bands,", Pixels::High8, MeanTool::Vips, 1.5, "IFD0:Make",
+     "JFIF:XResolution", 300, "JFXX:ThumbnailImage"},
+    {"result.tiff", "result.tiff", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 1e-3, "XMP-tiff:Make",
+     "IFD0:XResolution", 300, "SubIFD:ImageWidth"},
+    {"result.png", "result.png", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 1e-3, "XMP-tiff:Make",
+     "PNG-pHYs:PixelsPerUnitX", 11811, nullptr},
+    {"result.jp2", "result.jp2", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 150, nullptr, nullptr, 0,
+     nullptr},
+    {"result.ppm", "result.ppm", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 1e-3, nullptr, nullptr, 0,
+     nullptr},
+    {"result.hdr", "result.hdr", ", rad,", Pixels::Float, MeanTool::Identify, 3e-3, nullptr, nullptr, 0,
+     nullptr},
+    {"result.exr", "result.exr", " float, 4 bands,", Pixels::Float, MeanTool::Vips, 2e-3, nullptr, nullptr, 0,
+     nullptr},
+    {"result.tif32", "result.tif", " float, 3 bands,", Pixels::Float, MeanTool::Vips, 1e-5, "XMP-tiff:Make",
+     "IFD0:XResolution", 300, nullptr},
+    {"result.pfm", "result.pfm", " float, 3 bands,", Pixels::Float, MeanTool::Vips, 1e-5, nullptr, nullptr, 0,
+     nullptr},
+};
+
+void PrintTo(const FormatCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The per-channel means the file should hold, in its own units.
+std::vector<double> expectedMeans(const Photo &photo, Pixels kind)
+{
+    const float gamma = MP_UI_GetGamma();
+    std::vector<double> sums(3, 0.0);
+    for (size_t i = 0; i < photo.pixels.size(); ++i) {
+        const uint16_t v = photo.pixels[i];
+        double value = v;
+        if (kind == Pixels::High8)
+            value = v >> 8;
+        else if (kind == Pixels::Float)
+            value = std::pow(double(v) / 65535.0, double(gamma));
+        sums[i % 3] += value;
+    }
+    const double n = double(photo.pixels.size() / 3);
+    return {sums[0] / n, sums[1] / n, sums[2] / n};
+}
+
+std::vector<double> identifyMeans(const QString &path)
+{
+    const QString out = runTool("identify", {"-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", path + "[0]"});
+    std::vector<double> means;
+    for (const QString &v : out.split(' ', Qt::SkipEmptyParts))
+        means.push_back(v.toDouble());
+    return means;
+}
+
+ImageWriteRequest photoRequest(const QString &fileName)
+{
+    const Photo &photo = flowers();
+    ImageWriteRequest r;
+    r.fileName = fileName;
+    r.buffer = photo.pixels.data();
+    r.width = photo.width;
+    r.height = photo.height;
+    r.metadataSourceFile = metadataSourcePhoto();
+    return r;
+}
+
+ImageWriterEnvironment quietEnvironment(ProgressRecorder &recorder)
+{
+    ImageWriterEnvironment env;
+    env.progress = recorder.progress();
+    return env;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ImageFileWriterFormats : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
+{
+    initEngine();
+    const FormatCase &c = GetParam();
+    const Photo &photo = flowers();
+    ASSERT_GT(photo.width, 0) << "test photograph missing";
+    const QString dir = TestEnv::makeTempDir("formats");
+    const QString path = dir + "/" + c.diskName;
+
+    ProgressRecorder recorder;
+    ASSERT_EQ(WriteImageFile(photoRequest(dir + "/" + c.name), quietEnvironment(recorder)), ImageWriteStatus::Ok);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(otherEntries(dir, {c.diskName}).isEmpty()) << otherEntries(dir, {c.diskName}).join(",").toStdString();
+    EXPECT_TRUE(recorder.texts(2).isEmpty());
+    ASSERT_EQ(recorder.texts(0).size(), 2);
+    EXPECT_TRUE(recorder.texts(0)[0].startsWith(dir + "/" + c.name + " wird als "));
+    EXPECT_EQ(recorder.texts(0)[1], QString("Speichern erfolgreich"));
+
+    // Size and sample format as vips reads them ("1080x720 ushort, 3 bands, ..."; an
+    // OpenEXR file comes with an alpha band, a Radiance file as coded RGBE).
+    if (TestEnv::haveProgram("vipsheader")) {
+        const QString header = runTool("vipsheader", {path});
+        EXPECT_TRUE(header.contains(QString(": %1x%2%3").arg(photo.width).arg(photo.height).arg(c.header)))
+            << header.toStdString();
+    }
+
+    // Pixel values: the per-channel means.
+    const bool haveTool = TestEnv::haveProgram(c.meanTool == MeanTool::Vips ? "vips" : "identify");
+    if (haveTool) {
+        std::vector<double> means = c.meanTool == MeanTool::Vips ? vipsBandMeans(path) : identifyMeans(path);
+        const std::vector<double> expected = expectedMeans(photo, c.pixels);
+        ASSERT_GE(means.size(), 3u);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(means[ch], expected[ch], c.tolerance)
+                << "channel " << ch;
+    }
+
+    // Metadata, resolution, thumbnail; never an ICC profile.
+    const QJsonObject exif = exifOf(path);
+    if (!exif.isEmpty()) {
+        if (c.makeKey) {
+            EXPECT_EQ(exif.value(c.makeKey).toString(), QString("NIKON CORPORATION"));
+        } else {
+            for (const QString &key : exif.keys())
+                EXPECT_FALSE(key.endsWith(":Make")) << key.toStdString();
+        }
+        if (c.resolutionKey)
+            EXPECT_NEAR(exif.value(c.resolutionKey).toDouble(), c.resolution, 0.01);
+        if (c.thumbnailKey)
+            EXPECT_TRUE(exif.contains(c.thumbnailKey));
+        for (const QString &key : exif.keys())
+            EXPECT_FALSE(key.startsWith("ICC")) << key.toStdString();
+        if (QString(c.diskName).endsWith(".jpg")) {
+            EXPECT_EQ(exif.value("IPTC:OriginatingProgram").toString(), QString("VERSION_NAME OSTREL"));
+            EXPECT_EQ(exif.value("IPTC:ProgramVersion").toString(), QString("OSTREL VERSION_NORMAL V1.12.02741"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, ImageFileWriterFormats, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<FormatCase> &info) {
+                             QString n = QString(info.param.name).replace('.', '_');
+                             return n.toStdString();
+                         });
+
+TEST(ImageFileWriter, ChoosesTheFormatByTheNamesEnding)
+{
+    struct Case
+    {
+        const char *name;
+        int bits;  // 0: not known
+        FREE_IMAGE_FORMAT fif;
+        const char *diskName;
+    } cases[] = {
+        {"a.TIF", 8, FIF_TIFF, "a.TIF"},          {"a.tiff", 16, FIF_TIFF, "a.tiff"},
+        {"a.TIF32", 32, FIF_TIFF, "a.tif"},       {"undo.Pn8", 8, FIF_PNG, "undo.png"},
+        {"a.png", 16, FIF_PNG, "a.png"},          {"a.jpg", 8, FIF_JPEG, "a.jpg"},
+        {"a.jp2", 16, FIF_JP2, "a.jp2"},          {"a.ppm", 16, FIF_PPMRAW, "a.ppm"},
+        {"a.HDR", 32, FIF_HDR, "a.HDR"},          {"a.exr", 32, FIF_EXR, "a.exr"},
+        {"a.pfm", 32, FIF_PFM, "a.pfm"},          {"a.jpeg", 0, FIF_UNKNOWN, ""},
+        {"a.bmp", 0, FIF_UNKNOWN, ""},            {"noending", 0, FIF_UNKNOWN, ""},
+        {"dir.tif/name", 0, FIF_UNKNOWN, ""},
+    };
+    for (const Case &c : cases) {
+        const ImageFileFormat *f = FindImageFileFormat(c.name);
+        if (c.bits == 0) {
+            EXPECT_EQ(f, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->bits, c.bits) << c.name;
+        EXPECT_EQ(f->fif, c.fif) << c.name;
+        EXPECT_EQ(ImageDiskFileName(c.name, *f), QString(c.diskName)) << c.name;
+    }
+}
+
+TEST(ImageFileWriter, SaveFlagsFollowTheOptions)
+{
+    SFileFormatOptions o;
+    EXPECT_EQ(JpegQuality(99, 0.0f), 99);
+    EXPECT_EQ(JpegQuality(1, 1.0f), 1);
+    EXPECT_EQ(JpegQuality(100, 0.0f), 10);  // the slider's minimum
+    EXPECT_EQ(JpegQuality(0, 1.0f), 100);   // its maximum
+    EXPECT_EQ(JpegQuality(-5, o.jpgQualityRelative), 95);  // its default position
+    EXPECT_EQ(JpegQuality(100, 2.0f), 100);
+
+    const ImageFileFormat &jpg = *FindImageFileFormat("a.jpg");
+    o.jpgOptimize = true;
+    o.jpgProgressive = true;
+    EXPECT_EQ(ImageSaveFlags(jpg, o, 80, 0), 80 | JPEG_OPTIMIZE | JPEG_PROGRESSIVE);
+
+    const int tiff[] = {TIFF_NONE, TIFF_PACKBITS, TIFF_DEFLATE, TIFF_LZW, 0};
+    for (int i = 0; i < 5; ++i) {
+        o.tifCompressionIndex = i;
+        EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.tif"), o, 100, 0), tiff[i]);
+        EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.tif32"), o, 100, 0), tiff[i]);
+    }
+    const int png[] = {PNG_Z_NO_COMPRESSION, PNG_Z_BEST_SPEED, PNG_Z_DEFAULT_COMPRESSION, PNG_Z_BEST_COMPRESSION, 0};
+    o.pngInterlaced = true;
+    for (int i = 0; i < 5; ++i) {
+        o.pngCompressionIndex = i;
+        EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.png"), o, 100, 1), png[i] | PNG_INTERLACED);
+        EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.pn8"), o, 100, 0), png[i] | PNG_INTERLACED);
+        // While thumbnails are being computed the 8-bit PNG is written uncompressed.
+        EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.pn8"), o, 100, 1), PNG_Z_NO_COMPRESSION);
+    }
+    EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.exr"), o, 100, 0), EXR_NONE);
+    EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.jp2"), o, 100, 0), 0);
+}
+
+TEST(ImageFileWriter, OptionsAndMasterResolutionReachTheFile)
+{
+    if (!TestEnv::haveProgram("exiftool"))
+        GTEST_SKIP() << "exiftool missing";
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("options");
+    ProgressRecorder recorder;
+    ImageWriterEnvironment env = quietEnvironment(recorder);
+    env.options.tifCompressionIndex = 0;
+    env.masterDpi = 72;
+    ASSERT_EQ(WriteImageFile(photoRequest(dir + "/a.tiff"), env), ImageWriteStatus::Ok);
+    const QJsonObject tiff = exifOf(dir + "/a.tiff");
+    EXPECT_EQ(tiff.value("IFD0:Compression").toInt(), 1);  // none
+    // 72 dpi is stored as 2834 dots per metre.
+    EXPECT_NEAR(tiff.value("IFD0:XResolution").toDouble(), 72, 0.05);
+
+    env.options.jpgProgressive = true;
+    ASSERT_EQ(WriteImageFile(photoRequest(dir + "/a.jpg"), env), ImageWriteStatus::Ok);
+    EXPECT_EQ(exifOf(dir + "/a.jpg").value("File:EncodingProcess").toInt(), 2);  // progressive
+
+    // Without a readable source nothing is carried over, not even the program tags.
+    ImageWriteRequest noSource = photoRequest(dir + "/b.jpg");
+    noSource.metadataSourceFile = dir + "/missing.jpg";
+    ASSERT_EQ(WriteImageFile(noSource, env), ImageWriteStatus::Ok);
+    const QJsonObject bare = exifOf(dir + "/b.jpg");
+    EXPECT_FALSE(bare.contains("IFD0:Make"));
+    EXPECT_FALSE(bare.contains("IPTC:OriginatingProgram"));
+}
+
+TEST(ImageFileWriter, UnknownEndingOrMissingPixelsAreReportedAndWriteNothing)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("unknown");
+    for (const char *name : {"a.jpeg", "a.bmp", "noending"}) {
+        ProgressRecorder recorder;
+        EXPECT_EQ(WriteImageFile(photoRequest(dir + "/" + name), quietEnvironment(recorder)),
+                  ImageWriteStatus::UnknownFormat);
+        ASSERT_EQ(recorder.texts(2).size(), 1);
+        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + dir + "/" + name + " konnte nicht erstellt werden");
+    }
+    ProgressRecorder recorder;
+    ImageWriteRequest empty = photoRequest(dir + "/a.tif");
+    empty.buffer = nullptr;
+    EXPECT_EQ(WriteImageFile(empty, quietEnvironment(recorder)), ImageWriteStatus::InvalidImage);
+    EXPECT_EQ(recorder.texts(2).size(), 1);
+    EXPECT_TRUE(otherEntries(dir, {}).isEmpty());
+}
+
+TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("failing");
+
+    // A folder that does not exist.
+    {
+        ProgressRecorder recorder;
+        EXPECT_EQ(WriteImageFile(photoRequest(dir + "/missing/a.tiff"), quietEnvironment(recorder)),
+                  ImageWriteStatus::FileError);
+        ASSERT_EQ(recorder.texts(2).size(), 1);
+        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + dir + "/missing/a.tiff konnte nicht erstellt werden");
+        EXPECT_FALSE(recorder.texts(0).contains("Speichern erfolgreich"));
+        EXPECT_TRUE(otherEntries(dir, {}).isEmpty());
+    }
+
+    // The disk fills up part-way (a file-size limit stands in for it: it
+    // stops root as well as everyone else). The old file survives; the
+    // failure names the file as it was asked for.
+    const QString old = dir + "/undo.png";
+    ASSERT_TRUE(QFile(old).open(QIODevice::WriteOnly));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the previous picture");
+    }
+    {
+        struct rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = saved;
+        limited.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        ProgressRecorder recorder;
+        ImageWriterEnvironment env = quietEnvironment(recorder);
+        env.options.pngCompressionIndex = 0;
+        const ImageWriteStatus status = WriteImageFile(photoRequest(dir + "/undo.pn8"), env);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(status, ImageWriteStatus::FileError);
+        ASSERT_EQ(recorder.texts(2).size(), 1);
+        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + dir + "/undo.pn8 konnte nicht erstellt werden");
+        EXPECT_EQ(readAll(old), QByteArray("the previous picture"));
+        EXPECT_TRUE(otherEntries(dir, {"undo.png"}).isEmpty());
+    }
+
+    // A folder without write permission (not for root, whom permissions do
+    // not stop).
+    const QString locked = dir + "/locked";
+    QDir().mkpath(locked);
+    const QString lockedFile = locked + "/a.jpg";
+    {
+        QFile f(lockedFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool permissionsHold = geteuid() != 0;
+    if (permissionsHold) {
+        ProgressRecorder recorder;
+        EXPECT_EQ(WriteImageFile(photoRequest(lockedFile), quietEnvironment(recorder)), ImageWriteStatus::FileError);
+        EXPECT_EQ(recorder.texts(2).size(), 1);
+        EXPECT_EQ(readAll(lockedFile), QByteArray("old"));
+        EXPECT_TRUE(otherEntries(locked, {"a.jpg"}).isEmpty());
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ImageFileWriter, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("replace");
+    const QString path = dir + "/a.ppm";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    ProgressRecorder recorder;
+    ASSERT_EQ(WriteImageFile(photoRequest(path), quietEnvironment(recorder)), ImageWriteStatus::Ok);
+    EXPECT_TRUE(readAll(path).startsWith("P6"));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::ReadGroup);
+    EXPECT_TRUE(otherEntries(dir, {"a.ppm"}).isEmpty());
+}
+
+TEST(ImageFileWriter, ReportsProgressAboutTwentyTimesBeforeTheSave)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("progress");
+    ProgressRecorder recorder;
+    ASSERT_EQ(WriteImageFile(photoRequest(dir + "/a.tiff"), quietEnvironment(recorder)), ImageWriteStatus::Ok);
+    // 720 rows, a call every 720 / 20 + 1 = 37 rows.
+    ASSERT_EQ(recorder.fractions.size(), 20u);
+    EXPECT_FLOAT_EQ(recorder.fractions[0], 0.0f);
+    EXPECT_FLOAT_EQ(recorder.fractions[1], 37.0f / 720.0f * 0.5f);
+    EXPECT_LT(recorder.fractions.back(), 0.5f);
+    EXPECT_FLOAT_EQ(recorder.lines[0].fraction, 0.5f);
+    EXPECT_FLOAT_EQ(recorder.lines[1].fraction, 1.0f);
+}
