@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
@@ -61,6 +62,8 @@ struct FreeDeleter
     void operator()(void *block) const { std::free(block); }
 };
 typedef std::unique_ptr<uint16_t, FreeDeleter> PixelBlock;
+
+constexpr int kThumbnailSize = 100;  // pixels on the longer side
 
 size_t rgb48Bytes(int width, int height)
 {
@@ -475,6 +478,91 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
     return bitmap;
 }
 
+namespace {
+
+// The box reduction before the thumbnail: every factor x factor block of the
+// bitmap averaged into one pixel (24-bit or RGB16).
+struct ReduceWork
+{
+    FIBITMAP *source;
+    FIBITMAP *target;
+    int factor;
+    int width;  // of the target
+};
+
+template <typename Sample, int Step>
+void reduceRowsOf(const ReduceWork &w, int first, int end)
+{
+    const int k = w.factor;
+    std::vector<uint32_t> sums(size_t(w.width) * 3);
+    for (int ty = first; ty < end; ++ty) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int sy = ty * k; sy < ty * k + k; ++sy) {
+            const Sample *src = reinterpret_cast<const Sample *>(FreeImage_GetScanLine(w.source, sy));
+            for (int tx = 0; tx < w.width; ++tx) {
+                uint32_t *sum = &sums[size_t(tx) * 3];
+                const Sample *p = src + size_t(tx) * k * Step;
+                for (int i = 0; i < k; ++i, p += Step) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            }
+        }
+        Sample *dst = reinterpret_cast<Sample *>(FreeImage_GetScanLine(w.target, ty));
+        const uint32_t n = uint32_t(k) * uint32_t(k);
+        for (int tx = 0; tx < w.width; ++tx)
+            for (int c = 0; c < 3; ++c)
+                dst[size_t(tx) * Step + c] = Sample((sums[size_t(tx) * 3 + c] + n / 2) / n);
+    }
+}
+
+void reduceRows(TaskFuncParams tfp)
+{
+    const ReduceWork &w = *static_cast<const ReduceWork *>(tfp.work);
+    if (FreeImage_GetImageType(w.source) == FIT_RGB16)
+        reduceRowsOf<uint16_t, 3>(w, tfp.first, tfp.end);
+    else
+        reduceRowsOf<BYTE, 3>(w, tfp.first, tfp.end);
+}
+
+} // namespace
+
+FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap)
+{
+    if (!bitmap)
+        return nullptr;
+    const int width = int(FreeImage_GetWidth(bitmap));
+    const int height = int(FreeImage_GetHeight(bitmap));
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    const bool reducible = type == FIT_RGB16 || (type == FIT_BITMAP && FreeImage_GetBPP(bitmap) == 24);
+    // FreeImage's filter reads every pixel of the full bitmap single-threaded;
+    // a box reduction to at least four times the thumbnail's size first makes
+    // no visible difference at 100 pixels. (Block sums fit 32 bits: k^2 x
+    // 65535 stays below 2^32 for every k the cap of 256 allows.)
+    const int factor = std::min(std::max(width, height) / (kThumbnailSize * 4), 256);
+    if (!reducible || factor < 2)
+        return FreeImage_MakeThumbnail(bitmap, kThumbnailSize, TRUE);
+    BitmapPtr reduced(type == FIT_RGB16 ? FreeImage_AllocateT(FIT_RGB16, width / factor, height / factor)
+                                        : FreeImage_AllocateT(FIT_BITMAP, width / factor, height / factor, 24));
+    if (!reduced)
+        return FreeImage_MakeThumbnail(bitmap, kThumbnailSize, TRUE);
+    ReduceWork work{bitmap, reduced.get(), factor, width / factor};
+    TaskFuncParams tfp{};
+    tfp.work = &work;
+    MP_MT_RunStripes(reduceRows, tfp, height / factor);
+    // The size FreeImage_MakeThumbnail gives the full bitmap, with its filter.
+    const double scale = double(kThumbnailSize) / double(std::max(width, height));
+    FIBITMAP *thumbnail = FreeImage_Rescale(reduced.get(), int(width * scale + 0.5), int(height * scale + 0.5),
+                                            FILTER_BILINEAR);
+    if (thumbnail && type == FIT_RGB16) {
+        FIBITMAP *standard = FreeImage_ConvertTo24Bits(thumbnail);
+        FreeImage_Unload(thumbnail);
+        thumbnail = standard;
+    }
+    return thumbnail;
+}
+
 // ---- Metadata -------------------------------------------------------------------
 
 FIBITMAP *LoadMetadataSource(const QString &path)
@@ -737,7 +825,7 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
     say(progress, fileName + QStringLiteral(" ") + tr(format->message), 0, 0.5f);
     ApplyOutputMetadata(bitmap.get(), source.get(), environment.masterDpi);
     if (format->thumbnail) {
-        if (FIBITMAP *thumbnail = FreeImage_MakeThumbnail(bitmap.get(), 100, TRUE)) {
+        if (FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap.get())) {
             FreeImage_SetThumbnail(bitmap.get(), thumbnail);
             FreeImage_Unload(thumbnail);
         }

@@ -132,6 +132,10 @@ void ConvertRGB48RowsToBitmap(const uint16_t *image, int width, int height, FIBI
 FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
                                 const std::function<void(float)> &progress);
 
+// The thumbnail the writer stores (24-bit, 100 pixels on the longer side):
+// FreeImage's thumbnail of a box-reduced copy when the bitmap is large.
+FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap);
+
 // ---- Metadata -------------------------------------------------------------------
 
 // Loads the metadata source (by signature, else by ending); null when there

@@ -408,3 +408,38 @@ TEST(ImageFileWriter, ReportsProgressAboutTwentyTimesBeforeTheSave)
     EXPECT_FLOAT_EQ(recorder.lines[0].fraction, 0.5f);
     EXPECT_FLOAT_EQ(recorder.lines[1].fraction, 1.0f);
 }
+
+TEST(ImageFileWriter, ThumbnailOfALargeBitmapMatchesFreeImagesOwn)
+{
+    initEngine();
+    for (const int bits : {8, 16}) {
+        const int w = 2400, h = 1601;
+        std::vector<uint16_t> image(size_t(w) * h * 3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    image[(size_t(y) * w + x) * 3 + c] = uint16_t((x * 27 + y * 11 + c * 9000) % 65536);
+        FIBITMAP *bitmap = CreateBitmapFromRGB48(image.data(), w, h, bits, nullptr);
+        ASSERT_NE(bitmap, nullptr);
+        FIBITMAP *ours = MakeWriterThumbnail(bitmap);
+        FIBITMAP *theirs = FreeImage_MakeThumbnail(bitmap, 100, TRUE);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(ours), FreeImage_GetWidth(theirs));
+        EXPECT_EQ(FreeImage_GetHeight(ours), FreeImage_GetHeight(theirs));
+        EXPECT_EQ(FreeImage_GetBPP(ours), 24u);
+        // The same picture: the mean of every channel within a few levels.
+        double diff = 0;
+        const unsigned tw = FreeImage_GetWidth(ours), th = FreeImage_GetHeight(ours);
+        for (unsigned y = 0; y < th; ++y) {
+            const BYTE *a = FreeImage_GetScanLine(ours, y);
+            const BYTE *b = FreeImage_GetScanLine(theirs, y);
+            for (unsigned i = 0; i < tw * 3; ++i)
+                diff += std::abs(int(a[i]) - int(b[i]));
+        }
+        EXPECT_LT(diff / (tw * th * 3), 3.0) << bits << "-bit";
+        FreeImage_Unload(ours);
+        FreeImage_Unload(theirs);
+        FreeImage_Unload(bitmap);
+    }
+}
