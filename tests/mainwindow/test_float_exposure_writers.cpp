@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"
@@ -155,4 +157,52 @@ TEST(ExposureImageWriter, CarriesTheSourcesMetadataWhenItCanBeRead)
                                      photo.height, false, QString(), 0, recorder.progress()),
               ImageWriteStatus::UnknownFormat);
     EXPECT_FALSE(QFileInfo::exists(dir + "/x.png"));
+}
+
+TEST(ImageFileWriter, FloatFilesComeStraightFromTheSeriesOnlyWithoutCrop)
+{
+    if (!TestEnv::haveProgram("vips"))
+        GTEST_SKIP() << "vips missing";
+    initEngine();
+    const int w = 8, h = 4;
+    CExposureSeries series;
+    CExposure *exposure = new CExposure;
+    exposure->m_iWidth = exposure->m_iPreviewWidth = w;
+    exposure->m_iHeight = exposure->m_iPreviewHeight = h;
+    ASSERT_TRUE(exposure->Allocate());
+    for (int i = 0; i < w * h * 3; ++i)
+        exposure->m_pImage[i] = exposure->m_pPreviewImage[i] = uint16_t(10000 + (i / 3) * 300);
+    series.m_iWidth = series.m_iPreviewWidth = w;
+    series.m_iHeight = series.m_iPreviewHeight = h;
+    series.m_exposures.append(exposure);
+
+    // The caller's buffer: the same pixels, so only the route differs.
+    const std::vector<uint16_t> buffer(exposure->m_pImage, exposure->m_pImage + w * h * 3);
+    const QString dir = TestEnv::makeTempDir("series");
+    ProgressRecorder recorder;
+    ImageWriterEnvironment env;
+    env.progress = recorder.progress();
+    env.series = &series;
+    ImageWriteRequest r;
+    r.buffer = buffer.data();
+    r.width = w;
+    r.height = h;
+    r.hdrFromSeries = true;
+    r.fileName = dir + "/fused.pfm";
+    ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
+    SCropData whole;
+    r.crop = &whole;
+    r.fileName = dir + "/converted.pfm";
+    ASSERT_EQ(WriteImageFile(r, env), ImageWriteStatus::Ok);
+
+    // The fusion stretches the darkest pixel to 0 and the brightest to 1; the
+    // plain conversion keeps (10000 / 65535)^gamma and above.
+    const auto fused = vipsBandRanges(dir + "/fused.pfm");
+    const auto converted = vipsBandRanges(dir + "/converted.pfm");
+    ASSERT_EQ(fused.size(), 3u);
+    ASSERT_EQ(converted.size(), 3u);
+    EXPECT_NEAR(fused[1].first, 0.0, 1e-4);
+    EXPECT_NEAR(fused[1].second, 1.0, 1e-4);
+    EXPECT_GT(converted[1].first, 0.01);
+    EXPECT_LT(converted[1].second, 0.5);
 }
