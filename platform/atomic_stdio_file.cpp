@@ -53,7 +53,10 @@ bool WriteStreamAtomically(const QString &path, const std::function<bool(FILE *)
         setError(errorText, QStringLiteral("empty file name"));
         return false;
     }
-    const QFileInfo target(path);
+    QFileInfo target(path);
+    // A link is written through: the file it points at is replaced, the link stays.
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
     if (target.isDir()) {
         setError(errorText, QStringLiteral("the name is a folder"));
         return false;
@@ -65,7 +68,9 @@ bool WriteStreamAtomically(const QString &path, const std::function<bool(FILE *)
     }
 
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    QByteArray tempName = QFile::encodeName(folder + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
+    // The temporary name must fit the file system's limit of 255 bytes per
+    // name: "." + at most 200 bytes of the target's name + ".XXXXXX".
+    QByteArray tempName = QFile::encodeName(folder) + "/." + QFile::encodeName(target.fileName()).left(200) + ".XXXXXX";
     const int fd = mkstemp(tempName.data());
     if (fd < 0) {
         setError(errorText, systemError(errno));

@@ -11,7 +11,8 @@
 namespace Helper {
 
 // Creates a temporary file beside path (a hidden name starting with "." and
-// the target's name), opens it for reading and writing and hands the stream
+// the target's name; beside the file a symbolic link points at, which is
+// written through), opens it for reading and writing and hands the stream
 // to writer. When writer returns true and flushing, syncing and closing
 // succeed, the file gets the target's permissions (those of the file it
 // replaces, else the usual ones for a new file) and is renamed onto path.
