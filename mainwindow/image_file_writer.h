@@ -1,7 +1,7 @@
 // The image file writer: the file-name endings it understands, the save flags
-// from the file-format options, crop and subtitle composition, the pixel
-// conversions into FreeImage bitmaps, the metadata carried over from a source
-// file, and the atomic save. HDRMainWindow::writeImageFile and its float and
+// from the file-format options, the pixel conversions into FreeImage bitmaps,
+// the metadata carried over from a source file, and the atomic save (the crop
+// is in crop_composition.h). HDRMainWindow::writeImageFile and its float and
 // exposure siblings are thin members over the routines here.
 #pragma once
 
@@ -94,30 +94,6 @@ struct ImageWriterProgress
 
     static ImageWriterProgress stage4();
 };
-
-// ---- Crop and subtitle ------------------------------------------------------------
-
-struct CropRectangle
-{
-    int left, top, right, bottom;  // pixels; right and bottom exclusive
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
-
-// The crop record's rectangle in pixels, reshaped about its centre to the
-// record's aspect ratio when one is set and pushed back inside the image.
-CropRectangle CropRectangleInPixels(const SCropData &crop, int width, int height);
-
-// The raster size for a subtitle over a crop of cropWidth x cropHeight: both
-// halved until each side is at most 32767 and the squared width at most
-// 536,870,911; *factor is the resulting scale (1, 2, 4, ...).
-void SubtitleRasterSize(int cropWidth, int cropHeight, int *rasterWidth, int *rasterHeight, int *factor);
-
-// The crop of image with its subtitle burnt in, as a new RGB48 buffer of
-// crop.width() x crop.height() (std::malloc; the caller frees it). Null when
-// a buffer could not be allocated.
-uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, const CropRectangle &crop,
-                                  const SCropData &cropData, const SubtitlePainter &painter);
 
 // ---- Pixels ---------------------------------------------------------------------
 

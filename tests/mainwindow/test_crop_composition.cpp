@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "mainwindow/crop_composition.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"

@@ -57,8 +57,9 @@ TEST(FloatImageWriter, WritesTheFourFloatFormats)
     // The float TIFF is LZW-compressed whatever the options say, and its
     // values come through unchanged.
     const QJsonObject exif = exifOf(dir + "/a.tif");
-    if (!exif.isEmpty())
+    if (!exif.isEmpty()) {
         EXPECT_EQ(exif.value("IFD0:Compression").toInt(), 5);
+    }
     const std::vector<double> means = vipsBandMeans(dir + "/a.tif");
     if (!means.empty()) {
         ASSERT_GE(means.size(), 3u);

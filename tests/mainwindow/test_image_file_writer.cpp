@@ -175,10 +175,12 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
             for (const QString &key : exif.keys())
                 EXPECT_FALSE(key.endsWith(":Make")) << key.toStdString();
         }
-        if (c.resolutionKey)
+        if (c.resolutionKey) {
             EXPECT_NEAR(exif.value(c.resolutionKey).toDouble(), c.resolution, 0.01);
-        if (c.thumbnailKey)
+        }
+        if (c.thumbnailKey) {
             EXPECT_TRUE(exif.contains(c.thumbnailKey));
+        }
         for (const QString &key : exif.keys())
             EXPECT_FALSE(key.startsWith("ICC")) << key.toStdString();
         if (QString(c.diskName).endsWith(".jpg")) {
