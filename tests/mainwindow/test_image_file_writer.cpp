@@ -329,7 +329,6 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
     // stops root as well as everyone else). The old file survives; the
     // failure names the file as it was asked for.
     const QString old = dir + "/undo.png";
-    ASSERT_TRUE(QFile(old).open(QIODevice::WriteOnly));
     {
         QFile f(old);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
