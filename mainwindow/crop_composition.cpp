@@ -13,7 +13,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/pixel_math.h"
-#include "engine/subtitle_shadow.h"
+#include "engine/views/subtitle_shadow.h"
 
 namespace {
 
@@ -186,8 +186,11 @@ uint16_t *ComposeCropWithSubtitle(const uint16_t *image, int width, int height, 
         std::cout << int(MP_GetElapsedTime(start)) << " ms - Find minimum rectangle of Text (" << minX << ","
                   << minY << ")-(" << maxX << "," << maxY << ")" << std::endl;
 
-        MP_UI_RenderSubtitleRect(copy.get(), out, width, cropW, cropH, minX, maxX, minY, maxY, crop.left,
-                                 crop.right, crop.top, crop.bottom);
+        // The shadow pass takes the text box with exclusive right and bottom
+        // edges; a text that drew nothing has no box and casts no shadow.
+        if (minX <= maxX && minY <= maxY)
+            MP_UI_RenderSubtitleRect(copy.get(), out, width, cropW, cropH, minX, maxX + 1, minY, maxY + 1,
+                                     crop.left, crop.right, crop.top, crop.bottom);
         std::cout << int(MP_GetElapsedTime(start)) << " ms - Paint Text Shadows" << std::endl;
 
         // A text that drew nothing leaves the box inverted: no background.

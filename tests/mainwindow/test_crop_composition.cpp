@@ -151,7 +151,11 @@ TEST(CropComposition, TextShadowAndBackgroundBox)
         // Two columns left of the text: 12 of the 121 window pixels are text.
         const uint32_t s = at(image.data(), w, 8 + 8, 4 + 11, c);
         EXPECT_EQ(at(out, cw, 8, 11, c), uint16_t((230u * s) >> 8));
+        // Five columns right of the text, the edge of the shadow: 3 of 121.
+        const uint32_t e = at(image.data(), w, 8 + 19, 4 + 11, c);
+        EXPECT_EQ(at(out, cw, 19, 11, c), uint16_t((249u * e) >> 8));
         // Beyond the shadow's reach: unchanged.
+        EXPECT_EQ(at(out, cw, 20, 11, c), at(image.data(), w, 8 + 20, 4 + 11, c));
         EXPECT_EQ(at(out, cw, 25, 11, c), at(image.data(), w, 8 + 25, 4 + 11, c));
     }
     std::free(out);
