@@ -20,7 +20,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -84,12 +84,11 @@ Params controlsFor(const std::string &kernel, const std::vector<catalogue::Entry
                              0.0632197f, 0.0194811f, 0.0608902f, 0.7448387f};
         const float m2[9] = {3.1338561f, -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
                              0.0334540f, 0.0719453f,  -0.2289914f, 1.4052427f};
-        if (kernel == "MP_calcPixelColorSpaceConversion") {
+        if (kernel == KernelName::MP_calcPixelColorSpaceConversion) {
             std::copy(m1, m1 + 9, p.p[3]);
             std::copy(m2, m2 + 9, p.p[4]);
         }
     }
-    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
     return p;
 }
 
@@ -117,6 +116,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     MP_UI_Init("", QThread::idealThreadCount());
     MP_InstallKernelTable();
+    MP_UI_SetDebugOutput(0); // no timing line per run inside the measurement
     source();
     target();
 

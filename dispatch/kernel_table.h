@@ -4,5 +4,3 @@
 // Installs the full table into the CPU dispatcher. Called once by start-up
 // (and by test programs that run real drivers by name).
 void MP_InstallKernelTable();
-// Number of rows in the installed table.
-int MP_KernelTableSize();

@@ -139,7 +139,7 @@ int renderMandelbrot()
     params->p[4][4] = 0.7f;
     params->p[5][1] = 100.0f;
     // In place: source and destination are the same picture.
-    return MP_UI_ExecuteKernelCPU("MP_calcPixelMandelbrot", MP_MANDELBROT_SIZE, MP_MANDELBROT_SIZE,
+    return MP_UI_ExecuteKernelCPU(KernelName::MP_calcPixelMandelbrot, MP_MANDELBROT_SIZE, MP_MANDELBROT_SIZE,
                                   MP_mandelbrotImage, MP_mandelbrotImage, 6, 6, params.get(), -1, 0.0f, 0.0f);
 }
 

@@ -3,9 +3,8 @@
 
 #include <cstring>
 
-#include "engine/core_progress.h"
-#include "engine/engine_lock.h"
 #include "engine/mp_types.h"
+#include "engine/run_kernel.h"
 
 namespace {
 // Written once at start-up (GUI thread) before any run; read by runs.
@@ -37,14 +36,9 @@ const MP_KernelTableRow *MP_FindKernel(const char *kernelName)
     return nullptr;
 }
 
-int MP_UI_ExecuteKernelCPU(const char *kernelName, int width, int height, uint16_t *src, uint16_t *dst,
-                           int srcBytesPerPixel, int dstBytesPerPixel, Params *params,
-                           int progressId, float progressOffset, float progressSpan)
+int MP_RunKernelDriver(const char *kernelName, int width, int height, uint16_t *src, uint16_t *dst,
+                       int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
 {
-    MP_EngineLockGuard lock;
-    MP_SetProgressRange(progressId, progressOffset, progressSpan);
-    if (!src || !dst)
-        return MP_ZEROPOINTER;
     const MP_KernelTableRow *row = MP_FindKernel(kernelName);
     if (!row)
         return MP_SUCCESS;
@@ -53,4 +47,14 @@ int MP_UI_ExecuteKernelCPU(const char *kernelName, int width, int height, uint16
     if (row->driver)
         return row->driver(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params);
     return MP_SUCCESS;
+}
+
+int MP_UI_ExecuteKernelCPU(const char *kernelName, int width, int height, uint16_t *src, uint16_t *dst,
+                           int srcBytesPerPixel, int dstBytesPerPixel, Params *params,
+                           int progressId, float progressOffset, float progressSpan)
+{
+    MP_RunOptions cpu;
+    cpu.place = MP_RunPlace::CPU;
+    return MP_RunKernel(kernelName, width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params,
+                        progressId, progressOffset, progressSpan, cpu);
 }

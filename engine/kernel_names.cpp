@@ -1,112 +1,23 @@
-// Kernel names of the CPU operators and of the 3D effects.
+// The name lists, built from the one list of kernel names.
 #include "engine/kernel_names.h"
 
-const char *const MP_CpuKernelNames[MP_CPU_KERNEL_COUNT] = {
-    // HDR weights and focus stacking
-    "MP_calcPixelHDRaverage", "MP_calcPixelFastHDRentropy", "MP_calcPixelFastHDRdistance",
-    "MP_calcPixelFastHDRrgrbgb", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb",
-    "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear", "MP_calcPixelHDRquadriclinear",
-    "MP_calcPixelHDRsatlig", "MP_calcPixelFastHDRabsdist", "MP_calcPixelHDRdetail",
-    "MP_calcPixelHDRrgbdetail", "MP_calcPixelFastHDRrgbabsdist", "MP_calcPixelFastHDRmaxentropy",
-    "MP_calcPixelHDRfocusstacklin", "MP_calcPixelHDRfocusstacklum", "MP_calcPixelHDRfocusstackrgb",
-    "MP_calcPixelHDRfocusstackvar", "MP_calcPixelHDRfocusstackmse", "MP_calcPixelHDRfocusstackmce",
-    "MP_calcPixelHDRfocusstackpyramidmse", "MP_calcPixelHDRfocusstackpyramidmce",
-    "MP_calcPixelHDRlinBlurHorVer",
-
-    // tone mapping
-    "MP_calcPixelTMmeandiff", "MP_calcPixelTMmeanlog", "MP_calcPixelTMmeanlin", "MP_calcPixelTMmeanexp",
-    "MP_calcPixelTMfattal", "MP_calcPixelTMgradlum", "MP_calcPixelTMconstgradlum", "MP_calcPixelTMsigmoid",
-    "MP_calcPixelTMlummeangrad", "MP_calcPixelTMintense", "MP_calcPixelTMitercontrast",
-    "MP_calcPixelTMiterbrillance", "MP_calcPixelRetinex", "MP_calcPixelLumRetinex",
-
-    // masks
-    "MP_calcPixelMaskRemove", "MP_calcPixelMaskDetail", "MP_calcPixelMaskLuminance",
-    "MP_calcPixelMaskSaturation", "MP_calcPixelMaskColor", "MP_calcPixelMaskHighlights",
-    "MP_calcPixelMaskShadows", "MP_calcPixelMaskChannelR", "MP_calcPixelMaskChannelG",
-    "MP_calcPixelMaskChannelB", "MP_calcPixelMaskMinMax", "MP_calcPixelMaskGradation",
-
-    // colour and tone
-    "MP_calcPixelOriginalBlend", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelReExposePicture",
-    "MP_calcPixelLocalWhitebalance", "MP_calcPixelColorIntensity", "MP_calcPixelColorVibrance",
-    "MP_calcPixelColorMix", "MP_calcPixelColorTemperature", "MP_calcPixelDaytime", "MP_calcPixelWeighedRGB",
-    "MP_calcPixelColorTint", "MP_calcPixelbwpoint", "MP_calcPixelmanualbwpoint",
-    "MP_calcPixelautomaticbwpoint", "MP_calcPixelManualRGBpoint", "MP_calcPixelLightShadow",
-    "MP_calcPixelColorLightShadow", "MP_calcPixelChromaticAberration", "MP_calcPixelBasicTools",
-    "MP_calcPixelHighlightProtect", "MP_calcPixelHighlightRecover", "MP_calcPixelAddGrain",
-    "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain", "MP_calcPixelHSL", "MP_calcPixelAdjustHSL",
-    "MP_calcPixelHueShift", "MP_calcPixelHueExpose", "MP_calcPixelRGBTransform", "MP_calcPixelWhitebalance",
-    "MP_calcPixelGradationLagrange", "MP_calcPixelLogGradationLagrange", "MP_calcPixelAdjustLuminance",
-    "MP_calcPixelColorGradation", "MP_calcPixelLogColorGradation", "MP_calcPixelBleachBypass",
-    "MP_calcPixelPosterize", "MP_calcPixelUnderWater", "MP_calcPixelColorSolarize", "MP_calcPixelGreyscale",
-    "MP_calcPixelColorFilter", "MP_calcPixelNegative", "MP_calcPixelGammaColor", "MP_calcPixelSigmoidColor",
-    "MP_calcPixelSepia", "MP_calcPixelColorBalance", "MP_calcPixelColorExchange", "MP_calcPixelColorPalette",
-    "MP_calcPixelColorSpectrum", "MP_calcPixelColorSpaceConversion", "MP_calcPixelSinCity",
-    "MP_calcPixelInvSinCity", "MP_calcPixelPopart", "MP_calcPixelPsycho", "MP_calcPixelSoftContrast",
-    "MP_calcPixelLuminanceContrast", "MP_calcPixelSoftDetail", "MP_calcPixelSoftContour",
-    "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight", "MP_calcPixelpercentbwpoint",
-    "MP_calcPixelRedEyes",
-
-    // detail (denoise, smoothing, sharpening, local contrast)
-    "MP_calcPixelDeNoiseAverage", "MP_calcPixelSubDeNoiseAverage", "MP_calcPixelDeNoiseMedian",
-    "MP_calcPixelDeNoiseGapfill", "MP_calcPixelDeNoiseVariance", "MP_calcPixelDeNoiseMinMax",
-    "MP_calcPixelDeNoiseIterative", "MP_calcPixelDeNoiseHD", "MP_calcPixelDeNoiseLumHD",
-    "MP_calcPixelMaskDeNoiseLumHD", "MP_calcPixelDeNoiseLumIterHD", "MP_calcPixelDeNoiseLumUHD",
-    "MP_calcPixelChannelSmooth", "MP_calcPixelImageSmooth", "MP_calcPixelGaussSmooth",
-    "MP_calcPixelGaussAura", "MP_calcPixelVeilingGlare", "MP_calcPixelLocalContrast",
-    "MP_calcPixelMaskLocalContrast", "MP_calcPixelLocalContour", "MP_calcPixelColorContrast",
-    "MP_calcPixelColorClouds", "MP_calcPixelBalanceChroma", "MP_calcPixelDeNoiseBanding",
-    "MP_calcPixelDeNoiseColor", "MP_calcPixelDeNoiseFlatten", "MP_calcPixelDeNoiseRecover",
-    "MP_calcPixelColorSmooth", "MP_calcPixelSkySmooth", "MP_calcPixelImageBloom", "MP_calcPixelNeonLight",
-    "MP_calcPixelSharpen", "MP_calcPixelHDSharpen", "MP_calcPixelHDLumSharpen",
-    "MP_calcPixelMaskHDLumSharpen", "MP_calcPixelUHDLumSharpen", "MP_calcPixelSubSharpen",
-    "MP_calcPixelGradientHDSharpen", "MP_calcPixelGradientSoften",
-
-    // geometry, lens, blur and composite styles
-    "MP_calcPixelCombinedPrePass", "MP_calcPixelRAWGeometry", "MP_calcPixelEnhance",
-    "MP_calcPixelColorEnhance", "MP_calcPixelArtworkEnhance", "MP_calcPixelOilpaint", "MP_calcPixelYeartime",
-    "MP_calcPixelPolfilter", "MP_calcPixelWeighedBW", "MP_calcPixelReduceFog",
-    "MP_calcPixelFlattenLuminance", "MP_calcPixelVignette", "MP_calcPixelCenterLight",
-    "MP_calcPixelLensCorrection", "MP_calcPixelChromaticMove", "MP_calcPixelFocus", "MP_calcPixelBokehBlur",
-    "MP_calcPixelBokehLight", "MP_calcPixelTiltShift", "MP_calcPixelTiltFog", "MP_calcPixelFlash",
-    "MP_calcPixelTiltColor", "MP_calcPixelTiltGamma", "MP_calcPixelBWcorrection",
-    "MP_calcPixelToneCalibrate", "MP_calcPixelAutoRGBTransform", "MP_calcPixelHistogramEqualize",
-    "MP_calcPixelDynamicLuminance", "MP_calcPixelDoubleDynamicLuminance", "MP_calcPixelAirbag",
-    "MP_calcPixelRotate", "MP_calcPixelChromaticZoom", "MP_calcPixelKaleidoskop", "MP_calcPixelAddFrame",
-    "MP_calcPixelTrapez", "MP_calcPixelOffset", "MP_calcPixelPerspective", "MP_calcPixelHorizon",
-    "MP_calcPixelPointilize", "MP_calcPixelDissolve", "MP_calcPixelHorMirror", "MP_calcPixelVerMirror",
-    "MP_calcPixelTwirl", "MP_calcPixelMagnet", "MP_calcPixelWarp", "MP_calcPixelDirBlur",
-    "MP_calcPixelDirSharpen", "MP_calcPixelGradientSharpen", "MP_calcPixelKernelSharpen",
-    "MP_calcPixelKernelRGBSharpen", "MP_calcPixelRadialBlur", "MP_calcPixelWaveDistort",
-    "MP_calcPixelBorder", "MP_calcPixelRemoveArtifacts", "MP_calcPixelDitherFS", "MP_calcPixelErode",
-    "MP_calcPixelDilate", "MP_calcPixelDoppler", "MP_calcPixelStyleIndianSummer",
-    "MP_calcPixelStyleButtercream", "MP_calcPixelStyleHolga", "MP_calcPixelStyleOrton",
-    "MP_calcPixelStyleLomo", "MP_calcPixelStyleDragan", "MP_calcPixelStyleLithPrint",
-    "MP_calcPixelStyleInfrared", "MP_calcPixelStyleHighKey", "MP_calcPixelStyleLowKey",
-    "MP_calcPixelStyleCross",
-
-    // artistic and texture effects
-    "MP_calcPixelLightPaint", "MP_calcPixelComicPaint", "MP_calcPixelPencilPaint",
-    "MP_calcPixelColorPencilPaint", "MP_calcPixelLightTuner", "MP_calcPixelWaxPaint", "MP_calcPixelKirlian",
-    "MP_calcPixelFire", "MP_calcPixelSmoke", "MP_calcPixelSoftKirlian", "MP_calcPixelFluidKirlian",
-    "MP_calcPixelSoftRelief", "MP_calcPixelOelbild", "MP_calcPixelPaintbrush", "MP_calcPixelChalkPaint",
-    "MP_calcPixelPlastics", "MP_calcPixelAddReflector", "MP_calcPixelMandelbrot", "MP_calcPixelC64",
-    "MP_calcPixelHalftone", "MP_calcPixelPainting", "MP_calcPixelBubble", "MP_calcPixelStars",
-    "MP_calcPixelOrnament", "MP_calcPixelReflection", "MP_calcPixelMoon", "MP_calcPixelGlasStruct",
-    "MP_calcPixelCubify", "MP_calcPixelLightBorder", "MP_calcPixelFaultExposure",
-    "MP_calcPixelStructureTone", "MP_calcPixelStructureDust", "MP_calcPixelStructureLight",
-    "MP_calcPixelStructureGlow", "MP_calcPixelStructureSpot", "MP_calcPixelStructureFirework",
-    "MP_calcPixelStructureDouble", "MP_calcPixelStructureFilmframe", "MP_calcPixelStructureProjection",
-    "MP_calcPixelStructureVignette", "MP_calcPixelStructureCloth", "MP_calcPixelStructureLinen",
-    "MP_calcPixelStructureCrack", "MP_calcPixelStructureStone", "MP_calcPixelStructurePaper",
-    "MP_calcPixelStructureMetal", "MP_calcPixelStructureWave", "MP_calcPixelStructurePuzzle",
-    "MP_calcPixelFlags", "MP_calcPixelMotiv", "MP_calcPixelHWMotiv", "MP_calcPixelBlackWhite",
-    "MP_calcPixelLensFlare", "MP_calcPixelLensGlow", "MP_calcPixelRain", "MP_calcPixelHatching",
-    "MP_calcPixelSnow", "MP_calcPixelAirBubbles", "MP_calcPixelSoapBubbles", "MP_calcPixelRegenbogen",
-    "MP_calcPixelPolarLight", "MP_calcPixelPolygonize", "MP_calcPixelDiduMosaik", "MP_calcPixelThemeMosaik",
+// A count above that differs from the list fails here: the definitions below
+// then conflict with the declarations' bounds.
+const char *const MP_CpuKernelNames[] = {
+#define MP_CPU_KERNEL(name) KernelName::name,
+#define MP_3D_KERNEL(name)
+#include "engine/kernel_name_list.h"
+#undef MP_CPU_KERNEL
+#undef MP_3D_KERNEL
 };
 
-const char *const MP_3DKernelNames[MP_3D_KERNEL_COUNT] = {
-    "MP_calcPixel3dlight", "MP_calcPixel3draytrace", "MP_calcPixel3ddof", "MP_calcPixel3drotation",
-    "MP_calcPixel3dshowz", "MP_calcPixel3dsmooth", "MP_calcPixel3dstereo", "MP_calcPixel3dfocallength",
-    "MP_calcPixel3ddepthfog", "MP_calcPixel3dsnowcover", "MP_calcPixel3dstructure",
+const char *const MP_3DKernelNames[] = {
+#define MP_CPU_KERNEL(name)
+#define MP_3D_KERNEL(name) KernelName::name,
+#include "engine/kernel_name_list.h"
+#undef MP_CPU_KERNEL
+#undef MP_3D_KERNEL
 };
+
+static_assert(sizeof(MP_CpuKernelNames) / sizeof(MP_CpuKernelNames[0]) == MP_CPU_KERNEL_COUNT);
+static_assert(sizeof(MP_3DKernelNames) / sizeof(MP_3DKernelNames[0]) == MP_3D_KERNEL_COUNT);

@@ -18,6 +18,11 @@
 int MP_UI_KernelHasEffect(const char *kernelName, const Params *params);
 // 1 when the operator must run on the whole image at once (no OpenCL stripes).
 int MP_UI_KernelNeedsWholeImage(const char *kernelName);
+// 1 when the device program leaves the kernel out (a CL_DISABLE_ switch).
+int MP_UI_KernelIsDeviceDisabled(const char *kernelName);
+// The kernels the device program leaves out, in the order their switches are
+// put in front of the program text.
+std::vector<const char *> MP_DeviceDisabledKernelNames();
 // 1 when the operator must run on the CPU dispatcher. Twelve kernels answer
 // with their stored CPU flag; the 3D names and unknown names give 0.
 int MP_UI_KernelIsCPUOnly(const char *kernelName);
@@ -42,6 +47,9 @@ int MP_UI_GetKernelPackPixels(const char *kernelName, const Params *params);
 // measured at start-up). Only twelve of them affect MP_UI_KernelIsCPUOnly:
 // MP_calcPixelColorIntensity and MP_calcPixelSharpen run on the CPU whatever
 // their flag. Any non-zero flag is stored as 1.
+#define MP_STORED_CPU_FLAG_COUNT 14
+// The fourteen kernels, in the order "kernel.ini" keeps their flags.
+extern const char *const MP_StoredCPUFlagKernels[MP_STORED_CPU_FLAG_COUNT];
 // Setter: 0 on success, -1 for a name without a stored flag (nothing stored).
 int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag);
 // Getter: the stored flag 0/1, or -1 for a name without a stored flag.

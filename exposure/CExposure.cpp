@@ -17,7 +17,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "engine/opencl/OpenCLManager.h"
+#include "engine/run_kernel.h"
 #include "engine/resampling.h"
 #include "exposure/CImageLoader.h"
 #include "exposure/bitmap_to_rgb48.h"
@@ -66,9 +66,7 @@ int runOperator(const char *kernel, int width, int height, uint16_t *image, Para
 {
     if (!image || width <= 0 || height <= 0)
         return MP_ZEROPOINTER;
-    if (OpenCLManager *manager = OpenCLManager::instance())
-        return manager->executeKernel(kernel, width, height, image, image, 6, 6, record, -1, 0.0f, 0.0f, true, true);
-    return MP_UI_ExecuteKernelCPU(kernel, width, height, image, image, 6, 6, record, -1, 0.0f, 0.0f);
+    return MP_RunKernel(kernel, width, height, image, image, 6, 6, record, -1, 0.0f, 0.0f);
 }
 
 // Rotation and mirroring through one temporary copy; T is the sample type,
@@ -290,7 +288,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
         writeFlatSpline(record.p[2]);
         record.p[3][0] = 0.0f;    // blend mode
         record.p[3][1] = 100.0f;  // opacity, percent
-        runOperator("MP_calcPixelDeNoiseLumHD", m_iWidth, m_iHeight, m_pImage, &record);
+        runOperator(KernelName::MP_calcPixelDeNoiseLumHD, m_iWidth, m_iHeight, m_pImage, &record);
     }
 
     // Record B: hot pixels, then the combined pre-pass.
@@ -304,7 +302,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
         writeFlatSpline(recordB.p[1]);
         recordB.p[2][0] = 0.0f;
         recordB.p[2][1] = 100.0f;
-        runOperator("MP_calcPixelDeNoiseMedian", m_iWidth, m_iHeight, m_pImage, &recordB);
+        runOperator(KernelName::MP_calcPixelDeNoiseMedian, m_iWidth, m_iHeight, m_pImage, &recordB);
         MP_UI_SetPanoramaMode(panorama);
     }
     recordB.p[1][0] = 0.0f;
@@ -352,11 +350,11 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
             flags += 8;
     }
     if (flags == 8) {
-        runOperator("MP_calcPixelColorSpaceConversion", m_iWidth, m_iHeight, m_pImage, &recordB);
+        runOperator(KernelName::MP_calcPixelColorSpaceConversion, m_iWidth, m_iHeight, m_pImage, &recordB);
     } else if (flags > 0) {
         const int panorama = MP_UI_GetPanoramaMode();
         MP_UI_SetPanoramaMode(1);
-        runOperator("MP_calcPixelCombinedPrePass", m_iWidth, m_iHeight, m_pImage, &recordB);
+        runOperator(KernelName::MP_calcPixelCombinedPrePass, m_iWidth, m_iHeight, m_pImage, &recordB);
         MP_UI_SetPanoramaMode(panorama);
     }
 
@@ -411,13 +409,13 @@ void CExposure::ReExpose(float exposureValue)
     record.p[0][0] = m_fExposureValue;
     record.p[1][0] = exposureValue;
     if (m_pPreviewImage)
-        runOperator("MP_calcPixelReExposePicture", m_iPreviewWidth, m_iPreviewHeight, m_pPreviewImage, &record);
+        runOperator(KernelName::MP_calcPixelReExposePicture, m_iPreviewWidth, m_iPreviewHeight, m_pPreviewImage, &record);
     // The driver may change the record: the full run gets it afresh.
     std::memset(&record, 0, sizeof(record));
     record.p[0][0] = m_fExposureValue;
     record.p[1][0] = exposureValue;
     if (m_pImage)
-        runOperator("MP_calcPixelReExposePicture", m_iWidth, m_iHeight, m_pImage, &record);
+        runOperator(KernelName::MP_calcPixelReExposePicture, m_iWidth, m_iHeight, m_pImage, &record);
     m_fExposureValue = exposureValue;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight), m_pImage);
 }
@@ -456,12 +454,7 @@ bool CExposure::MakeSynthetic(CExposure *source, float exposureValue)
     MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
     record.p[0][0] = 0.5f;
     record.p[1][0] = m_fExposureValue;
-    if (OpenCLManager *manager = OpenCLManager::instance())
-        manager->executeKernel("MP_calcPixelReExposePicture", width, height, from, to, 6, 6, &record, -1, 0.0f,
-                               0.0f, true, true);
-    else
-        MP_UI_ExecuteKernelCPU("MP_calcPixelReExposePicture", width, height, from, to, 6, 6, &record, -1, 0.0f,
-                               0.0f);
+    MP_RunKernel(KernelName::MP_calcPixelReExposePicture, width, height, from, to, 6, 6, &record, -1, 0.0f, 0.0f);
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(width), float(height), to);
     return true;
 }

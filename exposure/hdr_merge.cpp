@@ -13,7 +13,7 @@
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
-#include "engine/opencl/OpenCLManager.h"
+#include "engine/run_kernel.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/hdr_fusion.h"
@@ -211,12 +211,8 @@ bool CExposureSeries::CalcHDR(bool force)
 
         if (previewPass) {
             fillSharpenRows(record);
-            if (OpenCLManager *manager = OpenCLManager::instance())
-                manager->executeKernel("MP_calcPixelSharpen", data.width, data.height, data.target, data.target, 6, 6,
-                                       &record, -1, 0.0f, 0.0f, true, true);
-            else
-                MP_UI_ExecuteKernelCPU("MP_calcPixelSharpen", data.width, data.height, data.target, data.target, 6,
-                                       6, &record, -1, 0.0f, 0.0f);
+            MP_RunKernel(KernelName::MP_calcPixelSharpen, data.width, data.height, data.target, data.target, 6, 6,
+                         &record, -1, 0.0f, 0.0f);
         }
 
         const double ms = MP_GetElapsedTime(start);

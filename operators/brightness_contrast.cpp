@@ -215,7 +215,7 @@ int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, 
     // p2 = 0.5 gives e = 1, p2 = 0 gives 1.995^2, p2 = 1 gives 0.005.
     const float g = (1.0f - p2) * 1.99f + 0.005f;
     const float e = g >= 1.0f ? g * g : g;
-    g_basic.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 4, 5);
+    g_basic.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 4, KernelName::MP_calcPixelBasicTools);
     g_basic.power.powExponent = e;
     g_basic.brightness = beta;
     g_basic.contrast = kappa;
@@ -246,7 +246,8 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         std::free(plane);
         return MP_OUTOFMEMORY;
     }
-    g_recover.frame = MP_OP_PrepareFrame(width, height, dst, dst, params, 3, 4);
+    g_recover.frame = MP_OP_PrepareFrame(width, height, dst, dst, params, 3,
+                                         KernelName::MP_calcPixelHighlightRecover);
     g_recover.toneExponent = gamma;
     // Beyond 0..1 the 14-bit mix weight would leave 0..16384 and the
     // products their 31 bits.
@@ -302,7 +303,8 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
     const float e = MP_LogPowExponent(c * 0.45f * params->p[2][0] + 0.25f);
     const float b = MP_LogPowFactor(e);
 
-    g_protect.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 3, 4);
+    g_protect.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 3,
+                                         KernelName::MP_calcPixelHighlightProtect);
     g_protect.curve.logPowExponent = e;
     g_protect.curve.logPowFactor = b;
     g_protect.strength = params->p[1][0];
@@ -316,4 +318,14 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
         g_protect.frame.src = dst;
     }
     return MP_SUCCESS;
+}
+
+MP_KernelRows MP_BrightnessContrastRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelBasicTools),
+        MP_KERNEL_ROW(MP_calcPixelHighlightRecover),
+        MP_KERNEL_ROW(MP_calcPixelHighlightProtect),
+    };
+    return MP_RowsOf(rows);
 }

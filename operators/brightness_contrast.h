@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Sliders 0..2 brightness, contrast, gamma; row 3 mask spline; combo row 4,
@@ -19,3 +20,6 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *src, uint16_t 
 // Sliders 0..2 passes, strength, colour; combo row 3, areas row 4. Always 0.
 int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_BrightnessContrastRows();

@@ -114,13 +114,13 @@ TaskFuncParams taskFor(Params *params)
 
 // manualbwpoint and automaticbwpoint after their levels are set: areas,
 // table, then the plain or masked apply.
-int stretchWithCombo(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
-                     bool manual)
+int stretchWithCombo(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *params,
+                     int comboRow, bool manual)
 {
     uint16_t *table = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!table)
         return MP_OUTOFMEMORY;  // image left as it was
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, comboRow + 1);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
     if (manual) {
         params->lummin = params->p[0][0] * 0.499f;
         params->lummax = params->p[1][0] * 0.499f + 0.501f;
@@ -151,13 +151,13 @@ int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int
 int MP_calcPixelmanualbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params)
 {
-    return stretchWithCombo(width, height, src, dst, params, 2, true);
+    return stretchWithCombo(KernelName::MP_calcPixelmanualbwpoint, width, height, src, dst, params, 2, true);
 }
 
 int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params)
 {
-    return stretchWithCombo(width, height, src, dst, params, 0, false);
+    return stretchWithCombo(KernelName::MP_calcPixelautomaticbwpoint, width, height, src, dst, params, 0, false);
 }
 
 int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -166,7 +166,8 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
     uint16_t *tables = static_cast<uint16_t *>(MP_GetBuffer(3 * uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!tables)
         return MP_OUTOFMEMORY;  // image left as it was
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, 6, 7);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, 6,
+                                                    KernelName::MP_calcPixelManualRGBpoint);
     for (int c = 0; c < 3; ++c) {
         params->lummin = params->p[2 * c][0] * 0.499f;
         params->lummax = params->p[2 * c + 1][0] * 0.499f + 0.501f;
@@ -177,4 +178,15 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
     MP_OP_RunRows(MP_OP_UseMasked(frame, params) ? MP_calcRGBPointMasked_Worker : MP_calcRGBPointApply_Worker,
                   taskFor(params), height);
     return MP_SUCCESS;
+}
+
+MP_KernelRows MP_BWPointRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelbwpoint),
+        MP_KERNEL_ROW(MP_calcPixelmanualbwpoint),
+        MP_KERNEL_ROW(MP_calcPixelautomaticbwpoint),
+        MP_KERNEL_ROW(MP_calcPixelManualRGBpoint),
+    };
+    return MP_RowsOf(rows);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Stretch between lummin and lummax as the caller set them; no controls, no
@@ -30,3 +31,6 @@ int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t 
 // untouched) when the scratch block cannot be had, else 0.
 int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_BWPointRows();

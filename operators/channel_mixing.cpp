@@ -12,7 +12,6 @@
 namespace {
 
 const int kComboRow = 3;
-const int kGeometryRow = 4;
 
 struct ChannelPowJob
 {
@@ -78,10 +77,10 @@ void MP_calcPixelColorBalance_MaskedWorker(TaskFuncParams t)
     channelPowMasked(t);
 }
 
-int runChannelPow(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const SMTChannelPowFields &e,
-                  MP_TaskFunc plain, MP_TaskFunc masked)
+int runChannelPow(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p,
+                  const SMTChannelPowFields &e, MP_TaskFunc plain, MP_TaskFunc masked)
 {
-    g_powJob.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kGeometryRow);
+    g_powJob.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kernel);
     g_powJob.exponents = e;
 
     MP_OP_RunTable(MP_calcChannelPowLut_Worker, MP_OP_Task(p, &g_powJob.exponents));
@@ -145,8 +144,8 @@ int MP_calcPixelGammaColor(int width, int height, uint16_t *src, uint16_t *dst, 
 {
     const SMTChannelPowFields e{gammaExponent(params->p[0][0]), gammaExponent(params->p[1][0]),
                                 gammaExponent(params->p[2][0])};
-    return runChannelPow(width, height, src, dst, params, e, MP_calcPixelGammaColor_PlainWorker,
-                         MP_calcPixelGammaColor_MaskedWorker);
+    return runChannelPow(KernelName::MP_calcPixelGammaColor, width, height, src, dst, params, e,
+                         MP_calcPixelGammaColor_PlainWorker, MP_calcPixelGammaColor_MaskedWorker);
 }
 
 int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
@@ -161,13 +160,14 @@ int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst
     const float eB = gB - (std::fabs(1.0f - gG) + std::fabs(1.0f - gR)) * 0.5f;
     const SMTChannelPowFields e{MP_LimitChannelPowExponent(eR), MP_LimitChannelPowExponent(eG),
                                 MP_LimitChannelPowExponent(eB)};
-    return runChannelPow(width, height, src, dst, params, e, MP_calcPixelColorBalance_PlainWorker,
-                         MP_calcPixelColorBalance_MaskedWorker);
+    return runChannelPow(KernelName::MP_calcPixelColorBalance, width, height, src, dst, params, e,
+                         MP_calcPixelColorBalance_PlainWorker, MP_calcPixelColorBalance_MaskedWorker);
 }
 
 int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_exchangeJob.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
+    g_exchangeJob.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow,
+                                             KernelName::MP_calcPixelColorExchange);
     g_exchangeJob.a = params->p[0][0];
     g_exchangeJob.b = params->p[1][0];
     g_exchangeJob.d = params->p[2][0];
@@ -175,4 +175,14 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
     MP_OP_RunPixelRows(MP_calcPixelColorExchange_PlainWorker, MP_calcPixelColorExchange_MaskedWorker,
                        MP_OP_Task(params, &g_exchangeJob), g_exchangeJob.frame);
     return MP_SUCCESS;
+}
+
+MP_KernelRows MP_ChannelMixingRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelGammaColor),
+        MP_KERNEL_ROW(MP_calcPixelColorBalance),
+        MP_KERNEL_ROW(MP_calcPixelColorExchange),
+    };
+    return MP_RowsOf(rows);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 #include "engine/thread_pool.h"
 
@@ -42,3 +43,6 @@ int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst
 // areas row 4. Always 0. May run in place.
 int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ChannelMixingRows();

@@ -14,7 +14,6 @@ namespace {
 
 // Combo and area rows of both operators.
 const int kComboRow = 2;
-const int kGeometryRow = 3;
 
 struct ColorIntensityJob
 {
@@ -163,13 +162,13 @@ void MP_calcPixelColorVibrance_LayerWorker(TaskFuncParams t)
 }
 
 // The frame shared by both drivers; only the row workers differ.
-int runColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain,
-                      MP_TaskFunc masked)
+int runColorIntensity(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p,
+                      MP_TaskFunc plain, MP_TaskFunc masked)
 {
     const float e = MP_LogPowExponent(p->p[0][0]);
     const float b = MP_LogPowFactor(e);
 
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kGeometryRow);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kernel);
     g_job.curve.logPowExponent = e;
     g_job.curve.logPowFactor = b;
     g_job.exponent = e;
@@ -186,12 +185,21 @@ int runColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, Param
 
 int MP_calcPixelColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runColorIntensity(width, height, src, dst, params, MP_calcPixelColorIntensity_Worker,
-                             MP_calcPixelColorIntensity_LayerWorker);
+    return runColorIntensity(KernelName::MP_calcPixelColorIntensity, width, height, src, dst, params,
+                             MP_calcPixelColorIntensity_Worker, MP_calcPixelColorIntensity_LayerWorker);
 }
 
 int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runColorIntensity(width, height, src, dst, params, MP_calcPixelColorVibrance_Worker,
-                             MP_calcPixelColorVibrance_LayerWorker);
+    return runColorIntensity(KernelName::MP_calcPixelColorVibrance, width, height, src, dst, params,
+                             MP_calcPixelColorVibrance_Worker, MP_calcPixelColorVibrance_LayerWorker);
+}
+
+MP_KernelRows MP_ColorIntensityRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelColorIntensity),
+        MP_KERNEL_ROW(MP_calcPixelColorVibrance),
+    };
+    return MP_RowsOf(rows);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Row 0 strength slider, row 1 mask spline, row 2 combo, row 3 areas.
@@ -14,3 +15,6 @@ int MP_calcPixelColorIntensity(int width, int height, uint16_t *src, uint16_t *d
                                int dstBytesPerPixel, Params *params);
 int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ColorIntensityRows();

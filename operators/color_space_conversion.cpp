@@ -63,3 +63,11 @@ int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint1
                         MP_PROGRESS_NEVER);
     return MP_SUCCESS;
 }
+
+MP_KernelRows MP_ColorSpaceConversionRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelColorSpaceConversion),
+    };
+    return MP_RowsOf(rows);
+}

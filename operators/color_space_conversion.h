@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Fixed point (coefficients x 1024); reads only rows 3 and 4; always 0.
 int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint16_t *dst,
                                      int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ColorSpaceConversionRows();

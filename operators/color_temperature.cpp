@@ -22,7 +22,6 @@ namespace {
 
 const int kSplineRow = 1;
 const int kComboRow = 2;
-const int kGeometryRow = 3;
 const int kLast = MP_TABLE_SIZE - 1;
 
 // The slider position at which all three temperature curves are the identity.
@@ -206,7 +205,8 @@ int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t 
 {
     float kr, kg, kb;
     temperatureBase(params->p[0][0], &kr, &kg, &kb);
-    g_temperature.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
+    g_temperature.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow,
+                                             KernelName::MP_calcPixelColorTemperature);
     MP_OP_RunTable(MP_calcPixelColorTemperature_LutWorker, MP_OP_Task(params, &g_temperature));
 
     const float er = kr - (std::fabs(1.0f - kg) - std::fabs(1.0f - kb)) * 0.5f;
@@ -241,7 +241,8 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
     if (b >= 1.0f)
         b = b * b;
 
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow, kGeometryRow);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow,
+                                                    KernelName::MP_calcPixelDaytime);
 
     // Bright images get a contrast exponent above 1, dark ones below.
     const float t = MP_UI_GetAverageLuminance(float(width), float(height), src);
@@ -261,4 +262,13 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
     MP_OP_RunTable(MP_calcPixelDaytime_LevelWorker, tfp);
     MP_OP_RunPixelRows(MP_calcPixelDaytime_Worker, MP_calcPixelDaytime_LayerWorker, tfp, g_daytime.frame);
     return MP_SUCCESS;
+}
+
+MP_KernelRows MP_ColorTemperatureRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelColorTemperature),
+        MP_KERNEL_ROW(MP_calcPixelDaytime),
+    };
+    return MP_RowsOf(rows);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Slider 0 temperature (0.35385185 neutral), row 1 mask spline, combo row 2,
@@ -18,3 +19,6 @@ int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t 
 // any pixel is written).
 int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                         int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ColorTemperatureRows();

@@ -162,13 +162,13 @@ void squareRow(Params *p, int row)
 // The spline-curve operators: `curves` gain tables (1, or 3 for red, green
 // and blue one after the other) in the scratch block, filled by lutWorker,
 // then the pixel phase.
-int runGainCurves(int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow, int curves,
-                  MP_TaskFunc lutWorker, MP_TaskFunc plain, MP_TaskFunc masked)
+int runGainCurves(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
+                  int curves, MP_TaskFunc lutWorker, MP_TaskFunc plain, MP_TaskFunc masked)
 {
     float *gain = static_cast<float *>(MP_GetBuffer(uint64_t(curves) * MP_TABLE_SIZE * sizeof(float)));
     if (!gain)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, comboRow, comboRow + 1);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, comboRow, kernel);
     g_job.gain = gain;
     const TaskFuncParams tfp = MP_OP_Task(p, &g_job);
     MP_OP_RunTable(lutWorker, tfp);
@@ -177,16 +177,17 @@ int runGainCurves(int width, int height, uint16_t *src, uint16_t *dst, Params *p
 }
 
 // GradationLagrange and its logarithmic form after the squaring.
-int runSingleCurve(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain)
+int runSingleCurve(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p,
+                   MP_TaskFunc plain)
 {
-    return runGainCurves(width, height, src, dst, p, 1, 1, MP_calcPixelGradationLagrange_LutWorker, plain,
+    return runGainCurves(kernel, width, height, src, dst, p, 1, 1, MP_calcPixelGradationLagrange_LutWorker, plain,
                          MP_calcPixelGradationLagrange_MaskedWorker);
 }
 
 // Red, green and blue gains (786,432 bytes).
-int runColorCurves(int width, int height, uint16_t *src, uint16_t *dst, Params *p)
+int runColorCurves(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
-    return runGainCurves(width, height, src, dst, p, 3, 3, MP_calcPixelColorGradation_LutWorker,
+    return runGainCurves(kernel, width, height, src, dst, p, 3, 3, MP_calcPixelColorGradation_LutWorker,
                          MP_calcPixelColorGradation_PlainWorker, MP_calcPixelColorGradation_MaskedWorker);
 }
 
@@ -194,7 +195,8 @@ int runColorCurves(int width, int height, uint16_t *src, uint16_t *dst, Params *
 
 int MP_calcPixelGradationLagrange(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runSingleCurve(width, height, src, dst, params, MP_calcPixelGradationLagrange_PlainWorker);
+    return runSingleCurve(KernelName::MP_calcPixelGradationLagrange, width, height, src, dst, params,
+                          MP_calcPixelGradationLagrange_PlainWorker);
 }
 
 int MP_calcPixelLogGradationLagrange(int width, int height, uint16_t *src, uint16_t *dst, int, int,
@@ -202,7 +204,8 @@ int MP_calcPixelLogGradationLagrange(int width, int height, uint16_t *src, uint1
 {
     // The caller's record keeps the squared values after the call.
     squareRow(params, 0);
-    return runSingleCurve(width, height, src, dst, params, MP_calcPixelLogGradationLagrange_PlainWorker);
+    return runSingleCurve(KernelName::MP_calcPixelLogGradationLagrange, width, height, src, dst, params,
+                          MP_calcPixelLogGradationLagrange_PlainWorker);
 }
 
 int MP_calcPixelAdjustLuminance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
@@ -218,7 +221,8 @@ int MP_calcPixelAdjustLuminance(int width, int height, uint16_t *src, uint16_t *
     float *gain = static_cast<float *>(MP_GetBuffer(uint64_t(MP_TABLE_SIZE) * sizeof(float)));
     if (!gain)
         return MP_OUTOFMEMORY;
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, comboRow + 1);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow,
+                                                    KernelName::MP_calcPixelAdjustLuminance);
 
     // The curve is built on the calling thread: 65536 values at k / 65535.
     MP_naturalSplineTable(0.0f, 1.0f, MP_TABLE_SIZE - 1, gain, 10, xs, ys);
@@ -235,7 +239,7 @@ int MP_calcPixelAdjustLuminance(int width, int height, uint16_t *src, uint16_t *
 
 int MP_calcPixelColorGradation(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runColorCurves(width, height, src, dst, params);
+    return runColorCurves(KernelName::MP_calcPixelColorGradation, width, height, src, dst, params);
 }
 
 int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t *dst, int, int,
@@ -244,5 +248,17 @@ int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t
     // The caller's record keeps the squared values after the call.
     for (int row = 0; row < 3; ++row)
         squareRow(params, row);
-    return runColorCurves(width, height, src, dst, params);
+    return runColorCurves(KernelName::MP_calcPixelLogColorGradation, width, height, src, dst, params);
+}
+
+MP_KernelRows MP_GradationCurveRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelGradationLagrange),
+        MP_KERNEL_ROW(MP_calcPixelLogGradationLagrange),
+        MP_KERNEL_ROW(MP_calcPixelAdjustLuminance),
+        MP_KERNEL_ROW(MP_calcPixelColorGradation),
+        MP_KERNEL_ROW(MP_calcPixelLogColorGradation),
+    };
+    return MP_RowsOf(rows);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Six-point curve in row 0; combo row 1, areas row 2. 0, or -1 without the
@@ -25,3 +26,6 @@ int MP_calcPixelColorGradation(int width, int height, uint16_t *src, uint16_t *d
 // As above after squaring the 36 values of rows 0..2 IN the caller's record.
 int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                   int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_GradationCurveRows();

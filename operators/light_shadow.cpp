@@ -13,9 +13,7 @@
 namespace {
 
 const int kLightShadowCombo = 4;
-const int kLightShadowGeometry = 5;
 const int kColorLightShadowCombo = 2;
-const int kColorLightShadowGeometry = 3;
 
 struct LightShadowJob
 {
@@ -148,7 +146,7 @@ int runLightShadow(int width, int height, uint16_t *src, uint16_t *dst, Params *
                    MP_TaskFunc masked)
 {
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, p, kLightShadowCombo,
-                                                    kLightShadowGeometry);
+                                                    KernelName::MP_calcPixelLightShadow);
     const bool useMasked = MP_OP_UseMasked(frame, p);
 
     g_job.frame = frame;
@@ -248,7 +246,7 @@ int MP_calcPixelLightShadow_WithBuffers(int width, int height, uint16_t *src, ui
 int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorLightShadowCombo,
-                                     kColorLightShadowGeometry);
+                                     KernelName::MP_calcPixelColorLightShadow);
     const float eh = saturationExponent(params->p[0][0]);
     const float es = saturationExponent(params->p[1][0]);
     g_job.highlightSatExp = eh;
@@ -261,4 +259,13 @@ int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t 
     MP_OP_RunPixelRows(MP_calcPixelColorLightShadow_Worker, MP_calcPixelColorLightShadow_LayerWorker, tfp,
                        g_job.frame);
     return MP_SUCCESS;
+}
+
+MP_KernelRows MP_LightShadowRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelLightShadow),
+        MP_KERNEL_ROW(MP_calcPixelColorLightShadow),
+    };
+    return MP_RowsOf(rows);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Sliders 0 highlight clip, 1 shadow clip, 2 highlights, 3 shadows; combo row
@@ -24,3 +25,6 @@ int MP_calcPixelLightShadow_WithBuffers(int width, int height, uint16_t *src, ui
 // Always 0. May run in place.
 int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_LightShadowRows();

@@ -1,6 +1,8 @@
 // Thread-pool phases, progress and control helpers of the operator frame.
 #include "operators/operator_frame.h"
 
+#include "engine/kernel_properties.h"
+
 #include <algorithm>
 
 #include "engine/area_weighting.h"
@@ -153,12 +155,12 @@ void MP_OP_ApplyTable(const SMTLaunchBlock &b, const uint16_t *table, int first,
 }
 
 SMTLaunchBlock MP_OP_PrepareFrame(int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
-                                  int geometryRow)
+                                  const char *kernelName)
 {
     int mode;
     float opacity;
     MP_OP_ReadCombo(p, comboRow, &mode, &opacity);
-    MP_prepareGeometryMethod(width, height, geometryRow, p);
+    MP_prepareGeometryMethod(width, height, MP_UI_GetKernelGeometryIndex(kernelName), p);
     return SMTLaunchBlock{width, height, src, dst, mode, opacity};
 }
 

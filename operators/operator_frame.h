@@ -259,11 +259,11 @@ void MP_OP_ApplyTable(const SMTLaunchBlock &b, const uint16_t *table, int first,
 
 // ---- Driver steps -----------------------------------------------------------------
 
-// Reads the combo row, prepares the areas of geometryRow and returns the head
-// of the job block. Call it before a job block is written: the area
+// Reads the combo row, prepares the areas of the kernel's geometry row (from
+// the property table) and returns the head of the job block. Call it before a job block is written: the area
 // preparation runs phases of its own on the thread pool.
 SMTLaunchBlock MP_OP_PrepareFrame(int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
-                                  int geometryRow);
+                                  const char *kernelName);
 
 // A head without blend or areas (mode 0, opacity 1).
 inline SMTLaunchBlock MP_OP_PlainFrame(int width, int height, const uint16_t *src, uint16_t *dst)

@@ -138,3 +138,12 @@ int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *
     delete[] table;
     return MP_SUCCESS;
 }
+
+MP_KernelRows MP_ReExposureRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelSyntheticExposePicture),
+        MP_KERNEL_ROW(MP_calcPixelReExposePicture),
+    };
+    return MP_RowsOf(rows);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Row 0: exposure change 0..1 (0.5 leaves the image as it is, above brightens,
@@ -17,3 +18,6 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, uint16_t *src, uin
 // Returns 0, or -1 (target untouched) when its table cannot be allocated.
 int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *dst,
                                 int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ReExposureRows();

@@ -1,4 +1,5 @@
-// The engine's OpenCL state and the run-kernel entry: the run-time loaded
+// The engine's OpenCL state and the device side of the run-kernel entry
+// (engine/run_kernel.h): the run-time loaded
 // OpenCL library, one context/queue/program per device type, the two device
 // image buffers kept between runs, and the per-kernel device timing that
 // "kernel.ini" stores.
@@ -127,11 +128,19 @@ public:
 
     // ---- Runs ---------------------------------------------------------------
 
-    // Runs the operator by kernel name on the device or through the CPU
-    // dispatcher. See the comments at the definition.
+    // Runs the operator by kernel name through the run-kernel entry
+    // (MP_RunKernel) with this manager's devices and buffers; see there.
     int executeKernel(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn,
                       int bytesOut, Params *params, int progressId, float progressBase, float progressSpan,
                       bool uploadInput = true, bool readBack = true);
+    // The device part of a run whose record the entry has completed and whose
+    // calculation mode it has set: the whole image, the stripes, or the CPU
+    // driver when the device path is not chosen or fails. *striped tells
+    // whether the stripes ran.
+    int runCompletedRecord(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn,
+                           int bytesOut, Params *params, int halo, int progressId, float progressBase,
+                           float progressSpan, bool uploadInput, bool readBack, bool *striped);
+    // The whole-image run; called only by runCompletedRecord.
     int executeKernelComplete(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst,
                               int bytesIn, int bytesOut, Params *params, int progressId, float progressBase,
                               float progressSpan, bool uploadInput = true, bool readBack = true);
@@ -175,11 +184,11 @@ private:
     const DeviceSet *deviceSet(int mode) const;
     void releaseEvents(std::vector<cl_event> &events);
     void releasePersistentBuffers();
-    int chooseMode(const char *name, int width, int height, double bytes) const;
-    int runStripes(int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
-                   Params *params, int halo, int progressId, float progressBase, float progressSpan);
-    int runCpuFallback(int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
-                       Params *params, int progressId, float progressBase, float progressSpan,
+    int runStripes(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn,
+                   int bytesOut, Params *params, int halo, int progressId, float progressBase,
+                   float progressSpan);
+    int runCpuFallback(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn,
+                       int bytesOut, Params *params, int progressId, float progressBase, float progressSpan,
                        bool uploadInput, bool readBack);
     bool readDeviceImage(std::vector<uint16_t> &host, int width, int height, int bytesPerPixel);
     bool storeDeviceImage(const uint16_t *image, int width, int height, int bytesPerPixel);

@@ -14,33 +14,26 @@
 #include <iostream>
 
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
+#include "engine/opencl/opencl_internal.h"
+
+using opencl_detail::printRule;
 
 namespace {
 
 const char *const kLoadedKey = "forceCPU_MP_loaded";
 
-// The stored flags in the file's order; the first eight are measured and read
-// back, the six HDR flags are only written.
-const char *const kFlagKernels[] = {
-    "MP_calcPixelReExposePicture", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelColorIntensity",
-    "MP_calcPixelDeNoiseMedian", "MP_calcPixelSharpen", "MP_calcPixelColorSpaceConversion",
-    "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb",
-    "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear", "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig",
-};
-constexpr int kFlagCount = int(sizeof(kFlagKernels) / sizeof(kFlagKernels[0]));
+// Of the stored flags (MP_StoredCPUFlagKernels, in the file's order) the
+// first eight are measured and read back, the six HDR flags are only written.
 constexpr int kReadFlagCount = 8;
+static_assert(kReadFlagCount <= MP_STORED_CPU_FLAG_COUNT);
 constexpr unsigned kMeasureEvery = 20;
 
 QString flagKey(const char *kernel)
 {
     return QStringLiteral("forceCPU_") + QLatin1String(kernel);
-}
-
-void printRule()
-{
-    std::printf("_____________________________________________________________\n");
 }
 
 // Row 1 the identity spline, rows 2 and 4 blend mode none at 100 %, row 3 zero.
@@ -79,7 +72,8 @@ bool OpenCLManager::readKernelSettings()
     settings.setValue(QLatin1String(kLoadedKey), count);
     settings.sync();
     for (int i = 0; i < kReadFlagCount; ++i)
-        MP_UI_SetKernelCPUOnlyFlag(kFlagKernels[i], settings.value(flagKey(kFlagKernels[i]), 0u).toUInt());
+        MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i],
+                                   settings.value(flagKey(MP_StoredCPUFlagKernels[i]), 0u).toUInt());
     return true;
 }
 
@@ -91,9 +85,9 @@ void OpenCLManager::writeKernelSettings()
     QSettings settings(path, QSettings::IniFormat);
     settings.setAtomicSyncRequired(true);
     settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
-    for (int i = 0; i < kFlagCount; ++i) {
-        const int flag = MP_UI_GetKernelCPUOnlyFlag(kFlagKernels[i]);
-        settings.setValue(flagKey(kFlagKernels[i]), unsigned(flag > 0 ? flag : 0));
+    for (const char *kernel : MP_StoredCPUFlagKernels) {
+        const int flag = MP_UI_GetKernelCPUOnlyFlag(kernel);
+        settings.setValue(flagKey(kernel), unsigned(flag > 0 ? flag : 0));
     }
     settings.sync();
     if (settings.status() != QSettings::NoError)
@@ -157,7 +151,7 @@ void OpenCLManager::compareKernelSpeeds()
 
         params.p[0][0] = 0.4f;
         setStandardRows(params);
-        const char *copyKernel = "MP_calcPixelColorIntensity";
+        const char *copyKernel = KernelName::MP_calcPixelColorIntensity;
         executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
         MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
         double stamp = MP_GetTime();
@@ -180,26 +174,26 @@ void OpenCLManager::compareKernelSpeeds()
 
         params.p[0][0] = 0.5f;
         params.p[1][0] = 0.5f;
-        compare("MP_calcPixelReExposePicture", side, side);
+        compare(KernelName::MP_calcPixelReExposePicture, side, side);
 
         params.p[0][0] = 0.4f;
-        compare("MP_calcPixelSyntheticExposePicture", side, side);
+        compare(KernelName::MP_calcPixelSyntheticExposePicture, side, side);
 
         params.p[0][0] = 0.4f;
         setStandardRows(params);
-        compare("MP_calcPixelColorIntensity", side, side);
+        compare(KernelName::MP_calcPixelColorIntensity, side, side);
 
         params.p[0][0] = 0.5f;
         setStandardRows(params);
-        compare("MP_calcPixelDeNoiseMedian", side, side);
+        compare(KernelName::MP_calcPixelDeNoiseMedian, side, side);
 
         params.p[0][0] = 0.5f;
         setStandardRows(params);
-        compare("MP_calcPixelSharpen", side, side);
+        compare(KernelName::MP_calcPixelSharpen, side, side);
 
         for (int i = 0; i <= 8; ++i)
             params.p[0][i] = 0.5f;
-        compare("MP_calcPixelColorSpaceConversion", side, side);
+        compare(KernelName::MP_calcPixelColorSpaceConversion, side, side);
 
         const float spline[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
         params.p[0][0] = 0.5f;
@@ -210,8 +204,8 @@ void OpenCLManager::compareKernelSpeeds()
         params.p[3][0] = 0.0f;
         params.p[3][1] = 100.0f;
         std::memset(params.p[4], 0, sizeof(params.p[4]));
-        const bool lumHD = compare("MP_calcPixelDeNoiseLumHD", 500, 500);
-        MP_UI_SetKernelCPUOnlyFlag("MP_calcPixelHDLumSharpen", lumHD ? 1u : 0u);
+        const bool lumHD = compare(KernelName::MP_calcPixelDeNoiseLumHD, 500, 500);
+        MP_UI_SetKernelCPUOnlyFlag(KernelName::MP_calcPixelHDLumSharpen, lumHD ? 1u : 0u);
     }
     std::free(src);
     std::free(dst);

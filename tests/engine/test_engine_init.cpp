@@ -164,7 +164,10 @@ TEST_F(EngineInitTest, MandelbrotPictureRunsThroughTheDispatcher)
     EXPECT_TRUE(g_mandelbrot.inPlace);
     EXPECT_TRUE(g_mandelbrot.onPicture);
 
-    // Zero except the listed controls.
+    // Controls zero except the listed ones; the run-kernel entry has completed
+    // the header (the picture's size among it).
+    EXPECT_EQ(g_mandelbrot.params.width, 250);
+    EXPECT_EQ(g_mandelbrot.params.height, 250);
     Params expected{};
     expected.p[0][0] = 0.0241f;
     expected.p[2][0] = 0.25f;
@@ -174,7 +177,7 @@ TEST_F(EngineInitTest, MandelbrotPictureRunsThroughTheDispatcher)
     expected.p[4][3] = 0.7f;
     expected.p[4][4] = 0.7f;
     expected.p[5][1] = 100.0f;
-    EXPECT_EQ(std::memcmp(&expected, &g_mandelbrot.params, sizeof(Params)), 0);
+    EXPECT_EQ(std::memcmp(expected.p, g_mandelbrot.params.p, sizeof(expected.p)), 0);
 }
 
 TEST_F(EngineInitTest, ZoomTableKinds)

@@ -31,10 +31,12 @@ int slowDriver(int, int, uint16_t *, uint16_t *dst, int, int, Params *)
     return MP_SUCCESS;
 }
 
-// A composite operator runs another kernel while holding the lock.
+// A composite operator runs another kernel through the entry while holding
+// the lock, with a record of its own.
 int nestingDriver(int w, int h, uint16_t *src, uint16_t *dst, int sb, int db, Params *p)
 {
-    return MP_UI_ExecuteKernelCPU("MP_calcPixelSharpen", w, h, src, dst, sb, db, p, -1, 0.0f, 0.0f);
+    Params inner = *p;
+    return MP_UI_ExecuteKernelCPU("MP_calcPixelSharpen", w, h, src, dst, sb, db, &inner, -1, 0.0f, 0.0f);
 }
 
 const MP_KernelTableRow kRows[] = {
@@ -53,8 +55,11 @@ TEST(EngineLock, TwoThreadsNeverRunKernelsAtOnce)
     // One shared output pixel: overlapping runs would also lose increments.
     uint16_t dst[3] = {0, 0, 0};
     auto caller = [&](const char *name) {
+        // Controls that are not neutral for the sharpening kernel.
+        Params p{};
+        p.p[0][0] = 0.5f;
         for (int i = 0; i < perThread; ++i)
-            EXPECT_EQ(MP_UI_ExecuteKernelCPU(name, 1, 1, src, dst, 6, 6, nullptr, -1, 0.0f, 0.0f), MP_SUCCESS);
+            EXPECT_EQ(MP_UI_ExecuteKernelCPU(name, 1, 1, src, dst, 6, 6, &p, -1, 0.0f, 0.0f), MP_SUCCESS);
     };
     std::thread a(caller, "MP_calcPixelSharpen");
     std::thread b(caller, "MP_calcPixelStyleOrton");

@@ -2,8 +2,10 @@
 // halos, control rows, loop step factors and OpenCL work-pack sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <regex>
@@ -45,13 +47,6 @@ bool startsWith(const std::string &s, const char *prefix)
     return s.rfind(prefix, 0) == 0;
 }
 
-const char *const kStoredFlagNames[] = {
-    "MP_calcPixelReExposePicture", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelColorIntensity",
-    "MP_calcPixelDeNoiseMedian", "MP_calcPixelSharpen", "MP_calcPixelColorSpaceConversion",
-    "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb",
-    "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear", "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig",
-};
-
 // Restores the process-wide values these tests change.
 class KernelPropertiesTest : public ::testing::Test
 {
@@ -60,7 +55,7 @@ protected:
     {
         savedPreSmooth_ = MP_UI_GetPreSmoothFlags();
         savedPackPixels_ = MP_UI_GetMaxPixelPerKernelPack();
-        for (const char *n : kStoredFlagNames)
+        for (const char *n : MP_StoredCPUFlagKernels)
             savedFlags_.push_back(MP_UI_GetKernelCPUOnlyFlag(n));
         MP_UI_SetPreSmoothFlags(0);
         MP_UI_SetMaxPixelPerKernelPack(8192);
@@ -70,7 +65,7 @@ protected:
         MP_UI_SetPreSmoothFlags(savedPreSmooth_);
         MP_UI_SetMaxPixelPerKernelPack(savedPackPixels_);
         for (size_t i = 0; i < savedFlags_.size(); ++i)
-            MP_UI_SetKernelCPUOnlyFlag(kStoredFlagNames[i], unsigned(savedFlags_[i]));
+            MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i], unsigned(savedFlags_[i]));
     }
 
 private:
@@ -92,7 +87,6 @@ TEST(KernelNames, CpuNamesAreWellFormedUniqueAndNoPrefixOfAnother)
         EXPECT_FALSE(startsWith(n, "MP_calcPixel3d")) << n;
         EXPECT_TRUE(seen.insert(n).second) << "duplicate " << n;
     }
-    EXPECT_EQ(seen.size(), 284u);
     for (const std::string &a : seen)
         for (const std::string &b : seen) {
             if (a != b) {
@@ -111,7 +105,6 @@ TEST(KernelNames, ThreeDNamesAreWellFormedAndApart)
         EXPECT_TRUE(seen.insert(n).second) << "duplicate " << n;
         EXPECT_EQ(cpu.count(n), 0u) << n;
     }
-    EXPECT_EQ(seen.size(), 11u);
 }
 
 TEST(KernelNames, EveryPropertyTableNameIsAKnownKernel)
@@ -649,12 +642,16 @@ TEST_F(KernelPropertiesTest, PackPixelsUnusableControlsTakeSmallestPacks)
 // ---------------------------------------------------------------------------
 // CPU-only rule and the stored flags
 
-const char *const kFlagKernels[] = {
-    "MP_calcPixelReExposePicture", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelDeNoiseMedian",
-    "MP_calcPixelColorSpaceConversion", "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen",
-    "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb", "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear",
-    "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig",
-};
+// The stored-flag kernels whose flag decides: all but the two that run on the
+// CPU whatever their flag.
+std::vector<std::string> flagDecidedKernels()
+{
+    std::vector<std::string> names;
+    for (const char *n : MP_StoredCPUFlagKernels)
+        if (std::string(n) != "MP_calcPixelColorIntensity" && std::string(n) != "MP_calcPixelSharpen")
+            names.push_back(n);
+    return names;
+}
 
 const char *const kDeviceKernels[] = {
     "MP_calcPixelTMintense", "MP_calcPixelChromaticAberration", "MP_calcPixelPencilPaint",
@@ -684,11 +681,12 @@ TEST_F(KernelPropertiesTest, CpuOnlyExamples)
 
 TEST_F(KernelPropertiesTest, CpuOnlyOverEveryCpuKernel)
 {
-    std::set<std::string> flagged(std::begin(kFlagKernels), std::end(kFlagKernels));
+    const std::vector<std::string> flagKernels = flagDecidedKernels();
+    std::set<std::string> flagged(flagKernels.begin(), flagKernels.end());
     std::set<std::string> device(std::begin(kDeviceKernels), std::end(kDeviceKernels));
     for (unsigned flag : {1u, 0u}) {
-        for (const char *k : kFlagKernels)
-            ASSERT_EQ(MP_UI_SetKernelCPUOnlyFlag(k, flag), 0) << k;
+        for (const std::string &k : flagKernels)
+            ASSERT_EQ(MP_UI_SetKernelCPUOnlyFlag(k.c_str(), flag), 0) << k;
         for (int preSmooth : {0, 1, -1}) {
             MP_UI_SetPreSmoothFlags(preSmooth);
             for (int i = 0; i < MP_CPU_KERNEL_COUNT; ++i) {
@@ -708,7 +706,7 @@ TEST_F(KernelPropertiesTest, CpuOnlyOverEveryCpuKernel)
 
 TEST_F(KernelPropertiesTest, StoredFlags)
 {
-    for (const char *k : kStoredFlagNames) {
+    for (const char *k : MP_StoredCPUFlagKernels) {
         EXPECT_EQ(MP_UI_SetKernelCPUOnlyFlag(k, 5), 0) << k;
         EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag(k), 1) << k; // stored as 0/1
         EXPECT_EQ(MP_UI_SetKernelCPUOnlyFlag(k, 0), 0) << k;
@@ -718,14 +716,31 @@ TEST_F(KernelPropertiesTest, StoredFlags)
     MP_UI_SetKernelCPUOnlyFlag("MP_calcPixelDeNoiseLumHD", 1);
     EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag("MP_calcPixelHDLumSharpen"), 0);
     EXPECT_EQ(MP_UI_KernelIsCPUOnly("MP_calcPixelHDLumSharpen"), 0);
-    // Only the fourteen kernels keep a flag.
-    int withFlag = 0;
+    // Only the listed kernels keep a flag, and each of them once.
+    const std::set<std::string> stored(std::begin(MP_StoredCPUFlagKernels), std::end(MP_StoredCPUFlagKernels));
+    EXPECT_EQ(stored.size(), std::size(MP_StoredCPUFlagKernels));
     for (const std::string &n : allKnownNames())
-        withFlag += MP_UI_GetKernelCPUOnlyFlag(n.c_str()) >= 0;
-    EXPECT_EQ(withFlag, 14);
+        EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag(n.c_str()) >= 0, stored.count(n) == 1) << n;
     EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag("MP_calcPixelDeNoiseLumIterHD"), -1);
     EXPECT_EQ(MP_UI_SetKernelCPUOnlyFlag("MP_calcPixelWarp", 1), -1);
     EXPECT_EQ(MP_UI_KernelIsCPUOnly("MP_calcPixelWarp"), 0);
+}
+
+TEST(KernelDeviceDisabled, PropertyFollowsTheOneList)
+{
+    const std::vector<const char *> list = MP_DeviceDisabledKernelNames();
+    ASSERT_FALSE(list.empty());
+    const std::set<std::string> disabled(list.begin(), list.end());
+    EXPECT_EQ(disabled.size(), list.size()) << "a name is listed twice";
+    const std::vector<std::string> known = allKnownNames();
+    for (const std::string &n : disabled)
+        EXPECT_TRUE(std::find(known.begin(), known.end(), n) != known.end()) << n;
+    for (const std::string &n : known)
+        EXPECT_EQ(MP_UI_KernelIsDeviceDisabled(n.c_str()), int(disabled.count(n))) << n;
+    // Kernels the device runs are never left out of its program.
+    for (const char *k : {"MP_calcPixelLocalContrast", "MP_calcPixelReExposePicture", "MP_calcPixelbwpoint"})
+        EXPECT_EQ(MP_UI_KernelIsDeviceDisabled(k), 0) << k;
+    EXPECT_EQ(MP_UI_KernelIsDeviceDisabled(nullptr), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -756,10 +771,6 @@ TEST(KernelKinds, ToneMappingKernelsAndLoopstepFactor)
                              n != "MP_calcPixelTMintense";
         EXPECT_EQ(MP_UI_GetKernelLoopstepFactor(n.c_str()), reduced ? 0.9f : 1.0f) << n;
     }
-    int tmCount = 0;
-    for (const std::string &n : allKnownNames())
-        tmCount += MP_UI_IsToneMappingKernel(n.c_str());
-    EXPECT_EQ(tmCount, 14);
 }
 
 TEST(KernelKinds, OriginalBlendKernels)

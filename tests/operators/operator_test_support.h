@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
+#include "engine/engine_lock.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
@@ -66,10 +67,20 @@ inline std::vector<uint16_t> imageOf(const std::vector<std::vector<uint16_t>> &c
     return img;
 }
 
-// Runs a kernel through the CPU dispatcher (pixel sizes 6, no progress).
+// Runs a kernel through the run-kernel entry on the CPU (pixel sizes 6, no
+// progress): neutral controls are skipped, the record is completed.
 inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
     return MP_UI_ExecuteKernelCPU(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f);
+}
+
+// Calls the kernel's driver on the record as it stands, without the entry's
+// neutral skip: for checks of what a driver does with controls the entry
+// would skip.
+inline int runDriver(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
+{
+    MP_EngineLockGuard lock;
+    return MP_RunKernelDriver(kernel, width, height, src, dst, 6, 6, p);
 }
 
 // Installs the full dispatch table for the test and a fixed thread count.

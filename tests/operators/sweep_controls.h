@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace sweep {
@@ -51,8 +50,8 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
         p.lummin = set == 0 ? 0.0f : 0.1f;
         p.lummax = set == 0 ? 1.0f : 0.8f;
     }
-    // The run-kernel entry fills the footprint before a CPU driver runs.
-    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
+    // The run-kernel entry completes the rest of the record (footprint,
+    // spline coefficients, sizes) before the driver runs.
     return p;
 }
 

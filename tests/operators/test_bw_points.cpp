@@ -86,9 +86,12 @@ TEST_F(BWPointsTest, ManualDefaultsAreNeutralForTheRunEntryOnly)
     p.p[1][0] = 1.0f;
     p.p[2][1] = 100.0f;
     EXPECT_EQ(MP_UI_KernelHasEffect(kManual, &p), 0);
-    // Run directly, the defaults still lower about half the levels by one.
-    std::vector<uint16_t> src = allLevels(), dst(src.size());
+    // Through the entry the run is skipped and the target keeps its values.
+    std::vector<uint16_t> src = allLevels(), dst(src.size(), 7);
     ASSERT_EQ(optest::run(kManual, 256, 256, src.data(), dst.data(), &p), 0);
+    EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 7));
+    // Run directly, the defaults still lower about half the levels by one.
+    ASSERT_EQ(optest::runDriver(kManual, 256, 256, src.data(), dst.data(), &p), 0);
     EXPECT_EQ(p.lummin, 0.0f);
     EXPECT_EQ(p.lummax, 1.0f);
     expectUnchangedButTruncation(src, dst);

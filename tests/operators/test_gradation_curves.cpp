@@ -37,13 +37,14 @@ class GradationTest : public ::testing::Test
 protected:
     optest::KernelFixture fixture{4};
 
+    // The driver itself: a diagonal curve is neutral for the entry.
     std::vector<uint16_t> run(const char *kernel, const std::vector<uint16_t> &px, Params &p)
     {
         const int w = int(px.size() / 3);
         p.width = w;
         p.height = 1;
         std::vector<uint16_t> in = px, out(px.size(), 0xABCD);
-        EXPECT_EQ(optest::run(kernel, w, 1, in.data(), out.data(), &p), 0) << kernel;
+        EXPECT_EQ(optest::runDriver(kernel, w, 1, in.data(), out.data(), &p), 0) << kernel;
         return out;
     }
 

@@ -67,6 +67,10 @@ TEST_F(LightShadowTest, DefaultsAreSkippedByTheRunEntryButLiftBlack)
         q.p[row][0] = row == 0 ? 0.9f : (row == 1 ? 0.1f : 0.6f);
         EXPECT_EQ(MP_UI_KernelHasEffect(kLS, &q), 1) << row;
     }
+    // Through the entry the target keeps its values.
+    std::vector<uint16_t> in = grey(0, 3), out(in.size(), 7);
+    EXPECT_EQ(optest::run(kLS, 3, 1, in.data(), out.data(), &p), 0);
+    EXPECT_EQ(out, std::vector<uint16_t>(in.size(), 7));
     // Called directly, the shadow table 0.999 x + 0.001 lifts black to
     // trunc(0.5 * 0.001 * 65535) = 32; brighter pixels rise by less.
     const std::vector<uint16_t> black = runControlled(kLS, grey(0, 3), 3, 1, lsDefaults);

@@ -16,39 +16,9 @@
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/support/opencl_test_support.h"
 
 namespace {
-
-// The engine allocation limit of mode 2 that the set-up measured.
-double &limit()
-{
-    static double v = 0.0;
-    return v;
-}
-
-// One manager per process with mode 2 set up from the program resource; null
-// when this machine has no OpenCL library.
-OpenCLManager *pocl()
-{
-    static bool tried = false;
-    static OpenCLManager *manager = nullptr;
-    if (tried)
-        return manager;
-    tried = true;
-    auto *m = new OpenCLManager();
-    if (!m->loadLibrary()) {
-        delete m;
-        return nullptr;
-    }
-    const double before = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
-    EXPECT_EQ(0, m->setMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU));
-    EXPECT_EQ(0, m->init(MP_CALCMODE_OPENCL_CPU));
-    EXPECT_TRUE(m->programBuilt(MP_CALCMODE_OPENCL_CPU));
-    limit() = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, before);
-    manager = m;
-    return manager;
-}
 
 // Runs one kernel of the mode-2 program directly over a width x height image.
 std::vector<uint16_t> runOnDevice(OpenCLManager *m, const char *name, const std::vector<uint16_t> &src, int w, int h,
@@ -183,7 +153,7 @@ class OpenCLTwinsTone : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m = pocl();
+        m = cltest::poclManager();
         if (!m)
             GTEST_SKIP() << "no OpenCL library on this machine";
         ASSERT_TRUE(m->programBuilt(MP_CALCMODE_OPENCL_CPU));
@@ -239,7 +209,7 @@ TEST_F(OpenCLTwinsTone, RunKernelEntryUsesTheDevice)
     const int w = 64, h = 48;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 5);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_GPU, 0.0);
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, limit());
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, cltest::poclLimit());
     MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     for (const TwinCase &c : twinCases()) {
         if (std::string(c.kernel) == "MP_calcPixelbwpoint")
@@ -260,7 +230,7 @@ TEST_F(OpenCLTwinsTone, BlackWhitePointStaysOnTheCpu)
     EXPECT_EQ(MP_UI_KernelIsCPUOnly("MP_calcPixelbwpoint"), 1);
     const int w = 16, h = 9;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 6);
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, limit());
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, cltest::poclLimit());
     MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     Params p = optest::makeRecord(w, h);
     p.lummin = 0.1f;

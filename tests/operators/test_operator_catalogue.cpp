@@ -10,7 +10,7 @@
 #include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "tests/support/catalogue_defaults.h"
 
 namespace {
 

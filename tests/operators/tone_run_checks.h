@@ -80,15 +80,16 @@ inline void expectNear(const std::vector<uint16_t> &a, const std::vector<uint16_
     EXPECT_LE(worst, tol) << what << ": sample " << at << " " << a[at] << " vs " << b[at];
 }
 
-// Runs a kernel on a copy of src into a separate target prefilled with
-// 0xABCD, with the controls applied to a fresh record; expects status 0.
+// Runs a kernel's driver on a copy of src into a separate target prefilled
+// with 0xABCD, with the controls applied to a fresh record; expects status 0.
+// The driver runs also where the entry would skip the controls as neutral.
 inline std::vector<uint16_t> runControlled(const char *kernel, const std::vector<uint16_t> &src, int w, int h,
                                            const std::function<void(Params &)> &controls)
 {
     Params p = optest::makeRecord(w, h);
     controls(p);
     std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
-    EXPECT_EQ(optest::run(kernel, w, h, in.data(), out.data(), &p), 0) << kernel;
+    EXPECT_EQ(optest::runDriver(kernel, w, h, in.data(), out.data(), &p), 0) << kernel;
     return out;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
-#include "tests/engine/opencl/opencl_test_support.h"
+#include "tests/support/opencl_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/blend_modes.h"
 #include "engine/kernel_footprint.h"
 #include "engine/spline_curves.h"
-#include "tests/engine/opencl/opencl_test_support.h"
+#include "tests/support/opencl_test_support.h"
 
 using cltest::KernelRun;
 

@@ -10,7 +10,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "tests/engine/opencl/opencl_test_support.h"
+#include "tests/support/opencl_test_support.h"
 
 using cltest::EngineStateGuard;
 

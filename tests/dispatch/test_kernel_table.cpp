@@ -24,15 +24,6 @@ protected:
     int count = 0;
 };
 
-TEST_F(KernelTableTest, InstallsAllRows)
-{
-    EXPECT_EQ(count, MP_KernelTableSize());
-    EXPECT_LE(count, MP_CPU_KERNEL_COUNT);
-    if (count > 0) {
-        EXPECT_NE(rows, nullptr);
-    }
-}
-
 TEST_F(KernelTableTest, NoNameRepeatsOrIsAPrefixOfAnother)
 {
     for (int i = 0; i < count; ++i) {
@@ -51,6 +42,7 @@ TEST_F(KernelTableTest, EveryRowIsAKnownKernelWithOneDriver)
 {
     // A row whose name is not a CPU kernel name is a misspelling that would
     // turn its operator into a silent no-op.
+    ASSERT_GT(count, 0) << "the family rows did not reach the dispatcher";
     const std::set<std::string> known(std::begin(MP_CpuKernelNames), std::end(MP_CpuKernelNames));
     for (int i = 0; i < count; ++i) {
         const std::string name = rows[i].name;

@@ -1,5 +1,5 @@
 // Shared set-up of the OpenCL tests (see the header).
-#include "tests/engine/opencl/opencl_test_support.h"
+#include "tests/support/opencl_test_support.h"
 
 #include <QFile>
 
