@@ -188,8 +188,7 @@ private:
                    int bytesOut, Params *params, int halo, int progressId, float progressBase,
                    float progressSpan);
     int runCpuFallback(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn,
-                       int bytesOut, Params *params, int progressId, float progressBase, float progressSpan,
-                       bool uploadInput, bool readBack);
+                       int bytesOut, Params *params, bool uploadInput, bool readBack);
     bool readDeviceImage(std::vector<uint16_t> &host, int width, int height, int bytesPerPixel);
     bool storeDeviceImage(const uint16_t *image, int width, int height, int bytesPerPixel);
 

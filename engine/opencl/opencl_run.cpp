@@ -60,8 +60,7 @@ int OpenCLManager::runCompletedRecord(const char *kernel, int width, int height,
             releasePersistentBuffers(); // the result is in dst, the device copy is older
     }
     if (!*striped)
-        ret = runCpuFallback(kernel, width, height, src, dst, bytesIn, bytesOut, params, progressId,
-                             progressBase, progressSpan, uploadInput, readBack);
+        ret = runCpuFallback(kernel, width, height, src, dst, bytesIn, bytesOut, params, uploadInput, readBack);
     return ret;
 }
 
@@ -138,14 +137,10 @@ bool OpenCLManager::storeDeviceImage(const uint16_t *image, int width, int heigh
 // (uploadInput false), src is not current: that image is read back first, and
 // if it cannot be, the run fails instead of computing from stale pixels.
 int OpenCLManager::runCpuFallback(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst,
-                                  int bytesIn, int bytesOut, Params *params, int progressId, float progressBase,
-                                  float progressSpan, bool uploadInput, bool readBack)
+                                  int bytesIn, int bytesOut, Params *params, bool uploadInput, bool readBack)
 {
     MP_UI_SetCalcMode(MP_CALCMODE_CPU);
-    params->unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
-    params->y_offset = 0;
-    const int halo0 = std::max(1, MP_UI_GetKernelHalo(kernel, params));
-    calcKernelWidths(std::max(1, int(float(halo0) * params->unit_kernel_multiplier)), params);
+    params->y_offset = 0; // a failed stripe run may have left its offset
 
     std::vector<uint16_t> deviceImage;
     uint16_t *from = src;
@@ -178,7 +173,6 @@ int OpenCLManager::executeKernelComplete(const char *kernel, int width, int heig
     MP_EngineLockGuard lock;
     const double fullBytes = (double(bytesIn) + double(bytesOut)) * double(width) * double(height);
     MP_UI_SetCalcMode(MP_ChooseCalcMode(kernel, width, height, fullBytes));
-    params->unit_kernel_multiplier = MP_UI_GetUnitKernelMultiplier();
 
     const int mode = MP_UI_GetCalcMode();
     DeviceSet *set = deviceSet(mode);
@@ -306,8 +300,7 @@ int OpenCLManager::executeKernelComplete(const char *kernel, int width, int heig
         if (upload)
             m_bDeviceImage = false;
     }
-    return runCpuFallback(kernel, width, height, src, dst, bytesIn, bytesOut, params, progressId, progressBase,
-                          progressSpan, uploadInput, readBack);
+    return runCpuFallback(kernel, width, height, src, dst, bytesIn, bytesOut, params, uploadInput, readBack);
 }
 
 int OpenCLManager::enqueueKernelPacks(cl_kernel kernel, int rowOffset, int width, int rows, int packPixels,
