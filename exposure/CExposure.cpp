@@ -409,7 +409,8 @@ void CExposure::ReExpose(float exposureValue)
     record.p[0][0] = m_fExposureValue;
     record.p[1][0] = exposureValue;
     if (m_pPreviewImage)
-        runOperator(KernelName::MP_calcPixelReExposePicture, m_iPreviewWidth, m_iPreviewHeight, m_pPreviewImage, &record);
+        runOperator(KernelName::MP_calcPixelReExposePicture, m_iPreviewWidth, m_iPreviewHeight, m_pPreviewImage,
+                    &record);
     // The driver may change the record: the full run gets it afresh.
     std::memset(&record, 0, sizeof(record));
     record.p[0][0] = m_fExposureValue;

@@ -6,19 +6,14 @@
 #include <QFile>
 #include <QSettings>
 
+#include <iterator>
+
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "tests/support/opencl_test_support.h"
 
 namespace {
-
-const char *const kFlagKernels[] = {
-    "MP_calcPixelReExposePicture", "MP_calcPixelSyntheticExposePicture", "MP_calcPixelColorIntensity",
-    "MP_calcPixelDeNoiseMedian", "MP_calcPixelSharpen", "MP_calcPixelColorSpaceConversion",
-    "MP_calcPixelDeNoiseLumHD", "MP_calcPixelHDLumSharpen", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRlumrgb",
-    "MP_calcPixelHDRlinear", "MP_calcPixelHDRloglinear", "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig",
-};
 
 class KernelSettings : public ::testing::Test
 {
@@ -35,14 +30,14 @@ protected:
     }
     static void clearFlags()
     {
-        for (const char *k : kFlagKernels)
+        for (const char *k : MP_StoredCPUFlagKernels)
             MP_UI_SetKernelCPUOnlyFlag(k, 0);
     }
     static void writeFile(unsigned loaded, std::initializer_list<const char *> flagged)
     {
         QSettings s(OpenCLManager::kernelSettingsPath(), QSettings::IniFormat);
         s.setValue("forceCPU_MP_loaded", loaded);
-        for (const char *k : kFlagKernels)
+        for (const char *k : MP_StoredCPUFlagKernels)
             s.setValue(QStringLiteral("forceCPU_") + k, 0);
         for (const char *k : flagged)
             s.setValue(QStringLiteral("forceCPU_") + k, 1);
@@ -143,9 +138,9 @@ TEST_F(KernelSettings, FirstStartMeasuresAndWritesEveryKey)
     EXPECT_EQ(1, MP_UI_GetDebugOutput());
 
     QSettings s(OpenCLManager::kernelSettingsPath(), QSettings::IniFormat);
-    EXPECT_EQ(15, s.allKeys().size());
+    EXPECT_EQ(int(1 + std::size(MP_StoredCPUFlagKernels)), s.allKeys().size()); // the counter and each flag
     EXPECT_EQ(0u, s.value("forceCPU_MP_loaded", 999u).toUInt());
-    for (const char *k : kFlagKernels) {
+    for (const char *k : MP_StoredCPUFlagKernels) {
         const unsigned v = s.value(QStringLiteral("forceCPU_") + k, 999u).toUInt();
         EXPECT_LE(v, 1u) << k;
     }
