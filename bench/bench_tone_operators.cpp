@@ -18,8 +18,8 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
-#include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
+#include "engine/run_kernel.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 
@@ -94,12 +94,17 @@ Params controlsFor(const std::string &kernel, const std::vector<catalogue::Entry
 
 void runKernel(benchmark::State &state, std::string kernel, Params controls)
 {
+    // The driver's work at catalogue defaults, also where they are neutral
+    // (the entry would skip such a run).
+    MP_RunOptions driverAlways;
+    driverAlways.place = MP_RunPlace::CPU;
+    driverAlways.skipNeutral = false;
     double seconds = 0.0;
     for (auto _ : state) {
         Params p = controls;  // drivers may write into their record
         const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_UI_ExecuteKernelCPU(kernel.c_str(), kWidth, kHeight, source().data(),
-                                                  target().data(), 6, 6, &p, -1, 0.0f, 0.0f);
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, source().data(), target().data(), 6, 6,
+                                        &p, -1, 0.0f, 0.0f, driverAlways);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (status != 0) {
             state.SkipWithError("kernel returned an error");

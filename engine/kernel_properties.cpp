@@ -1,6 +1,8 @@
 // Per-kernel property tables: the neutral-control rules, whole-image and
-// CPU-only kernels, halos, control rows of splines and areas, loop step
-// factors and OpenCL work-pack sizes, looked up by kernel name.
+// CPU-only kernels, the stored CPU flags, the kernels the device program
+// leaves out, halos, control rows of splines and areas, loop step factors and
+// OpenCL work-pack sizes, looked up by kernel name. Each fact has its one list
+// here; the OpenCL manager and "kernel.ini" read them.
 #include "engine/kernel_properties.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 
+// In the order "kernel.ini" keeps the flags.
 const char *const MP_StoredCPUFlagKernels[MP_STORED_CPU_FLAG_COUNT] = {
     KernelName::MP_calcPixelReExposePicture, KernelName::MP_calcPixelSyntheticExposePicture,
     KernelName::MP_calcPixelColorIntensity, KernelName::MP_calcPixelDeNoiseMedian,

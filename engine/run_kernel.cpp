@@ -93,7 +93,7 @@ int MP_RunKernel(const char *kernel, int width, int height, uint16_t *src, uint1
     name[sizeof(name) - 1] = '\0';
     if (!params)
         return MP_ZEROPOINTER;
-    if (MP_UI_KernelHasEffect(name, params) == 0)
+    if (options.skipNeutral && MP_UI_KernelHasEffect(name, params) == 0)
         return MP_SUCCESS;
 
     completeRecord(name, width, height, params);

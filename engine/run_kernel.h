@@ -24,6 +24,9 @@ struct MP_RunOptions
     // there for the next run).
     bool uploadInput = true;
     bool readBack = true;
+    // false: run the driver also when the controls are neutral (benchmarks
+    // and checks of what a driver itself does with such controls).
+    bool skipNeutral = true;
     // The manager whose devices and buffers a Choose run uses; null means the
     // process-wide OpenCLManager::instance().
     OpenCLManager *device = nullptr;

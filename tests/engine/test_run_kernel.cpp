@@ -182,6 +182,14 @@ TEST_F(RunKernelTest, SkipsAndRefusalsAreTheSameOnBothPaths)
         g_calls = 0;
         dst.assign(dst.size(), 7);
     }
+    // Benchmarks and driver checks may ask for the driver at neutral controls.
+    MP_RunOptions always;
+    always.place = MP_RunPlace::CPU;
+    always.skipNeutral = false;
+    auto neutral = std::make_unique<Params>();
+    EXPECT_EQ(MP_RunKernel(kRuled, 5, 4, src.data(), dst.data(), 6, 6, neutral.get(), -1, 0.0f, 0.0f, always), 0);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(neutral->width, 5) << "completed all the same";
 }
 
 TEST_F(RunKernelTest, ADriverRunsAnotherKernelThroughTheEntry)

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
-#include "engine/engine_lock.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
+#include "engine/run_kernel.h"
 
 namespace optest {
 
@@ -74,13 +74,14 @@ inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_
     return MP_UI_ExecuteKernelCPU(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f);
 }
 
-// Calls the kernel's driver on the record as it stands, without the entry's
-// neutral skip: for checks of what a driver does with controls the entry
-// would skip.
+// The same without the neutral skip: for checks of what a driver does with
+// controls the entry would skip.
 inline int runDriver(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
-    MP_EngineLockGuard lock;
-    return MP_RunKernelDriver(kernel, width, height, src, dst, 6, 6, p);
+    MP_RunOptions options;
+    options.place = MP_RunPlace::CPU;
+    options.skipNeutral = false;
+    return MP_RunKernel(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f, options);
 }
 
 // Installs the full dispatch table for the test and a fixed thread count.
