@@ -55,9 +55,10 @@ int MP_RunKernelDriver(const char *kernelName, int width, int height, uint16_t *
                        int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
 
 // The run-kernel entry on the CPU (MP_RunKernel with MP_RunPlace::CPU): stores
-// the progress range, returns -2 for null images or a null record, skips
-// neutral controls, completes the record and calls the driver of kernelName;
-// a name without a row returns 0 and leaves dst untouched.
+// the progress range, returns -2 for null images or a null record, returns 0
+// with dst untouched for neutral controls or a set abort flag, completes the
+// record and calls the driver of kernelName; a name without a row returns 0
+// and leaves dst untouched.
 int MP_UI_ExecuteKernelCPU(const char *kernelName, int width, int height, uint16_t *src, uint16_t *dst,
                            int srcBytesPerPixel, int dstBytesPerPixel, Params *params,
                            int progressId, float progressOffset, float progressSpan);
