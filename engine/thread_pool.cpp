@@ -2,12 +2,15 @@
 // queue/wait, and the stripe and band rules shared by every launcher.
 #include "engine/thread_pool.h"
 
+#include <QCoreApplication>
 #include <QFuture>
+#include <QThread>
 #include <QThreadPool>
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/engine_settings.h"
@@ -38,8 +41,19 @@ void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
     g_pending.append(QtConcurrent::run(QThreadPool::globalInstance(), worker, tfp));
 }
 
+static std::atomic<bool> g_bGuiThreadWaits{false};
+
+bool MP_MT_GuiThreadWaitsForTasks()
+{
+    return g_bGuiThreadWaits.load();
+}
+
 void MP_MT_WaitForTasks()
 {
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool onGuiThread = app && QThread::currentThread() == app->thread();
+    if (onGuiThread)
+        g_bGuiThreadWaits.store(true);
     // Wait for every future even when one rethrows a worker's exception, so
     // that no task of this phase is still running when the list is emptied.
     std::exception_ptr failure;
@@ -52,6 +66,8 @@ void MP_MT_WaitForTasks()
         }
     }
     g_pending.clear(); // keeps the capacity
+    if (onGuiThread)
+        g_bGuiThreadWaits.store(false);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -25,6 +25,9 @@ typedef void (*MP_TaskFunc)(TaskFuncParams);
 void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp);
 // Waits for every task queued since the previous wait, in queue order.
 void MP_MT_WaitForTasks();
+// True while the GUI thread is inside MP_MT_WaitForTasks: a task that then
+// waits for the GUI thread (the pixmap hand-off) would wait for ever.
+bool MP_MT_GuiThreadWaitsForTasks();
 // Number of futures currently pending (for tests and diagnostics).
 int MP_MT_PendingTaskCount();
 

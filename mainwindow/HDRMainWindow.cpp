@@ -1,119 +1,1235 @@
-// The main window: its construction, message slot and style-tag substitution.
+// The main window: construction and lifecycle, actions, menus and tool bars,
+// the theme, window state and title, shortcuts, the pixmap hand-off and the
+// display buffers.
 #include "mainwindow/HDRMainWindow.h"
 
-#include <QColor>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
 #include <QDir>
-#include <QLabel>
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
 
-#include <algorithm>
 #include <iostream>
 
+#include "app/CShortcutManager.h"
+#include "app/HDRProgressThread.h"
+#include "engine/engine_settings.h"
+#include "engine/opencl/OpenCLManager.h"
+#include "engine/thread_pool.h"
+#include "gui/CComboBox.h"
+#include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
+#include "mainwindow/SThreadSafePixmap.h"
+#include "mainwindow/ini_writer.h"
+#include "mainwindow/stand_in_windows.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
+QCursor *Cursor_Pipette = nullptr;
+QCursor *Cursor_ClosedHand = nullptr;
+QCursor *Cursor_OpenHand = nullptr;
+QCursor *Cursor_Cross = nullptr;
+QCursor *Cursor_DragDirection = nullptr;
+QCursor *Cursor_Fill = nullptr;
+
+std::function<bool(QWidget *)> HDRMainWindow::s_askRecoverProject;
+
 namespace {
 
-// The default dark scheme: the base shade of each colour tag. A tag with +n
-// or -n is n steps lighter or darker.
-struct ColourTag
+quint32 utcSecondsNow()
 {
-    const char *name;
-    QRgb rgb;
-};
-const ColourTag kColours[] = {
-    {"BACKGROUND", 0x2e2e2e},  {"BORDERCOLOR", 0x1a1a1a}, {"BOXCOLOR", 0x383838},  {"TEXTCOLOR", 0xc8c8c8},
-    {"MAINCOLOR", 0x4a6a8a},   {"SELECTCOLOR", 0x5a8ab8}, {"PROBARTEXTCOL", 0xf0f0f0},
-};
-constexpr int kShadeStep = 8;      // per channel and step
-constexpr int kBorderRadius = 4;   // pixels
+    return quint32(QDateTime::currentSecsSinceEpoch());
+}
 
-QString shadeHex(QRgb rgb, int steps)
+QString richToolTip(const QString &text)
 {
-    auto channel = [steps](int v) { return std::clamp(v + steps * kShadeStep, 0, 255); };
-    const int packed = (channel(qRed(rgb)) << 16) | (channel(qGreen(rgb)) << 8) | channel(qBlue(rgb));
-    return QStringLiteral("%1").arg(packed, 6, 16, QLatin1Char('0'));
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
 
 } // namespace
 
-HDRMainWindow::HDRMainWindow(int errorFlag, const QString &arguments, const QString &operatingSystem,
-                             QWidget *parent)
-    : QMainWindow(parent)
+HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, const QString &osName)
+    : QMainWindow(nullptr)
 {
-    Q_UNUSED(errorFlag);
-    Q_UNUSED(operatingSystem);
+    Q_UNUSED(openClStatus);
+    // 1. Member defaults (in the declarations) and the start of the timing.
+    const double constructionStart = MP_GetTime();
+    m_strOSName = osName;
+    if (OpenCLManager *manager = OpenCLManager::instance())
+        m_strOpenCLCVersion = manager->versionString();
+    m_uStartTimeUtc = utcSecondsNow();
+    m_bFitPreviewPending = true;
+
+    // 2.
     g_pMainWindow = this;
-    m_sSettingsPath = QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
-                      QStringLiteral(" 1") + QStringLiteral("/");
 
-    MainWindowServices services;
-    services.replaceStyleSheetPlaceholders = [this](const QString &text) {
-        return replaceStyleSheetPlaceholders(text);
-    };
-    services.geometry = [this] { return geometry(); };
-    services.settingsPath = [this] { return getSettingsPath(); };
-    SetMainWindowServices(&services);
+    // 3.
+    m_strSettingsPath = QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
+                        QStringLiteral(" 1") + QStringLiteral("/");
+    m_strHomePath = QDir::homePath();
+    QDir().mkpath(m_strSettingsPath);
+    installServices();
 
-    setWindowTitle(QStringLiteral("Tavorin Vantix 1"));
-    m_pCentralLabel = new QLabel(QStringLiteral("Tavorin Vantix"), this);
-    m_pCentralLabel->setAlignment(Qt::AlignCenter);
-    setCentralWidget(m_pCentralLabel);
-    setStyleSheet(replaceStyleSheetPlaceholders(
-        QStringLiteral("QMainWindow, QLabel { background-color: #STYLE_BACKGROUND; color: #STYLE_TEXTCOLOR; }")));
-    resize(1024, 700);
+    // 4.-6. The family scan, the link file and the add-ons belong to the
+    // online-information and add-on code; nothing is installed yet.
 
-    // Opening the files of the argument text belongs to the image input.
-    Q_UNUSED(arguments);
+    // 7.
+    loadCursors();
+
+    // 8. Queued when emitted from another thread.
+    connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot,
+            Qt::AutoConnection);
+
+    // 9. The start time.
+    {
+        const QString startFile = m_strSettingsPath + QStringLiteral("starttime.ini");
+        const quint32 now = utcSecondsNow();
+        quint32 last = now;
+        {
+            QSettings settings(startFile, QSettings::IniFormat);
+            if (settings.contains(QStringLiteral("StartTime")))
+                last = settings.value(QStringLiteral("StartTime")).toUInt();
+        }
+        const quint32 difference = last < now ? now - last : 0;
+        std::cout << "Start at Current Time: " << now << std::endl;
+        std::cout << "Start at Last Time   : " << last << std::endl;
+        std::cout << "Start at Difference  : " << difference << std::endl;
+        WriteIniAtomically(startFile, [now](QSettings &s) { s.setValue(QStringLiteral("StartTime"), now); });
+    }
+
+    // 10.
+    double step = MP_GetTime();
+    m_theme = SStyleTheme();
+    setStyleSheetFromCSS(this);
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + QIcon::themeSearchPaths());
+    QIcon::setThemeName(QStringLiteral("silk"));
+    logStep(step, "setStyleSheetFromCSS");
+
+    // 11.
+    step = MP_GetTime();
+    m_pOptionsWindow = new CStandInToolWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    logStep(step, "createOptionsWindow");
+
+    // 12.
+    step = MP_GetTime();
+    createActions();
+    createMenus();
+    createToolBars();
+    setContextMenuPolicy(Qt::NoContextMenu);
+    logStep(step, "createToolBars");
+
+    // 13.-21.
+    createDocksAndWindows();
+
+    // 22.
+    step = MP_GetTime();
+    createShortCuts();
+    logStep(step, "createShortCuts");
+
+    // 23.
+    buildFileFilters();
+
+    // 24.
+    updateWindowTitle();
+    setAcceptDrops(true);
+
+    // 25. A start counts no window reset (no statistics object yet).
+    restoreDefaultWindowState();
+
+    // 26.
+    saveWindowState(false);
+    enterStartState();
+
+    // 27.
+    auto *styleTimer = new QTimer(this);
+    styleTimer->setSingleShot(true);
+    connect(styleTimer, &QTimer::timeout, this, &HDRMainWindow::showInitialTonemappingStyleModeWindow);
+    styleTimer->start(1000);
+
+    // 28.
+    m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
+    m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
+
+    // 29.
+    std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
+
+    // 30.
+    offerRecoveryAndOpen(startMessage);
+
+    // 31. The start-up downloads belong to the online information; none yet.
+
+    // 32.
+    qApp->installEventFilter(this);
 }
 
 HDRMainWindow::~HDRMainWindow()
 {
+    qApp->removeEventFilter(this);
     SetMainWindowServices(nullptr);
+    // No series is built by this window yet (m_pExposureSeries stays null).
+    delete sendToMenu;
+}
+
+void HDRMainWindow::logStep(double start, const char *text) const
+{
+    std::cout << int(MP_GetElapsedTime(start)) << " ms - " << text << std::endl;
+}
+
+void HDRMainWindow::installServices()
+{
+    MainWindowServices services;
+    services.replaceStyleSheetPlaceholders = [this](const QString &text) { return replaceStyleSheetPlaceholders(text); };
+    services.geometry = [this] { return geometry(); };
+    services.settingsPath = [this] { return getSettingsPath(); };
+    services.isShowInfoChecked = [this] { return showInfoAct && showInfoAct->isChecked(); };
+    services.setShowInfoChecked = [this](bool on) {
+        if (!showInfoAct)
+            return;
+        const bool blocked = showInfoAct->blockSignals(true);
+        showInfoAct->setChecked(on);
+        showInfoAct->blockSignals(blocked);
+        if (m_pInfoDockWidget)
+            m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && on);
+    };
+    services.showInfoClickedExternal = [this](bool on) {
+        if (showInfoAct) {
+            showInfoAct->setChecked(on);
+            showInfoClicked();
+        }
+    };
+    services.infoDockHtml = [this] { return m_pInfoDockWidget ? m_pInfoDockWidget->infoText() : QString(); };
+    services.setInfoDockVisible = [this](bool on) {
+        if (m_pInfoDockWidget)
+            m_pInfoDockWidget->setVisible(on);
+    };
+    services.setInfoText = [this](const QString &html) {
+        if (m_pInfoDockWidget)
+            m_pInfoDockWidget->setInfoText(html);
+    };
+    SetMainWindowServices(&services);
+}
+
+void HDRMainWindow::loadCursors()
+{
+    struct Entry
+    {
+        QCursor **cursor;
+        const char *file;
+        int x, y;
+    };
+    const Entry entries[] = {
+        {&Cursor_Pipette, ":/cursor/Cursor_Pipette.png", 0, 31},
+        {&Cursor_ClosedHand, ":/cursor/Cursor_ClosedHand.png", 8, 8},
+        {&Cursor_OpenHand, ":/cursor/Cursor_OpenHand.png", 8, 8},
+        {&Cursor_Cross, ":/cursor/Cursor_Cross.png", -1, -1},
+        {&Cursor_DragDirection, ":/cursor/Cursor_DragDirection.png", 8, 8},
+        {&Cursor_Fill, ":/cursor/Cursor_Fill.png", 10, 21},
+    };
+    for (const Entry &e : entries) {
+        delete *e.cursor;
+        *e.cursor = new QCursor(QPixmap(QString::fromLatin1(e.file)), e.x, e.y);
+    }
+}
+
+// ---------------------------------------------------------------- theme
+
+QString HDRMainWindow::replaceStyleSheetPlaceholders(const QString &styleTemplate) const
+{
+    return ReplaceStylePlaceholders(styleTemplate, m_theme);
+}
+
+void HDRMainWindow::setStyleSheetFromCSS(QWidget *widget)
+{
+    QFile file(QStringLiteral(":/styles/style_flat_color.css"));
+    if (!widget || !file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    widget->setStyleSheet(QString::fromLatin1(replaceStyleSheetPlaceholders(text).toLatin1()));
+}
+
+void HDRMainWindow::setAccentButtonStyle(QWidget *button)
+{
+    if (button)
+        button->setStyleSheet(replaceStyleSheetPlaceholders(AccentButtonStyleTemplate(QStringLiteral("#STYLE_SELECTCOLOR"))));
+}
+
+void HDRMainWindow::setColorButtonStyle(QWidget *button, int r, int g, int b)
+{
+    if (button)
+        button->setStyleSheet(replaceStyleSheetPlaceholders(
+            AccentButtonStyleTemplate(QStringLiteral("rgb(%1, %2, %3)").arg(r).arg(g).arg(b))));
+}
+
+void HDRMainWindow::setGreenButtonStyle(QWidget *button)
+{
+    if (button)
+        button->setStyleSheet(replaceStyleSheetPlaceholders(GreenRedButtonStyleTemplate(false)));
+}
+
+void HDRMainWindow::setRedButtonStyle(QWidget *button)
+{
+    if (button)
+        button->setStyleSheet(replaceStyleSheetPlaceholders(GreenRedButtonStyleTemplate(true)));
+}
+
+void HDRMainWindow::applySendToMenuStyle()
+{
+    if (sendToMenu)
+        sendToMenu->setStyleSheet(replaceStyleSheetPlaceholders(MenuStyleTemplate()));
+}
+
+void HDRMainWindow::setWidgetFont(QWidget *widget, int pointSize, bool italic)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    font.setItalic(italic);
+    widget->setFont(font);
+}
+
+void HDRMainWindow::setWidgetFontSize(QWidget *widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
+void HDRMainWindow::styleSheetActClicked()
+{
+    // The theme is fixed at start-up: nothing reads a chosen style, and the
+    // style actions are placed in no menu.
+}
+
+// ------------------------------------------------------ actions and bars
+
+QAction *HDRMainWindow::makeAction(QAction *&member, const char *icon, const QString &text, bool enabled,
+                                   bool checkable, void (HDRMainWindow::*slot)(), const char *objectName)
+{
+    member = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+    member->setObjectName(QString::fromLatin1(objectName));
+    member->setEnabled(enabled);
+    if (checkable) {
+        member->setCheckable(true);
+        member->setChecked(false);
+    }
+    connect(member, &QAction::triggered, this, slot);
+    return member;
+}
+
+#define TV_ACTION(member, icon, text, enabled, checkable, slot) \
+    makeAction(member, icon, text, enabled, checkable, &HDRMainWindow::slot, #member)
+
+void HDRMainWindow::createActions()
+{
+    logoButton = new QPushButton(QIcon::fromTheme(QStringLiteral("Holmgard")), QString());
+    logoButton->setCheckable(false);
+    logoButton->setEnabled(true);
+    logoButton->setFixedSize(68, 38);
+    logoButton->setIconSize(QSize(64, 32));
+    connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::holmgardLogo);
+
+    TV_ACTION(newProjectAct, "newProject", tr("Startseite"), true, false, newProjectFromAction);
+    TV_ACTION(openProjectAct, "openProject", tr("Projekt öffnen..."), true, false, openProjectFromAction);
+    TV_ACTION(example1Act, "Example1", tr("Beispiel laden"), true, false, exampleProject);
+    TV_ACTION(example2Act, "Example2", tr("Beispiel laden"), true, false, exampleProject);
+    TV_ACTION(example3Act, "Example3", tr("Beispiel laden"), true, false, exampleProject);
+    TV_ACTION(saveProjectAct, "saveProject", tr("Projekt speichern"), false, false, saveProject);
+    TV_ACTION(saveProjectAsAct, "saveProjectAs", tr("Projekt speichern unter..."), false, false, saveProjectAs);
+    TV_ACTION(loadImageAct, "loadImage", tr("ostrel vantix Einzelbild laden..."), true, false, loadImageFromAction);
+    TV_ACTION(exposureSeriesBrowseAct, "batchbrowser", tr("Bilddaten-Browser..."), true, false, exposureSeriesBrowse);
+    TV_ACTION(historyShowAct, "History", tr("History anzeigen..."), true, false, historyShow);
+    TV_ACTION(saveResultImageAct, "saveResultImage", tr("Ergebnisbild speichern..."), false, false, saveResultImage);
+    TV_ACTION(printResultImageAct, "ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false, false,
+              printResultImage);
+    TV_ACTION(sendResultImageToVantixAct, "sendResultImageToVantix",
+              richToolTip(tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'vantix'-Produktfamilie.")),
+              false, false, sendResultImageToVantix);
+
+    selectedVantixComboBox = new GUI::CComboBox();
+    // The family scan fills no products yet: the list stays empty.
+    selectedVantixComboBox->setToolTip(
+        richToolTip(tr("Wählen Sie eine Anwendung der 'vantix'-Produktfamilie für die Übertragung.")));
+    selectedVantixComboBox->adjustSize();
+    selectedVantixComboBox->setFixedWidth(selectedVantixComboBox->width());
+    selectedVantixComboBox->setMaxVisibleItems(30);
+    connect(selectedVantixComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &HDRMainWindow::SelectedVantixComboBoxChanged);
+
+    TV_ACTION(sendResultImageToAct, "sendResultImageTo_menu", tr("Ergebnisbild extern öffnen"), false, false,
+              sendResultImageTo);
+    sendToMenu = new QMenu();
+    void (HDRMainWindow::*editorSlots[4])() = {&HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
+                                               &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
+    for (int i = 0; i < 4; ++i) {
+        // The options window names the editors; until it exists they are numbered.
+        auto *editor = new QAction(QIcon::fromTheme(QStringLiteral("sendResultImageTo_menu")),
+                                   tr("Editor %1").arg(i + 1), this);
+        sendToMenu->addAction(editor);
+        connect(editor, &QAction::triggered, this, editorSlots[i]);
+    }
+    applySendToMenuStyle();
+    sendResultImageToAct->setMenu(sendToMenu);
+
+    TV_ACTION(setUndoAct, "UndoSpeichern", tr("Undopunkt setzen"), false, false, setUndo);
+    TV_ACTION(getUndoAct, "UndoLaden", tr("Undopunkt holen"), false, false, getUndo);
+    TV_ACTION(timelineAct, "Timeline", tr("Timeline"), false, true, OnTimelineWindowAct);
+    TV_ACTION(sequencePlayerAct, "SequencePlayer", tr("Bildsequenz Player"), false, false, sequencePlayer);
+    TV_ACTION(panoramaViewAct, "panorama", tr("Panorama Viewer"), true, false, panoramaView);
+    TV_ACTION(compareWindowAct, "CompareWindow", tr("Compare Window"), true, true, OnCompareWindowAct);
+    TV_ACTION(exitAct, "ProgramQuit", tr("Beenden"), true, false, exit);
+    TV_ACTION(rawModuleAct, "RAWadjust", tr("Raw Adjust Window"), false, false, rawModule);
+    TV_ACTION(postProcessingAct, "postProcessing", tr("Tonemapping/Post-Processing"), false, true, postProcessing);
+    TV_ACTION(restoreDefaultWindowStateAct, "ResetWindowPositions", tr("Fenster zurücksetzen"), true, false,
+              resetWindowState);
+    TV_ACTION(propertiesAct, "properties", tr("Einstellungen..."), true, false, properties);
+    TV_ACTION(homepageAct, "Web", tr("OSTREL Vantix Homepage"), true, false, homepage);
+    TV_ACTION(orderpageAct, "Web", tr("Bestellen"), true, false, orderpage);
+    TV_ACTION(statisticAct, "Statistic", tr("Statistik"), true, false, statistic);
+    TV_ACTION(benchmarkAct, "Benchmark", tr("Benchmark"), true, false, benchmark);
+    TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);
+    TV_ACTION(aboutAct, "About", tr("Über Ostrel Vantix..."), true, false, about);
+    TV_ACTION(shortcutAct, "ShortCutWindow", tr("Shortcut Window..."), true, false, shortcut);
+    TV_ACTION(rawformatAct, "RawFormatWindow", tr("Rawformat Window..."), true, false, rawformat);
+    TV_ACTION(showInfoAct, "help", tr("Informationsfenster"), false, true, showInfoClicked);
+    TV_ACTION(showExifAct, "showExifInfo", tr("Exif"), false, true, showExifClicked);
+    TV_ACTION(showHistogramAct, "histogramm", tr("Histogramm"), false, true, showHistogramClicked);
+    TV_ACTION(showFullscreenAct, "HideInterface", tr("Interface ein/ausblenden"), false, true, showFullscreenClicked);
+    TV_ACTION(showHistogramMenuAct, "histogramm", tr("Histogramm"), false, true, showHistogramClicked);
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray icon = "StyleSheet" + QByteArray::number(i + 1);
+        const QByteArray name = "styleSheet" + QByteArray::number(i + 1) + "Act";
+        makeAction(styleSheetAct[i], icon.constData(), tr("StyleSheet %1").arg(i + 1), true, true,
+                   &HDRMainWindow::styleSheetActClicked, name.constData());
+    }
+    TV_ACTION(styleSheetFreeAct, "StyleSheetFree", tr("StyleSheet free"), true, true, styleSheetActClicked);
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray icon = "FontSize" + QByteArray::number(i + 1);
+        const QByteArray name = "fontSize" + QByteArray::number(i + 1) + "Act";
+        makeAction(fontSizeAct[i], icon.constData(), tr("Fontsize %1").arg(i + 1), true, true,
+                   &HDRMainWindow::styleSheetActClicked, name.constData());
+    }
+    TV_ACTION(addonImportAct, "AddonImport", tr("Addon importieren"), true, false, importAddonClicked);
+    TV_ACTION(addonRemoveAct, "AddonRemove", tr("Addon entfernen"), true, false, removeAddonClicked);
+    TV_ACTION(addonInfoAct, "AddonInfo", tr("Addon Informationen"), true, false, infoAddonClicked);
+}
+
+#undef TV_ACTION
+
+QAction *HDRMainWindow::action(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void HDRMainWindow::createMenus()
+{
+    fileMenu = new QMenu(tr("Datei"), this);
+    fileMenu->addAction(newProjectAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(loadImageAct);
+    fileMenu->addAction(historyShowAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(saveResultImageAct);
+    fileMenu->addAction(sendResultImageToAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(printResultImageAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    editMenu = new QMenu(tr("Bearbeiten"), this);
+    editMenu->addAction(rawModuleAct);
+    editMenu->addAction(postProcessingAct);
+
+    viewMenu = new QMenu(tr("Ansicht"), this);
+    viewMenu->addAction(showFullscreenAct);
+    viewMenu->addSeparator();
+    viewMenu->addSeparator();
+    viewMenu->addAction(restoreDefaultWindowStateAct);
+
+    extrasMenu = new QMenu(tr("Extras"), this);
+    extrasMenu->addSeparator();
+    extrasMenu->addAction(propertiesAct);
+
+    infoMenu = new QMenu(tr("Information"), this);
+    infoMenu->addAction(homepageAct);
+    infoMenu->addAction(shortcutAct);
+    infoMenu->addAction(rawformatAct);
+    infoMenu->addSeparator();
+    infoMenu->addAction(updateCheckAct);
+    infoMenu->addAction(aboutAct);
+
+    addonsMenu = new QMenu(tr("Addons"), this);
+    addonsMenu->addAction(addonImportAct);
+    addonsMenu->addAction(addonRemoveAct);
+    addonsMenu->addAction(addonInfoAct);
+
+    for (QMenu *menu : {fileMenu, editMenu, viewMenu, extrasMenu, infoMenu})
+        menuBar()->addMenu(menu);
+}
+
+void HDRMainWindow::createToolBars()
+{
+    auto setUp = [this](QToolBar *bar) {
+        bar->setOrientation(Qt::Horizontal);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(38, 38));
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    };
+    toolBar = new QToolBar(tr("Werkzeugleiste"), this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    setUp(toolBar);
+    toolBarImage = new QToolBar(tr("Bildfunktionen"), this);
+    toolBarImage->setObjectName(QStringLiteral("toolBarImage"));
+    setUp(toolBarImage);
+    fillMainToolBar(false);
+}
+
+void HDRMainWindow::fillMainToolBar(bool full)
+{
+    // Removed, not cleared: clear() would delete the separators' and the
+    // logo's widget actions, and with the latter the logo button.
+    for (QAction *a : toolBar->actions()) {
+        toolBar->removeAction(a);
+        if (a != m_pLogoAction && a->isSeparator())
+            delete a;
+    }
+    if (full) {
+        toolBar->addAction(newProjectAct);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(loadImageAct);
+        toolBar->addSeparator();
+        toolBar->addAction(postProcessingAct);
+        toolBar->addSeparator();
+        toolBar->addAction(saveResultImageAct);
+        toolBar->addAction(printResultImageAct);
+        toolBar->addSeparator();
+        toolBar->addAction(sendResultImageToAct);
+        toolBar->addSeparator();
+        toolBar->addAction(showHistogramAct);
+    } else {
+        if (!m_pLogoAction)
+            m_pLogoAction = toolBar->addWidget(logoButton);
+        else
+            toolBar->addAction(m_pLogoAction);
+        logoButton->setVisible(true);
+        m_pLogoAction->setVisible(true);
+        toolBar->addSeparator();
+        toolBar->addAction(historyShowAct);
+        toolBar->addSeparator();
+        toolBar->addAction(loadImageAct);
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+// -------------------------------------------------- docks and tool windows
+
+void HDRMainWindow::createDocksAndWindows()
+{
+    double step = MP_GetTime();
+    auto workDock = [this](CStandInDock *&member, const QString &title, const char *name, bool participant) {
+        const double start = MP_GetTime();
+        member = participant ? new CStandInProjectDock(title, this) : new CStandInDock(title, this);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setVisible(false);
+        return start;
+    };
+    step = workDock(m_pExposureSeriesDock, tr("Belichtungsreihe"), "m_pExposureSeriesDock", true);
+    connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    logStep(step, "createExposureDock");
+    step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
+    connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    logStep(step, "createHDROperatorDock");
+    step = workDock(m_pExifDock, tr("Exif-Informationen"), "m_pExifDock", false);
+    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    logStep(step, "createExifDock");
+    step = workDock(m_pHistogramDock, tr("HDR-Histogramm"), "m_pHistogramDock", false);
+    connect(m_pHistogramDock, &CStandInDock::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &CStandInDock::showHistogram, this, &HDRMainWindow::showHistogram);
+    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    logStep(step, "createHistogramDock");
+    step = workDock(m_pPostProcessingDockWidget, tr("Expertenmodus"), "m_pPostProcessingDockWidget", true);
+    logStep(step, "createPostProcessingDock");
+    step = workDock(m_pPresetsDockWidget, tr("Voreinstellungen Title FAMILY_OSTREL"), "m_pPresetsDockWidget", true);
+    connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pPresetsDockWidget, &CStandInDock::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+    logStep(step, "createPresetDock");
+    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pPostProcessingDockWidget, &CStandInDock::updateCurrentPostProcessing, this,
+            &HDRMainWindow::updateCurrentPostProcessing);
+
+    // 15. The start page: the welcome download belongs to the online
+    // information; the page shows the start image on the interface colour.
+    step = MP_GetTime();
+    m_pWelcomeWindow = new CStandInToolWindow(this);
+    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+    // The image path is written with "/" so that it resolves on this system.
+    m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
+                              QString::number(MP_UI_GetBackgroundColor(), 16) +
+                              QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
+    logStep(step, "createStartScreen");
+
+    step = MP_GetTime();
+    m_pInfoDockWidget = new CInfoDock(tr("Informationen"), this);
+    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    m_pInfoDockWidget->setVisible(false);
+    connect(m_pInfoDockWidget, &CInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    logStep(step, "createInfoDock");
+
+    step = MP_GetTime();
+    m_pInfoDockWidgetStart = new CInfoDock(QString(), this);
+    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    m_pInfoDockWidgetStart->setVisible(true);
+    m_pInfoDockWidgetStart->setStartPageMode(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget());
+    m_pInfoDockWidgetStart->setFixedSizeMode(false);
+    logStep(step, "createInfoDockStart");
+
+    struct Tool
+    {
+        CStandInToolWindow **member;
+        const char *step;
+        const char *name;  // empty: no object name
+        bool participant;
+    };
+    const Tool tools[] = {
+        {&m_pRAWDevelopmentWindow, "createRAWDevelopmentWindow", "", false},
+        {&m_pAboutWindow, "createAboutWindow", "about_window", false},
+        {&m_pShortcutWindow, "createShortcutWindow", "shortcut_window", false},
+        {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
+        {&m_pTMStyleWindow, "createTMStyleWindow", "tmstyle_window", false},
+        {&m_pGradientWindow, "createGradientWindow", "gradient_window", false},
+        {&m_pStyleSelectWindow, "createStyleSelectWindow", "styleseelect_window", false},
+        {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
+        {&m_pHistoryWindow, "createHistoryWindow", "history_window", false},
+        {&m_pAlgorithmBrowser, "createAlgorithmBrowserWindow", "HDRalgorithmbrowser", false},
+        {&m_pGeometryPainter, "createGeometyPainterWindow", "geometry_painter_window", false},
+        {&m_pStencilPainter, "createStencilPainterWindow", "stencil_painter_window", false},
+        {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
+    };
+    for (const Tool &t : tools) {
+        step = MP_GetTime();
+        *t.member = new CStandInToolWindow(this);
+        if (*t.name)
+            (*t.member)->setObjectName(QString::fromLatin1(t.name));
+        logStep(step, t.step);
+    }
+
+    step = MP_GetTime();
+    m_pCompareDock = new CStandInDock(QString(), this);
+    m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
+    m_pCompareDock->setVisible(false);
+    connect(m_pCompareDock, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    logStep(step, "createCompareDock");
+    step = MP_GetTime();
+    m_pTimelineWindow = new CStandInDock(tr("Timeline Window"), this);
+    m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
+    m_pTimelineWindow->setVisible(false);
+    connect(m_pTimelineWindow, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    logStep(step, "createTimelineDock");
+
+    // The participants register in this order: the four work docks above,
+    // then the selective painter and the two crop windows.
+    const Tool later[] = {
+        {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
+        {&m_pSelectivePainter, "createSelectivePainter", "selective_painter_window", true},
+        {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
+        {&m_pTextureSelector, "createTextureSelector", "texture_selector_window", false},
+        {&m_pStatisticWindow, "createStatisticWindow", "statistic_window", false},
+        {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
+        {&m_pCropWindow, nullptr, "crop_window", true},
+        {&m_pCropWindowES, "createCropWindow", "crop_window_es", true},
+        {&m_pBatchWindow, "createBatchWindow", "batch_window", false},
+        {&m_pPresetCombineWindow, "createPresetCombineWindow", "preset_combine_window", false},
+    };
+    step = MP_GetTime();
+    for (const Tool &t : later) {
+        *t.member = t.participant ? new CStandInProjectWindow(this) : new CStandInToolWindow(this);
+        (*t.member)->setObjectName(QString::fromLatin1(t.name));
+        if (t.step) {
+            logStep(step, t.step);
+            step = MP_GetTime();
+        }
+    }
+
+    step = MP_GetTime();
+    m_pImagePreview = new CStandInImagePreview(this, toolBarImage);
+    setCentralWidget(m_pImagePreview);
+    m_pImagePreview->setVisible(false);
+    toolBarImage->setVisible(false);
+    connect(m_pImagePreview, &CStandInImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::alignScrollClicked, this, &HDRMainWindow::alignScrollClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::alignRotateClicked, this, &HDRMainWindow::alignRotateClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
+    logStep(step, "createImagePreview");
+}
+
+// ------------------------------------------------------------- shortcuts
+
+void HDRMainWindow::setActionShortcut(const QString &key, QAction *action)
+{
+    if (!shortcutManager || !action)
+        return;
+    const QKeySequence sequence = shortcutManager->keySequence(key, 0);
+    if (!sequence.isEmpty())
+        action->setShortcut(sequence);
+}
+
+void HDRMainWindow::createShortCuts()
+{
+    shortcutManager = new CShortcutManager(QDir::currentPath() + QStringLiteral("/settings/") +
+                                           QStringLiteral("shortcuts.ini"));
+    shortcutManager->setGroup(QStringLiteral("Menu"));
+    const std::pair<const char *, QAction *> menuKeys[] = {
+        {"newProjectAct", newProjectAct},
+        {"loadImageAct", loadImageAct},
+        {"saveResultImageAct", saveResultImageAct},
+        {"sendResultImageToAct", sendResultImageToAct},
+        {"printResultImageAct", printResultImageAct},
+        {"exitAct", exitAct},
+        {"rawModuleAct", rawModuleAct},
+        {"postProcessingAct", postProcessingAct},
+        {"restoreDefaultWindowStateAct", restoreDefaultWindowStateAct},
+        {"propertiesAct", propertiesAct},
+        {"homepageAct", homepageAct},
+        {"aboutAct", aboutAct},
+        {"showExifAct", showExifAct},
+        {"showHistogramMenuAct", showHistogramMenuAct},
+        {"showFullscreenAct", showFullscreenAct},
+    };
+    for (const auto &entry : menuKeys)
+        setActionShortcut(QString::fromLatin1(entry.first), entry.second);
+
+    shortcutManager->setGroup(QStringLiteral("PaintToolBar"));
+    shortcutManager->setGroup(QStringLiteral("Other"));
+    const std::pair<const char *, void (CStandInImagePreview::*)()> zoomKeys[] = {
+        {"zoomIn", &CStandInImagePreview::zoomInClicked},
+        {"zoomOut", &CStandInImagePreview::zoomOutClicked},
+        {"zoomFitToScreen", &CStandInImagePreview::fitToScreenClicked},
+        {"zoomActualSize", &CStandInImagePreview::actualSizeClicked},
+    };
+    QShortcut **zoomMembers[] = {&zoomInShortcut, &zoomOutShortcut, &zoomFitToScreenShortcut, &zoomActualSizeShortcut};
+    for (int i = 0; i < 4; ++i) {
+        *zoomMembers[i] = shortcutManager->createShortcut(this, QString::fromLatin1(zoomKeys[i].first), 0);
+        if (*zoomMembers[i])
+            connect(*zoomMembers[i], &QShortcut::activated, m_pImagePreview, zoomKeys[i].second);
+    }
+    // The magnifier lock goes to the post-processing dock, which has no
+    // radar lock until it lands.
+    magnifierLockShortcut = shortcutManager->createShortcut(this, QStringLiteral("magnifierLock"), 0);
+
+    // The tool windows take the manager as they land: the geometry painter,
+    // stencil painter, history viewer, RAW module, selective painter,
+    // algorithm browser, both crop windows, the super-resolution compare
+    // window and last the shortcut list window.
+
+    delete shortcutManager;
+    shortcutManager = nullptr;
+}
+
+void HDRMainWindow::buildFileFilters()
+{
+    m_strImageLoadFilter =
+        tr("Alle Dateien") + QStringLiteral(" (*.*)") + QStringLiteral(";;JPEG (*.jpeg *.jpg *.jp2 *.jif)") +
+        QStringLiteral(";;TIFF (*.tif *.tiff *.tif32)") + QStringLiteral(";;Jpeg-XR (*.jxr *.hdp *.wdp)") +
+        QStringLiteral(";;BMP (*.bmp)") + QStringLiteral(";;PNG (*.png)") + QStringLiteral(";;PSD (*.psd)") +
+        QStringLiteral(";;PCX (*.pcx)") + QStringLiteral(";;TARGA (*.tga)") + QStringLiteral(";;Open EXR (*.exr)") +
+        QStringLiteral(";;Radiance RGBE (*.hdr)") + QStringLiteral(";;Portable Floatmap (*.pfm)") +
+        QStringLiteral(";;Digital Negative (*.dng)") + QStringLiteral(";;Canon RAW (*.cr2 *.crw)") +
+        QStringLiteral(";;Fuji RAW (*.raf)") + QStringLiteral(";;Hasselblad RAW (*.fff *.3fr)") +
+        QStringLiteral(";;Leica RAW (*.rwl)") + QStringLiteral(";;Kodak RAW (*.kdc *.dcr)") +
+        QStringLiteral(";;Mamiya Leaf RAW (*.iiq)") + QStringLiteral(";;Minolta RAW (*.mrw)") +
+        QStringLiteral(";;Nikon RAW (*.nef *.nrw *.nrf)") + QStringLiteral(";;Olympus RAW (*.orf)") +
+        QStringLiteral(";;Panasonic RAW (*.rw2 *.raw *.rwl)") + QStringLiteral(";;Pentax RAW (*.pef)") +
+        QStringLiteral(";;Sigma RAW (*.x3f)") + QStringLiteral(";;Samsung RAW (*.srw)") +
+        QStringLiteral(";;Sony RAW (*.sr2 *.srf *.arw)") + QStringLiteral(";;Photo CD (*.pcd)") +
+        QStringLiteral(";;Portable Pixmap (*.ppm)") +
+        QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)");
+    m_strResultSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
+                            QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
+                            QStringLiteral(";;PPM 16-Bit (*.ppm)") + QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
+    m_strHDR32SaveFilter = QStringLiteral("Radiance RGBE (*.hdr)") + QStringLiteral(";;Open EXR (*.exr)") +
+                           QStringLiteral(";;TIFF 32-Bit (*.tif32 *.tif)") +
+                           QStringLiteral(";;Portable Floatmap 32-Bit (*.pfm)");
+    m_strProjectFilter = tr("Ostrel-Vantix Projektdatei") + QStringLiteral("(*") + QStringLiteral(".TavorinProject") +
+                         QStringLiteral(")");
+    m_strProjectOpenFilter = m_strProjectFilter;
+}
+
+// ------------------------------------------------- window state and title
+
+void HDRMainWindow::saveWindowState(bool save)
+{
+    const QString path = m_strSettingsPath + QStringLiteral("window.ini");
+    if (save) {
+        WriteIniAtomically(path, [this](QSettings &s) {
+            s.setValue(QStringLiteral("window/geometry"), saveGeometry());
+            s.setValue(QStringLiteral("window/state"), saveState(0));
+            s.setValue(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->width());
+            s.setValue(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->height());
+            s.setValue(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
+            s.setValue(QStringLiteral("infodock/width"), m_pInfoDockWidget->width());
+            s.setValue(QStringLiteral("infodock/height"), m_pInfoDockWidget->height());
+            s.setValue(QStringLiteral("exifact/checked"), showExifAct->isChecked());
+            s.setValue(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
+            s.setValue(QStringLiteral("imagepreview/additional/checked"), m_pImagePreview->isAdditionalChecked());
+            s.setValue(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
+            s.setValue(QStringLiteral("timelinewindowact/checked"), timelineAct->isChecked());
+        });
+        return;
+    }
+
+    QSettings s(path, QSettings::IniFormat);
+    auto has = [&s](const char *key) { return s.contains(QString::fromLatin1(key)); };
+    auto value = [&s](const char *key) { return s.value(QString::fromLatin1(key)); };
+    if (has("window/geometry"))
+        restoreGeometry(value("window/geometry").toByteArray());
+    if (has("window/state"))
+        restoreState(value("window/state").toByteArray(), 0);
+    if (has("presetsdock/width") && has("presetsdock/height"))
+        m_pPresetsDockWidget->resize(int(value("presetsdock/width").toUInt()), int(value("presetsdock/height").toUInt()));
+    if (has("infoact/checked"))
+        showInfoAct->setChecked(value("infoact/checked").toBool());
+    if (has("infodock/width") && has("infodock/height"))
+        m_pInfoDockWidget->resize(int(value("infodock/width").toUInt()), int(value("infodock/height").toUInt()));
+    if (has("exifact/checked"))
+        showExifAct->setChecked(value("exifact/checked").toBool());
+    if (has("histogramact/checked")) {
+        const bool on = value("histogramact/checked").toBool();
+        showHistogramAct->setChecked(on);
+        showHistogramMenuAct->setChecked(on);
+    }
+    if (has("imagepreview/additional/checked"))
+        m_pImagePreview->setAdditionalChecked(value("imagepreview/additional/checked").toBool());
+
+    // The additional functions always start shown.
+    m_pImagePreview->setAdditionalChecked(true);
+    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+    if (has("comparewindowact/checked"))
+        compareWindowAct->setChecked(value("comparewindowact/checked").toBool());
+    if (has("timelinewindowact/checked"))
+        timelineAct->setChecked(value("timelinewindowact/checked").toBool());
+}
+
+void HDRMainWindow::restoreDefaultWindowState()
+{
+    // The statistics object (counter "m_iWindowsResetted") does not exist yet.
+    toolBar->setVisible(true);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    addToolBar(Qt::TopToolBarArea, toolBarImage);
+
+    for (auto [dock, area] : {std::pair{m_pHDROperatorDock, Qt::LeftDockWidgetArea},
+                              std::pair{m_pExposureSeriesDock, Qt::LeftDockWidgetArea},
+                              std::pair{m_pPresetsDockWidget, Qt::LeftDockWidgetArea},
+                              std::pair{m_pPostProcessingDockWidget, Qt::RightDockWidgetArea}}) {
+        dock->setFloating(false);
+        addDockWidget(area, dock);
+    }
+
+    addDockWidget(Qt::LeftDockWidgetArea, m_pExifDock);
+    m_pExifDock->setFloating(true);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+    m_pExifDock->resize(0, 0);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pHistogramDock);
+    m_pHistogramDock->setFloating(true);
+    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+
+    m_pInfoDockWidget->setFloating(false);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
+    showInfoAct->setChecked(false);
+    m_pInfoDockWidget->setVisible(false);
+    m_pInfoDockWidget->setFixedSizeMode(m_pExposureSeries != nullptr);
+
+    m_pInfoDockWidgetStart->setFloating(false);
+    addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
+    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
+
+    m_pImagePreview->setAdditionalChecked(true);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect full = screen->geometry();
+        resize(int(full.width() * 0.8), int(full.height() * 0.8));
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    const QPoint pos = frameGeometry().topLeft();
+    const int w = width();
+    m_pExifDock->move(pos.x() + w - m_pExifDock->width() - 40, pos.y() + 120);
+    m_pHistogramDock->move(pos.x() + w - m_pHistogramDock->width() - 40,
+                           pos.y() + 120 + m_pExifDock->height() + 50);
+
+    addDockWidget(Qt::LeftDockWidgetArea, m_pCompareDock);
+    m_pCompareDock->setFloating(true);
+    m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    m_pCompareDock->move(pos.x() + 40, pos.y() + 120);
+    // Floating: at least 282 x 282, no maximum, fitted to its contents.
+    m_pCompareDock->setMinimumSize(282, 282);
+    m_pCompareDock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_pCompareDock->adjustSize();
+}
+
+void HDRMainWindow::resetWindowState()
+{
+    restoreDefaultWindowState();
+    // The welcome window's "ShowAlways" belongs to the welcome window.
+}
+
+void HDRMainWindow::enterStartState()
+{
+    m_pExposureSeriesDock->raise();
+    m_pExposureSeriesDock->hide();
+    m_pHDROperatorDock->hide();
+    m_pPresetsDockWidget->raise();
+    m_pPresetsDockWidget->hide();
+    m_pPostProcessingDockWidget->hide();
+    m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
+    m_pExifDock->hide();
+    m_pHistogramDock->hide();
+    m_pImagePreview->hide();
+    toolBarImage->hide();
+    m_pCompareDock->hide();
+    m_pTimelineWindow->hide();
+}
+
+void HDRMainWindow::updateWindowTitle()
+{
+    if (MP_UI_GetBatchMode() != 0)
+        return;
+    QString document;
+    if (m_strPluginType != QLatin1String("FILTER") && !m_strProjectFileName.isEmpty()) {
+        document = QStringLiteral(" - ");
+        if (saveProjectAct && saveProjectAct->isEnabled())
+            document += QStringLiteral("*");
+        document += m_strProjectFileName;
+    }
+    // The series part (" - " + master file, " (+n)") joins when the window
+    // keeps a series.
+
+    // Without a translation file the text keys stand for themselves; the
+    // program's own name is used then.
+    QString name = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
+    if (name == QLatin1String("VERSION_NAME OSTREL"))
+        name = QStringLiteral("Tavorin Vantix");
+    QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
+    if (edition == QLatin1String("OSTREL VERSION_NORMAL"))
+        edition = QStringLiteral("1");
+    // The real bitness of this build.
+    const QString bits = QStringLiteral("(") + tr("%1-Bit").arg(int(sizeof(void *) * 8)) + QStringLiteral(")");
+    QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
+                        .arg(name, edition, bits, QString(), QStringLiteral("V1.12.02741"), QString(),
+                             m_strCaptionSuffix, document);
+    for (int pass = 0; pass < 5; ++pass)
+        title.replace(QStringLiteral("  "), QStringLiteral(" "));
+    setWindowTitle(title);
+}
+
+void HDRMainWindow::dockVisibilityChanged(bool visible)
+{
+    // The work stage switch belongs to the processing control; the stage
+    // docks have nothing to switch yet.
+    Q_UNUSED(visible);
+}
+
+// ---------------------------------------------------- window and dock slots
+
+void HDRMainWindow::exit()
+{
+    close();
+}
+
+void HDRMainWindow::showFullscreenClicked()
+{
+    // Hides or shows the interface around the preview; only the menu bar and
+    // tool bars exist to hide until the docks land.
+    const bool hide = showFullscreenAct->isChecked();
+    menuBar()->setVisible(!hide);
+    toolBar->setVisible(!hide);
+}
+
+void HDRMainWindow::showHistogramClicked()
+{
+    // Both "Histogramm" actions keep one check mark.
+    QAction *source = qobject_cast<QAction *>(sender());
+    const bool on = source ? source->isChecked() : showHistogramAct->isChecked();
+    for (QAction *a : {showHistogramAct, showHistogramMenuAct}) {
+        const bool blocked = a->blockSignals(true);
+        a->setChecked(on);
+        a->blockSignals(blocked);
+    }
+    m_pHistogramDock->setVisible(on && m_pExposureSeries);
+}
+
+void HDRMainWindow::showInfoClicked()
+{
+    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
+}
+
+void HDRMainWindow::showExifClicked()
+{
+    m_pExifDock->setVisible(showExifAct->isChecked() && m_pExposureSeries);
+}
+
+void HDRMainWindow::OnCompareWindowAct()
+{
+    m_pCompareDock->setVisible(compareWindowAct->isChecked() && m_pExposureSeries);
+}
+
+void HDRMainWindow::OnCompareWindowClosed()
+{
+    compareWindowAct->setChecked(false);
+}
+
+void HDRMainWindow::OnTimelineWindowClosed()
+{
+    timelineAct->setChecked(false);
+}
+
+void HDRMainWindow::exifDockClosed()
+{
+    showExifAct->setChecked(false);
+}
+
+void HDRMainWindow::histogramDockClosed()
+{
+    showHistogramAct->setChecked(false);
+    showHistogramMenuAct->setChecked(false);
+}
+
+void HDRMainWindow::infoDockClosed()
+{
+    showInfoAct->setChecked(false);
+}
+
+void HDRMainWindow::SelectedVantixComboBoxChanged(int index)
+{
+    Q_UNUSED(index);
+}
+
+// ------------------------------------------------------ close and events
+
+void HDRMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetCalculationRunning()) {
+        event->ignore();
+        return;
+    }
+    m_uCloseTimeUtc = utcSecondsNow();
+    const quint32 duration = m_uStartTimeUtc < m_uCloseTimeUtc ? m_uCloseTimeUtc - m_uStartTimeUtc : 0;
+    std::cout << "Starting Time: " << m_uStartTimeUtc << std::endl;
+    std::cout << "Closing  Time: " << m_uCloseTimeUtc << std::endl;
+    std::cout << "Difference   : " << duration << " sec" << std::endl;
+    if (showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+    // The discard question belongs to the processing control: with nothing
+    // loadable yet there are no changes to lose.
+    HDRProgressThread::finishActive();
+    event->accept();
+    saveWindowState(true);
+    QMainWindow::closeEvent(event);
+}
+
+bool HDRMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The options window's "ToolTips/enabled" box lands with it; until
+        // then tool tips stay on.
+        break;
+    case QEvent::Wheel:
+        if (qobject_cast<QComboBox *>(watched) && !qobject_cast<GUI::CComboBox *>(watched)) {
+            std::cout << "HDRMainWindow::eventFilter() -> Wheel event of a 'QComboBox' caught." << std::endl;
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && showFullscreenAct &&
+            showFullscreenAct->isChecked()) {
+            showFullscreenAct->setChecked(false);
+            showFullscreenClicked();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ------------------------------------------- recovery and start-up message
+
+void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
+{
+    const QString recover = m_strSettingsPath + QStringLiteral("Recover") + QStringLiteral(".TavorinProject");
+    QString message = startMessage;
+    bool asked = false;
+    bool accepted = false;
+    if (startMessage.isEmpty() && QFileInfo::exists(recover)) {
+        asked = true;
+        if (s_askRecoverProject) {
+            accepted = s_askRecoverProject(this);
+        } else {
+            HDRMessageBox box(this, QMessageBox::Question, tr("Automatisch gespeichertes Projekt"),
+                              tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses einladen?"),
+                              tr("Ja"), tr("Nein"));
+            box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+            box.setYesAsDefault();
+            box.exec();
+            accepted = box.isYesClicked();
+        }
+        if (accepted)
+            message = recover;
+    }
+
+    const bool opened = InterpretReceivedMessage(message, true);
+
+    // The recovery project goes only when it was declined, or opened: a
+    // failed open keeps it for the next start.
+    if (asked && QFileInfo::exists(recover) && (!accepted || opened)) {
+        QFile::remove(recover);
+        QDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"))
+            .removeRecursively();
+        if (accepted) {
+            m_strProjectFileName.clear();
+            updateWindowTitle();
+            saveProjectAct->setEnabled(true);
+        }
+    }
+}
+
+bool HDRMainWindow::InterpretReceivedMessage(const QString &message, bool startUp)
+{
+    Q_UNUSED(startUp);
+    // Projects, images and hand-off files are opened by the image input and
+    // project code as they land; until then nothing can be opened.
+    if (!message.isEmpty())
+        std::cout << "Message not opened: " << message.toStdString() << std::endl;
+    return false;
 }
 
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
+    InterpretReceivedMessage(message, false);
 }
 
-QString HDRMainWindow::replaceStyleSheetPlaceholders(const QString &text) const
-{
-    static const QRegularExpression tag(QStringLiteral("STYLE_([A-Z]+)(?:([+-])(\\d+))?"));
-    QString out;
-    qsizetype last = 0;
-    QRegularExpressionMatchIterator it = tag.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.captured(1);
-        int steps = m.captured(3).toInt();
-        if (m.captured(2) == QLatin1String("-"))
-            steps = -steps;
+// ------------------------------------------------------ accessors
 
-        QString value;
-        for (const ColourTag &c : kColours) {
-            if (name == QLatin1String(c.name)) {
-                value = shadeHex(c.rgb, steps);
-                break;
-            }
-        }
-        if (value.isEmpty()) {
-            if (name == QLatin1String("BORDERRADIUS"))
-                value = QStringLiteral("%1px").arg(std::max(0, kBorderRadius + steps));
-            else if (name == QLatin1String("FONTSIZEMENU"))
-                value = QStringLiteral("12px");
-            else if (name == QLatin1String("FONTSIZETOOLTIP") || name == QLatin1String("FONTSIZESPINBOX"))
-                value = QStringLiteral("11px");
-            else if (name == QLatin1String("FONTSIZEHEADLINE"))
-                value = QStringLiteral("13px");
-        }
-        if (value.isEmpty())
-            continue; // not a tag of the scheme: left as it stands
-        out += text.mid(last, m.capturedStart() - last);
-        out += value;
-        last = m.capturedEnd();
+bool HDRMainWindow::isAddonAccepted(int index) const
+{
+    return index >= 0 && index < 128 && m_aAddons[index].accepted;
+}
+
+QString HDRMainWindow::getAddonXmlFile(unsigned index) const
+{
+    return index < 128 ? m_aAddons[index].xmlFile : QString();
+}
+
+QString HDRMainWindow::getAddonPresetPrefix(unsigned index) const
+{
+    return index < 128 ? m_aAddons[index].presetPrefix : QString();
+}
+
+int HDRMainWindow::releasePostProcessingPause()
+{
+    // The nesting counter and the presets dock's preview timer land with the
+    // processing control and the presets dock.
+    return 0;
+}
+
+// ------------------------------------------------ pixmap hand-off
+
+void HDRMainWindow::CreatePixmapThreadSafe(SThreadSafePixmap *request)
+{
+    if (!request)
+        return;
+    if (QThread::currentThread() == qApp->thread()) {
+        // Converted at once, without touching the pending request of a
+        // worker that may be waiting at this moment.
+        request->pixmap = request->pImage ? QPixmap::fromImage(*request->pImage) : QPixmap();
+        return;
     }
-    out += text.mid(last);
-    return out;
+
+    // One worker request at a time: a second one waits here until the first
+    // has its pixmap.
+    QMutexLocker serial(&m_mutexPixmapRequest);
+    QMutexLocker lock(&m_mutexPixmap);
+    // While the GUI thread waits for the engine's tasks it runs no events: a
+    // task's request would never be served, so it is refused.
+    if (MP_MT_GuiThreadWaitsForTasks())
+        return;
+    m_pPendingPixmap = request;
+    m_bPixmapDone = false;
+    emit CreatePixmapThreadSafeSignal();
+    while (!m_bPixmapDone) {
+        m_waitPixmap.wait(&m_mutexPixmap, 5);
+        if (!m_bPixmapDone && MP_MT_GuiThreadWaitsForTasks()) {
+            // The queued signal finds no request and does nothing.
+            m_pPendingPixmap = nullptr;
+            return;
+        }
+    }
+    m_pPendingPixmap = nullptr;
+}
+
+void HDRMainWindow::CreatePixmapThreadSafeSlot()
+{
+    QMutexLocker lock(&m_mutexPixmap);
+    SThreadSafePixmap *request = m_pPendingPixmap;
+    if (!request || m_bPixmapDone)
+        return;
+    // Converted under the lock, so that a refused request cannot vanish
+    // half-way (the requester leaves only holding the lock).
+    request->pixmap = request->pImage ? QPixmap::fromImage(*request->pImage) : QPixmap();
+    m_bPixmapDone = true;
+    m_waitPixmap.wakeAll();
+}
+
+// ------------------------------------------------------ display buffers
+
+// No series is kept by the window yet: every getter answers "nothing shown",
+// always with a matching 0 x 0 size.
+const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
+{
+    *width = 0;
+    *height = 0;
+    return nullptr;
+}
+
+const quint16 *HDRMainWindow::getHDRImageBuffer(int *width, int *height)
+{
+    return getDisplayImageBuffer(width, height);
+}
+
+const quint16 *HDRMainWindow::getMasterImageBuffer(int *width, int *height)
+{
+    return getDisplayImageBuffer(width, height);
+}
+
+const quint16 *HDRMainWindow::getResultImageBuffer(int *width, int *height)
+{
+    return getDisplayImageBuffer(width, height);
 }

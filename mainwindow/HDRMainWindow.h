@@ -1,33 +1,67 @@
-// The program's main window: the central object that start-up builds after
-// the engine, OpenCL and the language are set up, reachable through
-// g_pMainWindow. It registers the services that lower layers use of it.
+// The program's main window: the hub that builds and owns every dock and tool
+// window, its actions, menus and tool bars, the colour theme, the window
+// state, the keyboard shortcuts and the cross-thread pixmap hand-off.
 #pragma once
 
 #include <QMainWindow>
+#include <QMutex>
+#include <QRect>
 #include <QString>
+#include <QWaitCondition>
 
-class QLabel;
+#include <functional>
+
+#include "mainwindow/style_theme.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+class QCursor;
+class CShortcutManager;
 struct FIBITMAP;
 struct SCropData;
 enum class ImageWriteStatus;
+class CExposure;
+class CExposureSeries;
+class CInfoDock;
+class CStandInDock;
+class CStandInImagePreview;
+class CStandInToolWindow;
+struct SThreadSafePixmap;
+namespace GUI { class CComboBox; }
+
+// The shared cursor set, filled by the main window's constructor (GUI thread).
+extern QCursor *Cursor_Pipette;
+extern QCursor *Cursor_ClosedHand;
+extern QCursor *Cursor_OpenHand;
+extern QCursor *Cursor_Cross;
+extern QCursor *Cursor_DragDirection;
+extern QCursor *Cursor_Fill;
 
 class HDRMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // errorFlag: start-up's OpenCL result; arguments: the command-line text
-    // (files to open); operatingSystem: the system's name.
-    HDRMainWindow(int errorFlag, const QString &arguments, const QString &operatingSystem,
-                  QWidget *parent = nullptr);
+    // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
+    // command-line arguments joined with blanks; osName: the system's name.
+    HDRMainWindow(int openClStatus, const QString &startMessage, const QString &osName);
     ~HDRMainWindow() override;
 
-    // The per-user settings folder, ending in "/".
-    QString getSettingsPath() const { return m_sSettingsPath; }
+    QString getSettingsPath() const { return m_strSettingsPath; }
 
-    // The text with every STYLE_... tag of the current colour scheme replaced:
-    // colours become six hexadecimal digits (the text writes the "#"), radii
-    // and font sizes their pixel sizes. The argument is not changed.
-    QString replaceStyleSheetPlaceholders(const QString &text) const;
+    // Theme (colour placeholders, buttons, menus).
+    QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
+    static QString scaledColorToHex(int r, int g, int b, float factor) { return ScaledColorToHex(r, g, b, factor); }
+    void setStyleSheetFromCSS(QWidget *widget);
+    void setAccentButtonStyle(QWidget *button);
+    void setGreenButtonStyle(QWidget *button);
+    void setRedButtonStyle(QWidget *button);
+    void setColorButtonStyle(QWidget *button, int r, int g, int b);
+    void applySendToMenuStyle();
+    static void setWidgetFont(QWidget *widget, int pointSize, bool italic);
+    static void setWidgetFontSize(QWidget *widget, int pointSize);
 
     // ---- Result output (image_file_writer.cpp, grey_image_save.cpp) --------
     // Writes the RGB48 image (width x height, top row first; not changed) in
@@ -56,13 +90,224 @@ public:
     QString getLastDialogPath(const QString &key) const;
     void setLastDialogPath(const QString &path, const QString &key, bool stripFileName);
 
+    // Window state and title.
+    void saveWindowState(bool save);
+    void enterStartState();
+    void fillMainToolBar(bool full);
+    void updateWindowTitle();
+
+    void setActionShortcut(const QString &key, QAction *action);
+
+    // Pixmap hand-off: converts request->pImage on the GUI thread, whichever
+    // thread asks; one request at a time. A worker's request is refused (the
+    // pixmap stays empty) while the GUI thread waits for the engine's tasks.
+    void CreatePixmapThreadSafe(SThreadSafePixmap *request);
+
+    // Display buffers at the current display size; null with 0 x 0 when
+    // there is nothing to show. Callers neither free nor keep them.
+    const quint16 *getDisplayImageBuffer(int *width, int *height);
+    const quint16 *getHDRImageBuffer(int *width, int *height);
+    const quint16 *getMasterImageBuffer(int *width, int *height);
+    const quint16 *getResultImageBuffer(int *width, int *height);
+
+    // Opens a start-up or second-start message (project, images, hand-off
+    // file); true when something was opened.
+    bool InterpretReceivedMessage(const QString &message, bool startUp);
+
+    bool isAddonAccepted(int index) const;
+    QString getAddonXmlFile(unsigned index) const;
+    QString getAddonPresetPrefix(unsigned index) const;
+    int releasePostProcessingPause();
+    bool isFilterPlugin() const { return m_strPluginType == QLatin1String("FILTER"); }
+
+    // The recovery question; tests replace it (true answers "Ja").
+    static std::function<bool(QWidget *parent)> s_askRecoverProject;
+
+    // Read by tests and by the tool windows as they land.
+    QAction *action(const char *name) const;
+    QToolBar *mainToolBar() const { return toolBar; }
+    CStandInImagePreview *imagePreview() const { return m_pImagePreview; }
+    QString projectFileName() const { return m_strProjectFileName; }
+
+signals:
+    void CreatePixmapThreadSafeSignal();
+
 public slots:
     void receiveMessage(QString message);
+    void CreatePixmapThreadSafeSlot();
+    void resetWindowState();
+    void restoreDefaultWindowState();
+    void dockVisibilityChanged(bool visible);
+    void exit();
+    void showFullscreenClicked();
+    void showHistogramClicked();
+    void showInfoClicked();
+    void showExifClicked();
+    void OnCompareWindowAct();
+    void OnTimelineWindowAct() {}
+    void OnCompareWindowClosed();
+    void OnTimelineWindowClosed();
+    void exifDockClosed();
+    void histogramDockClosed();
+    void infoDockClosed();
+    void styleSheetActClicked();
+    void SelectedVantixComboBoxChanged(int index);
+    // Slots whose subsystems are not built yet: they do nothing for now.
+    void holmgardLogo() {}
+    void newProjectFromAction() {}
+    void openProjectFromAction() {}
+    void exampleProject() {}
+    void saveProject() {}
+    void saveProjectAs() {}
+    void loadImageFromAction() {}
+    void exposureSeriesBrowse() {}
+    void historyShow() {}
+    void saveResultImage() {}
+    void printResultImage() {}
+    void sendResultImageToVantix() {}
+    void sendResultImageTo() {}
+    void sendResultImageToNo1() {}
+    void sendResultImageToNo2() {}
+    void sendResultImageToNo3() {}
+    void sendResultImageToNo4() {}
+    void setUndo() {}
+    void getUndo() {}
+    void sequencePlayer() {}
+    void panoramaView() {}
+    void rawModule() {}
+    void postProcessing() {}
+    void properties() {}
+    void homepage() {}
+    void orderpage() {}
+    void statistic() {}
+    void benchmark() {}
+    void updateCheckOnMenu() {}
+    void about() {}
+    void shortcut() {}
+    void rawformat() {}
+    void importAddonClicked() {}
+    void removeAddonClicked() {}
+    void infoAddonClicked() {}
+    void updateHistogram() {}
+    void showHistogram() {}
+    void presetCombineClicked() {}
+    void updateCurrentPostProcessing() {}
+    void showInitialTonemappingStyleModeWindow() {}
+    void showLimitsClicked() {}
+    void showHeatmapClicked() {}
+    void geometryClicked() {}
+    void alignScrollClicked() {}
+    void alignRotateClicked() {}
+    void alignZoomClicked() {}
+    void alignDetailClicked() {}
+    void alignMikroClicked() {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString m_sSettingsPath;
-    QLabel *m_pCentralLabel = nullptr;
+    void loadCursors();
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createShortCuts();
+    void createDocksAndWindows();
+    void buildFileFilters();
+    void offerRecoveryAndOpen(const QString &startMessage);
+    void logStep(double start, const char *text) const;
+    void installServices();
+    QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
+                        void (HDRMainWindow::*slot)(), const char *objectName);
+
+    // Command surface (created by createActions / createMenus / createToolBars).
+    QPushButton *logoButton = nullptr;
+    QAction *m_pLogoAction = nullptr;  // the tool bar's widget action of logoButton
+    GUI::CComboBox *selectedVantixComboBox = nullptr;
+    QMenu *sendToMenu = nullptr;
+    QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *example1Act = nullptr, *example2Act = nullptr,
+            *example3Act = nullptr, *saveProjectAct = nullptr, *saveProjectAsAct = nullptr, *loadImageAct = nullptr,
+            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *saveResultImageAct = nullptr,
+            *printResultImageAct = nullptr, *sendResultImageToVantixAct = nullptr, *sendResultImageToAct = nullptr,
+            *setUndoAct = nullptr, *getUndoAct = nullptr, *timelineAct = nullptr, *sequencePlayerAct = nullptr,
+            *panoramaViewAct = nullptr, *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr,
+            *postProcessingAct = nullptr, *restoreDefaultWindowStateAct = nullptr, *propertiesAct = nullptr,
+            *homepageAct = nullptr, *orderpageAct = nullptr, *statisticAct = nullptr, *benchmarkAct = nullptr,
+            *updateCheckAct = nullptr, *aboutAct = nullptr, *shortcutAct = nullptr, *rawformatAct = nullptr,
+            *showInfoAct = nullptr, *showExifAct = nullptr, *showHistogramAct = nullptr, *showFullscreenAct = nullptr,
+            *showHistogramMenuAct = nullptr, *styleSheetAct[7] = {}, *styleSheetFreeAct = nullptr,
+            *fontSizeAct[3] = {}, *addonImportAct = nullptr, *addonRemoveAct = nullptr, *addonInfoAct = nullptr;
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *extrasMenu = nullptr, *infoMenu = nullptr,
+          *addonsMenu = nullptr;
+    QToolBar *toolBar = nullptr, *toolBarImage = nullptr;
+
+    // Shortcuts (createShortCuts); the manager lives only while it runs.
+    QShortcut *zoomInShortcut = nullptr, *zoomOutShortcut = nullptr, *zoomFitToScreenShortcut = nullptr,
+              *zoomActualSizeShortcut = nullptr, *magnifierLockShortcut = nullptr;
+    CShortcutManager *shortcutManager = nullptr;
+
+    QString m_strImageLoadFilter, m_strResultSaveFilter, m_strHDR32SaveFilter, m_strProjectFilter,
+        m_strProjectOpenFilter;
+    QString m_strCaptionSuffix;
+    QString m_strInfoBackgroundHtml;
+    QString m_strImportApplication, m_strPluginType;
+
+    CExposureSeries *m_pExposureSeries = nullptr;  // owned
+    CExposure *m_pDisplayedExposure = nullptr;
+    bool m_bDisplayColour = false;
+    void *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
+
+    // Docks (stand-ins until their subsystems land); the names are their object names.
+    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pExifDock = nullptr,
+                 *m_pHistogramDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
+                 *m_pPresetsDockWidget = nullptr, *m_pCompareDock = nullptr, *m_pTimelineWindow = nullptr;
+    CInfoDock *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
+    CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
+                       *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
+                       *m_pGradientWindow = nullptr, *m_pStyleSelectWindow = nullptr,
+                       *m_pPanoramaWindow = nullptr, *m_pHistoryWindow = nullptr, *m_pAlgorithmBrowser = nullptr,
+                       *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
+                       *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
+                       *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
+                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
+                       *m_pPresetCombineWindow = nullptr, *m_pWelcomeWindow = nullptr;
+    CStandInImagePreview *m_pImagePreview = nullptr;
+
+    QString m_strProjectFileName;
+    int m_iUndoLevel = -1;
+    int m_iChangeCount = 0;
+    int m_iSaveMode = 8;
+    bool m_bIsActualProjectUndo = false;
+    bool m_bExampleProject = false;
+    QRect m_rectNormalGeometry{0, 0, -1, -1};
+
+    SStyleTheme m_theme;  // scheme, colour, rounded flag, font-size set
+
+    QString m_strSettingsPath;
+    QString m_strHomePath;
+    bool m_bFitPreviewPending = true;
+    QString m_strOSName;
+    QString m_strOpenCLCVersion;
+    quint32 m_uStartTimeUtc = 0;
+    quint32 m_uCloseTimeUtc = 0;
+
+    // Pixmap hand-off. m_mutexPixmap guards m_bPixmapDone; m_mutexPixmapRequest
+    // is held for a whole worker request, so that a second worker cannot
+    // overwrite the pending request.
+    SThreadSafePixmap *m_pPendingPixmap = nullptr;
+    QMutex m_mutexPixmap;
+    QMutex m_mutexPixmapRequest;
+    QWaitCondition m_waitPixmap;
+    bool m_bPixmapDone = false;
+
+    struct SAddon
+    {
+        bool accepted = false;
+        QString name, xmlFile, presetPrefix, description, version, folder;
+    };
+    SAddon m_aAddons[128];
 };
 
-// The one main window; null until its constructor starts. GUI thread only.
+// The one main window; set before any dock or window is built, never cleared.
+// GUI thread only.
 extern HDRMainWindow *g_pMainWindow;

@@ -1,0 +1,60 @@
+// The stand-in docks and windows.
+#include "mainwindow/stand_in_windows.h"
+
+#include <QTextBrowser>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+CStandInDock::CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : QDockWidget(title, parent, flags)
+{
+    setWidget(new QWidget(this));
+}
+
+CInfoDock::CInfoDock(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : QDockWidget(title, parent, flags), m_pBrowser(new QTextBrowser(this))
+{
+    m_pBrowser->setOpenExternalLinks(true);
+    // Relative image paths of the start page are found below the program folder.
+    m_pBrowser->setSearchPaths({QStringLiteral(".")});
+    setWidget(m_pBrowser);
+}
+
+void CInfoDock::setInfoText(const QString &html)
+{
+    m_pBrowser->setHtml(html);
+}
+
+QString CInfoDock::infoText() const
+{
+    return m_pBrowser->toHtml();
+}
+
+void CInfoDock::setStartPageMode(bool on)
+{
+    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    m_pBrowser->setVerticalScrollBarPolicy(policy);
+    m_pBrowser->setHorizontalScrollBarPolicy(policy);
+    m_pBrowser->setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft);
+}
+
+void CInfoDock::setFixedSizeMode(bool on)
+{
+    if (on)
+        setFixedHeight(180);
+    else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+CStandInToolWindow::CStandInToolWindow(QWidget *parent) : QDialog(parent)
+{
+    setVisible(false);
+}
+
+CStandInImagePreview::CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    Q_UNUSED(toolBar);
+}

@@ -1,0 +1,110 @@
+// Hidden stand-ins for the docks, tool windows and the central preview whose
+// subsystems are not built yet. Each carries the signals and slots the main
+// window connects, and is replaced by the real class when it lands.
+#pragma once
+
+#include <QDialog>
+#include <QDockWidget>
+#include <QString>
+
+#include "mainwindow/IProject.h"
+
+class QTextBrowser;
+class QToolBar;
+
+// A work or tool dock with every signal the main window connects to one.
+class CStandInDock : public QDockWidget
+{
+    Q_OBJECT
+public:
+    CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+
+signals:
+    void closeClicked();
+    void updateHistogram();
+    void showHistogram();
+    void updateCurrentPostProcessing();
+    void combineClicked();
+    void SigClosed();
+};
+
+// A work dock that keeps its part of a project (nothing yet).
+class CStandInProjectDock : public CStandInDock, public IProject
+{
+    Q_OBJECT
+public:
+    using CStandInDock::CStandInDock;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};
+
+// The information dock: HTML help texts, or the start page.
+class CInfoDock : public QDockWidget
+{
+    Q_OBJECT
+public:
+    CInfoDock(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    void setInfoText(const QString &html);
+    QString infoText() const;
+    // Start page: content centred, no scroll bars.
+    void setStartPageMode(bool on);
+    void setFixedSizeMode(bool on);
+
+signals:
+    void closeClicked();
+
+private:
+    QTextBrowser *m_pBrowser = nullptr;
+};
+
+// A tool window that is created hidden and only stands in place.
+class CStandInToolWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CStandInToolWindow(QWidget *parent);
+};
+
+// A tool window that keeps its part of a project (the selective painter and
+// the crop windows).
+class CStandInProjectWindow : public CStandInToolWindow, public IProject
+{
+    Q_OBJECT
+public:
+    using CStandInToolWindow::CStandInToolWindow;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};
+
+// The central image preview: its zoom slots and the signals of its buttons.
+class CStandInImagePreview : public QWidget
+{
+    Q_OBJECT
+public:
+    CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Qt::WindowFlags flags = Qt::WindowFlags());
+    bool isAdditionalChecked() const { return m_bAdditional; }
+    void setAdditionalChecked(bool on) { m_bAdditional = on; }
+    // Counts of the zoom slots' calls, read by the shortcut tests.
+    int zoomCalls() const { return m_iZoomCalls; }
+
+public slots:
+    void zoomInClicked() { ++m_iZoomCalls; }
+    void zoomOutClicked() { ++m_iZoomCalls; }
+    void fitToScreenClicked() { ++m_iZoomCalls; }
+    void actualSizeClicked() { ++m_iZoomCalls; }
+    void clearImage() {}
+
+signals:
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignDetailClicked();
+    void alignMikroClicked();
+
+private:
+    bool m_bAdditional = true;  // "Zusatzfunktionen ein-/ausblenden"
+    int m_iZoomCalls = 0;
+};
