@@ -1,0 +1,302 @@
+// The main window shell: command surface, icons, window state, shortcuts,
+// recovery offer, participants, title and the display getters.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolBar>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QApplication>
+
+#include <memory>
+
+#include "tests/common/test_env.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/IProject.h"
+#include "mainwindow/stand_in_windows.h"
+
+namespace {
+
+// A working folder of its own (shortcuts.ini lies below it) and no
+// recovery question unless a test asks for one.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_work = TestEnv::makeTempDir(QStringLiteral("work"));
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_work);
+        HDRMainWindow::s_askRecoverProject = [this](QWidget *) {
+            ++m_questions;
+            return m_answerYes;
+        };
+    }
+    void TearDown() override
+    {
+        HDRMainWindow::s_askRecoverProject = nullptr;
+        QDir::setCurrent(m_oldCurrent);
+    }
+    void writeShortcuts(const QByteArray &text)
+    {
+        QDir(m_work).mkpath(QStringLiteral("settings"));
+        QFile f(m_work + QStringLiteral("/settings/shortcuts.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    static QString settingsPath() { return QDir::homePath() + QStringLiteral("/Tavorin Vantix 1/"); }
+
+    QString m_work, m_oldCurrent;
+    int m_questions = 0;
+    bool m_answerYes = false;
+};
+
+QStringList entries(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (QAction *a : actions)
+        out << (a->isSeparator() ? QStringLiteral("sep") : a->objectName());
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, MenusToolBarsAndIcons)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    EXPECT_EQ(g_pMainWindow, &w);
+    EXPECT_TRUE(HaveMainWindow());
+
+    QStringList titles;
+    for (QAction *a : w.menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Information"}));
+    QMenu *view = w.menuBar()->actions().at(2)->menu();
+    EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct"}));
+    QMenu *file = w.menuBar()->actions().at(0)->menu();
+    EXPECT_EQ(entries(file->actions()),
+              QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "sep", "saveResultImageAct",
+                           "sendResultImageToAct", "sep", "printResultImageAct", "sep", "exitAct"}));
+    ASSERT_NE(w.action("sendResultImageToAct")->menu(), nullptr);
+    EXPECT_EQ(w.action("sendResultImageToAct")->menu()->actions().size(), 4);
+
+    // Start states and the theme's icons.
+    EXPECT_FALSE(w.action("saveProjectAct")->isEnabled());
+    EXPECT_TRUE(w.action("postProcessingAct")->isCheckable());
+    EXPECT_FALSE(w.action("postProcessingAct")->isChecked());
+    EXPECT_EQ(QIcon::themeName(), QString("silk"));
+    for (const char *name : {"newProjectAct", "loadImageAct", "historyShowAct", "exitAct", "aboutAct", "addonInfoAct"})
+        EXPECT_FALSE(w.action(name)->icon().availableSizes().isEmpty()) << name;
+    EXPECT_TRUE(QIcon::hasThemeIcon(QStringLiteral("Holmgard")));
+    EXPECT_TRUE(QIcon::hasThemeIcon(QStringLiteral("sendResultImageTo_menu")));
+    EXPECT_TRUE(QIcon::fromTheme(QStringLiteral("NoSuchIcon")).availableSizes().isEmpty());
+
+    // Start layout: the logo first; the full layout drops it; back again.
+    QToolBar *bar = w.mainToolBar();
+    auto widgets = [bar] {
+        QStringList out;
+        for (QAction *a : bar->actions())
+            out << (a->isSeparator() ? QStringLiteral("sep")
+                    : bar->widgetForAction(a) && qobject_cast<QPushButton *>(bar->widgetForAction(a))
+                        ? QStringLiteral("logo")
+                        : a->objectName());
+        return out;
+    };
+    EXPECT_EQ(widgets(), QStringList({"logo", "sep", "historyShowAct", "sep", "loadImageAct"}));
+    w.fillMainToolBar(true);
+    EXPECT_EQ(widgets(), QStringList({"newProjectAct", "sep", "historyShowAct", "sep", "loadImageAct", "sep",
+                                      "postProcessingAct", "sep", "saveResultImageAct", "printResultImageAct", "sep",
+                                      "sendResultImageToAct", "sep", "showHistogramAct"}));
+    w.fillMainToolBar(false);
+    EXPECT_EQ(widgets().first(), QString("logo"));
+    EXPECT_EQ(bar->iconSize(), QSize(38, 38));
+
+    // The window styles itself through the placeholders.
+    EXPECT_FALSE(w.styleSheet().isEmpty());
+    EXPECT_FALSE(w.styleSheet().contains(QStringLiteral("STYLE_")));
+    EXPECT_EQ(ReplaceStyleTags(QStringLiteral("STYLE_BACKGROUND")), QString("292c2f"));
+}
+
+TEST_F(MainWindowTest, HistogramActionsShareOneCheckMark)
+{
+    HDRMainWindow w(0, QString(), QString());
+    QAction *bar = w.action("showHistogramAct");
+    QAction *menu = w.action("showHistogramMenuAct");
+    bar->setEnabled(true);
+    menu->setEnabled(true);
+    menu->trigger();
+    EXPECT_TRUE(bar->isChecked());
+    EXPECT_TRUE(menu->isChecked());
+    bar->trigger();
+    EXPECT_FALSE(bar->isChecked());
+    EXPECT_FALSE(menu->isChecked());
+}
+
+TEST_F(MainWindowTest, TitleNamesTheRealBitness)
+{
+    HDRMainWindow w(0, QString(), QString());
+    EXPECT_EQ(w.windowTitle(), QString("Tavorin Vantix 1 (64-Bit) - V1.12.02741"));
+}
+
+TEST_F(MainWindowTest, WindowStateWrittenOnCloseAndRestored)
+{
+    const QString ini = settingsPath() + QStringLiteral("window.ini");
+    QRect geometry;
+    {
+        HDRMainWindow w(0, QString(), QString());
+        w.show();
+        w.setGeometry(30, 40, 900, 600);
+        geometry = w.geometry();
+        w.action("showExifAct")->setChecked(true);
+        w.action("compareWindowAct")->setChecked(true);
+        w.action("showHistogramAct")->setChecked(true);
+        w.imagePreview()->setAdditionalChecked(false);
+        ASSERT_TRUE(w.close());
+    }
+    ASSERT_TRUE(QFileInfo::exists(ini));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        EXPECT_TRUE(s.value("exifact/checked").toBool());
+        EXPECT_FALSE(s.value("imagepreview/additional/checked").toBool());
+        EXPECT_FALSE(s.value("timelinewindowact/checked").toBool());
+        EXPECT_FALSE(s.value("window/state").toByteArray().isEmpty());
+    }
+
+    HDRMainWindow again(0, QString(), QString());
+    EXPECT_EQ(again.geometry().size(), geometry.size());
+    EXPECT_TRUE(again.action("showExifAct")->isChecked());
+    EXPECT_TRUE(again.action("compareWindowAct")->isChecked());
+    EXPECT_TRUE(again.action("showHistogramAct")->isChecked());
+    EXPECT_TRUE(again.action("showHistogramMenuAct")->isChecked());
+    EXPECT_FALSE(again.action("timelineAct")->isChecked());
+    // Additional functions always start shown; nothing loaded: start page.
+    EXPECT_TRUE(again.imagePreview()->isAdditionalChecked());
+    EXPECT_FALSE(again.findChild<CInfoDock *>("m_pInfoDockWidgetStart")->isHidden());
+    EXPECT_TRUE(again.findChild<CInfoDock *>("m_pInfoDockWidget")->isHidden());
+}
+
+TEST_F(MainWindowTest, ShortcutsFromTheFileBoundToTheirActions)
+{
+    writeShortcuts("[Menu]\nnewProjectAct=Ctrl+N\nloadImageAct=QKeySequence::Open\nzoomIn=Ctrl+9\n"
+                   "[PaintToolBar]\nexitAct=Ctrl+Q\n"
+                   "[Other]\nzoomIn=Qt::Key_Plus\nzoomActualSize=Ctrl+1\nexitAct=Ctrl+W\n");
+    HDRMainWindow w(0, QString(), QString());
+    EXPECT_EQ(w.action("newProjectAct")->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(w.action("loadImageAct")->shortcut(), QKeySequence(QKeySequence::Open));
+    // Keys of other groups, or of the wrong group, bind nothing.
+    EXPECT_TRUE(w.action("exitAct")->shortcut().isEmpty());
+    EXPECT_TRUE(w.action("aboutAct")->shortcut().isEmpty());
+
+    QList<QKeySequence> keys;
+    for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+        keys << s->key();
+    EXPECT_EQ(keys.size(), 2);
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_Plus)));
+    EXPECT_TRUE(keys.contains(QKeySequence("Ctrl+1")));
+    for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+        emit s->activated();
+    EXPECT_EQ(w.imagePreview()->zoomCalls(), 2);
+}
+
+TEST_F(MainWindowTest, WithoutShortcutFileNoKeys)
+{
+    HDRMainWindow w(0, QString(), QString());
+    for (QAction *a : w.findChildren<QAction *>())
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    EXPECT_TRUE(w.findChildren<QShortcut *>().isEmpty());
+}
+
+TEST_F(MainWindowTest, RecoveryOffer)
+{
+    const QString recover = settingsPath() + QStringLiteral("Recover.TavorinProject");
+    const QString data = settingsPath() + QStringLiteral("Recover.ostreldata");
+    auto makeRecovery = [&] {
+        QDir().mkpath(data);
+        QFile f(recover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ExposureSeries]\n");
+    };
+
+    // Arguments given: no question, and the project stays.
+    makeRecovery();
+    { HDRMainWindow w(0, QStringLiteral("/tmp/some image.jpg"), QString()); }
+    EXPECT_EQ(m_questions, 0);
+    EXPECT_TRUE(QFileInfo::exists(recover));
+    EXPECT_TRUE(QFileInfo::exists(data));
+
+    // Declined: both go.
+    m_answerYes = false;
+    { HDRMainWindow w(0, QString(), QString()); }
+    EXPECT_EQ(m_questions, 1);
+    EXPECT_FALSE(QFileInfo::exists(recover));
+    EXPECT_FALSE(QFileInfo::exists(data));
+
+    // Accepted but not opened (this build opens no projects yet): kept for
+    // another try rather than lost.
+    makeRecovery();
+    m_answerYes = true;
+    { HDRMainWindow w(0, QString(), QString()); }
+    EXPECT_EQ(m_questions, 2);
+    EXPECT_TRUE(QFileInfo::exists(recover));
+
+    // Nothing to recover: no question.
+    QFile::remove(recover);
+    { HDRMainWindow w(0, QString(), QString()); }
+    EXPECT_EQ(m_questions, 2);
+}
+
+TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToSix)
+{
+    struct Series : IProject
+    {
+        void SaveProject(QSettings *, const QString &) override {}
+        void LoadProject(QSettings *, const QString &) override {}
+    };
+    HDRMainWindow w(0, QString(), QString());
+    const char *names[] = {"m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pPostProcessingDockWidget",
+                           "m_pPresetsDockWidget", "selective_painter_window", "crop_window", "crop_window_es"};
+    for (int i = 0; i < 7; ++i) {
+        auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
+        ASSERT_NE(object, nullptr) << i;
+        EXPECT_EQ(object->objectName(), QString(names[i]));
+    }
+    auto series = std::make_unique<Series>();
+    EXPECT_EQ(IProject::Participant(7), series.get());
+    series.reset();
+    EXPECT_EQ(IProject::Participant(7), nullptr);
+}
+
+TEST_F(MainWindowTest, DisplayGettersWithoutSeries)
+{
+    HDRMainWindow w(0, QString(), QString());
+    using Getter = const quint16 *(HDRMainWindow::*)(int *, int *);
+    for (Getter g : {&HDRMainWindow::getDisplayImageBuffer, &HDRMainWindow::getHDRImageBuffer,
+                     &HDRMainWindow::getMasterImageBuffer, &HDRMainWindow::getResultImageBuffer}) {
+        int width = 7, height = 9;
+        EXPECT_EQ((w.*g)(&width, &height), nullptr);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+    }
+}
+
+TEST_F(MainWindowTest, WheelOverPlainComboBoxSwallowed)
+{
+    HDRMainWindow w(0, QString(), QString());
+    QComboBox box;
+    box.addItems({"a", "b", "c"});
+    box.setCurrentIndex(1);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    EXPECT_EQ(box.currentIndex(), 1);
+}

@@ -1,0 +1,65 @@
+// The project participant table: slot order, the ninth participant, freeing,
+// and the loading flag.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "mainwindow/IProject.h"
+
+namespace {
+
+QStringList g_calls;
+bool g_loadingSeen = false;
+
+struct Participant : IProject
+{
+    explicit Participant(QString n) : name(std::move(n)) {}
+    void SaveProject(QSettings *, const QString &folder) override { g_calls << "save " + name + " " + folder; }
+    void LoadProject(QSettings *, const QString &) override
+    {
+        g_calls << "load " + name;
+        g_loadingSeen = IProject::IsLoading();
+    }
+    QString name;
+};
+
+} // namespace
+
+TEST(ProjectParticipants, SlotOrderFullTableAndFreeing)
+{
+    g_calls.clear();
+    std::vector<std::unique_ptr<Participant>> table;
+    for (int i = 0; i < 8; ++i)
+        table.push_back(std::make_unique<Participant>(QString::number(i)));
+    // A ninth is not registered, and destroying it changes nothing.
+    {
+        Participant ninth(QStringLiteral("9"));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(IProject::Participant(i), table[i].get());
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(IProject::Participant(i), table[i].get());
+
+    // Freeing slot 2 lets the next participant take it; the order is by slot.
+    table[2].reset();
+    auto late = std::make_unique<Participant>(QStringLiteral("late"));
+    EXPECT_EQ(IProject::Participant(2), late.get());
+    IProject::SaveAllParticipants(nullptr, QStringLiteral("/data"));
+    EXPECT_EQ(g_calls, QStringList({"save 0 /data", "save 1 /data", "save late /data", "save 3 /data", "save 4 /data",
+                                    "save 5 /data", "save 6 /data", "save 7 /data"}));
+}
+
+TEST(ProjectParticipants, LoadingFlagOnlyDuringTheBroadcast)
+{
+    g_calls.clear();
+    Participant a(QStringLiteral("a"));
+    EXPECT_FALSE(IProject::IsLoading());
+    IProject::LoadAllParticipants(nullptr, QString());
+    EXPECT_TRUE(g_loadingSeen);
+    EXPECT_FALSE(IProject::IsLoading());
+    EXPECT_EQ(g_calls, QStringList({"load a"}));
+}
