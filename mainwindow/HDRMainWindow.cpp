@@ -197,32 +197,54 @@ void HDRMainWindow::installServices()
     services.replaceStyleSheetPlaceholders = [this](const QString &text) { return replaceStyleSheetPlaceholders(text); };
     services.geometry = [this] { return geometry(); };
     services.settingsPath = [this] { return getSettingsPath(); };
-    services.isShowInfoChecked = [this] { return showInfoAct && showInfoAct->isChecked(); };
-    services.setShowInfoChecked = [this](bool on) {
-        if (!showInfoAct)
-            return;
-        const bool blocked = showInfoAct->blockSignals(true);
-        showInfoAct->setChecked(on);
-        showInfoAct->blockSignals(blocked);
-        if (m_pInfoDockWidget)
-            m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && on);
-    };
-    services.showInfoClickedExternal = [this](bool on) {
-        if (showInfoAct) {
-            showInfoAct->setChecked(on);
-            showInfoClicked();
-        }
-    };
-    services.infoDockHtml = [this] { return m_pInfoDockWidget ? m_pInfoDockWidget->infoText() : QString(); };
-    services.setInfoDockVisible = [this](bool on) {
-        if (m_pInfoDockWidget)
-            m_pInfoDockWidget->setVisible(on);
-    };
-    services.setInfoText = [this](const QString &html) {
-        if (m_pInfoDockWidget)
-            m_pInfoDockWidget->setInfoText(html);
-    };
+    services.isShowInfoChecked = [this] { return isShowInfoChecked(); };
+    services.setShowInfoChecked = [this](bool on) { setShowInfoChecked(on); };
+    services.showInfoClickedExternal = [this](bool on) { showInfoClickedExternal(on); };
+    services.infoDockHtml = [this] { return infoDockHtml(); };
+    services.setInfoDockVisible = [this](bool on) { setInfoDockVisible(on); };
+    services.setInfoText = [this](const QString &html) { setInfoText(html); };
     SetMainWindowServices(&services);
+}
+
+bool HDRMainWindow::isShowInfoChecked() const
+{
+    return showInfoAct && showInfoAct->isChecked();
+}
+
+void HDRMainWindow::setShowInfoChecked(bool on)
+{
+    if (!showInfoAct)
+        return;
+    const bool blocked = showInfoAct->blockSignals(true);
+    showInfoAct->setChecked(on);
+    showInfoAct->blockSignals(blocked);
+    if (m_pInfoDockWidget)
+        m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && on);
+}
+
+void HDRMainWindow::showInfoClickedExternal(bool on)
+{
+    if (!showInfoAct)
+        return;
+    showInfoAct->setChecked(on);
+    showInfoClicked();
+}
+
+QString HDRMainWindow::infoDockHtml() const
+{
+    return m_pInfoDockWidget ? m_pInfoDockWidget->infoText() : QString();
+}
+
+void HDRMainWindow::setInfoDockVisible(bool on)
+{
+    if (m_pInfoDockWidget)
+        m_pInfoDockWidget->setVisible(on);
+}
+
+void HDRMainWindow::setInfoText(const QString &html)
+{
+    if (m_pInfoDockWidget)
+        m_pInfoDockWidget->setInfoText(html);
 }
 
 void HDRMainWindow::loadCursors()

@@ -98,6 +98,16 @@ public:
 
     void setActionShortcut(const QString &key, QAction *action);
 
+    // What the dialog and dock bases reach through the main-window hooks: the
+    // info action's check mark (set silently, the info dock following it, or
+    // as a click), and the info dock's text and visibility.
+    bool isShowInfoChecked() const;
+    void setShowInfoChecked(bool on);
+    void showInfoClickedExternal(bool on);
+    QString infoDockHtml() const;
+    void setInfoDockVisible(bool on);
+    void setInfoText(const QString &html);
+
     // Pixmap hand-off: converts request->pImage on the GUI thread, whichever
     // thread asks; one request at a time. A worker's request is refused (the
     // pixmap stays empty) while the GUI thread waits for the engine's tasks.
