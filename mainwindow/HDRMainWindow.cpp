@@ -183,6 +183,10 @@ HDRMainWindow::~HDRMainWindow()
     qApp->removeEventFilter(this);
     SetMainWindowServices(nullptr);
     // No series is built by this window yet (m_pExposureSeries stays null).
+    // The submenu has no parent: detached first, so the action never holds
+    // a deleted menu.
+    if (sendResultImageToAct)
+        sendResultImageToAct->setMenu(nullptr);
     delete sendToMenu;
 }
 

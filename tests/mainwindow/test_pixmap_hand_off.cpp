@@ -85,10 +85,12 @@ TEST(PixmapHandOff, WorkerRequestsServedWhileTheGuiLoopRuns)
 
 namespace {
 const QImage *g_taskImage = nullptr;
+std::atomic<bool> g_taskStarted{false};
 std::atomic<bool> g_taskDone{false};
 bool g_taskPixmapEmpty = false;
 void requestFromTask(TaskFuncParams)
 {
+    g_taskStarted = true;
     SThreadSafePixmap p(g_taskImage);
     g_taskPixmapEmpty = p.pixmap.isNull();
     g_taskDone = true;
@@ -101,8 +103,13 @@ TEST(PixmapHandOff, TaskRequestRefusedWhileTheGuiThreadWaitsForTasks)
     const QImage image = testImage(6, 6, 3);
     g_taskImage = &image;
     g_taskDone = false;
+    g_taskStarted = false;
     TaskFuncParams tfp{};
     MP_MT_SubmitTask(requestFromTask, tfp);
+    // Started on a pool thread: a task not yet started would be run by the
+    // waiting thread itself (and then be served directly).
+    while (!g_taskStarted)
+        QThread::yieldCurrentThread();
     // Would wait for ever if the task's request waited for this thread.
     MP_MT_WaitForTasks();
     EXPECT_TRUE(g_taskDone);
