@@ -31,6 +31,7 @@
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/thread_pool.h"
+#include "exposure/series_services.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
@@ -182,6 +183,9 @@ HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
     SetMainWindowServices(nullptr);
+    // The hooks above ask for the window through this pointer: none from here on.
+    if (g_pMainWindow == this)
+        g_pMainWindow = nullptr;
     // No series is built by this window yet (m_pExposureSeries stays null).
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
@@ -208,6 +212,51 @@ void HDRMainWindow::installServices()
     services.setInfoDockVisible = [this](bool on) { setInfoDockVisible(on); };
     services.setInfoText = [this](const QString &html) { setInfoText(html); };
     SetMainWindowServices(&services);
+
+    // The window's part of the series hooks; the rest stays as start-up set it.
+    // They reach the window through g_pMainWindow, which the destructor clears.
+    SSeriesServices series = GetSeriesServices();
+    series.mergeStarted = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->seriesMergeStarted();
+    };
+    series.fitPreviewToScreenOnce = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->fitPreviewToScreenOnce();
+    };
+    series.mergeFinished = [] {
+        if (g_pMainWindow && !(g_pMainWindow->m_pPostProcessingDockWidget &&
+                               g_pMainWindow->m_pPostProcessingDockWidget->isVisible()))
+            g_pMainWindow->refreshCompareWindow();
+    };
+    SetSeriesServices(series);
+}
+
+void HDRMainWindow::seriesMergeStarted()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+    // From the third merge on the timeline's highlights are reset (the
+    // timeline lands with the image tool windows).
+    ++m_iMergeCount;
+    updateWindowTitle();
+}
+
+void HDRMainWindow::fitPreviewToScreenOnce()
+{
+    if (MP_UI_GetBatchMode() != 0 || !m_bFitPreviewPending)
+        return;
+    if (m_pImagePreview)
+        m_pImagePreview->fitToScreenClicked();
+    m_bFitPreviewPending = false;
+}
+
+void HDRMainWindow::refreshCompareWindow()
+{
+    const bool stageDockVisible = (m_pHDROperatorDock && m_pHDROperatorDock->isVisible()) ||
+                                  (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible());
+    if (stageDockVisible && m_pCompareDock && m_pCompareDock->isVisible())
+        std::cout << "m_pCompareDock->Refresh()" << std::endl;
 }
 
 bool HDRMainWindow::isShowInfoChecked() const

@@ -98,6 +98,12 @@ public:
 
     void setActionShortcut(const QString &key, QAction *action);
 
+    // What an HDR merge of the series tells the window: it starts (the
+    // project has changed), the preview is fitted once, it has finished.
+    void seriesMergeStarted();
+    void fitPreviewToScreenOnce();
+    void refreshCompareWindow();
+
     // What the dialog and dock bases reach through the main-window hooks: the
     // info action's check mark (set silently, the info dock following it, or
     // as a click), and the info dock's text and visibility.
@@ -286,6 +292,7 @@ private:
     QString m_strProjectFileName;
     int m_iUndoLevel = -1;
     int m_iChangeCount = 0;
+    int m_iMergeCount = 0;  // merges since the series was loaded
     int m_iSaveMode = 8;
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;

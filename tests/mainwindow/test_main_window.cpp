@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "tests/common/test_env.h"
+#include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
@@ -299,4 +300,23 @@ TEST_F(MainWindowTest, WheelOverPlainComboBoxSwallowed)
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&box, &wheel);
     EXPECT_EQ(box.currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, MergeHooksReachTheWindowWhileItLives)
+{
+    {
+        HDRMainWindow w(0, QString(), QString());
+        EXPECT_FALSE(w.action("saveProjectAct")->isEnabled());
+        SeriesMergeStarted();
+        EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+        // The preview is fitted once only.
+        SeriesFitPreviewToScreenOnce();
+        SeriesFitPreviewToScreenOnce();
+        EXPECT_EQ(w.imagePreview()->zoomCalls(), 1);
+    }
+    EXPECT_EQ(g_pMainWindow, nullptr);
+    // Without a window the hooks do nothing.
+    SeriesMergeStarted();
+    SeriesFitPreviewToScreenOnce();
+    SeriesMergeFinished();
 }
