@@ -5,6 +5,7 @@
 #include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "exposure/CExposure.h"
+#include "exposure/alignment_search.h"
 #include "exposure/exposure_utils.h"
 
 namespace {
@@ -38,9 +39,58 @@ void CAlignmentThread::updatePreview()
         MP_UI_zoomPreviewMap(pw, ph, pw, w, h, 0.0f, 0.0f, w, h, e->m_pDeGhostMap, e->m_pPreviewDeGhostMap);
 }
 
+void CAlignmentThread::resetRectangle()
+{
+    m_iLeft = 0;
+    m_iTop = 0;
+    m_iRight = m_iWidth;
+    m_iBottom = m_iHeight;
+}
+
+int CAlignmentThread::alignScroll()
+{
+    resetRectangle();
+    return AlignScroll(m_pScratch, m_pImageA, m_pImageB, m_iWidth, m_iHeight, m_fAccuracy, m_fRadius, &m_fScoreBefore,
+                       &m_fScoreAfter, &m_iLeft, &m_iTop, &m_iRight, &m_iBottom, m_pReferenceMap);
+}
+
+int CAlignmentThread::alignRotate()
+{
+    resetRectangle();
+    return AlignRotate(m_iPass, m_pScratch, m_pImageA, m_pImageB, m_iWidth, m_iHeight, m_iInterpolation, m_fAccuracy,
+                       0.1f, m_fMatch, &m_fScoreBefore, &m_fScoreAfter, &m_iLeft, &m_iTop, &m_iRight, &m_iBottom,
+                       m_pReferenceMap);
+}
+
+int CAlignmentThread::alignZoom()
+{
+    resetRectangle();
+    return AlignZoom(m_iPass, m_pScratch, m_pImageA, m_pImageB, m_iWidth, m_iHeight, m_iInterpolation, m_fAccuracy,
+                     0.1f, m_fMatch, &m_fScoreBefore, &m_fScoreAfter, &m_iLeft, &m_iTop, &m_iRight, &m_iBottom,
+                     m_pReferenceMap);
+}
+
 void CAlignmentThread::run()
 {
+    // The searches are single-threaded and touch only this job's exposure and
+    // scratch block, so they run without the engine lock.
     switch (m_iJob) {
+    case JOB_ALIGN_SCROLL:
+        m_iResult = alignScroll();
+        break;
+    case JOB_ALIGN_ROTATE:
+        m_iResult = alignRotate();
+        break;
+    case JOB_ALIGN_ZOOM:
+        m_iResult = alignZoom();
+        break;
+    case JOB_ALIGN_COMBINED:
+        m_iResult = alignScroll();
+        for (int repeat = 0; repeat < 2 && m_iResult != -5; ++repeat)
+            m_iResult = alignScroll();
+        m_iResult = alignRotate();
+        m_iResult = alignZoom();
+        break;
     case JOB_CROP:
     case JOB_CROP_WITH_PREVIEW:
         if (m_pExposure)

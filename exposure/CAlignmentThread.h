@@ -101,4 +101,9 @@ protected:
 
 private:
     void updatePreview();
+    // Crop rectangle preset 0, 0, width, height before every search.
+    void resetRectangle();
+    int alignScroll();
+    int alignRotate();
+    int alignZoom();
 };
