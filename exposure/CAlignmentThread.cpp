@@ -6,6 +6,7 @@
 #include "engine/resampling.h"
 #include "exposure/CExposure.h"
 #include "exposure/alignment_search.h"
+#include "exposure/brightness_matching.h"
 #include "exposure/exposure_utils.h"
 
 namespace {
@@ -83,6 +84,10 @@ void CAlignmentThread::run()
         break;
     case JOB_ALIGN_ZOOM:
         m_iResult = alignZoom();
+        break;
+    case JOB_MATCH_BRIGHTNESS:
+        m_iResult = MP_MatchBrightness(m_iWidth, m_iHeight, m_iWidth2, m_iHeight2, m_fLumCurrent, m_fLumTarget,
+                                       m_pImageA, m_pImageB, m_pImageC);
         break;
     case JOB_ALIGN_COMBINED:
         m_iResult = alignScroll();
