@@ -7,6 +7,7 @@
 #include "exposure/CExposure.h"
 #include "exposure/alignment_search.h"
 #include "exposure/brightness_matching.h"
+#include "exposure/mesh_alignment.h"
 #include "exposure/exposure_utils.h"
 
 namespace {
@@ -84,6 +85,14 @@ void CAlignmentThread::run()
         break;
     case JOB_ALIGN_ZOOM:
         m_iResult = alignZoom();
+        break;
+    case JOB_ALIGN_DETAIL:
+        m_iResult = AlignDetail(m_pScratch, m_pImageA, m_pImageB, m_iWidth, m_iHeight, m_iInterpolation, m_fAccuracy,
+                                m_fRadius, m_iGrid, m_fMatch, &m_fScoreBefore, &m_fScoreAfter, m_pReferenceMap);
+        break;
+    case JOB_ALIGN_MICRO:
+        m_iResult = AlignMikro(m_pScratch, m_pImageA, m_pImageB, m_iWidth, m_iHeight, m_iInterpolation,
+                               &m_fScoreBefore, &m_fScoreAfter, m_pReferenceMap);
         break;
     case JOB_MATCH_BRIGHTNESS:
         m_iResult = MP_MatchBrightness(m_iWidth, m_iHeight, m_iWidth2, m_iHeight2, m_fLumCurrent, m_fLumTarget,
