@@ -456,12 +456,18 @@ void CExposureSeries::UpdateSyntheticExposures()
 
 void CExposureSeries::ApplyImportOptions(CExposure *only)
 {
-    (void)only;
     ExposureApplyLuminanceWeights();
-    const SImportOptions options = ExposureImportOptions();
-    // The alignment, latitude optimisation and de-ghosting that the options
-    // can ask for run here once the series has them.
-    if (options.bOptimize)
+    const SImportOptions o = ExposureImportOptions();
+    const bool align = o.bAlignment && (o.bAlignDisplacement || o.bAlignRotate || o.bAlignZoom || o.bAlignDetail ||
+                                        o.bAlignMicroDetails);
+    if (align) {
+        auto slider = [](float v) { return v < 0.5f ? 0.6f * v + 0.2f : v; };
+        AlignExposures(2, o.bAlignDisplacement, o.bAlignRotate, o.bAlignZoom, o.bAlignDetail, o.bAlignMicroDetails,
+                       slider(o.fAlignSearchRadius), slider(o.fAlignAccuracy), o.bAlignAutoCrop,
+                       o.iAlignInterpolation, o.bAlignGenetic, only);
+    }
+    // The latitude optimisation and de-ghosting run here once the series has them.
+    if (align || o.bOptimize)
         UpdateSyntheticExposures();
 }
 

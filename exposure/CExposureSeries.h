@@ -82,6 +82,14 @@ public:
     // Luminance weights and the follow-up work the import options ask for;
     // only restricts that work to one exposure (null: all).
     void ApplyImportOptions(CExposure *only);
+    // Aligns every exposure that is neither master nor synthetic (or only the
+    // given one) to the master in passes of the enabled stages; detail and
+    // micro-detail run from pass detailStartPass on, once each. With autoCrop
+    // every exposure is cropped to the area all aligned exposures still cover.
+    // The master's pixels are never written.
+    void AlignExposures(int detailStartPass, bool shift, bool rotate, bool zoom, bool detail, bool micro,
+                        float radiusFactor, float accuracyFactor, bool autoCrop, int interpolation, bool genetic,
+                        CExposure *only);
     // The import rescaling of a freshly loaded bitmap.
     static FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
 

@@ -31,6 +31,15 @@ struct SImportOptions
     bool bAlignDisplacement = false;  // m_pAlignmentDisplacementCheckBox
     bool bAlignDetail = false;        // m_pAlignmentDetailCheckBox
     bool bAlignMicroDetails = false;  // m_pAlignmentMicroDetailsCheckBox
+    bool bAlignRotate = false;        // m_pAlignmentRotateCheckBox
+    bool bAlignZoom = false;          // m_pAlignmentZoomCheckBox
+    bool bAlignAutoCrop = false;      // m_pAlignmentAutoCropCheckBox
+    int iAlignInterpolation = 0;      // m_pAlignmentReduceArtifactsComboBox index 0..6
+    bool bAlignGenetic = false;       // m_pAlignmentAlignGeneticCheckBox
+    float fAlignSearchRadius = 0.5f;  // m_pAlignmentSearchRadiusSlider, relative 0..1
+    float fAlignAccuracy = 0.5f;      // m_pAlignmentAccuracySlider, relative 0..1
+    int iAlignQuality = 1;            // HDRRAWDevelopmentWindow::getAlignQuality, 0..3
+    bool bOptimizeExposure = true;    // m_pOptimizeExposureCheckBox
     double dScalePercent = 100.0;     // m_pScaleSpinBox (an area percentage)
     int iScaleFilter = 4;             // m_pScaleComboBox index
     bool bAutoRotate = false;         // "automatische Drehung"
