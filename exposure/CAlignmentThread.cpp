@@ -7,6 +7,8 @@
 #include "exposure/CExposure.h"
 #include "exposure/alignment_search.h"
 #include "exposure/brightness_matching.h"
+#include "exposure/deghost_maps.h"
+#include "engine/engine_lock.h"
 #include "exposure/mesh_alignment.h"
 #include "exposure/exposure_utils.h"
 
@@ -114,12 +116,20 @@ void CAlignmentThread::run()
     case JOB_REBUILD_PREVIEW:
         updatePreview();
         break;
-    case JOB_BLUR_MAP:
+    case JOB_BLUR_MAP: {
+        // The blur runs on the thread pool, whose task list serves one
+        // calculation at a time: the job holds the engine lock around it.
         // In place: the blur reads the source before it writes the target.
+        MP_EngineLockGuard lock;
         if (MP_UI_GetDeGhostPanorama() == 1)
             MP_BlurShortBufferSeamless(m_iWidth, m_iHeight, m_pMap, m_pMap, 2, 2, m_pParams);
         else
             MP_BlurShortBuffer(m_iWidth, m_iHeight, m_pMap, m_pMap, 2, 2, m_pParams);
+        break;
+    }
+    case JOB_DEGHOST:
+        m_iResult = MP_CalcDeGhostMap(m_iWidth2, m_iHeight2, m_iWidth, m_iHeight, m_pImageB, m_pReferenceMap, m_pMap2,
+                                      m_pMap, m_fDeGhost);
         break;
     case JOB_ROTATE_LEFT:
         if (m_pExposure)

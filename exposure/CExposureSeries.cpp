@@ -466,9 +466,11 @@ void CExposureSeries::ApplyImportOptions(CExposure *only)
                        slider(o.fAlignSearchRadius), slider(o.fAlignAccuracy), o.bAlignAutoCrop,
                        o.iAlignInterpolation, o.bAlignGenetic, only);
     }
-    // The latitude optimisation and de-ghosting run here once the series has them.
+    // The latitude optimisation runs here once the series has it.
     if (align || o.bOptimize)
         UpdateSyntheticExposures();
+    if (o.bDeGhost && !only)
+        CalcDeGhosting(o.fDeGhostBlend);
 }
 
 // ---- Calculation state ---------------------------------------------------------------

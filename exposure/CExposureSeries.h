@@ -90,6 +90,11 @@ public:
     void AlignExposures(int detailStartPass, bool shift, bool rotate, bool zoom, bool detail, bool micro,
                         float radiusFactor, float accuracyFactor, bool autoCrop, int interpolation, bool genetic,
                         CExposure *only);
+    // Stamps every non-synthetic exposure's de-ghost maps where it disagrees
+    // with the master, then blurs the stamped maps. Maps accumulate: clear
+    // them first to recalculate.
+    void CalcDeGhosting(float strength);
+    void ClearDeGhostMaps();
     // The import rescaling of a freshly loaded bitmap.
     static FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
 

@@ -45,6 +45,7 @@ struct SImportOptions
     bool bAutoRotate = false;         // "automatische Drehung"
     bool bDeGhost = false;            // m_pDeGhostGroupBox
     float fDeGhostBlend = 0.5f;       // the de-ghost blend slider, relative 0..1
+    bool bDeGhostLocal = false;       // the de-ghosting group's local check box
 };
 
 struct SExposureServices
