@@ -466,7 +466,8 @@ void CExposureSeries::ApplyImportOptions(CExposure *only)
                        slider(o.fAlignSearchRadius), slider(o.fAlignAccuracy), o.bAlignAutoCrop,
                        o.iAlignInterpolation, o.bAlignGenetic, only);
     }
-    // The latitude optimisation runs here once the series has it.
+    if (o.bOptimize && o.bOptimizeExposure)
+        OptimizeLatitude();
     if (align || o.bOptimize)
         UpdateSyntheticExposures();
     if (o.bDeGhost && !only)

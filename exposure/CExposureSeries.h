@@ -90,6 +90,16 @@ public:
     void AlignExposures(int detailStartPass, bool shift, bool rotate, bool zoom, bool detail, bool micro,
                         float radiusFactor, float accuracyFactor, bool autoCrop, int interpolation, bool genetic,
                         CExposure *only);
+    // Global weight presets 0..4 (0 changes nothing): equal, luminance,
+    // congruence with the master, luminance and congruence.
+    void ApplyHDRWeightPreset(int preset);
+    void SetGlobalHDRWeightsEqual();
+    void CalcGlobalHDRWeightsLuminance();
+    void CalcGlobalHDRWeightsCongruence();
+    void CalcGlobalHDRWeights();
+    // Re-exposes the non-synthetic exposures so that their mean luminances
+    // follow a power curve from the darkest to the brightest (needs three).
+    void OptimizeLatitude();
     // Stamps every non-synthetic exposure's de-ghost maps where it disagrees
     // with the master, then blurs the stamped maps. Maps accumulate: clear
     // them first to recalculate.
@@ -149,6 +159,9 @@ public:
     QString GetResultFileName(int maxLength) const;
 
     // ---- Memory reserve ----------------------------------------------------
+    // Presets 3 and 4.
+    void calcCongruenceWeights(bool withLuminance);
+
     // Takes a hold on the 120,000,000-byte reserve; false (after the
     // out-of-memory report) when it cannot be allocated.
     bool TakeReserve();
