@@ -16,7 +16,8 @@
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "engine/kernel_dispatcher.h"
-#include "engine/opencl/OpenCLManager.h"
+#include "engine/kernel_names.h"
+#include "engine/run_kernel.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/alignment_search.h"
@@ -42,12 +43,8 @@ void reExpose(uint16_t *source, uint16_t *target, int width, int height, float f
     std::memset(&record, 0, sizeof(record));
     record.p[0][0] = from;
     record.p[1][0] = to;
-    if (OpenCLManager *manager = OpenCLManager::instance())
-        manager->executeKernel("MP_calcPixelReExposePicture", width, height, source, target, 6, 6, &record, -1, 0.0f,
-                               0.0f, true, true);
-    else
-        MP_UI_ExecuteKernelCPU("MP_calcPixelReExposePicture", width, height, source, target, 6, 6, &record, -1, 0.0f,
-                               0.0f);
+    MP_RunKernel(KernelName::MP_calcPixelReExposePicture, width, height, source, target, 6, 6, &record, -1, 0.0f,
+                 0.0f);
 }
 
 QString resultText(int result)
