@@ -6,15 +6,25 @@
 #include <vector>
 
 #include "engine/kernel_dispatcher.h"
+#include "operators/bleach_bypass.h"
 #include "operators/brightness_contrast.h"
 #include "operators/bw_points.h"
 #include "operators/channel_mixing.h"
 #include "operators/color_intensity.h"
+#include "operators/color_palette.h"
 #include "operators/color_space_conversion.h"
 #include "operators/color_temperature.h"
+#include "operators/color_tint.h"
 #include "operators/gradation_curves.h"
+#include "operators/greyscale_filters.h"
+#include "operators/hue_bands.h"
+#include "operators/hue_saturation.h"
 #include "operators/light_shadow.h"
+#include "operators/original_blend.h"
+#include "operators/percentile_levels.h"
+#include "operators/popart.h"
 #include "operators/reexposure.h"
+#include "operators/simple_looks.h"
 
 namespace {
 
@@ -25,6 +35,10 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_ReExposureRows(),        MP_BWPointRows(),          MP_ColorSpaceConversionRows(),
             MP_ColorIntensityRows(),    MP_GradationCurveRows(),   MP_BrightnessContrastRows(),
             MP_LightShadowRows(),       MP_ChannelMixingRows(),    MP_ColorTemperatureRows(),
+            MP_GreyscaleFilterRows(),   MP_OriginalBlendRows(),    MP_ColorTintRows(),
+            MP_HueSaturationRows(),     MP_PopartRows(),           MP_HueBandRows(),
+            MP_PercentileLevelRows(),   MP_BleachBypassRows(),     MP_SimpleLookRows(),
+            MP_ColorPaletteRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

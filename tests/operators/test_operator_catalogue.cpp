@@ -122,7 +122,10 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
             EXPECT_EQ(geometry, combo + 1);
             EXPECT_EQ(MP_UI_GetKernelGeometryIndex(name.constData()), geometry);
         }
-        if (spline >= 0) {
+        // The Sin City looks evaluate the points of their hidden gradation
+        // curve themselves: the property tables name no spline row for them.
+        const bool ownCurve = e.kernel() == "MP_calcPixelSinCity" || e.kernel() == "MP_calcPixelInvSinCity";
+        if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
     }

@@ -1,0 +1,22 @@
+// Colour palette and spectrum: eight colour bands, each raising or lowering
+// the saturation of the pixels near it; the spectrum also lowers the value by
+// half the change.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/kernel_dispatcher.h"
+#include "engine/params.h"
+
+enum { kPaletteRowRed, kPaletteRowOrange, kPaletteRowYellow, kPaletteRowGreen, kPaletteRowSkyBlue,
+       kPaletteRowRoyalBlue, kPaletteRowPurple, kPaletteRowMagenta, kPaletteRowBlend, kPaletteRowAreas };
+
+// Both return 0 and may run in place. ColorSpectrum (internal, no catalogue
+// entry) reads the same rows.
+int MP_calcPixelColorPalette(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                             int dstBytesPerPixel, Params *params);
+int MP_calcPixelColorSpectrum(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                              int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_ColorPaletteRows();
