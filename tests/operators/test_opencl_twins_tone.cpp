@@ -241,4 +241,35 @@ TEST_F(OpenCLTwinsTone, BlackWhitePointStaysOnTheCpu)
     EXPECT_EQ(out, want);  // bit for bit: the CPU driver ran
 }
 
+TEST_F(OpenCLTwinsTone, ColourLooksRunTheirCpuDriversThroughTheManager)
+{
+    // None of the colour looks has a device kernel: with the device forced,
+    // the manager still gives the CPU driver's bytes.
+    const char *const looks[] = {
+        "MP_calcPixelGreyscale", "MP_calcPixelColorFilter", "MP_calcPixelUnderWater", "MP_calcPixelColorSolarize",
+        "MP_calcPixelOriginalBlend", "MP_calcPixelColorMix", "MP_calcPixelColorTint", "MP_calcPixelRedEyes",
+        "MP_calcPixelHSL", "MP_calcPixelAdjustHSL", "MP_calcPixelPopart", "MP_calcPixelPsycho",
+        "MP_calcPixelHueShift", "MP_calcPixelHueExpose", "MP_calcPixelpercentbwpoint", "MP_calcPixelWhitebalance",
+        "MP_calcPixelBleachBypass", "MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelNegative",
+        "MP_calcPixelSepia", "MP_calcPixelPosterize", "MP_calcPixelSigmoidColor", "MP_calcPixelColorPalette",
+        "MP_calcPixelColorSpectrum"};
+    const int w = 23, h = 11;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 7);
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, limit());
+    MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
+    for (const char *kernel : looks) {
+        Params p = optest::makeRecord(w, h);
+        for (int r = 0; r < 10; ++r) {
+            p.p[r][0] = 0.3f + 0.04f * float(r);
+            for (int k = 1; k < 12; ++k)
+                p.p[r][k] = 0.08f * float(k);
+        }
+        // Combo rows of the looks lie within rows 0..8: mode 0, opacity 100.
+        const std::vector<uint16_t> want = cpu(kernel, src, w, h, p);
+        std::vector<uint16_t> in = src, out(src.size(), 0);
+        EXPECT_EQ(0, m->executeKernel(kernel, w, h, in.data(), out.data(), 6, 6, &p, -1, 0.0f, 0.0f)) << kernel;
+        EXPECT_EQ(out, want) << kernel;
+    }
+}
+
 } // namespace
