@@ -129,3 +129,25 @@ inline float MP_OP_LimitSaturation(float s)
         s = 0.001f;
     return s;
 }
+
+// ---- Per-channel level tables ----------------------------------------------------
+
+// Plain apply of three 65536-level tables (one per channel) to rows
+// [first, end): for operators whose plain result of a sample depends on its
+// level and channel only, the table holds exactly the bytes the per-pixel
+// arithmetic would write.
+inline void MP_OP_ApplyChannelTables(const SMTLaunchBlock &b, const uint16_t (*tables)[MP_TABLE_SIZE], int first,
+                                     int end)
+{
+    const uint16_t *t0 = tables[0], *t1 = tables[1], *t2 = tables[2];
+    const int64_t begin = int64_t(first) * b.width * 3;
+    const int64_t stop = int64_t(end) * b.width * 3;
+    const uint16_t *s = b.src;
+    uint16_t *d = b.dst;
+    for (int64_t i = begin; i < stop; i += 3) {
+        const uint16_t r = s[i], g = s[i + 1], bl = s[i + 2];
+        d[i] = t0[r];
+        d[i + 1] = t1[g];
+        d[i + 2] = t2[bl];
+    }
+}

@@ -100,15 +100,23 @@ inline void whiteGains(const WhitebalanceJob &job, float *gain)
     }
 }
 
-void MP_calcPixelWhitebalance_Worker(TaskFuncParams t)
+// The plain result of a sample depends on its level and channel only.
+uint16_t g_whiteLevels[3][MP_TABLE_SIZE];
+
+void MP_calcPixelWhitebalance_LutWorker(TaskFuncParams t)
 {
     const WhitebalanceJob &job = *static_cast<const WhitebalanceJob *>(t.work);
     float gain[3];
     whiteGains(job, gain);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
-        for (int c = 0; c < 3; ++c)
-            e[c] = gain[c] * o[c];
-    });
+    for (int c = 0; c < 3; ++c)
+        for (int i = t.first; i < t.end; ++i)
+            g_whiteLevels[c][i] = MP_ToU16Clamped(gain[c] * MP_ToFloat(uint16_t(i)));
+}
+
+void MP_calcPixelWhitebalance_Worker(TaskFuncParams t)
+{
+    const WhitebalanceJob &job = *static_cast<const WhitebalanceJob *>(t.work);
+    MP_OP_ApplyChannelTables(job.frame, g_whiteLevels, t.first, t.end);
 }
 
 void MP_calcPixelWhitebalance_LayerWorker(TaskFuncParams t)
@@ -174,8 +182,11 @@ int MP_calcPixelWhitebalance(int width, int height, uint16_t *src, uint16_t *dst
         MP_OP_PrepareFrame(width, height, src, dst, params, kWhitebalanceRowBlend, kWhitebalanceRowAreas);
     for (int c = 0; c < 3; ++c)
         g_white.colour[c] = params->p[kWhitebalanceRowColour][2 + c];
-    MP_OP_RunLookRows(MP_calcPixelWhitebalance_Worker, MP_calcPixelWhitebalance_LayerWorker,
-                      MP_OP_Task(params, &g_white), g_white.frame, MP_PROGRESS_EVERY_8TH);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_white);
+    if (!MP_OP_UseMasked(g_white.frame, params))
+        MP_OP_RunTable(MP_calcPixelWhitebalance_LutWorker, tfp);
+    MP_OP_RunLookRows(MP_calcPixelWhitebalance_Worker, MP_calcPixelWhitebalance_LayerWorker, tfp, g_white.frame,
+                      MP_PROGRESS_EVERY_8TH);
     return MP_SUCCESS;
 }
 

@@ -79,14 +79,22 @@ inline void popartPixel(int x, int y, const PopartJob &job, const Params *p, flo
     }
     const int tile = i + n * j;
     const float delta = (float(tile) * (0.8f * job.spread / float(n * n)) - 0.4f) * 360.0f;
-    // x N is below N w, so at most nine steps back onto the image.
-    float xs = float(x * n), ys = float(y * n);
-    while (xs > float(w))
-        xs -= float(w);
-    while (ys > float(h))
-        ys -= float(h);
-    MP_float3 sample;
-    MP_tex2D16intBilinearSeemless(&sample, xs, ys, w, h, job.frame.src);
+    // x N is below N w, so at most nine steps back onto the image; a position
+    // of exactly w (or h) reads the first column (row), as the wrap-around
+    // sampler does. The positions are whole pixels, where the bilinear
+    // sampler returns the pixel itself, so the pixel is read directly.
+    int xs = x * n, ys = y * n;
+    while (xs > w)
+        xs -= w;
+    while (ys > h)
+        ys -= h;
+    if (xs == w)
+        xs = 0;
+    if (ys == h)
+        ys = 0;
+    const uint16_t *sp = job.frame.src + (int64_t(ys) * w + xs) * 3;
+    const MP_float3 sample = {float(sp[0]) * mp_sampling::kInv65535, float(sp[1]) * mp_sampling::kInv65535,
+                              float(sp[2]) * mp_sampling::kInv65535};
     const float o[3] = {sample.x, sample.y, sample.z};
     const float lum = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
     const float z = MP_workLut[MP_OP_WrapIndex(lum * 65535.0f)];

@@ -175,14 +175,21 @@ void MP_calcPixelSigmoidColor_LutWorker(TaskFuncParams t)
     }
 }
 
-// Clamped writes: a steepness of 0 (a control below its range) divides 0 by 0.
+// The plain worker's bytes per level: clamped, as a steepness of 0 (a
+// control below its range) divides 0 by 0.
+uint16_t g_sigmoidLevels[3][MP_TABLE_SIZE];
+
+void MP_calcPixelSigmoidColor_LevelWorker(TaskFuncParams t)
+{
+    for (int c = 0; c < 3; ++c)
+        for (int i = t.first; i < t.end; ++i)
+            g_sigmoidLevels[c][i] = MP_ToU16Clamped(g_sigmoidCurve[c][i]);
+}
+
 void MP_calcPixelSigmoidColor_PlainWorker(TaskFuncParams t)
 {
     const SigmoidJob &job = *static_cast<const SigmoidJob *>(t.work);
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_ToU16Clamped(g_sigmoidCurve[c][s[c]]);
-    });
+    MP_OP_ApplyChannelTables(job.frame, g_sigmoidLevels, t.first, t.end);
 }
 
 void MP_calcPixelSigmoidColor_MaskedWorker(TaskFuncParams t)
@@ -238,6 +245,8 @@ int MP_calcPixelSigmoidColor(int width, int height, uint16_t *src, uint16_t *dst
     }
     const TaskFuncParams tfp = MP_OP_Task(params, &g_sigmoid);
     MP_OP_RunTable(MP_calcPixelSigmoidColor_LutWorker, tfp);
+    if (!MP_OP_UseMasked(g_sigmoid.frame, params))
+        MP_OP_RunTable(MP_calcPixelSigmoidColor_LevelWorker, tfp);
     MP_OP_RunLookRows(MP_calcPixelSigmoidColor_PlainWorker, MP_calcPixelSigmoidColor_MaskedWorker, tfp,
                       g_sigmoid.frame, MP_PROGRESS_EVERY_8TH);
     return MP_SUCCESS;
