@@ -423,4 +423,21 @@ TEST_F(ColorLooksTest, ProgressCadence)
                     .empty());
 }
 
+TEST_F(ColorLooksTest, PopartAndPsychoWithoutScratchMemory)
+{
+    // 2^20 x 2^20 pixels need 6 TB of scratch: the request fails, the drivers
+    // report it and leave the target untouched (they return before reading).
+    const int side = 1 << 20;
+    std::vector<uint16_t> src(3, 1000), dst(3, 0xABCD);
+    for (const char *kernel : {"MP_calcPixelPopart", "MP_calcPixelPsycho"}) {
+        Params p = optest::makeRecord(side, side);
+        defaults(kernel, p);
+        const int status = std::string(kernel) == "MP_calcPixelPopart"
+                               ? MP_calcPixelPopart(side, side, src.data(), dst.data(), 6, 6, &p)
+                               : MP_calcPixelPsycho(side, side, src.data(), dst.data(), 6, 6, &p);
+        EXPECT_EQ(status, -1) << kernel;
+        EXPECT_EQ(dst, std::vector<uint16_t>(3, 0xABCD)) << kernel;
+    }
+}
+
 } // namespace
