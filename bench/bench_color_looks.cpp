@@ -26,8 +26,10 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_footprint.h"
+#include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "engine/run_kernel.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -37,13 +39,19 @@ const int kHeight = 4000;
 const double kMegapixels = double(kWidth) * kHeight / 1e6;
 
 const char *const kLooks[] = {
-    "MP_calcPixelNegative",     "MP_calcPixelSepia",       "MP_calcPixelPosterize",    "MP_calcPixelColorTint",
-    "MP_calcPixelBleachBypass", "MP_calcPixelUnderWater",  "MP_calcPixelWhitebalance", "MP_calcPixelRedEyes",
-    "MP_calcPixelOriginalBlend", "MP_calcPixelColorMix",   "MP_calcPixelGreyscale",    "MP_calcPixelColorFilter",
-    "MP_calcPixelColorSolarize", "MP_calcPixelHSL",        "MP_calcPixelAdjustHSL",    "MP_calcPixelPopart",
-    "MP_calcPixelPsycho",       "MP_calcPixelHueShift",    "MP_calcPixelHueExpose",    "MP_calcPixelpercentbwpoint",
-    "MP_calcPixelSinCity",      "MP_calcPixelInvSinCity",  "MP_calcPixelSigmoidColor", "MP_calcPixelColorPalette",
-    "MP_calcPixelColorSpectrum",
+    KernelName::MP_calcPixelNegative,      KernelName::MP_calcPixelSepia,
+    KernelName::MP_calcPixelPosterize,     KernelName::MP_calcPixelColorTint,
+    KernelName::MP_calcPixelBleachBypass,  KernelName::MP_calcPixelUnderWater,
+    KernelName::MP_calcPixelWhitebalance,  KernelName::MP_calcPixelRedEyes,
+    KernelName::MP_calcPixelOriginalBlend, KernelName::MP_calcPixelColorMix,
+    KernelName::MP_calcPixelGreyscale,     KernelName::MP_calcPixelColorFilter,
+    KernelName::MP_calcPixelColorSolarize, KernelName::MP_calcPixelHSL,
+    KernelName::MP_calcPixelAdjustHSL,     KernelName::MP_calcPixelPopart,
+    KernelName::MP_calcPixelPsycho,        KernelName::MP_calcPixelHueShift,
+    KernelName::MP_calcPixelHueExpose,     KernelName::MP_calcPixelpercentbwpoint,
+    KernelName::MP_calcPixelSinCity,       KernelName::MP_calcPixelInvSinCity,
+    KernelName::MP_calcPixelSigmoidColor,  KernelName::MP_calcPixelColorPalette,
+    KernelName::MP_calcPixelColorSpectrum,
 };
 
 std::vector<uint16_t> g_source;
@@ -131,15 +139,20 @@ void BM_VipsLch(benchmark::State &state)
 
 void runKernel(benchmark::State &state, std::string kernel, Params controls)
 {
+    // The driver's work at catalogue defaults, also where they are neutral
+    // (the entry would skip such a run).
+    MP_RunOptions driverAlways;
+    driverAlways.place = MP_RunPlace::CPU;
+    driverAlways.skipNeutral = false;
     double seconds = 0.0;
     for (auto _ : state) {
         Params p = controls;  // drivers may write into their record
         // OriginalBlend reads its target: give it the working image each time.
-        if (kernel == "MP_calcPixelOriginalBlend")
+        if (kernel == std::string(KernelName::MP_calcPixelOriginalBlend))
             std::memcpy(g_target.data(), g_source.data(), g_source.size() * sizeof(uint16_t));
         const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_UI_ExecuteKernelCPU(kernel.c_str(), kWidth, kHeight, g_source.data(), g_target.data(),
-                                                  6, 6, &p, -1, 0.0f, 0.0f);
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, g_source.data(), g_target.data(), 6, 6,
+                                        &p, -1, 0.0f, 0.0f, driverAlways);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (status != 0) {
             state.SkipWithError("kernel returned an error");
@@ -157,6 +170,7 @@ int main(int argc, char **argv)
     const int threads = QThread::idealThreadCount();
     MP_UI_Init("", threads);
     MP_InstallKernelTable();
+    MP_UI_SetDebugOutput(0);  // no timing line per run inside the measurement
 
     const QString dir = QStringLiteral("/dev/shm/tv_bench_looks");
     QDir().mkpath(dir);
@@ -175,16 +189,18 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("Copy", BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
     if (g_lchSeconds > 0.0)
-        benchmark::RegisterBenchmark("VipsLch", BM_VipsLch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark("VipsLch", BM_VipsLch)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     const std::vector<catalogue::Entry> entries = catalogue::load();
     for (const char *kernel : kLooks) {
         Params p = optest::makeRecord(kWidth, kHeight);
-        const std::string entry =
-            std::string(kernel) == "MP_calcPixelColorSpectrum" ? "MP_calcPixelColorPalette" : kernel;
+        const std::string entry = std::string(kernel) == KernelName::MP_calcPixelColorSpectrum
+                                      ? std::string(KernelName::MP_calcPixelColorPalette)
+                                      : std::string(kernel);
         if (const catalogue::Entry *e = catalogue::find(entries, entry.c_str()))
             catalogue::fillDefaults(*e, &p);
-        // The chain's neutral settings would be skipped by the run-kernel entry;
-        // the driver runs here whatever its controls.
         MP_calcKernelWidths(0, &p);
         benchmark::RegisterBenchmark(kernel, runKernel, std::string(kernel), p)
             ->Unit(benchmark::kMillisecond)

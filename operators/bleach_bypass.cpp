@@ -6,6 +6,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/color_look_support.h"
@@ -160,8 +161,8 @@ void MP_calcPixelSinCity_PlainWorker(TaskFuncParams t)
     const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
     float k[3];
     keyDirection(job, k);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame,
-                                      [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
 }
 
 void MP_calcPixelSinCity_MaskedWorker(TaskFuncParams t)
@@ -169,8 +170,8 @@ void MP_calcPixelSinCity_MaskedWorker(TaskFuncParams t)
     const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
     float k[3];
     keyDirection(job, k);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
 }
 
 void MP_calcPixelInvSinCity_PlainWorker(TaskFuncParams t)
@@ -193,10 +194,10 @@ void MP_calcPixelInvSinCity_MaskedWorker(TaskFuncParams t)
     });
 }
 
-int runSinCity(int width, int height, uint16_t *src, uint16_t *dst, Params *params, MP_TaskFunc plain,
-               MP_TaskFunc masked)
+int runSinCity(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+               MP_TaskFunc plain, MP_TaskFunc masked)
 {
-    g_sin.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSinCityRowBlend, kSinCityRowAreas);
+    g_sin.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSinCityRowBlend, kernel);
     g_sin.exponent = 3.0f;
     const float ln2 = std::log(2.0f);
     const float cube = ln2 * ln2 * ln2;
@@ -213,7 +214,8 @@ int runSinCity(int width, int height, uint16_t *src, uint16_t *dst, Params *para
 
 int MP_calcPixelBleachBypass(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_bleach.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kBleachRowBlend, kBleachRowAreas);
+    g_bleach.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kBleachRowBlend, KernelName::MP_calcPixelBleachBypass);
     const float e = params->p[kBleachRowStrength][0] + 1.0f;
     const float y1 = MP_pow(0.2f, e), y2 = MP_pow(0.4f, e);
     const float heights[6] = {0.0f, y1, y2, 1.0f - y2, 1.0f - y1, 1.0f};
@@ -229,14 +231,14 @@ int MP_calcPixelBleachBypass(int width, int height, uint16_t *src, uint16_t *dst
 
 int MP_calcPixelSinCity(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runSinCity(width, height, src, dst, params, MP_calcPixelSinCity_PlainWorker,
+    return runSinCity(width, height, src, dst, params, KernelName::MP_calcPixelSinCity, MP_calcPixelSinCity_PlainWorker,
                       MP_calcPixelSinCity_MaskedWorker);
 }
 
 int MP_calcPixelInvSinCity(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runSinCity(width, height, src, dst, params, MP_calcPixelInvSinCity_PlainWorker,
-                      MP_calcPixelInvSinCity_MaskedWorker);
+    return runSinCity(width, height, src, dst, params, KernelName::MP_calcPixelInvSinCity,
+                      MP_calcPixelInvSinCity_PlainWorker, MP_calcPixelInvSinCity_MaskedWorker);
 }
 
 MP_KernelRows MP_BleachBypassRows()

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
 #include "operators/operator_frame.h"
@@ -134,10 +135,10 @@ void MP_calcPixelColorPalette_MaskedWorker(TaskFuncParams t) { maskedWorker<fals
 void MP_calcPixelColorSpectrum_PlainWorker(TaskFuncParams t) { plainWorker<true>(t); }
 void MP_calcPixelColorSpectrum_MaskedWorker(TaskFuncParams t) { maskedWorker<true>(t); }
 
-int runPalette(int width, int height, uint16_t *src, uint16_t *dst, Params *params, MP_TaskFunc plain,
-               MP_TaskFunc masked)
+int runPalette(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+               MP_TaskFunc plain, MP_TaskFunc masked)
 {
-    g_palette.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kPaletteRowBlend, kPaletteRowAreas);
+    g_palette.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kPaletteRowBlend, kernel);
     for (int k = 0; k < 8; ++k)
         g_palette.strength[k] = 2.0f * params->p[kPaletteRowRed + k][0] - 1.0f;
     MP_OP_RunLookRows(plain, masked, MP_OP_Task(params, &g_palette), g_palette.frame, MP_PROGRESS_EVERY_4TH);
@@ -148,14 +149,14 @@ int runPalette(int width, int height, uint16_t *src, uint16_t *dst, Params *para
 
 int MP_calcPixelColorPalette(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runPalette(width, height, src, dst, params, MP_calcPixelColorPalette_PlainWorker,
-                      MP_calcPixelColorPalette_MaskedWorker);
+    return runPalette(width, height, src, dst, params, KernelName::MP_calcPixelColorPalette,
+                      MP_calcPixelColorPalette_PlainWorker, MP_calcPixelColorPalette_MaskedWorker);
 }
 
 int MP_calcPixelColorSpectrum(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    return runPalette(width, height, src, dst, params, MP_calcPixelColorSpectrum_PlainWorker,
-                      MP_calcPixelColorSpectrum_MaskedWorker);
+    return runPalette(width, height, src, dst, params, KernelName::MP_calcPixelColorSpectrum,
+                      MP_calcPixelColorSpectrum_PlainWorker, MP_calcPixelColorSpectrum_MaskedWorker);
 }
 
 MP_KernelRows MP_ColorPaletteRows()

@@ -3,6 +3,7 @@
 #include "operators/color_tint.h"
 
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
@@ -109,7 +110,8 @@ void MP_calcPixelRedEyes_LayerWorker(TaskFuncParams t)
 
 int MP_calcPixelColorTint(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_tint.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorTintRowBlend, kColorTintRowAreas);
+    g_tint.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kColorTintRowBlend, KernelName::MP_calcPixelColorTint);
     g_tint.amount = params->p[kColorTintRowBleach][0];
     const TaskFuncParams tfp = MP_OP_Task(params, &g_tint);
     MP_OP_RunTable(MP_calcSplineLutRow1B_Worker, tfp);
@@ -120,7 +122,8 @@ int MP_calcPixelColorTint(int width, int height, uint16_t *src, uint16_t *dst, i
 
 int MP_calcPixelRedEyes(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_eyes.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kRedEyesRowBlend, kRedEyesRowAreas);
+    g_eyes.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kRedEyesRowBlend, KernelName::MP_calcPixelRedEyes);
     g_eyes.threshold = (1.0f - params->p[kRedEyesRowCorrection][0]) * 5.0f;
     MP_OP_RunLookRows(MP_calcPixelRedEyes_Worker, MP_calcPixelRedEyes_LayerWorker, MP_OP_Task(params, &g_eyes),
                       g_eyes.frame, MP_PROGRESS_EVERY_8TH);

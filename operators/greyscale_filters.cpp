@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
 #include "operators/operator_frame.h"
@@ -253,7 +254,8 @@ void MP_calcPixelColorSolarize_LayerWorker(TaskFuncParams t)
 
 int MP_calcPixelGreyscale(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_grey.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGreyscaleRowBlend, kGreyscaleRowAreas);
+    g_grey.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kGreyscaleRowBlend, KernelName::MP_calcPixelGreyscale);
     for (int k = 0; k < 6; ++k)
         g_grey.share[k] = params->p[kGreyscaleRowRed + k][0] * 2.0f;
     g_grey.share[6] = g_grey.share[0];
@@ -265,7 +267,7 @@ int MP_calcPixelGreyscale(int width, int height, uint16_t *src, uint16_t *dst, i
 int MP_calcPixelColorFilter(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     g_filter.frame =
-        MP_OP_PrepareFrame(width, height, src, dst, params, kColorFilterRowBlend, kColorFilterRowAreas);
+        MP_OP_PrepareFrame(width, height, src, dst, params, kColorFilterRowBlend, KernelName::MP_calcPixelColorFilter);
     filterColour(params->p[kColorFilterRowHue][0], params->p[kColorFilterRowIntensity][0], g_filter.filter);
     g_filter.keep = 1.0f - params->p[kColorFilterRowBleach][0];
     MP_OP_RunLookRows(MP_calcPixelColorFilter_Worker, MP_calcPixelColorFilter_LayerWorker,
@@ -275,7 +277,8 @@ int MP_calcPixelColorFilter(int width, int height, uint16_t *src, uint16_t *dst,
 
 int MP_calcPixelUnderWater(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_water.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kUnderWaterRowBlend, kUnderWaterRowAreas);
+    g_water.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kUnderWaterRowBlend, KernelName::MP_calcPixelUnderWater);
     g_water.depth = params->p[kUnderWaterRowDepth][0];
     MP_OP_RunLookRows(MP_calcPixelUnderWater_Worker, MP_calcPixelUnderWater_LayerWorker,
                       MP_OP_Task(params, &g_water), g_water.frame, MP_PROGRESS_EVERY_8TH);
@@ -284,7 +287,8 @@ int MP_calcPixelUnderWater(int width, int height, uint16_t *src, uint16_t *dst, 
 
 int MP_calcPixelColorSolarize(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_solarize.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSolarizeRowBlend, kSolarizeRowAreas);
+    g_solarize.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kSolarizeRowBlend, KernelName::MP_calcPixelColorSolarize);
     g_solarize.strength = params->p[kSolarizeRowStrength][0] * 5.0f + 0.999f;
     MP_OP_RunLookRows(MP_calcPixelColorSolarize_Worker, MP_calcPixelColorSolarize_LayerWorker,
                       MP_OP_Task(params, &g_solarize), g_solarize.frame, MP_PROGRESS_EVERY_8TH);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
 #include "operators/operator_frame.h"
@@ -166,22 +167,23 @@ inline void exposePixel(const float *o, const HueBandJob &job, const Params *p, 
 void MP_calcPixelHueExpose_Worker(TaskFuncParams t)
 {
     const HueBandJob &job = *static_cast<const HueBandJob *>(t.work);
-    MP_OP_PlainRows<MP_WRITE_TRUNC>(t, job.frame,
-                                    [&](const uint16_t *, const float *o, float *e) { exposePixel(o, job, t.params, e); });
+    MP_OP_PlainRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { exposePixel(o, job, t.params, e); });
 }
 
 void MP_calcPixelHueExpose_LayerWorker(TaskFuncParams t)
 {
     const HueBandJob &job = *static_cast<const HueBandJob *>(t.work);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { exposePixel(o, job, t.params, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { exposePixel(o, job, t.params, e); });
 }
 
 } // namespace
 
 int MP_calcPixelHueShift(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_bands.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHueBandRowBlend, kHueBandRowAreas);
+    g_bands.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kHueBandRowBlend, KernelName::MP_calcPixelHueShift);
     for (int k = 0; k < 6; ++k)
         g_bands.band[k] = params->p[kHueBandRowRed + k][0] * 360.0f - 180.0f;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_bands);
@@ -193,7 +195,8 @@ int MP_calcPixelHueShift(int width, int height, uint16_t *src, uint16_t *dst, in
 
 int MP_calcPixelHueExpose(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_bands.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHueBandRowBlend, kHueBandRowAreas);
+    g_bands.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kHueBandRowBlend, KernelName::MP_calcPixelHueExpose);
     for (int k = 0; k < 6; ++k)
         g_bands.band[k] = params->p[kHueBandRowRed + k][0] * 2.0f - 1.0f;
     MP_OP_RunLookRows(MP_calcPixelHueExpose_Worker, MP_calcPixelHueExpose_LayerWorker,

@@ -6,6 +6,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
 #include "operators/lut_workers.h"
@@ -44,15 +45,15 @@ inline void hslPixel(const float *o, const HSLJob &job, const Params *p, float *
 void MP_calcPixelHSL_Worker(TaskFuncParams t)
 {
     const HSLJob &job = *static_cast<const HSLJob *>(t.work);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame,
-                                      [&](const uint16_t *, const float *o, float *e) { hslPixel(o, job, t.params, e); });
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { hslPixel(o, job, t.params, e); });
 }
 
 void MP_calcPixelHSL_LayerWorker(TaskFuncParams t)
 {
     const HSLJob &job = *static_cast<const HSLJob *>(t.work);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { hslPixel(o, job, t.params, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { hslPixel(o, job, t.params, e); });
 }
 
 // ---- AdjustHSL --------------------------------------------------------------------
@@ -79,16 +80,16 @@ void MP_calcPixelAdjustHSL_Worker(TaskFuncParams t)
 {
     const HSLJob &job = *static_cast<const HSLJob *>(t.work);
     const MP_HSV target = MP_OP_ToHSV(job.target[0], job.target[1], job.target[2]);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame,
-                                      [&](const uint16_t *, const float *o, float *e) { adjustPixel(o, job, target, e); });
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { adjustPixel(o, job, target, e); });
 }
 
 void MP_calcPixelAdjustHSL_LayerWorker(TaskFuncParams t)
 {
     const HSLJob &job = *static_cast<const HSLJob *>(t.work);
     const MP_HSV target = MP_OP_ToHSV(job.target[0], job.target[1], job.target[2]);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { adjustPixel(o, job, target, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { adjustPixel(o, job, target, e); });
 }
 
 void readShifts(const Params *p, int hueRow)
@@ -102,7 +103,7 @@ void readShifts(const Params *p, int hueRow)
 
 int MP_calcPixelHSL(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_hsl.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHSLRowBlend, kHSLRowAreas);
+    g_hsl.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHSLRowBlend, KernelName::MP_calcPixelHSL);
     readShifts(params, kHSLRowHue);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_hsl);
     MP_OP_RunTable(MP_calcSplineLutRow3_Worker, tfp);
@@ -112,7 +113,8 @@ int MP_calcPixelHSL(int width, int height, uint16_t *src, uint16_t *dst, int, in
 
 int MP_calcPixelAdjustHSL(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_hsl.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kAdjustHSLRowBlend, kAdjustHSLRowAreas);
+    g_hsl.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kAdjustHSLRowBlend, KernelName::MP_calcPixelAdjustHSL);
     readShifts(params, kAdjustHSLRowHue);
     g_hsl.tolerance = float(std::pow(params->p[kAdjustHSLRowTolerance][0], 0.1)) * 0.4f + 0.55f;
     for (int c = 0; c < 3; ++c)

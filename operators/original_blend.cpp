@@ -3,6 +3,7 @@
 #include "operators/original_blend.h"
 
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
 #include "operators/lut_workers.h"
@@ -87,16 +88,16 @@ void MP_calcPixelColorMix_Worker(TaskFuncParams t)
 void MP_calcPixelColorMix_LayerWorker(TaskFuncParams t)
 {
     const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { mixPixel(o, job, t.params, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { mixPixel(o, job, t.params, e); });
 }
 
 } // namespace
 
 int MP_calcPixelOriginalBlend(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_blend.frame =
-        MP_OP_PrepareFrame(width, height, src, dst, params, kOriginalBlendRowBlend, kOriginalBlendRowAreas);
+    g_blend.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kOriginalBlendRowBlend,
+                                       KernelName::MP_calcPixelOriginalBlend);
     g_blend.strength = params->p[kOriginalBlendRowStrength][0] * 2.0f - 1.0f;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_blend);
     MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
@@ -107,7 +108,8 @@ int MP_calcPixelOriginalBlend(int width, int height, uint16_t *src, uint16_t *ds
 
 int MP_calcPixelColorMix(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_mix.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorMixRowBlend, kColorMixRowAreas);
+    g_mix.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kColorMixRowBlend, KernelName::MP_calcPixelColorMix);
     const Params *p = params;
     float cr = p->p[kColorMixRowColour][2], cg = p->p[kColorMixRowColour][3], cb = p->p[kColorMixRowColour][4];
     if (!(cr * cr + cg * cg + cb * cb > 0.0f))

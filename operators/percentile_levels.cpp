@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
@@ -142,8 +143,8 @@ int MP_calcPixelpercentbwpoint(int width, int height, uint16_t *src, uint16_t *d
     const float fMid = (1.0f - p1) * 0.33f + 0.335f;
     const float fHi = std::pow(p2, 0.25f) * 0.33f + 0.67f;
 
-    g_levels.frame =
-        MP_OP_PrepareFrame(width, height, src, dst, params, kPercentileRowBlend, kPercentileRowAreas);
+    g_levels.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kPercentileRowBlend,
+                                        KernelName::MP_calcPixelpercentbwpoint);
 
     // Histogram of the integer luminance (weights of 16383, not 16384). Bins
     // are limited to 0..65535 for weights that do not sum to 1.
@@ -178,8 +179,8 @@ int MP_calcPixelpercentbwpoint(int width, int height, uint16_t *src, uint16_t *d
 
 int MP_calcPixelWhitebalance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_white.frame =
-        MP_OP_PrepareFrame(width, height, src, dst, params, kWhitebalanceRowBlend, kWhitebalanceRowAreas);
+    g_white.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kWhitebalanceRowBlend,
+                                       KernelName::MP_calcPixelWhitebalance);
     for (int c = 0; c < 3; ++c)
         g_white.colour[c] = params->p[kWhitebalanceRowColour][2 + c];
     const TaskFuncParams tfp = MP_OP_Task(params, &g_white);

@@ -7,6 +7,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_sampling.h"
 #include "operators/color_look_support.h"
@@ -144,15 +145,15 @@ inline void psychoPixel(const float *o, const PopartJob &job, const Params *p, f
 void MP_calcPixelPsycho_Worker(TaskFuncParams t)
 {
     const PopartJob &job = *static_cast<const PopartJob *>(t.work);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame,
-                                      [&](const uint16_t *, const float *o, float *e) { psychoPixel(o, job, t.params, e); });
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { psychoPixel(o, job, t.params, e); });
 }
 
 void MP_calcPixelPsycho_LayerWorker(TaskFuncParams t)
 {
     const PopartJob &job = *static_cast<const PopartJob *>(t.work);
-    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame,
-                                     [&](const uint16_t *, const float *o, float *e) { psychoPixel(o, job, t.params, e); });
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { psychoPixel(o, job, t.params, e); });
 }
 
 // The scratch image for one run: RGB48, width x height.
@@ -170,7 +171,8 @@ int MP_calcPixelPopart(int width, int height, uint16_t *src, uint16_t *dst, int,
     uint16_t *scratch = scratchImage(width, height);
     if (!scratch)
         return MP_OUTOFMEMORY;
-    g_pop.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kPopartRowBlend, kPopartRowAreas);
+    g_pop.frame =
+        MP_OP_PrepareFrame(width, height, src, scratch, params, kPopartRowBlend, KernelName::MP_calcPixelPopart);
     const Params *p = params;
     g_pop.tiles = tileCount(p->p[kPopartRowCount][0]);
     g_pop.hue = p->p[kPopartRowHue][0] - 0.5f;
@@ -192,7 +194,8 @@ int MP_calcPixelPsycho(int width, int height, uint16_t *src, uint16_t *dst, int,
     uint16_t *scratch = scratchImage(width, height);
     if (!scratch)
         return MP_OUTOFMEMORY;
-    g_pop.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kPsychoRowBlend, kPsychoRowAreas);
+    g_pop.frame =
+        MP_OP_PrepareFrame(width, height, src, scratch, params, kPsychoRowBlend, KernelName::MP_calcPixelPsycho);
     const Params *p = params;
     g_pop.hue = p->p[kPsychoRowHue][0] - 0.5f;
     g_pop.saturation = p->p[kPsychoRowSaturation][0] * 2.0f - 1.0f;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
@@ -205,7 +206,8 @@ void MP_calcPixelSigmoidColor_MaskedWorker(TaskFuncParams t)
 
 int MP_calcPixelNegative(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_negative = MP_OP_PrepareFrame(width, height, src, dst, params, kNegativeRowBlend, kNegativeRowAreas);
+    g_negative =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kNegativeRowBlend, KernelName::MP_calcPixelNegative);
     MP_OP_RunLookRows(MP_calcPixelNegative_PlainWorker, MP_calcPixelNegative_MaskedWorker,
                       MP_OP_Task(params, &g_negative), g_negative, MP_PROGRESS_EVERY_8TH);
     return MP_SUCCESS;
@@ -213,7 +215,7 @@ int MP_calcPixelNegative(int width, int height, uint16_t *src, uint16_t *dst, in
 
 int MP_calcPixelSepia(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_sepia.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSepiaRowBlend, kSepiaRowAreas);
+    g_sepia.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSepiaRowBlend, KernelName::MP_calcPixelSepia);
     const float *c = params->p[kSepiaRowTint] + 2;
     const float m = (c[0] + c[1] + c[2]) / 3.0f;
     for (int k = 0; k < 3; ++k)
@@ -228,7 +230,8 @@ int MP_calcPixelSepia(int width, int height, uint16_t *src, uint16_t *dst, int, 
 int MP_calcPixelPosterize(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const float s = params->p[kPosterizeRowSteps][0];
-    g_poster.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kPosterizeRowBlend, kPosterizeRowAreas);
+    g_poster.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kPosterizeRowBlend, KernelName::MP_calcPixelPosterize);
     g_poster.step = (0.3f - s * 0.3f) * 0.99f + 0.005f;
     MP_OP_RunTable(MP_calcPosterizeLut_Worker, MP_OP_Task(params, &g_poster.step));
     MP_OP_RunLookRows(MP_calcPixelPosterize_PlainWorker, MP_calcPixelPosterize_MaskedWorker,
@@ -238,7 +241,8 @@ int MP_calcPixelPosterize(int width, int height, uint16_t *src, uint16_t *dst, i
 
 int MP_calcPixelSigmoidColor(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_sigmoid.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSigmoidRowBlend, kSigmoidRowAreas);
+    g_sigmoid.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kSigmoidRowBlend, KernelName::MP_calcPixelSigmoidColor);
     for (int c = 0; c < 3; ++c) {
         g_sigmoid.exponent[c] = 1.5f - params->p[kSigmoidRowRed + 2 * c][0];
         g_sigmoid.steepness[c] = 3.0f * params->p[kSigmoidRowRedSpread + 2 * c][0] + 1.0f;

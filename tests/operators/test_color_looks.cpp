@@ -20,7 +20,7 @@
 #include "operators/percentile_levels.h"
 #include "operators/popart.h"
 #include "operators/simple_looks.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
@@ -77,6 +77,21 @@ std::vector<uint16_t> px(std::initializer_list<int> v)
     return out;
 }
 
+// Catalogue defaults, moved off the neutral setting where the defaults are
+// neutral (the run-kernel entry would skip the run).
+std::function<void(Params &)> effective(const char *kernel)
+{
+    return [kernel](Params &p) {
+        defaults(kernel, p);
+        if (MP_UI_KernelHasEffect(kernel, &p) != 0)
+            return;
+        if (std::string(kernel) == "MP_calcPixelWhitebalance")
+            setColour(p, kWhitebalanceRowColour, 0.6f, 0.5f, 0.4f);
+        else
+            p.p[0][0] = 0.8f;  // the first slider of HSL, the hue bands and the palette
+    };
+}
+
 struct ValueCase
 {
     const char *what;
@@ -94,60 +109,69 @@ TEST_F(ColorLooksTest, KnownValues)
     const int greyMix = int(lum(20000, 30000, 40000) / (1.0f + 0.001f));
     const ValueCase cases[] = {
         {"greyscale at 0.5 gives the channel mean", "MP_calcPixelGreyscale", withDefaults("MP_calcPixelGreyscale"),
-         px({30000, 20000, 10000, 20000, 20000, 20000, 0, 0, 0}), px({19998, 19998, 19998, 19998, 19998, 19998, 0, 0, 0}), 1},
+         px({30000, 20000, 10000, 20000, 20000, 20000, 0, 0, 0}),
+         px({19998, 19998, 19998, 19998, 19998, 19998, 0, 0, 0}), 1},
         {"greyscale: red share 2 lifts a pure red by its saturation", "MP_calcPixelGreyscale",
-         withDefaults("MP_calcPixelGreyscale", [](Params &p) { p.p[kGreyscaleRowRed][0] = 1.0f; }),
-         px({60000, 0, 0}), px({39996, 39996, 39996}), 1},
+         withDefaults("MP_calcPixelGreyscale", [](Params &p) { p.p[kGreyscaleRowRed][0] = 1.0f; }), px({60000, 0, 0}),
+         px({39996, 39996, 39996}), 1},
         {"colour filter: red anchor, black and white", "MP_calcPixelColorFilter",
-         withDefaults("MP_calcPixelColorFilter", [](Params &p) {
-             p.p[kColorFilterRowHue][0] = 0.0f;
-             p.p[kColorFilterRowIntensity][0] = 0.25f;
-             p.p[kColorFilterRowBleach][0] = 1.0f;
-         }),
+         withDefaults("MP_calcPixelColorFilter",
+                      [](Params &p) {
+                          p.p[kColorFilterRowHue][0] = 0.0f;
+                          p.p[kColorFilterRowIntensity][0] = 0.25f;
+                          p.p[kColorFilterRowBleach][0] = 1.0f;
+                      }),
          px({30000, 20000, 10000}), px({27500, 27500, 27500}), 1},
         {"colour filter: a hue of exactly 1 wraps to the red anchor", "MP_calcPixelColorFilter",
-         withDefaults("MP_calcPixelColorFilter", [](Params &p) {
-             p.p[kColorFilterRowHue][0] = 1.0f;
-             p.p[kColorFilterRowIntensity][0] = 0.25f;
-             p.p[kColorFilterRowBleach][0] = 1.0f;
-         }),
+         withDefaults("MP_calcPixelColorFilter",
+                      [](Params &p) {
+                          p.p[kColorFilterRowHue][0] = 1.0f;
+                          p.p[kColorFilterRowIntensity][0] = 0.25f;
+                          p.p[kColorFilterRowBleach][0] = 1.0f;
+                      }),
          px({30000, 20000, 10000}), px({27500, 27500, 27500}), 1},
         {"solarize at 0 relights to 0.999 of the luminance; black stays", "MP_calcPixelColorSolarize",
          withDefaults("MP_calcPixelColorSolarize", [](Params &p) { p.p[kSolarizeRowStrength][0] = 0.0f; }),
          px({32768, 32768, 32768, 0, 0, 0}), px({32735, 32735, 32735, 0, 0, 0}), 1},
         {"colour mix of white at full strength gives the luminance", "MP_calcPixelColorMix",
-         withDefaults("MP_calcPixelColorMix", [](Params &p) {
-             p.p[kColorMixRowStrength][0] = 1.0f;
-             setColour(p, kColorMixRowColour, 1.0f, 1.0f, 1.0f);
-         }),
+         withDefaults("MP_calcPixelColorMix",
+                      [](Params &p) {
+                          p.p[kColorMixRowStrength][0] = 1.0f;
+                          setColour(p, kColorMixRowColour, 1.0f, 1.0f, 1.0f);
+                      }),
          px({20000, 30000, 40000}), px({greyMix, greyMix, greyMix}), 1},
         {"colour tint 0 keeps the image", "MP_calcPixelColorTint",
          withDefaults("MP_calcPixelColorTint", [](Params &p) { p.p[kColorTintRowBleach][0] = 0.0f; }),
          px({1, 20000, 65535}), px({1, 20000, 65535}), 0},
         {"colour tint 1 with mask 1 bleaches to white", "MP_calcPixelColorTint",
-         withDefaults("MP_calcPixelColorTint", [](Params &p) {
-             p.p[kColorTintRowBleach][0] = 1.0f;
-             tonetest::setFlatCurve(p, kColorTintRowMask, 1.0f);
-         }),
+         withDefaults("MP_calcPixelColorTint",
+                      [](Params &p) {
+                          p.p[kColorTintRowBleach][0] = 1.0f;
+                          tonetest::setFlatCurve(p, kColorTintRowMask, 1.0f);
+                      }),
          px({0, 20000, 65535}), px({65535, 65535, 65535}), 0},
         {"red eyes", "MP_calcPixelRedEyes", withDefaults("MP_calcPixelRedEyes"),
          px({30000, 6000, 6000, 9000, 4000, 4000, 300, 0, 0}), px({6000, 6000, 6000, 9000, 4000, 4000, 0, 0, 0}), 0},
-        {"HSL +180 degrees on pure red", "MP_calcPixelHSL", withDefaults("MP_calcPixelHSL", [](Params &p) {
-             p.p[kHSLRowHue][0] = 1.0f;
-             tonetest::setFlatCurve(p, kHSLRowMask, 1.0f);
-         }),
+        {"HSL +180 degrees on pure red", "MP_calcPixelHSL",
+         withDefaults("MP_calcPixelHSL",
+                      [](Params &p) {
+                          p.p[kHSLRowHue][0] = 1.0f;
+                          tonetest::setFlatCurve(p, kHSLRowMask, 1.0f);
+                      }),
          px({65535, 0, 0}), px({0, 65535, 65534}), 0},
         {"HSL value +0.5 on black keeps the saturation floor", "MP_calcPixelHSL",
-         withDefaults("MP_calcPixelHSL", [](Params &p) {
-             p.p[kHSLRowValue][0] = 0.75f;
-             tonetest::setFlatCurve(p, kHSLRowMask, 1.0f);
-         }),
+         withDefaults("MP_calcPixelHSL",
+                      [](Params &p) {
+                          p.p[kHSLRowValue][0] = 0.75f;
+                          tonetest::setFlatCurve(p, kHSLRowMask, 1.0f);
+                      }),
          px({0, 0, 0}), px({32767, 32734, 32734}), 1},
         {"AdjustHSL leaves hues far from the target", "MP_calcPixelAdjustHSL",
-         withDefaults("MP_calcPixelAdjustHSL", [](Params &p) {
-             p.p[kAdjustHSLRowHue][0] = 1.0f;
-             p.p[kAdjustHSLRowValue][0] = 1.0f;
-         }),
+         withDefaults("MP_calcPixelAdjustHSL",
+                      [](Params &p) {
+                          p.p[kAdjustHSLRowHue][0] = 1.0f;
+                          p.p[kAdjustHSLRowValue][0] = 1.0f;
+                      }),
          px({0, 40000, 0}), px({0, 40000, 0}), 1},
         {"HueShift with red moved keeps green, blue, greys and black", "MP_calcPixelHueShift",
          withDefaults("MP_calcPixelHueShift", [](Params &p) { p.p[kHueBandRowRed][0] = 0.9f; }),
@@ -157,8 +181,8 @@ TEST_F(ColorLooksTest, KnownValues)
          withDefaults("MP_calcPixelHueExpose", [](Params &p) { p.p[kHueBandRowRed][0] = 1.0f; }),
          px({655, 655, 655, 65535, 65535, 65535}), px({595, 595, 595, 65469, 65469, 65469}), 2},
         {"HueExpose -1 turns a saturated band centre black", "MP_calcPixelHueExpose",
-         withDefaults("MP_calcPixelHueExpose", [](Params &p) { p.p[kHueBandRowGreen][0] = 0.0f; }),
-         px({0, 65535, 0}), px({0, 0, 0}), 0},
+         withDefaults("MP_calcPixelHueExpose", [](Params &p) { p.p[kHueBandRowGreen][0] = 0.0f; }), px({0, 65535, 0}),
+         px({0, 0, 0}), 0},
         {"white balance at white darkens a little", "MP_calcPixelWhitebalance",
          withDefaults("MP_calcPixelWhitebalance"), px({65535, 65535, 65535}), px({65533, 65533, 65533}), 1},
         {"white balance of a warm colour", "MP_calcPixelWhitebalance",
@@ -171,10 +195,11 @@ TEST_F(ColorLooksTest, KnownValues)
         {"negative", "MP_calcPixelNegative", withDefaults("MP_calcPixelNegative"),
          px({0, 1, 65535, 12345, 32768, 65534}), px({65535, 65534, 0, 53190, 32767, 1}), 0},
         {"sepia with a grey tint and mask 1 gives the luminance", "MP_calcPixelSepia",
-         withDefaults("MP_calcPixelSepia", [](Params &p) {
-             tonetest::setFlatCurve(p, kSepiaRowMask, 1.0f);
-             setColour(p, kSepiaRowTint, 0.5f, 0.5f, 0.5f);
-         }),
+         withDefaults("MP_calcPixelSepia",
+                      [](Params &p) {
+                          tonetest::setFlatCurve(p, kSepiaRowMask, 1.0f);
+                          setColour(p, kSepiaRowTint, 0.5f, 0.5f, 0.5f);
+                      }),
          px({20000, 30000, 40000}), px({28596, 28596, 28596}), 5},
         {"sepia with mask 0 keeps the image", "MP_calcPixelSepia",
          withDefaults("MP_calcPixelSepia", [](Params &p) { tonetest::setFlatCurve(p, kSepiaRowMask, 0.0f); }),
@@ -184,19 +209,20 @@ TEST_F(ColorLooksTest, KnownValues)
          px({65535, 65535, 65535}), px({65535, 65535, 54603}), 0},
         // Weights whose 14-bit parts sum to 16384 keep white at level 65535.
         {"posterize default: white at 62394, dark levels near black", "MP_calcPixelPosterize",
-         withDefaults("MP_calcPixelPosterize", [](Params &p) {
-             p.lumr = 0.25f;
-             p.lumg = 0.5f;
-             p.lumb = 0.25f;
-         }), px({65535, 65535, 65535, 10000, 10000, 10000}),
-         px({62394, 62394, 62394, 50, 50, 50}), 1},
+         withDefaults("MP_calcPixelPosterize",
+                      [](Params &p) {
+                          p.lumr = 0.25f;
+                          p.lumg = 0.5f;
+                          p.lumb = 0.25f;
+                      }),
+         px({65535, 65535, 65535, 10000, 10000, 10000}), px({62394, 62394, 62394, 50, 50, 50}), 1},
         {"sigmoid defaults are not neutral", "MP_calcPixelSigmoidColor", withDefaults("MP_calcPixelSigmoidColor"),
          px({16384, 32768, 65535}), px({15401, 32768, 65534}), 40},
         {"colour palette: red slider at 0 nearly greys pure red", "MP_calcPixelColorPalette",
          withDefaults("MP_calcPixelColorPalette", [](Params &p) { p.p[kPaletteRowRed][0] = 0.0f; }),
          px({65535, 0, 0, 0, 0, 0}), px({65535, 63962, 63962, 0, 0, 0}), 300},
-        {"colour spectrum lifts black to 65", "MP_calcPixelColorSpectrum",
-         withDefaults("MP_calcPixelColorSpectrum"), px({0, 0, 0}), px({65, 65, 65}), 0},
+        {"colour spectrum lifts black to 65", "MP_calcPixelColorSpectrum", withDefaults("MP_calcPixelColorSpectrum"),
+         px({0, 0, 0}), px({65, 65, 65}), 0},
     };
     for (const ValueCase &c : cases) {
         const int n = int(c.in.size() / 3);
@@ -251,9 +277,9 @@ TEST_F(ColorLooksTest, ColorMixBlackColourTakesTheNeutralColour)
 {
     const std::vector<uint16_t> src = optest::randomImage(7, 3, 8);
     auto mixWith = [&](float r, float g, float b) {
-        return tonetest::runControlled("MP_calcPixelColorMix", src, 7, 3, withDefaults("MP_calcPixelColorMix", [=](Params &p) {
-            setColour(p, kColorMixRowColour, r, g, b);
-        }));
+        return tonetest::runControlled(
+            "MP_calcPixelColorMix", src, 7, 3,
+            withDefaults("MP_calcPixelColorMix", [=](Params &p) { setColour(p, kColorMixRowColour, r, g, b); }));
     };
     EXPECT_EQ(mixWith(0.0f, 0.0f, 0.0f), mixWith(0.57734996f, 0.57734996f, 0.57734996f));
 }
@@ -319,8 +345,9 @@ TEST_F(ColorLooksTest, PopartTileCountStaysWithinItsRange)
     const int w = 20, h = 10;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 12);
     auto popart = [&](float count) {
-        return tonetest::runControlled("MP_calcPixelPopart", src, w, h,
-                                       withDefaults("MP_calcPixelPopart", [=](Params &p) { p.p[kPopartRowCount][0] = count; }));
+        return tonetest::runControlled(
+            "MP_calcPixelPopart", src, w, h,
+            withDefaults("MP_calcPixelPopart", [=](Params &p) { p.p[kPopartRowCount][0] = count; }));
     };
     EXPECT_EQ(popart(1e30f), popart(1.0f));
     EXPECT_EQ(popart(-5.0f), popart(0.0f));
@@ -332,8 +359,9 @@ TEST_F(ColorLooksTest, ColorFilterHueWrapsOntoTheWheel)
 {
     const std::vector<uint16_t> src = optest::randomImage(9, 4, 13);
     auto filter = [&](float hue) {
-        return tonetest::runControlled("MP_calcPixelColorFilter", src, 9, 4,
-                                       withDefaults("MP_calcPixelColorFilter", [=](Params &p) { p.p[kColorFilterRowHue][0] = hue; }));
+        return tonetest::runControlled(
+            "MP_calcPixelColorFilter", src, 9, 4,
+            withDefaults("MP_calcPixelColorFilter", [=](Params &p) { p.p[kColorFilterRowHue][0] = hue; }));
     };
     EXPECT_EQ(filter(1.25f), filter(0.25f));
     EXPECT_EQ(filter(std::numeric_limits<float>::quiet_NaN()), filter(0.0f));
@@ -374,7 +402,7 @@ TEST_F(ColorLooksTest, SlidersOutsideTheirRange)
 TEST_F(ColorLooksTest, StableRunsAndComposition)
 {
     for (const char *kernel : kLooks) {
-        tonetest::RunCase rc{kernel, withDefaults(kernel), std::string(kernel) == "MP_calcPixelOriginalBlend"};
+        tonetest::RunCase rc{kernel, effective(kernel), std::string(kernel) == "MP_calcPixelOriginalBlend"};
         tonetest::expectStableRuns(rc);
     }
     // The masked path composes the effect over the source (OriginalBlend over
@@ -414,9 +442,10 @@ TEST_F(ColorLooksTest, NeutralRules)
 TEST_F(ColorLooksTest, ProgressCadence)
 {
     for (const char *kernel : {"MP_calcPixelNegative", "MP_calcPixelHueExpose", "MP_calcPixelSepia"})
-        tonetest::expectEvery8thBand(kernel, withDefaults(kernel));
+        tonetest::expectEvery8thBand(kernel, effective(kernel));
     // Every 4th band: after bands 0, 4 and 8 of nine.
-    const std::vector<float> f = tonetest::progressOf("MP_calcPixelPosterize", withDefaults("MP_calcPixelPosterize"), 9 * 64);
+    const std::vector<float> f =
+        tonetest::progressOf("MP_calcPixelPosterize", withDefaults("MP_calcPixelPosterize"), 9 * 64);
     ASSERT_EQ(f.size(), 3u);
     EXPECT_FLOAT_EQ(f[1], 320.0f / 576.0f * 0.25f + 0.5f);
     EXPECT_TRUE(tonetest::progressOf("MP_calcPixelpercentbwpoint", withDefaults("MP_calcPixelpercentbwpoint"), 9 * 64)

@@ -15,7 +15,7 @@
 #include "operators/greyscale_filters.h"
 #include "operators/hue_bands.h"
 #include "tests/common/test_env.h"
-#include "tests/operators/catalogue_defaults.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
 

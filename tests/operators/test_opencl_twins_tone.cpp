@@ -255,7 +255,7 @@ TEST_F(OpenCLTwinsTone, ColourLooksRunTheirCpuDriversThroughTheManager)
         "MP_calcPixelColorSpectrum"};
     const int w = 23, h = 11;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 7);
-    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, limit());
+    MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, cltest::poclLimit());
     MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
     for (const char *kernel : looks) {
         Params p = optest::makeRecord(w, h);
