@@ -11,7 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/engine_settings.h"
 
@@ -104,19 +110,243 @@ int MP_MT_BandCount(int h)
     return std::max(1, h / (MP_MT_ThreadCount() * 64));
 }
 
+namespace {
+
+// How long a thread of a banded phase spins for the next band (or, on the
+// calling thread, for the band's last piece) before it sleeps. A band of a
+// large image takes a fraction of a millisecond, so waking a sleeping thread
+// for each one costs more than the work it then finds; a thread that is
+// still spinning picks the next band up at once.
+const std::chrono::microseconds kBandSpin(200);
+
+inline void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// A wait that spins for kBandSpin, then sleeps on a condition variable. The
+// side that makes the condition true calls wake(), which touches the mutex
+// only while someone sleeps. ready() reads atomics with the default
+// (sequentially consistent) order, as do the sleeper count and the stores
+// before wake(): either the sleeper sees the store, or wake() sees the sleeper.
+class SpinThenSleep
+{
+public:
+    template <typename Ready>
+    void wait(Ready ready)
+    {
+        const auto until = std::chrono::steady_clock::now() + kBandSpin;
+        for (;;) {
+            for (int i = 0; i < 64; ++i) {
+                if (ready())
+                    return;
+                cpuRelax();
+            }
+            if (std::chrono::steady_clock::now() >= until)
+                break;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_sleepers.fetch_add(1);
+        m_condition.wait(lock, ready);
+        m_sleepers.fetch_sub(1);
+    }
+
+    void wake()
+    {
+        if (m_sleepers.load() == 0)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_condition.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    std::atomic<int> m_sleepers{0};
+};
+
+// The shared state of one banded phase. The pool threads of the team hold it
+// by shared pointer: one that starts only after the phase ended (the pool had
+// no free thread earlier) still reads the cursor, finds the phase over and
+// leaves.
+struct BandTeam
+{
+    MP_TaskFunc worker = nullptr;
+    TaskFuncParams tfp{};
+    std::vector<MP_RowPiece> pieces;
+    std::vector<int> bandStarts;  // bands + 1 entries
+    int bands = 0;
+
+    // (band + 1) << 32 | index of the next piece to take; 0 before the first
+    // band, band == bands once the phase is over. Taking a piece is a
+    // compare-exchange on the whole word, so a thread that still holds the
+    // previous band's value cannot take a piece of the next band by mistake.
+    std::atomic<uint64_t> cursor{0};
+    std::atomic<int> done{0};  // finished pieces, over all bands so far
+    std::atomic<bool> failed{false};
+    std::mutex errorMutex;
+    std::exception_ptr error;  // the first worker exception, under errorMutex
+
+    SpinThenSleep nextBand;   // the team waits here for the caller's next band
+    SpinThenSleep bandDone;   // the caller waits here for the band's last piece
+
+    static uint64_t position(int band, int index) { return (uint64_t(uint32_t(band + 1)) << 32) | uint32_t(index); }
+    static int bandOf(uint64_t c) { return int(c >> 32) - 1; }
+    static int indexOf(uint64_t c) { return int(uint32_t(c)); }
+
+    // Takes and runs pieces of the current band until none is left.
+    void takePieces()
+    {
+        for (;;) {
+            uint64_t c = cursor.load();
+            const int band = bandOf(c);
+            if (band < 0 || band >= bands)
+                return;
+            const int index = indexOf(c);
+            const int bandEnd = bandStarts[size_t(band) + 1];
+            if (index >= bandEnd)
+                return;
+            if (!cursor.compare_exchange_weak(c, c + 1))
+                continue;
+            runPiece(pieces[size_t(index)]);
+            if (done.fetch_add(1) + 1 == bandEnd)
+                bandDone.wake();
+        }
+    }
+
+    void runPiece(const MP_RowPiece &piece)
+    {
+        // As when queuing: nothing starts while the abort flag is set, and
+        // nothing after a worker failed.
+        if (failed.load() || MP_UI_GetAbort() != 0)
+            return;
+        TaskFuncParams t = tfp;
+        t.first = piece.first;
+        t.end = piece.end;
+        try {
+            worker(t);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(errorMutex);
+            if (!error)
+                error = std::current_exception();
+            failed.store(true);
+        }
+    }
+
+    // A pool thread of the team: each band as the caller opens it, until the
+    // phase is over.
+    void member()
+    {
+        int seen = -1;
+        for (;;) {
+            nextBand.wait([this, seen] { return bandOf(cursor.load()) > seen; });
+            const int band = bandOf(cursor.load());
+            if (band >= bands)
+                return;
+            takePieces();
+            seen = band;
+        }
+    }
+};
+
+} // namespace
+
+void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
+                         const int *bandStarts, int bands, void (*afterBand)(int band, void *context),
+                         void *context)
+{
+    if (bands <= 0)
+        return;
+    // Tasks queued before the phase finish first, as a band's wait would have
+    // waited for them too.
+    if (!g_pending.isEmpty())
+        MP_MT_WaitForTasks();
+
+    auto team = std::make_shared<BandTeam>();
+    team->worker = worker;
+    team->tfp = tfp;
+    team->bands = bands;
+    team->bandStarts.assign(bandStarts, bandStarts + bands + 1);
+    team->pieces.assign(pieces, pieces + bandStarts[bands]);
+    int widest = 0;
+    for (int j = 0; j < bands; ++j)
+        widest = std::max(widest, bandStarts[j + 1] - bandStarts[j]);
+
+    // The calling thread takes pieces too, so the team needs one thread less
+    // than a band has pieces; more than the pool can run at once would only
+    // start after the phase.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int members = std::min({widest, MP_MT_ThreadCount(), std::max(1, pool->maxThreadCount())}) - 1;
+    for (int i = 0; i < members; ++i)
+        pool->start([team] { team->member(); });
+
+    // As in MP_MT_WaitForTasks: while the GUI thread works on or waits for a
+    // band, a task that waits for the GUI thread would wait for ever.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool onGuiThread = app && QThread::currentThread() == app->thread();
+    for (int j = 0; j < bands; ++j) {
+        const int bandEnd = team->bandStarts[size_t(j) + 1];
+        if (onGuiThread)
+            g_bGuiThreadWaits.store(true);
+        if (team->bandStarts[size_t(j)] < bandEnd) {
+            team->cursor.store(BandTeam::position(j, team->bandStarts[size_t(j)]));
+            team->nextBand.wake();
+            team->takePieces();
+            BandTeam *t = team.get();
+            team->bandDone.wait([t, bandEnd] { return t->done.load() >= bandEnd; });
+        }
+        if (onGuiThread)
+            g_bGuiThreadWaits.store(false);
+        if (team->failed.load())
+            break;
+        if (afterBand)
+            afterBand(j, context);
+    }
+    team->cursor.store(BandTeam::position(bands, 0));
+    team->nextBand.wake();
+    if (team->failed.load()) {
+        std::lock_guard<std::mutex> lock(team->errorMutex);
+        std::rethrow_exception(team->error);
+    }
+}
+
 void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand)
 {
     const int s = MP_MT_ThreadCount() * kStripesPerThread;
     const int bands = MP_MT_BandCount(h);
+    QVarLengthArray<MP_RowPiece, 256> pieces;
+    QVarLengthArray<int, 64> bandStarts;
+    QVarLengthArray<int, 64> bandEnds;  // the row each band ends at
     int start = 0;
     for (int j = 0; j < bands; ++j) {
+        bandStarts.append(int(pieces.size()));
         for (int k = 1; k <= s; ++k) {
             // In double, as above: with float the last band can end short of h.
-            const int end = int(double(k) * h / (double(s) * bands) + double(j) * h / bands);
-            submitPiece(worker, tfp, start, std::min(end, h));
+            const int end = std::min(int(double(k) * h / (double(s) * bands) + double(j) * h / bands), h);
+            // An empty piece is skipped.
+            if (start < end) {
+                pieces.append(MP_RowPiece{start, end});
+                start = end;
+            }
         }
-        MP_MT_WaitForTasks();
-        if (onBand)
-            onBand(j, start, h);
+        bandEnds.append(start);
     }
+    bandStarts.append(int(pieces.size()));
+
+    struct Report
+    {
+        MP_BandCallback onBand;
+        const int *bandEnds;
+        int h;
+    } report{onBand, bandEnds.data(), h};
+    auto afterBand = [](int band, void *context) {
+        const auto *r = static_cast<const Report *>(context);
+        r->onBand(band, r->bandEnds[band], r->h);
+    };
+    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands, onBand ? +afterBand : nullptr,
+                        &report);
 }

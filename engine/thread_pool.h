@@ -40,6 +40,25 @@ void MP_MT_RunStripes(MP_TaskFunc worker, TaskFuncParams tfp, int count);
 // (drivers report progress from it, see MP_ReportBandProgress).
 typedef void (*MP_BandCallback)(int band, int end, int h);
 void MP_MT_RunBanded(MP_TaskFunc worker, TaskFuncParams tfp, int h, MP_BandCallback onBand = nullptr);
+
+// One piece of a banded phase: worker(tfp) with first/end set to these.
+struct MP_RowPiece
+{
+    int first;
+    int end;
+};
+
+// Runs the pieces band by band: pieces[bandStarts[j]] .. pieces[bandStarts[j + 1] - 1]
+// form band j (bandStarts holds bands + 1 entries). Every piece of band j has
+// finished before any piece of band j + 1 starts, and afterBand(j), when
+// given, runs on the calling thread in between. One team of pool threads and
+// the calling thread take the pieces of all bands; between bands they spin
+// briefly before they sleep, so the wait the band rule requires costs little.
+// A piece that finds the abort flag set is skipped. A worker's exception ends
+// the phase after its band (no afterBand for it) and is rethrown here.
+void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
+                         const int *bandStarts, int bands, void (*afterBand)(int band, void *context),
+                         void *context);
 // The number of pieces the launchers cut a run into: the thread count of the
 // settings store, at least 1 (a count below 1 would mean no pieces, or a
 // division by zero).

@@ -1,13 +1,14 @@
 // Thread-pool phases, progress and control helpers of the operator frame.
 #include "operators/operator_frame.h"
 
-#include "engine/kernel_properties.h"
+#include <QVarLengthArray>
 
 #include <algorithm>
 
 #include "engine/area_weighting.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_properties.h"
 
 float MP_powerLUT[MP_TABLE_SIZE];
 float MP_auxLUT[MP_TABLE_SIZE];
@@ -52,28 +53,51 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
     // Stripe ends in 64-bit integers: (i n + j + 1) * h passes 2^31 for tall
     // images with many threads.
     const int64_t denom = int64_t(n) * bands;
+    QVarLengthArray<MP_RowPiece, 256> pieces;
+    QVarLengthArray<int, 64> bandStarts;
+    QVarLengthArray<int, 64> bandEnds;  // the row each band ends at
     int start = 0;
     for (int i = 0; i < bands; ++i) {
-        for (int j = 0; j < n; ++j)
-            submitStripe(worker, tfp, (int64_t(i) * n + j + 1) * int64_t(height) / denom, height, &start);
-        MP_MT_WaitForTasks();
-        bool report = false;
-        switch (cadence) {
+        bandStarts.append(int(pieces.size()));
+        for (int j = 0; j < n; ++j) {
+            // An empty stripe is skipped.
+            const int64_t e = std::min<int64_t>((int64_t(i) * n + j + 1) * int64_t(height) / denom, height);
+            if (e > start) {
+                pieces.append(MP_RowPiece{start, int(e)});
+                start = int(e);
+            }
+        }
+        bandEnds.append(start);
+    }
+    bandStarts.append(int(pieces.size()));
+
+    struct Report
+    {
+        MP_ProgressCadence cadence;
+        const int *bandEnds;
+        int height;
+    } report{cadence, bandEnds.data(), height};
+    auto afterBand = [](int band, void *context) {
+        const auto *r = static_cast<const Report *>(context);
+        bool due = false;
+        switch (r->cadence) {
         case MP_PROGRESS_EVERY_BAND:
-            report = true;
+            due = true;
             break;
         case MP_PROGRESS_EVERY_4TH:
-            report = (i % 4) == 0;
+            due = (band % 4) == 0;
             break;
         case MP_PROGRESS_EVERY_8TH:
-            report = (i % 8) == 0;
+            due = (band % 8) == 0;
             break;
         case MP_PROGRESS_NEVER:
             break;
         }
-        if (report)
-            MP_OP_ReportProgress(float(start), float(height));
-    }
+        if (due)
+            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
+    };
+    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands,
+                        cadence == MP_PROGRESS_NEVER ? nullptr : +afterBand, &report);
 }
 
 void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height)

@@ -1,0 +1,176 @@
+// The layer rule on the sources themselves: every library has the repository
+// root as a public include path, so an upward include of a header-only file
+// would compile without complaint. This reads every #include "<folder>/..." of
+// the layer folders and checks it against the "may use" arrows below.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each layer folder and the folders it may use directly, lowest first, as the
+// layer drawing of the architecture guide gives them. platform/ is the bottom
+// layer every folder may use; a folder may always use itself. The allowed set
+// of a folder is the transitive closure of these arrows.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kMayUse = {
+    {"platform", {}},
+    {"engine", {"platform"}},
+    {"operators", {"engine"}},
+    {"exposure", {"engine", "operators"}},
+    {"pipeline", {"engine", "operators"}},
+    {"dispatch", {"operators", "exposure", "pipeline"}},
+    {"gui", {"engine"}},
+    {"app", {"gui", "engine", "platform"}},
+    // "everything above"
+    {"mainwindow", {"app", "gui", "dispatch", "pipeline", "exposure", "operators", "engine", "platform"}},
+    {"docks", {"mainwindow"}},
+    {"raw", {"mainwindow"}},
+    {"painter", {"mainwindow"}},
+    {"tools", {"mainwindow"}},
+    {"batch", {"mainwindow"}},
+};
+
+// Folders with no layer code: the tests and benchmarks may include anything,
+// the rest hold no C++ sources.
+const std::set<std::string> kExemptFolders = {"tests", "bench", "scripts", "cmake", "resources"};
+
+// The program itself links every library, so it may include anything.
+const std::set<std::string> kExemptFiles = {"app/main.cpp"};
+
+using Closure = std::map<std::string, std::set<std::string>>;
+
+Closure allowedFolders()
+{
+    Closure allowed;
+    for (const auto &[folder, uses] : kMayUse) {
+        std::set<std::string> &set = allowed[folder];
+        set.insert(folder);
+        set.insert("platform");
+        // Lowest first: every folder it uses already has its full set.
+        for (const std::string &used : uses) {
+            const auto it = allowed.find(used);
+            if (it == allowed.end())
+                ADD_FAILURE() << "table: " << folder << " uses " << used << ", which is not listed below it";
+            else
+                set.insert(it->second.begin(), it->second.end());
+        }
+    }
+    return allowed;
+}
+
+bool isSourceFile(const fs::path &p)
+{
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".c" || ext == ".cc" || ext == ".cpp";
+}
+
+struct Include
+{
+    std::string file;    // relative to the repository root
+    int line;
+    std::string target;  // the included path as written
+};
+
+// Every include of a "<folder>/..." path in the file, quoted or angled.
+std::vector<Include> folderIncludes(const fs::path &root, const fs::path &file)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/([^">]*)[">])");
+    std::vector<Include> out;
+    std::ifstream in(file);
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        std::smatch m;
+        if (std::regex_search(text, m, include))
+            out.push_back({fs::relative(file, root).generic_string(), line, m[1].str() + "/" + m[2].str()});
+    }
+    return out;
+}
+
+std::string topFolder(const std::string &path)
+{
+    return path.substr(0, path.find('/'));
+}
+
+// A build tree inside the clone holds generated sources; it is no layer.
+bool isBuildTree(const fs::path &dir)
+{
+    return fs::exists(dir / "CMakeCache.txt");
+}
+
+TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    const Closure allowed = allowedFolders();
+    std::set<std::string> known;
+    for (const auto &[folder, uses] : kMayUse)
+        known.insert(folder);
+    known.insert(kExemptFolders.begin(), kExemptFolders.end());
+
+    int checked = 0;
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        if (!top.is_directory())
+            continue;
+        const std::string name = top.path().filename().string();
+        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || kExemptFolders.count(name))
+            continue;
+        const auto layer = allowed.find(name);
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            // A new folder of sources has to be placed in the table first.
+            if (layer == allowed.end()) {
+                ADD_FAILURE() << name << "/ holds sources but is no layer of the table ("
+                              << fs::relative(e.path(), root).generic_string() << ")";
+                break;
+            }
+            for (const Include &inc : folderIncludes(root, e.path())) {
+                if (kExemptFiles.count(inc.file))
+                    continue;
+                const std::string used = topFolder(inc.target);
+                // Only paths into a folder of this repository are layer includes
+                // ("QtCore/QString", "CL/cl.h" are not).
+                if (!known.count(used))
+                    continue;
+                ++checked;
+                EXPECT_TRUE(layer->second.count(used))
+                    << inc.file << ":" << inc.line << " includes \"" << inc.target << "\": " << name
+                    << "/ may not use " << used << "/";
+            }
+        }
+    }
+    // The scan found the sources (a wrong root would pass vacuously).
+    EXPECT_GT(checked, 0);
+}
+
+TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
+{
+    // A few readings of the table that the check above relies on.
+    const Closure allowed = allowedFolders();
+    struct Case
+    {
+        const char *folder;
+        const char *used;
+        bool mayUse;
+    };
+    const Case cases[] = {
+        {"engine", "platform", true},    {"engine", "gui", false},          {"operators", "exposure", false},
+        {"exposure", "pipeline", false}, {"dispatch", "engine", true},      {"gui", "exposure", false},
+        {"app", "dispatch", false},      {"app", "mainwindow", false},      {"mainwindow", "dispatch", true},
+        {"docks", "engine", true},       {"docks", "tools", false},         {"batch", "platform", true},
+        {"engine", "tests", false},      {"platform", "engine", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;
+}
+
+} // namespace
