@@ -177,10 +177,11 @@ bool HDRApplication::handleEscapedException(QObject *receiver, QEvent *event, bo
     QMessageBox box;
 
     bool saved = false;
-    if (const MainWindowServices *services = GetMainWindowServices()) {
-        if (services->settingsPath && services->saveProjectTo) {
-            const QString path = services->settingsPath() + QStringLiteral("Recover") + QStringLiteral(".TavorinProject");
-            saved = services->saveProjectTo(path);
+    if (HaveMainWindow()) {
+        const MainWindowServices &services = GetMainWindowServices();
+        if (services.settingsPath && services.saveProjectTo) {
+            const QString path = services.settingsPath() + QStringLiteral("Recover") + QStringLiteral(".TavorinProject");
+            saved = services.saveProjectTo(path);
         }
     }
 

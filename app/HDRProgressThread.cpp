@@ -19,14 +19,16 @@
 #include <iostream>
 
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "gui/main_window_services.h"
 
 std::atomic<HDRProgressThread *> HDRProgressThread::s_pActive{nullptr};
 
 namespace {
 
-// Written on the GUI thread (by the options window), read by reporting calls.
-std::function<int()> g_displayChoiceSource;
+// Written by SetProgressServices on the GUI thread at start-up; read by the
+// reporting calls on any thread.
+SProgressServices g_services;
 
 // Where progress windows open, kept while the program runs. GUI thread only.
 QRect g_rememberedRect(-1, -1, -1, -1);
@@ -34,7 +36,7 @@ QRect g_firstPositionRect(-1, -1, -1, -1);
 
 int displayChoice()
 {
-    return g_displayChoiceSource ? g_displayChoiceSource() : -1;
+    return g_services.displayChoice ? g_services.displayChoice() : -1;
 }
 
 void setStyledSheet(QWidget *widget, const QString &sheet)
@@ -90,9 +92,14 @@ const char *const kProgressBarStyle =
 // ---------------------------------------------------------------------------
 // HDRProgressThread
 
-void HDRProgressThread::setDisplayChoiceSource(std::function<int()> source)
+void SetProgressServices(const SProgressServices &services)
 {
-    g_displayChoiceSource = std::move(source);
+    g_services = services;
+}
+
+const SProgressServices &GetProgressServices()
+{
+    return g_services;
 }
 
 bool HDRProgressThread::displayOff()
@@ -109,13 +116,13 @@ bool HDRProgressThread::hasActiveRun()
 float HDRProgressThread::stageWeight(int stage)
 {
     switch (stage) {
-    case 3:
-    case 12:
-    case 32:
+    case MP_STAGE_HDR_MERGE:
+    case MP_STAGE_12:
+    case MP_STAGE_QUALITY_PRE_STEP:
         return 0.5f;
-    case 33:
+    case MP_STAGE_QUALITY_FINISH:
         return 1.5f;
-    case 34:
+    case MP_STAGE_34:
         return 3.0f;
     default:
         return 1.0f;
@@ -136,7 +143,10 @@ void HDRProgressThread::begin(int expectedStages, const QString &title, int show
         return; // another run is active: this object stays inactive
 
     m_iExpectedStages = expectedStages;
-    m_bStagesLocked = false;
+    {
+        QMutexLocker lock(&m_stagesMutex);
+        m_bStagesLocked = false;
+    }
     m_bFinished = false;
     m_bWaitingForContinue = false;
     m_iShowDelay = showDelayMs;
@@ -269,7 +279,10 @@ void HDRProgressThread::addStage(int stage, bool lock)
     if (displayOff())
         return;
     HDRProgressThread *active = s_pActive.load();
-    if (!active || active->m_bStagesLocked)
+    if (!active)
+        return;
+    QMutexLocker guard(&active->m_stagesMutex);
+    if (active->m_bStagesLocked)
         return;
     const bool present = std::any_of(active->m_stages.cbegin(), active->m_stages.cend(),
                                      [stage](const QPair<int, float> &s) { return s.first == stage; });
@@ -305,25 +318,30 @@ void HDRProgressThread::report(int stage, const QString &text, int level, float 
 
 void HDRProgressThread::postMessage(const SMessage &message)
 {
-    auto it = std::find_if(m_stages.begin(), m_stages.end(),
-                           [&message](const QPair<int, float> &s) { return s.first == message.stage; });
-    if (it == m_stages.end())
-        return; // unregistered stage: dropped, text included
-    if (message.fraction >= 0.0f && message.fraction >= it->second)
-        it->second = message.fraction;
+    float overall = 0.0f;
+    {
+        // Load threads report while the GUI thread may still register stages.
+        QMutexLocker lock(&m_stagesMutex);
+        auto it = std::find_if(m_stages.begin(), m_stages.end(),
+                               [&message](const QPair<int, float> &s) { return s.first == message.stage; });
+        if (it == m_stages.end())
+            return; // unregistered stage: dropped, text included
+        if (message.fraction >= 0.0f && message.fraction >= it->second)
+            it->second = message.fraction;
 
-    float weighted = 0.0f;
-    float weights = 0.0f;
-    for (const QPair<int, float> &s : std::as_const(m_stages)) {
-        const float w = stageWeight(s.first);
-        weighted += s.second * w;
-        weights += w;
+        float weighted = 0.0f;
+        float weights = 0.0f;
+        for (const QPair<int, float> &s : std::as_const(m_stages)) {
+            const float w = stageWeight(s.first);
+            weighted += s.second * w;
+            weights += w;
+        }
+        // Stages still to come count with weight 1 and no progress.
+        const int missing = m_iExpectedStages - static_cast<int>(m_stages.size());
+        if (missing > 0)
+            weights += static_cast<float>(missing);
+        overall = std::clamp(weighted / std::max(0.001f, weights), 0.0f, 1.0f);
     }
-    // Stages still to come count with weight 1 and no progress.
-    const int missing = m_iExpectedStages - static_cast<int>(m_stages.size());
-    if (missing > 0)
-        weights += static_cast<float>(missing);
-    const float overall = std::clamp(weighted / std::max(0.001f, weights), 0.0f, 1.0f);
 
     emit sendMessage(message, overall);
     emit repaintWindow();
@@ -465,8 +483,8 @@ void HDRProgressWindow::placeWindow()
         return;
     }
     QPoint centre;
-    if (const MainWindowServices *services = GetMainWindowServices(); services && services->geometry) {
-        const QRect g = services->geometry();
+    if (HaveMainWindow() && GetMainWindowServices().geometry) {
+        const QRect g = GetMainWindowServices().geometry();
         centre = QPoint((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         // No main window yet: centre on the screen instead.

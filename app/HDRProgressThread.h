@@ -36,6 +36,21 @@ typedef float f32;
 
 class HDRProgressWindow;
 
+// What the progress reporter needs of the options window above it. The
+// start-up installer sets it; an empty function means "not installed".
+struct SProgressServices
+{
+    // The progress display option: -1 while the options window does not
+    // exist, -2 when it has no progress choice, otherwise the choice 0 never,
+    // 1 after 0.5 s, 2 after 1 s, 3 always. Read live on every reporting call,
+    // so also from a batch thread that reports: it must be safe to call from
+    // there.
+    std::function<int()> displayChoice;
+};
+// Replaces every hook. GUI thread, while no progress run is active.
+void SetProgressServices(const SProgressServices &services);
+const SProgressServices &GetProgressServices();
+
 class HDRProgressThread : public QThread
 {
     Q_OBJECT
@@ -61,13 +76,6 @@ public:
     // runs, and events processed now come from inside that calculation.
     static bool hasActiveRun();
 
-    // Source of the progress display option (the options window installs it):
-    // -1 while the options window does not exist, -2 when it has no progress
-    // choice, otherwise the choice 0 never, 1 after 0.5 s, 2 after 1 s,
-    // 3 always. Read live on every reporting call, so also from a batch
-    // thread that reports: the source must be safe to call from there.
-    static void setDisplayChoiceSource(std::function<int()> source);
-
     HDRProgressWindow *window() const { return m_pWindow; }
 
 signals:
@@ -88,11 +96,12 @@ private:
     void finish();
     void postMessage(const SMessage &message);
 
-    // (stage id, fraction) in order of registration. Not locked: stages are
-    // registered before any other thread reports.
-    QVector<QPair<int, float>> m_stages;
+    // (stage id, fraction) in order of registration. Stages are registered on
+    // the GUI thread while load threads may already report into the list.
+    QMutex m_stagesMutex;
+    QVector<QPair<int, float>> m_stages;  // guarded by m_stagesMutex
     int m_iExpectedStages = 0;
-    bool m_bStagesLocked = false;
+    bool m_bStagesLocked = false;         // guarded by m_stagesMutex
     QMutex m_mutex;
     bool m_bFinished = false;          // guarded by m_mutex
     bool m_bWaitingForContinue = false; // guarded by m_mutex

@@ -15,17 +15,16 @@
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
 #include "app/HDRApplication.h"
-#include "app/HDRProgressThread.h"
 #include "app/WindowsRegistryHelper.h"
 #include "app/locale_guard.h"
 #include "app/startup.h"
-#include "engine/core_progress.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "gui/text_file_utils.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/startup_hooks.h"
 
 int main(int argc, char **argv)
 {
@@ -62,6 +61,8 @@ int main(int argc, char **argv)
 
     QDir().mkpath(perUserFolder());
     QDir::setCurrent(programFolder);
+    // Before anything can report progress or ask for the main window.
+    InstallStartupHooks();
 
     openFirstStartPage(programFolder, perUserFolder(),
                        [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); });
@@ -86,7 +87,6 @@ int main(int argc, char **argv)
     std::cout << "QSysInfo::WindowsVersion: " << 0 << std::endl;
 
     MP_InstallKernelTable();
-    MP_SetCoreProgressHook(&HDRProgressThread::reportCoreProgress);
     MP_UI_Init((QDir::currentPath() + QStringLiteral("/textures/")).toLocal8Bit().constData(),
                QThread::idealThreadCount());
     std::cout << "Setting IdealThreadCount: " << MP_UI_GetThreadCount() << std::endl;

@@ -10,8 +10,8 @@ namespace {
 int g_progressId = -1;
 float g_progressOffset = 0.0f;
 float g_progressSpan = 0.0f;
-// Installed by the application at start-up (GUI thread), before any run.
-MP_CoreProgressHook g_hook = nullptr;
+// Installed at start-up (GUI thread), before any run.
+MP_CoreServices g_services;
 } // namespace
 
 void MP_SetProgressRange(int progressId, float progressOffset, float progressSpan)
@@ -36,15 +36,20 @@ float MP_GetProgressSpan()
     return g_progressSpan;
 }
 
-void MP_SetCoreProgressHook(MP_CoreProgressHook hook)
+void MP_SetCoreServices(const MP_CoreServices &services)
 {
-    g_hook = hook;
+    g_services = services;
+}
+
+const MP_CoreServices &MP_GetCoreServices()
+{
+    return g_services;
 }
 
 void MP_ReportCoreProgress(int stage, float fraction)
 {
-    if (g_hook)
-        g_hook(stage, fraction);
+    if (g_services.reportProgress)
+        g_services.reportProgress(stage, fraction);
     else
         MP_UI_RaiseProgress(fraction);
 }

@@ -329,11 +329,16 @@ int MP_calcPrecalcSmoothBlur(int radius, int iterations, const uint16_t *src, ui
     return MP_SUCCESS;
 }
 
-void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices *services)
+void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices &services)
 {
-    g_haveServices = services && services->calcDetailMap && services->normalizeUnsignedShortBuffer &&
-                     services->blurUnsignedShortBufferWithTemp;
-    g_services = g_haveServices ? *services : MP_PrecalcSmoothServices{};
+    g_services = services;
+    g_haveServices = services.calcDetailMap && services.normalizeUnsignedShortBuffer &&
+                     services.blurUnsignedShortBufferWithTemp;
+}
+
+const MP_PrecalcSmoothServices &MP_GetPrecalcSmoothServices()
+{
+    return g_services;
 }
 
 void MP_UI_FreePrecalcSmoothCache()

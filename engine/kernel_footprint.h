@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
@@ -50,22 +51,25 @@ int MP_calcPrecalcSmooth(float radiusSlider, const uint16_t *src, uint16_t *dst,
 void MP_UI_FreePrecalcSmoothCache();
 
 // The detail-guided branch of the pre-smoothing uses plane routines of the
-// post-processing pipeline, which sits above the engine; the pipeline installs
-// them at start-up. Without them that branch falls back to the plain blur.
+// post-processing pipeline, which sits above the engine; the start-up
+// installer sets them once the pipeline has them. Until all three are set
+// that branch falls back to the plain blur.
 struct MP_PrecalcSmoothServices
 {
     // Detail plane of a luminance plane (strength, bias, factor, rebuild its
     // table, job count, width, height, luminance in, detail out, record).
-    void (*calcDetailMap)(float strength, float bias, float factor, bool buildLut, int jobs, int width,
-                          int height, const uint16_t *lum, uint16_t *out, Params *params);
+    std::function<void(float strength, float bias, float factor, bool buildLut, int jobs, int width, int height,
+                       const uint16_t *lum, uint16_t *out, Params *params)>
+        calcDetailMap;
     // Stretches the plane's minimum..maximum to 0..65535 in place.
-    void (*normalizeUnsignedShortBuffer)(uint16_t *plane, int width, int height, Params *params);
+    std::function<void(uint16_t *plane, int width, int height, Params *params)> normalizeUnsignedShortBuffer;
     // Box-blurs the plane in place with the given radius, using temp.
-    void (*blurUnsignedShortBufferWithTemp)(uint16_t *plane, int width, int height, float radius,
-                                            uint16_t *temp);
+    std::function<void(uint16_t *plane, int width, int height, float radius, uint16_t *temp)>
+        blurUnsignedShortBufferWithTemp;
 };
-// Copies the table of services; null removes them.
-void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices *services);
+// Replaces every hook (an empty function means "not installed").
+void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices &services);
+const MP_PrecalcSmoothServices &MP_GetPrecalcSmoothServices();
 
 // Iterated box blur of the pre-smoothing (RGB48): n iterations of radius R / n
 // (at most width - 1), each a horizontal pass from src (first iteration) or

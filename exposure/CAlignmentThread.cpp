@@ -10,23 +10,12 @@
 #include "exposure/deghost_maps.h"
 #include "engine/engine_lock.h"
 #include "exposure/mesh_alignment.h"
+#include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
-
-namespace {
-
-CAlignmentThread::LoadImageFunction &loadImageFunction()
-{
-    static CAlignmentThread::LoadImageFunction function;
-    return function;
-}
-
-} // namespace
 
 CAlignmentThread::CAlignmentThread() : QThread(nullptr) {}
 
 CAlignmentThread::~CAlignmentThread() { wait(); }
-
-void CAlignmentThread::SetLoadImageFunction(const LoadImageFunction &function) { loadImageFunction() = function; }
 
 void CAlignmentThread::updatePreview()
 {
@@ -147,11 +136,10 @@ void CAlignmentThread::run()
         if (m_pExposure)
             m_pExposure->Flip();
         break;
-    case JOB_LOAD_BITMAP: {
-        const LoadImageFunction &load = loadImageFunction();
-        m_pBitmapOut = load ? load(m_sPath, m_pLuminanceOut) : nullptr;
+    case JOB_LOAD_BITMAP:
+        // Through the main window's loader (exposure_services.h); nothing without it.
+        m_pBitmapOut = ExposureLoadImage(m_sPath, m_pLuminanceOut);
         break;
-    }
     default:
         break;
     }

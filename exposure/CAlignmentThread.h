@@ -9,7 +9,6 @@
 #include <FreeImage.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/params.h"
 
@@ -49,13 +48,6 @@ public:
     CAlignmentThread();
     // Waits for a job that still runs.
     ~CAlignmentThread() override;
-
-    // The main window's image loader for JOB_LOAD_BITMAP: (path, average
-    // luminance out or null) -> bitmap or null. The exposure layer cannot reach
-    // the main window, so the application installs it at start-up (GUI thread,
-    // before any job runs). Without it the job loads nothing.
-    using LoadImageFunction = std::function<FIBITMAP *(const QString &path, float *averageLuminance)>;
-    static void SetLoadImageFunction(const LoadImageFunction &function);
 
     int m_iJob = 0;
     int m_iResult = 0;

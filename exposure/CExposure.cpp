@@ -19,6 +19,7 @@
 #include "engine/pixel_math.h"
 #include "engine/run_kernel.h"
 #include "engine/resampling.h"
+#include "engine/setting_guard.h"
 #include "exposure/CImageLoader.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
@@ -295,15 +296,13 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     Params recordB;
     initImportRecord(recordB);
     if (options.bDenoise && options.bDenoiseHotPixel) {
-        const int panorama = MP_UI_GetPanoramaMode();
-        MP_UI_SetPanoramaMode(1);
+        MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         ReportFileMessage(2, trExposure("Hotpixel werden entfernt"), 0);
         recordB.p[0][0] = 1.0f;
         writeFlatSpline(recordB.p[1]);
         recordB.p[2][0] = 0.0f;
         recordB.p[2][1] = 100.0f;
         runOperator(KernelName::MP_calcPixelDeNoiseMedian, m_iWidth, m_iHeight, m_pImage, &recordB);
-        MP_UI_SetPanoramaMode(panorama);
     }
     recordB.p[1][0] = 0.0f;
     int flags = 0;
@@ -352,10 +351,8 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     if (flags == 8) {
         runOperator(KernelName::MP_calcPixelColorSpaceConversion, m_iWidth, m_iHeight, m_pImage, &recordB);
     } else if (flags > 0) {
-        const int panorama = MP_UI_GetPanoramaMode();
-        MP_UI_SetPanoramaMode(1);
+        MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         runOperator(KernelName::MP_calcPixelCombinedPrePass, m_iWidth, m_iHeight, m_pImage, &recordB);
-        MP_UI_SetPanoramaMode(panorama);
     }
 
     // The alignment rebuilds the preview itself.
@@ -385,10 +382,9 @@ void CExposure::MatchRawPreviewLuminance(float rawPreviewLuminance)
 {
     if (!(rawPreviewLuminance >= 0.0f))
         return;
-    const int forceMode = MP_UI_GetCalcForceMode();
-    MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-    const int debug = MP_UI_GetDebugOutput();
-    MP_UI_SetDebugOutput(0);
+    // Put back in reverse order when the scope ends.
+    MP_SettingGuard forceMode(MP_UI_GetCalcForceMode, MP_UI_SetCalcForceMode, MP_CALCMODE_CPU);
+    MP_SettingGuard debug(MP_UI_GetDebugOutput, MP_UI_SetDebugOutput, 0);
     m_fExposureValue = 0.5f;
     const float L = MP_UI_GetAverageLuminanceFull(float(m_iWidth), float(m_iHeight), m_pImage);
     const float d = rawPreviewLuminance - L;
@@ -398,8 +394,6 @@ void CExposure::MatchRawPreviewLuminance(float rawPreviewLuminance)
     m_fExposureValue = 0.5f;
     printf("RAWlum (%f): %f -> %f (%f)\r\n", rawPreviewLuminance, L, m_fAvgLuminance, v);
     fflush(stdout);
-    MP_UI_SetDebugOutput(debug);
-    MP_UI_SetCalcForceMode(forceMode);
 }
 
 void CExposure::ReExpose(float exposureValue)

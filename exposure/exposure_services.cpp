@@ -50,3 +50,8 @@ void ExposureApplyLuminanceWeights()
 bool ExposureGammaViewChecked() { return s_services.gammaViewChecked ? s_services.gammaViewChecked() : false; }
 
 bool ExposureIsFilterPlugin() { return s_services.isFilterPlugin ? s_services.isFilterPlugin() : false; }
+
+FIBITMAP *ExposureLoadImage(const QString &path, float *averageLuminance)
+{
+    return s_services.loadImage ? s_services.loadImage(path, averageLuminance) : nullptr;
+}

@@ -1,13 +1,16 @@
 // What the exposure classes need of the windows above them: the staged
 // progress reporter, the session's preview-mode flag, the options of the RAW
 // import dialog, the options window's luminance sliders and "gamma/view" box,
-// and whether the program runs as a host's filter plug-in. The exposure layer
-// cannot include those windows, so the application installs these hooks at
-// start-up (GUI thread, before any exposure exists); tests install their own.
-// Without a hook a report goes nowhere and the defaults below hold.
+// whether the program runs as a host's filter plug-in, and the main window's
+// image loader. The exposure layer cannot include those windows, so the
+// start-up installer sets these hooks (GUI thread, before any exposure
+// exists); tests install their own. Without a hook a report goes nowhere and
+// the defaults below hold.
 #pragma once
 
 #include <QString>
+
+#include <FreeImage.h>
 
 #include <functional>
 
@@ -66,6 +69,10 @@ struct SExposureServices
     std::function<bool()> gammaViewChecked;
     // The program was started as a host application's filter plug-in.
     std::function<bool()> isFilterPlugin;
+    // The main window's image loader (the load-bitmap job of the alignment
+    // threads): path, average luminance out or null -> bitmap or null. Called
+    // on an alignment thread.
+    std::function<FIBITMAP *(const QString &path, float *averageLuminance)> loadImage;
 };
 
 // Replaces every hook (an empty function means "not installed").
@@ -81,3 +88,5 @@ SImportOptions ExposureImportOptions();
 void ExposureApplyLuminanceWeights();
 bool ExposureGammaViewChecked();
 bool ExposureIsFilterPlugin();
+// Null without a hook.
+FIBITMAP *ExposureLoadImage(const QString &path, float *averageLuminance);

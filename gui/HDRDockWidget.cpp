@@ -45,7 +45,7 @@ void HDRDockWidget::setActive(bool active)
     setWindowTitle(QStringLiteral(">> ") + m_sTitle + QStringLiteral(" <<"));
     QString text;
     getInfoText(&text);
-    const MainWindowServices *services = GetMainWindowServices();
-    if (services && services->setInfoText)
-        services->setInfoText(text);
+    const MainWindowServices &services = GetMainWindowServices();
+    if (services.setInfoText)
+        services.setInfoText(text);
 }

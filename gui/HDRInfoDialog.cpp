@@ -57,9 +57,9 @@ void HDRInfoDialog::addInfoPanel()
     m_pInfoLayout->addWidget(m_pInfoBrowser);
 
     connect(this, &HDRInfoDialog::showInfo, this, [](bool show) {
-        const MainWindowServices *services = GetMainWindowServices();
-        if (services && services->showInfoClickedExternal)
-            services->showInfoClickedExternal(show);
+        const MainWindowServices &services = GetMainWindowServices();
+        if (services.showInfoClickedExternal)
+            services.showInfoClickedExternal(show);
     });
 }
 
@@ -69,10 +69,10 @@ void HDRInfoDialog::adjustAndCenter(bool center)
     if (!center)
         return;
     adjustSize();
-    const MainWindowServices *services = GetMainWindowServices();
-    if (!services || !services->geometry)
+    const MainWindowServices &services = GetMainWindowServices();
+    if (!HaveMainWindow() || !services.geometry)
         return;
-    const QRect g = services->geometry();
+    const QRect g = services.geometry();
     const QPoint c((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
     QRect frame = frameGeometry();
     frame.moveCenter(c);
@@ -83,13 +83,13 @@ void HDRInfoDialog::showEvent(QShowEvent *event)
 {
     // A window without the help panel has nothing of it to set up.
     if (m_pInfoButton) {
-        const MainWindowServices *services = GetMainWindowServices();
-        const bool show = services && services->isShowInfoChecked && services->isShowInfoChecked();
+        const MainWindowServices &services = GetMainWindowServices();
+        const bool show = services.isShowInfoChecked && services.isShowInfoChecked();
         m_pInfoButton->setChecked(show);
-        m_pInfoBrowser->setHtml(services && services->infoDockHtml ? services->infoDockHtml() : QString());
+        m_pInfoBrowser->setHtml(services.infoDockHtml ? services.infoDockHtml() : QString());
         m_pInfoBrowser->setVisible(show);
-        if (services && services->setInfoDockVisible)
-            services->setInfoDockVisible(false);
+        if (services.setInfoDockVisible)
+            services.setInfoDockVisible(false);
         adjustAndCenter(true);
     }
     QDialog::showEvent(event);
@@ -98,9 +98,9 @@ void HDRInfoDialog::showEvent(QShowEvent *event)
 void HDRInfoDialog::done(int result)
 {
     if (m_pInfoButton) {
-        const MainWindowServices *services = GetMainWindowServices();
-        if (services && services->setShowInfoChecked)
-            services->setShowInfoChecked(m_pInfoButton->isChecked());
+        const MainWindowServices &services = GetMainWindowServices();
+        if (services.setShowInfoChecked)
+            services.setShowInfoChecked(m_pInfoButton->isChecked());
     }
     QDialog::done(result);
 }

@@ -466,9 +466,9 @@ void HDRSlider::followUnitKernelMultiplier()
         m_pSpinBox->setRange(m_iBaseMinimum, m);
         setValueRelative(r);
     }
-    const MainWindowServices *services = GetMainWindowServices();
-    if (services && services->setPreviewRadiusText)
-        services->setPreviewRadiusText(m_sPrefixText);
+    const MainWindowServices &services = GetMainWindowServices();
+    if (services.setPreviewRadiusText)
+        services.setPreviewRadiusText(m_sPrefixText);
     const float r = getValueRelative();
     MP_UI_SetSliderValue(float(minimum()) + r * float(qint64(maximum()) - minimum()));
 }

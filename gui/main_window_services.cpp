@@ -1,34 +1,29 @@
 // The installed main-window services (see the header).
 #include "gui/main_window_services.h"
 
-#include <optional>
-
 namespace {
-// Written and read on the GUI thread only.
-std::optional<MainWindowServices> g_services;
+// Written by SetMainWindowServices at start-up; read on the GUI thread.
+MainWindowServices g_services;
 } // namespace
 
-void SetMainWindowServices(const MainWindowServices *services)
+void SetMainWindowServices(const MainWindowServices &services)
 {
-    if (services)
-        g_services = *services;
-    else
-        g_services.reset();
+    g_services = services;
 }
 
-const MainWindowServices *GetMainWindowServices()
+const MainWindowServices &GetMainWindowServices()
 {
-    return g_services ? &*g_services : nullptr;
+    return g_services;
 }
 
 QString ReplaceStyleTags(const QString &text)
 {
-    if (g_services && g_services->replaceStyleSheetPlaceholders)
-        return g_services->replaceStyleSheetPlaceholders(text);
+    if (HaveMainWindow() && g_services.replaceStyleSheetPlaceholders)
+        return g_services.replaceStyleSheetPlaceholders(text);
     return text;
 }
 
 bool HaveMainWindow()
 {
-    return g_services.has_value();
+    return g_services.exists && g_services.exists();
 }

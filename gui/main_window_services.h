@@ -1,8 +1,9 @@
-// What the layers below the main window use of it: the style-tag
-// substitution, its geometry, its settings folder and the emergency save. The
-// main window lives in a higher layer, so it installs these at construction
-// and removes them in its destructor; while none is installed there is no
-// main window.
+// What the layers below the main window use of it: whether it exists, the
+// style-tag substitution, its geometry, its settings folder, the emergency
+// save, and the info dock, options and preview hooks of the dialog and dock
+// bases. The main window lives in a higher layer; the start-up installer sets
+// these hooks once, before the window is built, and they answer for "no main
+// window" until it exists.
 #pragma once
 
 #include <QRect>
@@ -12,6 +13,8 @@
 
 struct MainWindowServices
 {
+    // Whether the main window exists (built and not yet destroyed).
+    std::function<bool()> exists;
     // The text with every STYLE_... tag of the current colour scheme replaced.
     std::function<QString(const QString &)> replaceStyleSheetPlaceholders;
     // The window's geometry, for centring dialogs on it.
@@ -19,11 +22,10 @@ struct MainWindowServices
     // The per-user settings folder, ending in "/".
     std::function<QString()> settingsPath;
     // Saves the current project to the path; false when nothing is loaded.
-    // May be left empty: then nothing can be saved.
     std::function<bool(const QString &)> saveProjectTo;
 
-    // Reached through the main window by the dialog and dock bases; each may
-    // be left empty while its window does not exist.
+    // Reached through the main window by the dialog and dock bases; each
+    // answers as "off" and "empty" while its window does not exist.
     // The show-info button: its checked state; set silently (the info dock
     // then follows it); set with the button's own handlers running.
     std::function<bool()> isShowInfoChecked;
@@ -39,13 +41,12 @@ struct MainWindowServices
     std::function<void(const QString &)> setPreviewRadiusText;
 };
 
-// Installs the main window's services (copied); null removes them. GUI thread.
-void SetMainWindowServices(const MainWindowServices *services);
-// The installed services, or null while no main window exists. GUI thread.
-const MainWindowServices *GetMainWindowServices();
+// Replaces every hook (an empty function means "not installed"). GUI thread.
+void SetMainWindowServices(const MainWindowServices &services);
+const MainWindowServices &GetMainWindowServices();
 
 // The style-tag substitution when a main window exists; without one the text
 // comes back unchanged (its tags are then not valid style-sheet text).
 QString ReplaceStyleTags(const QString &text);
-// True while a main window has installed its services.
+// True while the main window exists.
 bool HaveMainWindow();

@@ -16,10 +16,10 @@ namespace {
 // so the query is asked.
 bool alwaysShowQueries()
 {
-    const MainWindowServices *services = GetMainWindowServices();
-    if (!services || !services->alwaysShowSecurityQueries)
+    const MainWindowServices &services = GetMainWindowServices();
+    if (!services.alwaysShowSecurityQueries)
         return true;
-    return services->alwaysShowSecurityQueries();
+    return services.alwaysShowSecurityQueries();
 }
 
 } // namespace

@@ -182,8 +182,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
-    SetMainWindowServices(nullptr);
-    // The hooks above ask for the window through this pointer: none from here on.
+    // The hooks ask for the window through this pointer: none from here on.
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
     // No series is built by this window yet (m_pExposureSeries stays null).
@@ -201,17 +200,30 @@ void HDRMainWindow::logStep(double start, const char *text) const
 
 void HDRMainWindow::installServices()
 {
-    MainWindowServices services;
-    services.replaceStyleSheetPlaceholders = [this](const QString &text) { return replaceStyleSheetPlaceholders(text); };
-    services.geometry = [this] { return geometry(); };
-    services.settingsPath = [this] { return getSettingsPath(); };
-    services.isShowInfoChecked = [this] { return isShowInfoChecked(); };
-    services.setShowInfoChecked = [this](bool on) { setShowInfoChecked(on); };
-    services.showInfoClickedExternal = [this](bool on) { showInfoClickedExternal(on); };
-    services.infoDockHtml = [this] { return infoDockHtml(); };
-    services.setInfoDockVisible = [this](bool on) { setInfoDockVisible(on); };
-    services.setInfoText = [this](const QString &html) { setInfoText(html); };
-    SetMainWindowServices(&services);
+    // The window's part of the main-window hooks on top of what start-up
+    // installed (mainwindow/startup_hooks.cpp). Like those, they reach the
+    // window through g_pMainWindow, which the destructor clears, so they stay
+    // safe to call after the window has gone.
+    MainWindowServices services = GetMainWindowServices();
+    services.isShowInfoChecked = [] { return g_pMainWindow && g_pMainWindow->isShowInfoChecked(); };
+    services.setShowInfoChecked = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->setShowInfoChecked(on);
+    };
+    services.showInfoClickedExternal = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->showInfoClickedExternal(on);
+    };
+    services.infoDockHtml = [] { return g_pMainWindow ? g_pMainWindow->infoDockHtml() : QString(); };
+    services.setInfoDockVisible = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->setInfoDockVisible(on);
+    };
+    services.setInfoText = [](const QString &html) {
+        if (g_pMainWindow)
+            g_pMainWindow->setInfoText(html);
+    };
+    SetMainWindowServices(services);
 
     // The window's part of the series hooks; the rest stays as start-up set it.
     // They reach the window through g_pMainWindow, which the destructor clears.

@@ -12,7 +12,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/HDRProgressThread.h"
@@ -55,7 +57,7 @@ QPushButton *visibleButton(QWidget *w)
 class ProgressThreadTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { HDRProgressThread::setDisplayChoiceSource(nullptr); }
+    void TearDown() override { SetProgressServices({}); }
 };
 
 } // namespace
@@ -146,6 +148,29 @@ TEST_F(ProgressThreadTest, UnregisteredStagesAndLockedListAreDropped)
     EXPECT_TRUE(p.window()->findChild<QTextEdit *>()->toPlainText().isEmpty());
 }
 
+TEST_F(ProgressThreadTest, LoadThreadsReportWhileStagesAreRegistered)
+{
+    // Load threads report into the stage list while the GUI thread still
+    // registers stages; every report of a registered stage arrives.
+    HDRProgressThread p(1, 60000);
+    std::atomic<int> delivered{0};
+    QObject::connect(&p, &HDRProgressThread::sendMessage, &p, [&delivered](SMessage, f32) { ++delivered; },
+                     Qt::DirectConnection);
+    HDRProgressThread::addStage(1, false);
+    const int threads = 4, reports = 500;
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < threads; ++t)
+        loaders.emplace_back([] {
+            for (int i = 1; i <= reports; ++i)
+                HDRProgressThread::reportProgress(1, float(i) / reports);
+        });
+    for (int stage = 100; stage < 400; ++stage)
+        HDRProgressThread::addStage(stage, false);
+    for (std::thread &t : loaders)
+        t.join();
+    EXPECT_EQ(delivered.load(), threads * reports);
+}
+
 TEST_F(ProgressThreadTest, ReportWithoutChangeStillProcessesEvents)
 {
     HDRProgressThread p(1, 60000);
@@ -177,7 +202,7 @@ TEST_F(ProgressThreadTest, SecondObjectStaysInactive)
 
 TEST_F(ProgressThreadTest, DisplayNeverShowsNothingButCoreProgressIsKept)
 {
-    HDRProgressThread::setDisplayChoiceSource([] { return 0; });
+    SetProgressServices({[] { return 0; }});
     MP_UI_ResetProgress();
     HDRProgressThread p(1, 0);
     EXPECT_EQ(p.window(), nullptr);
@@ -205,7 +230,7 @@ TEST_F(ProgressThreadTest, CoreProgressWithNegativeStageOnlyStoresTheValue)
 
 TEST_F(ProgressThreadTest, AlwaysWithNoDelayShowsAtOnce)
 {
-    HDRProgressThread::setDisplayChoiceSource([] { return 3; });
+    SetProgressServices({[] { return 3; }});
     HDRProgressThread p(1, 0);
     ASSERT_NE(p.window(), nullptr);
     EXPECT_TRUE(p.window()->isVisible());

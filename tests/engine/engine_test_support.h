@@ -1,5 +1,4 @@
-// Test helpers around the engine: guards that put a setting of the store back
-// when a test ends, the allocator probe of the cases that need a huge
+// Test helpers around the engine: guards for the settings tests change most, the allocator probe of the cases that need a huge
 // allocation to fail, and small RGB48 images.
 #pragma once
 
@@ -9,41 +8,24 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/setting_guard.h"
 
-// Remembers an integer setting of the store and restores it on destruction
-// (also when an ASSERT leaves the test early); the three-argument form also
-// sets a new value.
-class IntSettingGuard
-{
-public:
-    typedef int (*Getter)();
-    typedef void (*Setter)(int);
-
-    IntSettingGuard(Getter get, Setter set) : m_set(set), m_old(get()) {}
-    IntSettingGuard(Getter get, Setter set, int value) : IntSettingGuard(get, set) { set(value); }
-    ~IntSettingGuard() { m_set(m_old); }
-
-    IntSettingGuard(const IntSettingGuard &) = delete;
-    IntSettingGuard &operator=(const IntSettingGuard &) = delete;
-
-private:
-    Setter m_set;
-    int m_old;
-};
+// The engine's setting guard (also when an ASSERT leaves the test early) for
+// the settings tests change most.
 
 // The thread count: only saved, or saved and set to n.
-class ThreadCountGuard : public IntSettingGuard
+class ThreadCountGuard : public MP_SettingGuard
 {
 public:
-    ThreadCountGuard() : IntSettingGuard(MP_UI_GetThreadCount, MP_SetThreadCountInternal) {}
-    explicit ThreadCountGuard(int n) : IntSettingGuard(MP_UI_GetThreadCount, MP_SetThreadCountInternal, n) {}
+    ThreadCountGuard() : MP_SettingGuard(MP_UI_GetThreadCount, MP_SetThreadCountInternal) {}
+    explicit ThreadCountGuard(int n) : MP_SettingGuard(MP_UI_GetThreadCount, MP_SetThreadCountInternal, n) {}
 };
 
-class PreSmoothFlagsGuard : public IntSettingGuard
+class PreSmoothFlagsGuard : public MP_SettingGuard
 {
 public:
     explicit PreSmoothFlagsGuard(int flags)
-        : IntSettingGuard(MP_UI_GetPreSmoothFlags, MP_UI_SetPreSmoothFlags, flags)
+        : MP_SettingGuard(MP_UI_GetPreSmoothFlags, MP_UI_SetPreSmoothFlags, flags)
     {
     }
 };

@@ -604,11 +604,27 @@ TEST(EngineSettings, CountAllocatableImages)
     EXPECT_EQ(MP_UI_CountAllocatableImages(-10, 10, 6), 1);
 }
 
-TEST(EngineSettings, DeGhostLocalMethodPrintsAndStores)
+TEST(EngineSettings, DeGhostLocalMethodIsStored)
 {
-    testing::internal::CaptureStdout();
     MP_UI_SetDeGhostLocalMethod(3);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "DeGhostLocalMethod: 3\n");
     EXPECT_EQ(MP_GetDeGhostLocalMethod(), 3);
     MP_UI_SetDeGhostLocalMethod(0);
+}
+
+TEST(EngineSettings, SettingGuardPutsTheValueBackOnEveryExit)
+{
+    const int before = MP_UI_GetPanoramaMode();
+    {
+        MP_SettingGuard guard(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, before == 1 ? 0 : 1);
+        EXPECT_NE(MP_UI_GetPanoramaMode(), before);
+    }
+    EXPECT_EQ(MP_UI_GetPanoramaMode(), before);
+    // A setter that returns its value, and a scope left by an exception.
+    const int debug = MP_UI_GetDebugOutput();
+    try {
+        MP_SettingGuard guard(MP_UI_GetDebugOutput, MP_UI_SetDebugOutput, debug ? 0 : 1);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(MP_UI_GetDebugOutput(), debug);
 }

@@ -349,7 +349,7 @@ TEST(PreSmooth, StrengthBitsSmoothTheWeights)
         // Radius bits without the pipeline's detail routines: the plain blur.
         PreSmoothFlagsGuard flags(0x100 | 0x8000 | 0x10000);
         std::vector<uint16_t> detail(src.size());
-        MP_SetPrecalcSmoothServices(nullptr);
+        MP_SetPrecalcSmoothServices({});
         ASSERT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), detail.data(), w, h, 6, 6), MP_SUCCESS);
         EXPECT_EQ(detail, expected);
     }

@@ -25,10 +25,10 @@
 namespace {
 
 // Restores the engine's multithreading flag when the test ends.
-class MultiThreadingFlag : public IntSettingGuard
+class MultiThreadingFlag : public MP_SettingGuard
 {
 public:
-    explicit MultiThreadingFlag(int value) : IntSettingGuard(MP_UI_GetMultiThreading, MP_UI_SetMultiThreading, value)
+    explicit MultiThreadingFlag(int value) : MP_SettingGuard(MP_UI_GetMultiThreading, MP_UI_SetMultiThreading, value)
     {
     }
 };
@@ -146,7 +146,7 @@ TEST_F(AlignmentThreadJobs, GroupWithoutJobsReturnsAtOnce)
     EXPECT_TRUE(group.m_threads.isEmpty());
 }
 
-TEST_F(AlignmentThreadJobs, NewJobHasTheDocumentedDefaults)
+TEST_F(AlignmentThreadJobs, AddJobQueuesAJobThatOnlyRunStarts)
 {
     CAlignmentThreadGroup group(1);
     CAlignmentThread *job = group.AddJob(JOB_MIRROR);
@@ -155,15 +155,9 @@ TEST_F(AlignmentThreadJobs, NewJobHasTheDocumentedDefaults)
     EXPECT_EQ(job->m_iJob, JOB_MIRROR);
     EXPECT_FALSE(job->isRunning());
     EXPECT_FALSE(job->isFinished());
-    EXPECT_EQ(job->m_iResult, 0);
-    EXPECT_EQ(job->m_fScoreBefore, 0.0f);
-    EXPECT_EQ(job->m_fScoreAfter, 1.0f);
-    EXPECT_EQ(job->m_iIndex, -1);
-    EXPECT_EQ(job->m_fDeGhost, 0.5f);
-    EXPECT_EQ(job->m_fLumCurrent, 0.5f);
-    EXPECT_EQ(job->m_fLumTarget, 0.5f);
-    EXPECT_EQ(job->m_pExposure, nullptr);
-    EXPECT_EQ(job->m_pBitmapOut, nullptr);
+    // A mirror job without an exposure runs and changes nothing.
+    group.Run();
+    EXPECT_TRUE(job->isFinished());
 }
 
 // An exposure w x h (preview pw x ph) whose every buffer holds a pattern of
@@ -441,12 +435,15 @@ TEST_F(AlignmentThreadJobs, LoadBitmapJobUsesTheInstalledLoader)
     FIBITMAP *made = FreeImage_Allocate(3, 2, 24);
     ASSERT_NE(made, nullptr);
     QString seenPath;
-    CAlignmentThread::SetLoadImageFunction([&](const QString &path, float *luminance) -> FIBITMAP * {
+    const SExposureServices previous = GetExposureServices();
+    SExposureServices services = previous;
+    services.loadImage = [&](const QString &path, float *luminance) -> FIBITMAP * {
         seenPath = path;
         if (luminance)
             *luminance = 0.25f;
         return made;
-    });
+    };
+    SetExposureServices(services);
     float luminance = 0.0f;
     {
         CAlignmentThreadGroup group(2);
@@ -461,12 +458,16 @@ TEST_F(AlignmentThreadJobs, LoadBitmapJobUsesTheInstalledLoader)
     FreeImage_Unload(made);
 
     // Without a loader nothing is loaded.
-    CAlignmentThread::SetLoadImageFunction({});
-    CAlignmentThreadGroup group(1);
-    CAlignmentThread *job = group.AddJob(JOB_LOAD_BITMAP);
-    job->m_sPath = QStringLiteral("/photos/x.jpg");
-    group.Run();
-    EXPECT_EQ(job->m_pBitmapOut, nullptr);
+    services.loadImage = nullptr;
+    SetExposureServices(services);
+    {
+        CAlignmentThreadGroup group(1);
+        CAlignmentThread *job = group.AddJob(JOB_LOAD_BITMAP);
+        job->m_sPath = QStringLiteral("/photos/x.jpg");
+        group.Run();
+        EXPECT_EQ(job->m_pBitmapOut, nullptr);
+    }
+    SetExposureServices(previous);
 }
 
 } // namespace

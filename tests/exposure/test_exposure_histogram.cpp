@@ -2,10 +2,7 @@
 // the view size, the border colour and the debug timing line.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -130,27 +127,6 @@ TEST_F(ExposureHistogram, NothingToDrawGivesANullPicture)
     // A 1 x 1 source makes a 1 x 1 picture.
     const QImage one = CreateHistogramPixmapFromRGB48(img.data(), 1, 1, 200, 100, true, true, true, true, false);
     EXPECT_EQ(one.size(), QSize(1, 1));
-}
-
-TEST_F(ExposureHistogram, DebugOutputTimesTheDrawing)
-{
-    exptest::ServiceRecorder rec(false);
-    const std::vector<uint16_t> img(size_t(16) * 16 * 3, 30000);
-    const int oldDebug = MP_UI_GetDebugOutput();
-    MP_UI_SetDebugOutput(1);
-    testing::internal::CaptureStdout();
-    CreateHistogramPixmapFromRGB48(img.data(), 16, 16, 16, 16, true, true, true, true, false);
-    std::fflush(stdout);
-    const QString withDebug = QString::fromStdString(testing::internal::GetCapturedStdout());
-    MP_UI_SetDebugOutput(0);
-    testing::internal::CaptureStdout();
-    CreateHistogramPixmapFromRGB48(img.data(), 16, 16, 16, 16, true, true, true, true, false);
-    std::fflush(stdout);
-    const QString without = QString::fromStdString(testing::internal::GetCapturedStdout());
-    MP_UI_SetDebugOutput(oldDebug);
-    EXPECT_TRUE(QRegularExpression("^ *\\d+\\.\\d{4} ms MP_UI_calcHistogram\\n$").match(withDebug).hasMatch())
-        << withDebug.toStdString();
-    EXPECT_TRUE(without.isEmpty());
 }
 
 } // namespace

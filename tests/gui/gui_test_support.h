@@ -84,6 +84,7 @@ struct FakeMainWindow
     explicit FakeMainWindow(bool withOptions = true)
     {
         MainWindowServices s;
+        s.exists = [] { return true; };
         s.replaceStyleSheetPlaceholders = replaceTags;
         s.geometry = [this] { return geometry; };
         s.settingsPath = [] { return QDir::homePath() + QStringLiteral("/Tavorin Vantix 1/"); };
@@ -106,9 +107,9 @@ struct FakeMainWindow
         if (withOptions)
             s.alwaysShowSecurityQueries = [this] { return alwaysShowQueries; };
         s.setPreviewRadiusText = [this](const QString &t) { lastPreviewText = t; };
-        SetMainWindowServices(&s);
+        SetMainWindowServices(s);
     }
-    ~FakeMainWindow() { SetMainWindowServices(nullptr); }
+    ~FakeMainWindow() { SetMainWindowServices({}); }
     FakeMainWindow(const FakeMainWindow &) = delete;
     FakeMainWindow &operator=(const FakeMainWindow &) = delete;
 };

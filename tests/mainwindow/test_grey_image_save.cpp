@@ -151,7 +151,7 @@ TEST(GreyImageSave, CancelTouchesNothingAndATypedNameGetsTheFiltersEnding)
 TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
 {
     initEngine();
-    HDRProgressThread::setDisplayChoiceSource([] { return 0; });  // no progress window
+    SetProgressServices({[] { return 0; }});  // no progress window
     const QString dir = TestEnv::makeTempDir("window");
     HDRMainWindow window(0, QString(), QString("Linux"));
     QString askedSuggestion;
@@ -207,7 +207,7 @@ TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
         EXPECT_EQ(depthRanges[2].second, 30000);
     }
     SetOutputWindowHooks(OutputWindowHooks());
-    HDRProgressThread::setDisplayChoiceSource(nullptr);
+    SetProgressServices({});
 }
 
 TEST(GreyImageSave, FolderMemory)

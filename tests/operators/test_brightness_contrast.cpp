@@ -242,9 +242,9 @@ TEST_F(ToneOperatorTest, HighlightRecoverReportsAQuarterPerPass)
     p.width = w;
     p.height = h;
     g_progress.clear();
-    MP_SetCoreProgressHook(recordProgress);
+    MP_SetCoreServices({recordProgress});
     const int st = MP_UI_ExecuteKernelCPU(kRecover, w, h, img.data(), img.data(), 6, 6, &p, 5, 0.2f, 0.4f);
-    MP_SetCoreProgressHook(nullptr);
+    MP_SetCoreServices({});
     ASSERT_EQ(st, 0);
     ASSERT_EQ(g_progress.size(), 4u);
     for (int k = 0; k < 4; ++k) {

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        MP_SetCoreProgressHook(nullptr);
+        MP_SetCoreServices({});
         MP_SetProgressRange(-1, 0.0f, 0.0f);
         MP_SetThreadCountInternal(4);
     }
@@ -158,7 +158,7 @@ TEST_F(OperatorFrameTest, KernelTableSlicesHoldEachRowOnce)
 TEST_F(OperatorFrameTest, ProgressCadence)
 {
     MP_SetThreadCountInternal(1);
-    MP_SetCoreProgressHook(recordProgress);
+    MP_SetCoreServices({recordProgress});
     MP_SetProgressRange(7, 0.25f, 0.5f);
     // h = 450, T = 1: 7 bands ending at floor(k * 450 / 7).
     const int ends[7] = {64, 128, 192, 257, 321, 385, 450};

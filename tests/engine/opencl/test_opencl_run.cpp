@@ -60,7 +60,7 @@ protected:
             Params p = cltest::localContrastParams(0);
             m->executeKernel(kName, 1, 1, a.data(), b.data(), 6, 6, &p, -1, 0, 0, true, true);
         }
-        MP_SetCoreProgressHook(nullptr);
+        MP_SetCoreServices({});
     }
     // Limit between one stripe and the whole image of a w x 1300 run.
     void forceStripes(int w)
@@ -254,7 +254,7 @@ TEST_F(OpenCLRun, AbortBetweenStripesLeavesTheDestinationUntouched)
     const int w = 8, h = 1300;
     forceStripes(w);
     std::vector<uint16_t> src = cltest::randomImage(w, h, 9), dst(src.size(), 4242);
-    MP_SetCoreProgressHook([](int, float) { MP_UI_SetAbort(1); });
+    MP_SetCoreServices({[](int, float) { MP_UI_SetAbort(1); }});
     EXPECT_EQ(0, run(src.data(), dst.data(), w, h, 100, true, true, 3));
     MP_UI_SetAbort(0);
     EXPECT_EQ(std::vector<uint16_t>(src.size(), 4242), dst);
@@ -337,10 +337,10 @@ TEST_F(OpenCLRun, ProgressCoversTheRun)
     forceStripes(w);
     static std::vector<float> reports;
     reports.clear();
-    MP_SetCoreProgressHook([](int stage, float f) {
+    MP_SetCoreServices({[](int stage, float f) {
         EXPECT_EQ(3, stage);
         reports.push_back(f);
-    });
+    }});
     std::vector<uint16_t> src = cltest::randomImage(w, h, 2), dst(src.size());
     EXPECT_EQ(0, run(src.data(), dst.data(), w, h, 100, true, true, 3));
     ASSERT_EQ(3u, reports.size());

@@ -226,7 +226,7 @@ TEST_F(FittedViews, GeometryViewLightsTheAreas)
 
     std::vector<uint32_t> out(11 * 9, kSentinel);
     {
-        IntSettingGuard running(MP_UI_GetCalculationRunning, MP_UI_SetCalculationRunning, 1);
+        MP_SettingGuard running(MP_UI_GetCalculationRunning, MP_UI_SetCalculationRunning, 1);
         EXPECT_EQ(MP_UI_CalcGeometryView(11, 9, out.data(), 9, 9, mid.data(), nullptr, 0, 1.0f), 0);
     }
     EXPECT_EQ(MP_UI_CalcGeometryView(11, 9, out.data(), 9, 9, nullptr, nullptr, 0, 1.0f), 0);

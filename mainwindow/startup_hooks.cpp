@@ -1,0 +1,157 @@
+// The start-up installer: binds the hooks of the engine, exposure, gui and app
+// layers to the objects that answer them. It lives with the main window
+// because that is the lowest layer that sees every layer it binds.
+#include "mainwindow/startup_hooks.h"
+
+#include <QString>
+
+#include <FreeImage.h>
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/core_progress.h"
+#include "engine/image_utils.h"
+#include "exposure/bitmap_to_rgb48.h"
+#include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
+#include "exposure/series_services.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+
+namespace {
+
+void installCoreServices()
+{
+    MP_CoreServices core;
+    core.reportProgress = &HDRProgressThread::reportCoreProgress;
+    MP_SetCoreServices(core);
+}
+
+void installProgressServices()
+{
+    SProgressServices progress;
+    // No options window yet: -1 keeps the reporter's own show delay.
+    progress.displayChoice = [] { return -1; };
+    SetProgressServices(progress);
+}
+
+// The session's preview flag; true (the start value) before the session
+// settings exist.
+bool sessionPreviewMode()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session ? session->previewMode : true;
+}
+
+// Loads the file as FreeImage reads it, with its average luminance when
+// asked. Stands in for the main window's image input until that exists. It
+// runs on an alignment thread, so it keeps off the shared thread pool.
+FIBITMAP *loadImageFile(const QString &path, float *averageLuminance)
+{
+    FREE_IMAGE_FORMAT format = QtFreeImage_GetFileType(path);
+    if (format == FIF_UNKNOWN)
+        format = QtFreeImage_GetFIFFromFilename(path);
+    if (format == FIF_UNKNOWN)
+        return nullptr;
+    FIBITMAP *bitmap = QtFreeImage_Load(format, path, 0);
+    if (!bitmap || !averageLuminance)
+        return bitmap;
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    try {
+        std::vector<uint16_t> rgb(size_t(width) * height * 3, 0);
+        own_FreeImage_ConvertToRGB16(bitmap, rgb.data(), false);
+        *averageLuminance = MP_UI_GetAverageLuminance(float(width), float(height), rgb.data());
+    } catch (const std::bad_alloc &) {
+        // The bitmap itself is fine; only its luminance stays unknown.
+    }
+    return bitmap;
+}
+
+void installExposureServices()
+{
+    SExposureServices exposure;
+    exposure.addStage = [](int stage) { HDRProgressThread::addStage(stage, false); };
+    exposure.setTitle = [](const QString &title) { HDRProgressThread::setTitle(title); };
+    exposure.report = [](int stage, const QString &text, int severity, float fraction) {
+        HDRProgressThread::report(stage, text, severity, fraction);
+    };
+    exposure.previewMode = &sessionPreviewMode;
+    // No RAW import dialog yet: its defaults, every optional group unchecked.
+    exposure.importOptions = [] { return SImportOptions(); };
+    // No options window yet: the engine keeps the weights it has.
+    exposure.applyLuminanceWeights = [] {};
+    exposure.gammaViewChecked = [] { return false; };
+    // The filter plug-in hand-off is not built: always a normal start.
+    exposure.isFilterPlugin = [] { return false; };
+    exposure.loadImage = &loadImageFile;
+    SetExposureServices(exposure);
+}
+
+void installSeriesServices()
+{
+    SSeriesServices series;
+    series.setPreviewMode = [](bool previewSize) {
+        if (CSessionSettings *session = CSessionSettings::instance())
+            session->previewMode = previewSize;
+    };
+    series.realtimeMode = [] {
+        const CSessionSettings *session = CSessionSettings::instance();
+        return session ? session->realTimeMode : false;
+    };
+    // The main window has no import hand-off, usage statistics, timeline or
+    // compare dock yet: these answer as when there is nothing to update.
+    series.importApplication = [] { return QString(); };
+    series.usageEvent = [](const QString &) {};
+    series.statisticValue = [](const QString &, double) {};
+    series.mergeStarted = [] {};
+    series.fitPreviewToScreenOnce = [] {};
+    series.mergeFinished = [] {};
+    SetSeriesServices(series);
+}
+
+void installMainWindowServices()
+{
+    // The window is built after start-up and may go before the program ends:
+    // every hook asks for it first.
+    MainWindowServices window;
+    window.exists = [] { return g_pMainWindow != nullptr; };
+    window.replaceStyleSheetPlaceholders = [](const QString &text) {
+        return g_pMainWindow ? g_pMainWindow->replaceStyleSheetPlaceholders(text) : text;
+    };
+    window.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
+    window.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
+    // No project can be saved yet.
+    window.saveProjectTo = [](const QString &) { return false; };
+    // The main window has no show-info button, info dock or central preview
+    // caption yet: their state reads as off and empty, changes go nowhere.
+    window.isShowInfoChecked = [] { return false; };
+    window.setShowInfoChecked = [](bool) {};
+    window.showInfoClickedExternal = [](bool) {};
+    window.infoDockHtml = [] { return QString(); };
+    window.setInfoDockVisible = [](bool) {};
+    window.setInfoText = [](const QString &) {};
+    window.setPreviewRadiusText = [](const QString &) {};
+    // No options window yet: confirmation queries are always shown, as with
+    // the check box at its default.
+    window.alwaysShowSecurityQueries = [] { return true; };
+    SetMainWindowServices(window);
+}
+
+} // namespace
+
+void InstallStartupHooks()
+{
+    installCoreServices();
+    installProgressServices();
+    installExposureServices();
+    installSeriesServices();
+    installMainWindowServices();
+    // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
+    // to the post-processing pipeline; they are installed here once it has
+    // them. Until then the pre-smoothing takes its plain blur.
+}

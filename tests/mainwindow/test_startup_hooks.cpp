@@ -1,0 +1,123 @@
+// The start-up installer: after it every hook of the layers below is set, and
+// the hooks reach the objects that answer them.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <functional>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
+#include "exposure/exposure_services.h"
+#include "exposure/series_services.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/startup_hooks.h"
+
+namespace {
+
+// Every member of a hook struct is a std::function, and all of them have one
+// size: a struct with more members than the test names fails here, so a hook
+// added later cannot be missed.
+template <typename Services>
+void expectAllSet(const Services &s, std::initializer_list<bool> set, const char *name)
+{
+    EXPECT_EQ(sizeof(Services), set.size() * sizeof(std::function<void()>))
+        << name << " has hooks the test does not name";
+    int index = 0;
+    for (bool b : set) {
+        EXPECT_TRUE(b) << name << " hook " << index << " is not set";
+        ++index;
+    }
+}
+
+TEST(StartupHooks, EveryHookIsSetAfterStartUp)
+{
+    InstallStartupHooks();
+
+    const MP_CoreServices &core = MP_GetCoreServices();
+    expectAllSet(core, {bool(core.reportProgress)}, "MP_CoreServices");
+
+    const SProgressServices &progress = GetProgressServices();
+    expectAllSet(progress, {bool(progress.displayChoice)}, "SProgressServices");
+
+    const SExposureServices &e = GetExposureServices();
+    expectAllSet(e,
+                 {bool(e.addStage), bool(e.setTitle), bool(e.report), bool(e.previewMode), bool(e.importOptions),
+                  bool(e.applyLuminanceWeights), bool(e.gammaViewChecked), bool(e.isFilterPlugin),
+                  bool(e.loadImage)},
+                 "SExposureServices");
+
+    const SSeriesServices &s = GetSeriesServices();
+    expectAllSet(s,
+                 {bool(s.setPreviewMode), bool(s.realtimeMode), bool(s.importApplication), bool(s.usageEvent),
+                  bool(s.statisticValue), bool(s.mergeStarted), bool(s.fitPreviewToScreenOnce),
+                  bool(s.mergeFinished)},
+                 "SSeriesServices");
+
+    const MainWindowServices &w = GetMainWindowServices();
+    expectAllSet(w,
+                 {bool(w.exists), bool(w.replaceStyleSheetPlaceholders), bool(w.geometry), bool(w.settingsPath),
+                  bool(w.saveProjectTo), bool(w.isShowInfoChecked), bool(w.setShowInfoChecked),
+                  bool(w.showInfoClickedExternal), bool(w.infoDockHtml), bool(w.setInfoDockVisible),
+                  bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText)},
+                 "MainWindowServices");
+}
+
+TEST(StartupHooks, ExposureAndCoreReportsReachTheProgressReporter)
+{
+    InstallStartupHooks();
+    HDRProgressThread p(1, 60000);
+    std::vector<float> overall;
+    QObject::connect(&p, &HDRProgressThread::sendMessage, &p,
+                     [&overall](SMessage, f32 value) { overall.push_back(value); }, Qt::DirectConnection);
+    MP_UI_ResetProgress();
+    ExposureAddStage(MP_STAGE_LOAD_IMAGES);
+    ExposureReportProgress(MP_STAGE_LOAD_IMAGES, 0.25f);
+    MP_ReportCoreProgress(MP_STAGE_LOAD_IMAGES, 0.5f);
+    ASSERT_EQ(overall.size(), 2u);
+    EXPECT_FLOAT_EQ(overall[0], 0.25f);
+    EXPECT_FLOAT_EQ(overall[1], 0.5f);
+    // The core's own progress value is kept too.
+    EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.5f);
+}
+
+TEST(StartupHooks, SessionFlagsAreTheOnesTheSeriesAndExposuresRead)
+{
+    InstallStartupHooks();
+    CSessionSettings *session = CSessionSettings::instance();
+    ASSERT_NE(session, nullptr);
+    const bool saved = session->previewMode;
+    SeriesSetPreviewMode(false);
+    EXPECT_FALSE(session->previewMode);
+    EXPECT_FALSE(ExposurePreviewMode());
+    SeriesSetPreviewMode(true);
+    EXPECT_TRUE(ExposurePreviewMode());
+    session->realTimeMode = true;
+    EXPECT_TRUE(SeriesRealtimeMode());
+    session->realTimeMode = false;
+    EXPECT_FALSE(SeriesRealtimeMode());
+    session->previewMode = saved;
+}
+
+TEST(StartupHooks, MainWindowHooksFollowTheWindowsLifetime)
+{
+    InstallStartupHooks();
+    const QString tagged = QStringLiteral("color: #STYLE_TEXTCOLOR;");
+    EXPECT_FALSE(HaveMainWindow());
+    EXPECT_EQ(ReplaceStyleTags(tagged), tagged);
+    {
+        HDRMainWindow window(0, QString(), QString());
+        EXPECT_TRUE(HaveMainWindow());
+        EXPECT_EQ(ReplaceStyleTags(tagged), window.replaceStyleSheetPlaceholders(tagged));
+        EXPECT_NE(ReplaceStyleTags(tagged), tagged);
+        EXPECT_EQ(GetMainWindowServices().settingsPath(), window.getSettingsPath());
+    }
+    EXPECT_FALSE(HaveMainWindow());
+    EXPECT_EQ(ReplaceStyleTags(tagged), tagged);
+}
+
+} // namespace
