@@ -17,6 +17,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -112,12 +113,12 @@ int MP_MT_BandCount(int h)
 
 namespace {
 
-// How long a thread of a banded phase spins for the next band (or, on the
-// calling thread, for the band's last piece) before it sleeps. A band of a
-// large image takes a fraction of a millisecond, so waking a sleeping thread
-// for each one costs more than the work it then finds; a thread that is
-// still spinning picks the next band up at once.
-const std::chrono::microseconds kBandSpin(200);
+// How long a thread of a banded phase keeps looking for the next band (or, on
+// the calling thread, for the band's last piece) before it sleeps. A band of
+// a large image takes a fraction of a millisecond, so waking a sleeping
+// thread for each one costs more than the work it then finds; a thread that
+// is still looking picks the next band up at once.
+const std::chrono::microseconds kBandSpin(100);
 
 inline void cpuRelax()
 {
@@ -128,24 +129,31 @@ inline void cpuRelax()
 #endif
 }
 
-// A wait that spins for kBandSpin, then sleeps on a condition variable. The
-// side that makes the condition true calls wake(), which touches the mutex
-// only while someone sleeps. ready() reads atomics with the default
-// (sequentially consistent) order, as do the sleeper count and the stores
-// before wake(): either the sleeper sees the store, or wake() sees the sleeper.
+// A wait that spins a little, yields for kBandSpin, then sleeps on a
+// condition variable. The side that makes the condition true calls wake(),
+// which touches the mutex only while someone sleeps. ready() reads atomics
+// with the default (sequentially consistent) order, as do the sleeper count
+// and the stores before wake(): either the sleeper sees the store, or wake()
+// sees the sleeper.
 class SpinThenSleep
 {
 public:
     template <typename Ready>
     void wait(Ready ready)
     {
+        // A few microseconds of pause instructions first.
+        for (int i = 0; i < 256; ++i) {
+            if (ready())
+                return;
+            cpuRelax();
+        }
+        // Then yield rather than spin: on a busy machine the thread that still
+        // works on the band may be waiting for this very core.
         const auto until = std::chrono::steady_clock::now() + kBandSpin;
         for (;;) {
-            for (int i = 0; i < 64; ++i) {
-                if (ready())
-                    return;
-                cpuRelax();
-            }
+            if (ready())
+                return;
+            std::this_thread::yield();
             if (std::chrono::steady_clock::now() >= until)
                 break;
         }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "exposure/CImageLoader.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
@@ -126,7 +127,7 @@ bool CExposureSeries::TakeReserve()
     if (!m_pMemoryReserve)
         m_pMemoryReserve = static_cast<uint8_t *>(std::malloc(kMemoryReserveBytes));
     if (!m_pMemoryReserve) {
-        ExposureReportText(2, outOfMemoryText(), 2);
+        ExposureReportText(MP_STAGE_PREPARE_IMAGES, outOfMemoryText(), 2);
         return false;
     }
     ++m_iMemoryReserveUsers;
@@ -161,7 +162,7 @@ bool CExposureSeries::AddExposure(SExp *file)
     };
 
     if (m_exposures.size() >= MAX_SERIES_IMAGES) {
-        ExposureReportText(0, limitReachedText(), 1);
+        ExposureReportText(MP_STAGE_NONE, limitReachedText(), 1);
         if (bitmap)
             FreeImage_Unload(bitmap);
         return true;
@@ -169,7 +170,7 @@ bool CExposureSeries::AddExposure(SExp *file)
     CExposure *exposure = new CExposure();
     if (!exposure->SetSizeFromBitmap(file->path, bitmap)) {
         if (bitmap)
-            ExposureReportText(2, outOfMemoryText(), 2);
+            ExposureReportText(MP_STAGE_PREPARE_IMAGES, outOfMemoryText(), 2);
         return refuse(exposure);
     }
     if (!m_exposures.isEmpty()) {
@@ -177,7 +178,7 @@ bool CExposureSeries::AddExposure(SExp *file)
             printf("Size Match (Series - New Image): %d,%d - %d,%d\n", m_iWidth, m_iHeight, exposure->m_iWidth,
                    exposure->m_iHeight);
         if (exposure->m_iWidth != m_iWidth || exposure->m_iHeight != m_iHeight) {
-            ExposureReportText(1,
+            ExposureReportText(MP_STAGE_LOAD_IMAGES,
                                exposure->GetFileName() + QStringLiteral(": ") +
                                    trSeries("Die geladene Bilddatei hat nicht die passene Auflösung."),
                                2);
@@ -185,7 +186,7 @@ bool CExposureSeries::AddExposure(SExp *file)
         }
     } else {
         if (exposure->m_iWidth < 500 || exposure->m_iHeight < 500) {
-            ExposureReportText(1,
+            ExposureReportText(MP_STAGE_LOAD_IMAGES,
                                exposure->GetFileName() + QStringLiteral(": ") +
                                    trSeries("Die geladene Bilddatei hat eine zu geringe Auflösung."),
                                2);
@@ -201,7 +202,7 @@ bool CExposureSeries::AddExposure(SExp *file)
     if (exposure->LoadFromBitmap(handed, file->rawPreviewLuminance)) {
         m_exposures.append(exposure);
     } else {
-        ExposureReportText(2, outOfMemoryText(), 2);
+        ExposureReportText(MP_STAGE_PREPARE_IMAGES, outOfMemoryText(), 2);
         delete exposure;
     }
     return m_exposures.size() == MAX_SERIES_IMAGES;
@@ -209,7 +210,7 @@ bool CExposureSeries::AddExposure(SExp *file)
 
 void CExposureSeries::LoadExposures(VecSExp &files)
 {
-    ExposureAddStage(1);
+    ExposureAddStage(MP_STAGE_LOAD_IMAGES);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
     if (!TakeReserve())
         return;
@@ -229,7 +230,7 @@ void CExposureSeries::LoadExposures(VecSExp &files)
     if (!MP_UI_GetBatchMode())
         SeriesUsageEvent(imageAmountEvent(files.size()));
 
-    ExposureAddStage(2);
+    ExposureAddStage(MP_STAGE_PREPARE_IMAGES);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
 
     const int countBefore = m_exposures.size();
@@ -271,7 +272,7 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         entry.bitmap = bitmap;
         entry.rawPreviewLuminance = rawLuminance;
         if (AddExposure(&entry)) {
-            ExposureReportText(2, limitReachedText(), 1);
+            ExposureReportText(MP_STAGE_PREPARE_IMAGES, limitReachedText(), 1);
             for (int rest = k + 1; rest < loaded.size(); ++rest) {
                 if (rest < loader.m_bitmaps.size() && loader.m_bitmaps[rest]) {
                     FreeImage_Unload(loader.m_bitmaps[rest]);
@@ -283,7 +284,7 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         }
     }
     if (leftOver > 0 || loaderLeftThreads)
-        ExposureReportText(2, trSeries("Es konnten nicht alle Bilder geladen werden."), 2);
+        ExposureReportText(MP_STAGE_PREPARE_IMAGES, trSeries("Es konnten nicht alle Bilder geladen werden."), 2);
 
     UpdateMaster();
 

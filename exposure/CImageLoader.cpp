@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/progress_stages.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 
@@ -40,13 +41,13 @@ void CImageLoader::ReportProgress() const
     for (const CLoadThread *thread : m_threads)
         if (!thread || thread->isFinished())
             ++finished;
-    ExposureReportProgress(1, float(finished) / float(m_threads.size()));
+    ExposureReportProgress(MP_STAGE_LOAD_IMAGES, float(finished) / float(m_threads.size()));
 }
 
 void CImageLoader::Run()
 {
-    ExposureAddStage(1);
-    ExposureReportText(1, trLoader("Ladevorgang"), 0);
+    ExposureAddStage(MP_STAGE_LOAD_IMAGES);
+    ExposureReportText(MP_STAGE_LOAD_IMAGES, trLoader("Ladevorgang"), 0);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
     while (!AllFinished()) {
         QVector<CLoadThread *> started;
@@ -54,8 +55,9 @@ void CImageLoader::Run()
             if (!thread || thread->isRunning() || thread->isFinished())
                 continue;
             const QString name = ExtractFileName(thread->m_sPath);
-            ExposureReportText(1, (thread->m_bLoadPixels ? trLoader("Lade Bild") : trLoader("Prüfe Datei")) +
-                                      QStringLiteral(": ") + name,
+            ExposureReportText(MP_STAGE_LOAD_IMAGES,
+                               (thread->m_bLoadPixels ? trLoader("Lade Bild") : trLoader("Prüfe Datei")) +
+                                   QStringLiteral(": ") + name,
                                0);
             thread->start(QThread::InheritPriority);
             started.append(thread);

@@ -6,6 +6,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
+#include "engine/progress_stages.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
@@ -17,7 +18,8 @@ CLoadThread::~CLoadThread() { wait(); }
 
 void CLoadThread::reportNotAnImage()
 {
-    ExposureReportText(1, ExtractFileName(m_sPath) + QStringLiteral(": ") + tr("Datei ist kein Bild"), 2);
+    ExposureReportText(MP_STAGE_LOAD_IMAGES, ExtractFileName(m_sPath) + QStringLiteral(": ") + tr("Datei ist kein Bild"),
+                       2);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
+#include "engine/progress_stages.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 #include "engine/views/display_conversion.h"
@@ -93,7 +94,8 @@ uint8_t *IExposure::SharedView(size_t bytes)
 
 void IExposure::ReportOutOfMemory()
 {
-    ExposureReportText(0, QCoreApplication::translate("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung."),
+    ExposureReportText(MP_STAGE_NONE,
+                       QCoreApplication::translate("IExposure", "Es steht nicht genügend Arbeitsspeicher zur Verfügung."),
                        2);
 }
 

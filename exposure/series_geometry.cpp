@@ -11,6 +11,7 @@
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "engine/mp_types.h"
+#include "engine/progress_stages.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -96,7 +97,8 @@ int CExposureSeries::Resize(int left, int top, int right, int bottom, bool rebui
             result = MP_OUTOFMEMORY;
     }
     if (result != MP_SUCCESS)
-        ExposureReportText(0, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+        ExposureReportText(MP_STAGE_NONE,
+                           QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
                            2);
     if (MP_UI_GetDebugOutput())
         printf("CExposureSeries::Resize: %f ms\n", MP_GetElapsedTime(stamp));

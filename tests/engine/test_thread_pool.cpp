@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +237,63 @@ TEST_F(ThreadPoolTest, AbortFlagStopsQueuingAndTheWaitReturnsAtOnce)
     MP_UI_SetAbort(0);
     MP_MT_RunStripes(recordRows, recordFor(c), 700);
     expectEachRowOnce(c, "after abort cleared");
+}
+
+TEST_F(ThreadPoolTest, ManyBandsInARowCoverEveryRowOnceEachTime)
+{
+    // Short bands back to back, so that the team's threads cross from one
+    // band (and one phase) to the next many times.
+    for (const int threads : {2, 3, 8, 32}) {
+        MP_SetThreadCountInternal(threads);
+        for (int run = 0; run < 30; ++run) {
+            const int h = 64 * threads * 9 + run;
+            Coverage c(h);
+            g_bandCoverage = &c;
+            g_bandCalls.clear();
+            g_bandSawUnfinishedRow = false;
+            g_bandSawRowBeyondEnd = false;
+            MP_MT_RunBanded(recordRows, recordFor(c), h, onBandCheck);
+            g_bandCoverage = nullptr;
+            expectEachRowOnce(c, "repeated bands");
+            ASSERT_EQ(int(g_bandCalls.size()), MP_MT_BandCount(h));
+            ASSERT_FALSE(g_bandSawUnfinishedRow) << threads << " threads, run " << run;
+            ASSERT_FALSE(g_bandSawRowBeyondEnd) << threads << " threads, run " << run;
+        }
+    }
+}
+
+// Throws in the piece that contains row g_throwRow.
+int g_throwRow = -1;
+void throwAtRow(TaskFuncParams tfp)
+{
+    recordRows(tfp);
+    if (tfp.first <= g_throwRow && g_throwRow < tfp.end)
+        throw std::runtime_error("worker failed");
+}
+
+TEST_F(ThreadPoolTest, WorkerExceptionEndsTheBandedPhaseAfterItsBand)
+{
+    MP_SetThreadCountInternal(4);
+    const int h = 64 * 4 * 6;  // six bands of 256 rows
+    ASSERT_EQ(MP_MT_BandCount(h), 6);
+    Coverage c(h);
+    g_bandCoverage = &c;
+    g_bandCalls.clear();
+    g_throwRow = 2 * 256 + 100;  // in band 2
+    EXPECT_THROW(MP_MT_RunBanded(throwAtRow, recordFor(c), h, onBandCheck), std::runtime_error);
+    g_bandCoverage = nullptr;
+    // Bands 0 and 1 reported; band 2 ran (whatever its other pieces did), no
+    // later band started.
+    ASSERT_EQ(g_bandCalls.size(), 2u);
+    for (int y = 0; y < 2 * 256; ++y)
+        ASSERT_EQ(c.rows[y].load(), 1) << "row " << y;
+    for (int y = 3 * 256; y < h; ++y)
+        ASSERT_EQ(c.rows[y].load(), 0) << "row " << y;
+
+    // The pool is usable afterwards.
+    Coverage again(h);
+    MP_MT_RunBanded(recordRows, recordFor(again), h);
+    expectEachRowOnce(again, "after a failed phase");
 }
 
 std::atomic<int> g_finished{0};
