@@ -196,6 +196,10 @@ struct BandTeam
     std::atomic<uint64_t> cursor{0};
     std::atomic<int> done{0};  // finished pieces, over all bands so far
     std::atomic<bool> failed{false};
+    // The abort flag as the caller read it when it opened the current band:
+    // queuing checks it on the calling thread, so the team does not read the
+    // flag itself.
+    std::atomic<bool> aborted{false};
     std::mutex errorMutex;
     std::exception_ptr error;  // the first worker exception, under errorMutex
 
@@ -230,7 +234,7 @@ struct BandTeam
     {
         // As when queuing: nothing starts while the abort flag is set, and
         // nothing after a worker failed.
-        if (failed.load() || MP_UI_GetAbort() != 0)
+        if (failed.load() || aborted.load())
             return;
         TaskFuncParams t = tfp;
         t.first = piece.first;
@@ -301,6 +305,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
         if (onGuiThread)
             g_bGuiThreadWaits.store(true);
         if (team->bandStarts[size_t(j)] < bandEnd) {
+            team->aborted.store(MP_UI_GetAbort() != 0);
             team->cursor.store(BandTeam::position(j, team->bandStarts[size_t(j)]));
             team->nextBand.wake();
             team->takePieces();

@@ -54,8 +54,9 @@ struct MP_RowPiece
 // given, runs on the calling thread in between. One team of pool threads and
 // the calling thread take the pieces of all bands; between bands they spin
 // briefly before they sleep, so the wait the band rule requires costs little.
-// A piece that finds the abort flag set is skipped. A worker's exception ends
-// the phase after its band (no afterBand for it) and is rethrown here.
+// A band that opens while the abort flag is set skips its pieces. A worker's
+// exception ends the phase after its band (no afterBand for it) and is
+// rethrown here.
 void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
                          const int *bandStarts, int bands, void (*afterBand)(int band, void *context),
                          void *context);

@@ -1,7 +1,7 @@
 // What the exposure series needs of the windows above it: the session's
 // preview-size switch, the main window's usage events and statistics, and the
 // main window's bookkeeping around a merge. The exposure layer cannot include
-// those windows, so the application installs these hooks at start-up (GUI
+// those windows, so the start-up installer sets these hooks (GUI
 // thread, before any series exists); tests install their own. A hook that is
 // not installed does nothing.
 #pragma once
