@@ -205,6 +205,12 @@ void HDRMainWindow::installServices()
     // window through g_pMainWindow, which the destructor clears, so they stay
     // safe to call after the window has gone.
     MainWindowServices services = GetMainWindowServices();
+    services.exists = [] { return g_pMainWindow != nullptr; };
+    services.replaceStyleSheetPlaceholders = [](const QString &text) {
+        return g_pMainWindow ? g_pMainWindow->replaceStyleSheetPlaceholders(text) : text;
+    };
+    services.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
+    services.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
     services.isShowInfoChecked = [] { return g_pMainWindow && g_pMainWindow->isShowInfoChecked(); };
     services.setShowInfoChecked = [](bool on) {
         if (g_pMainWindow)
