@@ -15,6 +15,7 @@
 #include "operators/color_space_conversion.h"
 #include "operators/color_temperature.h"
 #include "operators/color_tint.h"
+#include "operators/denoise_median.h"
 #include "operators/gradation_curves.h"
 #include "operators/greyscale_filters.h"
 #include "operators/hue_bands.h"
@@ -39,6 +40,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_HueSaturationRows(),     MP_PopartRows(),           MP_HueBandRows(),
             MP_PercentileLevelRows(),   MP_BleachBypassRows(),     MP_SimpleLookRows(),
             MP_ColorPaletteRows(),
+            MP_DeNoiseMedianRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

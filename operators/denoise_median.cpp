@@ -1,0 +1,177 @@
+// Median denoise. The workers write a private scratch image and read only the
+// source, so the driver runs correctly in place; the scratch image is copied
+// into the target at the end.
+#include "operators/denoise_median.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct MedianJob
+{
+    SMTLaunchBlock frame;  // dst = the scratch image
+    int halfSize;          // window half-size, always 1
+    float strength;
+};
+
+MedianJob g_job;
+
+const int kLast = MP_TABLE_SIZE - 1;
+
+// One exchange step: a keeps the smaller, b the larger value.
+inline void pixSort(uint16_t &a, uint16_t &b)
+{
+    const uint16_t lo = std::min(a, b);
+    b = std::max(a, b);
+    a = lo;
+}
+
+// Median of nine samples (reading order of the 3 x 3 window) by the fixed
+// nineteen-step exchange network; position 4 ends up with the median.
+inline uint16_t median9(uint16_t *v)
+{
+    pixSort(v[1], v[2]); pixSort(v[4], v[5]); pixSort(v[7], v[8]);
+    pixSort(v[0], v[1]); pixSort(v[3], v[4]); pixSort(v[6], v[7]);
+    pixSort(v[1], v[2]); pixSort(v[4], v[5]); pixSort(v[7], v[8]);
+    pixSort(v[0], v[3]); pixSort(v[5], v[8]); pixSort(v[4], v[7]);
+    pixSort(v[3], v[6]); pixSort(v[1], v[4]); pixSort(v[2], v[5]);
+    pixSort(v[4], v[7]); pixSort(v[4], v[2]); pixSort(v[6], v[4]);
+    pixSort(v[4], v[2]);
+    return v[4];
+}
+
+// The three channel medians of the window around (x, y). Rows outside the
+// image repeat the edge row; columns are clamped, or wrap around when Pano.
+template <bool Pano>
+inline void windowMedian(const SMTLaunchBlock &b, int x, int y, uint16_t *m)
+{
+    const int w = b.width;
+    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, b.height - 1)};
+    int xl, xr;
+    if (Pano) {
+        xl = x == 0 ? w - 1 : x - 1;
+        xr = x == w - 1 ? 0 : x + 1;
+    } else {
+        xl = std::max(x - 1, 0);
+        xr = std::min(x + 1, w - 1);
+    }
+    const int cols[3] = {xl, x, xr};
+    for (int c = 0; c < 3; ++c) {
+        uint16_t v[9];
+        for (int r = 0; r < 3; ++r) {
+            const uint16_t *row = b.src + int64_t(rows[r]) * w * 3;
+            for (int k = 0; k < 3; ++k)
+                v[3 * r + k] = row[cols[k] * 3 + c];
+        }
+        m[c] = median9(v);
+    }
+}
+
+// Plain path in 16-bit units, single precision. With s and the mask in 0..1
+// the mix lies between the sample and its median; the write still limits it
+// for other strengths.
+template <bool Pano>
+void plainRows(TaskFuncParams t)
+{
+    const MedianJob &job = *static_cast<const MedianJob *>(t.work);
+    const Params *p = t.params;
+    const float s = job.strength;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *src, uint16_t *d) {
+        uint16_t m[3];
+        windowMedian<Pano>(job.frame, x, y, m);
+        const float lum = p->lumr * float(src[0]) + p->lumg * float(src[1]) + p->lumb * float(src[2]);
+        const float z = MP_splineLut[MP_OP_ClampIndex(lum, kLast)];
+        for (int k = 0; k < 3; ++k) {
+            const float c = float(src[k]);
+            float v = s * float(m[k]) + (1.0f - s) * c;
+            if (z < 1.0f)
+                v = c * (1.0f - z) + z * v;
+            d[k] = MP_OP_UnitsToU16(v);
+        }
+    });
+}
+
+template <bool Pano>
+void maskedRows(TaskFuncParams t)
+{
+    const MedianJob &job = *static_cast<const MedianJob *>(t.work);
+    const Params *p = t.params;
+    const float s = job.strength;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *src, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(src[0]), MP_ToFloat(src[1]), MP_ToFloat(src[2])};
+        float e[3], c[3];
+        uint16_t m[3];
+        windowMedian<Pano>(job.frame, x, y, m);
+        for (int k = 0; k < 3; ++k)
+            e[k] = s * float(m[k]) * MP_INV65535 + (1.0f - s) * o[k];
+        const float lum = 65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]);
+        const float z = MP_splineLut[MP_OP_ClampIndex(lum, kLast)];
+        if (z < 1.0f)
+            for (int k = 0; k < 3; ++k)
+                e[k] = z * e[k] + (1.0f - z) * o[k];
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+void MP_calcPixelDeNoiseMedian_PlainWorker(TaskFuncParams t) { plainRows<false>(t); }
+void MP_calcPixelDeNoiseMedian_PlainPanoramaWorker(TaskFuncParams t) { plainRows<true>(t); }
+void MP_calcPixelDeNoiseMedian_MaskedWorker(TaskFuncParams t) { maskedRows<false>(t); }
+void MP_calcPixelDeNoiseMedian_MaskedPanoramaWorker(TaskFuncParams t) { maskedRows<true>(t); }
+
+// The stripe task: the panorama mode is asked once per stripe.
+void plainStripe(TaskFuncParams t)
+{
+    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseMedian_PlainPanoramaWorker
+                             : MP_calcPixelDeNoiseMedian_PlainWorker)(t);
+}
+
+void maskedStripe(TaskFuncParams t)
+{
+    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseMedian_MaskedPanoramaWorker
+                             : MP_calcPixelDeNoiseMedian_MaskedWorker)(t);
+}
+
+} // namespace
+
+int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    // The workers write RGB48 whatever pixel size the caller states, so the
+    // scratch image and the copy are sized by 6 bytes per pixel.
+    const size_t bytes = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 6u;
+    uint16_t *scratch = static_cast<uint16_t *>(::operator new(std::max<size_t>(bytes, 1), std::nothrow));
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+
+    const float s = params->p[kMedianRowStrength][0];
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kMedianRowCombo,
+                                     KernelName::MP_calcPixelDeNoiseMedian);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
+
+    g_job.halfSize = 1;
+    g_job.strength = s;
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? maskedStripe : plainStripe, tfp, height,
+                        MP_PROGRESS_EVERY_8TH);
+    if (bytes > 0)
+        std::memcpy(dst, scratch, bytes);
+    ::operator delete(scratch);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_DeNoiseMedianRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseMedian),
+    };
+    return MP_RowsOf(rows);
+}
