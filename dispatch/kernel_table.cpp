@@ -15,6 +15,7 @@
 #include "operators/color_space_conversion.h"
 #include "operators/color_temperature.h"
 #include "operators/color_tint.h"
+#include "operators/denoise_average.h"
 #include "operators/denoise_median.h"
 #include "operators/gradation_curves.h"
 #include "operators/greyscale_filters.h"
@@ -41,6 +42,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_PercentileLevelRows(),   MP_BleachBypassRows(),     MP_SimpleLookRows(),
             MP_ColorPaletteRows(),
             MP_DeNoiseMedianRows(),
+            MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
