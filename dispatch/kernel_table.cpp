@@ -17,6 +17,7 @@
 #include "operators/color_tint.h"
 #include "operators/denoise_average.h"
 #include "operators/denoise_median.h"
+#include "operators/denoise_minmax.h"
 #include "operators/gradation_curves.h"
 #include "operators/greyscale_filters.h"
 #include "operators/hue_bands.h"
@@ -43,6 +44,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_ColorPaletteRows(),
             MP_DeNoiseMedianRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
+            MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
