@@ -26,6 +26,7 @@
 #include "operators/original_blend.h"
 #include "operators/percentile_levels.h"
 #include "operators/popart.h"
+#include "operators/local_contrast.h"
 #include "operators/reexposure.h"
 #include "operators/simple_looks.h"
 
@@ -45,6 +46,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_DeNoiseMedianRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
+            MP_LocalContrastRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
