@@ -27,6 +27,7 @@
 #include "operators/percentile_levels.h"
 #include "operators/popart.h"
 #include "operators/local_contrast.h"
+#include "operators/local_whitebalance.h"
 #include "operators/reexposure.h"
 #include "operators/simple_looks.h"
 
@@ -46,7 +47,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_DeNoiseMedianRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
-            MP_LocalContrastRows(),
+            MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

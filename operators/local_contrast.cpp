@@ -15,6 +15,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
+#include "operators/bilateral_window.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -56,48 +57,19 @@ void MP_calcPixelLocalContrast_LutWorker(TaskFuncParams t)
 }
 
 // Sums of the bilateral window of (x, y): *sw the weights, *sl the weighted
-// luminances. Rows are clipped (never wrap); columns are clipped, or wrap in
-// panorama mode.
+// luminances.
 inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, int x, int y, float *sw, float *sl)
 {
-    const int w = job.frame.width, h = job.frame.height, r = job.radius, s = job.step;
+    const int w = job.frame.width;
     const int l0 = job.luminance[int64_t(y) * w + x];
-    int ky0 = -r;
-    if (pano) {
-        if (y - r < 0)
-            ky0 = -y;
-    } else {
-        while (y + ky0 < 0)
-            ky0 += s;
-    }
-    const int ky1 = y + r >= h - 1 ? h - 1 - y : r;
     float accW = 0.0f, accL = 0.0f;
-    for (int ky = ky0; ky <= ky1; ky += s) {
-        // Half-widths beyond the table's 500 columns are limited to it.
-        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
-        const float *kernel = MP_GaussKernelRow(ky);
-        const uint16_t *row = job.luminance + int64_t(y + ky) * w;
-        if (pano) {
-            for (int kx = -hw; kx <= hw; kx += s) {
-                const int c = ((x + kx) % w + w) % w;
-                const int l1 = row[c];
-                const float g = kernel[kx] * rangeWeight(l1 - l0);
-                accW += g;
-                accL += float(l1) * g;
-            }
-        } else {
-            int kx0 = -hw;
-            while (x + kx0 < 0)
-                kx0 += s;
-            const int kx1 = x + hw >= w - 1 ? w - 1 - x : hw;
-            for (int kx = kx0; kx <= kx1; kx += s) {
-                const int l1 = row[x + kx];
-                const float g = kernel[kx] * rangeWeight(l1 - l0);
-                accW += g;
-                accL += float(l1) * g;
-            }
-        }
-    }
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int l1 = job.luminance[int64_t(row) * w + col];
+                                const float g = kernel[kx] * rangeWeight(l1 - l0);
+                                accW += g;
+                                accL += float(l1) * g;
+                            });
     *sw = accW;
     *sl = accL;
 }
@@ -176,13 +148,8 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
 
 int MP_calcPixelLocalContrast(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    // Radius in pixels, limited to the 500 offsets of the kernel table and lx
-    // (NaN counts as 0).
-    const float r0f = params->previewscalingfactor * (params->p[kLocalContrastRowRadius][0] * 500.0f) *
-                      params->unit_kernel_multiplier;
-    const int r0 = int(MP_OP_Limit(r0f, 0.0f, float(MP_GAUSS_KERNEL_HALF)));
-    const int step = MP_calcLoopstep(params->loopstep, r0, params);
-    const int r = std::min(std::max(r0 - r0 % step, 1), MP_GAUSS_KERNEL_HALF);
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kLocalContrastRowRadius][0], params);
+    const int r = wr.radius, step = wr.step;
     const float strength = (params->p[kLocalContrastRowStrength][0] - 0.25f) * 5.0f;
 
     uint16_t *plane = static_cast<uint16_t *>(
