@@ -10,6 +10,7 @@
 #include "operators/brightness_contrast.h"
 #include "operators/bw_points.h"
 #include "operators/channel_mixing.h"
+#include "operators/chromatic_aberration.h"
 #include "operators/color_intensity.h"
 #include "operators/color_palette.h"
 #include "operators/color_space_conversion.h"
@@ -48,6 +49,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
             MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
+            MP_ChromaticAberrationRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
