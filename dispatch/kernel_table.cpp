@@ -17,6 +17,7 @@
 #include "operators/color_temperature.h"
 #include "operators/color_tint.h"
 #include "operators/denoise_average.h"
+#include "operators/denoise_hd.h"
 #include "operators/denoise_median.h"
 #include "operators/denoise_minmax.h"
 #include "operators/gradation_curves.h"
@@ -49,7 +50,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
             MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
             MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
-            MP_ChromaticAberrationRows(),
+            MP_ChromaticAberrationRows(), MP_DeNoiseLumHDRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

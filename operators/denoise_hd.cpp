@@ -1,0 +1,265 @@
+// HD luminance denoise. The whole source goes into a float RGBL plane (the
+// engine's scratch block) before any target pixel is written, and the denoise
+// workers read only that plane, so the drivers run in place. MP_workLut holds
+// the similarity table exp(-(i/65535)^2 / h^2), MP_splineLut the mask curve.
+// Only the general per-candidate path is implemented (the result the interior
+// shortcut would have to reproduce).
+#include "operators/denoise_hd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/float_planes.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+const int kMaxPatchRadius = 5;
+const int kMaxSearchRadius = 40;
+
+struct HDOperator
+{
+    const char *kernel;
+    int splineRow, comboRow, areaRow;
+    int patchRadius[10];
+    int searchOffset;  // R = q + searchOffset
+    int bandFactor;
+};
+
+const HDOperator kLumHD = {KernelName::MP_calcPixelDeNoiseLumHD, kLumHDRowMask, kLumHDRowCombo, kLumHDRowAreas,
+                           {1, 1, 2, 2, 2, 2, 2, 2, 2, 2}, 1, 1};
+const HDOperator kLumIterHD = {KernelName::MP_calcPixelDeNoiseLumIterHD, kLumIterHDRowMask, kLumIterHDRowCombo,
+                               kLumIterHDRowAreas, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 5};
+const HDOperator kLumUHD = {KernelName::MP_calcPixelDeNoiseLumUHD, kLumUHDRowMask, kLumUHDRowCombo,
+                            kLumUHDRowAreas, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 11, 5};
+
+struct HDJob
+{
+    SMTLaunchBlock frame;
+    const float *plane;  // W x H x 4
+    int patchRadius, searchRadius;
+    float h;
+    int splineRow, areaRow;
+};
+
+HDJob g_job;
+
+// Quality index q = trunc(slider * 9 + 0.1), limited to 0..9 (NaN gives 0).
+int qualityIndex(float slider)
+{
+    return int(MP_OP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f));
+}
+
+void MP_calcDeNoiseHDWeightLut_Worker(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const float hh = job.h * job.h;
+    MP_SplineRowTable(t.params->p[job.splineRow], MP_splineLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i) {
+        const float x = float(i) / 65535.0f;
+        MP_workLut[i] = std::exp(-(x * x) / hh);
+    }
+}
+
+// Tap weights exp(-(dx^2 + dy^2)) (a = 1) of the patch, indexed [dy + 5][dx + 5].
+struct TapTable
+{
+    float w[2 * kMaxPatchRadius + 1][2 * kMaxPatchRadius + 1];
+    TapTable()
+    {
+        for (int dy = -kMaxPatchRadius; dy <= kMaxPatchRadius; ++dy)
+            for (int dx = -kMaxPatchRadius; dx <= kMaxPatchRadius; ++dx)
+                w[dy + kMaxPatchRadius][dx + kMaxPatchRadius] = std::exp(-float(dx * dx + dy * dy));
+    }
+};
+
+const TapTable &taps()
+{
+    static const TapTable t;
+    return t;
+}
+
+// Denoised colour of (x, y) (before the mask mix is left to the caller): the
+// weighted candidate sums of the general path.
+inline void denoisePixel(const HDJob &job, int x, int y, float *res)
+{
+    const int W = job.frame.width, H = job.frame.height, K = job.patchRadius, R = job.searchRadius;
+    const float *plane = job.plane;
+    const TapTable &tt = taps();
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    const float *self = plane + (int64_t(y) * W + x) * 4;
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d = 0.0f, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 4 + 3;
+                const float *own = plane + (int64_t(y + dy) * W + x) * 4 + 3;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
+                    const float diff = cand[dx * 4] - own[dx * 4];
+                    d += w * (diff * diff);
+                    wt += w;
+                }
+            }
+            // floor(65535 D / Wt), at most 65535 (NaN gives 0).
+            const int index = MP_OP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
+            const float cw = MP_workLut[index];
+            const float *c = plane + (int64_t(cy) * W + cx) * 4;
+            sw += cw;
+            sr += cw * c[0];
+            sg += cw * c[1];
+            sb += cw * c[2];
+        }
+    }
+    // The pixel itself is a candidate of weight 1, so sw >= 1.
+    const float v = MP_splineLut[MP_OP_ClampIndex(self[3] * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float f = v / sw;
+    res[0] = self[0] * (1.0f - v) + f * sr;
+    res[1] = self[1] * (1.0f - v) + f * sg;
+    res[2] = self[2] * (1.0f - v) + f * sb;
+}
+
+// Column task: columns i0, i0 + step, ... below i1, every row.
+template <bool Masked>
+void columns(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const Params *p = t.params;
+    const int W = job.frame.width, H = job.frame.height;
+    const int step = std::max(t.i4, 1);
+    for (int x = t.i0; x < t.i1; x += step) {
+        for (int y = 0; y < H; ++y) {
+            const float *o = job.plane + (int64_t(y) * W + x) * 4;
+            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+            float res[3];
+            if (!Masked) {
+                denoisePixel(job, x, y, res);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(res[k]);
+                continue;
+            }
+            float g = 1.0f;
+            if (p->geometry_needed != 0)
+                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+            if (!(g > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(o[k]);
+                continue;
+            }
+            denoisePixel(job, x, y, res);
+            float c[3];
+            MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode,
+                                      job.frame.opacity);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
+        }
+    }
+}
+
+void MP_calcDeNoiseLumHD_Patch5_Worker(TaskFuncParams t) { columns<false>(t); }
+void MP_calcDeNoiseLumHD_Patch13_Worker(TaskFuncParams t) { columns<false>(t); }
+void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t) { columns<true>(t); }
+void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t) { columns<true>(t); }
+
+int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_t *dst, Params *params)
+{
+    const float psf = params->previewscalingfactor;
+    const float n = params->p[0][0] * params->p[0][0] * psf;
+    // A scale above 1 would take the root of a negative number: limited to 0.
+    const float h = 0.09f * n * (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) + 0.000001f;
+    const int q = qualityIndex(params->p[1][0]);
+    const int K = std::min(std::max(op.patchRadius[q], 0), kMaxPatchRadius);
+    const int R = std::min(std::max(q + op.searchOffset, 0), kMaxSearchRadius);
+
+    const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
+    float *plane = static_cast<float *>(MP_GetBuffer(pixels * 16u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, op.comboRow, op.kernel);
+    g_job.plane = plane;
+    g_job.patchRadius = K;
+    g_job.searchRadius = R;
+    g_job.h = h;
+    g_job.splineRow = op.splineRow;
+    g_job.areaRow = op.areaRow;
+
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
+    MP_FloatPlaneWork fp{width, src, plane};
+    MP_OP_RunRows(MP_calcFloatRGBLPlane_Worker, MP_OP_Task(params, &fp), height);
+
+    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
+                                : (masked ? MP_calcDeNoiseLumHD_Patch13Masked_Worker
+                                          : MP_calcDeNoiseLumHD_Patch13_Worker);
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int stripes = threads;  // stripe multiplier 1
+    const int base = width / (64 * threads);
+    const int bands = std::max(1, op.bandFactor * base);
+    for (int k = 0; k < bands; ++k) {
+        const int x0 = std::max(0, int(int64_t(width) * k / bands));
+        const int x1 = std::min(width, int(int64_t(width) * (k + 1) / bands));
+        if (x1 > x0) {
+            TaskFuncParams t = tfp;
+            for (int s = 0; s < stripes; ++s) {
+                t.i0 = x0 + s;
+                t.i1 = x1;
+                t.i4 = stripes;
+                MP_MT_SubmitTask(worker, t);
+            }
+            MP_MT_WaitForTasks();
+        }
+        MP_OP_ReportProgress(float(k + 1), float(bands));
+    }
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+MP_HDDenoiseShape MP_DeNoiseLumHDShape(const char *kernelName, float qualitySlider)
+{
+    const HDOperator *ops[] = {&kLumHD, &kLumIterHD, &kLumUHD};
+    const int q = qualityIndex(qualitySlider);
+    for (const HDOperator *op : ops)
+        if (kernelName && std::strcmp(kernelName, op->kernel) == 0)
+            return MP_HDDenoiseShape{op->patchRadius[q], q + op->searchOffset};
+    return MP_HDDenoiseShape{0, 0};
+}
+
+int MP_calcPixelDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLumHD(kLumHD, width, height, src, dst, params);
+}
+
+int MP_calcPixelDeNoiseLumIterHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLumHD(kLumIterHD, width, height, src, dst, params);
+}
+
+int MP_calcPixelDeNoiseLumUHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLumHD(kLumUHD, width, height, src, dst, params);
+}
+
+MP_KernelRows MP_DeNoiseLumHDRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumHD),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumIterHD),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumUHD),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,38 @@
+// HD luminance denoise (non-local means): every pixel becomes a weighted mean
+// of the colours in a diamond search window, each candidate weighted by how
+// similar the luminance patch around it is to the pixel's own patch, mixed
+// with the source by a luminance mask curve. Three operators share the
+// workers and differ in their quality tables, control rows and band count.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/kernel_dispatcher.h"
+#include "engine/params.h"
+
+// Control rows, in catalogue order.
+enum { kLumHDRowSharpness, kLumHDRowQuality, kLumHDRowMask, kLumHDRowCombo, kLumHDRowAreas };
+enum { kLumIterHDRowSharpness, kLumIterHDRowQuality, kLumIterHDRowIterations, kLumIterHDRowMask,
+       kLumIterHDRowCombo, kLumIterHDRowAreas };
+enum { kLumUHDRowSharpness, kLumUHDRowQuality, kLumUHDRowMask, kLumUHDRowCombo, kLumUHDRowAreas };
+
+// Patch radius K and search radius R of a kernel at a quality slider value;
+// {0, 0} for other kernel names.
+struct MP_HDDenoiseShape
+{
+    int patchRadius;
+    int searchRadius;
+};
+MP_HDDenoiseShape MP_DeNoiseLumHDShape(const char *kernelName, float qualitySlider);
+
+// Each returns -1 (target untouched) when the float plane cannot be had,
+// else 0. Source and target may be the same image.
+int MP_calcPixelDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                             int dstBytesPerPixel, Params *params);
+int MP_calcPixelDeNoiseLumIterHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
+int MP_calcPixelDeNoiseLumUHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                              int dstBytesPerPixel, Params *params);
+
+// The dispatcher table rows of this family.
+MP_KernelRows MP_DeNoiseLumHDRows();

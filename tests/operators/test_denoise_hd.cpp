@@ -1,0 +1,124 @@
+// HD luminance denoise by kernel name: quality tables, the mask and strength
+// limits, noise actually reduced, 1x1, in place, areas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "operators/denoise_hd.h"
+#include "operators/operator_frame.h"
+#include "tests/operators/operator_test_support.h"
+#include "tests/operators/tone_run_checks.h"
+
+namespace {
+
+const char *const kLumHD = "MP_calcPixelDeNoiseLumHD";
+const char *const kIterHD = "MP_calcPixelDeNoiseLumIterHD";
+const char *const kUHD = "MP_calcPixelDeNoiseLumUHD";
+
+TEST(DeNoiseLumHD, QualityTables)
+{
+    struct Case
+    {
+        const char *kernel;
+        float quality;
+        int K, R;
+    } cases[] = {
+        {kLumHD, 1.0f, 2, 10}, {kIterHD, 1.0f, 1, 10},  {kUHD, 1.0f, 2, 20},
+        {kLumHD, 0.223f, 2, 3}, {kUHD, 0.5f, 2, 15},    {kLumHD, 0.0f, 1, 1},
+        {kLumHD, 7.0f, 2, 10},  {kLumHD, -3.0f, 1, 1},
+    };
+    for (const Case &c : cases) {
+        const MP_HDDenoiseShape s = MP_DeNoiseLumHDShape(c.kernel, c.quality);
+        EXPECT_EQ(s.patchRadius, c.K) << c.kernel << " " << c.quality;
+        EXPECT_EQ(s.searchRadius, c.R) << c.kernel << " " << c.quality;
+    }
+}
+
+// Rows: sharpness, quality, [iterations,] mask, combo, areas.
+Params hdRecord(const char *kernel, int w, int h, float sharpness, float quality, float mask = 1.0f,
+                float opacity = 100.0f)
+{
+    Params p = optest::makeRecord(w, h);
+    const int shift = std::string(kernel) == kIterHD ? 1 : 0;
+    p.p[0][0] = sharpness;
+    p.p[1][0] = quality;
+    p.p[2][0] = 0.05f * float(shift);
+    tonetest::setFlatCurve(p, 2 + shift, mask);
+    tonetest::setCombo(p, 3 + shift, 0.0f, opacity);
+    return p;
+}
+
+std::vector<uint16_t> runHD(const char *kernel, std::vector<uint16_t> img, int w, int h, Params p)
+{
+    std::vector<uint16_t> out(img.size(), 0xABCD);
+    EXPECT_EQ(optest::runDriver(kernel, w, h, img.data(), out.data(), &p), 0);
+    return out;
+}
+
+std::vector<uint16_t> throughFloat(const std::vector<uint16_t> &img)
+{
+    std::vector<uint16_t> out(img.size());
+    for (size_t i = 0; i < img.size(); ++i)
+        out[i] = MP_ToU16(MP_ToFloat(img[i]));
+    return out;
+}
+
+TEST(DeNoiseLumHD, SourceComesBackWhereNothingIsSimilarOrMasked)
+{
+    optest::KernelFixture fixture{4};
+    const int w = 19, h = 13;
+    const std::vector<uint16_t> noise = optest::randomImage(w, h, 11);
+    for (const char *k : {kLumHD, kIterHD, kUHD}) {
+        // Mask curve 0: the float plane converted back.
+        EXPECT_EQ(runHD(k, noise, w, h, hdRecord(k, w, h, 0.8f, 0.5f, 0.0f)), throughFloat(noise)) << k;
+        // Strength 0: h = 1e-6, no other candidate of random noise comes close.
+        EXPECT_EQ(runHD(k, noise, w, h, hdRecord(k, w, h, 0.0f, 0.5f)), throughFloat(noise)) << k;
+        // 1x1: the pixel is its only candidate.
+        const std::vector<uint16_t> one = {40000, 1234, 65535};
+        tonetest::expectNear(runHD(k, one, 1, 1, hdRecord(k, 1, 1, 1.0f, 1.0f)), one, 1, k);
+    }
+}
+
+double spread(const std::vector<uint16_t> &img)
+{
+    double sum = 0, sq = 0;
+    for (uint16_t v : img) {
+        sum += v;
+        sq += double(v) * v;
+    }
+    const double n = double(img.size()), m = sum / n;
+    return std::sqrt(sq / n - m * m);
+}
+
+TEST(DeNoiseLumHD, ReducesNoiseOnAFlatFieldAndRunsInPlace)
+{
+    optest::KernelFixture fixture{4};
+    const int w = 40, h = 30;
+    std::vector<uint16_t> img = optest::randomImage(w, h, 3);
+    for (uint16_t &v : img)
+        v = uint16_t(30000 + v % 600);
+    for (const char *k : {kLumHD, kIterHD, kUHD}) {
+        const std::vector<uint16_t> out = runHD(k, img, w, h, hdRecord(k, w, h, 1.0f, 0.223f));
+        EXPECT_LT(spread(out), 0.8 * spread(img)) << k;
+        std::vector<uint16_t> inPlace = img;
+        Params p = hdRecord(k, w, h, 1.0f, 0.223f);
+        ASSERT_EQ(optest::runDriver(k, w, h, inPlace.data(), inPlace.data(), &p), 0);
+        EXPECT_EQ(inPlace, out) << k;
+    }
+}
+
+TEST(DeNoiseLumHD, PixelsOutsideEveryAreaPassThroughTheFloatPlane)
+{
+    optest::KernelFixture fixture{4};
+    const int w = 30, h = 20;
+    std::vector<uint16_t> img = optest::randomImage(w, h, 5);
+    Params p = hdRecord(kLumHD, w, h, 1.0f, 0.223f);
+    tonetest::setArea(p, 4, 1.0f, 0.05f, 0.05f, 0.5f, 0.5f);
+    const std::vector<uint16_t> out = runHD(kLumHD, img, w, h, p);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(out[k], MP_ToU16(MP_ToFloat(img[k])));
+}
+
+} // namespace
