@@ -23,3 +23,17 @@ void MP_calcFloatRGBLPlane_Worker(TaskFuncParams t)
         }
     }
 }
+
+void MP_calcFloatRGBPlane_Worker(TaskFuncParams t)
+{
+    const MP_FloatPlaneWork *w = static_cast<const MP_FloatPlaneWork *>(t.work);
+    if (!w || !w->image || !w->plane)
+        return;
+    const float c = 1.5259021893e-5f;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = w->image + int64_t(y) * w->width * 3;
+        float *d = w->plane + int64_t(y) * w->width * 3;
+        for (int64_t i = 0; i < int64_t(w->width) * 3; ++i)
+            d[i] = float(s[i]) * c;
+    }
+}

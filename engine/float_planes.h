@@ -12,9 +12,13 @@ struct MP_FloatPlaneWork
 {
     int width;
     const uint16_t *image;  // RGB48
-    float *plane;           // width x height x 4 floats
+    float *plane;           // width x height x 4 (RGBL) or 3 (RGB) floats
 };
 
 // Row worker, rows [first, end): r' = r c, g' = g c, b' = b c (c = 1/65535 in
 // single precision) and lumr r' + lumg g' + lumb b' from TaskFuncParams::params.
 void MP_calcFloatRGBLPlane_Worker(TaskFuncParams t);
+
+// Row worker, rows [first, end): three floats per pixel, r c, g c, b c;
+// reads nothing of the record.
+void MP_calcFloatRGBPlane_Worker(TaskFuncParams t);

@@ -227,6 +227,89 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     return MP_SUCCESS;
 }
 
+// ---- Chrominance: every channel compared and averaged on its own ------------
+
+// Result colour of (x, y) from the float RGB plane (3 floats per pixel); l0 is
+// the pixel's luminance for the mask curve.
+inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, float *res)
+{
+    const int W = job.frame.width, H = job.frame.height, K = job.patchRadius, R = job.searchRadius;
+    const float *plane = job.plane;
+    const TapTable &tt = taps();
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    const float *self = plane + (int64_t(y) * W + x) * 3;
+    float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
+    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d[3] = {0, 0, 0}, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 3;
+                const float *own = plane + (int64_t(y + dy) * W + x) * 3;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
+                    for (int c = 0; c < 3; ++c) {
+                        const float diff = cand[dx * 3 + c] - own[dx * 3 + c];
+                        d[c] += w * (diff * diff);
+                    }
+                    wt += w;
+                }
+            }
+            const float *cv = plane + (int64_t(cy) * W + cx) * 3;
+            for (int c = 0; c < 3; ++c) {
+                const float cw = MP_workLut[MP_OP_ClampIndex(std::floor(65535.0f * d[c] / wt), MP_TABLE_SIZE - 1)];
+                sw[c] += cw;
+                sc[c] += cw * cv[c];
+            }
+        }
+    }
+    const float l0 = p->lumr * self[0] + p->lumg * self[1] + p->lumb * self[2];
+    const float v = MP_splineLut[MP_OP_ClampIndex(l0 * 65535.0f, MP_TABLE_SIZE - 1)];
+    for (int c = 0; c < 3; ++c)
+        res[c] = self[c] * (1.0f - v) + v * (sc[c] / sw[c]);
+}
+
+template <bool Masked>
+void rgbRows(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const Params *p = t.params;
+    const int W = job.frame.width, H = job.frame.height;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float *o = job.plane + (int64_t(y) * W + x) * 3;
+            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+            float res[3];
+            float g = 1.0f;
+            if (Masked && p->geometry_needed != 0)
+                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+            if (!(g > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(o[k]);
+                continue;
+            }
+            denoisePixelRGB(job, p, x, y, res);
+            if (Masked) {
+                float c[3];
+                MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode,
+                                          job.frame.opacity);
+                for (int k = 0; k < 3; ++k)
+                    res[k] = g * c[k] + (1.0f - g) * o[k];
+            }
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(res[k]);
+        }
+    }
+}
+
+void MP_calcDeNoiseHD_Worker(TaskFuncParams t) { rgbRows<false>(t); }
+void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t) { rgbRows<true>(t); }
+
 } // namespace
 
 MP_HDDenoiseShape MP_DeNoiseLumHDShape(const char *kernelName, float qualitySlider)
@@ -254,12 +337,64 @@ int MP_calcPixelDeNoiseLumUHD(int width, int height, uint16_t *src, uint16_t *ds
     return runLumHD(kLumUHD, width, height, src, dst, params);
 }
 
+int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float psf = params->previewscalingfactor;
+    const float n = params->p[kDeNoiseHDRowSharpness][0] * params->p[kDeNoiseHDRowSharpness][0] * psf;
+    // A scale above 1 would take the root of a negative number: limited to 0.
+    const float h = 0.27f * n * (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) + 0.000001f;
+    const int q = qualityIndex(params->p[kDeNoiseHDRowQuality][0]);
+
+    const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
+    float *plane = static_cast<float *>(MP_GetBuffer(pixels * 12u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
+                                     KernelName::MP_calcPixelDeNoiseHD);
+    g_job.plane = plane;
+    g_job.patchRadius = kLumHD.patchRadius[q];
+    g_job.searchRadius = q + 1;
+    g_job.h = h;
+    g_job.splineRow = kDeNoiseHDRowMask;
+    g_job.areaRow = kDeNoiseHDRowAreas;
+
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
+    MP_FloatPlaneWork fp{width, src, plane};
+    MP_OP_RunRows(MP_calcFloatRGBPlane_Worker, MP_OP_Task(params, &fp), height);
+
+    MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
+    // Row bands four times as many as the frame's: B = max(1, trunc(H / (16 T))).
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int stripes = threads;
+    const int bands = std::max(1, height / (16 * threads));
+    int start = 0;
+    for (int k = 0; k < bands; ++k) {
+        const int64_t bandStart = int64_t(k) * height / bands;
+        for (int i = 1; i <= stripes; ++i) {
+            const int64_t e = std::min<int64_t>(height, int64_t(i) * height / (int64_t(bands) * stripes) + bandStart);
+            if (e > start) {
+                TaskFuncParams t = tfp;
+                t.first = start;
+                t.end = int(e);
+                MP_MT_SubmitTask(worker, t);
+                start = int(e);
+            }
+        }
+        MP_MT_WaitForTasks();
+        if (q >= 5 || k % 4 == 0)
+            MP_OP_ReportProgress(float(start), float(height));
+    }
+    return MP_SUCCESS;
+}
+
 MP_KernelRows MP_DeNoiseLumHDRows()
 {
     static const MP_KernelTableRow rows[] = {
         MP_KERNEL_ROW(MP_calcPixelDeNoiseLumHD),
         MP_KERNEL_ROW(MP_calcPixelDeNoiseLumIterHD),
         MP_KERNEL_ROW(MP_calcPixelDeNoiseLumUHD),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseHD),
     };
     return MP_RowsOf(rows);
 }

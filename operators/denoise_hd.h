@@ -14,6 +14,7 @@
 enum { kLumHDRowSharpness, kLumHDRowQuality, kLumHDRowMask, kLumHDRowCombo, kLumHDRowAreas };
 enum { kLumIterHDRowSharpness, kLumIterHDRowQuality, kLumIterHDRowIterations, kLumIterHDRowMask,
        kLumIterHDRowCombo, kLumIterHDRowAreas };
+enum { kDeNoiseHDRowSharpness, kDeNoiseHDRowQuality, kDeNoiseHDRowMask, kDeNoiseHDRowCombo, kDeNoiseHDRowAreas };
 enum { kLumUHDRowSharpness, kLumUHDRowQuality, kLumUHDRowMask, kLumUHDRowCombo, kLumUHDRowAreas };
 
 // Patch radius K and search radius R of a kernel at a quality slider value;
@@ -33,6 +34,12 @@ int MP_calcPixelDeNoiseLumIterHD(int width, int height, uint16_t *src, uint16_t 
                                  int dstBytesPerPixel, Params *params);
 int MP_calcPixelDeNoiseLumUHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
+
+// HD chrominance denoise: the same scheme with each channel compared and
+// averaged on its own (controls as MP_calcPixelDeNoiseLumHD). Returns -1
+// (target untouched) when the float plane cannot be had, else 0.
+int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                          int dstBytesPerPixel, Params *params);
 
 // The dispatcher table rows of this family.
 MP_KernelRows MP_DeNoiseLumHDRows();

@@ -122,3 +122,38 @@ TEST(DeNoiseLumHD, PixelsOutsideEveryAreaPassThroughTheFloatPlane)
 }
 
 } // namespace
+
+namespace {
+
+const char *const kChromaHD = "MP_calcPixelDeNoiseHD";
+
+TEST(DeNoiseHD, PassThroughCasesAndNoiseReduction)
+{
+    optest::KernelFixture fixture{4};
+    const int w = 23, h = 17;
+    const std::vector<uint16_t> noise = optest::randomImage(w, h, 13);
+    EXPECT_EQ(runHD(kChromaHD, noise, w, h, hdRecord(kChromaHD, w, h, 0.8f, 0.5f, 0.0f)), throughFloat(noise));
+    EXPECT_EQ(runHD(kChromaHD, noise, w, h, hdRecord(kChromaHD, w, h, 0.0f, 0.5f)), throughFloat(noise));
+    const std::vector<uint16_t> one = {40000, 1234, 65535};
+    tonetest::expectNear(runHD(kChromaHD, one, 1, 1, hdRecord(kChromaHD, 1, 1, 1.0f, 1.0f)), one, 1, "1x1");
+
+    // Each channel averages by its own patch agreement: a flat, slightly
+    // noisy channel is smoothed.
+    std::vector<uint16_t> img = noise;
+    for (size_t i = 0; i < img.size(); i += 3)
+        img[i] = uint16_t(30000 + img[i] % 400);
+    const std::vector<uint16_t> out = runHD(kChromaHD, img, w, h, hdRecord(kChromaHD, w, h, 1.0f, 0.6f));
+    std::vector<uint16_t> redIn, redOut;
+    for (size_t i = 0; i < img.size(); i += 3) {
+        redIn.push_back(img[i]);
+        redOut.push_back(out[i]);
+    }
+    EXPECT_LT(spread(redOut), 0.8 * spread(redIn));
+
+    std::vector<uint16_t> inPlace = img;
+    Params p = hdRecord(kChromaHD, w, h, 1.0f, 0.6f);
+    ASSERT_EQ(optest::runDriver(kChromaHD, w, h, inPlace.data(), inPlace.data(), &p), 0);
+    EXPECT_EQ(inPlace, out);
+}
+
+} // namespace
