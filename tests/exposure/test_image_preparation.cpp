@@ -330,3 +330,26 @@ TEST_F(ImagePreparation, BatchExposureConvertsWithoutCorrections)
 }
 
 } // namespace
+
+namespace {
+
+double hotPixelField(int x, int y, int)
+{
+    return x == 10 && y == 7 ? 65535 : 1000;
+}
+
+TEST_F(ImagePreparation, HotPixelRemovalTakesOutASinglePixel)
+{
+    SImportOptions options;
+    options.bDenoise = true;  // the hot-pixel box belongs to the denoise group
+    options.bDenoiseHotPixel = true;
+    exptest::ServiceRecorder rec(true, options);
+    auto e = std::make_unique<CExposure>();
+    FIBITMAP *dib = exptest::makeBitmap(FIT_RGB16, 24, 16, 48, hotPixelField);
+    ASSERT_TRUE(e->SetSizeFromBitmap("/pics/f.tif", dib));
+    ASSERT_TRUE(e->LoadFromBitmap(dib, -1.0f));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(e->m_pImage[(size_t(7) * 24 + 10) * 3 + c], 1000, 2);  // later steps may round
+}
+
+} // namespace
