@@ -45,10 +45,8 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_GreyscaleFilterRows(),   MP_OriginalBlendRows(),    MP_ColorTintRows(),
             MP_HueSaturationRows(),     MP_PopartRows(),           MP_HueBandRows(),
             MP_PercentileLevelRows(),   MP_BleachBypassRows(),     MP_SimpleLookRows(),
-            MP_ColorPaletteRows(),
-            MP_DeNoiseMedianRows(),
-            MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),
-            MP_DeNoiseMedianRows(),     MP_DeNoiseAverageRows(),   MP_DeNoiseMinMaxRows(),
+            MP_ColorPaletteRows(),      MP_DeNoiseMedianRows(),    MP_DeNoiseAverageRows(),
+            MP_DeNoiseMinMaxRows(),
             MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
             MP_ChromaticAberrationRows(), MP_DeNoiseLumHDRows(),
         };
