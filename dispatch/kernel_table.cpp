@@ -32,6 +32,7 @@
 #include "operators/local_whitebalance.h"
 #include "operators/reexposure.h"
 #include "operators/simple_looks.h"
+#include "pipeline/mask_operators.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_DeNoiseMinMaxRows(),
             MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
             MP_ChromaticAberrationRows(), MP_DeNoiseLumHDRows(),
+            MP_MaskOperatorRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

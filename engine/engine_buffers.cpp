@@ -210,7 +210,9 @@ int s_maskHeight = 0;
 
 void MP_UI_AllocMaskBuffers(int width, int height)
 {
-    if (s_maskImage && s_mask && s_maskTemp)
+    // Kept only at the same size: a mask of another size would be read and
+    // written past its end by the next mask operator.
+    if (s_maskImage && s_mask && s_maskTemp && s_maskWidth == width && s_maskHeight == height)
         return;
     MP_UI_FreeMaskBuffers();
     const uint64_t imageBytes = blockBytes(width, height, 6);

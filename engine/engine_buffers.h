@@ -67,8 +67,9 @@ double MP_UI_GetTextureMemory();
 
 // Allocates the RGB48 snapshot (width * height * 6 bytes) and the mask and
 // temporary planes (width * height * 2 bytes each) and fills the mask with
-// 0xFFFF, unless all three exist already (then it returns at once, whatever
-// their size: callers compare MP_UI_GetMaskWidth/Height with the image).
+// 0xFFFF, unless all three exist already at this size (then it returns at
+// once and a running chain keeps narrowing its mask). Buffers of another size
+// are freed and allocated afresh.
 // When any allocation fails, none is kept and width and height are 0.
 void MP_UI_AllocMaskBuffers(int width, int height);
 uint16_t *MP_UI_GetMaskImage();  // RGB48 snapshot, null when not allocated

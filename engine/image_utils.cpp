@@ -646,3 +646,20 @@ int MP_MT_AccumulateRGB48Frame(int width, int height, int32_t *sums, const uint1
     MP_MT_RunStripes(accumulateWorker, g_tfp, height);
     return MP_SUCCESS;
 }
+
+bool FitSizeToBox(int *boxWidth, int *boxHeight, int sourceWidth, int sourceHeight)
+{
+    const bool hasBox = *boxWidth > 0 || *boxHeight > 0;
+    if (*boxWidth > 0 && sourceWidth >= *boxWidth && *boxHeight > 0 && sourceHeight >= *boxHeight) {
+        const float boxAspect = float(*boxWidth) / float(*boxHeight);
+        const float sourceAspect = float(sourceWidth) / float(sourceHeight);
+        if (boxAspect >= sourceAspect)
+            *boxWidth = int(float(sourceWidth) * (float(*boxHeight) / float(sourceHeight)));
+        else
+            *boxHeight = int(float(sourceHeight) * (float(*boxWidth) / float(sourceWidth)));
+    } else {
+        *boxWidth = sourceWidth;
+        *boxHeight = sourceHeight;
+    }
+    return hasBox;
+}

@@ -1,6 +1,6 @@
 // Whole-image utilities of the computation core: in-place mirror and flip,
 // luminance and colour statistics, white-balance gains of a colour
-// temperature, megapixel fitting, adaptive luminance weights and the
+// temperature, megapixel and box fitting, adaptive luminance weights and the
 // accumulation of frames for stacking.
 #pragma once
 
@@ -53,3 +53,8 @@ void MP_UI_SetAdaptiveLuminanceWeights(const uint16_t *image, int width, int hei
 // sums[i] += frame[i] for width x height x 3 values; returns 0, or -2 for a
 // null buffer.
 int MP_MT_AccumulateRGB48Frame(int width, int height, int32_t *sums, const uint16_t *frame);
+
+// Fits the box to the source's aspect ratio without ever scaling up. True when
+// a box was given (a side > 0). When the source reaches the box in both sides
+// the box shrinks to the source's aspect; otherwise it becomes the source size.
+bool FitSizeToBox(int *boxWidth, int *boxHeight, int sourceWidth, int sourceHeight);

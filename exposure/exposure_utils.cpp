@@ -4,23 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool FitSizeToBox(int *boxWidth, int *boxHeight, int sourceWidth, int sourceHeight)
-{
-    const bool hasBox = *boxWidth > 0 || *boxHeight > 0;
-    if (*boxWidth > 0 && sourceWidth >= *boxWidth && *boxHeight > 0 && sourceHeight >= *boxHeight) {
-        const float boxAspect = float(*boxWidth) / float(*boxHeight);
-        const float sourceAspect = float(sourceWidth) / float(sourceHeight);
-        if (boxAspect >= sourceAspect)
-            *boxWidth = int(float(sourceWidth) * (float(*boxHeight) / float(sourceHeight)));
-        else
-            *boxHeight = int(float(sourceHeight) * (float(*boxWidth) / float(sourceWidth)));
-    } else {
-        *boxWidth = sourceWidth;
-        *boxHeight = sourceHeight;
-    }
-    return hasBox;
-}
-
 void FitThumbnailSize(int width, int height, int *outWidth, int *outHeight)
 {
     float w = float(width);

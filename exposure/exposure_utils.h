@@ -6,10 +6,8 @@
 
 #include <cstdint>
 
-// Fits the box to the source's aspect ratio without ever scaling up. True when
-// a box was given (a side > 0). When the source reaches the box in both sides
-// the box shrinks to the source's aspect; otherwise it becomes the source size.
-bool FitSizeToBox(int *boxWidth, int *boxHeight, int sourceWidth, int sourceHeight);
+#include "engine/image_utils.h"  // FitSizeToBox
+
 
 // Shrinks width x height in 0.1 % steps to the smallest step that still
 // exceeds 160 x 120; sizes up to 160 wide stay. Either out pointer may be null.

@@ -232,11 +232,16 @@ TEST(EngineBuffers, MaskBuffers)
     // Existing buffers are kept whatever the size asked; callers compare sizes.
     uint16_t *mask = MP_UI_GetMask();
     mask[0] = 123;
-    MP_UI_AllocMaskBuffers(64, 64);
+    MP_UI_AllocMaskBuffers(5, 3);
     EXPECT_EQ(MP_UI_GetMask(), mask);
     EXPECT_EQ(MP_UI_GetMask()[0], 123);
-    EXPECT_EQ(MP_UI_GetMaskWidth(), 5);
-    EXPECT_EQ(MP_UI_GetMaskHeight(), 3);
+    // Another size is never reused: fresh buffers, a full mask.
+    MP_UI_AllocMaskBuffers(64, 64);
+    ASSERT_NE(MP_UI_GetMask(), nullptr);
+    EXPECT_EQ(MP_UI_GetMaskWidth(), 64);
+    EXPECT_EQ(MP_UI_GetMaskHeight(), 64);
+    for (int i = 0; i < 64 * 64; ++i)
+        ASSERT_EQ(MP_UI_GetMask()[i], 0xFFFF) << i;
 
     MP_UI_FreeMaskBuffers();
     EXPECT_EQ(MP_UI_GetMaskImage(), nullptr);

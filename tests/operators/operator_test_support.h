@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
+#include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
+#include "engine/kernel_properties.h"
 #include "engine/params.h"
 #include "engine/run_kernel.h"
 
@@ -67,10 +69,33 @@ inline std::vector<uint16_t> imageOf(const std::vector<std::vector<uint16_t>> &c
     return img;
 }
 
+// A mask operator runs as in a chain: with fresh mask buffers of its size,
+// freed again afterwards.
+class MaskBuffersFor
+{
+public:
+    MaskBuffersFor(const char *kernel, int width, int height) : m_mask(MP_UI_IsMaskKernel(kernel) == 1)
+    {
+        if (m_mask) {
+            MP_UI_FreeMaskBuffers();
+            MP_UI_AllocMaskBuffers(width, height);
+        }
+    }
+    ~MaskBuffersFor()
+    {
+        if (m_mask)
+            MP_UI_FreeMaskBuffers();
+    }
+
+private:
+    bool m_mask;
+};
+
 // Runs a kernel through the run-kernel entry on the CPU (pixel sizes 6, no
 // progress): neutral controls are skipped, the record is completed.
 inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
+    MaskBuffersFor masks(kernel, width, height);
     return MP_UI_ExecuteKernelCPU(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f);
 }
 
@@ -78,6 +103,7 @@ inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_
 // controls the entry would skip.
 inline int runDriver(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
+    MaskBuffersFor masks(kernel, width, height);
     MP_RunOptions options;
     options.place = MP_RunPlace::CPU;
     options.skipNeutral = false;

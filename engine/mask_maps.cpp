@@ -1,0 +1,368 @@
+// Mask map helpers: luminance plane, blur, normalise, invert, intersect, mask
+// preview, blend through a mask and the detail map.
+#include "engine/mask_maps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/box_blur.h"
+#include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
+#include "engine/spline_curves.h"
+#include "engine/thread_pool.h"
+
+namespace {
+
+// Arguments of the row workers of one helper call (lives on the caller's
+// stack until every stripe is done).
+struct MapWork
+{
+    int width = 0;
+    int height = 0;
+    uint16_t *map = nullptr;
+    const uint16_t *other = nullptr;  // criterion map, mask or snapshot
+    uint16_t *image = nullptr;
+    int value = 0;                    // opacity, minimum
+    int range = 0;                    // maximum - minimum
+    uint16_t *stripeMin = nullptr;
+    uint16_t *stripeMax = nullptr;
+    // Detail map.
+    const uint16_t *luminance = nullptr;
+    float floor = 0.0f;
+    float bias = 0.0f;
+    float sign = 1.0f;
+    bool panorama = false;
+    float exponent = 1.0f;
+};
+
+// Stripe k (1-based) of n ends at row trunc(k * rows / n); empty stripes are
+// skipped. Field i4 carries the stripe's 0-based number.
+void runStripes(MP_TaskFunc worker, MapWork *work, Params *params, int rows, int n)
+{
+    n = std::max(1, n);
+    TaskFuncParams t{};
+    t.params = params;
+    t.work = work;
+    int start = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int end = std::min(rows, int(int64_t(k) * rows / n));
+        if (end <= start)
+            continue;
+        t.first = start;
+        t.end = end;
+        t.i4 = k - 1;
+        MP_MT_SubmitTask(worker, t);
+        start = end;
+    }
+    MP_MT_WaitForTasks();
+}
+
+size_t rowOffset(const MapWork *w, int y)
+{
+    return size_t(y) * size_t(w->width);
+}
+
+void minMaxWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t lo = 65535;
+    uint16_t hi = 0;
+    const uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+    w->stripeMin[t.i4] = lo;
+    w->stripeMax[t.i4] = hi;
+}
+
+void stretchWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i) {
+        const int c = (int(v[i]) - w->value) * 16383 / w->range;
+        v[i] = uint16_t(4 * c);
+    }
+}
+
+void invertWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = uint16_t(~v[i]);
+}
+
+void intersectWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t *m = w->map + rowOffset(w, t.first);
+    const uint16_t *c = w->other + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i)
+        m[i] = std::min(m[i], c[i]);
+}
+
+void previewWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    const int64_t o = w->value;
+    for (int y = t.first; y < t.end; ++y) {
+        uint16_t *px = w->image + rowOffset(w, y) * 3;
+        const uint16_t *m = w->other + rowOffset(w, y);
+        for (int x = 0; x < w->width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const int64_t v = (o * m[x] + int64_t(px[3 * x + c]) * (16384 - o)) >> 14;
+                // Through a float 0..1 and back, as the preview always did: a
+                // value may lose one unit here.
+                const float f = float(v) / 65535.0f;
+                px[3 * x + c] = uint16_t(MP_TruncClamp(f * 65535.0f, 0, 65535));
+            }
+        }
+    }
+}
+
+void blendThroughWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    for (int y = t.first; y < t.end; ++y) {
+        uint16_t *px = w->image + rowOffset(w, y) * 3;
+        const uint16_t *s = w->other + rowOffset(w, y) * 3;
+        const uint16_t *m = w->map + rowOffset(w, y);
+        for (int x = 0; x < w->width; ++x) {
+            const uint32_t a = m[x] >> 2;
+            for (int c = 0; c < 3; ++c)
+                px[3 * x + c] = uint16_t((px[3 * x + c] * a + s[3 * x + c] * (16384u - a)) >> 14);
+        }
+    }
+}
+
+// ---- Detail map ---------------------------------------------------------------
+
+// The detail curve table: process-wide, kept between calls.
+std::vector<uint32_t> &detailTable()
+{
+    static std::vector<uint32_t> table(MP_DETAIL_TABLE_SIZE, 0);
+    return table;
+}
+
+void detailTableWorker(TaskFuncParams t)
+{
+    const MapWork *w = static_cast<const MapWork *>(t.work);
+    std::vector<uint32_t> &table = detailTable();
+    for (int a = t.first; a < t.end; ++a) {
+        const float v = float(std::pow(double(a) / double(MP_DETAIL_TABLE_SIZE), double(w->exponent)));
+        table[size_t(a)] = uint32_t(MP_TruncClamp(65535.0f * v, 0, 65535));
+    }
+}
+
+void detailWorker(TaskFuncParams t)
+{
+    const MapWork *w = static_cast<const MapWork *>(t.work);
+    const std::vector<uint32_t> &table = detailTable();
+    const int width = w->width;
+    const int height = w->height;
+    static const int kWeight[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
+    // D / (65535.00002^2 W) and the index are formed in double: the sums of
+    // squared 16-bit differences exceed float's exact range.
+    const double norm = 65535.00002 * 65535.00002;
+    const double f = double(w->floor);
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool edgeColumn = (x == 0 || x == width - 1) && !w->panorama;
+            double values[9];
+            int weights[9];
+            int count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                int ny = y + dy;
+                if (edgeColumn) {
+                    if (ny < 0 || ny >= height)
+                        continue;
+                } else {
+                    ny = std::clamp(ny, 0, height - 1);
+                }
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx;
+                    if (nx < 0 || nx >= width) {
+                        if (!w->panorama)
+                            continue;
+                        nx = ((nx % width) + width) % width;
+                    }
+                    values[count] = double(w->luminance[size_t(ny) * size_t(width) + size_t(nx)]);
+                    weights[count] = kWeight[dy + 1][dx + 1];
+                    ++count;
+                }
+            }
+            double mean = 0.0;
+            for (int i = 0; i < count; ++i)
+                mean += values[i];
+            mean /= double(count);
+            double d = 0.0;
+            int wsum = 0;
+            for (int i = 0; i < count; ++i) {
+                d += double(weights[i]) * (mean - values[i]) * (mean - values[i]);
+                wsum += weights[i];
+            }
+            const double q = (f + (1.0 - f) * d / (norm * double(wsum))) * double(MP_DETAIL_TABLE_SIZE);
+            const int64_t idx = int64_t(q) % MP_DETAIL_TABLE_SIZE;
+            int value = int(table[size_t(idx)]);
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            if (w->bias != 0.0f || w->sign < 0.0f) {
+                value = MP_AddLuminanceBias(value, w->bias, w->luminance[at]);
+                if (w->sign < 0.0f)
+                    value = 65535 - value;
+            }
+            w->map[at] = uint16_t(std::min(value, 65535));
+        }
+    }
+}
+
+} // namespace
+
+void MP_MT_CalcLuminanceMap(const uint16_t *source, const uint16_t *smoothed, uint16_t *map, int width, int height,
+                            Params *params)
+{
+    if (!source || !map || !params || width <= 0 || height <= 0)
+        return;
+    MP_LuminanceWork work{};
+    work.width = width;
+    work.height = height;
+    work.image = const_cast<uint16_t *>(source);  // only read by the luminance worker
+    work.luminance = map;
+    work.companion = smoothed;
+    TaskFuncParams t{};
+    t.params = params;
+    t.work = &work;
+    MP_MT_RunStripes(MP_calcLuminanceMap_Worker, t, height);
+}
+
+void MP_BlurUnsignedShortBuffer(uint16_t *map, int width, int height, float radius)
+{
+    MP_BlurUnsignedShortBufferWithTemp(map, width, height, radius, nullptr);
+}
+
+void MP_BlurUnsignedShortBufferWithTemp(uint16_t *map, int width, int height, float radius, uint16_t *temp)
+{
+    if (!map || !(radius >= 1.0f))  // NaN blurs nothing either
+        return;
+    const int passes = radius > 1.0f ? 2 : 1;
+    const int size = MP_TruncClamp(radius, 0, 1 << 20);
+    if (MP_UI_GetPanoramaMode()) {
+        Params p;
+        std::memset(&p, 0, sizeof(p));
+        p.p[0][0] = radius;
+        p.p[1][0] = float(passes);
+        MP_BlurUnsignedShortBufferSeamless(width, height, map, map, 2, 2, &p);
+    } else if (temp) {
+        MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(size, passes, width, height, map, map, 2, 2, temp);
+    } else {
+        MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, width, height, map, map, 2, 2);
+    }
+}
+
+void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Params *params)
+{
+    if (!map || width <= 0 || height <= 0)
+        return;
+    const int n = std::min(MP_MT_ThreadCount(), 32);
+    std::vector<uint16_t> lo(size_t(n), 65535);
+    std::vector<uint16_t> hi(size_t(n), 0);
+    MapWork w;
+    w.width = width;
+    w.height = height;
+    w.map = map;
+    w.stripeMin = lo.data();
+    w.stripeMax = hi.data();
+    runStripes(minMaxWorker, &w, params, height, n);
+    const int mn = *std::min_element(lo.begin(), lo.end());
+    const int mx = *std::max_element(hi.begin(), hi.end());
+    if (mx <= mn)
+        return;
+    w.value = mn;
+    w.range = mx - mn;
+    runStripes(stretchWorker, &w, params, height, MP_MT_ThreadCount());
+}
+
+void MP_MT_InvertUnsignedShortBuffer(uint16_t *map, int width, int height, int invert, Params *params)
+{
+    if (!map || !invert || width <= 0 || height <= 0)
+        return;
+    MapWork w;
+    w.width = width;
+    w.map = map;
+    runStripes(invertWorker, &w, params, height, MP_MT_ThreadCount());
+}
+
+void MP_MT_IntersectMask(uint16_t *mask, const uint16_t *criterion, int width, int height, Params *params)
+{
+    if (!mask || !criterion || width <= 0 || height <= 0)
+        return;
+    MapWork w;
+    w.width = width;
+    w.map = mask;
+    w.other = criterion;
+    runStripes(intersectWorker, &w, params, height, MP_MT_ThreadCount());
+}
+
+void MP_MT_BlendMaskPreview(uint16_t *image, const uint16_t *mask, int width, int height, int opacity,
+                            Params *params)
+{
+    if (!image || !mask || opacity <= 2 || width <= 0 || height <= 0)
+        return;
+    MapWork w;
+    w.width = width;
+    w.image = image;
+    w.other = mask;
+    w.value = std::min(opacity, 16384);
+    runStripes(previewWorker, &w, params, height, MP_MT_ThreadCount());
+}
+
+void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uint16_t *image, const uint16_t *mask)
+{
+    if (!snapshot || !image || !mask || width <= 0 || height <= 0)
+        return;
+    MapWork w;
+    w.width = width;
+    w.image = image;
+    w.other = snapshot;
+    w.map = const_cast<uint16_t *>(mask);  // only read
+    runStripes(blendThroughWorker, &w, nullptr, height, MP_MT_ThreadCount());
+}
+
+void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
+                         const uint16_t *luminance, uint16_t *map, Params *params)
+{
+    if (!luminance || !map || width <= 0 || height <= 0)
+        return;
+    float s = strength;
+    MapWork w;
+    if (rebuild) {
+        s = 0.99f * s;
+        w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
+        runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+    }
+    w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
+    w.bias = bias;
+    w.sign = sign;
+    w.width = width;
+    w.height = height;
+    w.luminance = luminance;
+    w.map = map;
+    w.panorama = MP_UI_GetPanoramaMode() != 0;
+    runStripes(detailWorker, &w, params, height, jobCount);
+}
+
+int MP_AddLuminanceBias(int value, float bias, int luminance)
+{
+    if (bias > 0.0f)
+        value += MP_TruncClamp(bias * float(2 * std::max(0, luminance - 32768)), -65536, 65536);
+    else if (bias < 0.0f)
+        value += MP_TruncClamp(bias * float(2 * std::min(32767, luminance) - 65534), -65536, 65536);
+    return value >= 65536 ? 65535 : value;
+}

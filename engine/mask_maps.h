@@ -1,0 +1,58 @@
+// Multithreaded helpers on 16-bit one-channel maps and RGB48 images that the
+// mask operators, the chain's mask confinement and several detail operators
+// are built from. Maps are width x height values without row padding.
+//
+// Every helper cuts the rows into stripes on the thread pool and returns when
+// all of them are done. They share one work block and the process-wide detail
+// curve table, so only one helper of this family may run at a time (the
+// engine runs one operator at a time).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/params.h"
+
+// Entries of the detail curve table.
+#define MP_DETAIL_TABLE_SIZE 524288
+
+// Luminance plane of the RGB48 source: (R*wr + G*wg + B*wb) >> 14 with the
+// record's lumr/lumg/lumb as 14-bit weights. The smoothed copy (or null) is
+// only read while the pre-smoothing flags are above 0.
+void MP_MT_CalcLuminanceMap(const uint16_t *source, const uint16_t *smoothed, uint16_t *map, int width, int height,
+                            Params *params);
+
+// In-place box blur of the map: nothing below radius 1, one pass up to
+// radius 1, two above; wraps around horizontally in panorama mode.
+void MP_BlurUnsignedShortBuffer(uint16_t *map, int width, int height, float radius);
+// The same with the caller's temporary plane (width x height values).
+void MP_BlurUnsignedShortBufferWithTemp(uint16_t *map, int width, int height, float radius, uint16_t *temp);
+
+// Stretches the map to 0..65532: c = (v - min) * 16383 / (max - min), v = 4c.
+// A flat map (max <= min) stays as it is.
+void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Params *params);
+// v = 65535 - v when invert is non-zero.
+void MP_MT_InvertUnsignedShortBuffer(uint16_t *map, int width, int height, int invert, Params *params);
+// mask = min(mask, criterion) per value.
+void MP_MT_IntersectMask(uint16_t *mask, const uint16_t *criterion, int width, int height, Params *params);
+// Shows the mask as grey over the image with opacity 0..16384 (14-bit);
+// nothing at 2 and below.
+void MP_MT_BlendMaskPreview(uint16_t *image, const uint16_t *mask, int width, int height, int opacity,
+                            Params *params);
+// Confines the image's change since the snapshot to the mask:
+// image = (image * m + snapshot * (16384 - m)) >> 14, m = mask >> 2.
+// Nothing when a pointer is null.
+void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uint16_t *image, const uint16_t *mask);
+
+// Local detail map of a luminance plane from the weighted 3x3 variance through
+// the detail curve table. strength 0..1; bias -1..1 brightens the mask in the
+// highlights (> 0) or shadows (< 0); a negative sign complements the result.
+// rebuild = false reuses the table of the previous call with the same
+// strength. jobCount is the number of row stripes (< 1 counts as 1).
+void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
+                         const uint16_t *luminance, uint16_t *map, Params *params);
+
+// The luminance bias added to a criterion value: bias > 0 adds
+// trunc(bias * 2 * max(0, L - 32768)), bias < 0 adds
+// trunc(bias * (2 * min(32767, L) - 65534)); results of 65536 and more become
+// 65535.
+int MP_AddLuminanceBias(int value, float bias, int luminance);

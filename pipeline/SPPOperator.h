@@ -1,0 +1,75 @@
+// The operator instance record of the post-processing chain (SPPOperator) and
+// its parameters (SPPParameter). The same record serves as catalogue
+// definition, chain instance and preset row; the post-processing dock extends
+// its use, not its definition.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Parameter kinds. The codes are stored in preset files as "eType".
+enum EPPParameterType
+{
+    eSLIDER = 0,  // [0] relative slider position 0..1
+    ePOS = 1,     // [0] x, [1] y
+    eSPLINE = 2,  // [0..11] six control points as x, y pairs
+    eCOLOR = 3,   // [0] x, [1] y on the colour field, [2..4] r, g, b 0..1
+    eLINE = 4,    // [0] x1, [1] y1, [2] x2, [3] y2
+    eCOMBO = 5,   // [0] blend mode (0 normal), [1] opacity in percent
+    eGEO = 6,     // 32 areas of 8 values, the first the area kind
+};
+
+// Operator categories (the operator's "eType").
+enum EPPOperatorCategory
+{
+    eTONEMAPPING = 0,
+    eENHANCE = 1,
+    eGEOMETRY = 2,
+    eEXPOSURE = 3,
+    eCOLOR_CATEGORY = 4,
+    eSMOOTH = 5,
+    eARTWORK = 6,
+    eMASK = 7,
+};
+
+// Values of a payload: one row of Params::p (1,024 bytes).
+#define PP_PARAMETER_VALUES 256
+
+struct SPPParameter
+{
+    int32_t eType = eSLIDER;
+    float pfValues[PP_PARAMETER_VALUES];
+
+    SPPParameter() { std::memset(pfValues, 0, sizeof(pfValues)); }
+    explicit SPPParameter(int32_t kind) : SPPParameter() { eType = kind; }
+};
+
+static_assert(sizeof(SPPParameter) == 4 + 1024, "a parameter is its kind and one Params row");
+
+// The number of payload values each kind uses (also what the preset reader
+// keeps), indexed by kind code; 0 for an unknown kind.
+inline int PPParameterValueCount(int kind)
+{
+    static const int kCounts[7] = {1, 2, 12, 5, 4, 2, 256};
+    return kind >= 0 && kind < 7 ? kCounts[kind] : 0;
+}
+
+struct SPPOperator
+{
+    QString kernel;           // "MP_calcPixel..." name
+    uint32_t uiId = 0;        // qHash of kernel
+    QString name;             // display name; not stored in preset files
+    int32_t eType = 0;        // EPPOperatorCategory
+    bool bActive = true;
+    int32_t iprecalcSmooth = 0;  // > 0: local-contrast pre-pass before the kernel
+    bool bReadBWPoint = false;   // fill lummin/lummax before the run
+    bool bCalcBW = false;        // black/white-point pass after the run
+    bool bCalcGradation = false; // stored and restored only
+    bool bPano = false;          // catalogue definitions only
+    // In canonical order: sliders, positions, lines, splines, colours, combos,
+    // geometry. Parameter i becomes row p[i] of Params when the chain runs.
+    std::vector<SPPParameter> parameters;
+};

@@ -1,0 +1,92 @@
+// The two process-wide working buffers of the post-processing run: the main
+// result and the thumbnail image of the preset tiles. GUI thread only.
+#include "pipeline/CPostProcessing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/image_utils.h"
+#include "engine/resampling.h"
+#include "pipeline/post_processing_hooks.h"
+
+namespace {
+
+struct WorkingBuffer
+{
+    uint16_t *pixels = nullptr;  // width * height * 3 values, std::malloc
+    int width = 0;
+    int height = 0;
+};
+
+WorkingBuffer g_main;
+WorkingBuffer g_thumbnail;
+
+void outOfMemory()
+{
+    const SPostProcessingHooks &hooks = GetPostProcessingHooks();
+    if (hooks.criticalOutOfMemory)
+        hooks.criticalOutOfMemory();
+    else
+        std::fprintf(stderr, "Kritischer Fehler: Es steht nicht genug Arbeitsspeicher zur Verfügung.\n");
+    std::exit(-1);
+}
+
+} // namespace
+
+void CPostProcessing::SetInputImage(const uint16_t *source, int sourceWidth, int sourceHeight, int boxWidth,
+                                    int boxHeight, bool thumbnail)
+{
+    if (!source || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    int bw = boxWidth;
+    int bh = boxHeight;
+    FitSizeToBox(&bw, &bh, sourceWidth, sourceHeight);
+    bw = std::max(bw, 1);  // a side truncated to 0 by a very long aspect ratio
+    bh = std::max(bh, 1);
+    WorkingBuffer &buffer = thumbnail ? g_thumbnail : g_main;
+    if (!buffer.pixels || buffer.width != bw || buffer.height != bh) {
+        std::free(buffer.pixels);
+        buffer.pixels = static_cast<uint16_t *>(std::malloc(size_t(bw) * size_t(bh) * 6));
+        if (!buffer.pixels)
+            outOfMemory();
+    }
+    MP_MT_zoomPreviewPicture(float(bw), float(bh), float(bw), float(sourceWidth), float(sourceHeight), 0.0f, 0.0f,
+                             float(sourceWidth), float(sourceHeight), source, buffer.pixels);
+    buffer.width = bw;
+    buffer.height = bh;
+}
+
+uint16_t *CPostProcessing::GetResultBuffer()
+{
+    return g_main.pixels;
+}
+
+void CPostProcessing::GetResultSize(int *width, int *height)
+{
+    if (width)
+        *width = g_main.width;
+    if (height)
+        *height = g_main.height;
+}
+
+uint16_t *CPostProcessing::GetThumbnailBuffer()
+{
+    return g_thumbnail.pixels;
+}
+
+void CPostProcessing::GetThumbnailSize(int *width, int *height)
+{
+    if (width)
+        *width = g_thumbnail.width;
+    if (height)
+        *height = g_thumbnail.height;
+}
+
+void CPostProcessing::FreeWorkingBuffers()
+{
+    std::free(g_main.pixels);
+    g_main.pixels = nullptr;
+    std::free(g_thumbnail.pixels);
+    g_thumbnail.pixels = nullptr;
+}
