@@ -1,0 +1,171 @@
+// The mask map helpers: normalise, blur, invert, intersect, mask preview,
+// blend through a mask, the detail map and the luminance bias.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/box_blur.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mask_maps.h"
+
+namespace {
+
+class MaskMaps : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static bool init = false;
+        if (!init) {
+            MP_UI_Init("", 4);
+            MP_UI_SetDebugOutput(0);
+            init = true;
+        }
+        MP_SetThreadCountInternal(4);
+        std::memset(&m_params, 0, sizeof(m_params));
+    }
+    Params m_params;
+};
+
+TEST_F(MaskMaps, NormaliseStretchesToFullRangeAndKeepsFlatMaps)
+{
+    std::vector<uint16_t> map = {100, 150, 200, 100, 200, 150, 120};
+    MP_MT_NormalizeUnsignedShortBuffer(map.data(), 7, 1, &m_params);
+    EXPECT_EQ(map, (std::vector<uint16_t>{0, 32764, 65532, 0, 65532, 32764, 4 * (20 * 16383 / 100)}));
+    std::vector<uint16_t> flat(12, 777);
+    MP_MT_NormalizeUnsignedShortBuffer(flat.data(), 3, 4, &m_params);
+    EXPECT_EQ(flat, std::vector<uint16_t>(12, 777));
+}
+
+TEST_F(MaskMaps, BlurRadiusChoosesPasses)
+{
+    const int w = 9, h = 7;
+    std::vector<uint16_t> src(size_t(w * h));
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = uint16_t((i * 7919) % 65536);
+    struct Case
+    {
+        float radius;
+        int passes;  // 0: unchanged
+    };
+    for (const Case &c : {Case{0.9f, 0}, Case{1.0f, 1}, Case{1.5f, 2}}) {
+        SCOPED_TRACE(c.radius);
+        std::vector<uint16_t> got = src;
+        MP_BlurUnsignedShortBuffer(got.data(), w, h, c.radius);
+        std::vector<uint16_t> want = src;
+        if (c.passes)
+            MP_MT_BlurUnsignedShortBufferKernelSize(1, c.passes, w, h, want.data(), want.data(), 2, 2);
+        EXPECT_EQ(got, want);
+        std::vector<uint16_t> temp(src.size());
+        std::vector<uint16_t> withTemp = src;
+        MP_BlurUnsignedShortBufferWithTemp(withTemp.data(), w, h, c.radius, temp.data());
+        // The temporary-plane blur spreads the size over the passes
+        // (radius size / passes), so only radius 1.0 moves anything there.
+        if (c.passes == 1)
+            EXPECT_EQ(withTemp, want);
+        if (c.passes == 0)
+            EXPECT_EQ(withTemp, src);
+    }
+}
+
+TEST_F(MaskMaps, InvertAndIntersect)
+{
+    std::vector<uint16_t> map = {0, 1, 65535, 30000};
+    MP_MT_InvertUnsignedShortBuffer(map.data(), 2, 2, 0, &m_params);
+    EXPECT_EQ(map, (std::vector<uint16_t>{0, 1, 65535, 30000}));
+    MP_MT_InvertUnsignedShortBuffer(map.data(), 2, 2, 1, &m_params);
+    EXPECT_EQ(map, (std::vector<uint16_t>{65535, 65534, 0, 35535}));
+    const std::vector<uint16_t> criterion = {100, 65535, 5, 40000};
+    MP_MT_IntersectMask(map.data(), criterion.data(), 2, 2, &m_params);
+    EXPECT_EQ(map, (std::vector<uint16_t>{100, 65534, 0, 35535}));
+}
+
+TEST_F(MaskMaps, PreviewStartsAboveOpacityTwo)
+{
+    const std::vector<uint16_t> image = {10000, 20000, 30000, 50000, 40000, 0};
+    const std::vector<uint16_t> mask = {65535, 0};
+    std::vector<uint16_t> two = image;
+    MP_MT_BlendMaskPreview(two.data(), mask.data(), 2, 1, 2, &m_params);
+    EXPECT_EQ(two, image);
+    std::vector<uint16_t> three = image;
+    MP_MT_BlendMaskPreview(three.data(), mask.data(), 2, 1, 3, &m_params);
+    EXPECT_NE(three, image);
+    std::vector<uint16_t> full = image;
+    MP_MT_BlendMaskPreview(full.data(), mask.data(), 2, 1, 16384, &m_params);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(full[size_t(c)], 65535, 1);
+        EXPECT_EQ(full[size_t(3 + c)], 0);
+    }
+}
+
+TEST_F(MaskMaps, BlendThroughMaskKeepsNewWhereSelectedAndSnapshotElsewhere)
+{
+    const std::vector<uint16_t> snapshot = {1000, 2000, 3000, 1000, 2000, 3000};
+    std::vector<uint16_t> image = {60000, 50000, 40000, 60000, 50000, 40000};
+    const std::vector<uint16_t> mask = {0xFFFF, 0};
+    MP_MT_BlendThroughMask(2, 1, snapshot.data(), image.data(), mask.data());
+    for (int c = 0; c < 3; ++c) {
+        // Weight 16383/16384: one unit of the snapshot may remain.
+        EXPECT_NEAR(image[size_t(c)], (std::vector<uint16_t>{60000, 50000, 40000})[size_t(c)], 4);
+        EXPECT_EQ(image[size_t(3 + c)], snapshot[size_t(3 + c)]);
+    }
+    std::vector<uint16_t> untouched = image;
+    MP_MT_BlendThroughMask(2, 1, nullptr, untouched.data(), mask.data());
+    EXPECT_EQ(untouched, image);
+}
+
+TEST_F(MaskMaps, DetailMapOfAUniformPlaneIsTheTableFloor)
+{
+    const int w = 5, h = 4;
+    const std::vector<uint16_t> lum(size_t(w * h), 20000);
+    std::vector<uint16_t> map(size_t(w * h), 1);
+    const float strength = 0.6f;
+    MP_MT_CalcDetailMap(strength, 0.0f, 1.0f, true, 4, w, h, lum.data(), map.data(), &m_params);
+    const float s = 0.99f * strength;
+    const float e = 0.8f - 0.799f * std::sqrt(s);
+    const float f = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
+    const int index = int(double(f) * 524288.0);
+    const int expected = int(65535.0f * float(std::pow(double(index) / 524288.0, double(e))));
+    for (uint16_t v : map)
+        EXPECT_EQ(v, expected);
+
+    // A positive bias brightens highlights, a negative sign complements.
+    const std::vector<uint16_t> bright(size_t(w * h), 60000);
+    MP_MT_CalcDetailMap(strength, 0.5f, -1.0f, false, 1, w, h, bright.data(), map.data(), &m_params);
+    const int biased = std::min(65535, expected + int(0.5f * float(2 * (60000 - 32768))));
+    EXPECT_EQ(map[0], 65535 - biased);
+}
+
+TEST_F(MaskMaps, LuminanceBias)
+{
+    struct Case
+    {
+        int value;
+        float bias;
+        int lum;
+        int expected;
+    };
+    for (const Case &c : {Case{1000, 0.0f, 60000, 1000}, Case{1000, 0.5f, 40000, 1000 + 7232},
+                          Case{1000, 0.5f, 20000, 1000}, Case{1000, -0.5f, 0, 1000 + 32767},
+                          Case{1000, -0.5f, 50000, 1000}, Case{60000, 1.0f, 65535, 65535}}) {
+        SCOPED_TRACE(c.lum);
+        EXPECT_EQ(MP_AddLuminanceBias(c.value, c.bias, c.lum), c.expected);
+    }
+}
+
+TEST_F(MaskMaps, LuminanceMapUsesTheRecordWeights)
+{
+    m_params.lumr = 0.25f;
+    m_params.lumg = 0.5f;
+    m_params.lumb = 0.25f;
+    const std::vector<uint16_t> rgb = {40000, 20000, 0, 65535, 65535, 65535};
+    std::vector<uint16_t> lum(2);
+    MP_MT_CalcLuminanceMap(rgb.data(), nullptr, lum.data(), 2, 1, &m_params);
+    EXPECT_EQ(lum[0], 20000);
+    EXPECT_EQ(lum[1], 65535);
+}
+
+} // namespace
