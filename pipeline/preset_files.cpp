@@ -335,7 +335,8 @@ bool CPostProcessing::SavePreset(bool exportAsUser)
                 s.beginWriteArray(QStringLiteral("pfValues"), size);
                 for (int k = 0; k < size; ++k) {
                     uint32_t stored = 0;
-                    if (par.pfValues[k] == 0.0f || !storedValue(par.pfValues[k], &stored))
+                    // A value that truncates to 0 (0.0004) is not written at all.
+                    if (par.pfValues[k] == 0.0f || !storedValue(par.pfValues[k], &stored) || stored == 0)
                         continue;
                     s.setArrayIndex(k);
                     s.setValue(QStringLiteral("uiValue"), stored);
