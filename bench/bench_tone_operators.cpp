@@ -131,6 +131,8 @@ int main(int argc, char **argv)
     const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
     for (int i = 0; i < count; ++i) {
         const std::string name = rows[i].name;
+        if (MP_UI_IsMaskKernel(name.c_str()))
+            continue;  // bench_mask_operators runs them with their mask buffers
         const catalogue::Entry *e = catalogue::find(entries, name.c_str());
         if (e && e->type() != QLatin1String("exposure") && e->type() != QLatin1String("color"))
             continue;

@@ -400,7 +400,10 @@ void CPostProcessing::RunOperator(size_t i, int fullWidth, int fullHeight, uint1
     if (MP_UI_IsToneMappingKernel(kernel)) {
         RunToneMapping(op, p, image, w, h, upload, download, base, slot, thumbnail);
     } else if (MP_UI_IsOriginalBlendKernel(kernel)) {
-        PPRunFrom(kernel, startCopy, image, w, h, p, stage, runStart, runSpan, upload, download);
+        // Without a start copy (no memory) the run is refused: the engine's
+        // device path must never be handed a null source.
+        if (startCopy)
+            PPRunFrom(kernel, startCopy, image, w, h, p, stage, runStart, runSpan, upload, download);
     } else if (!thumbnail && (op.kernel == QLatin1String(ppkernel::kDeNoiseLumHD) ||
                               op.kernel == QLatin1String(ppkernel::kDeNoiseLumUHD) ||
                               op.kernel == QLatin1String(ppkernel::kDeNoiseLumIterHD))) {

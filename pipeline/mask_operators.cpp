@@ -64,7 +64,6 @@ struct CriterionWork
     float slider;               // criterion slider c
     float bias;
     float colour[3];            // MaskColor target
-    float black, white;         // MaskMinMax, 0..1
 };
 
 float unit(uint16_t v)
@@ -119,9 +118,6 @@ void criterionWorker(TaskFuncParams t)
             int value;
             if (w.table) {
                 value = w.table[lum];
-            } else if (w.kind == Criterion::MinMax) {
-                const float l = unit(uint16_t(lum));
-                value = (l >= w.black && l <= w.white) ? 65535 : 0;
             } else {
                 value = MP_MaskShapeCriterion(criterionOf(w, w.source + 3 * i), w.slider);
             }
@@ -144,6 +140,17 @@ std::vector<int> luminanceTable(Criterion kind, const Params &p)
             table[size_t(l)] = MP_TruncClamp(65535.0f * curve[size_t(l)], 0, 65535);
         return table;
     }
+    if (kind == Criterion::MinMax) {
+        float black = p.p[kMinMaxRowBlack][0] * 0.999f;
+        float white = p.p[kMinMaxRowWhite][0] * 0.999f + 0.001f;
+        if (white <= black)
+            white = black + 0.001f;
+        for (int l = 0; l < 65536; ++l) {
+            const float lum = unit(uint16_t(l));
+            table[size_t(l)] = (lum >= black && lum <= white) ? 65535 : 0;
+        }
+        return table;
+    }
     const float c = p.p[kMaskRowCriterion][0];
     for (int l = 0; l < 65536; ++l) {
         const float lum = unit(uint16_t(l));
@@ -160,7 +167,7 @@ std::vector<int> luminanceTable(Criterion kind, const Params &p)
 bool usesLuminanceTable(Criterion kind)
 {
     return kind == Criterion::Luminance || kind == Criterion::Highlights || kind == Criterion::Shadows ||
-           kind == Criterion::Gradation;
+           kind == Criterion::Gradation || kind == Criterion::MinMax;
 }
 
 int runMaskOperator(Criterion kind, int w, int h, uint16_t *src, uint16_t *dst, Params *params)
@@ -216,12 +223,6 @@ int runMaskOperator(Criterion kind, int w, int h, uint16_t *src, uint16_t *dst, 
         if (kind == Criterion::Color) {
             for (int c = 0; c < 3; ++c)
                 work.colour[c] = params->p[kMaskRowColor][2 + c];
-        }
-        if (kind == Criterion::MinMax) {
-            work.black = params->p[kMinMaxRowBlack][0] * 0.999f;
-            work.white = params->p[kMinMaxRowWhite][0] * 0.999f + 0.001f;
-            if (work.white <= work.black)
-                work.white = work.black + 0.001f;
         }
         TaskFuncParams t{};
         t.params = params;
