@@ -19,6 +19,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"
 #include "pipeline/mask_operators.h"
+#include "pipeline/pipeline_kernel_names.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -71,8 +72,8 @@ void runMask(benchmark::State &state, std::string kernel)
         MP_UI_FreeMaskBuffers();
         MP_UI_AllocMaskBuffers(kWidth, kHeight);
         Params p = optest::makeRecord(kWidth, kHeight);
-        const bool minMax = kernel == "MP_calcPixelMaskMinMax";
-        const bool gradation = kernel == "MP_calcPixelMaskGradation";
+        const bool minMax = kernel == ppkernel::kMaskMinMax;
+        const bool gradation = kernel == ppkernel::kMaskGradation;
         const int smooth = minMax ? kMinMaxRowSmooth : (gradation ? kGradationRowSmooth : kMaskRowSmooth);
         const int bias = minMax ? kMinMaxRowAddLuminance : (gradation ? kGradationRowAddLuminance : kMaskRowAddLuminance);
         p.p[0][0] = 0.5f;
@@ -111,7 +112,7 @@ int main(int argc, char **argv)
     const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
     for (int i = 0; i < count; ++i) {
         const std::string name = rows[i].name;
-        if (!MP_UI_IsMaskKernel(name.c_str()) || name == "MP_calcPixelMaskRemove")
+        if (!MP_UI_IsMaskKernel(name.c_str()) || name == ppkernel::kMaskRemove)
             continue;
         benchmark::RegisterBenchmark(name.c_str(), runMask, name)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
