@@ -59,7 +59,7 @@ inline int PPParameterValueCount(int kind)
 
 struct SPPOperator
 {
-    QString kernel;           // "MP_calcPixel..." name
+    QString kernel;           // kernel name, MP_calcPixel...
     uint32_t uiId = 0;        // qHash of kernel
     QString name;             // display name; not stored in preset files
     int32_t eType = 0;        // EPPOperatorCategory
