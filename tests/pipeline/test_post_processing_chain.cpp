@@ -407,13 +407,52 @@ TEST_F(ChainTest, DenoiseSequencesSplitTheRun)
 
 TEST_F(ChainTest, BlendBackOperatorGetsTheImageAsTheRunFoundIt)
 {
-    Recorder rec;
+    // A film pre-stage changes the image first; the blend-back source is the
+    // image before it.
+    MP_UI_SetFilmTypPrePost(0);
+    const std::vector<uint16_t> original = pptest::mainImage();
+    Recorder rec(true);
+    installFilm(rec, 1, 1.0f, 0.0f, {{kFilmBrightness, 0.8f}});
+    std::vector<uint16_t> source;
+    std::vector<uint16_t> imageAtBlend;
+    rec.hooks().runKernel = [&](const SKernelCall &c) {
+        rec.calls.push_back({c.kernel, c.upload, c.download, c.progressStage, c.progressStart, c.progressSpan,
+                             c.source == c.target, c.source == nullptr, *c.params});
+        if (std::string(c.kernel) == "MP_calcPixelOriginalBlend") {
+            source.assign(c.source, c.source + original.size());
+            imageAtBlend.assign(c.target, c.target + original.size());
+            return 0;
+        }
+        return PostProcessingRunKernel(c);
+    };
+    rec.install();
     CPostProcessing pp;
     pp.Operators() = {makeOp("MP_calcPixelOriginalBlend", {0.5f})};
     pp.Process(16, 12, false);
-    ASSERT_EQ(rec.calls.size(), 1u);
-    EXPECT_FALSE(rec.calls[0].inPlace);
-    EXPECT_FALSE(rec.calls[0].sourceIsNull);
+    ASSERT_EQ(rec.kernels(), (Kernels{ppkernel::kBasicTools, "MP_calcPixelOriginalBlend"}));
+    EXPECT_FALSE(rec.calls[1].inPlace);
+    EXPECT_EQ(source, original);
+    EXPECT_NE(imageAtBlend, original);
+}
+
+TEST_F(ChainTest, OnlyFullRunsTouchTheChangedFlagAndTheMainWindow)
+{
+    std::vector<uint16_t> img = pptest::rampImage(8, 6);
+    CPostProcessing::SetInputImage(img.data(), 8, 6, 0, 0, true);
+    Recorder rec;
+    int notified = 0;
+    rec.hooks().resultChanged = [&] { ++notified; };
+    rec.install();
+    CPostProcessing pp;
+    pp.m_bChanged = true;
+    pp.Process(16, 12, true);
+    EXPECT_TRUE(pp.m_bChanged);
+    EXPECT_EQ(notified, 0);
+    for (const auto &report : rec.progress)
+        EXPECT_EQ(report.first, 33);  // only the finishing stage's closing report
+    pp.Process(16, 12, false);
+    EXPECT_FALSE(pp.m_bChanged);
+    EXPECT_EQ(notified, 1);
 }
 
 TEST_F(ChainTest, SmallImagesRunWithoutPanoramaModeWhichIsRestored)
