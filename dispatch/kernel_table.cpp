@@ -33,6 +33,10 @@
 #include "operators/reexposure.h"
 #include "operators/simple_looks.h"
 #include "pipeline/mask_operators.h"
+#include "operators/tm_fattal.h"
+#include "operators/tm_gradient_sigmoid.h"
+#include "operators/tm_intense_gradlum.h"
+#include "operators/tm_local_mean.h"
 
 namespace {
 
@@ -51,6 +55,8 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_LocalContrastRows(),     MP_LocalWhitebalanceRows(),
             MP_ChromaticAberrationRows(), MP_DeNoiseLumHDRows(),
             MP_MaskOperatorRows(),
+            MP_TMLocalMeanRows(),       MP_TMFattalRows(),         MP_TMIntenseGradLumRows(),
+            MP_TMGradientSigmoidRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

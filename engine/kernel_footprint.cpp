@@ -15,6 +15,7 @@
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
 
+float MP_gaussKernelTable[MP_GAUSS_KERNEL_STRIDE * MP_GAUSS_KERNEL_STRIDE];
 float MP_edgeProtectTable[MP_TABLE_SIZE];
 float MP_powTable[MP_TABLE_SIZE];
 int16_t MP_differenceCurveTable[MP_TABLE_SIZE];
@@ -54,6 +55,19 @@ void MP_calcKernelWidths(int radius, Params *params)
         widest = std::max(widest, w);
     }
     params->lx_max = int16_t(widest);
+}
+
+void MP_calcGaussKernelTable_Worker(TaskFuncParams t)
+{
+    const MP_GaussKernelWork &w = *static_cast<const MP_GaussKernelWork *>(t.work);
+    const int r = std::min(std::max(w.radius, 0), MP_MAX_KERNEL_HEIGHT);
+    const int first = std::max(t.first, -MP_MAX_KERNEL_HEIGHT);
+    const int last = std::min(t.end, MP_MAX_KERNEL_HEIGHT);
+    for (int ky = first; ky <= last; ++ky) {
+        float *row = MP_GaussKernelRow(ky);
+        for (int kx = -r; kx <= r; ++kx)
+            row[kx] = MP_expTable[MP_TruncClamp(w.scale * float(kx * kx + ky * ky), 0, MP_TABLE_SIZE - 1)];
+    }
 }
 
 int MP_calcLoopstep(int loopstep, int kernelsize, Params *params)
@@ -134,6 +148,9 @@ void MP_calcTMedgeprotectTable(float exponent, float multiplier)
         return;
     TableBuild b{exponent, multiplier, 0.0f};
     buildTable(edgeProtectWorker, b);
+    // A cancelled build queued none of its slices: build it again next time.
+    if (MP_UI_GetAbort() != 0)
+        g_edgeBuilt = false;
 }
 
 void MP_calcPowTable(float x)
@@ -144,6 +161,8 @@ void MP_calcPowTable(float x)
     g_powX = x;
     TableBuild b{0.999f * x + 1.001f, 0.0f, 0.0f};
     buildTable(powWorker, b);
+    if (MP_UI_GetAbort() != 0)
+        g_powBuilt = false;  // cancelled: nothing was built
 }
 
 void MP_UI_CalcDifferenceCurveTable(float strength)

@@ -4,6 +4,8 @@
 #define MP_SUCCESS 0
 #define MP_OUTOFMEMORY (-1)
 #define MP_ZEROPOINTER (-2)
+// The engine's abort flag cut a run short: the output is not complete.
+#define MP_ABORTED (-3)
 #define MP_NORESOLUTION (-7)
 #define MP_NOPATH (-8)
 
