@@ -222,6 +222,51 @@ TEST(SharedTables, IndependentOfThreadCount)
     EXPECT_EQ(one, std::vector<int16_t>(MP_differenceCurveTable, MP_differenceCurveTable + 65536));
 }
 
+// A cancelled build queues none of its slices: the next call with the same
+// arguments builds the table instead of keeping the stale one.
+TEST(SharedTables, CancelledBuildsAreRedone)
+{
+    MP_calcPowTable(0.7f);
+    MP_calcTMedgeprotectTable(0.4f, 0.6f);
+    MP_powTable[500] = -1.0f;
+    MP_edgeProtectTable[500] = -1.0f;
+    MP_UI_SetAbort(1);
+    MP_calcPowTable(0.2f);
+    MP_calcTMedgeprotectTable(0.9f, 0.3f);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(MP_powTable[500], -1.0f);
+    MP_calcPowTable(0.2f);
+    MP_calcTMedgeprotectTable(0.9f, 0.3f);
+    EXPECT_NEAR(MP_powTable[500], std::pow(500.0 / 65535.0, 0.999 * 0.2 + 1.001), 1e-7);
+    EXPECT_NEAR(MP_edgeProtectTable[500], 1.0 - 0.3 * std::pow(500.0 / 65535.0, 0.9), 1e-6);
+}
+
+// Spatial weights exp(-min(65535, trunc(c (kx² + ky²))) / 65535): with the
+// scale 1/r² entry 1 inside the radius, exp(-1/65535) out to 2r², exp(-2/65535)
+// at the corners; every row of a slice and only those.
+TEST(SharedTables, GaussKernelTable)
+{
+    for (int i = 0; i < 3; ++i)
+        MP_expTable[i] = std::exp(-float(i) / 65535.0f);
+    MP_expTable[65535] = std::exp(-1.0f);
+    const int r = 3;
+    MP_GaussKernelWork work{r, 1.0f / 9.0f};
+    TaskFuncParams t{};
+    t.work = &work;
+    MP_GaussKernelRow(-3)[0] = MP_GaussKernelRow(2)[1] = -1.0f;
+    t.first = -2;
+    t.end = 3;  // included
+    MP_calcGaussKernelTable_Worker(t);
+    EXPECT_EQ(MP_GaussKernelRow(-3)[0], -1.0f);
+    EXPECT_EQ(MP_GaussKernelRow(0)[0], MP_expTable[0]);
+    EXPECT_EQ(MP_GaussKernelRow(2)[1], MP_expTable[0]);      // 5 < 9
+    EXPECT_EQ(MP_GaussKernelRow(-2)[-3], MP_expTable[1]);   // 13 in 9..17
+    EXPECT_EQ(MP_GaussKernelRow(3)[3], MP_expTable[2]);     // 18 = 2r²
+    work.scale = 1e9f;
+    MP_calcGaussKernelTable_Worker(t);
+    EXPECT_EQ(MP_GaussKernelRow(1)[1], MP_expTable[65535]);  // index limited to the table
+}
+
 // ---- Iterated box blur of the pre-smoothing ------------------------------------------------
 
 TEST(PreSmoothBlur, WindowOfTwoRPixelsAndMeanRule)
