@@ -2,7 +2,8 @@
 // at its catalogue defaults, beside a plain copy of the same bytes. Reports
 // megapixels per second and the time relative to the copy. Every kernel of
 // the dispatch table whose catalogue type is "exposure" or "color", and every
-// kernel without a catalogue entry, takes part, so new rows join by themselves.
+// kernel without a catalogue entry (except the tone-mapping kernels, which
+// have a program of their own), takes part, so new rows join by themselves.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -136,6 +137,8 @@ int main(int argc, char **argv)
         const catalogue::Entry *e = catalogue::find(entries, name.c_str());
         if (e && e->type() != QLatin1String("exposure") && e->type() != QLatin1String("color"))
             continue;
+        if (MP_UI_IsToneMappingKernel(name.c_str()) == 1)
+            continue;  // bench_tone_mapping runs them
         benchmark::RegisterBenchmark(name.c_str(), runKernel, name, controlsFor(name, entries))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
