@@ -22,7 +22,7 @@ void MP_calcGaussKernelTable_Worker(TaskFuncParams t)
     const int first = std::max(t.first, -MP_GAUSS_KERNEL_HALF);
     const int last = std::min(t.end, MP_GAUSS_KERNEL_HALF);
     for (int dy = first; dy <= last; ++dy) {
-        float *row = const_cast<float *>(MP_GaussKernelRow(dy));
+        float *row = MP_GaussKernelRow(dy);
         for (int dx = -cols; dx <= cols; ++dx) {
             const int n = dy * dy + dx * dx;
             // The product in single precision from n and x, then truncated;

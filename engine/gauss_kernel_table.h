@@ -12,7 +12,7 @@
 // kernel-table phase; one operator runs at a time.
 extern float MP_gaussKernelTable[MP_GAUSS_KERNEL_STRIDE * MP_GAUSS_KERNEL_STRIDE];
 
-inline const float *MP_GaussKernelRow(int dy)
+inline float *MP_GaussKernelRow(int dy)
 {
     return MP_gaussKernelTable + (dy + MP_GAUSS_KERNEL_HALF) * MP_GAUSS_KERNEL_STRIDE + MP_GAUSS_KERNEL_HALF;
 }

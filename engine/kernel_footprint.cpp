@@ -15,7 +15,6 @@
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
 
-float MP_gaussKernelTable[MP_GAUSS_KERNEL_STRIDE * MP_GAUSS_KERNEL_STRIDE];
 float MP_edgeProtectTable[MP_TABLE_SIZE];
 float MP_powTable[MP_TABLE_SIZE];
 int16_t MP_differenceCurveTable[MP_TABLE_SIZE];
@@ -55,19 +54,6 @@ void MP_calcKernelWidths(int radius, Params *params)
         widest = std::max(widest, w);
     }
     params->lx_max = int16_t(widest);
-}
-
-void MP_calcGaussKernelTable_Worker(TaskFuncParams t)
-{
-    const MP_GaussKernelWork &w = *static_cast<const MP_GaussKernelWork *>(t.work);
-    const int r = std::min(std::max(w.radius, 0), MP_MAX_KERNEL_HEIGHT);
-    const int first = std::max(t.first, -MP_MAX_KERNEL_HEIGHT);
-    const int last = std::min(t.end, MP_MAX_KERNEL_HEIGHT);
-    for (int ky = first; ky <= last; ++ky) {
-        float *row = MP_GaussKernelRow(ky);
-        for (int kx = -r; kx <= r; ++kx)
-            row[kx] = MP_expTable[MP_TruncClamp(w.scale * float(kx * kx + ky * ky), 0, MP_TABLE_SIZE - 1)];
-    }
 }
 
 int MP_calcLoopstep(int loopstep, int kernelsize, Params *params)

@@ -5,6 +5,8 @@
 // pre-smoothing flags.
 #pragma once
 
+#include "engine/gauss_kernel_table.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -19,30 +21,6 @@ extern float MP_powTable[MP_TABLE_SIZE];
 // Signed curve over d = (i - 32768) / 32768 scaled by 32767; indexed with a
 // signed 16-bit value + 32768. Built by MP_UI_CalcDifferenceCurveTable.
 extern int16_t MP_differenceCurveTable[MP_TABLE_SIZE];
-
-// Spatial weights of the neighbourhood operators: 1001 x 1001 floats, row
-// stride 1001, centre (500, 500). Each driver fills rows and columns -r..r
-// for its radius before it reads them (one operator runs at a time).
-#define MP_GAUSS_KERNEL_STRIDE (2 * MP_MAX_KERNEL_HEIGHT + 1)
-extern float MP_gaussKernelTable[MP_GAUSS_KERNEL_STRIDE * MP_GAUSS_KERNEL_STRIDE];
-
-// Row ky (-500..500) of the spatial table, indexed by kx -500..500.
-inline float *MP_GaussKernelRow(int ky)
-{
-    return MP_gaussKernelTable + (MP_MAX_KERNEL_HEIGHT + ky) * MP_GAUSS_KERNEL_STRIDE + MP_MAX_KERNEL_HEIGHT;
-}
-
-// What the spatial-table worker reads from TaskFuncParams::work.
-struct MP_GaussKernelWork
-{
-    int radius;   // r: columns -r..r of every row, 0..500
-    float scale;  // c of the weight
-};
-
-// Kernel-table worker (rows first .. end, both included, as the kernel-table
-// phase hands them out): entry (ky, kx) = MP_expTable[min(65535, trunc(c x
-// (kx² + ky²)))] for kx = -r..r, the product in single precision.
-void MP_calcGaussKernelTable_Worker(TaskFuncParams t);
 
 // Clears lx[0..1000] and fills lx[500 +- i], i = 0..radius, with the odd
 // half-width of row offset i of the superellipse of exponent 2 / kernel_exponent;

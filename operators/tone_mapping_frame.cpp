@@ -25,7 +25,7 @@ void MP_MT_calcTMGaussKernelTable(int radius, float gaussScale)
 {
     MP_tmWorkBlock.radius = radius;
     MP_tmWorkBlock.gaussScale = gaussScale;
-    MP_GaussKernelWork work{radius, gaussScale};  // the phase waits before returning
+    MP_GaussKernelWork work{radius, radius, gaussScale};  // the phase waits before returning
     MP_OP_RunKernelTable(MP_calcGaussKernelTable_Worker, MP_OP_Task(nullptr, &work), radius);
 }
 

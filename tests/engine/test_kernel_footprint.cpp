@@ -250,7 +250,7 @@ TEST(SharedTables, GaussKernelTable)
         MP_expTable[i] = std::exp(-float(i) / 65535.0f);
     MP_expTable[65535] = std::exp(-1.0f);
     const int r = 3;
-    MP_GaussKernelWork work{r, 1.0f / 9.0f};
+    MP_GaussKernelWork work{r, r, 1.0f / 9.0f};
     TaskFuncParams t{};
     t.work = &work;
     MP_GaussKernelRow(-3)[0] = MP_GaussKernelRow(2)[1] = -1.0f;
@@ -262,7 +262,7 @@ TEST(SharedTables, GaussKernelTable)
     EXPECT_EQ(MP_GaussKernelRow(2)[1], MP_expTable[0]);      // 5 < 9
     EXPECT_EQ(MP_GaussKernelRow(-2)[-3], MP_expTable[1]);   // 13 in 9..17
     EXPECT_EQ(MP_GaussKernelRow(3)[3], MP_expTable[2]);     // 18 = 2r²
-    work.scale = 1e9f;
+    work.factor = 1e9f;
     MP_calcGaussKernelTable_Worker(t);
     EXPECT_EQ(MP_GaussKernelRow(1)[1], MP_expTable[65535]);  // index limited to the table
 }

@@ -30,7 +30,7 @@ protected:
     {
         MP_UI_SetAbort(0);
         MP_SetThreadCountInternal(4);
-        MP_SetCoreProgressHook(nullptr);
+        MP_SetCoreServices(MP_CoreServices{});
     }
 
     // One pass from a copy of src into a target prefilled with 0xABCD.
@@ -128,7 +128,7 @@ void recordProgress(int, float v)
 
 TEST_F(TMCoreTest, ReportsNoProgressAndNeverSucceedsWhenAborted)
 {
-    MP_SetCoreProgressHook(recordProgress);
+    MP_SetCoreServices(MP_CoreServices{recordProgress});
     MP_SetProgressRange(3, 0.0f, 1.0f);
     const int w = 9, h = 64 * 4 * 2 + 3;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 3u);

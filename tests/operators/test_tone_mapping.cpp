@@ -41,7 +41,7 @@ protected:
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetAbort(0);
         MP_SetThreadCountInternal(4);
-        MP_SetCoreProgressHook(nullptr);
+        MP_SetCoreServices(MP_CoreServices{});
         MP_SetProgressRange(-1, 0.0f, 0.0f);
     }
     float unitMultiplier = 0.25f, loopstepMultiplier = 0.45f;
@@ -453,7 +453,7 @@ void recordProgress(int stage, float value)
 // end of the range; one report for a height below 64 T.
 TEST_F(ToneMappingTest, ProgressAfterEveryBand)
 {
-    MP_SetCoreProgressHook(recordProgress);
+    MP_SetCoreServices(MP_CoreServices{recordProgress});
     const int w = 5;
     for (int h : {64 * 4 * 3 + 7, 100}) {
         const std::vector<uint16_t> src = optest::randomImage(w, h, 8u);
