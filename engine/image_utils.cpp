@@ -38,17 +38,6 @@ TaskFuncParams g_tfp;
 // One stripe per thread: the engine's stripe factor is fixed at 1.
 const int kStripeFactor = 1;
 
-// Sizes reach the statistics as floats and are truncated toward zero; NaN and
-// negative sizes count as empty.
-int sizeFromFloat(float v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 2147483647.0f)
-        return 2147483647;
-    return int(v);
-}
-
 void resetTaskParams(TaskFuncParams &tfp)
 {
     std::memset(&tfp, 0, sizeof(tfp));
@@ -276,16 +265,16 @@ void MP_UI_GetAverageBorderColor(int width, int height, const uint32_t *argb,
 
 float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image)
 {
-    const int w = sizeFromFloat(width);
-    const int h = sizeFromFloat(height);
+    const int w = MP_SizeFromFloat(width);
+    const int h = MP_SizeFromFloat(height);
     if (!image || w <= 0 || h <= 0)
         return 0.0f;
     float lr, lg, lb;
     MP_UI_GetLuminanceWeights(&lr, &lg, &lb);
     // 8-bit weights: white gives slightly less than 1.
-    const int wr = int(lr * 256.0f);
-    const int wg = int(lg * 256.0f);
-    const int wb = int(lb * 256.0f);
+    const int64_t wr = MP_FixedPointWeight(lr, 256.0f);
+    const int64_t wg = MP_FixedPointWeight(lg, 256.0f);
+    const int64_t wb = MP_FixedPointWeight(lb, 256.0f);
     float total = 0.0f;
     for (int y = 0; y < h; y += 4) {
         const uint16_t *row = image + int64_t(y) * w * 3;
@@ -302,8 +291,8 @@ float MP_UI_GetAverageLuminance(float width, float height, const uint16_t *image
 
 float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t *image)
 {
-    const int w = sizeFromFloat(width);
-    const int h = sizeFromFloat(height);
+    const int w = MP_SizeFromFloat(width);
+    const int h = MP_SizeFromFloat(height);
     if (!image || w <= 0 || h <= 0)
         return 0.0f;
     float lr, lg, lb;
@@ -338,8 +327,8 @@ float MP_UI_GetAverageLuminanceFull(float width, float height, const uint16_t *i
 
 float MP_MT_GetAverageLuminance(float width, float height, const uint16_t *image)
 {
-    const int w = sizeFromFloat(width);
-    const int h = sizeFromFloat(height);
+    const int w = MP_SizeFromFloat(width);
+    const int h = MP_SizeFromFloat(height);
     if (!image || w <= 0 || h <= 0)
         return 0.0f;
     const int t = MP_MT_ThreadCount();
@@ -377,16 +366,16 @@ float MP_MT_GetAverageLuminance(float width, float height, const uint16_t *image
 
 void MP_UI_GetMinMaxLuminance(float width, float height, const uint16_t *image, float *minLum, float *maxLum)
 {
-    const int w = sizeFromFloat(width);
-    const int h = sizeFromFloat(height);
+    const int w = MP_SizeFromFloat(width);
+    const int h = MP_SizeFromFloat(height);
     int64_t lo = 2147483647;
     int64_t hi = 0;
     if (image && w > 0 && h > 0) {
         float lr, lg, lb;
         MP_UI_GetLuminanceWeights(&lr, &lg, &lb);
-        const int64_t wr = int64_t(lr * 16384.0f);
-        const int64_t wg = int64_t(lg * 16384.0f);
-        const int64_t wb = int64_t(lb * 16384.0f);
+        const int64_t wr = MP_Weight14(lr);
+        const int64_t wg = MP_Weight14(lg);
+        const int64_t wb = MP_Weight14(lb);
         const int64_t n = int64_t(w) * h;
         const uint16_t *p = image;
         for (int64_t i = 0; i < n; ++i, p += 3) {
@@ -425,8 +414,8 @@ void GetRGBFromTemperatur(float kelvin, float *red, float *green, float *blue)
 
 void MP_GetAverageColor(float width, float height, const uint16_t *image, float *red, float *green, float *blue)
 {
-    const int w = sizeFromFloat(width);
-    const int h = sizeFromFloat(height);
+    const int w = MP_SizeFromFloat(width);
+    const int h = MP_SizeFromFloat(height);
     float r = 0.0f, g = 0.0f, b = 0.0f;
     if (image && w > 0 && h > 0) {
         float sr = 0.0f, sg = 0.0f, sb = 0.0f;
@@ -506,9 +495,9 @@ void MP_UI_CalcLuminancePercentileBitmap(const uint16_t *image, uint8_t *bitmap,
     }
     float lr, lg, lb;
     MP_UI_GetLuminanceWeights(&lr, &lg, &lb);
-    const int64_t wr = int64_t(lr * 16384.0f);
-    const int64_t wg = int64_t(lg * 16384.0f);
-    const int64_t wb = int64_t(lb * 16384.0f);
+    const int64_t wr = MP_Weight14(lr);
+    const int64_t wg = MP_Weight14(lg);
+    const int64_t wb = MP_Weight14(lb);
     // Bins 0..16383; weights that do not sum to at most 1 stay in range.
     auto binOf = [&](const uint16_t *p) {
         const int64_t v = MP_ShiftRightFloor(wr * p[0] + wg * p[1] + wb * p[2], 16);

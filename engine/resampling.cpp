@@ -27,25 +27,17 @@ struct ZoomArgs
 // launcher before its bands start.
 ZoomArgs s_zoomWork;
 
-// A float size truncated to an int; 0 for NaN, negatives and sizes no buffer can have.
-int sizeOf(float v)
-{
-    if (!(v > 0.0f) || v >= 2147483648.0f)
-        return 0;
-    return (int)v;
-}
-
 // Checks and converts the arguments; false when nothing may be written.
 bool prepare(ZoomArgs &a, float tw, float th, float tp, float sw, float sh, float x0, float y0, float x1,
              float y1, const uint16_t *source, uint16_t *target)
 {
     if (!source || !target || !(tw > 0.0f) || !(th > 0.0f))
         return false;
-    a.targetWidth = sizeOf(tw);
-    a.targetHeight = sizeOf(th);
-    a.targetPitch = sizeOf(tp);
-    a.sourceWidth = sizeOf(sw);
-    a.sourceHeight = sizeOf(sh);
+    a.targetWidth = MP_SizeFromFloat(tw);
+    a.targetHeight = MP_SizeFromFloat(th);
+    a.targetPitch = MP_SizeFromFloat(tp);
+    a.sourceWidth = MP_SizeFromFloat(sw);
+    a.sourceHeight = MP_SizeFromFloat(sh);
     // An empty source has no pixel to clamp to.
     if (a.sourceWidth < 1 || a.sourceHeight < 1)
         return false;

@@ -121,9 +121,9 @@ void MP_calcLuminanceMap_Worker(TaskFuncParams t)
     const Params *p = t.params;
     if (!w || !p || !w->image || !w->luminance)
         return;
-    const int64_t wr = MP_TruncClamp(p->lumr * 16384.0f, -(1 << 24), 1 << 24);
-    const int64_t wg = MP_TruncClamp(p->lumg * 16384.0f, -(1 << 24), 1 << 24);
-    const int64_t wb = MP_TruncClamp(p->lumb * 16384.0f, -(1 << 24), 1 << 24);
+    const int64_t wr = MP_Weight14(p->lumr);
+    const int64_t wg = MP_Weight14(p->lumg);
+    const int64_t wb = MP_Weight14(p->lumb);
     const bool weighted = w->companion && MP_UI_GetPreSmoothFlags() > 0;
     for (int y = t.first; y < t.end; ++y) {
         const size_t row = size_t(y) * size_t(w->width);

@@ -10,6 +10,7 @@
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "engine/pixel_sampling.h"
 
 namespace {
@@ -48,12 +49,6 @@ inline int angleIndex(float theta)
     return i;
 }
 
-inline uint16_t toUnit16(float v)
-{
-    // trunc(float(v * 65535)); the samplers return 0..1.
-    return uint16_t(int(v * 65535.0f));
-}
-
 void twirlWorker(TaskFuncParams tfp)
 {
     const TwirlWork *w = static_cast<const TwirlWork *>(tfp.work);
@@ -72,15 +67,15 @@ void twirlWorker(TaskFuncParams tfp)
             if (w->seamless) {
                 MP_float3 v;
                 MP_tex2D16intBilinearSeemless(&v, sx, sy, w->width, w->height, w->src);
-                out[0] = toUnit16(v.x);
-                out[1] = toUnit16(v.y);
-                out[2] = toUnit16(v.z);
+                out[0] = MP_ToU16Single(v.x);
+                out[1] = MP_ToU16Single(v.y);
+                out[2] = MP_ToU16Single(v.z);
             } else if (sx >= 0.0f && sx < float(w->width) && sy >= 0.0f && sy < float(w->height)) {
                 MP_float3 v;
                 MP_tex2D16intBilinear(&v, sx, sy, w->width, w->height, w->src);
-                out[0] = toUnit16(v.x);
-                out[1] = toUnit16(v.y);
-                out[2] = toUnit16(v.z);
+                out[0] = MP_ToU16Single(v.x);
+                out[1] = MP_ToU16Single(v.y);
+                out[2] = MP_ToU16Single(v.z);
             } else {
                 out[0] = out[1] = out[2] = 0;
             }

@@ -17,23 +17,24 @@ constexpr int kLastIndex = kLumLevels - 1;
 
 struct LumWeights
 {
-    int r, g, b;  // 14-bit fixed point, trunc(weight * 16384)
+    int64_t r, g, b;  // 14-bit fixed point, trunc(weight * 16384)
 };
 
 LumWeights fixedPointLuminanceWeights()
 {
     float r = 0.0f, g = 0.0f, b = 0.0f;
     MP_UI_GetLuminanceWeights(&r, &g, &b);
-    return {int(r * 16384.0f), int(g * 16384.0f), int(b * 16384.0f)};
+    return {MP_Weight14(r), MP_Weight14(g), MP_Weight14(b)};
 }
 
 // (R*wr + G*wg + B*wb) >> 16: a 16-bit channel times a 14-bit weight leaves a
-// 14-bit index. The weights sum to at most 16384, so the sum fits 31 bits;
-// the clamp only guards against weights that were stored unnormalised.
+// 14-bit index. Weights that sum to at most 16384 keep the sum within 31 bits;
+// it is taken in 64 bits (the same value there) so that weights stored
+// unnormalised cannot overflow it, and the clamp keeps their index in range.
 inline int luminanceIndex(const uint16_t *px, const LumWeights &w)
 {
-    const int v = MP_ShiftRightFloor(int(px[0]) * w.r + int(px[1]) * w.g + int(px[2]) * w.b, 16);
-    return std::clamp(v, 0, kLastIndex);
+    const int64_t v = MP_ShiftRightFloor(int64_t(px[0]) * w.r + int64_t(px[1]) * w.g + int64_t(px[2]) * w.b, 16);
+    return int(std::clamp<int64_t>(v, 0, kLastIndex));
 }
 
 // Quantile index -> fraction of full scale, single precision: index * 16385 / 2^28.

@@ -15,13 +15,6 @@
 
 namespace {
 
-// Truncation of a float that may lie outside the int range (or be NaN) for a
-// quantity that the arithmetic then limits itself: such values give 0.
-inline int safeTrunc(float v)
-{
-    return (v > -1.0e9f && v < 1.0e9f) ? int(v) : 0;
-}
-
 // ============================================================================
 // Brightness, contrast, gamma
 
@@ -40,14 +33,14 @@ BasicToolsJob g_basic;
 inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job, const Params *p)
 {
     const float y = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
-    const float f = MP_splineLut[MP_OP_ClampIndex(y * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float f = MP_splineLut[MP_ClampIndex(y * 65535.0f, MP_TABLE_SIZE - 1)];
     const float off = f * job.brightness;
     for (int k = 0; k < 3; ++k) {
         const float c = o[k];
         const float c1 = 0.5f + job.contrast * ((c + off) - 0.5f);
         // NaN becomes 0 so that no later index or conversion sees it.
         const float c2 = MP_ClampUnit(f * c1 + (1.0f - f) * c);
-        e[k] = f * MP_workLut[MP_OP_ClampIndex(c2 * 65535.0f, MP_TABLE_SIZE - 1)] + (1.0f - f) * c;
+        e[k] = f * MP_workLut[MP_ClampIndex(c2 * 65535.0f, MP_TABLE_SIZE - 1)] + (1.0f - f) * c;
     }
 }
 
@@ -95,17 +88,11 @@ void MP_calcPixelHighlightRecover_LutWorker(TaskFuncParams t)
     }
 }
 
-// 14-bit luminance weight of the record; values no int can hold count as 0.
-inline int64_t weight14(float w)
-{
-    return safeTrunc(w * 16384.0f);
-}
-
 void MP_calcPixelHighlightRecover_LuminanceWorker(TaskFuncParams t)
 {
     const HighlightRecoverJob &job = *static_cast<const HighlightRecoverJob *>(t.work);
     const int w = job.frame.width;
-    const int64_t kr = weight14(t.params->lumr), kg = weight14(t.params->lumg), kb = weight14(t.params->lumb);
+    const int64_t kr = MP_Weight14(t.params->lumr), kg = MP_Weight14(t.params->lumg), kb = MP_Weight14(t.params->lumb);
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = job.work + int64_t(y) * w * 3;
         uint16_t *l = job.plane + int64_t(y) * w;
@@ -193,7 +180,7 @@ void MP_calcPixelHighlightProtect_LayerWorker(TaskFuncParams t)
             const float amp = mu * n / lum + 1.0f - n;
             float l[3];
             for (int k = 0; k < 3; ++k)
-                l[k] = MP_workLut[MP_OP_ClampIndex(o[k] * 65535.0f, MP_TABLE_SIZE - 1)];
+                l[k] = MP_workLut[MP_ClampIndex(o[k] * 65535.0f, MP_TABLE_SIZE - 1)];
             const float sl = l[0] + l[1] + l[2];
             const float v = sl > 0.0f ? (r + g + b) / sl : 1.0f;
             for (int k = 0; k < 3; ++k) {
@@ -251,8 +238,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
     g_recover.toneExponent = gamma;
     // Beyond 0..1 the 14-bit mix weight would leave 0..16384 and the
     // products their 31 bits.
-    const int s = safeTrunc(strength * 16384.0f);
-    g_recover.strength = s < 0 ? 0 : (s > 16384 ? 16384 : s);
+    g_recover.strength = MP_TruncClamp(strength * 16384.0f, 0, 16384);
     g_recover.work = work;
     g_recover.plane = plane;
 
@@ -261,7 +247,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
 
     std::memcpy(work, dst, pixels * 3 * sizeof(uint16_t));
 
-    const int kernel = 2 * safeTrunc(MP_fmax(float(width), float(height)) * q * 0.5f);
+    const int kernel = 2 * MP_TruncOrZero(MP_fmax(float(width), float(height)) * q * 0.5f);
     for (int pass = 1; pass <= 4; ++pass) {
         MP_OP_RunBandedRows(MP_calcPixelHighlightRecover_LuminanceWorker, tfp, height, MP_PROGRESS_NEVER);
         int blurStatus;

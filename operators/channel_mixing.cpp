@@ -113,7 +113,7 @@ void MP_calcPixelColorExchange_PlainWorker(TaskFuncParams t)
         exchange(float(s[0]), float(s[1]), float(s[2]), job.a, job.b, job.d, e);
         // Sliders outside 0..1 can push a mix beyond the range.
         for (int k = 0; k < 3; ++k)
-            d[k] = MP_OP_UnitsToU16(e[k]);
+            d[k] = MP_UnitsToU16(e[k]);
     });
 }
 

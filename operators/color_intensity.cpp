@@ -43,7 +43,7 @@ inline float lift(uint16_t v)
 void MP_calcLiftedCurveLut_Worker(TaskFuncParams t)
 {
     for (int i = t.first; i < t.end; ++i)
-        MP_auxLUT[i] = MP_workLut[MP_OP_ClampIndex(lift(uint16_t(i)) * 65535.0f, MP_TABLE_SIZE - 1)];
+        MP_auxLUT[i] = MP_workLut[MP_ClampIndex(lift(uint16_t(i)) * 65535.0f, MP_TABLE_SIZE - 1)];
 }
 
 inline void liftAndAdjust(const uint16_t *s, const Params *p, LiftedPixel &px)
@@ -64,7 +64,7 @@ inline void liftAndAdjust(const uint16_t *s, const Params *p, LiftedPixel &px)
     }
     // The luminance weights come from the caller's record: an index from a
     // float is always clamped to the table.
-    px.m = MP_splineLut[MP_OP_ClampIndex(l * 65535.0f, MP_TABLE_SIZE - 1)];
+    px.m = MP_splineLut[MP_ClampIndex(l * 65535.0f, MP_TABLE_SIZE - 1)];
 }
 
 inline float intensityEffect(const LiftedPixel &px, int c)
@@ -141,7 +141,7 @@ void MP_calcPixelColorVibrance_Worker(TaskFuncParams t)
         liftAndAdjust(s, t.params, px);
         const float share = float(vibranceWeight(px.o, job.exponent) * 65535.0f);
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(share * intensityEffect(px, c) + px.o[c] * (65535.0f - share));
+            d[c] = MP_UnitsToU16(share * intensityEffect(px, c) + px.o[c] * (65535.0f - share));
     });
 }
 

@@ -18,18 +18,11 @@ SColorSpaceJob g_job;
 
 // trunc(m * 1024) toward zero. Coefficients are limited to +-2^20 (matrix
 // entries of +-1024; the callers' matrices stay below 3.2) and NaN counts as
-// 0, so the conversion to int is always defined and the 64-bit sums below
-// cannot overflow. Within that range the sums equal the 32-bit ones.
+// 0, so the 64-bit sums below cannot overflow. Within that range the sums
+// equal the 32-bit ones.
 int64_t coefficient(float m)
 {
-    const float k = m * 1024.0f;
-    if (!(k == k))
-        return 0;
-    if (k >= 1048576.0f)
-        return 1048576;
-    if (k <= -1048576.0f)
-        return -1048576;
-    return int64_t(k);
+    return MP_TruncClamp(m * 1024.0f, -1048576, 1048576);
 }
 
 void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)

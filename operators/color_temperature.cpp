@@ -46,16 +46,6 @@ struct DaytimeJob
 TemperatureJob g_temperature;
 DaytimeJob g_daytime;
 
-// trunc(v) limited to lo..hi; NaN gives lo.
-inline int64_t truncLimited(float v, int64_t lo, int64_t hi)
-{
-    if (!(v > float(lo)))
-        return lo;
-    if (v >= float(hi))
-        return hi;
-    return int64_t(v);
-}
-
 inline int64_t limit(int64_t v, int64_t lo, int64_t hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -89,7 +79,7 @@ void MP_calcPixelColorTemperature_LutWorker(TaskFuncParams t)
 inline void temperaturePixel(const uint16_t *s, const float *o, const Params *p, float *e)
 {
     const float l = o[2] * p->lumb + (o[1] * p->lumg + o[0] * p->lumr);
-    const float u = MP_auxLUT[MP_OP_ClampIndex(l * 65535.0f, kLast)];
+    const float u = MP_auxLUT[MP_ClampIndex(l * 65535.0f, kLast)];
     e[0] = u * MP_workLut[s[0]] + (1.0f - u) * o[0];
     e[1] = u * MP_splineLut[s[1]] + (1.0f - u) * o[1];
     e[2] = u * MP_powerLUT[s[2]] + (1.0f - u) * o[2];
@@ -149,7 +139,7 @@ void MP_calcPixelDaytime_LevelWorker(TaskFuncParams t)
     const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
     for (int i = t.first; i < t.end; ++i) {
         g_daytimeMask[i] = uint16_t(MP_intLUT[i]);
-        const int64_t u = truncLimited(MP_workLut[i], 0, 65535);
+        const int64_t u = MP_UnitsToU16(MP_workLut[i]);
         for (int k = 0; k < 3; ++k) {
             const int64_t v = limit(MP_ShiftRightFloor(job.factor[k] * u, 14), 0, 65535);
             const int64_t w = MP_intLUT2[v];  // 0..65535 (a clamped 16-bit conversion)
@@ -177,7 +167,7 @@ void MP_calcPixelDaytime_Worker(TaskFuncParams t)
 {
     const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         int64_t e[3];
         daytimePixel(s, wr, wg, wb, e);
@@ -190,7 +180,7 @@ void MP_calcPixelDaytime_LayerWorker(TaskFuncParams t)
 {
     const DaytimeJob &job = *static_cast<const DaytimeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
         int64_t ie[3];
         daytimePixel(s, wr, wg, wb, ie);
@@ -253,9 +243,9 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
     g_daytime.contrastExp = k;
     // A channel whose black-body gain is above the mean is reduced, one below
     // it raised: the tint is the complement of the hour's light colour.
-    const int64_t meanFixed = truncLimited(mean * 16384.0f, -1073741824, 1073741824);
+    const int64_t meanFixed = MP_Weight14(mean);
     for (int c = 0; c < 3; ++c)
-        g_daytime.factor[c] = meanFixed - truncLimited(gain[c] * 16384.0f, -1073741824, 1073741824) + 16384;
+        g_daytime.factor[c] = meanFixed - MP_Weight14(gain[c]) + 16384;
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_daytime);
     MP_OP_RunTable(MP_calcPixelDaytime_LutWorker, tfp);

@@ -34,14 +34,14 @@ inline float minf(float v, float limit)
 inline int lumIndexUnits(const uint16_t *s, const Params *p)
 {
     const float y = p->lumr * float(s[0]) + p->lumg * float(s[1]) + p->lumb * float(s[2]);
-    return MP_OP_ClampIndex(y, MP_TABLE_SIZE - 1);
+    return MP_ClampIndex(y, MP_TABLE_SIZE - 1);
 }
 
 // Y' from the 0..1 floats; the index is trunc(Y' * 65535) clamped to the table.
 inline int lumIndexFloat(const float *o, const Params *p)
 {
     const float y = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
-    return MP_OP_ClampIndex(y * 65535.0f, MP_TABLE_SIZE - 1);
+    return MP_ClampIndex(y * 65535.0f, MP_TABLE_SIZE - 1);
 }
 
 // Spline of a Params row into [first, end) of table, then curve values to
@@ -79,9 +79,9 @@ inline void gainRowsUnits(const TaskFuncParams &t)
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const float g = job.gain[lumIndexUnits(s, t.params)];
         const float r = float(s[0]) * g, gg = float(s[1]) * g, b = float(s[2]) * g;
-        d[0] = MP_OP_UnitsToU16(minf(r, 65535.0f));
-        d[1] = MP_OP_UnitsToU16(minf(gg, 65535.0f));
-        d[2] = MP_OP_UnitsToU16(minf(b, 65535.0f));
+        d[0] = MP_UnitsToU16(minf(r, 65535.0f));
+        d[1] = MP_UnitsToU16(minf(gg, 65535.0f));
+        d[2] = MP_UnitsToU16(minf(b, 65535.0f));
     });
 }
 
@@ -138,7 +138,7 @@ void MP_calcPixelColorGradation_PlainWorker(TaskFuncParams t)
         const int i = lumIndexUnits(s, t.params);
         for (int k = 0; k < 3; ++k) {
             const float v = float(s[k]) * job.gain[k * MP_TABLE_SIZE + i];
-            d[k] = MP_OP_UnitsToU16(minf(v, 65535.0f));
+            d[k] = MP_UnitsToU16(minf(v, 65535.0f));
         }
     });
 }

@@ -86,10 +86,10 @@ inline void lightShadowPixel(float *c, float lum, float unit, const LightShadowJ
     }
     const float q = lum * lum;
     for (int k = 0; k < 3; ++k)
-        c[k] = q * H(MP_OP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - q) * c[k];
+        c[k] = q * H(MP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - q) * c[k];
     const float t = (1.0f - lum) * 0.5f;
     for (int k = 0; k < 3; ++k)
-        c[k] = t * S(MP_OP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - t) * c[k];
+        c[k] = t * S(MP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - t) * c[k];
 }
 
 template <bool Clip>
@@ -104,7 +104,7 @@ void lightShadowPlain(TaskFuncParams t)
         // With luminance weights that sum to 1 every mix stays in range; the
         // limit only guards records with other weights.
         for (int k = 0; k < 3; ++k)
-            d[k] = MP_OP_UnitsToU16(c[k]);
+            d[k] = MP_UnitsToU16(c[k]);
     });
 }
 
@@ -210,7 +210,7 @@ void MP_calcPixelColorLightShadow_Worker(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_PlainRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
         colorLightShadowPixel(s, wr, wg, wb, e);
     });
@@ -220,7 +220,7 @@ void MP_calcPixelColorLightShadow_LayerWorker(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_MaskedRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
         colorLightShadowPixel(s, wr, wg, wb, e);
     });

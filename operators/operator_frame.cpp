@@ -157,9 +157,9 @@ void MP_OP_ReportProgress(float rowsDone, float height)
 void MP_OP_ReadCombo(const Params *p, int row, int *mode, float *opacity)
 {
     const float m = p->p[row][0];
-    // Truncation toward zero; values that an int cannot hold (and NaN) count
-    // as mode 0 instead of reaching an undefined conversion.
-    *mode = (m > -2.0e9f && m < 2.0e9f) ? int(m) : 0;
+    // No blend mode lies beyond the int range: such values (and NaN) count
+    // as mode 0.
+    *mode = MP_TruncOrZero(m);
     *opacity = p->p[row][1] * 0.01f;
 }
 

@@ -1,7 +1,8 @@
-// The frame every image operator driver shares: sample conversions, the job
-// block, the thread-pool phases (banded rows, plain rows, 65536-entry tables,
+// The frame every image operator driver shares: the job block, the
+// thread-pool phases (banded rows, plain rows, 65536-entry tables,
 // distance-kernel rows), progress, combo controls, the per-pixel composition
-// of the masked workers and the shared work tables.
+// of the masked workers and the shared work tables. The sample conversions
+// and scalar rules are the engine's (engine/pixel_math.h).
 //
 // One driver runs at a time (the engine lock is held by the dispatcher), so
 // the job blocks and tables here are plain globals: a driver writes them
@@ -11,9 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -21,77 +19,6 @@
 #include "engine/params.h"
 #include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
-
-// ---- Sample conversion --------------------------------------------------------
-
-// 1/65535 rounded to single precision. Every float path multiplies by this
-// constant (it never divides by 65535), so a value passed through unchanged
-// may come back one unit lower after MP_ToU16.
-constexpr float MP_INV65535 = 1.5259021893e-5f;
-
-inline float MP_ToFloat(uint16_t v)
-{
-    return float(v) * MP_INV65535;
-}
-
-// trunc(x * 65535) for an x the caller already holds in 0..1. The product is
-// the exact one (a float times 65535 fits a double without rounding), so a
-// level that went through MP_ToFloat comes back as itself or, for about half
-// of all levels, one lower: MP_INV65535 lies just below 1/65535.
-inline uint16_t MP_ToU16(float x)
-{
-    return uint16_t(int(double(x) * 65535.0));
-}
-
-// x limited to lo..hi as max(x, lo) then min(., hi): a NaN x gives lo.
-// On SSE the maxss/minss instructions compute exactly these selects
-// (maxss a, b = a > b ? a : b); written as intrinsics because the compiler
-// turns the plain selects into branches, which noisy data mispredicts.
-inline float MP_OP_Limit(float x, float lo, float hi)
-{
-#if defined(__SSE2__)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(lo)), _mm_set_ss(hi)));
-#else
-    const float a = x > lo ? x : lo;
-    return a < hi ? a : hi;
-#endif
-}
-
-// Same as MP_ToU16, but clamps x to 0..1 first (MP_ClampUnit); NaN becomes 0.
-inline uint16_t MP_ToU16Clamped(float x)
-{
-    return uint16_t(int(double(MP_OP_Limit(x, 0.0f, 1.0f)) * 65535.0));
-}
-
-// A value already in 16-bit units (0..65535 as a float) to a sample:
-// truncation, limited to 0..65535; NaN gives 0.
-inline uint16_t MP_OP_UnitsToU16(float v)
-{
-    // MP_TruncClamp(v, 0, 65535) without its branches: the limits take NaN
-    // and everything at or below 0 to 0, everything from 65535 up to 65535.
-    return uint16_t(int(MP_OP_Limit(v, 0.0f, 65535.0f)));
-}
-
-// 14-bit fixed-point luminance weight, trunc(w * 16384). NaN counts as 0 and
-// the result is limited to +-2^30, so that a weight times a 16-bit sample (or
-// the sum of three such products) stays far inside 64 bits.
-inline int64_t MP_OP_Weight14(float w)
-{
-    const float v = w * 16384.0f;
-    if (!(v == v))
-        return 0;
-    if (v > 1073741824.0f)
-        return 1073741824;
-    if (v < -1073741824.0f)
-        return -1073741824;
-    return int64_t(v);
-}
-
-// A lookup index from a float: trunc(x), clamped to 0..last; NaN gives 0.
-inline int MP_OP_ClampIndex(float x, int last)
-{
-    return int(std::min(float(last), std::max(0.0f, x)));
-}
 
 // ---- Job block ----------------------------------------------------------------
 

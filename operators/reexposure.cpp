@@ -44,7 +44,7 @@ void MP_calcSyntheticExposeLut_Worker(TaskFuncParams t)
 inline float exposeFactor(float r, float g, float b, const Params *p)
 {
     const float lum0 = g * p->lumg + r * p->lumr + b * p->lumb + 0.001f;
-    return MP_workLut[MP_OP_ClampIndex(lum0 * 65535.0f, MP_TABLE_SIZE - 1)];
+    return MP_workLut[MP_ClampIndex(lum0 * 65535.0f, MP_TABLE_SIZE - 1)];
 }
 
 // Each channel x becomes x * m + vadd, limited to 0..1. The brighten branch

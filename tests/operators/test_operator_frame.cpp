@@ -232,7 +232,7 @@ TEST_F(OperatorFrameTest, IndexClampAndFloorShift)
 {
     const struct { float x; int i; } idx[] = {{-3.0f, 0}, {NAN, 0}, {12.7f, 12}, {65535.5f, 65535}, {1e20f, 65535}};
     for (const auto &c : idx)
-        EXPECT_EQ(MP_OP_ClampIndex(c.x, 65535), c.i) << c.x;
+        EXPECT_EQ(MP_ClampIndex(c.x, 65535), c.i) << c.x;
     EXPECT_EQ(MP_ShiftRightFloor(-1, 14), -1);
     EXPECT_EQ(MP_ShiftRightFloor(-16385, 14), -2);
     EXPECT_EQ(MP_ShiftRightFloor(16385, 14), 1);
@@ -245,14 +245,14 @@ TEST_F(OperatorFrameTest, UnitConversionAndFixedPointWeights)
                                                 {1e9f, 65535},    {NAN, 0},          {INFINITY, 65535},
                                                 {-INFINITY, 0}};
     for (const auto &c : units)
-        EXPECT_EQ(MP_OP_UnitsToU16(c.v), c.u) << c.v;
+        EXPECT_EQ(MP_UnitsToU16(c.v), c.u) << c.v;
 
     const struct { float w; int64_t k; } weights[] = {{0.2125f, 3481},          {0.7154f, 11721},
                                                       {-0.5f, -8192},           {1.0f, 16384},
                                                       {NAN, 0},                 {1e30f, 1073741824},
                                                       {-INFINITY, -1073741824}};
     for (const auto &c : weights)
-        EXPECT_EQ(MP_OP_Weight14(c.w), c.k) << c.w;
+        EXPECT_EQ(MP_Weight14(c.w), c.k) << c.w;
 }
 
 // The branch-free limits give exactly the engine's clamp rules, also at the
@@ -267,8 +267,8 @@ TEST_F(OperatorFrameTest, BranchFreeLimitsMatchTheEngineClamps)
     }
     for (float x : xs) {
         EXPECT_EQ(MP_ToU16Clamped(x), uint16_t(int(double(MP_ClampUnit(x)) * 65535.0))) << x;
-        EXPECT_EQ(MP_OP_UnitsToU16(x), uint16_t(MP_TruncClamp(x, 0, 65535))) << x;
-        const float limited = MP_OP_Limit(x, 0.0f, 1.0f);
+        EXPECT_EQ(MP_UnitsToU16(x), uint16_t(MP_TruncClamp(x, 0, 65535))) << x;
+        const float limited = MP_Limit(x, 0.0f, 1.0f);
         EXPECT_FALSE(std::signbit(limited)) << x;  // -0 comes back as +0, as MP_ClampUnit gives it
         EXPECT_EQ(limited, MP_ClampUnit(x)) << x;
     }
