@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "engine/pixel_math.h"
+
 namespace Helper {
 
 // Halves round away from zero. NaN gives 0 and values beyond the int range
@@ -199,16 +201,7 @@ inline QSize ToSize(const QSizeF &s, bool round)
 {
     if (round)
         return QSize(Round(float(s.width())), Round(float(s.height())));
-    auto trunc = [](double v) {
-        if (!(v == v))
-            return 0;
-        if (v >= 2147483647.0)
-            return INT_MAX;
-        if (v <= -2147483648.0)
-            return INT_MIN;
-        return int(v);
-    };
-    return QSize(trunc(s.width()), trunc(s.height()));
+    return QSize(MP_TruncClamp(s.width(), INT_MIN, INT_MAX), MP_TruncClamp(s.height(), INT_MIN, INT_MAX));
 }
 
 // A value that always lies between its two bounds (either order): value,

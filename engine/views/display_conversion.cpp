@@ -1,6 +1,7 @@
 // RGB48 -> ARGB32 / RGB24 display conversions and the scaled views.
 #include "engine/views/display_conversion.h"
 
+#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -159,7 +160,8 @@ const int32_t *MP_BuildGammaDisplayTable()
     for (int i = 0; i < 65536; ++i) {
         // Power in double, rounded to single precision, then scaled in float.
         const float p = float(std::pow(i / 65535.0, gamma));
-        g_gammaDisplayTable[i] = int32_t(p * 65535.0f);
+        // A negative gamma makes entry 0 infinite: the limits keep it defined.
+        g_gammaDisplayTable[i] = MP_TruncClamp(p * 65535.0f, INT_MIN, INT_MAX);
     }
     return g_gammaDisplayTable;
 }
@@ -254,15 +256,7 @@ int MP_UI_CalcBeforeAfterDetailView(uint32_t *out, int width, int height, int pi
     if (layout == 0 || layout == 1) {
         // Window origin; the float products are truncated toward zero. NaN
         // positions count as 0.
-        auto truncated = [](double v) {
-            if (!(v == v))
-                return 0;
-            if (v < -2147483648.0)
-                return int(-2147483647 - 1);
-            if (v > 2147483647.0)
-                return 2147483647;
-            return int(v);
-        };
+        auto truncated = [](double v) { return MP_TruncClamp(v, INT_MIN, INT_MAX); };
         const float spanX = layout == 0 ? float(width) * 0.5f : float(width) * 0.25f;
         int left = truncated(double(float(imageWidth) * relX - spanX));
         if (left < 0)

@@ -8,6 +8,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 
 namespace {
 
@@ -176,9 +177,9 @@ int MP_UI_calcHistogram(const uint16_t *image, uint32_t *out, int pitch, int ima
 
     float wr = 0.0f, wg = 0.0f, wb = 0.0f;
     MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
-    const int iwr = int(wr * 256.0f);
-    const int iwg = int(wg * 256.0f);
-    const int iwb = int(wb * 256.0f);
+    const int64_t iwr = MP_FixedPointWeight(wr, 256.0f);
+    const int64_t iwg = MP_FixedPointWeight(wg, 256.0f);
+    const int64_t iwb = MP_FixedPointWeight(wb, 256.0f);
 
     // About 150 x 150 samples whatever the image size, at least every fourth pixel.
     const int sx = std::max(4, imageW / 150);

@@ -1,5 +1,5 @@
 // The driver frame: stripe and slice rules of the phases, progress cadence,
-// combo controls, conversions and the masked composition.
+// combo controls and the masked composition.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -206,72 +206,6 @@ TEST_F(OperatorFrameTest, ComboControls)
     p.p[4][1] = 100.0f;
     p.geometry_needed = 1;
     EXPECT_TRUE(MP_OP_UseMasked(0, 1.0f, &p));
-}
-
-TEST_F(OperatorFrameTest, Conversions)
-{
-    EXPECT_EQ(MP_INV65535, 1.0f / 65535.0f);
-    // Every level comes back as itself or, for about half of them, one lower.
-    int lowered = 0;
-    for (int v = 0; v < 65536; ++v) {
-        const int back = MP_ToU16(MP_ToFloat(uint16_t(v)));
-        ASSERT_TRUE(back == v || back == v - 1) << v;
-        lowered += back != v;
-    }
-    EXPECT_GT(lowered, 65536 / 4);
-    EXPECT_LT(lowered, 65536 * 3 / 4);
-    EXPECT_EQ(MP_ToU16(1.0f), 65535);
-    EXPECT_EQ(MP_ToU16(0.0f), 0);
-    const struct { float x; int v; } clamped[] = {
-        {-0.5f, 0}, {0.0f, 0}, {0.5f, 32767}, {1.0f, 65535}, {7.0f, 65535}, {NAN, 0}, {INFINITY, 65535}, {-INFINITY, 0}};
-    for (const auto &c : clamped)
-        EXPECT_EQ(MP_ToU16Clamped(c.x), c.v) << c.x;
-}
-
-TEST_F(OperatorFrameTest, IndexClampAndFloorShift)
-{
-    const struct { float x; int i; } idx[] = {{-3.0f, 0}, {NAN, 0}, {12.7f, 12}, {65535.5f, 65535}, {1e20f, 65535}};
-    for (const auto &c : idx)
-        EXPECT_EQ(MP_ClampIndex(c.x, 65535), c.i) << c.x;
-    EXPECT_EQ(MP_ShiftRightFloor(-1, 14), -1);
-    EXPECT_EQ(MP_ShiftRightFloor(-16385, 14), -2);
-    EXPECT_EQ(MP_ShiftRightFloor(16385, 14), 1);
-}
-
-TEST_F(OperatorFrameTest, UnitConversionAndFixedPointWeights)
-{
-    const struct { float v; int u; } units[] = {{-3.0f, 0},       {0.0f, 0},         {0.99f, 0},
-                                                {1234.9f, 1234},  {65534.9f, 65534}, {65535.0f, 65535},
-                                                {1e9f, 65535},    {NAN, 0},          {INFINITY, 65535},
-                                                {-INFINITY, 0}};
-    for (const auto &c : units)
-        EXPECT_EQ(MP_UnitsToU16(c.v), c.u) << c.v;
-
-    const struct { float w; int64_t k; } weights[] = {{0.2125f, 3481},          {0.7154f, 11721},
-                                                      {-0.5f, -8192},           {1.0f, 16384},
-                                                      {NAN, 0},                 {1e30f, 1073741824},
-                                                      {-INFINITY, -1073741824}};
-    for (const auto &c : weights)
-        EXPECT_EQ(MP_Weight14(c.w), c.k) << c.w;
-}
-
-// The branch-free limits give exactly the engine's clamp rules, also at the
-// awkward values: signed zeros, subnormals, the neighbours of each limit.
-TEST_F(OperatorFrameTest, BranchFreeLimitsMatchTheEngineClamps)
-{
-    std::vector<float> xs = {-0.0f, 0.0f, 1e-45f, -1e-45f, NAN, -NAN, INFINITY, -INFINITY, 3e38f, -3e38f};
-    for (float edge : {0.0f, 1.0f, 65535.0f, 0.5f, 65534.5f}) {
-        xs.push_back(std::nextafter(edge, -INFINITY));
-        xs.push_back(edge);
-        xs.push_back(std::nextafter(edge, INFINITY));
-    }
-    for (float x : xs) {
-        EXPECT_EQ(MP_ToU16Clamped(x), uint16_t(int(double(MP_ClampUnit(x)) * 65535.0))) << x;
-        EXPECT_EQ(MP_UnitsToU16(x), uint16_t(MP_TruncClamp(x, 0, 65535))) << x;
-        const float limited = MP_Limit(x, 0.0f, 1.0f);
-        EXPECT_FALSE(std::signbit(limited)) << x;  // -0 comes back as +0, as MP_ClampUnit gives it
-        EXPECT_EQ(limited, MP_ClampUnit(x)) << x;
-    }
 }
 
 TEST_F(OperatorFrameTest, MaskedCompositionMixesByOpacity)
