@@ -44,12 +44,45 @@ inline void basicToolsEffect(const float *o, float *e, const BasicToolsJob &job,
     }
 }
 
+// The plain worker computes basicToolsEffect and the clamped write in stages
+// over runs of MP_OP_RUN pixels: each stage is a short loop without branches
+// (the compiler turns it into vector code) or a run of independent table
+// reads, instead of one pixel's chain of dependent reads after another.
+// Every value is the same float as in basicToolsEffect.
 void MP_calcPixelBasicTools_Worker(TaskFuncParams t)
 {
     const BasicToolsJob &job = *static_cast<const BasicToolsJob *>(t.work);
-    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
-        basicToolsEffect(o, e, job, t.params);
-    });
+    const Params *p = t.params;
+    const float beta = job.brightness, kappa = job.contrast;
+    const int w = job.frame.width;
+    constexpr int kSamples = 3 * MP_OP_RUN;
+    float v[kSamples], f[kSamples], e[kSamples], l[MP_OP_RUN], fp[MP_OP_RUN];
+    int index[kSamples];
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        for (int x0 = 0; x0 < w; x0 += MP_OP_RUN) {
+            const int n = w - x0 < MP_OP_RUN ? w - x0 : MP_OP_RUN;
+            MP_OP_LoadRun(srow + int64_t(x0) * 3, n, v);
+            MP_OP_RunLuminance(v, p->lumr, p->lumg, p->lumb, l);
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                index[i] = MP_OP_IndexOf(l[i] * 65535.0f);
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                fp[i] = MP_splineLut[index[i]];
+            MP_OP_SpreadToSamples(fp, f);
+            for (int j = 0; j < kSamples; ++j) {
+                const float c1 = 0.5f + kappa * ((v[j] + f[j] * beta) - 0.5f);
+                e[j] = MP_OP_LimitUnit(f[j] * c1 + (1.0f - f[j]) * v[j]);
+            }
+            for (int j = 0; j < kSamples; ++j)
+                index[j] = MP_OP_IndexOf(e[j] * 65535.0f);
+            for (int j = 0; j < kSamples; ++j)
+                e[j] = MP_workLut[index[j]];
+            for (int j = 0; j < kSamples; ++j)
+                e[j] = MP_OP_LimitUnit(f[j] * e[j] + (1.0f - f[j]) * v[j]);
+            MP_OP_StoreRun(drow + int64_t(x0) * 3, n, e);
+        }
+    }
 }
 
 void MP_calcPixelBasicTools_LayerWorker(TaskFuncParams t)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -179,6 +180,70 @@ inline void MP_OP_MaskedRows(const TaskFuncParams &t, const SMTLaunchBlock &b, E
         for (int k = 0; k < 3; ++k)
             d[k] = MP_OP_Write<R>(c[k]);
     });
+}
+
+// ---- Staged pixel runs ------------------------------------------------------------
+// The fast plain workers take a row MP_OP_RUN pixels at a time in stages: each
+// stage is a loop over the whole run without branches, which the compiler turns
+// into vector code, or a run of independent table reads. A run past the end of
+// the row is padded with black, and only its real pixels are written. Every
+// stage computes the same floats, in the same order, as the per-pixel form.
+
+constexpr int MP_OP_RUN = 64;
+
+// MP_Limit(x, 0, 1) and MP_ClampIndex(v, 65535) as plain selects: the same
+// results (max first, then min; NaN gives 0), in a form that vectorizes.
+inline float MP_OP_LimitUnit(float x)
+{
+    const float a = x > 0.0f ? x : 0.0f;
+    return a < 1.0f ? a : 1.0f;
+}
+
+inline int MP_OP_IndexOf(float v)
+{
+    const float a = v > 0.0f ? v : 0.0f;
+    return int(a < 65535.0f ? a : 65535.0f);
+}
+
+// The samples of a run (three per pixel, in image order) as 0..1 floats
+// (MP_ToFloat).
+inline void MP_OP_LoadRun(const uint16_t *s, int n, float *v)
+{
+    if (n == MP_OP_RUN) {
+        for (int j = 0; j < 3 * MP_OP_RUN; ++j)
+            v[j] = MP_ToFloat(s[j]);
+        return;
+    }
+    for (int j = 0; j < 3 * n; ++j)
+        v[j] = MP_ToFloat(s[j]);
+    for (int j = 3 * n; j < 3 * MP_OP_RUN; ++j)
+        v[j] = 0.0f;
+}
+
+// Luminance of every pixel of a run, (lr r + lg g + lb b) in this order.
+inline void MP_OP_RunLuminance(const float *v, float lr, float lg, float lb, float *l)
+{
+    for (int i = 0; i < MP_OP_RUN; ++i)
+        l[i] = lr * v[3 * i] + lg * v[3 * i + 1] + lb * v[3 * i + 2];
+}
+
+// A per-pixel value repeated for the three samples of its pixel.
+inline void MP_OP_SpreadToSamples(const float *perPixel, float *perSample)
+{
+    for (int i = 0; i < MP_OP_RUN; ++i) {
+        perSample[3 * i] = perPixel[i];
+        perSample[3 * i + 1] = perPixel[i];
+        perSample[3 * i + 2] = perPixel[i];
+    }
+}
+
+// Writes the first 3 n samples e (already limited to 0..1) as MP_ToU16 does.
+inline void MP_OP_StoreRun(uint16_t *d, int n, const float *e)
+{
+    uint16_t out[3 * MP_OP_RUN];
+    for (int j = 0; j < 3 * MP_OP_RUN; ++j)
+        out[j] = MP_ToU16(e[j]);
+    std::memcpy(d, out, size_t(n) * 3 * sizeof(uint16_t));
 }
 
 // Plain apply of one 65536-level table to every sample of rows [first, end).
