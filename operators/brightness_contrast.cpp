@@ -53,34 +53,36 @@ void MP_calcPixelBasicTools_Worker(TaskFuncParams t)
 {
     const BasicToolsJob &job = *static_cast<const BasicToolsJob *>(t.work);
     const Params *p = t.params;
+    const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
     const float beta = job.brightness, kappa = job.contrast;
     const int w = job.frame.width;
-    constexpr int kSamples = 3 * MP_OP_RUN;
-    float v[kSamples], f[kSamples], e[kSamples], l[MP_OP_RUN], fp[MP_OP_RUN];
-    int index[kSamples];
+    MP_OP_Planes o, e;
+    float f[MP_OP_RUN];
+    int index[MP_OP_RUN];
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
         uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
         for (int x0 = 0; x0 < w; x0 += MP_OP_RUN) {
             const int n = w - x0 < MP_OP_RUN ? w - x0 : MP_OP_RUN;
-            MP_OP_LoadRun(srow + int64_t(x0) * 3, n, v);
-            MP_OP_RunLuminance(v, p->lumr, p->lumg, p->lumb, l);
+            MP_OP_LoadPlanes(srow + int64_t(x0) * 3, n, o);
             for (int i = 0; i < MP_OP_RUN; ++i)
-                index[i] = MP_OP_IndexOf(l[i] * 65535.0f);
-            for (int i = 0; i < MP_OP_RUN; ++i)
-                fp[i] = MP_splineLut[index[i]];
-            MP_OP_SpreadToSamples(fp, f);
-            for (int j = 0; j < kSamples; ++j) {
-                const float c1 = 0.5f + kappa * ((v[j] + f[j] * beta) - 0.5f);
-                e[j] = MP_OP_LimitUnit(f[j] * c1 + (1.0f - f[j]) * v[j]);
+                index[i] = MP_OP_IndexOf((lr * o[0][i] + lg * o[1][i] + lb * o[2][i]) * 65535.0f);
+            MP_OP_Gather(MP_splineLut, index, f);
+            for (int k = 0; k < 3; ++k) {
+                const float *c = o[k];
+                float *ek = e[k];
+                // Two loops: merged, the compiler turns the limits into branches.
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const float c1 = 0.5f + kappa * ((c[i] + f[i] * beta) - 0.5f);
+                    ek[i] = MP_OP_LimitUnit(f[i] * c1 + (1.0f - f[i]) * c[i]);
+                }
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    index[i] = MP_OP_IndexOf(ek[i] * 65535.0f);
+                MP_OP_Gather(MP_workLut, index, ek);
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    ek[i] = MP_OP_LimitUnit(f[i] * ek[i] + (1.0f - f[i]) * c[i]);
             }
-            for (int j = 0; j < kSamples; ++j)
-                index[j] = MP_OP_IndexOf(e[j] * 65535.0f);
-            for (int j = 0; j < kSamples; ++j)
-                e[j] = MP_workLut[index[j]];
-            for (int j = 0; j < kSamples; ++j)
-                e[j] = MP_OP_LimitUnit(f[j] * e[j] + (1.0f - f[j]) * v[j]);
-            MP_OP_StoreRun(drow + int64_t(x0) * 3, n, e);
+            MP_OP_StorePlanes(drow + int64_t(x0) * 3, n, e);
         }
     }
 }

@@ -105,14 +105,69 @@ inline float vibranceWeight(const float *o, float e)
     return 1.0f - (0.6f * (t * t) + 0.4f * e);
 }
 
-void MP_calcPixelColorIntensity_Worker(TaskFuncParams t)
+// ---- Plain workers in staged runs ------------------------------------------------
+// The plain workers compute liftAndAdjust and intensityEffect MP_OP_RUN pixels at
+// a time in stages (see MP_OP_RUN): every value is the same float as there.
+
+// One run: the lifted source o and the intensity effect of every channel.
+struct IntensityRun
+{
+    MP_OP_Planes o;
+    MP_OP_Planes effect;
+};
+
+void intensityRun(const uint16_t *s, int n, const Params *p, IntensityRun &r)
+{
+    MP_OP_Planes a;
+    float k[MP_OP_RUN], m[MP_OP_RUN];
+    int index[MP_OP_RUN];
+    MP_OP_LoadPlanes(s, n, r.o);
+    MP_OP_GatherPlanes(s, n, MP_auxLUT, a);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            r.o[c][i] = 0.001f + 0.999f * r.o[c][i];
+    const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    const float *o0 = r.o[0], *o1 = r.o[1], *o2 = r.o[2];
+    for (int i = 0; i < MP_OP_RUN; ++i) {
+        const float sumA = a[0][i] + a[1][i] + a[2][i];
+        k[i] = MP_OP_Select(sumA > 0.0f, (o0[i] + o1[i] + o2[i]) / sumA, 1.0f);
+        index[i] = MP_OP_IndexOf((o1[i] * lg + o0[i] * lr + o2[i] * lb) * 65535.0f);
+    }
+    MP_OP_Gather(MP_splineLut, index, m);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < MP_OP_RUN; ++i) {
+            const float v = a[c][i] * k[i];
+            const float nc = v < 1.0f ? v : 1.0f;
+            r.effect[c][i] = m[i] * nc + (1.0f - m[i]) * r.o[c][i];
+        }
+}
+
+// Rows of a plain worker: finish(run, target, n) turns a computed run into n
+// pixels of the target.
+template <class Finish>
+void intensityRows(const TaskFuncParams &t, Finish &&finish)
 {
     const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    LiftedPixel px;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        liftAndAdjust(s, t.params, px);
+    const int w = job.frame.width;
+    IntensityRun run;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        for (int x0 = 0; x0 < w; x0 += MP_OP_RUN) {
+            const int n = w - x0 < MP_OP_RUN ? w - x0 : MP_OP_RUN;
+            intensityRun(srow + int64_t(x0) * 3, n, t.params, run);
+            finish(run, drow + int64_t(x0) * 3, n);
+        }
+    }
+}
+
+void MP_calcPixelColorIntensity_Worker(TaskFuncParams t)
+{
+    intensityRows(t, [](IntensityRun &run, uint16_t *d, int n) {
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_ToU16Clamped(intensityEffect(px, c));
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                run.effect[c][i] = MP_OP_LimitUnit(run.effect[c][i]);
+        MP_OP_StorePlanes(d, n, run.effect);
     });
 }
 
@@ -133,15 +188,57 @@ void MP_calcPixelColorIntensity_LayerWorker(TaskFuncParams t)
     });
 }
 
+// vibranceWeight over a run, as selects: every branch's value is computed and
+// the one the branch would take is kept. Where the branches divide by the same
+// value, the dividend is chosen first and divided once (the same quotient).
+void vibranceWeights(const MP_OP_Planes o, float e, float *wt)
+{
+    const float *r = o[0], *g = o[1], *b = o[2];
+    float t[MP_OP_RUN], h[MP_OP_RUN];
+    for (int i = 0; i < MP_OP_RUN; ++i) {
+        const float gb = g[i] > b[i] ? g[i] : b[i], gbMin = g[i] < b[i] ? g[i] : b[i];
+        const float mx = r[i] > gb ? r[i] : gb;
+        const float mn = r[i] < gbMin ? r[i] : gbMin;
+        const float d = mx - mn;
+        const float span = MP_OP_Select(d > 0.0f, d, 0.001f);
+        // The hue sector: (g - b) / span if red is the largest channel, (b -
+        // r) / span + 2 if green is, (r - g) / span + 4 otherwise.
+        const bool red = mx == r[i], green = mx == g[i];
+        const float num = MP_OP_Select(red, g[i] - b[i], MP_OP_Select(green, b[i] - r[i], r[i] - g[i]));
+        const float quotient = num / span;
+        const float q = MP_OP_Select(red, quotient, quotient + MP_OP_Select(green, 2.0f, 4.0f));
+        const float h0 = 60.0f * q;
+        const float h1 = MP_OP_Select(h0 < 0.0f, h0 + 360.0f, h0);
+        const bool some = mx != 0.0f;
+        t[i] = MP_OP_Select(some, span / mx, 0.0f);
+        h[i] = MP_OP_Select(some, h1, 0.0f);
+    }
+    if (e >= 0.5f) {
+        float dist[MP_OP_RUN];
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            dist[i] = MP_OP_Select(h[i] >= 30.0f, std::fabs(210.0f - h[i]), h[i] + 150.0f) / 180.0f;
+        MP_OP_SqrtRun(dist);
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            wt[i] = 1.0f - (dist[i] + t[i]) * 0.5f;
+    } else {
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            wt[i] = 1.0f - (0.6f * (t[i] * t[i]) + 0.4f * e);
+    }
+}
+
 void MP_calcPixelColorVibrance_Worker(TaskFuncParams t)
 {
-    const ColorIntensityJob &job = *static_cast<const ColorIntensityJob *>(t.work);
-    LiftedPixel px;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        liftAndAdjust(s, t.params, px);
-        const float share = float(vibranceWeight(px.o, job.exponent) * 65535.0f);
+    const float e = static_cast<const ColorIntensityJob *>(t.work)->exponent;
+    intensityRows(t, [e](IntensityRun &run, uint16_t *d, int n) {
+        float share[MP_OP_RUN];
+        vibranceWeights(run.o, e, share);
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            share[i] = float(share[i] * 65535.0f);
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(share * intensityEffect(px, c) + px.o[c] * (65535.0f - share));
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                run.effect[c][i] =
+                    MP_OP_LimitUnits(share[i] * run.effect[c][i] + run.o[c][i] * (65535.0f - share[i]));
+        MP_OP_StoreUnitPlanes(d, n, run.effect);
     });
 }
 

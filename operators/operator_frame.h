@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -199,51 +202,125 @@ inline float MP_OP_LimitUnit(float x)
     return a < 1.0f ? a : 1.0f;
 }
 
+// c ? a : b with both a and b computed: a bit mask instead of a branch, so
+// that the compiler neither moves a division into one arm (where, keeping
+// floating-point traps exact, it may no longer vectorize the loop) nor
+// branches.
+inline float MP_OP_Select(bool c, float a, float b)
+{
+    uint32_t ua, ub;
+    std::memcpy(&ua, &a, sizeof ua);
+    std::memcpy(&ub, &b, sizeof ub);
+    const uint32_t m = 0u - uint32_t(c);
+    const uint32_t r = (ua & m) | (ub & ~m);
+    float out;
+    std::memcpy(&out, &r, sizeof out);
+    return out;
+}
+
+// MP_Limit(x, 0, 65535), the limit of MP_UnitsToU16.
+inline float MP_OP_LimitUnits(float x)
+{
+    const float a = x > 0.0f ? x : 0.0f;
+    return a < 65535.0f ? a : 65535.0f;
+}
+
 inline int MP_OP_IndexOf(float v)
 {
     const float a = v > 0.0f ? v : 0.0f;
     return int(a < 65535.0f ? a : 65535.0f);
 }
 
-// The samples of a run (three per pixel, in image order) as 0..1 floats
-// (MP_ToFloat).
-inline void MP_OP_LoadRun(const uint16_t *s, int n, float *v)
+// v[i] = sqrt(v[i]) over a run (correctly rounded, as std::sqrt). Written
+// with the vector instruction where there is one: the library call behind
+// std::sqrt (it may set errno) keeps the compiler from vectorizing the loop.
+inline void MP_OP_SqrtRun(float *v)
+{
+#if defined(__SSE2__)
+    for (int i = 0; i < MP_OP_RUN; i += 4)
+        _mm_storeu_ps(v + i, _mm_sqrt_ps(_mm_loadu_ps(v + i)));
+#else
+    for (int i = 0; i < MP_OP_RUN; ++i)
+        v[i] = std::sqrt(v[i]);
+#endif
+}
+
+// A run as three channel planes: c[k][i] is channel k of pixel i.
+typedef float MP_OP_Planes[3][MP_OP_RUN];
+
+// The n pixels at s as 0..1 floats (MP_ToFloat); planes padded with 0.
+inline void MP_OP_LoadPlanes(const uint16_t *s, int n, MP_OP_Planes c)
 {
     if (n == MP_OP_RUN) {
-        for (int j = 0; j < 3 * MP_OP_RUN; ++j)
-            v[j] = MP_ToFloat(s[j]);
+        for (int i = 0; i < MP_OP_RUN; ++i) {
+            c[0][i] = MP_ToFloat(s[3 * i]);
+            c[1][i] = MP_ToFloat(s[3 * i + 1]);
+            c[2][i] = MP_ToFloat(s[3 * i + 2]);
+        }
         return;
     }
-    for (int j = 0; j < 3 * n; ++j)
-        v[j] = MP_ToFloat(s[j]);
-    for (int j = 3 * n; j < 3 * MP_OP_RUN; ++j)
-        v[j] = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        c[0][i] = MP_ToFloat(s[3 * i]);
+        c[1][i] = MP_ToFloat(s[3 * i + 1]);
+        c[2][i] = MP_ToFloat(s[3 * i + 2]);
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int i = n; i < MP_OP_RUN; ++i)
+            c[k][i] = 0.0f;
 }
 
-// Luminance of every pixel of a run, (lr r + lg g + lb b) in this order.
-inline void MP_OP_RunLuminance(const float *v, float lr, float lg, float lb, float *l)
+// The channel values of a run gathered from a 65536-entry table, indexed by
+// the n source samples at s; padded with 0.
+inline void MP_OP_GatherPlanes(const uint16_t *s, int n, const float *table, MP_OP_Planes c)
+{
+    for (int i = 0; i < n; ++i) {
+        c[0][i] = table[s[3 * i]];
+        c[1][i] = table[s[3 * i + 1]];
+        c[2][i] = table[s[3 * i + 2]];
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int i = n; i < MP_OP_RUN; ++i)
+            c[k][i] = 0.0f;
+}
+
+// table[index[i]] for a whole run (independent reads).
+inline void MP_OP_Gather(const float *table, const int *index, float *out)
 {
     for (int i = 0; i < MP_OP_RUN; ++i)
-        l[i] = lr * v[3 * i] + lg * v[3 * i + 1] + lb * v[3 * i + 2];
+        out[i] = table[index[i]];
 }
 
-// A per-pixel value repeated for the three samples of its pixel.
-inline void MP_OP_SpreadToSamples(const float *perPixel, float *perSample)
-{
-    for (int i = 0; i < MP_OP_RUN; ++i) {
-        perSample[3 * i] = perPixel[i];
-        perSample[3 * i + 1] = perPixel[i];
-        perSample[3 * i + 2] = perPixel[i];
-    }
-}
-
-// Writes the first 3 n samples e (already limited to 0..1) as MP_ToU16 does.
-inline void MP_OP_StoreRun(uint16_t *d, int n, const float *e)
+// Interleaves three planes of 16-bit values and writes the first n pixels.
+inline void MP_OP_StoreInterleaved(uint16_t *d, int n, const uint16_t (*u)[MP_OP_RUN])
 {
     uint16_t out[3 * MP_OP_RUN];
-    for (int j = 0; j < 3 * MP_OP_RUN; ++j)
-        out[j] = MP_ToU16(e[j]);
+    for (int i = 0; i < MP_OP_RUN; ++i) {
+        out[3 * i] = u[0][i];
+        out[3 * i + 1] = u[1][i];
+        out[3 * i + 2] = u[2][i];
+    }
     std::memcpy(d, out, size_t(n) * 3 * sizeof(uint16_t));
+}
+
+// Writes the first n pixels of planes already limited to 0..1 as MP_ToU16 does.
+inline void MP_OP_StorePlanes(uint16_t *d, int n, const MP_OP_Planes c)
+{
+    uint16_t u[3][MP_OP_RUN];
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            u[k][i] = MP_ToU16(c[k][i]);
+    MP_OP_StoreInterleaved(d, n, u);
+}
+
+// Writes the first n pixels of planes already limited to 0..65535, truncated
+// as MP_UnitsToU16 does.
+inline void MP_OP_StoreUnitPlanes(uint16_t *d, int n, const MP_OP_Planes c)
+{
+    uint16_t u[3][MP_OP_RUN];
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            u[k][i] = uint16_t(int(c[k][i]));
+    MP_OP_StoreInterleaved(d, n, u);
 }
 
 // Plain apply of one 65536-level table to every sample of rows [first, end).
