@@ -92,20 +92,65 @@ inline void lightShadowPixel(float *c, float lum, float unit, const LightShadowJ
         c[k] = t * S(MP_ClampIndex(c[k] * (65535.0f / unit), kLast)) + (1.0f - t) * c[k];
 }
 
+// The plain rows compute lightShadowPixel (unit 65535) in staged runs over
+// channel planes (see MP_OP_RUN); every value is the same float as there.
 template <bool Clip>
 void lightShadowPlain(TaskFuncParams t)
 {
     const LightShadowJob &job = *static_cast<const LightShadowJob *>(t.work);
     const Params *p = t.params;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        float c[3] = {float(s[0]), float(s[1]), float(s[2])};
-        const float lum = (c[0] * p->lumr + c[1] * p->lumg + c[2] * p->lumb) * MP_INV65535;
-        lightShadowPixel<Clip>(c, lum, 65535.0f, job);
-        // With luminance weights that sum to 1 every mix stays in range; the
-        // limit only guards records with other weights.
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_UnitsToU16(c[k]);
-    });
+    const float lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    const float hl = job.highlightClip, sh = job.shadowClip;
+    const int w = job.frame.width;
+    MP_OP_Planes c;
+    float lum[MP_OP_RUN], tab[MP_OP_RUN];
+    int index[MP_OP_RUN];
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        for (int x0 = 0; x0 < w; x0 += MP_OP_RUN) {
+            const int n = w - x0 < MP_OP_RUN ? w - x0 : MP_OP_RUN;
+            MP_OP_LoadUnitPlanes(srow + int64_t(x0) * 3, n, c);
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                lum[i] = (c[0][i] * lr + c[1][i] * lg + c[2][i] * lb) * MP_INV65535;
+            if (Clip) {
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const float f = hl / lum[i];
+                    const bool above = lum[i] > hl, below = lum[i] < sh;
+                    for (int k = 0; k < 3; ++k)
+                        c[k][i] = MP_OP_Select(below, 0.0f, MP_OP_Select(above, c[k][i] * f, c[k][i]));
+                }
+            }
+            // Both table steps: c = u T(trunc(c)) + (1 - u) c, with u = lum^2
+            // for the highlight table, (1 - lum) / 2 for the shadow table.
+            for (int step = 0; step < 2; ++step) {
+                const float *table = step == 0 ? MP_workLut : MP_splineLut;
+                for (int k = 0; k < 3; ++k) {
+                    float *ck = c[k];
+                    for (int i = 0; i < MP_OP_RUN; ++i)
+                        index[i] = MP_OP_IndexOf(ck[i]);
+                    MP_OP_Gather(table, index, tab);
+                    if (step == 0) {
+                        for (int i = 0; i < MP_OP_RUN; ++i) {
+                            const float q = lum[i] * lum[i];
+                            ck[i] = q * tab[i] + (1.0f - q) * ck[i];
+                        }
+                    } else {
+                        for (int i = 0; i < MP_OP_RUN; ++i) {
+                            const float u = (1.0f - lum[i]) * 0.5f;
+                            ck[i] = u * tab[i] + (1.0f - u) * ck[i];
+                        }
+                    }
+                }
+            }
+            // With luminance weights that sum to 1 every mix stays in range; the
+            // limit only guards records with other weights.
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    c[k][i] = MP_OP_LimitUnits(c[k][i]);
+            MP_OP_StoreUnitPlanes(drow + int64_t(x0) * 3, n, c);
+        }
+    }
 }
 
 template <bool Clip>

@@ -269,6 +269,19 @@ inline void MP_OP_LoadPlanes(const uint16_t *s, int n, MP_OP_Planes c)
             c[k][i] = 0.0f;
 }
 
+// The n pixels at s as floats in 16-bit units (float(v)); planes padded with 0.
+inline void MP_OP_LoadUnitPlanes(const uint16_t *s, int n, MP_OP_Planes c)
+{
+    for (int i = 0; i < n; ++i) {
+        c[0][i] = float(s[3 * i]);
+        c[1][i] = float(s[3 * i + 1]);
+        c[2][i] = float(s[3 * i + 2]);
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int i = n; i < MP_OP_RUN; ++i)
+            c[k][i] = 0.0f;
+}
+
 // The channel values of a run gathered from a 65536-entry table, indexed by
 // the n source samples at s; padded with 0.
 inline void MP_OP_GatherPlanes(const uint16_t *s, int n, const float *table, MP_OP_Planes c)
