@@ -1,6 +1,7 @@
 // The control sets that the kernel sweep and the output-hash check run every
-// registered kernel with: catalogue defaults, sliders at 0.5, and sliders at
-// 0.5 with a blend mode, 70 % opacity and one additive area.
+// registered kernel with: catalogue defaults, sliders at 0.5, sliders at 0.5
+// with a blend mode, 70 % opacity and one additive area, and (the sweep only)
+// off-centre sliders with bent curves.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,11 @@ inline const std::vector<catalogue::Entry> &entries()
 // Three control sets: the catalogue defaults; sliders at 0.5; sliders at 0.5
 // with a blend mode, opacity 70 % and one additive area (the masked path).
 // Kernels without a catalogue entry get rows of moderate values instead.
+// A fourth set, which the recorded output hashes do not use: the defaults with
+// sliders off centre (0.3 and 0.8 by turns) and bent curves.
+const int kControlSets = 3;
+const int kControlSetsWithBent = 4;
+
 inline Params controls(const std::string &kernel, int set, int w, int h)
 {
     Params p = optest::makeRecord(w, h);
@@ -40,10 +46,20 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
                 const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
                 std::copy(area, area + 8, p.p[r]);
             }
+            if (set == 3 && rows[r].kind == catalogue::Slider)
+                p.p[r][0] = r % 2 ? 0.8f : 0.3f;
+            if (set == 3 && rows[r].kind == catalogue::Spline) {
+                const float ys[6] = {0.05f, 0.35f, 0.5f, 0.62f, 0.85f, 0.97f};
+                float *v = p.p[r];
+                for (int k = 0; k < 6; ++k) {
+                    v[2 * k] = float(k) / 5.0f;
+                    v[2 * k + 1] = r % 2 ? ys[k] : 1.0f - ys[5 - k];
+                }
+            }
         }
     } else {
         for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
-            p.p[r][0] = set == 0 ? 0.5f : 0.2f + 0.06f * r;
+            p.p[r][0] = set == 0 ? 0.5f : (set == 3 ? 0.75f - 0.05f * r : 0.2f + 0.06f * r);
             for (int k = 1; k < 12; ++k)
                 p.p[r][k] = set == 0 ? 0.5f : 0.05f * k;
         }

@@ -385,47 +385,6 @@ TEST_F(ToneOperatorTest, HighlightProtectMaskedPath)
     EXPECT_EQ(MP_UI_KernelHasEffect(kProtect, &q), 1);
 }
 
-TEST_F(ToneOperatorTest, StableAcrossSizesThreadsAndInPlace)
-{
-    tonetest::expectStableRuns({kBasic, [](Params &p) {
-                                    p.p[0][0] = 0.6f;
-                                    p.p[1][0] = 0.7f;
-                                    p.p[2][0] = 0.3f;
-                                    tonetest::setCurve(p, 3, {0.2f, 0.6f, 1, 1, 0.8f, 0.5f});
-                                    tonetest::setCombo(p, 4, 0.0f, 100.0f);
-                                }});
-    tonetest::expectStableRuns({kBasic, [](Params &p) {
-                                    p.p[0][0] = 0.4f;
-                                    p.p[1][0] = 0.55f;
-                                    p.p[2][0] = 0.6f;
-                                    tonetest::setFlatCurve(p, 3, 1.0f);
-                                    tonetest::setCombo(p, 4, 12.0f, 80.0f);
-                                    tonetest::setArea(p, 5, 1.0f, 0.4f, 0.4f, 0.5f, 0.5f);
-                                }});
-    tonetest::expectStableRuns({kRecover, [](Params &p) {
-                                    p.p[0][0] = 0.9f;
-                                    p.p[1][0] = 0.6f;
-                                    p.p[2][0] = 1.0f;
-                                    tonetest::setCombo(p, 3, 0.0f, 100.0f);
-                                },
-                                true});
-    tonetest::expectStableRuns({kRecover, [](Params &p) {
-                                    p.p[0][0] = 0.7f;
-                                    p.p[1][0] = 0.2f;
-                                    p.p[2][0] = 0.5f;
-                                    tonetest::setCombo(p, 3, 4.0f, 90.0f);
-                                    tonetest::setArea(p, 4, 1.0f, 0.4f, 0.4f, 0.5f, 0.5f);
-                                },
-                                true});
-    tonetest::expectStableRuns({kProtect, [](Params &p) {
-                                    p.p[0][0] = 0.25f;
-                                    p.p[1][0] = 1.2f;
-                                    p.p[2][0] = 0.7f;
-                                    tonetest::setCombo(p, 3, 0.0f, 100.0f);
-                                    tonetest::setArea(p, 4, 1.0f, 0.4f, 0.4f, 0.5f, 0.5f);
-                                }});
-}
-
 TEST_F(ToneOperatorTest, SurvivesWildControls)
 {
     tonetest::expectSurvivesWildControls(

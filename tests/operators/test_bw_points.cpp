@@ -230,28 +230,4 @@ TEST_F(BWPointsTest, HalfAreaWeightGivesTheMean)
     }
 }
 
-TEST_F(BWPointsTest, InPlaceEqualsSeparateAndOddSizes)
-{
-    const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 41}, {41, 1}, {97, 51}};
-    const char *const kernels[] = {kBW, kManual, kAuto, kRGB};
-    for (const char *kernel : kernels) {
-        for (const auto &sz : sizes) {
-            for (float opacity : {100.0f, 60.0f}) {
-                Params p1 = optest::makeRecord(sz.w, sz.h);
-                p1.lummin = 0.1f;
-                p1.lummax = 0.7f;
-                for (int r = 0; r < 6; ++r)
-                    p1.p[r][0] = r % 2 ? 0.8f : 0.3f;
-                // combo rows of the three with a combo: 2, 0, 6 (others read as sliders)
-                p1.p[0][1] = p1.p[2][1] = p1.p[6][1] = opacity;
-                Params p2 = p1;
-                std::vector<uint16_t> src = optest::randomImage(sz.w, sz.h, 7), dst(src.size()), inPlace = src;
-                ASSERT_EQ(optest::run(kernel, sz.w, sz.h, src.data(), dst.data(), &p1), 0);
-                ASSERT_EQ(optest::run(kernel, sz.w, sz.h, inPlace.data(), inPlace.data(), &p2), 0);
-                EXPECT_EQ(dst, inPlace) << kernel << " " << sz.w << "x" << sz.h;
-            }
-        }
-    }
-}
-
 } // namespace

@@ -181,18 +181,6 @@ TEST_F(ChannelMixingTest, BlendAndAreas)
     layertest::expectLayerComposition({kExchange, 3, [](Params &p) { sliders(p, 0.3f, 0.6f, 0.1f); }});
 }
 
-TEST_F(ChannelMixingTest, StableAcrossSizesThreadsAndInPlace)
-{
-    const tonetest::RunCase cases[] = {
-        {kGamma, [](Params &p) { sliders(p, 0.1f, 0.5f, 0.8f); }},
-        {kBalance, [](Params &p) { sliders(p, 0.9f, 0.3f, 0.6f); tonetest::setCombo(p, 3, 2.0f, 75.0f); }},
-        {kExchange, [](Params &p) { sliders(p, 0.25f, 0.5f, 0.75f); }},
-        {kExchange, [](Params &p) { sliders(p, 0.4f, 0.1f, 0.9f); tonetest::setArea(p, 4, 1.0f, 0.3f, 0.4f, 0.3f, 0.6f); }},
-    };
-    for (const auto &c : cases)
-        tonetest::expectStableRuns(c);
-}
-
 TEST_F(ChannelMixingTest, PowerTableWorkerEntries)
 {
     // Entry 0 is 0 for a positive exponent and 1 for an exponent of 0.

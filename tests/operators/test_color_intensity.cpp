@@ -243,26 +243,6 @@ TEST_F(ColorIntensityTest, LuminanceWeightsAboveOneStayInTheMaskTable)
     EXPECT_EQ(out, ref);
 }
 
-TEST_F(ColorIntensityTest, StableAcrossSizesThreadsAndInPlace)
-{
-    const auto masked = [](Params &p) {
-        tonetest::setCombo(p, 2, 3.0f, 70.0f);
-        tonetest::setArea(p, 3, 1.0f, 0.4f, 0.4f, 0.3f, 0.6f);
-    };
-    for (const char *k : {kIntensity, kVibrance}) {
-        tonetest::expectStableRuns({k, [](Params &p) {
-                                        p.p[0][0] = 0.8f;
-                                        tonetest::setCurve(p, 1, {0.2f, 0.5f, 1, 1, 0.7f, 0.4f});
-                                        tonetest::setCombo(p, 2, 0.0f, 100.0f);
-                                    }});
-        tonetest::expectStableRuns({k, [masked](Params &p) {
-                                        p.p[0][0] = 0.3f;
-                                        tonetest::setFlatCurve(p, 1, 1.0f);
-                                        masked(p);
-                                    }});
-    }
-}
-
 TEST_F(ColorIntensityTest, SurvivesWildControls)
 {
     for (const char *k : {kIntensity, kVibrance})

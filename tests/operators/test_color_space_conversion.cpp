@@ -90,17 +90,4 @@ TEST_F(ColorSpaceConversionTest, HugeOrNaNCoefficientsStayDefined)
     EXPECT_EQ(optest::run(kKernel, 4, 4, img.data(), img.data(), &p), 0);
 }
 
-TEST_F(ColorSpaceConversionTest, InPlaceEqualsSeparateAndOddSizes)
-{
-    const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 300}, {300, 1}, {129, 257}};
-    for (const auto &sz : sizes) {
-        Params p = record(sz.w, sz.h, kAdobeToXyz, kXyzToSrgb);
-        std::vector<uint16_t> src = optest::randomImage(sz.w, sz.h, 3), dst(src.size()), inPlace = src;
-        ASSERT_EQ(optest::run(kKernel, sz.w, sz.h, src.data(), dst.data(), &p), 0);
-        ASSERT_EQ(optest::run(kKernel, sz.w, sz.h, inPlace.data(), inPlace.data(), &p), 0);
-        EXPECT_EQ(dst, inPlace) << sz.w << "x" << sz.h;
-        EXPECT_NE(dst, src);
-    }
-}
-
 } // namespace

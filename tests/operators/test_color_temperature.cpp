@@ -197,16 +197,4 @@ TEST_F(ColorTemperatureTest, BlendAndAreas)
                                        }});
 }
 
-TEST_F(ColorTemperatureTest, StableAcrossSizesThreadsAndInPlace)
-{
-    const tonetest::RunCase cases[] = {
-        {kTemperature, [](Params &p) { controls(p, 0.8f, 0.7f); }},
-        {kTemperature, [](Params &p) { controls(p, 0.1f, 1.0f); tonetest::setCombo(p, 2, 4.0f, 60.0f); }},
-        {kDaytime, [](Params &p) { controls(p, 0.75f, 1.0f); }},
-        {kDaytime, [](Params &p) { controls(p, 0.2f, 0.6f); tonetest::setArea(p, 3, 1.0f, 0.4f, 0.4f, 0.5f, 0.5f); }},
-    };
-    for (const auto &c : cases)
-        tonetest::expectStableRuns(c);
-}
-
 } // namespace

@@ -331,48 +331,6 @@ TEST_F(GradationTest, LuminanceWeightsAboveOneClampTheIndex)
         EXPECT_NEAR(out[c], std::min(65535.0, px[c] * gain), 2) << c;
 }
 
-TEST_F(GradationTest, StableAcrossSizesThreadsAndInPlace)
-{
-    const std::vector<float> ys = {0.05f, 0.35f, 0.5f, 0.62f, 0.85f, 0.97f};
-    auto single = [ys](float mode, float opacity, bool area) {
-        return [=](Params &p) {
-            tonetest::setCurve(p, 0, ys);
-            tonetest::setCombo(p, 1, mode, opacity);
-            if (area)
-                tonetest::setArea(p, 2, 1.0f, 0.4f, 0.3f, 0.5f, 0.5f);
-        };
-    };
-    for (const char *k : {kLagrange, kLogLagrange}) {
-        tonetest::expectStableRuns({k, single(0.0f, 100.0f, false)});
-        tonetest::expectStableRuns({k, single(9.0f, 60.0f, true)});
-    }
-    auto adjust = [](float mode, bool area) {
-        return [=](Params &p) {
-            for (int k = 0; k < 8; ++k)
-                p.p[k][0] = kAdjustDefaults[k] + (k % 2 ? 0.1f : -0.05f);
-            tonetest::setCombo(p, 8, mode, 100.0f);
-            if (area)
-                tonetest::setArea(p, 9, 1.0f, 0.4f, 0.3f, 0.5f, 0.5f);
-        };
-    };
-    tonetest::expectStableRuns({kAdjust, adjust(0.0f, false)});
-    tonetest::expectStableRuns({kAdjust, adjust(2.0f, true)});
-    auto colour = [ys](float mode, bool area) {
-        return [=](Params &p) {
-            tonetest::setCurve(p, 0, ys);
-            tonetest::setCurve(p, 1, kDiagonal);
-            tonetest::setCurve(p, 2, {0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f});
-            tonetest::setCombo(p, 3, mode, 100.0f);
-            if (area)
-                tonetest::setArea(p, 4, 1.0f, 0.4f, 0.3f, 0.5f, 0.5f);
-        };
-    };
-    for (const char *k : {kColour, kLogColour}) {
-        tonetest::expectStableRuns({k, colour(0.0f, false)});
-        tonetest::expectStableRuns({k, colour(13.0f, true)});
-    }
-}
-
 TEST_F(GradationTest, SurvivesWildControls)
 {
     const auto single = [](Params &p) {

@@ -1,6 +1,7 @@
 // Every kernel of the dispatch table, by name through the CPU dispatcher:
 // odd and tiny sizes, the band boundary 64 T + 1, a large image; status 0;
-// 1 and 8 threads give the same bytes. Kernels join as their rows are added.
+// 1 and 8 threads give the same bytes, and so does a run in place. Kernels
+// join as their rows are added.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,16 +41,18 @@ protected:
     void TearDown() override { MP_SetThreadCountInternal(8); }
 
     // Runs the kernel on a fresh random image; false when the controls are
-    // neutral and the run-kernel entry would skip it.
-    bool runOnce(int set, int w, int h, int threads, std::vector<uint16_t> *out, int *status)
+    // neutral and the run-kernel entry would skip it. The target starts as a
+    // copy of the source (a few operators take their input from the target),
+    // or is the source itself when inPlace is set.
+    bool runOnce(int set, int w, int h, int threads, bool inPlace, std::vector<uint16_t> *out, int *status)
     {
         MP_SetThreadCountInternal(threads);
         Params p = sweep::controls(GetParam(), set, w, h);
         if (MP_UI_KernelHasEffect(GetParam().c_str(), &p) == 0)
             return false;
         std::vector<uint16_t> src = optest::randomImage(w, h, 2024u + set);
-        out->assign(src.size(), 0);
-        *status = optest::run(GetParam().c_str(), w, h, src.data(), out->data(), &p);
+        *out = src;
+        *status = optest::run(GetParam().c_str(), w, h, inPlace ? out->data() : src.data(), out->data(), &p);
         return true;
     }
 };
@@ -59,12 +62,12 @@ TEST_P(KernelSweep, RunsAtEverySize)
     const int t = MP_UI_GetThreadCount();
     const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 97}, {97, 1}, {5, 64 * t + 1}, {3, 65}};
     int ran = 0;
-    for (int set = 0; set < 3; ++set) {
+    for (int set = 0; set < sweep::kControlSets; ++set) {
         for (const auto &sz : sizes) {
             SCOPED_TRACE(testing::Message() << "set " << set << " " << sz.w << "x" << sz.h);
             std::vector<uint16_t> out;
             int status = -99;
-            if (!runOnce(set, sz.w, sz.h, t, &out, &status))
+            if (!runOnce(set, sz.w, sz.h, t, false, &out, &status))
                 continue;
             ++ran;
             EXPECT_EQ(status, 0);
@@ -74,22 +77,28 @@ TEST_P(KernelSweep, RunsAtEverySize)
         GTEST_SKIP() << "every control set is neutral for " << GetParam();
 }
 
-TEST_P(KernelSweep, ThreadCountDoesNotChangeTheResult)
+// One thread, eight threads and eight threads in place (source = target)
+// give the same bytes, at odd sizes, a single row or column and the band
+// boundary; also with off-centre sliders and bent curves.
+TEST_P(KernelSweep, ThreadCountAndInPlaceDoNotChangeTheResult)
 {
-    const struct { int w, h; } sizes[] = {{1001, 701}, {7, 64 * 8 + 1}};
+    const struct { int w, h; } sizes[] = {{1001, 701}, {7, 64 * 8 + 1}, {2, 3}, {1, 41}, {41, 1}};
     int ran = 0;
-    for (int set = 0; set < 3; ++set) {
+    for (int set = 0; set < sweep::kControlSetsWithBent; ++set) {
         for (const auto &sz : sizes) {
             SCOPED_TRACE(testing::Message() << "set " << set << " " << sz.w << "x" << sz.h);
-            std::vector<uint16_t> one, eight;
-            int s1 = -99, s8 = -99;
-            if (!runOnce(set, sz.w, sz.h, 1, &one, &s1))
+            std::vector<uint16_t> one, eight, inPlace;
+            int s1 = -99, s8 = -99, sIn = -99;
+            if (!runOnce(set, sz.w, sz.h, 1, false, &one, &s1))
                 continue;
-            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, &eight, &s8));
+            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, false, &eight, &s8));
+            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, true, &inPlace, &sIn));
             ++ran;
             EXPECT_EQ(s1, 0);
             EXPECT_EQ(s8, 0);
+            EXPECT_EQ(sIn, 0);
             EXPECT_TRUE(one == eight) << "1 and 8 threads differ";
+            EXPECT_TRUE(eight == inPlace) << "separate buffers and in place differ";
         }
     }
     if (ran == 0)

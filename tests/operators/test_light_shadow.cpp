@@ -353,17 +353,4 @@ TEST_F(LightShadowTest, BlendAndAreas)
                                        }});
 }
 
-TEST_F(LightShadowTest, StableAcrossSizesThreadsAndInPlace)
-{
-    const tonetest::RunCase cases[] = {
-        {kLS, [](Params &p) { lsDefaults(p); p.p[0][0] = 0.2f; p.p[1][0] = 0.4f; p.p[2][0] = 0.7f; }},
-        {kLS, [](Params &p) { lsDefaults(p); p.p[3][0] = 0.1f; tonetest::setCombo(p, 4, 3.0f, 80.0f); }},
-        {kCLS, [](Params &p) { p.p[0][0] = 0.8f; p.p[1][0] = 0.2f; p.p[2][1] = 100.0f; }},
-        {kCLS, [](Params &p) { p.p[0][0] = 0.1f; p.p[1][0] = 0.7f; tonetest::setCombo(p, 2, 5.0f, 90.0f);
-                               tonetest::setArea(p, 3, 1.0f, 0.3f, 0.3f, 0.5f, 0.5f); }},
-    };
-    for (const auto &c : cases)
-        tonetest::expectStableRuns(c);
-}
-
 } // namespace

@@ -145,22 +145,4 @@ TEST_F(ReExposureTest, ReExposeControlsBeyondTheRangeStayDefined)
     }
 }
 
-TEST_F(ReExposureTest, InPlaceEqualsSeparateAndOddSizes)
-{
-    const struct { int w, h; } sizes[] = {{1, 1}, {2, 3}, {1, 77}, {77, 1}, {131, 67}};
-    for (const char *kernel : {kSynthetic, kReExpose}) {
-        for (const auto &sz : sizes) {
-            Params p1 = optest::makeRecord(sz.w, sz.h);
-            p1.p[0][0] = 0.3f;
-            p1.p[1][0] = 0.8f;
-            Params p2 = p1;
-            std::vector<uint16_t> src = optest::randomImage(sz.w, sz.h, 99), dst(src.size()), inPlace = src;
-            ASSERT_EQ(optest::run(kernel, sz.w, sz.h, src.data(), dst.data(), &p1), 0);
-            ASSERT_EQ(optest::run(kernel, sz.w, sz.h, inPlace.data(), inPlace.data(), &p2), 0);
-            EXPECT_EQ(dst, inPlace) << kernel << " " << sz.w << "x" << sz.h;
-            EXPECT_NE(dst, src) << kernel << " " << sz.w << "x" << sz.h;
-        }
-    }
-}
-
 } // namespace

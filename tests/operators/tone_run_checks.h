@@ -1,6 +1,7 @@
 // Checks shared by the tone operator tests: curve and area rows, the engine
 // tables some drivers read, and the run invariants every per-pixel operator
-// keeps (sizes down to 1x1, in place == separate buffers, thread count).
+// keeps (sizes down to 1x1, in place == separate buffers, thread count) for
+// settings the kernel sweep does not use (the sweep checks them otherwise).
 #pragma once
 
 #include <gtest/gtest.h>
