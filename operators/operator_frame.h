@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "engine/area_weighting.h"
@@ -248,38 +248,100 @@ inline void MP_OP_SqrtRun(float *v)
 // A run as three channel planes: c[k][i] is channel k of pixel i.
 typedef float MP_OP_Planes[3][MP_OP_RUN];
 
-// The n pixels at s as 0..1 floats (MP_ToFloat); planes padded with 0.
-inline void MP_OP_LoadPlanes(const uint16_t *s, int n, MP_OP_Planes c)
+#if defined(__SSE2__)
+// Four pixels as the three vectors they occupy in image order (a = r0 g0 b0
+// r1, b = g1 b1 r2 g2, c = b2 r3 g3 b3) to and from one vector per channel.
+inline void MP_OP_SplitFour(__m128 a, __m128 b, __m128 c, __m128 &r, __m128 &g, __m128 &bl)
 {
+    r = _mm_shuffle_ps(a, _mm_shuffle_ps(b, c, _MM_SHUFFLE(0, 1, 0, 2)), _MM_SHUFFLE(2, 0, 3, 0));
+    g = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)),
+                       _MM_SHUFFLE(2, 0, 2, 0));
+    bl = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)),
+                        _MM_SHUFFLE(2, 0, 2, 0));
+}
+
+inline void MP_OP_JoinFour(__m128 r, __m128 g, __m128 bl, __m128 &a, __m128 &b, __m128 &c)
+{
+    a = _mm_shuffle_ps(_mm_shuffle_ps(r, g, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(bl, r, _MM_SHUFFLE(1, 1, 0, 0)),
+                       _MM_SHUFFLE(2, 0, 2, 0));
+    b = _mm_shuffle_ps(_mm_shuffle_ps(g, bl, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(r, g, _MM_SHUFFLE(2, 2, 2, 2)),
+                       _MM_SHUFFLE(2, 0, 2, 0));
+    c = _mm_shuffle_ps(_mm_shuffle_ps(bl, r, _MM_SHUFFLE(3, 3, 2, 2)), _mm_shuffle_ps(g, bl, _MM_SHUFFLE(3, 3, 3, 3)),
+                       _MM_SHUFFLE(2, 0, 2, 0));
+}
+
+// Twelve samples as exact int32 -> float values times scale.
+inline void MP_OP_LoadTwelve(const uint16_t *s, __m128 scale, __m128 &a, __m128 &b, __m128 &c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i x1 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + 8));
+    a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(x0, zero)), scale);
+    b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(x0, zero)), scale);
+    c = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(x1, zero)), scale);
+}
+
+// Twelve int32 values 0..65535 stored as 16-bit samples (the signed pack
+// works on values moved down by 32768).
+inline void MP_OP_StoreTwelve(uint16_t *d, __m128i a, __m128i b, __m128i c)
+{
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i flip = _mm_set1_epi16(-32768);
+    const __m128i lo = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias)), flip);
+    const __m128i hi = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(c, bias), _mm_sub_epi32(c, bias)), flip);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d), lo);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(d + 8), hi);
+}
+
+// trunc(double(x) * 65535) of four floats (MP_ToU16 before its 16-bit cast).
+inline __m128i MP_OP_ToU16Four(__m128 x)
+{
+    const __m128d k = _mm_set1_pd(65535.0);
+    const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(x), k));
+    const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), k));
+    return _mm_unpacklo_epi64(lo, hi);
+}
+#endif
+
+// The n pixels at s as floats float(v) * scale (scale MP_INV65535 gives
+// MP_ToFloat, 1 the 16-bit units); planes padded with 0.
+inline void MP_OP_LoadScaledPlanes(const uint16_t *s, int n, float scale, MP_OP_Planes c)
+{
+#if defined(__SSE2__)
     if (n == MP_OP_RUN) {
-        for (int i = 0; i < MP_OP_RUN; ++i) {
-            c[0][i] = MP_ToFloat(s[3 * i]);
-            c[1][i] = MP_ToFloat(s[3 * i + 1]);
-            c[2][i] = MP_ToFloat(s[3 * i + 2]);
+        const __m128 k = _mm_set1_ps(scale);
+        for (int i = 0; i < MP_OP_RUN; i += 4) {
+            __m128 a, b, cc, r, g, bl;
+            MP_OP_LoadTwelve(s + 3 * i, k, a, b, cc);
+            MP_OP_SplitFour(a, b, cc, r, g, bl);
+            _mm_storeu_ps(c[0] + i, r);
+            _mm_storeu_ps(c[1] + i, g);
+            _mm_storeu_ps(c[2] + i, bl);
         }
         return;
     }
+#endif
     for (int i = 0; i < n; ++i) {
-        c[0][i] = MP_ToFloat(s[3 * i]);
-        c[1][i] = MP_ToFloat(s[3 * i + 1]);
-        c[2][i] = MP_ToFloat(s[3 * i + 2]);
+        c[0][i] = float(s[3 * i]) * scale;
+        c[1][i] = float(s[3 * i + 1]) * scale;
+        c[2][i] = float(s[3 * i + 2]) * scale;
     }
     for (int k = 0; k < 3; ++k)
         for (int i = n; i < MP_OP_RUN; ++i)
             c[k][i] = 0.0f;
 }
 
-// The n pixels at s as floats in 16-bit units (float(v)); planes padded with 0.
+// The n pixels at s as 0..1 floats (MP_ToFloat); planes padded with 0.
+inline void MP_OP_LoadPlanes(const uint16_t *s, int n, MP_OP_Planes c)
+{
+    MP_OP_LoadScaledPlanes(s, n, MP_INV65535, c);
+}
+
+// The n pixels at s as floats in 16-bit units (float(v), the same as float(v)
+// * 1); planes padded with 0.
 inline void MP_OP_LoadUnitPlanes(const uint16_t *s, int n, MP_OP_Planes c)
 {
-    for (int i = 0; i < n; ++i) {
-        c[0][i] = float(s[3 * i]);
-        c[1][i] = float(s[3 * i + 1]);
-        c[2][i] = float(s[3 * i + 2]);
-    }
-    for (int k = 0; k < 3; ++k)
-        for (int i = n; i < MP_OP_RUN; ++i)
-            c[k][i] = 0.0f;
+    MP_OP_LoadScaledPlanes(s, n, 1.0f, c);
 }
 
 // The channel values of a run gathered from a 65536-entry table, indexed by
@@ -303,37 +365,41 @@ inline void MP_OP_Gather(const float *table, const int *index, float *out)
         out[i] = table[index[i]];
 }
 
-// Interleaves three planes of 16-bit values and writes the first n pixels.
-inline void MP_OP_StoreInterleaved(uint16_t *d, int n, const uint16_t (*u)[MP_OP_RUN])
-{
-    uint16_t out[3 * MP_OP_RUN];
-    for (int i = 0; i < MP_OP_RUN; ++i) {
-        out[3 * i] = u[0][i];
-        out[3 * i + 1] = u[1][i];
-        out[3 * i + 2] = u[2][i];
-    }
-    std::memcpy(d, out, size_t(n) * 3 * sizeof(uint16_t));
-}
-
 // Writes the first n pixels of planes already limited to 0..1 as MP_ToU16 does.
 inline void MP_OP_StorePlanes(uint16_t *d, int n, const MP_OP_Planes c)
 {
-    uint16_t u[3][MP_OP_RUN];
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < MP_OP_RUN; ++i)
-            u[k][i] = MP_ToU16(c[k][i]);
-    MP_OP_StoreInterleaved(d, n, u);
+    uint16_t out[3 * MP_OP_RUN];
+#if defined(__SSE2__)
+    for (int i = 0; i < MP_OP_RUN; i += 4) {
+        __m128 a, b, cc;
+        MP_OP_JoinFour(_mm_loadu_ps(c[0] + i), _mm_loadu_ps(c[1] + i), _mm_loadu_ps(c[2] + i), a, b, cc);
+        MP_OP_StoreTwelve(out + 3 * i, MP_OP_ToU16Four(a), MP_OP_ToU16Four(b), MP_OP_ToU16Four(cc));
+    }
+#else
+    for (int i = 0; i < MP_OP_RUN; ++i)
+        for (int k = 0; k < 3; ++k)
+            out[3 * i + k] = MP_ToU16(c[k][i]);
+#endif
+    std::memcpy(d, out, size_t(n) * 3 * sizeof(uint16_t));
 }
 
 // Writes the first n pixels of planes already limited to 0..65535, truncated
 // as MP_UnitsToU16 does.
 inline void MP_OP_StoreUnitPlanes(uint16_t *d, int n, const MP_OP_Planes c)
 {
-    uint16_t u[3][MP_OP_RUN];
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < MP_OP_RUN; ++i)
-            u[k][i] = uint16_t(int(c[k][i]));
-    MP_OP_StoreInterleaved(d, n, u);
+    uint16_t out[3 * MP_OP_RUN];
+#if defined(__SSE2__)
+    for (int i = 0; i < MP_OP_RUN; i += 4) {
+        __m128 a, b, cc;
+        MP_OP_JoinFour(_mm_loadu_ps(c[0] + i), _mm_loadu_ps(c[1] + i), _mm_loadu_ps(c[2] + i), a, b, cc);
+        MP_OP_StoreTwelve(out + 3 * i, _mm_cvttps_epi32(a), _mm_cvttps_epi32(b), _mm_cvttps_epi32(cc));
+    }
+#else
+    for (int i = 0; i < MP_OP_RUN; ++i)
+        for (int k = 0; k < 3; ++k)
+            out[3 * i + k] = uint16_t(int(c[k][i]));
+#endif
+    std::memcpy(d, out, size_t(n) * 3 * sizeof(uint16_t));
 }
 
 // Plain apply of one 65536-level table to every sample of rows [first, end).
