@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pixel_math.h"
+
 void FitThumbnailSize(int width, int height, int *outWidth, int *outHeight)
 {
     float w = float(width);
@@ -43,15 +45,21 @@ void zoomMap(float targetWidth, float targetHeight, float targetStride, float so
 {
     if (!source || !target || !(targetWidth > 0.0f) || !(targetHeight > 0.0f))
         return;
-    const int tw = int(targetWidth);
-    const int th = int(targetHeight);
-    const int stride = int(targetStride);
-    const int sw = int(sourceWidth);
-    const int sh = int(sourceHeight);
+    const int tw = MP_SizeFromFloat(targetWidth);
+    const int th = MP_SizeFromFloat(targetHeight);
+    const int stride = MP_SizeFromFloat(targetStride);
+    const int sw = MP_SizeFromFloat(sourceWidth);
+    const int sh = MP_SizeFromFloat(sourceHeight);
     if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
         return;
     const float ry = (y1 - y0) / targetHeight;
     const float rx = (x1 - x0) / targetWidth;
+    // Every position below is truncated to an int: a rectangle whose corners
+    // or steps leave +-2^30 (or are not numbers) maps nothing.
+    const double limit = 1073741824.0;
+    if (!(std::fabs(double(x0)) + std::fabs(double(rx)) * tw < limit &&
+          std::fabs(double(y0)) + std::fabs(double(ry)) * th < limit))
+        return;
     const int hy = int(ry * 0.5f);
     const int hx = int(rx * 0.5f);
     const int ix0 = int(x0);

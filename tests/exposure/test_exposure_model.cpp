@@ -2,6 +2,8 @@
 // the size and name helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -124,6 +126,17 @@ TEST_F(ExposureModel, ZoomPreviewMapAveragesWindowsFromTheSamplePosition)
     // Nothing happens for a null buffer or an empty target.
     MP_UI_zoomPreviewMap(0, 2, 2, 4, 4, 0, 0, 4, 4, m.data(), t.data());
     MP_UI_zoomPreviewMap(2, 2, 2, 4, 4, 0, 0, 4, 4, static_cast<const uint16_t *>(nullptr), t.data());
+    // Sizes and corners no int can hold (or NaN) map nothing instead of
+    // reaching an undefined conversion.
+    const float bad[] = {NAN, INFINITY, 3e9f, -3e9f};
+    for (float v : bad) {
+        std::vector<uint16_t> kept(4, 9);
+        MP_UI_zoomPreviewMap(2, 2, 2, 4, 4, v, 0, 4, 4, m.data(), kept.data());
+        MP_UI_zoomPreviewMap(2, 2, 2, 4, 4, 0, 0, 4, v, m.data(), kept.data());
+        MP_UI_zoomPreviewMap(v, 2, 2, 4, 4, 0, 0, 4, 4, m.data(), kept.data());
+        MP_UI_zoomPreviewMap(2, 2, 2, v, 4, 0, 0, 4, 4, m.data(), kept.data());
+        EXPECT_EQ(kept, std::vector<uint16_t>(4, 9)) << v;
+    }
 
     // De-ghost maps average their signed values.
     std::vector<int16_t> s = {-100, 100, -300, 300};
