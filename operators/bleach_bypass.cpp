@@ -46,7 +46,7 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
     const float k = job.keep;
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const float v[3] = {float(s[0]), float(s[1]), float(s[2])};
-        const int i = MP_OP_ClampIndex(p->lumr * v[0] + p->lumg * v[1] + p->lumb * v[2], MP_TABLE_SIZE - 1);
+        const int i = MP_ClampIndex(p->lumr * v[0] + p->lumg * v[1] + p->lumb * v[2], MP_TABLE_SIZE - 1);
         const float g = MP_workLut[i];
         float q[3];
         for (int c = 0; c < 3; ++c) {
@@ -56,7 +56,7 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
         const float m = MP_splineLut[i];
         const float a = (1.0f - k) * (p->lumr * q[0] + p->lumg * q[1] + p->lumb * q[2]);
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(v[c] * (1.0f - m) + m * (k * q[c] + a));
+            d[c] = MP_UnitsToU16(v[c] * (1.0f - m) + m * (k * q[c] + a));
     });
 }
 

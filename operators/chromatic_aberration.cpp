@@ -67,7 +67,7 @@ inline float greyShare(const CAJob &job, const Params *p, bool pano, int x, int 
     if (!(sd > 0.0f))
         return -1.0f;
     const float s = sc * (0.3333f / 65535.0f) / sd;
-    return MP_OP_Limit((s - 0.02f) * job.strength, 0.0f, 1.0f);
+    return MP_Limit((s - 0.02f) * job.strength, 0.0f, 1.0f);
 }
 
 template <bool Masked>
@@ -87,7 +87,7 @@ void rows(TaskFuncParams t)
                 return;
             }
             for (int k = 0; k < 3; ++k)
-                d[k] = MP_OP_UnitsToU16(float(s[k]) * (1.0f - v) + l0 * v);
+                d[k] = MP_UnitsToU16(float(s[k]) * (1.0f - v) + l0 * v);
             return;
         }
         const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
@@ -118,7 +118,7 @@ int MP_calcPixelChromaticAberration(int width, int height, uint16_t *src, uint16
     const float mf = params->p[kCARowRadius][0] * float(kMaxCAKernelSize) * params->previewscalingfactor *
                      params->unit_kernel_multiplier;
     // At least 1, at most the 500 offsets of the spatial weight table and lx.
-    const int m = std::max(1, int(MP_OP_Limit(mf, 0.0f, float(MP_GAUSS_KERNEL_HALF))));
+    const int m = std::max(1, int(MP_Limit(mf, 0.0f, float(MP_GAUSS_KERNEL_HALF))));
     const size_t pixels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
     uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
     if (!scratch)

@@ -32,7 +32,7 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
 {
     const ColorTintJob &job = *static_cast<const ColorTintJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = MP_OP_Weight14(p->lumr), wg = MP_OP_Weight14(p->lumg), wb = MP_OP_Weight14(p->lumb);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     const float a = job.amount;
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         int64_t y = MP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
@@ -41,7 +41,7 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
         const float h = (a * 65535.0f) * m;
         const float sc = m * (1.0f - a) + (1.0f - m);
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(float(s[c]) * sc + h);
+            d[c] = MP_UnitsToU16(float(s[c]) * sc + h);
     });
 }
 
@@ -52,7 +52,7 @@ void MP_calcPixelColorTint_LayerWorker(TaskFuncParams t)
     const float a = job.amount;
     MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
         const float lum = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
-        const float m = MP_workLut[MP_OP_ClampIndex(lum * 65535.0f, MP_TABLE_SIZE - 1)];
+        const float m = MP_workLut[MP_ClampIndex(lum * 65535.0f, MP_TABLE_SIZE - 1)];
         for (int c = 0; c < 3; ++c)
             e[c] = m * (o[c] * (1.0f - a) + a) + (1.0f - m) * o[c];
     });
@@ -90,7 +90,7 @@ void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
     const RedEyesJob &job = *static_cast<const RedEyesJob *>(t.work);
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const uint16_t g = s[1], b = s[2];
-        d[0] = MP_OP_UnitsToU16(correctedRed(float(s[0]), float(g), float(b), job.threshold));
+        d[0] = MP_UnitsToU16(correctedRed(float(s[0]), float(g), float(b), job.threshold));
         d[1] = g;
         d[2] = b;
     });

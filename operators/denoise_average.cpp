@@ -31,13 +31,13 @@ AverageJob g_job;
 const int kLast = MP_TABLE_SIZE - 1;
 
 // trunc(w * 16383): the 16383/16384-scaled luminance weights of these
-// workers (the engine's MP_OP_Weight14 uses 16384). NaN counts as 0.
+// workers (the engine's MP_Weight14 uses 16384). NaN counts as 0.
 inline int64_t weight16383(float w)
 {
     const float v = w * 16383.0f;
     if (!(v == v))
         return 0;
-    return int64_t(MP_OP_Limit(v, -1073741824.0f, 1073741824.0f));
+    return int64_t(MP_Limit(v, -1073741824.0f, 1073741824.0f));
 }
 
 struct LumWeights
@@ -79,7 +79,7 @@ inline void averageEffect(const SMTLaunchBlock &b, const Params *p, const LumWei
 {
     const int w = b.width;
     const float lcf = 65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]);
-    const int lc = MP_OP_ClampIndex(lcf, kLast);
+    const int lc = MP_ClampIndex(lcf, kLast);
     const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, b.height - 1)};
     const int cols[3] = {neighbourColumn(x, -1, w, pano), x, neighbourColumn(x, 1, w, pano)};
     float weights = 0.0f;
@@ -192,7 +192,7 @@ void subAverageRows(TaskFuncParams t)
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float u = job.meanWeight, w = job.strength;
     const float e14f = u * 16384.0f;
-    const int64_t e14 = int64_t(MP_OP_Limit(e14f, -1073741824.0f, 1073741824.0f));
+    const int64_t e14 = int64_t(MP_Limit(e14f, -1073741824.0f, 1073741824.0f));
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
         float r[3];
         float g = 1.0f;
@@ -210,7 +210,7 @@ void subAverageRows(TaskFuncParams t)
             const float v = g < 1.0f ? float(s[k]) * (1.0f - g) + g * r[k] : r[k];
             // With u above 1 the mix extrapolates past the window mean: limit
             // to the 16-bit range.
-            d[k] = MP_OP_UnitsToU16(v);
+            d[k] = MP_UnitsToU16(v);
         }
     });
 }

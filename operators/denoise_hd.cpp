@@ -53,7 +53,7 @@ HDJob g_job;
 // Quality index q = trunc(slider * 9 + 0.1), limited to 0..9 (NaN gives 0).
 int qualityIndex(float slider)
 {
-    return int(MP_OP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f));
+    return int(MP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f));
 }
 
 void MP_calcDeNoiseHDWeightLut_Worker(TaskFuncParams t)
@@ -115,7 +115,7 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
                 }
             }
             // floor(65535 D / Wt), at most 65535 (NaN gives 0).
-            const int index = MP_OP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
+            const int index = MP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
             const float cw = MP_workLut[index];
             const float *c = plane + (int64_t(cy) * W + cx) * 4;
             sw += cw;
@@ -125,7 +125,7 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
         }
     }
     // The pixel itself is a candidate of weight 1, so sw >= 1.
-    const float v = MP_splineLut[MP_OP_ClampIndex(self[3] * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float v = MP_splineLut[MP_ClampIndex(self[3] * 65535.0f, MP_TABLE_SIZE - 1)];
     const float f = v / sw;
     res[0] = self[0] * (1.0f - v) + f * sr;
     res[1] = self[1] * (1.0f - v) + f * sg;
@@ -262,14 +262,14 @@ inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, flo
             }
             const float *cv = plane + (int64_t(cy) * W + cx) * 3;
             for (int c = 0; c < 3; ++c) {
-                const float cw = MP_workLut[MP_OP_ClampIndex(std::floor(65535.0f * d[c] / wt), MP_TABLE_SIZE - 1)];
+                const float cw = MP_workLut[MP_ClampIndex(std::floor(65535.0f * d[c] / wt), MP_TABLE_SIZE - 1)];
                 sw[c] += cw;
                 sc[c] += cw * cv[c];
             }
         }
     }
     const float l0 = p->lumr * self[0] + p->lumg * self[1] + p->lumb * self[2];
-    const float v = MP_splineLut[MP_OP_ClampIndex(l0 * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float v = MP_splineLut[MP_ClampIndex(l0 * 65535.0f, MP_TABLE_SIZE - 1)];
     for (int c = 0; c < 3; ++c)
         res[c] = self[c] * (1.0f - v) + v * (sc[c] / sw[c]);
 }

@@ -88,13 +88,13 @@ void plainRows(TaskFuncParams t)
         uint16_t m[3];
         windowMedian<Pano>(job.frame, x, y, m);
         const float lum = p->lumr * float(src[0]) + p->lumg * float(src[1]) + p->lumb * float(src[2]);
-        const float z = MP_splineLut[MP_OP_ClampIndex(lum, kLast)];
+        const float z = MP_splineLut[MP_ClampIndex(lum, kLast)];
         for (int k = 0; k < 3; ++k) {
             const float c = float(src[k]);
             float v = s * float(m[k]) + (1.0f - s) * c;
             if (z < 1.0f)
                 v = c * (1.0f - z) + z * v;
-            d[k] = MP_OP_UnitsToU16(v);
+            d[k] = MP_UnitsToU16(v);
         }
     });
 }
@@ -113,7 +113,7 @@ void maskedRows(TaskFuncParams t)
         for (int k = 0; k < 3; ++k)
             e[k] = s * float(m[k]) * MP_INV65535 + (1.0f - s) * o[k];
         const float lum = 65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]);
-        const float z = MP_splineLut[MP_OP_ClampIndex(lum, kLast)];
+        const float z = MP_splineLut[MP_ClampIndex(lum, kLast)];
         if (z < 1.0f)
             for (int k = 0; k < 3; ++k)
                 e[k] = z * e[k] + (1.0f - z) * o[k];

@@ -69,7 +69,7 @@ void MP_calcPixelDeNoiseMinMax_PlainWorker(TaskFuncParams t)
         const float f = pixelFactor(job, pano, x, y);
         const uint16_t c[3] = {s[0], s[1], s[2]};
         for (int k = 0; k < 3; ++k)
-            d[k] = MP_OP_UnitsToU16(float(c[k]) * f);
+            d[k] = MP_UnitsToU16(float(c[k]) * f);
     });
 }
 

@@ -57,7 +57,7 @@ void MP_calcPixelGreyscale_Worker(TaskFuncParams t)
 {
     const GreyscaleJob &job = *static_cast<const GreyscaleJob *>(t.work);
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const uint16_t v = MP_OP_UnitsToU16(greyOf(float(s[0]), float(s[1]), float(s[2]), job.share));
+        const uint16_t v = MP_UnitsToU16(greyOf(float(s[0]), float(s[1]), float(s[2]), job.share));
         d[0] = d[1] = d[2] = v;
     });
 }
@@ -123,7 +123,7 @@ inline void filterPixel(const float *x, const ColorFilterJob &job, float full, f
         m = 0.001f;
     const float k = job.keep;
     for (int c = 0; c < 3; ++c)
-        out[c] = MP_OP_Limit(db * (1.0f - k) + x[c] * (db / m) * k, 0.0f, full);
+        out[c] = MP_Limit(db * (1.0f - k) + x[c] * (db / m) * k, 0.0f, full);
 }
 
 void MP_calcPixelColorFilter_Worker(TaskFuncParams t)
@@ -162,7 +162,7 @@ inline void waterFactors(int y, const UnderWaterJob &job, int64_t *f)
     const float r = float(y) / float(job.frame.height) * 0.2f + job.depth;
     const float starts[3] = {0.0f, 0.25f, 0.5f};
     for (int c = 0; c < 3; ++c)
-        f[c] = 16384 - int64_t(MP_OP_Limit((r - starts[c]) * 1.5f, 0.0f, 1.0f) * 16384.0f);
+        f[c] = 16384 - int64_t(MP_Limit((r - starts[c]) * 1.5f, 0.0f, 1.0f) * 16384.0f);
 }
 
 void MP_calcPixelUnderWater_Worker(TaskFuncParams t)

@@ -96,7 +96,7 @@ inline bool shiftPixel(const float *o, const HueBandJob &job, float *out)
         w = 1.0f - d / 30.0f;
     } else {
         static const float *const tables[6] = {nullptr, nullptr, MP_powerLUT, MP_splineLut, MP_auxLUT, MP_splineLut};
-        w = tables[k][MP_OP_ClampIndex(65535.0f - 2184.5f * d, MP_TABLE_SIZE - 1)];
+        w = tables[k][MP_ClampIndex(65535.0f - 2184.5f * d, MP_TABLE_SIZE - 1)];
     }
     float h = hs.h + job.band[k];
     if (h < 0.0f)
@@ -104,12 +104,12 @@ inline bool shiftPixel(const float *o, const HueBandJob &job, float *out)
     if (h >= 360.0f)
         h -= 360.0f;
     const float s = MP_OP_LimitSaturation(hs.s);
-    const float wf = w * MP_workLut[MP_OP_ClampIndex(s * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float wf = w * MP_workLut[MP_ClampIndex(s * 65535.0f, MP_TABLE_SIZE - 1)];
     float sq[3] = {o[0] * o[0], o[1] * o[1], o[2] * o[2]};
     MP_OP_FromHSV(sq, h, s, hs.v);
     const float W = 65535.0f * wf;
     for (int c = 0; c < 3; ++c)
-        out[c] = W * MP_auxLUT[MP_OP_ClampIndex(sq[c] * 65535.0f, MP_TABLE_SIZE - 1)] + (65535.0f - W) * o[c];
+        out[c] = W * MP_auxLUT[MP_ClampIndex(sq[c] * 65535.0f, MP_TABLE_SIZE - 1)] + (65535.0f - W) * o[c];
     return true;
 }
 
@@ -126,7 +126,7 @@ void MP_calcPixelHueShift_Worker(TaskFuncParams t)
             return;
         }
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(out[c]);
+            d[c] = MP_UnitsToU16(out[c]);
     });
 }
 
@@ -161,7 +161,7 @@ inline void exposePixel(const float *o, const HueBandJob &job, const Params *p, 
     const float lift = hs.grey ? 1.0f : 1.0f + job.band[k] * hs.s * std::sqrt(w);
     const float q = lift * y / (y + 0.001f);
     for (int c = 0; c < 3; ++c)
-        e[c] = MP_OP_Limit(o[c] * q, 0.0f, 1.0f);
+        e[c] = MP_Limit(o[c] * q, 0.0f, 1.0f);
 }
 
 void MP_calcPixelHueExpose_Worker(TaskFuncParams t)

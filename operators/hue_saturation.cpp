@@ -33,7 +33,7 @@ inline void hslPixel(const float *o, const HSLJob &job, const Params *p, float *
     const float y = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
     const float f = MP_splineLut[MP_OP_WrapIndex(y * 65535.0f)];
     const MP_HSV hsv = MP_OP_ToHSV(o[0], o[1], o[2]);
-    const float v = MP_OP_Limit(hsv.v + job.value, 0.0f, 1.0f);
+    const float v = MP_Limit(hsv.v + job.value, 0.0f, 1.0f);
     const float s = MP_OP_LimitSaturation(hsv.s + job.saturation);
     const float h = hsv.h + job.hue * 360.0f;
     float c[3] = {o[0], o[1], o[2]};
@@ -67,7 +67,7 @@ inline void adjustPixel(const float *o, const HSLJob &job, const MP_HSV &target,
     float w = MP_fmax(0.0f, (1.0f - d / 360.0f) - tau) / (1.0f - tau);
     w = w * (1.0f - std::fabs(target.s - hsv.s));
     w = w * (1.0f - std::fabs(target.v - hsv.v));
-    const float v = MP_OP_Limit(hsv.v + w * job.value * 0.25f, 0.0f, 1.0f);
+    const float v = MP_Limit(hsv.v + w * job.value * 0.25f, 0.0f, 1.0f);
     const float s = MP_OP_LimitSaturation(hsv.s + hsv.s * (w * job.saturation) * 2.0f);
     const float h = hsv.h + w * (job.hue * 360.0f);
     e[0] = o[0];

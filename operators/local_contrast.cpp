@@ -94,13 +94,13 @@ void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
         const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
         const float mean = sl / sw;
         const float diff = float(l0) - mean;
-        const float pw = MP_powerLUT[MP_OP_ClampIndex(std::fabs(diff), kLast)] * k * 65535.0f;
+        const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff), kLast)] * k * 65535.0f;
         const float l1 = float(l0) >= mean ? float(l0) + pw : float(l0) - pw;
         const float ratio = l1 / (float(l0) + 65.536f);
         const float v = MP_splineLut[l0];
         const float f = std::max(ratio * v + (1.0f - v), 0.0f);
         for (int i = 0; i < 3; ++i)
-            d[i] = MP_OP_UnitsToU16(float(c[i]) * f);
+            d[i] = MP_UnitsToU16(float(c[i]) * f);
     });
 }
 
@@ -128,7 +128,7 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
         const float l0 = MP_ToFloat(uint16_t(lum));
         const float mn = (sl / 65535.0f) / sw;
         const float diff = l0 - mn;
-        const float pw = MP_powerLUT[MP_OP_ClampIndex(std::fabs(diff) * 65535.0f, kLast)] * k;
+        const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff) * 65535.0f, kLast)] * k;
         const float l1 = diff >= 0.0f ? l0 + pw : l0 - pw;
         const float ratio = l1 / (l0 + 0.001f);
         const float v = MP_splineLut[lum];

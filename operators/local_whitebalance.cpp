@@ -67,9 +67,9 @@ inline bool effect(const LocalWBJob &job, const Params *p, bool pano, int x, int
     if (!(sw > 0.0f))
         return false;
     const float inv = MP_INV65535 / sw;
-    float a[3] = {MP_workLut[MP_OP_ClampIndex(sr * inv * 65535.0f, kLast)],
-                  MP_workLut[MP_OP_ClampIndex(sg * inv * 65535.0f, kLast)],
-                  MP_workLut[MP_OP_ClampIndex(sb * inv * 65535.0f, kLast)]};
+    float a[3] = {MP_workLut[MP_ClampIndex(sr * inv * 65535.0f, kLast)],
+                  MP_workLut[MP_ClampIndex(sg * inv * 65535.0f, kLast)],
+                  MP_workLut[MP_ClampIndex(sb * inv * 65535.0f, kLast)]};
     const float v = std::max(a[0], std::max(a[1], a[2]));
     for (int k = 0; k < 3; ++k)
         a[k] = v > 0.0f ? a[k] / v : 0.0f;

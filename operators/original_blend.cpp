@@ -32,9 +32,9 @@ void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const float T[3] = {float(d[0]), float(d[1]), float(d[2])};
         const float l = T[1] * p->lumg + T[0] * p->lumr + T[2] * p->lumb;
-        const float m = MP_splineLut[MP_OP_ClampIndex(l, MP_TABLE_SIZE - 1)];
+        const float m = MP_splineLut[MP_ClampIndex(l, MP_TABLE_SIZE - 1)];
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(T[c] + m * g * (float(s[c]) - T[c]));
+            d[c] = MP_UnitsToU16(T[c] + m * g * (float(s[c]) - T[c]));
     });
 }
 
@@ -75,7 +75,7 @@ inline void mixPixel(const float *o, const ColorMixJob &job, const Params *p, fl
     const float v = job.factor * (o[1] * p->lumg + o[0] * p->lumr + o[2] * p->lumb);
     const float keep = 1.0f - job.strength;
     for (int c = 0; c < 3; ++c)
-        e[c] = MP_OP_Limit(job.colour[c] * v + keep * o[c], 0.0f, 1.0f);
+        e[c] = MP_Limit(job.colour[c] * v + keep * o[c], 0.0f, 1.0f);
 }
 
 void MP_calcPixelColorMix_Worker(TaskFuncParams t)

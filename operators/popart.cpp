@@ -59,7 +59,7 @@ int tileCount(float p)
 inline void rotate(const float *o, float dh, float ds, float *c)
 {
     const MP_HSV hsv = MP_OP_ToHSV(o[0], o[1], o[2]);
-    const float v = MP_OP_Limit(hsv.v, 0.0f, 1.0f);
+    const float v = MP_Limit(hsv.v, 0.0f, 1.0f);
     const float s = MP_OP_LimitSaturation(hsv.s + ds);
     const float h = MP_OP_WrapHueLoop(hsv.h + dh);
     c[0] = o[0];

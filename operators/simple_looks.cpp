@@ -126,7 +126,7 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const float g = MP_workLut[lumIndex14(s, wr, wg, wb)];
         for (int c = 0; c < 3; ++c)
-            d[c] = MP_OP_UnitsToU16(float(s[c]) * g);
+            d[c] = MP_UnitsToU16(float(s[c]) * g);
     });
 }
 

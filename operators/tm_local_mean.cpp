@@ -49,7 +49,7 @@ struct MeanLinOp
     static void gain(const TMPixel &px, const TMWorkBlock &b, float *e)
     {
         const float *c = px.color0b;
-        const float m = MP_OP_Limit(px.lumsum - px.lumdet, 0.0f, 1.0f);
+        const float m = MP_Limit(px.lumsum - px.lumdet, 0.0f, 1.0f);
         const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + 0.001f);
         const float M = b.strength * (px.lum0 + 1.0f) / (len * (m + 1.0f)) + (1.0f - b.strength);
         for (int k = 0; k < 3; ++k)

@@ -132,7 +132,7 @@ inline void MP_calcTMdampdarkcompression(const float *color0b, float *colore, fl
     const float a3 = a * a * a;
     const float t = a3 * a3;
     const float u = 1.0f - t;
-    const float q = MP_OP_Limit(lumr * colore[0] + lumg * colore[1] + lumb * colore[2], 0.0f, 1.0f);
+    const float q = MP_Limit(lumr * colore[0] + lumg * colore[1] + lumb * colore[2], 0.0f, 1.0f);
     const float v = 1.0f - damp * q;
     const float keep = t + u * (1.0f - v);
     const float take = u * v;
