@@ -370,9 +370,12 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     const int bands = std::max(1, height / (16 * threads));
     int start = 0;
     for (int k = 0; k < bands; ++k) {
+        // Each band's stripes end at the band's own end, so the last stripe of
+        // the last band reaches the bottom row whatever H / B leaves over.
         const int64_t bandStart = int64_t(k) * height / bands;
+        const int64_t bandEnd = int64_t(k + 1) * height / bands;
         for (int i = 1; i <= stripes; ++i) {
-            const int64_t e = std::min<int64_t>(height, int64_t(i) * height / (int64_t(bands) * stripes) + bandStart);
+            const int64_t e = bandStart + int64_t(i) * (bandEnd - bandStart) / stripes;
             if (e > start) {
                 TaskFuncParams t = tfp;
                 t.first = start;
