@@ -21,48 +21,11 @@
 #include "pipeline/mask_operators.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "tests/operators/operator_test_support.h"
+#include "bench/family_bench.h"
 
 namespace {
 
-const int kWidth = 6000;
-const int kHeight = 4000;
-const double kMegapixels = double(kWidth) * kHeight / 1e6;
-
-std::vector<uint16_t> &source()
-{
-    static std::vector<uint16_t> img = optest::randomImage(kWidth, kHeight, 4711u);
-    return img;
-}
-
-std::vector<uint16_t> &target()
-{
-    static std::vector<uint16_t> img(source().size());
-    return img;
-}
-
-double g_copySeconds = 0.0;
-
-void setCounters(benchmark::State &state, double seconds)
-{
-    const double perRun = seconds / double(state.iterations());
-    state.counters["MP/s"] = kMegapixels / perRun;
-    if (g_copySeconds > 0.0)
-        state.counters["x_copy"] = perRun / g_copySeconds;
-}
-
-void BM_Copy(benchmark::State &state)
-{
-    const size_t bytes = source().size() * sizeof(uint16_t);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(target().data(), source().data(), bytes);
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    g_copySeconds = seconds / double(state.iterations());
-    setCounters(state, seconds);
-}
+using namespace familybench;
 
 void runMask(benchmark::State &state, std::string kernel)
 {
