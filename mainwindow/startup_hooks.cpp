@@ -21,6 +21,7 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "pipeline/post_processing_hooks.h"
 
 namespace {
 
@@ -142,6 +143,17 @@ void installMainWindowServices()
     SetMainWindowServices(window);
 }
 
+// The chain's reports reach the progress window. Its dock values, painters
+// and statistics stay empty until the post-processing dock exists: the chain
+// then runs with its own defaults.
+void installPostProcessingHooks()
+{
+    SPostProcessingHooks hooks = GetPostProcessingHooks();
+    hooks.report = &HDRProgressThread::report;
+    hooks.reportProgress = &HDRProgressThread::reportProgress;
+    SetPostProcessingHooks(hooks);
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -151,6 +163,7 @@ void InstallStartupHooks()
     installExposureServices();
     installSeriesServices();
     installMainWindowServices();
+    installPostProcessingHooks();
     // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
     // to the post-processing pipeline; they are installed here once it has
     // them. Until then the pre-smoothing takes its plain blur.

@@ -16,6 +16,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/startup_hooks.h"
+#include "pipeline/post_processing_hooks.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(w.showInfoClickedExternal), bool(w.infoDockHtml), bool(w.setInfoDockVisible),
                   bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText)},
                  "MainWindowServices");
+
+    // The chain's reports; its dock values stay empty until the dock exists.
+    const SPostProcessingHooks &pp = GetPostProcessingHooks();
+    EXPECT_TRUE(pp.report);
+    EXPECT_TRUE(pp.reportProgress);
 }
 
 TEST(StartupHooks, ExposureAndCoreReportsReachTheProgressReporter)
