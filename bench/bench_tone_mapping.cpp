@@ -35,6 +35,7 @@
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
@@ -136,7 +137,7 @@ void runKernel(benchmark::State &state, std::string kernel, float radius)
         }
     }
     const double perRun = seconds / double(state.iterations());
-    if (kernel == "MP_calcPixelTMfattal")
+    if (kernel == KernelName::MP_calcPixelTMfattal)
         g_fattalSeconds[radius] = perRun;
     setCounters(state, perRun);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
-#include "engine/opencl/OpenCLManager.h"
+#include "engine/run_kernel.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
 #include "pipeline/params_rows.h"
@@ -26,12 +26,11 @@ const SPostProcessingHooks &GetPostProcessingHooks()
 
 int PostProcessingRunKernel(const SKernelCall &c)
 {
-    OpenCLManager *manager = OpenCLManager::instance();
-    if (!manager)  // no memory for the manager: the CPU dispatcher alone
-        return MP_UI_ExecuteKernelCPU(c.kernel, c.width, c.height, c.source, c.target, 6, 6, c.params,
-                                      c.progressStage, c.progressStart, c.progressSpan);
-    return manager->executeKernel(c.kernel, c.width, c.height, c.source, c.target, 6, 6, c.params, c.progressStage,
-                                  c.progressStart, c.progressSpan, c.upload, c.download);
+    MP_RunOptions options;
+    options.uploadInput = c.upload;
+    options.readBack = c.download;
+    return MP_RunKernel(c.kernel, c.width, c.height, c.source, c.target, 6, 6, c.params, c.progressStage,
+                        c.progressStart, c.progressSpan, options);
 }
 
 void PPFreshRecord(Params *p, int fullWidth, int fullHeight, int width, int height)
