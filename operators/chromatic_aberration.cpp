@@ -132,12 +132,7 @@ int MP_calcPixelChromaticAberration(int width, int height, uint16_t *src, uint16
     g_job.strength = params->p[kCARowStrength][0] * 20.0f;
     g_job.luminance = plane;
 
-    MP_LuminanceWork lum{};
-    lum.width = width;
-    lum.height = height;
-    lum.image = src;
-    lum.luminance = plane;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lum), height);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
 
     // x = 65535 / (m m): about exp(-d^2 / m^2). The window reads every column
     // lx gives, which may reach past m.

@@ -126,12 +126,7 @@ int MP_calcPixelDeNoiseMinMax(int width, int height, uint16_t *src, uint16_t *ds
     g_job.strength = s;
     g_job.luminance = plane;
 
-    MP_LuminanceWork lum{};
-    lum.width = width;
-    lum.height = height;
-    lum.image = src;
-    lum.luminance = plane;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lum), height);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcMinMaxLut_Worker, tfp);

@@ -163,12 +163,7 @@ int MP_calcPixelLocalContrast(int width, int height, uint16_t *src, uint16_t *ds
     g_job.strength = strength;
     g_job.luminance = plane;
 
-    MP_LuminanceWork lum{};
-    lum.width = width;
-    lum.height = height;
-    lum.image = src;
-    lum.luminance = plane;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lum), height);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
 
     // lx comes from the untrimmed halo and may reach past r: the table is
     // filled for every column the window reads.

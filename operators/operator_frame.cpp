@@ -9,6 +9,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
+#include "engine/spline_curves.h"
 
 float MP_powerLUT[MP_TABLE_SIZE];
 float MP_auxLUT[MP_TABLE_SIZE];
@@ -109,6 +110,16 @@ void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height)
     for (int j = 0; j < n; ++j)
         submitStripe(worker, tfp, int64_t(j + 1) * height / n, height, &start);
     MP_MT_WaitForTasks();
+}
+
+void MP_OP_FillLuminancePlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params)
+{
+    MP_LuminanceWork work{};
+    work.width = width;
+    work.height = height;
+    work.image = image;
+    work.luminance = plane;
+    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &work), height);
 }
 
 void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries)

@@ -76,6 +76,10 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
 // trunc((j + 1) h / n); empty stripes skipped; one wait; no progress.
 void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height);
 
+// The 16-bit luminance plane (width x height) of an RGB48 image with the
+// record's luminance weights, as one row phase of the engine's worker.
+void MP_OP_FillLuminancePlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params);
+
 // Table phase: T slices of [0, entries), slice k ending at trunc(k entries / T);
 // every slice is submitted (a worker given an empty range does nothing); one wait.
 void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries = MP_TABLE_SIZE);

@@ -53,15 +53,15 @@ void MP_calcPixelTMcore_Worker3x3(TaskFuncParams t)
 int MP_calcPixelTMcore_WithBuffers(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params,
                                    uint16_t *plane, uint16_t *second)
 {
-    TMDriverSpec spec{};
-    spec.strength = params->p[kTMRowStrength][0] * 0.999f + 0.001f;
-    spec.gaussian = false;
-    spec.arrangement = MP_TM_CALLER;
-    spec.callerPlane = plane;
-    spec.callerSecond = second;
-    spec.lut[0] = MP_calcTMcoreLut_Worker;
-    spec.layer = MP_calcPixelTMcore_LayerWorker;
-    spec.plain = MP_calcPixelTMcore_Worker;
-    spec.w3x3 = MP_calcPixelTMcore_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.strength = params->p[kTMRowStrength][0] * 0.999f + 0.001f;
+    setup.gaussian = false;
+    setup.arrangement = MP_TM_CALLER;
+    setup.callerPlane = plane;
+    setup.callerSecond = second;
+    setup.lut[0] = MP_calcTMcoreLut_Worker;
+    setup.layer = MP_calcPixelTMcore_LayerWorker;
+    setup.plain = MP_calcPixelTMcore_Worker;
+    setup.w3x3 = MP_calcPixelTMcore_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }

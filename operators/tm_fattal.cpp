@@ -30,16 +30,16 @@ void MP_calcPixelTMfattal_Worker3x3(TaskFuncParams t) { MP_TM_Rows3x3<FattalOp>(
 
 int MP_calcPixelTMfattal(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSpec spec{};
-    spec.kernel = KernelName::MP_calcPixelTMfattal;
-    spec.strength = params->p[kTMRowStrength][0] + 0.001f;
-    spec.gaussian = false;
-    spec.arrangement = MP_TM_OWN_PLANE;
-    spec.lut[0] = MP_calcTMLut_Worker;
-    spec.layer = MP_calcPixelTMfattal_LayerWorker;
-    spec.plain = MP_calcPixelTMfattal_Worker;
-    spec.w3x3 = MP_calcPixelTMfattal_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.kernel = KernelName::MP_calcPixelTMfattal;
+    setup.strength = params->p[kTMRowStrength][0] + 0.001f;
+    setup.gaussian = false;
+    setup.arrangement = MP_TM_OWN_PLANE;
+    setup.lut[0] = MP_calcTMLut_Worker;
+    setup.layer = MP_calcPixelTMfattal_LayerWorker;
+    setup.plain = MP_calcPixelTMfattal_Worker;
+    setup.w3x3 = MP_calcPixelTMfattal_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 MP_KernelRows MP_TMFattalRows()

@@ -95,16 +95,16 @@ void MP_calcPixelTMlummeangrad_Worker3x3(TaskFuncParams t) { MP_TM_Rows3x3<LumMe
 int runDirect(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *params,
               MP_TaskFunc lut, MP_TaskFunc layer, MP_TaskFunc plain, MP_TaskFunc w3x3)
 {
-    TMDriverSpec spec{};
-    spec.kernel = kernel;
-    spec.strength = params->p[kTMRowStrength][0] + 0.001f;
-    spec.gaussian = false;
-    spec.arrangement = MP_TM_DIRECT;
-    spec.lut[0] = lut;
-    spec.layer = layer;
-    spec.plain = plain;
-    spec.w3x3 = w3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.kernel = kernel;
+    setup.strength = params->p[kTMRowStrength][0] + 0.001f;
+    setup.gaussian = false;
+    setup.arrangement = MP_TM_DIRECT;
+    setup.lut[0] = lut;
+    setup.layer = layer;
+    setup.plain = plain;
+    setup.w3x3 = w3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 } // namespace

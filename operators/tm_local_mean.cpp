@@ -110,63 +110,63 @@ void MP_calcPixelTMmeanexp_Worker3x3(TaskFuncParams t) { MP_TM_Rows3x3<MeanExpOp
 
 int MP_calcPixelTMmeandiff(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSpec spec{};
-    spec.kernel = KernelName::MP_calcPixelTMmeandiff;
-    spec.strength = MP_TM_MeanDiffStrength(params);
-    spec.gaussian = false;
+    TMDriverSetup setup{};
+    setup.kernel = KernelName::MP_calcPixelTMmeandiff;
+    setup.strength = MP_TM_MeanDiffStrength(params);
+    setup.gaussian = false;
     // The colour sums read the neighbours' source colours: the result goes
     // through the scratch image, so the run may be in place.
-    spec.arrangement = MP_TM_RESULT;
-    spec.lut[0] = MP_calcTMRangeWeightLut_Worker;
-    spec.lut[1] = MP_calcTMSplineLut_Worker;
-    spec.layer = MP_calcPixelTMmeandiff_LayerWorker;
-    spec.plain = MP_calcPixelTMmeandiff_Worker;
-    spec.w3x3 = MP_calcPixelTMmeandiff_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    setup.arrangement = MP_TM_RESULT;
+    setup.lut[0] = MP_calcTMRangeWeightLut_Worker;
+    setup.lut[1] = MP_calcTMSplineLut_Worker;
+    setup.layer = MP_calcPixelTMmeandiff_LayerWorker;
+    setup.plain = MP_calcPixelTMmeandiff_Worker;
+    setup.w3x3 = MP_calcPixelTMmeandiff_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 // The other three read from the source only the pixel they write, so they
 // may run in place although they write the target directly.
 int MP_calcPixelTMmeanlog(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSpec spec{};
-    spec.kernel = KernelName::MP_calcPixelTMmeanlog;
-    spec.strength = MP_TM_OffsetStrength(params);
-    spec.gaussian = true;
-    spec.arrangement = MP_TM_DIRECT;
-    spec.lut[0] = MP_calcTMmeanlogLut_Worker;
-    spec.layer = MP_calcPixelTMmeanlog_LayerWorker;
-    spec.plain = MP_calcPixelTMmeanlog_Worker;
-    spec.w3x3 = MP_calcPixelTMmeanlog_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.kernel = KernelName::MP_calcPixelTMmeanlog;
+    setup.strength = MP_TM_OffsetStrength(params);
+    setup.gaussian = true;
+    setup.arrangement = MP_TM_DIRECT;
+    setup.lut[0] = MP_calcTMmeanlogLut_Worker;
+    setup.layer = MP_calcPixelTMmeanlog_LayerWorker;
+    setup.plain = MP_calcPixelTMmeanlog_Worker;
+    setup.w3x3 = MP_calcPixelTMmeanlog_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 int MP_calcPixelTMmeanlin(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSpec spec{};
-    spec.kernel = KernelName::MP_calcPixelTMmeanlin;
-    spec.strength = MP_TM_OffsetStrength(params);
-    spec.gaussian = true;
-    spec.arrangement = MP_TM_DIRECT;
-    spec.lut[0] = MP_calcTMLut_Worker;
-    spec.layer = MP_calcPixelTMmeanlin_LayerWorker;
-    spec.plain = MP_calcPixelTMmeanlin_Worker;
-    spec.w3x3 = MP_calcPixelTMmeanlin_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.kernel = KernelName::MP_calcPixelTMmeanlin;
+    setup.strength = MP_TM_OffsetStrength(params);
+    setup.gaussian = true;
+    setup.arrangement = MP_TM_DIRECT;
+    setup.lut[0] = MP_calcTMLut_Worker;
+    setup.layer = MP_calcPixelTMmeanlin_LayerWorker;
+    setup.plain = MP_calcPixelTMmeanlin_Worker;
+    setup.w3x3 = MP_calcPixelTMmeanlin_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 int MP_calcPixelTMmeanexp(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    TMDriverSpec spec{};
-    spec.kernel = KernelName::MP_calcPixelTMmeanexp;
-    spec.strength = MP_TM_OffsetStrength(params);
-    spec.gaussian = true;
-    spec.arrangement = MP_TM_DIRECT;
-    spec.lut[0] = MP_calcTMLut_Worker;
-    spec.layer = MP_calcPixelTMmeanexp_LayerWorker;
-    spec.plain = MP_calcPixelTMmeanexp_Worker;
-    spec.w3x3 = MP_calcPixelTMmeanexp_Worker3x3;
-    return MP_TM_RunDriver(width, height, src, dst, params, spec);
+    TMDriverSetup setup{};
+    setup.kernel = KernelName::MP_calcPixelTMmeanexp;
+    setup.strength = MP_TM_OffsetStrength(params);
+    setup.gaussian = true;
+    setup.arrangement = MP_TM_DIRECT;
+    setup.lut[0] = MP_calcTMLut_Worker;
+    setup.layer = MP_calcPixelTMmeanexp_LayerWorker;
+    setup.plain = MP_calcPixelTMmeanexp_Worker;
+    setup.w3x3 = MP_calcPixelTMmeanexp_Worker3x3;
+    return MP_TM_RunDriver(width, height, src, dst, params, setup);
 }
 
 MP_KernelRows MP_TMLocalMeanRows()

@@ -31,12 +31,7 @@ void MP_MT_calcTMGaussKernelTable(int radius, float gaussScale)
 
 void MP_MT_calcTMLuminancePlane(int width, int height, uint16_t *src, uint16_t *plane, Params *p)
 {
-    MP_LuminanceWork work{};
-    work.width = width;
-    work.height = height;
-    work.image = src;
-    work.luminance = plane;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(p, &work), height);
+    MP_OP_FillLuminancePlane(width, height, src, plane, p);
 }
 
 void MP_TM_RangeWeights(int first, int end)
@@ -66,15 +61,15 @@ void MP_calcTMLut_Worker(TaskFuncParams t)
     MP_TM_MaskCurve(t.params, t.first, t.end);
 }
 
-int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const TMDriverSpec &spec)
+int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const TMDriverSetup &setup)
 {
-    const bool callerBuffers = spec.callerPlane && spec.callerSecond;
+    const bool callerBuffers = setup.callerPlane && setup.callerSecond;
     if (width <= 0 || height <= 0)  // nothing to map
-        return spec.arrangement == MP_TM_CALLER && !callerBuffers ? MP_OUTOFMEMORY : MP_SUCCESS;
+        return setup.arrangement == MP_TM_CALLER && !callerBuffers ? MP_OUTOFMEMORY : MP_SUCCESS;
     int r = MP_TM_Radius(p);
     SMTLaunchBlock frame;
-    if (spec.kernel) {
-        frame = MP_OP_PrepareFrame(width, height, src, dst, p, kTMRowCombo, spec.kernel);
+    if (setup.kernel) {
+        frame = MP_OP_PrepareFrame(width, height, src, dst, p, kTMRowCombo, setup.kernel);
     } else {
         // The core pass has no kernel name; its areas are in the row of
         // every tone-mapping kernel.
@@ -87,14 +82,14 @@ int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params 
     if (r < 1)
         r = 1;
     const float r2 = float(r) * float(r);
-    const float c = spec.gaussian ? 65535.0f / (2.0f * r2) : 1.0f / r2;
+    const float c = setup.gaussian ? 65535.0f / (2.0f * r2) : 1.0f / r2;
 
     // Buffers first: a run that cannot have them changes nothing.
     const size_t pixels = MP_PixelCount(width, height);
     uint16_t *plane = nullptr;
     uint16_t *result = nullptr;
     void *owned = nullptr;
-    switch (spec.arrangement) {
+    switch (setup.arrangement) {
     case MP_TM_RESULT:
         result = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6));
         owned = std::malloc(pixels * 2);
@@ -108,10 +103,10 @@ int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params 
         plane = static_cast<uint16_t *>(owned);
         break;
     case MP_TM_CALLER:
-        plane = callerBuffers ? spec.callerPlane : nullptr;
+        plane = callerBuffers ? setup.callerPlane : nullptr;
         break;
     }
-    if (!plane || (spec.arrangement == MP_TM_RESULT && !result)) {
+    if (!plane || (setup.arrangement == MP_TM_RESULT && !result)) {
         std::free(owned);
         return MP_OUTOFMEMORY;
     }
@@ -120,9 +115,9 @@ int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params 
     MP_MT_calcTMGaussKernelTable(r, c);
 
     TMWorkBlock &b = MP_tmWorkBlock;
-    b.strength = spec.strength;  // some table workers read it
+    b.strength = setup.strength;  // some table workers read it
     const TaskFuncParams tfp = MP_OP_Task(p, &b);
-    for (MP_TaskFunc lut : spec.lut)
+    for (MP_TaskFunc lut : setup.lut)
         if (lut)
             MP_OP_RunTable(lut, tfp);
     b.licomp = p->p[kTMRowLightCompression][0];
@@ -142,13 +137,13 @@ int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params 
     b.panorama = MP_UI_GetPanoramaMode() != 0 ? 1 : 0;
     b.edgeProtect = p->tmedgeprotectmul >= 0.001f ? 1 : 0;
 
-    MP_TaskFunc worker = spec.plain;
+    MP_TaskFunc worker = setup.plain;
     if (MP_OP_UseMasked(frame, p))
-        worker = spec.layer;
+        worker = setup.layer;
     else if (r == 1)
-        worker = spec.w3x3;
+        worker = setup.w3x3;
     MP_OP_RunBandedRows(worker, tfp, height,
-                        spec.arrangement == MP_TM_CALLER ? MP_PROGRESS_NEVER : MP_PROGRESS_EVERY_BAND);
+                        setup.arrangement == MP_TM_CALLER ? MP_PROGRESS_NEVER : MP_PROGRESS_EVERY_BAND);
 
     // A cancelled run queued only part of its pieces (or none): its tables
     // or rows are incomplete, so it never reports success.

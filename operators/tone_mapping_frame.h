@@ -434,7 +434,7 @@ enum TMArrangement {
     MP_TM_CALLER       // plane from the caller; workers write the target; no progress
 };
 
-struct TMDriverSpec
+struct TMDriverSetup
 {
     const char *kernel;          // the kernel name (its geometry row), null for the core pass
     float strength;              // the operator's strength (stored before the table phase)
@@ -452,7 +452,7 @@ struct TMDriverSpec
 // MP_OUTOFMEMORY / -1 (a buffer missing; the target untouched) or
 // MP_ABORTED when the engine's abort flag cut the run short (the direct
 // arrangements may then have written part of the target).
-int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const TMDriverSpec &spec);
+int MP_TM_RunDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p, const TMDriverSetup &setup);
 
 // r = trunc(previewscalingfactor x (p0 x 500) x unit_kernel_multiplier) in
 // float in that order, limited to 0..500.
