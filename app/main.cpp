@@ -24,7 +24,7 @@
 #include "engine/opencl/OpenCLManager.h"
 #include "gui/text_file_utils.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/startup_hooks.h"
+#include "program/startup_hooks.h"
 
 int main(int argc, char **argv)
 {

@@ -201,7 +201,7 @@ void HDRMainWindow::logStep(double start, const char *text) const
 void HDRMainWindow::installServices()
 {
     // The window's part of the main-window hooks on top of what start-up
-    // installed (mainwindow/startup_hooks.cpp). Like those, they reach the
+    // installed (program/startup_hooks.cpp). Like those, they reach the
     // window through g_pMainWindow, which the destructor clears, so they stay
     // safe to call after the window has gone.
     MainWindowServices services = GetMainWindowServices();

@@ -36,6 +36,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kMayUse = {
     {"painter", {"mainwindow"}},
     {"tools", {"mainwindow"}},
     {"batch", {"mainwindow"}},
+    // The start-up wiring sees every window it creates.
+    {"program", {"docks", "raw", "painter", "tools", "batch"}},
 };
 
 // Folders with no layer code: the tests and benchmarks may include anything,
@@ -167,7 +169,8 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"exposure", "pipeline", false}, {"dispatch", "engine", true},      {"gui", "exposure", false},
         {"app", "dispatch", false},      {"app", "mainwindow", false},      {"mainwindow", "dispatch", true},
         {"docks", "engine", true},       {"docks", "tools", false},         {"batch", "platform", true},
-        {"engine", "tests", false},      {"platform", "engine", false},
+        {"engine", "tests", false},      {"platform", "engine", false},     {"program", "docks", true},
+        {"mainwindow", "docks", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;

@@ -1,7 +1,7 @@
-// The start-up installer: binds the hooks of the engine, exposure, gui and app
-// layers to the objects that answer them. It lives with the main window
-// because that is the lowest layer that sees every layer it binds.
-#include "mainwindow/startup_hooks.h"
+// The start-up installer: binds the hooks of every layer to the objects that
+// answer them. It sits above the windows so that it can also hand the main
+// window the factories of its docks and tool windows.
+#include "program/startup_hooks.h"
 
 #include <QString>
 

@@ -15,7 +15,7 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/startup_hooks.h"
+#include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
