@@ -1,5 +1,5 @@
-// The atomic INI writer.
-#include "mainwindow/ini_writer.h"
+// The atomic INI writer (used by every layer that keeps INI files).
+#include "platform/ini_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,103 @@
+// The welcome dialog and its "ShowAlways" setting.
+#include "app/HDRWelcomeWindow.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "platform/ini_writer.h"
+
+namespace {
+
+QString richToolTip(const QString &text)
+{
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
+} // namespace
+
+HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsFolder, bool offerShowAlways,
+                                   QWidget *parent)
+    : HDRInfoDialog(parent), m_strText(text), m_strSettingsFolder(settingsFolder)
+{
+    setWindowTitle(tr("Willkommen"));
+
+    auto *column = new QVBoxLayout();
+    column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_pMainLayout->addLayout(column);
+
+    m_pPageView = new QTextBrowser(this);
+    m_pPageView->setReadOnly(true);
+    m_pPageView->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pPageView->setOpenExternalLinks(true);
+    m_pPageView->setFixedSize(640, 670);
+    m_pPageView->setHtml(m_strText);
+    column->addWidget(m_pPageView);
+
+    auto *row = new QHBoxLayout();
+    column->addLayout(row);
+    m_pShowAlwaysCheckBox = new QCheckBox(tr("Fenster immer anzeigen"), this);
+    m_pShowAlwaysCheckBox->setToolTip(richToolTip(tr("tooltip Checkbox immer anzeigen")));
+    m_pShowAlwaysCheckBox->setVisible(offerShowAlways);
+    loadShowAlways();
+    connect(m_pShowAlwaysCheckBox, &QCheckBox::clicked, this, &HDRWelcomeWindow::showAlwaysClicked);
+    row->addWidget(m_pShowAlwaysCheckBox);
+
+    m_pCloseButton = new QPushButton(tr("Schließen"), this);
+    m_pCloseButton->setFixedSize(76, 34);
+    m_pCloseButton->setToolTip(richToolTip(tr("Welcome verlassen")));
+    connect(m_pCloseButton, &QPushButton::clicked, this, &HDRWelcomeWindow::confirmClicked);
+    row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
+}
+
+bool HDRWelcomeWindow::isShowAlways() const
+{
+    return m_pShowAlwaysCheckBox->isChecked();
+}
+
+void HDRWelcomeWindow::resetShowAlways()
+{
+    m_pShowAlwaysCheckBox->setChecked(true);
+    saveShowAlways();
+}
+
+void HDRWelcomeWindow::setPageText(const QString &html)
+{
+    m_strText = html;
+    m_pPageView->setHtml(html);
+}
+
+void HDRWelcomeWindow::showAlwaysClicked()
+{
+    saveShowAlways();
+}
+
+void HDRWelcomeWindow::confirmClicked()
+{
+    close();
+}
+
+void HDRWelcomeWindow::loadShowAlways()
+{
+    QSettings settings(m_strSettingsFolder + QStringLiteral("welcome.ini"), QSettings::IniFormat);
+    if (settings.contains(QStringLiteral("ShowAlways"))) {
+        const bool on = settings.value(QStringLiteral("ShowAlways")).toBool();
+        std::cout << "WelcomeShowAlways " << (on ? 1 : 0) << std::endl;
+        m_pShowAlwaysCheckBox->setChecked(on);
+    } else {
+        m_pShowAlwaysCheckBox->setChecked(true);
+    }
+}
+
+void HDRWelcomeWindow::saveShowAlways()
+{
+    // "Hash" (the main window's) and any other key stay as they are.
+    const bool on = m_pShowAlwaysCheckBox->isChecked();
+    WriteIniAtomically(m_strSettingsFolder + QStringLiteral("welcome.ini"),
+                       [on](QSettings &s) { s.setValue(QStringLiteral("ShowAlways"), on); });
+}
