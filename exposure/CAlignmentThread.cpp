@@ -1,12 +1,15 @@
 // The worker thread's job switch.
 #include "exposure/CAlignmentThread.h"
 
+#include <climits>
+
 #include "engine/box_blur.h"
 #include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "exposure/CExposure.h"
 #include "exposure/alignment_search.h"
 #include "exposure/brightness_matching.h"
+#include "exposure/buffer_files.h"
 #include "exposure/deghost_maps.h"
 #include "engine/engine_lock.h"
 #include "exposure/mesh_alignment.h"
@@ -136,6 +139,19 @@ void CAlignmentThread::run()
         if (m_pExposure)
             m_pExposure->Flip();
         break;
+    case JOB_WRITE_BUFFER_FILE: {
+        // bytes per pixel x width x height bytes of the scratch buffer.
+        const qint64 bytes = qint64(m_iBytesPerPixel) * m_iWidth * m_iHeight;
+        m_iResult |= bytes >= 0 && bytes <= INT_MAX
+                         ? WriteBufferFile(reinterpret_cast<const char *>(m_pScratch), int(bytes), m_sPath)
+                         : 1;
+        break;
+    }
+    case JOB_READ_BUFFER_FILE: {
+        const qint64 bytes = qint64(m_iBytesPerPixel) * m_iWidth * m_iHeight;
+        m_iResult = bytes >= 0 && bytes <= INT_MAX ? ReadBufferFile(m_pScratch, int(bytes), m_sPath) : 1;
+        break;
+    }
     case JOB_LOAD_BITMAP:
         // Through the main window's loader (exposure_services.h); nothing without it.
         m_pBitmapOut = ExposureLoadImage(m_sPath, m_pLuminanceOut);
