@@ -27,6 +27,8 @@
 #include <iostream>
 
 #include "app/CShortcutManager.h"
+#include "app/HDRStatistic.h"
+#include "app/HDRWelcomeWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"
@@ -86,8 +88,23 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     QDir().mkpath(m_strSettingsPath);
     installServices();
 
-    // 4.-6. The family scan, the link file and the add-ons belong to the
-    // online-information and add-on code; nothing is installed yet.
+    // 4.
+    double step = MP_GetTime();
+    scanFamilyProducts();
+    logStep(step, "LoadAllVantixSeriesIniInformation");
+
+    // 5.
+    step = MP_GetTime();
+    loadLinkFile();
+    logStep(step, "LoadAllLinkIniInformation");
+
+    // 6.
+    step = MP_GetTime();
+    m_addonNames.clear();
+    m_addonFiles.clear();
+    removeUnusedAddonFiles();
+    loadAddons();
+    logStep(step, "AddonLoadAllInformation");
 
     // 7.
     loadCursors();
@@ -96,7 +113,11 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot,
             Qt::AutoConnection);
 
-    // 9. The start time.
+    // 9. The usage statistics and the start time.
+    step = MP_GetTime();
+    m_pHDRStatistic = new HDRStatistic(m_strSettingsPath);
+    addStatisticValue(QStringLiteral("m_iProgramStarted"), 1);
+    logStep(step, "Create m_pHDRStatistic");
     {
         const QString startFile = m_strSettingsPath + QStringLiteral("starttime.ini");
         const quint32 now = utcSecondsNow();
@@ -114,7 +135,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     }
 
     // 10.
-    double step = MP_GetTime();
+    step = MP_GetTime();
     m_theme = SStyleTheme();
     setStyleSheetFromCSS(this);
     QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + QIcon::themeSearchPaths());
@@ -125,6 +146,11 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     step = MP_GetTime();
     m_pOptionsWindow = new CStandInToolWindow(this);
     m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    // Its tool-tip box ("ToolTips/enabled", a check state) as the options
+    // window keeps it in "options.ini"; on unless stored otherwise.
+    m_iToolTipsState = QSettings(m_strSettingsPath + QStringLiteral("options.ini"), QSettings::IniFormat)
+                           .value(QStringLiteral("ToolTips/enabled"), 2)
+                           .toInt();
     logStep(step, "createOptionsWindow");
 
     // 12.
@@ -150,8 +176,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     updateWindowTitle();
     setAcceptDrops(true);
 
-    // 25. A start counts no window reset (no statistics object yet).
+    // 25. A start counts no window reset.
     restoreDefaultWindowState();
+    addStatisticValue(QStringLiteral("m_iWindowsResetted"), -1);
 
     // 26.
     saveWindowState(false);
@@ -169,11 +196,13 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 29.
     std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
+    m_dStartTime = MP_GetTime();
 
     // 30.
     offerRecoveryAndOpen(startMessage);
 
-    // 31. The start-up downloads belong to the online information; none yet.
+    // 31.
+    startDownloads();
 
     // 32.
     qApp->installEventFilter(this);
@@ -191,6 +220,8 @@ HDRMainWindow::~HDRMainWindow()
     if (sendResultImageToAct)
         sendResultImageToAct->setMenu(nullptr);
     delete sendToMenu;
+    delete m_pHDRStatistic;
+    m_pHDRStatistic = nullptr;
 }
 
 void HDRMainWindow::logStep(double start, const char *text) const
@@ -455,12 +486,14 @@ void HDRMainWindow::createActions()
               false, false, sendResultImageToVantix);
 
     selectedVantixComboBox = new GUI::CComboBox();
-    // The family scan fills no products yet: the list stays empty.
+    for (const QString &name : familyProductNames())
+        selectedVantixComboBox->addItem(QIcon(), name, QVariant());
     selectedVantixComboBox->setToolTip(
         richToolTip(tr("Wählen Sie eine Anwendung der 'vantix'-Produktfamilie für die Übertragung.")));
     selectedVantixComboBox->adjustSize();
     selectedVantixComboBox->setFixedWidth(selectedVantixComboBox->width());
     selectedVantixComboBox->setMaxVisibleItems(30);
+    loadSelectedExternal();  // before the connection: no change signal
     connect(selectedVantixComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HDRMainWindow::SelectedVantixComboBoxChanged);
 
@@ -671,8 +704,7 @@ void HDRMainWindow::createDocksAndWindows()
     // 15. The start page: the welcome download belongs to the online
     // information; the page shows the start image on the interface colour.
     step = MP_GetTime();
-    m_pWelcomeWindow = new CStandInToolWindow(this);
-    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+    createWelcomeWindow();
     // The image path is written with "/" so that it resolves on this system.
     m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
                               QString::number(MP_UI_GetBackgroundColor(), 16) +
@@ -832,10 +864,7 @@ void HDRMainWindow::createShortCuts()
     // radar lock until it lands.
     magnifierLockShortcut = shortcutManager->createShortcut(this, QStringLiteral("magnifierLock"), 0);
 
-    // The tool windows take the manager as they land: the geometry painter,
-    // stencil painter, history viewer, RAW module, selective painter,
-    // algorithm browser, both crop windows, the super-resolution compare
-    // window and last the shortcut list window.
+    lendShortcutManager();
 
     delete shortcutManager;
     shortcutManager = nullptr;
@@ -928,7 +957,7 @@ void HDRMainWindow::saveWindowState(bool save)
 
 void HDRMainWindow::restoreDefaultWindowState()
 {
-    // The statistics object (counter "m_iWindowsResetted") does not exist yet.
+    addStatisticValue(QStringLiteral("m_iWindowsResetted"), 1);
     toolBar->setVisible(true);
     addToolBar(Qt::TopToolBarArea, toolBar);
     addToolBar(Qt::TopToolBarArea, toolBarImage);
@@ -988,7 +1017,8 @@ void HDRMainWindow::restoreDefaultWindowState()
 void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
-    // The welcome window's "ShowAlways" belongs to the welcome window.
+    // The welcome window shows again at the next start.
+    m_pWelcomeWindow->resetShowAlways();
 }
 
 void HDRMainWindow::enterStartState()
@@ -1012,24 +1042,21 @@ void HDRMainWindow::updateWindowTitle()
 {
     if (MP_UI_GetBatchMode() != 0)
         return;
+    // In filter-plug-in mode the title names no file.
     QString document;
-    if (m_strPluginType != QLatin1String("FILTER") && !m_strProjectFileName.isEmpty()) {
-        document = QStringLiteral(" - ");
-        if (saveProjectAct && saveProjectAct->isEnabled())
-            document += QStringLiteral("*");
-        document += m_strProjectFileName;
+    if (m_strPluginType != QLatin1String("FILTER")) {
+        if (!m_strProjectFileName.isEmpty()) {
+            document = QStringLiteral(" - ");
+            if (saveProjectAct && saveProjectAct->isEnabled())
+                document += QStringLiteral("*");
+            document += m_strProjectFileName;
+        } else {
+            document = seriesTitlePart();
+        }
     }
-    // The series part (" - " + master file, " (+n)") joins when the window
-    // keeps a series.
 
-    // Without a translation file the text keys stand for themselves; the
-    // program's own name is used then.
-    QString name = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
-    if (name == QLatin1String("VERSION_NAME OSTREL"))
-        name = QStringLiteral("Tavorin Vantix");
-    QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
-    if (edition == QLatin1String("OSTREL VERSION_NORMAL"))
-        edition = QStringLiteral("1");
+    const QString name = programNameText();
+    const QString edition = editionText();
     // The real bitness of this build.
     const QString bits = QStringLiteral("(") + tr("%1-Bit").arg(int(sizeof(void *) * 8)) + QStringLiteral(")");
     QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")
@@ -1137,8 +1164,11 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     std::cout << "Difference   : " << duration << " sec" << std::endl;
     if (showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
-    // The discard question belongs to the processing control: with nothing
-    // loadable yet there are no changes to lose.
+    if (!isFilterPlugin() && MP_UI_GetAskSaveProject() != 0 && saveProjectAct->isEnabled() &&
+        askDiscardChanges() == -1) {
+        event->ignore();
+        return;
+    }
     HDRProgressThread::finishActive();
     event->accept();
     saveWindowState(true);
@@ -1149,8 +1179,9 @@ bool HDRMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
-        // The options window's "ToolTips/enabled" box lands with it; until
-        // then tool tips stay on.
+        // Shown only while the options' tool-tip box is fully checked.
+        if (m_iToolTipsState != Qt::Checked)
+            return true;
         break;
     case QEvent::Wheel:
         if (qobject_cast<QComboBox *>(watched) && !qobject_cast<GUI::CComboBox *>(watched)) {

@@ -7,10 +7,12 @@
 #include <QMutex>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <functional>
 
+#include "exposure/exposure_services.h"
 #include "mainwindow/style_theme.h"
 
 class QAction;
@@ -20,6 +22,9 @@ class QShortcut;
 class QToolBar;
 class QCursor;
 class CShortcutManager;
+class FileDownloader;
+class HDRStatistic;
+class HDRWelcomeWindow;
 struct FIBITMAP;
 struct SCropData;
 enum class ImageWriteStatus;
@@ -145,6 +150,47 @@ public:
     CStandInImagePreview *imagePreview() const { return m_pImagePreview; }
     QString projectFileName() const { return m_strProjectFileName; }
 
+    // ---- Start-up and close: statistics, family products, link file,
+    // add-ons, downloads, discard question (main_window_startup.cpp) ----
+    // The usage counters; null before construction step 9.
+    HDRStatistic *usageStatistic() const { return m_pHDRStatistic; }
+    // HDRStatistic::addValue when the statistics object exists.
+    void addStatisticValue(const QString &key, int value);
+    // Display names of the installed products of the family, in list order.
+    QStringList familyProductNames() const;
+    void scanFamilyProducts();
+    void loadSelectedExternal();
+    void loadLinkFile();
+    void removeUnusedAddonFiles();
+    void loadAddons();
+    QString getImportApplication() const { return m_strImportApplication; }
+    // 1 "Ja", -1 "Nein", 0 not asked (example project, safety questions off)
+    // or closed otherwise.
+    int askDiscardChanges();
+    // Tests replace the question (1 yes, -1 no, 0 closed).
+    static std::function<int(QWidget *parent)> s_askDiscardChanges;
+    // The download server's address, ending in "/vantix/int/": the value of
+    // TV_DOWNLOAD_SERVER when that is set (empty: no downloads), else the
+    // built-in one.
+    static QString downloadBaseUrl();
+    HDRWelcomeWindow *welcomeWindow() const { return m_pWelcomeWindow; }
+    GUI::CComboBox *familyComboBox() const { return selectedVantixComboBox; }
+    QString captionSuffix() const { return m_strCaptionSuffix; }
+    // The import options the series reads (the RAW import dialog's settings;
+    // its record until the dialog lands).
+    SImportOptions importOptions() const { return m_importOptions; }
+    void setImportOptions(const SImportOptions &options) { m_importOptions = options; }
+
+    // ---- Bulk buffer files of the selective painter (main_window_data_buffers.cpp) ----
+    // Reads or writes count buffers of widths[i] x heights[i] x bytesPerPixel[i]
+    // bytes in parallel; entries with a null buffer are skipped. -2 for a null
+    // array; saving returns non-zero when a write failed, loading when a file
+    // was missing or short (the rest of that buffer is cleared).
+    int MT_LoadDataBuffer(int count, const QString *fileNames, void **buffers, int *widths, int *heights,
+                          int *bytesPerPixel);
+    int MT_SaveDataBuffer(int count, const QString *fileNames, void **buffers, int *widths, int *heights,
+                          int *bytesPerPixel);
+
 signals:
     void CreatePixmapThreadSafeSignal();
 
@@ -217,6 +263,11 @@ public slots:
     void alignZoomClicked() {}
     void alignDetailClicked() {}
     void alignMikroClicked() {}
+    // The start-up downloads' handlers belong to the online information;
+    // until it lands the texts are not used.
+    void getDownloadedVersionText() {}
+    void getDownloadedStatText() {}
+    void getDownloadedWelcomeText() {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -286,7 +337,7 @@ private:
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
-                       *m_pPresetCombineWindow = nullptr, *m_pWelcomeWindow = nullptr;
+                       *m_pPresetCombineWindow = nullptr;
     CStandInImagePreview *m_pImagePreview = nullptr;
 
     QString m_strProjectFileName;
@@ -323,6 +374,29 @@ private:
         QString name, xmlFile, presetPrefix, description, version, folder;
     };
     SAddon m_aAddons[128];
+
+    // ---- Start-up and close (main_window_startup.cpp) ----
+    void createWelcomeWindow();
+    void startDownloads();
+    void lendShortcutManager();
+    QString seriesTitlePart() const;
+    static QString programNameText();
+    static QString editionText();
+    HDRStatistic *m_pHDRStatistic = nullptr;  // owned
+    struct SFamilyProduct
+    {
+        QString name, application;
+    };
+    QList<SFamilyProduct> m_familyProducts;
+    QString m_strHomepageCode, m_strOrderpageCode;
+    QStringList m_addonNames, m_addonFiles;  // filled by the add-on loader
+    QString m_strWelcomeUrl;
+    FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
+                   *m_pWelcomeDownloader = nullptr;
+    double m_dStartTime = 0;  // core clock at the end of construction
+    int m_iToolTipsState = 2;  // "ToolTips/enabled" check state, fully checked by default
+    HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
+    SImportOptions m_importOptions;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

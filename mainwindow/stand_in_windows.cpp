@@ -58,3 +58,11 @@ CStandInImagePreview::CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Q
 {
     Q_UNUSED(toolBar);
 }
+
+void CStandInToolWindow::createShortcuts(CShortcutManager *manager)
+{
+    // GUI thread only, like the start-up that calls it.
+    static int s_servedWindows = 0;
+    if (manager)
+        m_iShortcutServeOrder = ++s_servedWindows;
+}

@@ -9,6 +9,7 @@
 
 #include "mainwindow/IProject.h"
 
+class CShortcutManager;
 class QTextBrowser;
 class QToolBar;
 
@@ -63,6 +64,16 @@ class CStandInToolWindow : public QDialog
     Q_OBJECT
 public:
     explicit CStandInToolWindow(QWidget *parent);
+
+    // The shortcut manager lent at start-up: a tool window selects its group
+    // and creates its shortcuts (a stand-in has none). Records the order in
+    // which the windows were served.
+    virtual void createShortcuts(CShortcutManager *manager);
+    // 0 while not served, else the window's place in the serving order.
+    int shortcutServeOrder() const { return m_iShortcutServeOrder; }
+
+private:
+    int m_iShortcutServeOrder = 0;
 };
 
 // A tool window that keeps its part of a project (the selective painter and

@@ -7,6 +7,9 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -82,8 +85,11 @@ void installExposureServices()
         HDRProgressThread::report(stage, text, severity, fraction);
     };
     exposure.previewMode = &sessionPreviewMode;
-    // No RAW import dialog yet: its defaults, every optional group unchecked.
-    exposure.importOptions = [] { return SImportOptions(); };
+    // The main window keeps the RAW import dialog's settings (alignment,
+    // exposure optimisation, de-ghosting) that the series applies after a
+    // load; without the window, the dialog's defaults with every optional
+    // group unchecked.
+    exposure.importOptions = [] { return g_pMainWindow ? g_pMainWindow->importOptions() : SImportOptions(); };
     // No options window yet: the engine keeps the weights it has.
     exposure.applyLuminanceWeights = [] {};
     exposure.gammaViewChecked = [] { return false; };
@@ -104,11 +110,16 @@ void installSeriesServices()
         const CSessionSettings *session = CSessionSettings::instance();
         return session ? session->realTimeMode : false;
     };
-    // The main window has no import hand-off, usage statistics, timeline or
-    // compare dock yet: these answer as when there is nothing to update.
-    series.importApplication = [] { return QString(); };
+    series.importApplication = [] { return g_pMainWindow ? g_pMainWindow->getImportApplication() : QString(); };
+    // The main window's usage-event hook keeps no log of events.
     series.usageEvent = [](const QString &) {};
-    series.statisticValue = [](const QString &, double) {};
+    // Counted only while the window (and with it the statistics) exists.
+    series.statisticValue = [](const QString &key, double value) {
+        if (g_pMainWindow && !std::isnan(value))
+            g_pMainWindow->addStatisticValue(key, int(std::clamp(value, double(INT_MIN), double(INT_MAX))));
+    };
+    // The timeline and compare dock do not exist yet: these answer as when
+    // there is nothing to update.
     series.mergeStarted = [] {};
     series.fitPreviewToScreenOnce = [] {};
     series.mergeFinished = [] {};

@@ -27,6 +27,8 @@ int main(int argc, char **argv)
     setenv("XDG_RUNTIME_DIR", (h + "/.runtime").constData(), 1);
     QDir().mkpath(home.path() + "/.runtime");
     QFile::setPermissions(home.path() + "/.runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // No test reaches the program's download server.
+    setenv("TV_DOWNLOAD_SERVER", "", 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

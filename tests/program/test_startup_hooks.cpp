@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/CSessionSettings.h"
+#include "app/HDRStatistic.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -124,6 +125,27 @@ TEST(StartupHooks, MainWindowHooksFollowTheWindowsLifetime)
     }
     EXPECT_FALSE(HaveMainWindow());
     EXPECT_EQ(ReplaceStyleTags(tagged), tagged);
+}
+
+TEST(StartupHooks, SeriesReachesTheWindowsStatisticsAndImportOptions)
+{
+    InstallStartupHooks();
+    // Without a window nothing is counted and the dialog's defaults hold.
+    SeriesStatisticValue(QStringLiteral("m_iLargestImageLoaded"), 5.0);
+    EXPECT_FALSE(ExposureImportOptions().bDeGhost);
+    HDRMainWindow window(0, QString(), QString());
+    ASSERT_NE(window.usageStatistic(), nullptr);
+    SeriesStatisticValue(QStringLiteral("m_iLargestImageLoaded"), 1080.0 * 720.0);
+    SeriesStatisticValue(QStringLiteral("m_iLargestImageLoaded"), 500.0 * 500.0);
+    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iLargestImageLoaded")), 1080 * 720);
+
+    SImportOptions options;
+    options.bAlignment = options.bAlignDisplacement = options.bDeGhost = true;
+    options.fDeGhostBlend = 0.8f;
+    window.setImportOptions(options);
+    const SImportOptions seen = ExposureImportOptions();
+    EXPECT_TRUE(seen.bAlignment && seen.bAlignDisplacement && seen.bDeGhost);
+    EXPECT_FLOAT_EQ(seen.fDeGhostBlend, 0.8f);
 }
 
 } // namespace

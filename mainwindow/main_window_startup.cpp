@@ -1,0 +1,241 @@
+// The main window's start-up and close steps around its construction: the
+// usage statistics, the scan of the family's installed products, the link
+// file, the add-on step, the welcome window and the start-up downloads, the
+// shortcut manager lent to the tool windows, the discard question and the
+// series part of the window title.
+#include "mainwindow/HDRMainWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QUrl>
+
+#include <iostream>
+
+#include "app/CSessionSettings.h"
+#include "app/CShortcutManager.h"
+#include "app/FileDownloader.h"
+#include "app/HDRStatistic.h"
+#include "app/HDRWelcomeWindow.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
+#include "gui/CComboBox.h"
+#include "gui/HDRMessageBox.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/stand_in_windows.h"
+
+std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
+
+namespace {
+
+// No download server of the product is known yet: the reserved ".invalid"
+// name never reaches anyone's host. TV_DOWNLOAD_SERVER names a real one.
+const char *const kDefaultDownloadServer = "https://download.tavorin-vantix.invalid/vantix/int/";
+
+} // namespace
+
+// ------------------------------------------------------------ statistics
+
+void HDRMainWindow::addStatisticValue(const QString &key, int value)
+{
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->addValue(key, value);
+}
+
+// ------------------------------------------------------- family products
+
+void HDRMainWindow::scanFamilyProducts()
+{
+    // Every product of the family registers itself with an INI file in the
+    // shared family folder; those with a display name can take our result.
+    m_familyProducts.clear();
+    const QDir folder(QDir::homePath() + QStringLiteral("/") + QStringLiteral("Vantix Series") + QStringLiteral("/"));
+    const QStringList files = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        QSettings registration(folder.filePath(file), QSettings::IniFormat);
+        const QString name = registration.value(QStringLiteral("Display_Name")).toString();
+        if (!name.isEmpty())
+            m_familyProducts.append({name, registration.value(QStringLiteral("Application")).toString()});
+    }
+}
+
+QStringList HDRMainWindow::familyProductNames() const
+{
+    QStringList names;
+    for (const SFamilyProduct &product : m_familyProducts)
+        names.append(product.name);
+    return names;
+}
+
+void HDRMainWindow::loadSelectedExternal()
+{
+    if (!selectedVantixComboBox)
+        return;
+    QSettings settings(m_strSettingsPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Selected")))
+        return;
+    const QString stored = settings.value(QStringLiteral("Selected")).toString();
+    int found = -1;
+    for (int i = 0; i < selectedVantixComboBox->count(); ++i)
+        if (selectedVantixComboBox->itemText(i) == stored)
+            found = i;  // the last match wins
+    if (found >= 0)
+        selectedVantixComboBox->setCurrentIndex(found);
+}
+
+// ------------------------------------------------------------- link file
+
+void HDRMainWindow::loadLinkFile()
+{
+    m_strCaptionSuffix.clear();
+    m_strHomepageCode.clear();
+    m_strOrderpageCode.clear();
+    const QString path = QDir::currentPath() + QStringLiteral("/settings/") + QStringLiteral("link_ostrel.ini");
+    if (QFileInfo::exists(path)) {
+        const QString caption =
+            QSettings(path, QSettings::IniFormat).value(QStringLiteral("captiontext")).toString();
+        if (!caption.isEmpty())
+            m_strCaptionSuffix = QStringLiteral(" - ") + caption;
+    }
+    m_strHomepageCode = tr("HomepageURL OSTREL NORMAL");
+}
+
+// -------------------------------------------------------------- add-ons
+
+void HDRMainWindow::removeUnusedAddonFiles()
+{
+    std::cout << "Removing unused Addon files..." << std::endl;
+    // Which files an installed add-on lists comes with the add-on packages;
+    // until they are read, no file counts as unused and nothing is deleted.
+}
+
+void HDRMainWindow::loadAddons()
+{
+    std::cout << "Loading Addons..." << std::endl;
+    // No add-on package is read yet: every record stays unaccepted.
+    for (SAddon &addon : m_aAddons)
+        addon = SAddon();
+}
+
+// ---------------------------------------------- welcome window and downloads
+
+QString HDRMainWindow::downloadBaseUrl()
+{
+    if (qEnvironmentVariableIsSet("TV_DOWNLOAD_SERVER"))
+        return qEnvironmentVariable("TV_DOWNLOAD_SERVER");
+    return QString::fromLatin1(kDefaultDownloadServer);
+}
+
+void HDRMainWindow::createWelcomeWindow()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    const QString locale = session ? session->locale : QString();
+    const QString base = downloadBaseUrl();
+    m_strWelcomeUrl = base + QStringLiteral("welcome_") + QStringLiteral("ostrel") + QStringLiteral("_") + locale +
+                      QStringLiteral(".html");
+    if (!base.isEmpty()) {
+        m_pWelcomeDownloader = new FileDownloader(QUrl(m_strWelcomeUrl), this);
+        connect(m_pWelcomeDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedWelcomeText);
+    }
+    m_pWelcomeWindow = new HDRWelcomeWindow(m_strWelcomeUrl, m_strSettingsPath, true, this);
+    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+}
+
+void HDRMainWindow::startDownloads()
+{
+    const QString base = downloadBaseUrl();
+    if (base.isEmpty())
+        return;
+    const QString versionUrl = base + QStringLiteral("versions") + QStringLiteral(".ini");
+    std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
+    m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
+    connect(m_pVersionDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedVersionText);
+
+    // The text names the build's real bitness.
+    const QString statUrl = base + QStringLiteral("stat/") +
+                            QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
+                            QStringLiteral("_Windows") + QStringLiteral(" %1-Bit").arg(int(sizeof(void *) * 8)) +
+                            QStringLiteral(".txt");
+    std::cout << "Starting Download: " << statUrl.toStdString() << std::endl;
+    m_pStatTextDownloader = new FileDownloader(QUrl(statUrl), this);
+    connect(m_pStatTextDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedStatText);
+}
+
+QString HDRMainWindow::programNameText()
+{
+    // Without a translation file the text keys stand for themselves; the
+    // program's own name is used then.
+    const QString name = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
+    return name == QLatin1String("VERSION_NAME OSTREL") ? QStringLiteral("Tavorin Vantix") : name;
+}
+
+QString HDRMainWindow::editionText()
+{
+    const QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
+    return edition == QLatin1String("OSTREL VERSION_NORMAL") ? QStringLiteral("1") : edition;
+}
+
+// -------------------------------------------------------------- shortcuts
+
+void HDRMainWindow::lendShortcutManager()
+{
+    // The shortcut list window comes last, so its list holds every binding.
+    CStandInToolWindow *const receivers[] = {
+        m_pGeometryPainter, m_pStencilPainter, m_pHistoryWindow,   m_pRawModule,       m_pSelectivePainter,
+        m_pAlgorithmBrowser, m_pCropWindow,    m_pCropWindowES,    m_pSRCompareWindow, m_pShortcutWindow,
+    };
+    for (CStandInToolWindow *window : receivers)
+        if (window)
+            window->createShortcuts(shortcutManager);
+}
+
+// ------------------------------------------------------- discard question
+
+int HDRMainWindow::askDiscardChanges()
+{
+    const MainWindowServices &services = GetMainWindowServices();
+    const bool askAlways = services.alwaysShowSecurityQueries ? services.alwaysShowSecurityQueries() : true;
+    if (m_bExampleProject || !askAlways)
+        return 0;
+    if (s_askDiscardChanges)
+        return s_askDiscardChanges(this);
+    HDRMessageBox box(this, QMessageBox::Question, QString(), tr("Warnung"), tr("Ja"), tr("Nein"));
+    box.setInformativeText(tr("Wollen Sie Ihre aktuellen Bearbeitungsstand verwerfen?"));
+    QAbstractButton *no = nullptr;
+    for (QAbstractButton *button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::NoRole)
+            no = button;
+    if (no)
+        setRedButtonStyle(no);
+    box.setStyleSheet(replaceStyleSheetPlaceholders(QStringLiteral(
+        "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background: #STYLE_BACKGROUND; }"
+        " QPushButton { min-width: 85px; min-height: 20px; color: #STYLE_TEXTCOLOR+1;"
+        " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_BACKGROUND+5,"
+        " stop: 1 #STYLE_BACKGROUND+3); border: 1px solid #STYLE_BORDERCOLOR; border-radius: STYLE_BORDERRADIUS-1; }"
+        " QPushButton:hover { background: #STYLE_MAINCOLOR+1; border: 1px solid #STYLE_MAINCOLOR+1; }")));
+    box.exec();
+    if (box.isYesClicked())
+        return 1;
+    return no && box.clickedButton() == no ? -1 : 0;
+}
+
+// ---------------------------------------------------------- window title
+
+QString HDRMainWindow::seriesTitlePart() const
+{
+    // The master's file and how many further images the series holds.
+    if (!m_pExposureSeries)
+        return QString();
+    QString part;
+    if (m_pExposureSeries->m_pMaster)
+        part = QStringLiteral(" - ") + m_pExposureSeries->m_pMaster->GetFilePath();
+    const int count = int(m_pExposureSeries->m_exposures.size());
+    if (count > 1)
+        part += QStringLiteral(" (+%1)").arg(count - 1);
+    return part;
+}
