@@ -33,6 +33,7 @@
 #include "engine/engine_settings.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/thread_pool.h"
+#include "exposure/CExposureSeries.h"
 #include "exposure/series_services.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
@@ -214,7 +215,9 @@ HDRMainWindow::~HDRMainWindow()
     // The hooks ask for the window through this pointer: none from here on.
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
-    // No series is built by this window yet (m_pExposureSeries stays null).
+    // The series is the window's own.
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)
