@@ -10,16 +10,8 @@
 
 #include <iostream>
 
+#include "gui/style_sheets.h"
 #include "platform/ini_writer.h"
-
-namespace {
-
-QString richToolTip(const QString &text)
-{
-    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
-}
-
-} // namespace
 
 HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsFolder, bool offerShowAlways,
                                    QWidget *parent)
@@ -42,7 +34,7 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsF
     auto *row = new QHBoxLayout();
     column->addLayout(row);
     m_pShowAlwaysCheckBox = new QCheckBox(tr("Fenster immer anzeigen"), this);
-    m_pShowAlwaysCheckBox->setToolTip(richToolTip(tr("tooltip Checkbox immer anzeigen")));
+    m_pShowAlwaysCheckBox->setToolTip(GUI::ToolTipText(tr("tooltip Checkbox immer anzeigen")));
     m_pShowAlwaysCheckBox->setVisible(offerShowAlways);
     loadShowAlways();
     connect(m_pShowAlwaysCheckBox, &QCheckBox::clicked, this, &HDRWelcomeWindow::showAlwaysClicked);
@@ -50,7 +42,7 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsF
 
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
     m_pCloseButton->setFixedSize(76, 34);
-    m_pCloseButton->setToolTip(richToolTip(tr("Welcome verlassen")));
+    m_pCloseButton->setToolTip(GUI::ToolTipText(tr("Welcome verlassen")));
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRWelcomeWindow::confirmClicked);
     row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
 }
