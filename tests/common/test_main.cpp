@@ -27,6 +27,11 @@ int main(int argc, char **argv)
     setenv("XDG_RUNTIME_DIR", (h + "/.runtime").constData(), 1);
     QDir().mkpath(home.path() + "/.runtime");
     QFile::setPermissions(home.path() + "/.runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A private temporary folder too: the program's single-instance lock and
+    // its message segment live there, so a program a test starts never meets
+    // one that runs elsewhere on the machine.
+    QDir().mkpath(home.path() + "/tmp");
+    setenv("TMPDIR", (h + "/tmp").constData(), 1);
     // No test reaches the program's download server.
     setenv("TV_DOWNLOAD_SERVER", "", 1);
     if (!getenv("QT_QPA_PLATFORM"))
