@@ -37,6 +37,7 @@
 #include "operators/tm_gradient_sigmoid.h"
 #include "operators/tm_intense_gradlum.h"
 #include "operators/tm_local_mean.h"
+#include "operators/denoise_gapfill.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_MaskOperatorRows(),
             MP_TMLocalMeanRows(),       MP_TMFattalRows(),         MP_TMIntenseGradLumRows(),
             MP_TMGradientSigmoidRows(),
+            MP_DeNoiseGapfillRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -2,20 +2,24 @@
 // engine's scratch block) before any target pixel is written, and the denoise
 // workers read only that plane, so the drivers run in place. MP_workLut holds
 // the similarity table exp(-(i/65535)^2 / h^2), MP_splineLut the mask curve.
-// Only the general per-candidate path is implemented (the result the interior
-// shortcut would have to reproduce).
+// The masked operator denoises into an intermediate image and mixes it into
+// the target through a detail mask of the source luminance.
 #include "operators/denoise_hd.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/float_planes.h"
 #include "engine/lookup_tables.h"
+#include "engine/mask_maps.h"
 #include "engine/mp_types.h"
+#include "engine/spline_curves.h"
 #include "operators/lut_workers.h"
+#include "operators/mask_blend.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -38,6 +42,8 @@ const HDOperator kLumIterHD = {KernelName::MP_calcPixelDeNoiseLumIterHD, kLumIte
                                kLumIterHDRowAreas, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 5};
 const HDOperator kLumUHD = {KernelName::MP_calcPixelDeNoiseLumUHD, kLumUHDRowMask, kLumUHDRowCombo,
                             kLumUHDRowAreas, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 11, 5};
+const HDOperator kMaskLumHD = {KernelName::MP_calcPixelMaskDeNoiseLumHD, kMaskLumHDRowMask, kMaskLumHDRowCombo,
+                               kMaskLumHDRowAreas, {1, 1, 2, 2, 2, 2, 2, 2, 2, 2}, 1, 1};
 
 struct HDJob
 {
@@ -174,7 +180,11 @@ void MP_calcDeNoiseLumHD_Patch13_Worker(TaskFuncParams t) { columns<false>(t); }
 void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t) { columns<true>(t); }
 void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t) { columns<true>(t); }
 
-int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_t *dst, Params *params)
+// The float plane, the tables and the denoise phase into out (the target, or
+// the masked operator's intermediate image). plane null takes the engine's
+// scratch block.
+int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_t *out, Params *params,
+             float *plane = nullptr)
 {
     const float psf = params->previewscalingfactor;
     const float n = params->p[0][0] * params->p[0][0] * psf;
@@ -184,11 +194,13 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     const int K = std::min(std::max(op.patchRadius[q], 0), kMaxPatchRadius);
     const int R = std::min(std::max(q + op.searchOffset, 0), kMaxSearchRadius);
 
-    const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-    float *plane = static_cast<float *>(MP_GetBuffer(pixels * 16u));
+    if (!plane) {
+        const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
+        plane = static_cast<float *>(MP_GetBuffer(pixels * 16u));
+    }
     if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, op.comboRow, op.kernel);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
     g_job.plane = plane;
     g_job.patchRadius = K;
     g_job.searchRadius = R;
@@ -312,6 +324,70 @@ void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t) { rgbRows<true>(t); }
 
 } // namespace
 
+// ---- Masked luminance denoise: the denoise mixed in through a detail mask --
+
+int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float psf = params->previewscalingfactor;
+    const float boost = params->p[kMaskLumHDRowSharpness][0] * 0.75f + 1.0f;
+    const float detail = params->p[kMaskLumHDRowDetails][0];
+    const float smooth = params->p[kMaskLumHDRowSmooth][0] * 50.0f * psf;
+    const float a = params->p[kMaskLumHDRowAddLuminance][0] - 0.5f;
+    const float bias = MP_sign(a) * ((2.0f * a) * (2.0f * a));
+    const int invert = MP_TruncClamp(params->p[kMaskLumHDRowInvert][0] + 0.4f, -2, 2);
+    const int show = MP_TruncClamp(params->p[kMaskLumHDRowShow][0] * 16384.0f, 0, 16384);
+
+    const size_t pixels = MP_PixelCount(width, height);
+    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
+    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    if (!plane || !effect) {
+        std::free(plane);
+        std::free(effect);
+        return MP_OUTOFMEMORY;
+    }
+    runLumHD(kMaskLumHD, width, height, src, effect, params, plane);
+    std::free(plane);
+
+    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    if (!luminance || !mask) {
+        std::free(effect);
+        std::free(luminance);
+        std::free(mask);
+        return MP_OUTOFMEMORY;
+    }
+    // The source is still unwritten here (the denoise went into the effect).
+    MP_OP_FillLuminancePlane(width, height, src, luminance, params);
+    const int jobs = std::max(1, MP_UI_GetThreadCount());
+    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, jobs, width, height, luminance, mask, params);
+    if (smooth >= 0.001f) {
+        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+        MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+    }
+    MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+    MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+
+    MP_MaskBlendWork blend{width, src, dst, effect, mask, boost};
+    MP_OP_RunBandedRows(MP_calcMaskBlend_Worker, MP_OP_Task(params, &blend), height, MP_PROGRESS_NEVER);
+
+    if (show > 2) {
+        // MP_splineLut still holds the row-7 curve of the table phase.
+        MP_LuminanceWork overlay{};
+        overlay.width = width;
+        overlay.height = height;
+        overlay.image = dst;
+        overlay.luminance = luminance;
+        overlay.mask = mask;
+        overlay.amount = show;
+        overlay.geometryRow = kMaskLumHDRowAreas;
+        MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
+    }
+    std::free(effect);
+    std::free(luminance);
+    std::free(mask);
+    return MP_SUCCESS;
+}
+
 MP_HDDenoiseShape MP_DeNoiseLumHDShape(const char *kernelName, float qualitySlider)
 {
     const HDOperator *ops[] = {&kLumHD, &kLumIterHD, &kLumUHD};
@@ -398,6 +474,7 @@ MP_KernelRows MP_DeNoiseLumHDRows()
         MP_KERNEL_ROW(MP_calcPixelDeNoiseLumIterHD),
         MP_KERNEL_ROW(MP_calcPixelDeNoiseLumUHD),
         MP_KERNEL_ROW(MP_calcPixelDeNoiseHD),
+        MP_KERNEL_ROW(MP_calcPixelMaskDeNoiseLumHD),
     };
     return MP_RowsOf(rows);
 }

@@ -16,6 +16,9 @@ enum { kLumIterHDRowSharpness, kLumIterHDRowQuality, kLumIterHDRowIterations, kL
        kLumIterHDRowCombo, kLumIterHDRowAreas };
 enum { kDeNoiseHDRowSharpness, kDeNoiseHDRowQuality, kDeNoiseHDRowMask, kDeNoiseHDRowCombo, kDeNoiseHDRowAreas };
 enum { kLumUHDRowSharpness, kLumUHDRowQuality, kLumUHDRowMask, kLumUHDRowCombo, kLumUHDRowAreas };
+enum { kMaskLumHDRowSharpness, kMaskLumHDRowQuality, kMaskLumHDRowDetails, kMaskLumHDRowSmooth,
+       kMaskLumHDRowAddLuminance, kMaskLumHDRowInvert, kMaskLumHDRowShow, kMaskLumHDRowMask, kMaskLumHDRowCombo,
+       kMaskLumHDRowAreas };
 
 // Patch radius K and search radius R of a kernel at a quality slider value;
 // {0, 0} for other kernel names.
@@ -40,6 +43,15 @@ int MP_calcPixelDeNoiseLumUHD(int width, int height, uint16_t *src, uint16_t *ds
 // (target untouched) when the float plane cannot be had, else 0.
 int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                           int dstBytesPerPixel, Params *params);
+
+// Masked HD luminance denoise: the luminance denoise into an intermediate
+// image, mixed into the target through the detail mask of the source
+// luminance (smoothed, biased, inverted as the controls say), with
+// "Schärfe" also boosting the mix up to 1.75 times; optionally the mask is
+// shown over the result. Returns -1 (target untouched) when a buffer cannot
+// be had, else 0. Source and target may be the same image.
+int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
 
 // The dispatcher table rows of this family.
 MP_KernelRows MP_DeNoiseLumHDRows();

@@ -26,28 +26,6 @@ MedianJob g_job;
 
 const int kLast = MP_TABLE_SIZE - 1;
 
-// One exchange step: a keeps the smaller, b the larger value.
-inline void pixSort(uint16_t &a, uint16_t &b)
-{
-    const uint16_t lo = std::min(a, b);
-    b = std::max(a, b);
-    a = lo;
-}
-
-// Median of nine samples (reading order of the 3 x 3 window) by the fixed
-// nineteen-step exchange network; position 4 ends up with the median.
-inline uint16_t median9(uint16_t *v)
-{
-    pixSort(v[1], v[2]); pixSort(v[4], v[5]); pixSort(v[7], v[8]);
-    pixSort(v[0], v[1]); pixSort(v[3], v[4]); pixSort(v[6], v[7]);
-    pixSort(v[1], v[2]); pixSort(v[4], v[5]); pixSort(v[7], v[8]);
-    pixSort(v[0], v[3]); pixSort(v[5], v[8]); pixSort(v[4], v[7]);
-    pixSort(v[3], v[6]); pixSort(v[1], v[4]); pixSort(v[2], v[5]);
-    pixSort(v[4], v[7]); pixSort(v[4], v[2]); pixSort(v[6], v[4]);
-    pixSort(v[4], v[2]);
-    return v[4];
-}
-
 // The three channel medians of the window around (x, y). Rows outside the
 // image repeat the edge row; columns are clamped, or wrap around when Pano.
 template <bool Pano>
@@ -71,7 +49,7 @@ inline void windowMedian(const SMTLaunchBlock &b, int x, int y, uint16_t *m)
             for (int k = 0; k < 3; ++k)
                 v[3 * r + k] = row[cols[k] * 3 + c];
         }
-        m[c] = median9(v);
+        m[c] = MP_Median9(v);
     }
 }
 

@@ -2,6 +2,7 @@
 // neighbourhood, limited to chosen tones by a luminance mask curve.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/kernel_dispatcher.h"
@@ -14,6 +15,25 @@ enum { kMedianRowStrength, kMedianRowMask, kMedianRowCombo, kMedianRowAreas };
 // scratch image cannot be allocated, else 0. May run in place.
 int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
+
+// Median of nine samples (reading order of a 3 x 3 window) by the fixed
+// nineteen-step exchange network; v is reordered, v[4] ends up the median.
+inline uint16_t MP_Median9(uint16_t *v)
+{
+    auto sort2 = [](uint16_t &a, uint16_t &b) {
+        const uint16_t lo = std::min(a, b);
+        b = std::max(a, b);
+        a = lo;
+    };
+    sort2(v[1], v[2]); sort2(v[4], v[5]); sort2(v[7], v[8]);
+    sort2(v[0], v[1]); sort2(v[3], v[4]); sort2(v[6], v[7]);
+    sort2(v[1], v[2]); sort2(v[4], v[5]); sort2(v[7], v[8]);
+    sort2(v[0], v[3]); sort2(v[5], v[8]); sort2(v[4], v[7]);
+    sort2(v[3], v[6]); sort2(v[1], v[4]); sort2(v[2], v[5]);
+    sort2(v[4], v[7]); sort2(v[4], v[2]); sort2(v[6], v[4]);
+    sort2(v[4], v[2]);
+    return v[4];
+}
 
 // The dispatcher table rows of this family.
 MP_KernelRows MP_DeNoiseMedianRows();

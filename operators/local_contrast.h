@@ -18,5 +18,21 @@ enum { kLocalContrastRowRadius, kLocalContrastRowStrength, kLocalContrastRowMask
 int MP_calcPixelLocalContrast(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
 
+// Local contrast confined by a detail mask: the mask comes from the
+// luminance of a min-max-denoised copy of the source (smoothed, biased,
+// inverted as the controls say) and scales the curve weight of every pixel;
+// optionally it is shown over the result. The strength reaches 15 at the
+// slider's end. Returns -1 (target untouched) when a buffer cannot be had or
+// the denoised copy cannot be made, else 0. May run in place.
+enum { kMaskLocalContrastRowRadius, kMaskLocalContrastRowStrength, kMaskLocalContrastRowDetails,
+       kMaskLocalContrastRowSmooth, kMaskLocalContrastRowAddLuminance, kMaskLocalContrastRowInvert,
+       kMaskLocalContrastRowShow, kMaskLocalContrastRowMask, kMaskLocalContrastRowCombo,
+       kMaskLocalContrastRowAreas };
+int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                  int dstBytesPerPixel, Params *params);
+// Its strength k of a "Stärke" slider value s: with b = s - 0.25, 5 b up to
+// b = 0, else 15 (b / 0.75)^0.75.
+float MP_MaskLocalContrastStrength(float slider);
+
 // The dispatcher table rows of this family.
 MP_KernelRows MP_LocalContrastRows();

@@ -124,7 +124,11 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
         }
         // The Sin City looks evaluate the points of their hidden gradation
         // curve themselves: the property tables name no spline row for them.
-        const bool ownCurve = e.kernel() == "MP_calcPixelSinCity" || e.kernel() == "MP_calcPixelInvSinCity";
+        // The masked local contrast builds its curve table from its own row 7;
+        // the row the tables name only feeds device coefficients, and that
+        // kernel never runs on a device.
+        const bool ownCurve = e.kernel() == "MP_calcPixelSinCity" || e.kernel() == "MP_calcPixelInvSinCity" ||
+                              e.kernel() == "MP_calcPixelMaskLocalContrast";
         if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
