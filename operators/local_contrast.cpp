@@ -58,10 +58,8 @@ void MP_calcPixelLocalContrast_LutWorker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i) {
         const float x = float(i) * MP_INV65535;
         MP_powerLUT[i] = std::pow(x, 1.0f + 4.0f * x);
-        const float w = 1.0f / (x + 0.01f);
-        g_rangeWeight[i + MP_TABLE_SIZE] = w;
-        g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
     }
+    MP_calcLocalContrastRangeWeights(t.first, t.end);
 }
 
 // The curve weight of a pixel: the spline at its luminance, scaled by the
@@ -161,6 +159,62 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
 }
 
 } // namespace
+
+void MP_calcLocalContrastRangeWeights(int first, int end)
+{
+    first = std::max(first, 0);
+    end = std::min(end, MP_TABLE_SIZE);
+    for (int i = first; i < end; ++i) {
+        const float w = 1.0f / (float(i) * MP_INV65535 + 0.01f);
+        g_rangeWeight[i + MP_TABLE_SIZE] = w;
+        g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
+    }
+}
+
+void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t)
+{
+    const MP_LocalContourJob &job = *static_cast<const MP_LocalContourJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const SMTLaunchBlock &b = job.frame;
+    const float k = job.strength;
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float g = 1.0f;
+        if (p->geometry_needed != 0)
+            g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+        const int64_t at = int64_t(y) * b.width + x;
+        const int lum = job.luminance[at];
+        float sw = 0.0f, sl = 0.0f;
+        if (g > 0.0f)
+            MP_VisitBilateralWindow(x, y, b.width, b.height, job.radius, job.step, p, pano,
+                                    [&](const float *kernel, int kx, int col, int row) {
+                                        const int l1 = job.luminance[int64_t(row) * b.width + col];
+                                        const float w = kernel[kx] * rangeWeight(l1 - lum);
+                                        sw += w;
+                                        sl += float(l1) * w;
+                                    });
+        // Outside every area, or an empty window: the pixel stays.
+        if (!(g > 0.0f) || !(sw > 0.0f)) {
+            for (int i = 0; i < 3; ++i)
+                d[i] = MP_ToU16(o[i]);
+            return;
+        }
+        const float mn = (sl / 65535.0f) / sw;
+        const float l0 = float(lum) / 65535.0f;
+        const float f = 20.0f * k * std::fabs(l0 - mn);
+        const float v = MP_splineLut[lum];
+        float e[3], c[3];
+        for (int i = 0; i < 3; ++i)
+            e[i] = MP_ClampUnit(o[i] + f * (o[i] * o[i])) * v + o[i] * (1.0f - v);
+        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+        if (g < 1.0f)
+            for (int i = 0; i < 3; ++i)
+                c[i] = g * c[i] + (1.0f - g) * o[i];
+        for (int i = 0; i < 3; ++i)
+            d[i] = MP_ToU16Clamped(c[i]);
+    });
+}
 
 namespace {
 
