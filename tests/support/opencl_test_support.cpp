@@ -95,7 +95,10 @@ cl_program testProgram()
     const QByteArray tests = testKernelsSource();
     EXPECT_FALSE(tests.isEmpty());
     cl_program p = nullptr;
-    EXPECT_EQ(0, m->buildProgram(MP_CALCMODE_OPENCL_CPU, OpenCLManager::programSource(resource + "\n" + tests), &p));
+    // The stand-in takes the place of the program's own local contrast kernel.
+    const QByteArray source =
+        "#define CL_DISABLE_PixelLocalContrast\n" + OpenCLManager::programSource(resource + "\n" + tests);
+    EXPECT_EQ(0, m->buildProgram(MP_CALCMODE_OPENCL_CPU, source, &p));
     g_testProgram = p;
     return g_testProgram;
 }
