@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -49,12 +52,17 @@ struct HDJob
 {
     SMTLaunchBlock frame;
     const float *plane;  // W x H x 4
+    const float *lum;    // W x H: the plane's luminances, packed for the interior path
     int patchRadius, searchRadius;
     float h;
     int splineRow, areaRow;
 };
 
 HDJob g_job;
+
+// Tests and the benchmark switch the interior path off to compare it with
+// the general one.
+bool g_interiorPath = true;
 
 // Quality index q = trunc(slider * 9 + 0.1), limited to 0..9 (NaN gives 0).
 int qualityIndex(float slider)
@@ -91,10 +99,107 @@ const TapTable &taps()
     return t;
 }
 
+// The mask mix of the candidate sums into res.
+inline void mixResult(const float *self, float sw, float sr, float sg, float sb, float *res)
+{
+    // The pixel itself is a candidate of weight 1, so sw >= 1.
+    const float v = MP_splineLut[MP_ClampIndex(self[3] * 65535.0f, MP_TABLE_SIZE - 1)];
+    const float f = v / sw;
+    res[0] = self[0] * (1.0f - v) + f * sr;
+    res[1] = self[1] * (1.0f - v) + f * sg;
+    res[2] = self[2] * (1.0f - v) + f * sb;
+}
+
+// Table index of a patch distance: floor(65535 D / Wt), at most 65535 (D and
+// Wt are never negative, so the floor is a truncation).
+inline int weightIndex(float d, float wt)
+{
+    return MP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
+}
+
+// Interior pixels (every candidate and its whole patch inside the image):
+// the same sums as the general path, term by term in the same order, so the
+// same bytes. The patch is never clipped, so Wt is one sum for all
+// candidates; the pixel's own patch is read once; the distances of four
+// neighbouring candidates are summed side by side (each lane adds its own
+// terms in the general path's order); then the weights are looked up and
+// the colour sums built in candidate order.
+inline void denoisePixelInterior(const HDJob &job, int x, int y, float *res)
+{
+    const int W = job.frame.width, K = job.patchRadius, R = job.searchRadius;
+    const float *lum = job.lum;
+    const TapTable &tt = taps();
+    float tw[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
+    float own[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
+    int64_t at[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
+    int n = 0;
+    float wt = 0.0f;
+    for (int dy = -K; dy <= K; ++dy) {
+        const int m = K - std::abs(dy);
+        for (int dx = -m; dx <= m; ++dx, ++n) {
+            tw[n] = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
+            own[n] = lum[int64_t(y + dy) * W + x + dx];
+            at[n] = int64_t(dy) * W + dx;
+            wt += tw[n];
+        }
+    }
+    int index[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    int count = 0;
+    for (int cy = y - R; cy <= y + R; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const float *row = lum + int64_t(cy) * W;
+        int cx = x - l;
+#if defined(__SSE2__)
+        const __m128 wt4 = _mm_set1_ps(wt);
+        const __m128 scale = _mm_set1_ps(65535.0f);
+        for (; cx + 3 <= x + l; cx += 4) {
+            __m128 d = _mm_setzero_ps();
+            for (int t = 0; t < n; ++t) {
+                const __m128 diff = _mm_sub_ps(_mm_loadu_ps(row + cx + at[t]), _mm_set1_ps(own[t]));
+                d = _mm_add_ps(d, _mm_mul_ps(_mm_set1_ps(tw[t]), _mm_mul_ps(diff, diff)));
+            }
+            const __m128 x4 = _mm_min_ps(_mm_div_ps(_mm_mul_ps(scale, d), wt4), scale);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(index + count), _mm_cvttps_epi32(x4));
+            count += 4;
+        }
+#endif
+        for (; cx <= x + l; ++cx) {
+            float d = 0.0f;
+            for (int t = 0; t < n; ++t) {
+                const float diff = row[cx + at[t]] - own[t];
+                d += tw[t] * (diff * diff);
+            }
+            index[count++] = weightIndex(d, wt);
+        }
+    }
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    count = 0;
+    for (int cy = y - R; cy <= y + R; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const float *c = job.plane + (int64_t(cy) * W + (x - l)) * 4;
+        for (int cx = x - l; cx <= x + l; ++cx, c += 4) {
+            const float cw = MP_workLut[index[count++]];
+            sw += cw;
+            sr += cw * c[0];
+            sg += cw * c[1];
+            sb += cw * c[2];
+        }
+    }
+    mixResult(job.plane + (int64_t(y) * W + x) * 4, sw, sr, sg, sb, res);
+}
+
 // Denoised colour of (x, y) (before the mask mix is left to the caller): the
 // weighted candidate sums of the general path.
 inline void denoisePixel(const HDJob &job, int x, int y, float *res)
 {
+    {
+        const int reach = job.searchRadius + job.patchRadius;
+        if (g_interiorPath && job.lum && x - reach >= 0 && x + reach < job.frame.width && y - reach >= 0 &&
+            y + reach < job.frame.height) {
+            denoisePixelInterior(job, x, y, res);
+            return;
+        }
+    }
     const int W = job.frame.width, H = job.frame.height, K = job.patchRadius, R = job.searchRadius;
     const float *plane = job.plane;
     const TapTable &tt = taps();
@@ -120,9 +225,7 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
                     wt += w;
                 }
             }
-            // floor(65535 D / Wt), at most 65535 (NaN gives 0).
-            const int index = MP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
-            const float cw = MP_workLut[index];
+            const float cw = MP_workLut[weightIndex(d, wt)];
             const float *c = plane + (int64_t(cy) * W + cx) * 4;
             sw += cw;
             sr += cw * c[0];
@@ -130,12 +233,17 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
             sb += cw * c[2];
         }
     }
-    // The pixel itself is a candidate of weight 1, so sw >= 1.
-    const float v = MP_splineLut[MP_ClampIndex(self[3] * 65535.0f, MP_TABLE_SIZE - 1)];
-    const float f = v / sw;
-    res[0] = self[0] * (1.0f - v) + f * sr;
-    res[1] = self[1] * (1.0f - v) + f * sg;
-    res[2] = self[2] * (1.0f - v) + f * sb;
+    mixResult(self, sw, sr, sg, sb, res);
+}
+
+// The plane's luminances packed into their own plane, rows [first, end).
+void packLuminance(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const int64_t w = job.frame.width;
+    float *lum = const_cast<float *>(job.lum);
+    for (int64_t i = t.first * w; i < t.end * w; ++i)
+        lum[i] = job.plane[i * 4 + 3];
 }
 
 // Column task: columns i0, i0 + step, ... below i1, every row.
@@ -181,8 +289,9 @@ void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t) { columns<true>(t
 void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t) { columns<true>(t); }
 
 // The float plane, the tables and the denoise phase into out (the target, or
-// the masked operator's intermediate image). plane null takes the engine's
-// scratch block.
+// the masked operator's intermediate image). plane (W x H x 20 bytes: the
+// RGBL records, then the packed luminances) null takes the engine's scratch
+// block.
 int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_t *out, Params *params,
              float *plane = nullptr)
 {
@@ -196,12 +305,13 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
 
     if (!plane) {
         const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-        plane = static_cast<float *>(MP_GetBuffer(pixels * 16u));
+        plane = static_cast<float *>(MP_GetBuffer(pixels * 20u));
     }
     if (!plane)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
     g_job.plane = plane;
+    g_job.lum = plane + MP_PixelCount(width, height) * 4;
     g_job.patchRadius = K;
     g_job.searchRadius = R;
     g_job.h = h;
@@ -212,6 +322,7 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
     MP_FloatPlaneWork fp{width, src, plane};
     MP_OP_RunRows(MP_calcFloatRGBLPlane_Worker, MP_OP_Task(params, &fp), height);
+    MP_OP_RunRows(packLuminance, tfp, height);
 
     const bool masked = MP_OP_UseMasked(g_job.frame, params);
     MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
@@ -338,7 +449,7 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskLumHDRowShow][0] * 16384.0f, 0, 16384);
 
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
+    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 20u, 1)));
     uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
     if (!plane || !effect) {
         std::free(plane);
@@ -388,6 +499,11 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     return MP_SUCCESS;
 }
 
+void MP_SetDeNoiseLumHDInteriorPath(bool enabled)
+{
+    g_interiorPath = enabled;
+}
+
 MP_HDDenoiseShape MP_DeNoiseLumHDShape(const char *kernelName, float qualitySlider)
 {
     const HDOperator *ops[] = {&kLumHD, &kLumIterHD, &kLumUHD};
@@ -428,6 +544,7 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
                                      KernelName::MP_calcPixelDeNoiseHD);
     g_job.plane = plane;
+    g_job.lum = nullptr;
     g_job.patchRadius = kLumHD.patchRadius[q];
     g_job.searchRadius = q + 1;
     g_job.h = h;

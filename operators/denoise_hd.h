@@ -53,5 +53,10 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
 int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
 
+// Interior pixels of the luminance operators take a faster path with the
+// general path's bytes; off, every pixel takes the general path (for the
+// tests and the benchmark that compare the two). On by default.
+void MP_SetDeNoiseLumHDInteriorPath(bool enabled);
+
 // The dispatcher table rows of this family.
 MP_KernelRows MP_DeNoiseLumHDRows();

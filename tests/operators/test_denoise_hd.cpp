@@ -9,6 +9,7 @@
 #include "operators/denoise_hd.h"
 #include "operators/operator_frame.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/photo_checks.h"
 #include "tests/operators/tone_run_checks.h"
 
 namespace {
@@ -154,6 +155,47 @@ TEST(DeNoiseHD, PassThroughCasesAndNoiseReduction)
     Params p = hdRecord(kChromaHD, w, h, 1.0f, 0.6f);
     ASSERT_EQ(optest::runDriver(kChromaHD, w, h, inPlace.data(), inPlace.data(), &p), 0);
     EXPECT_EQ(inPlace, out);
+}
+
+// The interior path gives the general path's bytes on the photograph, for the
+// 5- and 13-tap patches and search radii 1 to 11, plain and masked.
+TEST(DeNoiseLumHD, InteriorPathGivesTheGeneralPathBytesOnAPhotograph)
+{
+    if (!phototest::haveVips())
+        GTEST_SKIP() << "vips not installed";
+    int w = 0, h = 0;
+    const std::vector<uint16_t> src = phototest::oldHouse257(::testing::TempDir(), "lumhd", &w, &h);
+    ASSERT_FALSE(src.empty());
+    optest::KernelFixture fixture{8};
+    struct Case
+    {
+        const char *kernel;
+        float sharpness, quality, opacity;
+    };
+    const Case cases[] = {{kLumHD, 0.3f, 0.0f, 100.0f},
+                          {kLumHD, 0.5f, 0.223f, 100.0f},
+                          {kLumHD, 0.8f, 1.0f, 70.0f},
+                          {kIterHD, 0.3f, 0.5f, 100.0f},
+                          {kUHD, 0.3f, 0.0f, 100.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kernel << " quality " << c.quality);
+        std::vector<uint16_t> results[2];
+        for (int general = 0; general < 2; ++general) {
+            MP_SetDeNoiseLumHDInteriorPath(general == 0);
+            Params p = optest::makeRecord(w, h);
+            p.p[0][0] = c.sharpness;
+            p.p[1][0] = c.quality;
+            const bool iter = std::string(c.kernel) == kIterHD;
+            tonetest::setCurve(p, iter ? 3 : 2, {0.2f, 0.5f, 0.9f, 1.0f, 1.0f, 0.8f});
+            tonetest::setCombo(p, iter ? 4 : 3, 0.0f, c.opacity);
+            std::vector<uint16_t> in = src;
+            results[general].assign(src.size(), 0);
+            EXPECT_EQ(optest::runDriver(c.kernel, w, h, in.data(), results[general].data(), &p), 0);
+        }
+        MP_SetDeNoiseLumHDInteriorPath(true);
+        EXPECT_TRUE(results[0] == results[1]);
+        EXPECT_FALSE(results[0] == src);
+    }
 }
 
 } // namespace

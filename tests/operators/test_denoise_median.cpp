@@ -11,6 +11,7 @@
 
 #include "engine/engine_settings.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/photo_checks.h"
 #include "tests/operators/tone_run_checks.h"
 
 namespace {
@@ -119,31 +120,17 @@ TEST(DeNoiseMedian, ChannelsTakeTheirOwnMedianAndRunInPlace)
 // byte for byte at strength 1 with a flat mask.
 TEST(DeNoiseMedian, MatchesVipsRankOnAPhotograph)
 {
-    if (std::system("vips --version > /dev/null 2>&1") != 0)
+    if (!phototest::haveVips())
         GTEST_SKIP() << "vips not installed";
-    const std::string photo = std::string(TV_TESTDATA_DIR) + "/brackets/OldHouse/OldHouse2.jpg";
     const std::string dir = ::testing::TempDir();
-    const std::string in16 = dir + "/median_in.v", ranked = dir + "/median_rank.v";
-    const std::string rawIn = dir + "/median_in.raw", rawRank = dir + "/median_rank.raw";
-    const std::string cmd = "vips linear '" + photo + "' '" + dir + "/median_f.v' 257 0 && vips cast '" + dir +
-                            "/median_f.v' '" + in16 + "' ushort && vips rank '" + in16 + "' '" + ranked +
-                            "' 3 3 4 && vips rawsave '" + in16 + "' '" + rawIn + "' && vips rawsave '" + ranked +
-                            "' '" + rawRank + "' && vipsheader -f width '" + in16 + "' > '" + dir +
-                            "/median_w.txt' && vipsheader -f height '" + in16 + "' > '" + dir + "/median_h.txt'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
     int w = 0, h = 0;
-    std::ifstream(dir + "/median_w.txt") >> w;
-    std::ifstream(dir + "/median_h.txt") >> h;
-    ASSERT_GT(w, 2);
-    ASSERT_GT(h, 2);
-    auto readRaw = [&](const std::string &path) {
-        std::vector<uint16_t> v(size_t(w) * h * 3);
-        std::ifstream f(path, std::ios::binary);
-        f.read(reinterpret_cast<char *>(v.data()), std::streamsize(v.size() * 2));
-        EXPECT_TRUE(bool(f)) << path;
-        return v;
-    };
-    const std::vector<uint16_t> src = readRaw(rawIn), want = readRaw(rawRank);
+    const std::vector<uint16_t> src = phototest::oldHouse257(dir, "median", &w, &h);
+    ASSERT_FALSE(src.empty());
+    const std::string ranked = dir + "/median_rank.v", rawRank = dir + "/median_rank.raw";
+    const std::string cmd = "vips rank '" + dir + "/median_in.v' '" + ranked + "' 3 3 4 && vips rawsave '" + ranked +
+                            "' '" + rawRank + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::vector<uint16_t> want = phototest::readRaw(rawRank, w, h);
     optest::KernelFixture fixture{8};
     PanoramaGuard pano(0);
     const std::vector<uint16_t> out = runMedian(src, w, h, 1.0f);
