@@ -1,0 +1,248 @@
+// The neighbourhood detail operators (median, averaging, gap-fill, min-max,
+// HD denoise, local contrast, local white balance, chromatic aberration and
+// the two detail-mask operators) at catalogue defaults on OldHouse2.jpg
+// scaled to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain
+// copy and, on the same bytes as a .v file in /dev/shm with the same thread
+// count, `vips rank 3 3 4` and `vips gaussblur` sigma 10 (each minus a
+// `vips copy`). Counters: MP/s, x_copy, x_rank, x_gauss. Local contrast also
+// runs at radius 0.1 and 1.0, the HD luminance denoise also on its general
+// path only.
+//
+// Targets: median <= 0.5 x_rank; averaging, min-max, gap-fill <= 1 x_rank;
+// local contrast, local white balance, HD luminance denoise <= 1 x_gauss;
+// local contrast at radius 1.0 <= 1.5 times its time at 0.1.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/family_bench.h"
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_names.h"
+#include "engine/run_kernel.h"
+#include "operators/denoise_hd.h"
+#include "operators/local_contrast.h"
+#include "tests/support/catalogue_defaults.h"
+
+namespace {
+
+using familybench::kHeight;
+using familybench::kWidth;
+
+std::vector<uint16_t> g_source, g_target;
+double g_rankSeconds = 0.0, g_gaussSeconds = 0.0;
+
+bool runVips(const QStringList &args)
+{
+    QProcess p;
+    p.start("vips", args);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Best of three wall times of one vips command.
+double timeVips(const QStringList &args)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!runVips(args))
+            return -1.0;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+bool preparePhoto(const QString &dir)
+{
+    const QString jpg = QStringLiteral(TV_TESTDATA_DIR "/brackets/OldHouse/OldHouse2.jpg");
+    if (!QFile::exists(jpg) ||
+        !runVips({"resize", jpg, dir + "/big.v", "5.56"}) ||
+        !runVips({"extract_area", dir + "/big.v", dir + "/crop.v", "0", "0", QString::number(kWidth),
+                  QString::number(kHeight)}) ||
+        !runVips({"linear", dir + "/crop.v", dir + "/lin.v", "257", "0"}) ||
+        !runVips({"cast", dir + "/lin.v", dir + "/cast.v", "ushort"}) ||
+        !runVips({"copy", dir + "/cast.v", dir + "/detail16.v", "--interpretation", "rgb16"}) ||
+        !runVips({"rawsave", dir + "/detail16.v", dir + "/detail16.raw"}))
+        return false;
+    QFile f(dir + "/detail16.raw");
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    g_source.resize(size_t(kWidth) * kHeight * 3);
+    if (size_t(bytes.size()) != g_source.size() * 2)
+        return false;
+    std::memcpy(g_source.data(), bytes.constData(), bytes.size());
+    return true;
+}
+
+void setCounters(benchmark::State &state, double seconds)
+{
+    familybench::setCounters(state, seconds);
+    const double perRun = seconds / double(state.iterations());
+    if (g_rankSeconds > 0.0)
+        state.counters["x_rank"] = perRun / g_rankSeconds;
+    if (g_gaussSeconds > 0.0)
+        state.counters["x_gauss"] = perRun / g_gaussSeconds;
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    const size_t bytes = g_source.size() * sizeof(uint16_t);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(g_target.data(), g_source.data(), bytes);
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    familybench::g_copySeconds = seconds / double(state.iterations());
+    setCounters(state, seconds);
+}
+
+// A vips figure measured before the run, reported as its own row.
+void BM_Vips(benchmark::State &state, double seconds)
+{
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+    setCounters(state, seconds * double(state.iterations()));
+}
+
+void runKernel(benchmark::State &state, std::string kernel, Params controls, bool general)
+{
+    MP_RunOptions driverAlways;
+    driverAlways.place = MP_RunPlace::CPU;
+    driverAlways.skipNeutral = false;
+    MP_SetDeNoiseLumHDInteriorPath(!general);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        Params p = controls;  // drivers may write into their record
+        const auto t0 = std::chrono::steady_clock::now();
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, g_source.data(), g_target.data(), 6, 6,
+                                        &p, -1, 0.0f, 0.0f, driverAlways);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (status != 0) {
+            state.SkipWithError("kernel returned an error");
+            break;
+        }
+    }
+    MP_SetDeNoiseLumHDInteriorPath(true);
+    setCounters(state, seconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int threads = QThread::idealThreadCount();
+    MP_UI_Init("", threads);
+    MP_InstallKernelTable();
+    MP_UI_SetDebugOutput(0);
+
+    const QString dir = QStringLiteral("/dev/shm/tv_bench_detail");
+    QDir().mkpath(dir);
+    if (!preparePhoto(dir)) {
+        std::fprintf(stderr, "vips or OldHouse2.jpg missing: random samples, without x_rank and x_gauss\n");
+        g_source = optest::randomImage(kWidth, kHeight, 4711u);
+    } else {
+        const QString conc = QStringLiteral("--vips-concurrency=%1").arg(threads);
+        const QString in = dir + "/detail16.v";
+        const double copy = timeVips({"copy", in, dir + "/copy.v", conc});
+        const double rank = timeVips({"rank", in, dir + "/rank.v", "3", "3", "4", conc});
+        const double gauss = timeVips({"gaussblur", in, dir + "/gauss.v", "10", conc});
+        if (copy > 0.0 && rank > 0.0)
+            g_rankSeconds = std::max(1e-6, rank - copy);
+        if (copy > 0.0 && gauss > 0.0)
+            g_gaussSeconds = std::max(1e-6, gauss - copy);
+        std::fprintf(stderr, "vips rank %.3f s, gaussblur %.3f s, copy %.3f s, threads %d\n", rank, gauss, copy,
+                     threads);
+    }
+    g_target.resize(g_source.size());
+
+    benchmark::RegisterBenchmark("Copy", BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (g_rankSeconds > 0.0)
+        benchmark::RegisterBenchmark("VipsRank3x3", BM_Vips, g_rankSeconds)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    if (g_gaussSeconds > 0.0)
+        benchmark::RegisterBenchmark("VipsGaussblur10", BM_Vips, g_gaussSeconds)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+
+    struct Run
+    {
+        const char *kernel;
+        const char *label;
+        float radius;  // < 0: the catalogue default
+        bool general;
+    };
+    const Run runs[] = {
+        {KernelName::MP_calcPixelDeNoiseMedian, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseAverage, "", -1, false},
+        {KernelName::MP_calcPixelSubDeNoiseAverage, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseMinMax, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseGapfill, "", -1, false},
+        {KernelName::MP_calcPixelLocalContrast, "", -1, false},
+        {KernelName::MP_calcPixelLocalContrast, "/radius:0.1", 0.1f, false},
+        {KernelName::MP_calcPixelLocalContrast, "/radius:1.0", 1.0f, false},
+        {KernelName::MP_calcPixelMaskLocalContrast, "", -1, false},
+        {KernelName::MP_calcPixelLocalWhitebalance, "", -1, false},
+        {KernelName::MP_calcPixelChromaticAberration, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseLumHD, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseLumHD, "/general", -1, true},
+        {KernelName::MP_calcPixelMaskDeNoiseLumHD, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseLumIterHD, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseLumUHD, "", -1, false},
+        {KernelName::MP_calcPixelDeNoiseHD, "", -1, false},
+    };
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    for (const Run &r : runs) {
+        Params p = optest::makeRecord(kWidth, kHeight);
+        p.loopstep = MP_UI_GetLoopstep();
+        MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+        p.kernel_exponent = MP_UI_GetKernelExponent();
+        if (const catalogue::Entry *e = catalogue::find(entries, r.kernel)) {
+            catalogue::fillDefaults(*e, &p);
+        } else {
+            // The internal averaging pass: strength 0.5, flat curve, no blend.
+            p.p[0][0] = 0.5f;
+            for (int k = 0; k < 6; ++k) {
+                p.p[1][2 * k] = 0.2f * float(k);
+                p.p[1][2 * k + 1] = 1.0f;
+            }
+            p.p[2][1] = 100.0f;
+        }
+        if (r.radius >= 0.0f)
+            p.p[0][0] = r.radius;
+        const bool slow = std::string(r.kernel).find("HD") != std::string::npos;
+        auto *b = benchmark::RegisterBenchmark((std::string(r.kernel) + r.label).c_str(), runKernel,
+                                              std::string(r.kernel), p, r.general)
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseRealTime();
+        if (slow)
+            b->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char *f : {"/big.v", "/crop.v", "/lin.v", "/cast.v", "/detail16.v", "/detail16.raw", "/copy.v",
+                          "/rank.v", "/gauss.v"})
+        QFile::remove(dir + f);
+    QDir().rmdir(dir);
+    return 0;
+}
