@@ -24,7 +24,8 @@ inline const std::vector<catalogue::Entry> &entries()
 // with a blend mode, opacity 70 % and one additive area (the masked path).
 // Kernels without a catalogue entry get rows of moderate values instead.
 // A fourth set, which the recorded output hashes do not use: the defaults with
-// sliders off centre (0.3 and 0.8 by turns) and bent curves.
+// sliders off centre (0.3 and 0.8 by turns), bent curves and footprint
+// exponent 6.
 const int kControlSets = 3;
 const int kControlSetsWithBent = 4;
 
@@ -66,6 +67,11 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
         p.lummin = set == 0 ? 0.0f : 0.1f;
         p.lummax = set == 0 ? 1.0f : 0.8f;
     }
+    // The off-centre set also takes the footprint exponent 6: the entry then
+    // fills lx as a narrow star of half-widths, which the weighted-window
+    // operators read as they are.
+    if (set == 3)
+        p.kernel_exponent = 6.0f;
     // The run-kernel entry completes the rest of the record (footprint,
     // spline coefficients, sizes) before the driver runs.
     return p;
