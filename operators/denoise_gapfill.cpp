@@ -23,6 +23,7 @@ struct GapfillJob
     int width, height;
     const uint16_t *in;
     uint16_t *out;
+    int32_t *lum;  // integer luminances of in, width x height
     float threshold;  // t_i
     float meanShare;  // m_i
     float lower;      // b_i
@@ -30,10 +31,23 @@ struct GapfillJob
 
 GapfillJob g_job;
 
+// Row worker: the integer luminances (lr R + lg G + lb B) >> 14 of the
+// iteration's input, rows [first, end).
+void luminanceRows(TaskFuncParams t)
+{
+    const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
+    const Params *p = t.params;
+    const int lr = int(p->lumr * 16384.0f), lg = int(p->lumg * 16384.0f), lb = int(p->lumb * 16384.0f);
+    const int64_t w = job.width;
+    for (int64_t i = t.first * w; i < t.end * w; ++i) {
+        const uint16_t *px = job.in + i * 3;
+        job.lum[i] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
+    }
+}
+
 // One pixel of an iteration at (x, y); cols holds the three window columns.
 template <bool Masked>
-inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, const int *cols, int lr, int lg,
-                         int lb)
+inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, const int *cols)
 {
     const int w = job.width;
     const uint16_t *c0 = job.in + (int64_t(y) * w + x) * 3;
@@ -51,26 +65,30 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
     }
     const int lc = int(65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]));
     const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, job.height - 1)};
-    uint16_t v[3][9];
     int spread = 0;
-    int sum[3] = {0, 0, 0};
     for (int r = 0; r < 3; ++r) {
-        const uint16_t *row = job.in + int64_t(rows[r]) * w * 3;
-        for (int k = 0; k < 3; ++k) {
-            const uint16_t *px = row + cols[k] * 3;
-            const int l = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
-            spread = std::max(spread, std::abs(l - lc));
-            for (int c = 0; c < 3; ++c) {
-                v[c][3 * r + k] = px[c];
-                sum[c] += px[c];
-            }
-        }
+        const int32_t *l = job.lum + int64_t(rows[r]) * w;
+        for (int k = 0; k < 3; ++k)
+            spread = std::max(spread, std::abs(l[cols[k]] - lc));
     }
     const float q = float(spread) * MP_INV65535;
     if (!(q >= job.lower && q < job.threshold)) {
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16(o[k]);
         return;
+    }
+    // Inside the band: the channel values of the window.
+    uint16_t v[3][9];
+    int sum[3] = {0, 0, 0};
+    for (int r = 0; r < 3; ++r) {
+        const uint16_t *row = job.in + int64_t(rows[r]) * w * 3;
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t *px = row + cols[k] * 3;
+            for (int c = 0; c < 3; ++c) {
+                v[c][3 * r + k] = px[c];
+                sum[c] += px[c];
+            }
+        }
     }
     // The luminance is at most 65535 here (weights summing to 1); the index
     // wraps as the table's modulo.
@@ -89,13 +107,12 @@ void gapfillRows(TaskFuncParams t)
     const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
     const Params *p = t.params;
     const int w = job.width;
-    const int lr = int(p->lumr * 16384.0f), lg = int(p->lumg * 16384.0f), lb = int(p->lumb * 16384.0f);
     for (int y = t.first; y < t.end; ++y)
         for (int x = 0; x < w; ++x) {
             // Panorama columns wrap by arithmetic (a modulo), no table.
             const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
                                  Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
-            gapfillPixel<Masked>(job, p, x, y, cols, lr, lg, lb);
+            gapfillPixel<Masked>(job, p, x, y, cols);
         }
 }
 
@@ -163,8 +180,10 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
     const size_t bytes = MP_PixelCount(width, height) * 6u;
     uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
     uint16_t *own = static_cast<uint16_t *>(std::malloc(std::max<size_t>(bytes, 1)));
-    if (!scratch || !own) {
+    int32_t *lum = static_cast<int32_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height) * 4u, 1)));
+    if (!scratch || !own || !lum) {
         std::free(own);
+        std::free(lum);
         return MP_OUTOFMEMORY;
     }
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGapfillRowCombo,
@@ -179,9 +198,11 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
         g_job.height = height;
         g_job.in = in;
         g_job.out = out;
+        g_job.lum = lum;
         g_job.threshold = float(n - i) * t0 / float(n);
         g_job.meanShare = float(n - i) * m0 / float(n);
         g_job.lower = std::min(g_job.threshold * 0.25f, 0.02f);
+        MP_OP_RunRows(luminanceRows, MP_OP_Task(params, &g_job), height);
         MP_OP_RunBandedRows(masked ? maskedStripe : plainStripe, MP_OP_Task(params, &g_job), height,
                             MP_PROGRESS_NEVER);
         MP_OP_ReportProgress(float(i + 1), float(n));
@@ -195,6 +216,7 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
         std::memcpy(dst, in, bytes);
     }
     std::free(own);
+    std::free(lum);
     return MP_SUCCESS;
 }
 
