@@ -17,8 +17,7 @@ enum { kGapfillRowThreshold, kGapfillRowIterations, kGapfillRowSmooth, kGapfillR
        kGapfillRowAreas };
 
 // Returns -1 (target untouched) when its work images or its luminance plane
-// cannot be had, else
-// 0. Source and target may be the same image.
+// cannot be had, else 0. Source and target may be the same image.
 int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);
 
