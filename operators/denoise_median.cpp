@@ -102,8 +102,8 @@ inline int vectorMedians(const uint16_t *r0, const uint16_t *r1, const uint16_t 
 // Plain path in 16-bit units, single precision. With s and the mask in 0..1
 // the mix lies between the sample and its median; the write still limits it
 // for other strengths. The medians of a row's inner pixels are taken in runs
-// of MP_OP_RUN pixels, eight samples at a time; the edge pixels (and a
-// run's last few samples) by the per-pixel window.
+// of MP_OP_RUN pixels, eight samples at a time, and mixed in staged loops;
+// the edge pixels (and a run's last few samples) by the per-pixel window.
 template <bool Pano>
 void plainRows(TaskFuncParams t)
 {
@@ -121,6 +121,25 @@ void plainRows(TaskFuncParams t)
                 v = c * (1.0f - z) + z * v;
             d[k] = MP_UnitsToU16(v);
         }
+    };
+    // The same mix over a run of n pixels in staged loops: the same floats in
+    // the same order, the curve weight as a select of both arms.
+    auto mixRun = [&](const uint16_t *src, const uint16_t *m, int n, uint16_t *d) {
+        MP_OP_Planes c, mm, out;
+        MP_OP_LoadUnitPlanes(src, n, c);
+        MP_OP_LoadUnitPlanes(m, n, mm);
+        int index[MP_OP_RUN];
+        float z[MP_OP_RUN];
+        for (int i = 0; i < MP_OP_RUN; ++i)
+            index[i] = MP_OP_IndexOf(p->lumr * c[0][i] + p->lumg * c[1][i] + p->lumb * c[2][i]);
+        MP_OP_Gather(MP_splineLut, index, z);
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float v = s * mm[k][i] + (1.0f - s) * c[k][i];
+                const float curved = c[k][i] * (1.0f - z[i]) + z[i] * v;
+                out[k][i] = MP_OP_LimitUnits(MP_OP_Select(z[i] < 1.0f, curved, v));
+            }
+        MP_OP_StoreUnitPlanes(d, n, out);
     };
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *r1 = job.frame.src + int64_t(y) * w * 3;
@@ -145,8 +164,7 @@ void plainRows(TaskFuncParams t)
                                      r2[i - 3], r2[i], r2[i + 3]};
                     med[i - 3 * x] = MP_Median9(v);
                 }
-                for (int k = 0; k < n; ++k)
-                    mix(r1 + 3 * (x + k), med + 3 * k, drow + 3 * (x + k));
+                mixRun(r1 + 3 * x, med, n, drow + 3 * x);
                 x += n;
             }
         }
