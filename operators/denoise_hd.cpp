@@ -439,14 +439,8 @@ void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t) { rgbRows<true>(t); }
 
 int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    const float psf = params->previewscalingfactor;
     const float boost = params->p[kMaskLumHDRowSharpness][0] * 0.75f + 1.0f;
-    const float detail = params->p[kMaskLumHDRowDetails][0];
-    const float smooth = params->p[kMaskLumHDRowSmooth][0] * 50.0f * psf;
-    const float a = params->p[kMaskLumHDRowAddLuminance][0] - 0.5f;
-    const float bias = MP_sign(a) * ((2.0f * a) * (2.0f * a));
-    const int invert = MP_TruncClamp(params->p[kMaskLumHDRowInvert][0] + 0.4f, -2, 2);
-    const int show = MP_TruncClamp(params->p[kMaskLumHDRowShow][0] * 16384.0f, 0, 16384);
+    const MP_DetailMaskControls controls = MP_ReadDetailMaskControls(params, kMaskLumHDRowDetails);
 
     const size_t pixels = MP_PixelCount(width, height);
     float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 20u, 1)));
@@ -469,30 +463,13 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     }
     // The source is still unwritten here (the denoise went into the effect).
     MP_OP_FillLuminancePlane(width, height, src, luminance, params);
-    const int jobs = std::max(1, MP_UI_GetThreadCount());
-    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, jobs, width, height, luminance, mask, params);
-    if (smooth >= 0.001f) {
-        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-        MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
-    }
-    MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-    MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+    MP_BuildDetailMask(controls, width, height, luminance, mask, params);
 
     MP_MaskBlendWork blend{width, src, dst, effect, mask, boost};
     MP_OP_RunBandedRows(MP_calcMaskBlend_Worker, MP_OP_Task(params, &blend), height, MP_PROGRESS_NEVER);
 
-    if (show > 2) {
-        // MP_splineLut still holds the row-7 curve of the table phase.
-        MP_LuminanceWork overlay{};
-        overlay.width = width;
-        overlay.height = height;
-        overlay.image = dst;
-        overlay.luminance = luminance;
-        overlay.mask = mask;
-        overlay.amount = show;
-        overlay.geometryRow = kMaskLumHDRowAreas;
-        MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
-    }
+    // MP_splineLut still holds the row-7 curve of the table phase.
+    MP_ShowDetailMask(controls, width, height, dst, luminance, mask, kMaskLumHDRowAreas, params);
     std::free(effect);
     std::free(luminance);
     std::free(mask);

@@ -22,6 +22,7 @@
 #include "operators/bilateral_window.h"
 #include "operators/denoise_minmax.h"
 #include "operators/lut_workers.h"
+#include "operators/mask_blend.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -70,22 +71,26 @@ inline float curveWeight(const LocalContrastJob &job, int l0, int64_t at)
     return job.detailMask ? v * float(job.detailMask[at]) / 65535.0f : v;
 }
 
-// Sums of the bilateral window of (x, y): *sw the weights, *sl the weighted
-// luminances.
-inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, int x, int y, float *sw, float *sl)
+// Sums of the bilateral window of (x, y) over a luminance plane: *sw the
+// weights, *sl the weighted luminances.
+inline void windowSums(const uint16_t *luminance, int w, int h, int radius, int step, const Params *p, bool pano,
+                       int x, int y, float *sw, float *sl)
 {
-    const int w = job.frame.width;
-    const int l0 = job.luminance[int64_t(y) * w + x];
+    const int l0 = luminance[int64_t(y) * w + x];
     float accW = 0.0f, accL = 0.0f;
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int l1 = job.luminance[int64_t(row) * w + col];
-                                const float g = kernel[kx] * rangeWeight(l1 - l0);
-                                accW += g;
-                                accL += float(l1) * g;
-                            });
+    MP_VisitBilateralWindow(x, y, w, h, radius, step, p, pano, [&](const float *kernel, int kx, int col, int row) {
+        const int l1 = luminance[int64_t(row) * w + col];
+        const float g = kernel[kx] * rangeWeight(l1 - l0);
+        accW += g;
+        accL += float(l1) * g;
+    });
     *sw = accW;
     *sl = accL;
+}
+
+inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, int x, int y, float *sw, float *sl)
+{
+    windowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw, sl);
 }
 
 void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
@@ -187,13 +192,7 @@ void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t)
         const int lum = job.luminance[at];
         float sw = 0.0f, sl = 0.0f;
         if (g > 0.0f)
-            MP_VisitBilateralWindow(x, y, b.width, b.height, job.radius, job.step, p, pano,
-                                    [&](const float *kernel, int kx, int col, int row) {
-                                        const int l1 = job.luminance[int64_t(row) * b.width + col];
-                                        const float w = kernel[kx] * rangeWeight(l1 - lum);
-                                        sw += w;
-                                        sl += float(l1) * w;
-                                    });
+            windowSums(job.luminance, b.width, b.height, job.radius, job.step, p, pano, x, y, &sw, &sl);
         // Outside every area, or an empty window: the pixel stays.
         if (!(g > 0.0f) || !(sw > 0.0f)) {
             for (int i = 0; i < 3; ++i)
@@ -311,12 +310,7 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kMaskLocalContrastRowRadius][0], params);
     const float strength = MP_MaskLocalContrastStrength(params->p[kMaskLocalContrastRowStrength][0]);
-    const float detail = params->p[kMaskLocalContrastRowDetails][0];
-    const float smooth = params->p[kMaskLocalContrastRowSmooth][0] * 50.0f * params->previewscalingfactor;
-    const float a = params->p[kMaskLocalContrastRowAddLuminance][0] - 0.5f;
-    const float bias = MP_sign(a) * ((a * 2.0f) * (a * 2.0f));
-    const int invert = MP_TruncClamp(params->p[kMaskLocalContrastRowInvert][0] + 0.4f, -2, 2);
-    const int show = MP_TruncClamp(params->p[kMaskLocalContrastRowShow][0] * 16384.0f, 0, 16384);
+    const MP_DetailMaskControls controls = MP_ReadDetailMaskControls(params, kMaskLocalContrastRowDetails);
 
     const size_t pixels = MP_PixelCount(width, height);
     MaskBuffers buf;
@@ -348,14 +342,7 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
     const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
     MP_ReportCoreProgress(id, offset + 0.2f * span);
 
-    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, std::max(1, MP_UI_GetThreadCount()), width, height, buf.luminance,
-                        buf.mask, params);
-    if (smooth >= 0.001f) {
-        MP_MT_NormalizeUnsignedShortBuffer(buf.mask, width, height, params);
-        MP_BlurUnsignedShortBuffer(buf.mask, width, height, smooth);
-    }
-    MP_MT_NormalizeUnsignedShortBuffer(buf.mask, width, height, params);
-    MP_MT_InvertUnsignedShortBuffer(buf.mask, width, height, invert, params);
+    MP_BuildDetailMask(controls, width, height, buf.luminance, buf.mask, params);
 
     // The area preparation runs phases of its own, so the frame is set up
     // before the kernel table; the main phase reports over the second half.
@@ -365,18 +352,8 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
     MP_SetProgressRange(id, offset + 0.5f * span, 0.5f * span);
     runLocalContrastPhases(height, params);
 
-    if (show > 2) {
-        // MP_splineLut still holds the row-7 curve of the table phase.
-        MP_LuminanceWork overlay{};
-        overlay.width = width;
-        overlay.height = height;
-        overlay.image = dst;
-        overlay.luminance = buf.luminance;
-        overlay.mask = buf.mask;
-        overlay.amount = show;
-        overlay.geometryRow = kMaskLocalContrastRowAreas;
-        MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
-    }
+    // MP_splineLut still holds the row-7 curve of the table phase.
+    MP_ShowDetailMask(controls, width, height, dst, buf.luminance, buf.mask, kMaskLocalContrastRowAreas, params);
     return MP_SUCCESS;
 }
 

@@ -1,10 +1,13 @@
 // The detail-mask merge: an effect image blended over its source pixel by
 // pixel with a 16-bit mask and a boost, in integer arithmetic. The masked
-// HD denoise and the masked HD sharpen submit this one worker.
+// HD denoise and the masked HD sharpen submit this one worker. Also the
+// steps the detail-mask operators share: the controls of their mask, the
+// mask from a luminance plane, and the mask shown over the result.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/params.h"
 #include "engine/thread_pool.h"
 
 // What MP_calcMaskBlend_Worker reads through TaskFuncParams::work.
@@ -23,3 +26,28 @@ struct MP_MaskBlendWork
 // source + floor((effect - source) * k / 2^14), limited to 0..65535. A mask
 // of 0 keeps the source. Each pixel's inputs are read before it is written.
 void MP_calcMaskBlend_Worker(TaskFuncParams t);
+
+// The mask controls of a detail-mask operator, read from its five rows
+// "Details", "Maske glätten", "Luminanz addieren", "Maske invertieren" and
+// "Maske anzeigen" (consecutive, from firstRow).
+struct MP_DetailMaskControls
+{
+    float detail;  // strength of the detail map
+    float smooth;  // blur radius in pixels: slider * 50 * previewscalingfactor
+    float bias;    // sign(a) (2a)^2 with a = slider - 0.5, in -1..1
+    int invert;    // trunc(slider + 0.4): on from 0.6
+    int show;      // trunc(slider * 16384), 0..16384
+};
+MP_DetailMaskControls MP_ReadDetailMaskControls(const Params *p, int firstRow);
+
+// The detail map of the luminance plane into mask; when the smoothing radius
+// is at least 0.001 normalised and blurred; then normalised and inverted as
+// asked.
+void MP_BuildDetailMask(const MP_DetailMaskControls &c, int width, int height, const uint16_t *luminance,
+                        uint16_t *mask, Params *p);
+
+// When show > 2: the grey effective mask (mask times the curve in
+// MP_splineLut at the pixel's luminance) mixed into the image by show / 16384,
+// weighted by the areas of areaRow.
+void MP_ShowDetailMask(const MP_DetailMaskControls &c, int width, int height, uint16_t *image,
+                       uint16_t *luminance, const uint16_t *mask, int areaRow, Params *p);

@@ -167,6 +167,16 @@ float4 MP_tex2D16intBilinear(float fx, float fy, int sizex, int sizey, __global 
     return mix(mix(p11, p12, dy), mix(p21, p22, dy), dx);
 }
 
+// Pixel (x, y) of the destination as trunc(e * 65535) per channel; e already
+// limited to 0..1.
+void MP_storePixel16(int x, int y, uint sizex, __global unsigned short* dest, float4 e)
+{
+    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
+    dest[i] = (unsigned short)(e.x * 65535.0f);
+    dest[i + 1] = (unsigned short)(e.y * 65535.0f);
+    dest[i + 2] = (unsigned short)(e.z * 65535.0f);
+}
+
 // ---- Sampling step and spline ---------------------------------------------------------
 
 // step = loopstep + kernelsize / (int)divisor; a divisor below 1 counts as 1
@@ -709,10 +719,7 @@ __kernel void MP_calcPixelDeNoiseMedian(const uint sizex, const uint sizey, __gl
     e = o + v * (e - o);
     e = MP_calcLayerMethodOpacity(o, e, (int)params->p[2][0], params->p[2][1] * 0.01f);
     e = clamp(MP_calcGeometryMethod(x, y, w, (int)sizey, 3, params, o, e), 0.0f, 1.0f);
-    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-    dest[i] = (unsigned short)(e.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(e.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(e.z * 65535.0f);
+    MP_storePixel16(x, y, sizex, dest, e);
 }
 #endif
 #ifndef CL_DISABLE_PixelDeNoiseLumHD
@@ -780,10 +787,7 @@ __kernel void MP_calcPixelDeNoiseLumHD(const uint sizex, const uint sizey, __glo
         e = g > 0.0f ? MP_calcGeometryMethodBlend(c0, MP_calcLayerMethodOpacity(c0, e, mode, opacity), g) : c0;
     }
     e = clamp(e, 0.0f, 1.0f);
-    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-    dest[i] = (unsigned short)(e.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(e.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(e.z * 65535.0f);
+    MP_storePixel16(x, y, sizex, dest, e);
 }
 #endif
 #ifndef CL_DISABLE_PixelSyntheticExposePicture
@@ -914,10 +918,7 @@ __kernel void MP_calcPixelChromaticAberration(const uint sizex, const uint sizey
     }
     e = MP_calcLayerMethodOpacity(c0, e, (int)params->p[2][0], params->p[2][1] * 0.01f);
     e = clamp(MP_calcGeometryMethod(x, y, W, (int)sizey, 3, params, c0, e), 0.0f, 1.0f);
-    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-    dest[i] = (unsigned short)(e.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(e.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(e.z * 65535.0f);
+    MP_storePixel16(x, y, sizex, dest, e);
 }
 #endif
 #ifndef CL_DISABLE_PixelPencilPaint
@@ -986,10 +987,7 @@ __kernel void MP_calcPixelLocalContrast(const uint sizex, const uint sizey, __gl
         e = MP_calcGeometryMethodBlend(c0, e, g);
     }
     e = clamp(e, 0.0f, 1.0f);
-    const size_t i = ((size_t)y * (size_t)sizex + (size_t)x) * 3;
-    dest[i] = (unsigned short)(e.x * 65535.0f);
-    dest[i + 1] = (unsigned short)(e.y * 65535.0f);
-    dest[i + 2] = (unsigned short)(e.z * 65535.0f);
+    MP_storePixel16(x, y, sizex, dest, e);
 }
 #endif
 #ifndef CL_DISABLE_PixelColorClouds
