@@ -254,8 +254,10 @@ void columns(TaskFuncParams t)
     const Params *p = t.params;
     const int W = job.frame.width, H = job.frame.height;
     const int step = std::max(t.i4, 1);
-    for (int x = t.i0; x < t.i1; x += step) {
-        for (int y = 0; y < H; ++y) {
+    // Each pixel depends only on the planes, so the task's columns are taken
+    // row by row: the rows its windows read stay in the cache.
+    for (int y = 0; y < H; ++y) {
+        for (int x = t.i0; x < t.i1; x += step) {
             const float *o = job.plane + (int64_t(y) * W + x) * 4;
             uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
             float res[3];
