@@ -46,15 +46,18 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // File names on the command line are the user's, relative to the folder
+    // the program was started in; start-up moves into the program folder.
+    const QString arguments = absoluteArgumentText(argc, argv, QDir::currentPath());
+
     redirectOutputToStartupLog();
     std::cout << "Programm-ID: " << key.toStdString() << std::endl;
     std::cout << "Programm-Version: " << programVersionText().toStdString() << std::endl;
 
     if (app.isRunning()) {
-        const QString text = argumentText(argc, argv);
         std::cout << "Application already running: terminating" << std::endl;
-        std::cout << "SendMessage: " << text.toStdString() << std::endl;
-        app.sendMessage(text);
+        std::cout << "SendMessage: " << arguments.toStdString() << std::endl;
+        app.sendMessage(arguments);
         restoreConsoleOutput();
         return 0;
     }
@@ -104,7 +107,6 @@ int main(int argc, char **argv)
         manager->calcPixelPerKernelPack();
     }
 
-    const QString arguments = argumentText(argc, argv);
     std::cout << "Argc: " << argc << " Argv: " << arguments.toStdString() << std::endl;
 
     registerFileTypes();

@@ -65,6 +65,20 @@ QString argumentText(int argc, char **argv)
     return parts.join(QLatin1Char(' '));
 }
 
+QString absoluteArgumentText(int argc, char **argv, const QString &folder)
+{
+    QStringList parts;
+    const QDir base(folder);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            parts << argument;
+        else
+            parts << QDir::cleanPath(base.absoluteFilePath(argument));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 QString operatingSystemName()
 {
     return QSysInfo::prettyProductName() + QStringLiteral(" (x86 Client)");

@@ -18,6 +18,10 @@ const char *ruleLine();
 
 // The arguments after the program name joined by single blanks, unquoted.
 QString argumentText(int argc, char **argv);
+// The same with every argument that is no switch (a leading "-") made
+// absolute against folder, the user's folder at the start: the program works
+// in its own folder afterwards, and a running instance in its own.
+QString absoluteArgumentText(int argc, char **argv, const QString &folder);
 
 // The running system's product name followed by " (x86 Client)".
 QString operatingSystemName();

@@ -46,6 +46,7 @@ void CImageLoader::ReportProgress() const
 
 void CImageLoader::Run()
 {
+    ExposureRefreshAutoRotate();
     ExposureAddStage(MP_STAGE_LOAD_IMAGES);
     ExposureReportText(MP_STAGE_LOAD_IMAGES, trLoader("Ladevorgang"), 0);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));

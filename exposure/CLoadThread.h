@@ -7,6 +7,8 @@
 
 #include <FreeImage.h>
 
+#include "exposure/qt_freeimage.h"
+
 class CLoadThread : public QThread
 {
     Q_OBJECT
@@ -28,5 +30,5 @@ protected:
     void run() override;
 
 private:
-    void reportNotAnImage();
+    void reportFailure(EImageLoadFailure failure);
 };

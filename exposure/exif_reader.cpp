@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -228,14 +229,15 @@ QPair<QMap<int, QString>, QMap<int, QString>> CExposure::GetExifMaps()
 void CExposure::LoadExif()
 {
     const double stamp = MP_GetTime();
-    FREE_IMAGE_FORMAT fif = QtFreeImage_GetFileType(m_sFilePath, 0);
-    if (fif == FIF_UNKNOWN)
-        fif = QtFreeImage_GetFIFFromFilename(m_sFilePath);
+    // The same checks as a load (no empty file, no giant picture), then the
+    // header alone: the metadata come without a pixel decoded.
+    const FREE_IMAGE_FORMAT fif = CheckImageFile(m_sFilePath, nullptr);
     const bool metadataFormat =
         fif == FIF_JPEG || fif == FIF_PNG || fif == FIF_TIFF || fif == FIF_GIF || fif == FIF_RAW;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) && metadataFormat) {
+    if (metadataFormat) {
         // A RAW file's embedded preview carries its metadata.
-        FIBITMAP *bitmap = QtFreeImage_Load(fif, m_sFilePath, fif == FIF_RAW ? RAW_PREVIEW : 0);
+        const int flags = FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : (fif == FIF_RAW ? RAW_PREVIEW : 0);
+        FIBITMAP *bitmap = QtFreeImage_Load(fif, m_sFilePath, flags);
         if (bitmap) {
             ReadExifSections(bitmap);
             FreeImage_Unload(bitmap);
@@ -252,6 +254,15 @@ void CExposure::ReadExifSections(FIBITMAP *bitmap)
     m_iResolutionY = 300;
     if (!bitmap)
         return;
+    // The file's own resolution (JFIF density, a TIFF's or PNG's resolution)
+    // before the default; an EXIF resolution below overrides it. FreeImage
+    // keeps it in dots per metre, 72 dpi when the file says nothing.
+    const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap);
+    const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap);
+    if (dpmX > 0)
+        m_iResolutionX = int(std::lround(dpmX * 0.0254));
+    if (dpmY > 0)
+        m_iResolutionY = int(std::lround(dpmY * 0.0254));
     struct Section
     {
         FREE_IMAGE_MDMODEL model;

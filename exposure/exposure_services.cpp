@@ -1,5 +1,6 @@
 // The installed hooks of the exposure layer and their defaults.
 #include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
 
 namespace {
 // Written by SetExposureServices on the GUI thread before any exposure work;
@@ -35,6 +36,11 @@ void ExposureReportProgress(int stage, float fraction)
 }
 
 bool ExposurePreviewMode() { return s_services.previewMode ? s_services.previewMode() : true; }
+
+void ExposureRefreshAutoRotate()
+{
+    SetAutoRotateByExif(ExposureImportOptions().bAutoRotate);
+}
 
 SImportOptions ExposureImportOptions()
 {

@@ -85,6 +85,9 @@ void ExposureReportText(int stage, const QString &text, int severity);
 void ExposureReportProgress(int stage, float fraction);
 bool ExposurePreviewMode();
 SImportOptions ExposureImportOptions();
+// GUI thread, before loads start: copies the import options' automatic
+// rotation into the atomic flag the loader threads read (AutoRotateByExif).
+void ExposureRefreshAutoRotate();
 void ExposureApplyLuminanceWeights();
 bool ExposureGammaViewChecked();
 bool ExposureIsFilterPlugin();

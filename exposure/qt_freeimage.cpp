@@ -2,12 +2,18 @@
 #include "exposure/qt_freeimage.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <atomic>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
+#include "engine/image_utils.h"
+#include "exposure/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 
 namespace {
@@ -25,7 +31,51 @@ void collectMessage(FREE_IMAGE_FORMAT, const char *message)
     }
 }
 
+std::atomic<bool> s_autoRotate{false};
+
+// The decoder's words for data that end before the picture does. libjpeg says
+// "Premature end of JPEG file" when the file stops, and "Corrupt JPEG data:
+// premature end of data segment" when the entropy data stop early but the file
+// still closes with its end marker; either way it fills the rest with grey
+// and reports success.
+bool endsEarly(const std::string &messages)
+{
+    std::string lower = messages;
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("premature end of jpeg file") != std::string::npos ||
+           lower.find("premature end of data segment") != std::string::npos;
+}
+
+// Mean luminance 0..1 of a RAW file's embedded preview; -1 without one, or
+// when it is under 4 x 4 pixels (the mean samples every fourth row and
+// column, so a smaller one has no sample to divide by).
+float rawPreviewLuminance(const QString &path)
+{
+    FIBITMAP *preview = QtFreeImage_Load(FIF_RAW, path, RAW_PREVIEW);
+    if (!preview)
+        return -1.0f;
+    float luminance = -1.0f;
+    const int w = int(FreeImage_GetWidth(preview));
+    const int h = int(FreeImage_GetHeight(preview));
+    if (FreeImage_HasPixels(preview) && w >= 4 && h >= 4) {
+        uint16_t *buffer = static_cast<uint16_t *>(std::calloc(size_t(int64_t(w) * h), 6));
+        if (buffer) {
+            own_FreeImage_ConvertToRGB16(preview, buffer, false);
+            luminance = MP_UI_GetAverageLuminance(float(w), float(h), buffer);
+            std::free(buffer);
+        }
+    }
+    FreeImage_Unload(preview);
+    return luminance;
+}
+
 } // namespace
+
+QString QtFreeImage_LastLoadMessages()
+{
+    return QString::fromLocal8Bit(t_loadMessages.c_str()).trimmed();
+}
 
 FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags)
 {
@@ -36,8 +86,7 @@ FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags
     FIBITMAP *dib = FreeImage_Load(fif, name.constData(), flags);
     // The JPEG decoder fills the rows of a file that ends early with grey and
     // calls it a success; such a picture is not the photograph, so the load fails.
-    if (dib && fif == FIF_JPEG && (flags & FIF_LOAD_NOPIXELS) == 0 &&
-        t_loadMessages.find("Premature end of JPEG file") != std::string::npos) {
+    if (dib && fif == FIF_JPEG && (flags & FIF_LOAD_NOPIXELS) == 0 && endsEarly(t_loadMessages)) {
         FreeImage_Unload(dib);
         dib = nullptr;
     }
@@ -82,9 +131,84 @@ FREE_IMAGE_FORMAT QtFreeImage_GetFIFFromFilename(const QString &path)
     return FreeImage_GetFIFFromFilename(name.constData());
 }
 
+FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure)
+{
+    EImageLoadFailure dummy;
+    EImageLoadFailure &why = failure ? *failure : dummy;
+    why = EImageLoadFailure::NotAnImage;
+    // An empty file must not reach FreeImage's signature probe, which then
+    // reads bytes it never got.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
+        return FIF_UNKNOWN;
+    FREE_IMAGE_FORMAT fif = QtFreeImage_GetFileType(path, 0);
+    const bool bySignature = fif != FIF_UNKNOWN;
+    if (!bySignature)
+        fif = QtFreeImage_GetFIFFromFilename(path);
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return FIF_UNKNOWN;
+    // The header alone tells the size: a file that declares a giant picture
+    // is refused before the decoder allocates it.
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        FIBITMAP *header = QtFreeImage_Load(fif, path, FIF_LOAD_NOPIXELS);
+        if (!header) {
+            // A name alone does not make a file an image; a known signature
+            // with an unreadable header is a damaged one.
+            if (bySignature)
+                why = EImageLoadFailure::Damaged;
+            return FIF_UNKNOWN;
+        }
+        const double w = FreeImage_GetWidth(header);
+        const double h = FreeImage_GetHeight(header);
+        FreeImage_Unload(header);
+        if (w < 1.0 || h < 1.0)
+            return FIF_UNKNOWN;
+        if (w * h / 1000000.0 > kMaxDecodeMegapixels) {
+            why = EImageLoadFailure::TooLarge;
+            return FIF_UNKNOWN;
+        }
+    }
+    why = EImageLoadFailure::None;
+    return fif;
+}
+
+FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result)
+{
+    SImageLoadResult dummy;
+    SImageLoadResult &out = result ? *result : dummy;
+    out = SImageLoadResult();
+    if (averageLuminance)
+        *averageLuminance = -1.0f;
+    const FREE_IMAGE_FORMAT fif = CheckImageFile(path, &out.failure);
+    if (fif == FIF_UNKNOWN)
+        return nullptr;
+    int flags = 0;
+    if (fif == FIF_JPEG)
+        flags = JPEG_ACCURATE | JPEG_EXIFROTATE;
+    else if (fif == FIF_RAW && averageLuminance)
+        *averageLuminance = rawPreviewLuminance(path);
+    FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
+    if (!bitmap) {
+        out.failure = EImageLoadFailure::Damaged;
+        return nullptr;
+    }
+    out.warnings = QtFreeImage_LastLoadMessages();
+    return bitmap;
+}
+
+void SetAutoRotateByExif(bool on)
+{
+    s_autoRotate.store(on, std::memory_order_relaxed);
+}
+
+bool AutoRotateByExif()
+{
+    return s_autoRotate.load(std::memory_order_relaxed);
+}
+
 FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
 {
-    if (!dib || !ExposureImportOptions().bAutoRotate)
+    if (!dib || !AutoRotateByExif())
         return dib;
     FITAG *tag = nullptr;
     if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, dib, "Orientation", &tag) || !tag)
@@ -97,9 +221,9 @@ FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
     if (std::strstr(text, "top, left side"))
         angle = 0.0;
     if (std::strstr(text, "right side, top"))
-        angle = 90.0;
-    if (std::strstr(text, "left side, bottom"))
         angle = -90.0;
+    if (std::strstr(text, "left side, bottom"))
+        angle = 90.0;
     if (std::strstr(text, "bottom, right side"))
         angle = 180.0;
     if (std::fabs(angle) <= 0.01)

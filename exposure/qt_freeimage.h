@@ -21,9 +21,55 @@ FREE_IMAGE_FORMAT QtFreeImage_GetFileType(const QString &path, int size = 0);
 // Format by the file-name extension alone; FIF_UNKNOWN when unknown.
 FREE_IMAGE_FORMAT QtFreeImage_GetFIFFromFilename(const QString &path);
 
-// Turns a loaded camera image upright by its EXIF "Orientation" tag when the
-// import options ask for automatic rotation ("right side, top" +90 degrees,
-// "left side, bottom" -90, "bottom, right side" 180; mirrored orientations stay
-// as loaded). Returns the given bitmap, or a rotated replacement after
-// unloading the given one. Callers always continue with the result.
+// The decoder's messages of this thread's last QtFreeImage_Load (one a line).
+QString QtFreeImage_LastLoadMessages();
+
+// The largest picture a load decodes: 250 megapixels (1.5 GB as RGB48). A
+// file whose header declares more is refused before any pixel is allocated.
+constexpr double kMaxDecodeMegapixels = 250.0;
+
+// Why a standard load (or check) gave no bitmap.
+enum class EImageLoadFailure
+{
+    None,
+    NotAnImage,  // empty, unknown or unreadable format, unreadable header
+    TooLarge,    // the header declares more than kMaxDecodeMegapixels
+    Damaged,     // a known image whose pixels could not be decoded
+};
+
+struct SImageLoadResult
+{
+    EImageLoadFailure failure = EImageLoadFailure::None;
+    // What the decoder warned about in a picture that still loaded (for
+    // example damaged data it could skip); empty when it said nothing.
+    QString warnings;
+};
+
+// The file's FreeImage format (signature first, then the extension) when it
+// is a readable image whose header declares a picture of a size we decode;
+// FIF_UNKNOWN otherwise, with the reason in *failure. Decodes no pixels.
+FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure);
+
+// The standard load of an image file: checked as above, then a JPEG with
+// JPEG_ACCURATE | JPEG_EXIFROTATE, a RAW file fully (with averageLuminance
+// given, first the mean luminance 0..1 of its embedded preview), every other
+// format with flags 0. *averageLuminance is always written: -1 when nothing
+// was measured (no RAW, no preview or one under 4 x 4 pixels). Null when the
+// file is no readable image; result (may be null) says why, or what the
+// decoder warned about. Any thread; the caller owns the bitmap.
+FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result = nullptr);
+
+// The automatic-rotation choice of the import options as the loader threads
+// read it: an atomic copy that the GUI thread refreshes from the options
+// before it starts loads (ExposureRefreshAutoRotate), never the widget.
+void SetAutoRotateByExif(bool on);
+bool AutoRotateByExif();
+
+// Turns a loaded camera image upright by its EXIF "Orientation" tag when
+// automatic rotation is on. FreeImage_Rotate turns counter-clockwise for
+// positive angles: "right side, top" (the top lies on the right) turns by
+// -90 degrees, "left side, bottom" by +90, "bottom, right side" by 180;
+// mirrored orientations stay as loaded. Returns the given bitmap, or a
+// rotated replacement after unloading the given one. Callers always continue
+// with the result.
 FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib);

@@ -26,6 +26,7 @@
 
 #include <iostream>
 
+#include "app/CSessionSettings.h"
 #include "app/CShortcutManager.h"
 #include "app/HDRStatistic.h"
 #include "app/HDRWelcomeWindow.h"
@@ -38,6 +39,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
+#include "pipeline/CPostProcessing.h"
 #include "mainwindow/SThreadSafePixmap.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/stand_in_windows.h"
@@ -810,6 +812,12 @@ void HDRMainWindow::createDocksAndWindows()
     connect(m_pImagePreview, &CStandInImagePreview::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
     connect(m_pImagePreview, &CStandInImagePreview::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
     connect(m_pImagePreview, &CStandInImagePreview::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
+    connect(m_pImagePreview, &CStandInImagePreview::SigPreviewModeToggled, this, &HDRMainWindow::previewModeToggled);
+    connect(m_pImagePreview, &CStandInImagePreview::SigImageCrop, this, &HDRMainWindow::OnImageCrop);
+    connect(m_pImagePreview, &CStandInImagePreview::SigMirror, this, &HDRMainWindow::Mirror);
+    connect(m_pImagePreview, &CStandInImagePreview::SigFlip, this, &HDRMainWindow::Flip);
+    connect(m_pImagePreview, &CStandInImagePreview::SigRotateLeft, this, &HDRMainWindow::RotateLeft);
+    connect(m_pImagePreview, &CStandInImagePreview::SigRotateRight, this, &HDRMainWindow::RotateRight);
     logStep(step, "createImagePreview");
 }
 
@@ -1070,13 +1078,6 @@ void HDRMainWindow::updateWindowTitle()
     setWindowTitle(title);
 }
 
-void HDRMainWindow::dockVisibilityChanged(bool visible)
-{
-    // The work stage switch belongs to the processing control; the stage
-    // docks have nothing to switch yet.
-    Q_UNUSED(visible);
-}
-
 // ---------------------------------------------------- window and dock slots
 
 void HDRMainWindow::exit()
@@ -1247,16 +1248,6 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
     }
 }
 
-bool HDRMainWindow::InterpretReceivedMessage(const QString &message, bool startUp)
-{
-    Q_UNUSED(startUp);
-    // Projects, images and hand-off files are opened by the image input and
-    // project code as they land; until then nothing can be opened.
-    if (!message.isEmpty())
-        std::cout << "Message not opened: " << message.toStdString() << std::endl;
-    return false;
-}
-
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
@@ -1278,13 +1269,6 @@ QString HDRMainWindow::getAddonXmlFile(unsigned index) const
 QString HDRMainWindow::getAddonPresetPrefix(unsigned index) const
 {
     return index < 128 ? m_aAddons[index].presetPrefix : QString();
-}
-
-int HDRMainWindow::releasePostProcessingPause()
-{
-    // The nesting counter and the presets dock's preview timer land with the
-    // processing control and the presets dock.
-    return 0;
 }
 
 // ------------------------------------------------ pixmap hand-off
@@ -1337,13 +1321,33 @@ void HDRMainWindow::CreatePixmapThreadSafeSlot()
 
 // ------------------------------------------------------ display buffers
 
-// No series is kept by the window yet: every getter answers "nothing shown",
-// always with a matching 0 x 0 size.
+// In the post-processing stage the live chain's result, else the series'
+// merge at the current display size (preview size in the session's
+// preview-size mode); null with 0 x 0 when there is nothing to show.
 const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
 {
     *width = 0;
     *height = 0;
-    return nullptr;
+    if (!m_pExposureSeries)
+        return nullptr;
+    if (m_pPostProcessing && postProcessingAct && postProcessingAct->isChecked()) {
+        CPostProcessing::GetResultSize(width, height);
+        const quint16 *result = CPostProcessing::GetResultBuffer();
+        if (!result || *width <= 0 || *height <= 0) {
+            *width = 0;
+            *height = 0;
+            return nullptr;
+        }
+        return result;
+    }
+    const CSessionSettings *session = CSessionSettings::instance();
+    const bool preview = session && session->previewMode;
+    const quint16 *buffer = preview ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
+    if (!buffer)
+        return nullptr;
+    *width = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
+    *height = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    return buffer;
 }
 
 const quint16 *HDRMainWindow::getHDRImageBuffer(int *width, int *height)

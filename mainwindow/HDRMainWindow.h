@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/style_theme.h"
 
@@ -21,6 +22,9 @@ class QPushButton;
 class QShortcut;
 class QToolBar;
 class QCursor;
+class QDragEnterEvent;
+class QDropEvent;
+class CPostProcessing;
 class CShortcutManager;
 class FileDownloader;
 class HDRStatistic;
@@ -221,7 +225,7 @@ public slots:
     void exampleProject() {}
     void saveProject() {}
     void saveProjectAs() {}
-    void loadImageFromAction() {}
+    void loadImageFromAction();
     void exposureSeriesBrowse() {}
     void historyShow() {}
     void saveResultImage() {}
@@ -237,7 +241,7 @@ public slots:
     void sequencePlayer() {}
     void panoramaView() {}
     void rawModule() {}
-    void postProcessing() {}
+    void postProcessing();
     void properties() {}
     void homepage() {}
     void orderpage() {}
@@ -253,11 +257,11 @@ public slots:
     void updateHistogram() {}
     void showHistogram() {}
     void presetCombineClicked() {}
-    void updateCurrentPostProcessing() {}
+    void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
-    void showLimitsClicked() {}
-    void showHeatmapClicked() {}
-    void geometryClicked() {}
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
     void alignScrollClicked() {}
     void alignRotateClicked() {}
     void alignZoomClicked() {}
@@ -268,6 +272,131 @@ public slots:
     void getDownloadedVersionText() {}
     void getDownloadedStatText() {}
     void getDownloadedWelcomeText() {}
+
+    // ---- Processing control, image input, start-up messages, HDR-stage edits,
+    // source crop and series export (main_window_processing.cpp,
+    // main_window_image_input.cpp, main_window_messages.cpp,
+    // main_window_hdr_edits.cpp, main_window_source_crop.cpp,
+    // main_window_series_export.cpp) ---------------------------------------
+public:
+    // Work stages 0..4: 0 start page, 1-2 HDR stage (2 raises the HDR
+    // operator dock), 3-4 post-processing stage (3 presets, 4 post-processing
+    // dock active). Does nothing unless the four stage docks exist.
+    void switchWorkStage(int stage);
+    // Creates the series when there is none; the HDR operator's kernel and
+    // parameters go to it. False when the series may not be used.
+    bool ensureExposureSeries();
+    // 0 without a series; 500 ms up to the preview megapixel limit, else 0.
+    int progressShowDelay();
+    void setImportApplication(const QString &sourceApplication, const QString &pluginType);
+    // Shows the series' merge in the preview (the preview's own code fills it).
+    void refreshHDRView(bool keep, bool showHDR, bool refreshOnly);
+    // Project reset; false when the user declined to discard the work.
+    bool newProject();
+    void prepareViewAfterLoad(bool fromProject, bool postProcessing);
+    // The box for a refusal in filter-plug-in mode (reasons 0..5); returns reason.
+    int showFilterPluginModeInfo(int reason);
+    // The presets dock's 20 ms preview timer: stopped by the outermost
+    // post-processing update, restarted when it ends.
+    void enterPostProcessingPause();
+    CExposureSeries *exposureSeries() const { return m_pExposureSeries; }
+    CPostProcessing *livePostProcessing() const { return m_pPostProcessing; }
+    QString pluginType() const { return m_strPluginType; }
+    QStringList handOffValues() const;  // source path, export image, import path, export path
+    int presetPreviewTimerStops() const { return m_iPresetTimerStops; }
+    int presetPreviewTimerStarts() const { return m_iPresetTimerStarts; }
+
+    // Source crop: the crop record as pixels of the series (right and bottom
+    // exclusive); 0 as computed, -9 enlarged to 500 x 500, -2 no data or series.
+    qint32 CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *left, qint32 *right, qint32 *top, qint32 *bottom);
+    // 0 cropped; -2 nothing to crop; otherwise the series' failed resize code.
+    int CropExposureSeriesFromCropData(SCropData *crop);
+
+    // Series export: file k of a chosen name ("shot.tif", 2 -> "shot_02.tif").
+    static QString SeriesFileName(const QString &chosen, int k);
+    // The 65,536-entry tone curve of an exponent (single precision, truncated).
+    static void BuildExposureCurve(float exponent, quint16 *table);
+
+    // Test seams: when set they replace the modal dialogs and boxes.
+    static std::function<QString(QWidget *, const QString &caption, const QString &folder, const QString &filter,
+                                 QString *selectedFilter)>
+        s_getOpenFileName;
+    static std::function<QStringList(QWidget *, const QString &caption, const QString &folder, const QString &filter,
+                                     QString *selectedFilter)>
+        s_getOpenFileNames;
+    static std::function<QString(QWidget *, const QString &caption, const QString &suggested, const QString &filter,
+                                 QString *selectedFilter)>
+        s_getSaveFileName;
+    // A message box: icon, title, text, the two captions; true for the yes button.
+    static std::function<bool(int icon, const QString &title, const QString &text, const QString &yes,
+                              const QString &no)>
+        s_messageBox;
+    // The synthetic series question: 0 three, 1 five, 2 nine files, -1 cancelled.
+    static std::function<int()> s_askSeriesCount;
+    // Where a message or drop goes ("openProject", "loadImage",
+    // "loadExposureLatitude" with its names); true when it was started.
+    static std::function<bool(const char *target, const QStringList &args)> s_messageTarget;
+    // The series crop window: true with the record filled when accepted.
+    static std::function<bool(SCropData *crop)> s_showSeriesCropWindow;
+
+public slots:
+    FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance);
+    FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib);
+    void loadImageFromAction(const QString &path, bool startNewProject = true);
+    void loadImage(const QString &path = QString(), bool startNewProject = true);
+    void loadExposureLatitudeFromAction(const QStringList &files = QStringList(), bool startNewProject = true);
+    void loadExposureLatitude(const QStringList &files = QStringList(), bool startNewProject = true);
+    void loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject = true);
+    // The presets dock applies a preset (or asks for a tile's thumbnail). The
+    // tile is the preset tile that sent it (its thumbnail and marks follow
+    // with that tile's class); it may be null.
+    void updatePostProcessing(CPostProcessing *chain, QWidget *tile);
+    void updatePostProcessing(CPostProcessing *chain, QWidget *tile, bool thumbnail);
+    void previewModeToggled(bool on);
+    void realTimeModeToggled(bool on);
+    void refreshClicked();
+    void editExposureLatitude();
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    // HDR-stage edits and whole-image transforms.
+    void activateExposure(CExposure *exposure, bool active);
+    void syntheticExposure(CExposure *exposure);
+    void deleteExposure(CExposure *exposure);
+    void globalWeightChanged(CExposure *exposure, float weight);
+    void synExposureValueChanged(CExposure *exposure, float exposureValue);
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void recalculateHDR(bool refreshView);
+    void recalculateDeGhosting(bool forceUpdate);
+    void clearDeGhosting(bool forceUpdate);
+    void forceHDRUpdate();
+    void Mirror();
+    void Flip();
+    void RotateLeft();
+    void RotateRight();
+    void OnImageCrop();
+    void createExposureSeries(const QString &path = QString());
+    void exportExposureSeries(const QString &path = QString());
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void stopPresetPreviewTimer();
+    void startPresetPreviewTimer(int milliseconds);
+    bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes, const QString &no);
+    void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
+    void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
+    void statisticValue(const char *key, double value);
+    void activateAndRaise();
+    void markPreviewChanged(bool changed);
+
+    QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
+    int m_iPresetTimerStops = 0;
+    int m_iPresetTimerStarts = 0;
+    bool m_bWelcomeDone = false;
+    bool m_bTexturesLoaded = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -322,7 +451,7 @@ private:
     CExposureSeries *m_pExposureSeries = nullptr;  // owned
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
-    void *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
+    CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
     CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pExifDock = nullptr,

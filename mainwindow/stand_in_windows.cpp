@@ -1,6 +1,8 @@
 // The stand-in docks and windows.
 #include "mainwindow/stand_in_windows.h"
 
+#include <QPainter>
+
 #include <QTextBrowser>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,4 +67,21 @@ void CStandInToolWindow::createShortcuts(CShortcutManager *manager)
     static int s_servedWindows = 0;
     if (manager)
         m_iShortcutServeOrder = ++s_servedWindows;
+}
+
+void CStandInImagePreview::setImage(const QPixmap &pixmap)
+{
+    m_image = pixmap;
+    update();
+}
+
+void CStandInImagePreview::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.drawPixmap(target, m_image);
 }

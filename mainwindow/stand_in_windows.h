@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QPixmap>
 #include <QString>
 
 #include "mainwindow/IProject.h"
@@ -97,6 +98,12 @@ public:
     void setAdditionalChecked(bool on) { m_bAdditional = on; }
     // Counts of the zoom slots' calls, read by the shortcut tests.
     int zoomCalls() const { return m_iZoomCalls; }
+    // The picture shown, fitted into the widget.
+    void setImage(const QPixmap &pixmap);
+    QPixmap image() const { return m_image; }
+    void markChanged(bool changed) { m_bChanged = changed; }
+    bool isMarkedChanged() const { return m_bChanged; }
+    void setRefreshPending(bool pending) { m_bRefreshPending = pending; }
 
 public slots:
     void zoomInClicked() { ++m_iZoomCalls; }
@@ -114,8 +121,21 @@ signals:
     void alignZoomClicked();
     void alignDetailClicked();
     void alignMikroClicked();
+    // The preview-mode button and the geometry tool buttons.
+    void SigPreviewModeToggled(bool on);
+    void SigImageCrop();
+    void SigMirror();
+    void SigFlip();
+    void SigRotateLeft();
+    void SigRotateRight();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_bAdditional = true;  // "Zusatzfunktionen ein-/ausblenden"
     int m_iZoomCalls = 0;
+    QPixmap m_image;
+    bool m_bChanged = false;
+    bool m_bRefreshPending = false;
 };

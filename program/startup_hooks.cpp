@@ -11,14 +11,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <vector>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
-#include "engine/image_utils.h"
-#include "exposure/bitmap_to_rgb48.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
@@ -51,31 +47,6 @@ bool sessionPreviewMode()
     return session ? session->previewMode : true;
 }
 
-// Loads the file as FreeImage reads it, with its average luminance when
-// asked. Stands in for the main window's image input until that exists. It
-// runs on an alignment thread, so it keeps off the shared thread pool.
-FIBITMAP *loadImageFile(const QString &path, float *averageLuminance)
-{
-    FREE_IMAGE_FORMAT format = QtFreeImage_GetFileType(path);
-    if (format == FIF_UNKNOWN)
-        format = QtFreeImage_GetFIFFromFilename(path);
-    if (format == FIF_UNKNOWN)
-        return nullptr;
-    FIBITMAP *bitmap = QtFreeImage_Load(format, path, 0);
-    if (!bitmap || !averageLuminance)
-        return bitmap;
-    const unsigned width = FreeImage_GetWidth(bitmap);
-    const unsigned height = FreeImage_GetHeight(bitmap);
-    try {
-        std::vector<uint16_t> rgb(size_t(width) * height * 3, 0);
-        own_FreeImage_ConvertToRGB16(bitmap, rgb.data(), false);
-        *averageLuminance = MP_UI_GetAverageLuminance(float(width), float(height), rgb.data());
-    } catch (const std::bad_alloc &) {
-        // The bitmap itself is fine; only its luminance stays unknown.
-    }
-    return bitmap;
-}
-
 void installExposureServices()
 {
     SExposureServices exposure;
@@ -93,9 +64,11 @@ void installExposureServices()
     // No options window yet: the engine keeps the weights it has.
     exposure.applyLuminanceWeights = [] {};
     exposure.gammaViewChecked = [] { return false; };
-    // The filter plug-in hand-off is not built: always a normal start.
-    exposure.isFilterPlugin = [] { return false; };
-    exposure.loadImage = &loadImageFile;
+    exposure.isFilterPlugin = [] { return g_pMainWindow && g_pMainWindow->isFilterPlugin(); };
+    // The main window's standard load (the load threads' routine).
+    exposure.loadImage = [](const QString &path, float *averageLuminance) {
+        return LoadImageToFiBitmap(path, averageLuminance);
+    };
     SetExposureServices(exposure);
 }
 

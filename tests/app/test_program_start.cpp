@@ -91,11 +91,13 @@ protected:
             qputenv("TMPDIR", oldTmp);
     }
 
-    QProcess *start(const QStringList &args)
+    QProcess *start(const QStringList &args, const QString &workingFolder = QString())
     {
         m_processes.push_back(std::make_unique<QProcess>());
         QProcess *p = m_processes.back().get();
         p->setProcessEnvironment(m_env);
+        if (!workingFolder.isEmpty())
+            p->setWorkingDirectory(workingFolder);
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(programPath(), args);
         return p;
@@ -157,10 +159,12 @@ TEST_F(ProgramStartTest, InitializeAndExitWritesLanguageOnly)
 
 TEST_F(ProgramStartTest, SecondStartHandsOverAndKilledInstanceDoesNotBlock)
 {
+    // The names are of no image type, so the window opens nothing and no
+    // error waits in a progress window.
     QProcess *first = start({});
     ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
 
-    QProcess *second = start({QStringLiteral("/photos/one.tif"), QStringLiteral("/photos/two.tif")});
+    QProcess *second = start({QStringLiteral("/photos/one.txt"), QStringLiteral("/photos/two.txt")});
     ASSERT_TRUE(second->waitForFinished(60000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
@@ -168,26 +172,26 @@ TEST_F(ProgramStartTest, SecondStartHandsOverAndKilledInstanceDoesNotBlock)
               (QStringList{QStringLiteral("Programm-ID: HINLIS_IGANHC_1_2_S3P38I4D"),
                            QStringLiteral("Programm-Version: 1.12.2741"),
                            QStringLiteral("Application already running: terminating"),
-                           QStringLiteral("SendMessage: /photos/one.tif /photos/two.tif")}));
+                           QStringLiteral("SendMessage: /photos/one.txt /photos/two.txt")}));
 
     QString output;
-    EXPECT_TRUE(waitForOutput(first, QStringLiteral("Message received: /photos/one.tif /photos/two.tif"), &output))
+    EXPECT_TRUE(waitForOutput(first, QStringLiteral("Message received: /photos/one.txt /photos/two.txt"), &output))
         << output.toStdString();
 
     // A crash leaves the segment behind; the next start must still run.
     first->kill();
     ASSERT_TRUE(first->waitForFinished(30000));
-    QProcess *third = start({QStringLiteral("/photos/three.tif")});
-    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 2 Argv: /photos/three.tif")));
+    QProcess *third = start({QStringLiteral("/photos/three.txt")});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 2 Argv: /photos/three.txt")));
     EXPECT_EQ(third->state(), QProcess::Running);
     EXPECT_FALSE(readLines(logPath()).contains(QStringLiteral("Application already running: terminating")));
 
     // And it receives the next hand-over itself.
-    QProcess *fourth = start({QStringLiteral("/photos/four.tif")});
+    QProcess *fourth = start({QStringLiteral("/photos/four.txt")});
     ASSERT_TRUE(fourth->waitForFinished(60000));
     EXPECT_EQ(fourth->exitCode(), 0);
     output.clear();
-    EXPECT_TRUE(waitForOutput(third, QStringLiteral("Message received: /photos/four.tif"), &output))
+    EXPECT_TRUE(waitForOutput(third, QStringLiteral("Message received: /photos/four.txt"), &output))
         << output.toStdString();
 }
 
@@ -239,4 +243,25 @@ TEST_F(ProgramStartTest, StartupLogLinesInOrder)
         EXPECT_NE(probeLines[0], QStringLiteral("OpenCLCheck = 0"));
         EXPECT_FALSE(lines.contains(QStringLiteral("call MP_UI_SetCalcForceMode(MP_CALCMODE_NONE)")));
     }
+}
+
+TEST_F(ProgramStartTest, RelativeNameOfASecondStartOpensInTheFirst)
+{
+    // The second start runs in the photo's folder and names it relatively;
+    // the first instance works in its program folder and gets the whole path.
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("photo folder"));
+    ASSERT_TRUE(QFile::copy(TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg"),
+                            folder + QStringLiteral("/Flowers2.jpg")));
+    QProcess *first = start({});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
+    QProcess *second = start({QStringLiteral("Flowers2.jpg")}, folder);
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(second->exitCode(), 0);
+    const QString absolute = QDir(folder).absoluteFilePath(QStringLiteral("Flowers2.jpg"));
+    QString output;
+    EXPECT_TRUE(waitForOutput(first, QStringLiteral("Message received: ") + absolute, &output))
+        << output.toStdString();
+    // The message is read to its end, with the file found.
+    EXPECT_TRUE(waitForOutput(first, QStringLiteral("InterpretReceivedMessage: "), &output)) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Datei ist kein Bild")));
 }

@@ -212,8 +212,9 @@ TEST(ExifReading, BrokenExifLoadsOnceWithoutSections)
         EXPECT_TRUE(e.m_bExifLoaded);
         EXPECT_TRUE(e.m_mapExifTables.isEmpty());
         EXPECT_TRUE(e.m_mapExifTitles.isEmpty());
-        EXPECT_EQ(e.m_iResolutionX, 300);
-        EXPECT_EQ(e.m_iResolutionY, 300);
+        // No EXIF resolution: the JFIF header's 72 dpi.
+        EXPECT_EQ(e.m_iResolutionX, 72);
+        EXPECT_EQ(e.m_iResolutionY, 72);
         EXPECT_EQ(exif.captureStamp(), -1);
         // A second demand does not read the file again.
         e.m_iResolutionX = 1;
@@ -250,8 +251,9 @@ TEST(ExifReading, FilesWithoutReadableMetadata)
     CExposure e;
     e.SetFilePath(plain);
     e.LoadExif();
-    EXPECT_EQ(e.m_iResolutionX, 300);
-    EXPECT_EQ(e.m_iResolutionY, 300);
+    // FreeImage writes its bitmap's 72 dpi into the JFIF header.
+    EXPECT_EQ(e.m_iResolutionX, 72);
+    EXPECT_EQ(e.m_iResolutionY, 72);
 }
 
 // ---- Fixtures written with exiftool (tests/exposure/data/README.md) ---------

@@ -122,6 +122,7 @@ TEST_F(ImageLoading, AutomaticRotationTurnsByTheOrientationTag)
     FreeImage_SetTagValue(tag, &six);
     FreeImage_SetMetadata(FIMD_EXIF_MAIN, dib, "Orientation", tag);
     FreeImage_DeleteTag(tag);
+    ExposureRefreshAutoRotate();
     FIBITMAP *turned = autoRotateByExifOrientation(dib);  // releases dib
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(turned), 4u);

@@ -1,0 +1,91 @@
+// Opening a 6000 x 4000 JPEG to the merged image of its series (check, load
+// with EXIF rotation, import rescaling to the 12-megapixel working size,
+// preparation with preview, master and merge) at all threads, beside
+// FreeImage_Load of the same file alone. Target: at most 1.6 times the bare
+// load. The file is written once into a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
+
+namespace {
+
+const int kW = 6000, kH = 4000;
+
+// The engine at all threads, CPU runs, no console lines, full-size merges as
+// in the window; a photograph-like JPEG (smooth gradients with fine noise).
+const QString &jpegPath()
+{
+    static QTemporaryDir dir;
+    static QString path = [] {
+        MP_UI_Init("", QThread::idealThreadCount());
+        MP_InstallKernelTable();
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+        MP_UI_SetDebugOutput(getenv("TV_BENCH_DEBUG") ? 1 : 0);
+        SExposureServices services;
+        services.previewMode = [] { return false; };
+        SetExposureServices(services);
+        const QString p = dir.path() + "/bench photo.jpg";
+        FIBITMAP *dib = FreeImage_Allocate(kW, kH, 24);
+        uint32_t s = 12345;
+        for (int y = 0; y < kH; ++y) {
+            BYTE *line = FreeImage_GetScanLine(dib, y);
+            for (int x = 0; x < kW; ++x) {
+                s = s * 214013u + 2531011u;
+                const int noise = int((s >> 16) & 15);
+                line[3 * x + 0] = BYTE((x / 24 + noise) & 255);
+                line[3 * x + 1] = BYTE((y / 16 + noise) & 255);
+                line[3 * x + 2] = BYTE(((x + y) / 40 + noise) & 255);
+            }
+        }
+        if (!QtFreeImage_Save(FIF_JPEG, dib, p, 90))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(p));
+        FreeImage_Unload(dib);
+        return p;
+    }();
+    return path;
+}
+
+void BM_FreeImageLoadAlone(benchmark::State &state)
+{
+    const QByteArray name = jpegPath().toLocal8Bit();
+    for (auto _ : state) {
+        FIBITMAP *dib = FreeImage_Load(FIF_JPEG, name.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        benchmark::DoNotOptimize(dib);
+        FreeImage_Unload(dib);
+    }
+    state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_OpenToMergedImage(benchmark::State &state)
+{
+    const QString &path = jpegPath();
+    for (auto _ : state) {
+        CExposureSeries series;
+        VecSExp files;
+        files.append(SExp{path, nullptr, -1.0f});
+        series.LoadExposures(files);
+        if (series.m_exposures.size() != 1 || !series.m_pImage)
+            state.SkipWithError("no merged image");
+        benchmark::DoNotOptimize(series.m_pImage);
+    }
+    state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_FreeImageLoadAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OpenToMergedImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,247 @@
+// HDR-stage edits (exposure group boxes, HDR operator dock, de-ghosting) that
+// re-run the merge of the current series, and the whole-image transforms.
+#include <QAction>
+#include <QCoreApplication>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/stand_in_windows.h"
+
+namespace {
+
+bool realTimeOn()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return !session || session->realTimeMode;
+}
+
+} // namespace
+
+void HDRMainWindow::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
+{
+    if (!realTimeOn()) {
+        markPreviewChanged(true);
+        return;
+    }
+    bool merged = false;
+    {
+        HDRProgressThread progress(1, progressShowDelay());
+        merged = m_pExposureSeries->CalcHDR(force);
+    }
+    if (merged)
+        refreshHDRView(keep, true, refreshOnly);
+}
+
+void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
+{
+    if (exposure && m_pExposureSeries) {
+        m_pExposureSeries->SaveCalcState();
+        exposure->m_bActive = active;
+        mergeAfterEdit(false, false, false);
+    }
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
+{
+    if (exposure && m_pExposureSeries) {
+        // Any weight but "none set" came from the weight presets: the
+        // exposure dock's preset box goes back to its first entry once that
+        // dock lands.
+        m_pExposureSeries->SaveCalcState();
+        exposure->m_fGlobalWeight = weight;
+        if (m_pExposureSeries->IsCalcStateChanged(false))
+            mergeAfterEdit(false, true, true);
+    }
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::operatorUpdated()
+{
+    if (m_pExposureSeries)
+        m_pExposureSeries->SaveCalcState();
+    if (ensureExposureSeries() && m_pExposureSeries->IsCalcStateChanged(false))
+        mergeAfterEdit(false, !m_bDisplayColour, true);
+    switchWorkStage(2);
+}
+
+void HDRMainWindow::operatorUpdatedForced()
+{
+    if (m_pExposureSeries)
+        m_pExposureSeries->SaveCalcState();
+    if (ensureExposureSeries())
+        mergeAfterEdit(true, !m_bDisplayColour, true);
+    switchWorkStage(2);
+}
+
+void HDRMainWindow::deleteExposure(CExposure *exposure)
+{
+    if (exposure && m_pExposureSeries) {
+        {
+            HDRProgressThread progress(1, progressShowDelay());
+            // Re-merges itself.
+            m_pExposureSeries->RemoveExposure(exposure, true, false);
+        }
+        if (m_pDisplayedExposure == exposure && !m_pExposureSeries->m_exposures.contains(exposure))
+            m_pDisplayedExposure = nullptr;
+        refreshHDRView(false, true, false);
+        markPreviewChanged(false);
+    }
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::recalculateHDR(bool refreshView)
+{
+    if (!m_pExposureSeries)
+        return;
+    {
+        HDRProgressThread progress(1, progressShowDelay());
+        m_pExposureSeries->CalcHDR(true);
+    }
+    if (refreshView) {
+        refreshHDRView(false, true, false);
+        switchWorkStage(1);
+    }
+}
+
+void HDRMainWindow::syntheticExposure(CExposure *exposure)
+{
+    if (!m_pExposureSeries) {
+        switchWorkStage(1);
+        return;
+    }
+    const int countBefore = m_pExposureSeries->m_exposures.size();
+    // A synthetic exposure with a source file becomes a loaded one again and
+    // is prepared like one: more stages, shown at once.
+    const bool reprepare = exposure && exposure->m_bSynthetic && !exposure->GetFileName().isEmpty();
+    int stages = 1;
+    int delay = progressShowDelay();
+    if (reprepare) {
+        const SImportOptions options = ExposureImportOptions();
+        stages = 2;
+        if (options.bAlignment && (options.bAlignDisplacement || options.bAlignRotate || options.bAlignZoom))
+            ++stages;
+        if (options.bOptimize)
+            ++stages;
+        if (options.bDeGhost)
+            ++stages;
+        delay = 0;
+    }
+    {
+        HDRProgressThread progress(stages, delay);
+        m_pExposureSeries->SyntheticExposure(exposure, -1.0f, false, true);
+        if (reprepare && m_pExposureSeries->m_exposures.contains(exposure)) {
+            m_pExposureSeries->ApplyImportOptions(exposure);
+            m_pExposureSeries->CalcHDR(false);
+        }
+    }
+    const bool countUnchanged = m_pExposureSeries->m_exposures.size() == countBefore;
+    refreshHDRView(countUnchanged, true, false);
+    if (!realTimeOn() && !countUnchanged)
+        markPreviewChanged(true);
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureValue)
+{
+    if (exposure && m_pExposureSeries && exposure->m_fExposureValue != exposureValue) {
+        m_pExposureSeries->SaveCalcState();
+        {
+            HDRProgressThread progress(1, progressShowDelay());
+            if (exposure->m_bSynthetic) {
+                exposure->MakeSynthetic(m_pExposureSeries->m_pMaster, exposureValue);
+            } else {
+                exposure->ReExpose(exposureValue);
+                if (exposure == m_pExposureSeries->m_pMaster)
+                    m_pExposureSeries->UpdateSyntheticExposures();
+            }
+            if (!realTimeOn() || m_pExposureSeries->CalcHDR(false))
+                refreshHDRView(true, true, true);
+        }
+        // The histogram of an exposure shown alone follows with the histogram dock.
+        if (!realTimeOn())
+            markPreviewChanged(true);
+    }
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::recalculateDeGhosting(bool forceUpdate)
+{
+    if (!m_pExposureSeries)
+        return;
+    {
+        HDRProgressThread progress(1, 0);
+        m_pExposureSeries->ClearDeGhostMaps();
+        m_pExposureSeries->CalcDeGhosting(ExposureImportOptions().fDeGhostBlend);
+    }
+    if (forceUpdate)
+        operatorUpdatedForced();
+}
+
+void HDRMainWindow::clearDeGhosting(bool forceUpdate)
+{
+    if (!m_pExposureSeries)
+        return;
+    m_pExposureSeries->ClearDeGhostMaps();
+    if (forceUpdate)
+        operatorUpdatedForced();
+}
+
+void HDRMainWindow::forceHDRUpdate()
+{
+    if (m_pExposureSeries)
+        operatorUpdatedForced();
+}
+
+// ---------------------------------------------------- whole-image transforms
+
+void HDRMainWindow::runTransform(int stage, const QString &title, const char *counter,
+                                 int (CExposureSeries::*operation)())
+{
+    if (postProcessingAct && postProcessingAct->isChecked())
+        stopPresetPreviewTimer();
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::addStage(stage, false);
+        HDRProgressThread::setTitle(title);
+        HDRProgressThread::reportProgress(stage, 0.01f);
+        statisticValue(counter, 1);
+        if (m_pExposureSeries && !m_pExposureSeries->m_exposures.isEmpty())
+            (m_pExposureSeries->*operation)();
+        HDRProgressThread::reportProgress(stage, 0.5f);
+        // The selective painter's masks follow the image once it lands.
+        HDRProgressThread::reportProgress(stage, 1.0f);
+    }
+    geometryClicked();
+}
+
+void HDRMainWindow::Mirror()
+{
+    runTransform(26, tr("Bilddaten werden gespiegelt"), "m_iHMirrorClicked", &CExposureSeries::Mirror);
+}
+
+void HDRMainWindow::Flip()
+{
+    runTransform(26, tr("Bilddaten werden gespiegelt"), "m_iVMirrorClicked", &CExposureSeries::Flip);
+}
+
+void HDRMainWindow::RotateLeft()
+{
+    if (isFilterPlugin()) {
+        showFilterPluginModeInfo(0);
+        return;
+    }
+    runTransform(25, tr("Bilddaten werden gedreht"), "m_iRotateLeftClicked", &CExposureSeries::RotateLeft);
+}
+
+void HDRMainWindow::RotateRight()
+{
+    if (isFilterPlugin()) {
+        showFilterPluginModeInfo(0);
+        return;
+    }
+    runTransform(25, tr("Bilddaten werden gedreht"), "m_iRotateRightClicked", &CExposureSeries::RotateRight);
+}

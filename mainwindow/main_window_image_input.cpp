@@ -1,0 +1,290 @@
+// Image input: the standard load and upright turn of image files, the open
+// dialogs for one image or a series, the file check before a series load,
+// the load itself, the view after it and the project reset before it.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include <iostream>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "exposure/CImageLoader.h"
+#include "exposure/qt_freeimage.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/stand_in_windows.h"
+
+std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
+    HDRMainWindow::s_getOpenFileName;
+std::function<QStringList(QWidget *, const QString &, const QString &, const QString &, QString *)>
+    HDRMainWindow::s_getOpenFileNames;
+std::function<bool(int, const QString &, const QString &, const QString &, const QString &)>
+    HDRMainWindow::s_messageBox;
+
+namespace {
+
+const char *const kLastDialogPath = "lastDialogPath";
+const char *const kLastFilter = "lastImageLoadFilter";
+
+// The options window's folders for single images and series land with that
+// window; until then none is set.
+QString singleImageFolder() { return QString(); }
+QString exposureSeriesFolder() { return QString(); }
+
+QString picturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+} // namespace
+
+FIBITMAP *HDRMainWindow::LoadImageToFiBitmap(const QString &path, float *averageLuminance)
+{
+    return ::LoadImageToFiBitmap(path, averageLuminance);
+}
+
+FIBITMAP *HDRMainWindow::autoRotateByExifOrientation(FIBITMAP *dib)
+{
+    return ::autoRotateByExifOrientation(dib);
+}
+
+// ------------------------------------------------------------ entry points
+
+void HDRMainWindow::loadImageFromAction()
+{
+    loadImageFromAction(QString(), true);
+}
+
+void HDRMainWindow::loadImageFromAction(const QString &path, bool startNewProject)
+{
+    if (isFilterPlugin()) {
+        showFilterPluginModeInfo(1);
+        return;
+    }
+    loadImage(path, startNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitudeFromAction(const QStringList &files, bool startNewProject)
+{
+    if (isFilterPlugin()) {
+        showFilterPluginModeInfo(1);
+        return;
+    }
+    loadExposureLatitude(files, startNewProject);
+}
+
+void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
+{
+    if (isFilterPlugin()) {
+        showFilterPluginModeInfo(1);
+        return;
+    }
+    if (startNewProject && m_pExposureSeries && !newProject())
+        return;
+    QString path = givenPath;
+    if (path.isEmpty()) {
+        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
+        if (!singleImageFolder().isEmpty())
+            folder = singleImageFolder();
+        if (folder.isEmpty())
+            folder = picturesFolder();
+        QString filter = getLastDialogPath(QString::fromLatin1(kLastFilter));
+        const QString caption = tr("ostrel vantix Einzelbild laden");
+        path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter)
+                                 : QFileDialog::getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter);
+        setLastDialogPath(filter, QString::fromLatin1(kLastFilter), false);
+        if (!path.isEmpty() && singleImageFolder().isEmpty())
+            setLastDialogPath(path, QString::fromLatin1(kLastDialogPath), true);
+    }
+    if (path.isEmpty())
+        return;
+    statisticValue("m_iSingleImagesLoaded", 1);
+    // The project was reset above: the series load must not ask again.
+    loadExposureLatitude(QStringList{path}, startNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool startNewProject)
+{
+    if (startNewProject && m_pExposureSeries && !newProject())
+        return;
+    QStringList files = givenFiles;
+    if (files.isEmpty()) {
+        QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
+        if (!exposureSeriesFolder().isEmpty())
+            folder = exposureSeriesFolder();
+        if (folder.isEmpty())
+            folder = picturesFolder();
+        QString filter = getLastDialogPath(QString::fromLatin1(kLastFilter));
+        const QString caption = tr("Bildsequenz laden");
+        files = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter)
+                                   : QFileDialog::getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter);
+        setLastDialogPath(filter, QString::fromLatin1(kLastFilter), false);
+        if (!files.isEmpty()) {
+            if (exposureSeriesFolder().isEmpty())
+                setLastDialogPath(files.first(), QString::fromLatin1(kLastDialogPath), true);
+            statisticValue("m_iExposureSeriesLoaded", 1);
+            statisticValue("m_iExposureSeriesImagesLoaded", files.size());
+            statisticValue("m_iSeriesHighestImageAmount", files.size());
+        }
+    }
+    if (files.isEmpty())
+        return;
+
+    VecSExp entries;
+    {
+        HDRProgressThread progress(1, 1000);
+        // Each file is checked for a readable image format without decoding
+        // it; the loader reports every file that is none.
+        CImageLoader checker;
+        for (const QString &file : files)
+            checker.AddFile(file, false);
+        checker.Run();
+        for (int i = 0; i < files.size(); ++i) {
+            if (!checker.m_isImage.value(i))
+                continue;
+            SExp entry;
+            entry.path = files[i];
+            entries.append(entry);
+        }
+    }
+    if (!entries.isEmpty())
+        loadExposureLatitudeVecSExp(entries, startNewProject);
+}
+
+void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)
+{
+    Q_UNUSED(startNewProject);
+    if (!ensureExposureSeries()) {
+        newProject();
+        return;
+    }
+    {
+        HDRProgressThread progress(3, 0);
+        m_pExposureSeries->SaveCalcState();
+        m_pExposureSeries->LoadExposures(files);
+    }
+    if (!m_pExposureSeries->m_exposures.isEmpty()) {
+        // The RAW import options' image-type counter and the history entry
+        // land with the RAW module and the history.
+        prepareViewAfterLoad(false, false);
+    } else {
+        delete m_pExposureSeries;
+        m_pExposureSeries = nullptr;
+        m_pDisplayedExposure = nullptr;
+    }
+}
+
+// --------------------------------------------------------- view after load
+
+void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
+{
+    // The post-processing stage needs the presets dock to apply a preset;
+    // until that dock lands a load stays in the HDR stage.
+    const bool presetsDockApplies = false;
+    const bool hdrStage = (fromProject && !postProcessingStage) || !presetsDockApplies;
+
+    MP_UI_SetExposureEditMode(0);
+    refreshHDRView(false, true, false);
+    // The EXIF dock's information follows with that dock.
+
+    m_pExposureSeriesDock->setVisible(hdrStage);
+    m_pHDROperatorDock->setVisible(hdrStage);
+    m_pExifDock->setVisible(showExifAct->isChecked());
+    m_pHistogramDock->setVisible(showHistogramAct->isChecked());
+    m_pPresetsDockWidget->setVisible(!hdrStage);
+    m_pPostProcessingDockWidget->setVisible(!hdrStage);
+
+    m_pPostProcessing = nullptr;
+    m_pImagePreview->setVisible(true);
+    toolBar->setVisible(true);
+    toolBarImage->setVisible(true);
+
+    if (m_pExposureSeries && m_pExposureSeries->IsCalcStateChanged(true))
+        markPreviewChanged(false);
+
+    m_pInfoDockWidget->setFixedSizeMode(true);
+    m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
+    showInfoAct->setEnabled(true);
+    m_pInfoDockWidgetStart->setVisible(false);
+
+    saveProjectAsAct->setEnabled(true);
+    setUndoAct->setEnabled(true);
+    timelineAct->setEnabled(true);
+    fillMainToolBar(true);
+    // The built-in textures load with the texture library.
+    m_bTexturesLoaded = true;
+
+    if (!hdrStage)
+        postProcessing();
+    else
+        switchWorkStage(1);
+    m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    updateWindowTitle();
+}
+
+// ------------------------------------------------------------ project reset
+
+bool HDRMainWindow::newProject()
+{
+    const double start = MP_GetTime();
+    // Tool windows close with their subsystems; the hidden interface comes back.
+    if (showFullscreenAct && showFullscreenAct->isChecked())
+        showFullscreenAct->trigger();
+    if (!m_pExposureSeries)
+        return true;
+    MP_UI_SetExposureEditMode(0);
+    if (MP_UI_GetAskSaveProject() && saveProjectAct->isEnabled() && askDiscardChanges() == -1)
+        return false;
+    if (postProcessingAct->isChecked())
+        stopPresetPreviewTimer();
+
+    m_bExampleProject = false;
+    m_strPluginType.clear();
+    m_strSourcePath.clear();
+    m_strExportImage.clear();
+    m_strImportPath.clear();
+    m_strExportPath.clear();
+    setImportApplication(QStringLiteral("none"), QString());
+
+    m_bFitPreviewPending = true;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    m_pDisplayedExposure = nullptr;
+    m_iMergeCount = 0;
+
+    editExposureLatitude();
+    refreshHDRView(false, true, false);
+    enterStartState();
+    MP_UI_FreeBuffer();
+    if (CSessionSettings *session = CSessionSettings::instance()) {
+        session->previewMode = MP_UI_GetBatchMode() != 0;
+        session->realTimeMode = true;
+    }
+
+    saveProjectAct->setEnabled(false);
+    saveProjectAsAct->setEnabled(false);
+    m_strProjectFileName.clear();
+    m_iUndoLevel = -1;
+    setUndoAct->setEnabled(false);
+    m_iChangeCount = 0;
+    getUndoAct->setEnabled(false);
+    timelineAct->setEnabled(false);
+
+    fillMainToolBar(false);
+    switchWorkStage(0);
+    m_pInfoDockWidget->setFixedSizeMode(false);
+    m_pInfoDockWidget->setVisible(false);
+    m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
+    showInfoAct->setEnabled(false);
+    m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
+    m_pInfoDockWidgetStart->setVisible(true);
+    updateWindowTitle();
+    if (MP_UI_GetDebugOutput())
+        std::cout << "newProject() - " << int(MP_GetElapsedTime(start)) << " ms" << std::endl;
+    return true;
+}

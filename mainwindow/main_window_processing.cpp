@@ -1,0 +1,479 @@
+// Processing control: the work stages, the pause of the presets dock's
+// thumbnails around post-processing updates, the progress display's delay and
+// the slots that recompute and show the result after an edit.
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <iostream>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/engine_settings.h"
+#include "engine/image_utils.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/IExposure.h"
+#include "exposure/series_services.h"
+#include "gui/HDRMessageBox.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/IProject.h"
+#include "mainwindow/stand_in_windows.h"
+#include "pipeline/CPostProcessing.h"
+
+// Post-processing updates in progress (GUI thread only).
+int g_iPostProcessingNesting = 0;
+
+namespace {
+
+bool previewSizeMode()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session && session->previewMode;
+}
+
+bool realTimeMode()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return !session || session->realTimeMode;
+}
+
+// Holds the thumbnail pause for one post-processing update; every way out
+// of the update releases it.
+class PostProcessingPause
+{
+public:
+    explicit PostProcessingPause(HDRMainWindow *window) : m_window(window) { m_window->enterPostProcessingPause(); }
+    ~PostProcessingPause() { m_window->releasePostProcessingPause(); }
+    PostProcessingPause(const PostProcessingPause &) = delete;
+    PostProcessingPause &operator=(const PostProcessingPause &) = delete;
+
+private:
+    HDRMainWindow *m_window;
+};
+
+// A post-processing run's progress display: stages 5, 32 and 33.
+void preparePostProcessingProgress()
+{
+    for (int stage : {5, 32, 33})
+        HDRProgressThread::addStage(stage, false);
+    HDRProgressThread::reportText(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping Family_OSTREL"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ work stages
+
+void HDRMainWindow::switchWorkStage(int stage)
+{
+    if (!m_pExposureSeriesDock || !m_pHDROperatorDock || !m_pPresetsDockWidget || !m_pPostProcessingDockWidget)
+        return;
+    QDockWidget *const docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                  m_pPostProcessingDockWidget};
+    bool blocked[4];
+    for (int i = 0; i < 4; ++i)
+        blocked[i] = docks[i]->blockSignals(true);
+    const bool hdr = stage == 1 || stage == 2;
+    const bool post = stage == 3 || stage == 4;
+    m_pExposureSeriesDock->setVisible(hdr);
+    m_pHDROperatorDock->setVisible(hdr);
+    m_pPresetsDockWidget->setVisible(post);
+    m_pPostProcessingDockWidget->setVisible(post);
+    if (stage == 2)
+        m_pHDROperatorDock->raise();
+    // The docks' active mark (the real docks draw it; the stand-ins keep it).
+    m_pPresetsDockWidget->setProperty("active", stage == 3);
+    m_pPostProcessingDockWidget->setProperty("active", stage == 4);
+    if (stage == 3)
+        m_pPresetsDockWidget->raise();
+    else if (stage == 4)
+        m_pPostProcessingDockWidget->raise();
+    if (postProcessingAct)
+        postProcessingAct->setChecked(post);
+    for (int i = 0; i < 4; ++i)
+        docks[i]->blockSignals(blocked[i]);
+    // The HDR operator dock's dynamic-range label lands with that dock.
+}
+
+void HDRMainWindow::dockVisibilityChanged(bool visible)
+{
+    if (!visible)
+        return;
+    const QObject *dock = sender();
+    int stage = 0;
+    if (dock == m_pExposureSeriesDock)
+        stage = 1;
+    else if (dock == m_pHDROperatorDock)
+        stage = 2;
+    else if (dock == m_pPresetsDockWidget)
+        stage = 3;
+    else if (dock == m_pPostProcessingDockWidget)
+        stage = 4;
+    if (stage > 0)
+        switchWorkStage(stage);
+}
+
+void HDRMainWindow::highlightPresetsDockWidget()
+{
+    if (IProject::IsLoading())
+        return;
+    if (postProcessingAct && postProcessingAct->isChecked())
+        switchWorkStage(3);
+}
+
+void HDRMainWindow::highlightPostProcessingDockWidget()
+{
+    if (IProject::IsLoading())
+        return;
+    if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible())
+        switchWorkStage(4);
+}
+
+// ------------------------------------------------------- thumbnail pause
+
+void HDRMainWindow::stopPresetPreviewTimer()
+{
+    // The presets dock's preview timer; the stand-in dock only counts.
+    ++m_iPresetTimerStops;
+}
+
+void HDRMainWindow::startPresetPreviewTimer(int milliseconds)
+{
+    Q_UNUSED(milliseconds);
+    ++m_iPresetTimerStarts;
+}
+
+void HDRMainWindow::enterPostProcessingPause()
+{
+    if (g_iPostProcessingNesting == 0)
+        stopPresetPreviewTimer();
+    ++g_iPostProcessingNesting;
+}
+
+int HDRMainWindow::releasePostProcessingPause()
+{
+    if (g_iPostProcessingNesting > 0)
+        --g_iPostProcessingNesting;
+    if (g_iPostProcessingNesting == 0)
+        startPresetPreviewTimer(20);
+    return g_iPostProcessingNesting;
+}
+
+// ------------------------------------------------------- small services
+
+int HDRMainWindow::progressShowDelay()
+{
+    if (!m_pExposureSeries)
+        return 0;
+    const bool preview = previewSizeMode();
+    const double w = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
+    const double h = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    return w * h / 1000000.0 <= double(MP_UI_GetPreviewMegapixelLimit()) ? 500 : 0;
+}
+
+void HDRMainWindow::setImportApplication(const QString &sourceApplication, const QString &pluginType)
+{
+    m_strImportApplication = sourceApplication;
+    // The export buttons of the HDR operator and post-processing docks follow
+    // these once the docks land.
+    Q_UNUSED(pluginType);
+    std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
+}
+
+QStringList HDRMainWindow::handOffValues() const
+{
+    return {m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath};
+}
+
+bool HDRMainWindow::showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
+                                   const QString &no)
+{
+    if (s_messageBox)
+        return s_messageBox(icon, title, text, yes, no);
+    HDRMessageBox box(this, QMessageBox::Icon(icon), title, text, yes, no);
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+    return box.isYesClicked();
+}
+
+void HDRMainWindow::markPreviewChanged(bool changed)
+{
+    if (m_pImagePreview)
+        m_pImagePreview->markChanged(changed);
+}
+
+void HDRMainWindow::statisticValue(const char *key, double value)
+{
+    addStatisticValue(QString::fromLatin1(key), int(value));
+}
+
+// ------------------------------------------------- post-processing slots
+
+void HDRMainWindow::updateCurrentPostProcessing()
+{
+    PostProcessingPause pause(this);
+    if (!m_pPostProcessing || !m_pExposureSeries)
+        return;
+    int w = 0, h = 0;
+    const quint16 *buffer = previewSizeMode() ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
+    w = previewSizeMode() ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
+    h = previewSizeMode() ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    if (!buffer || !m_pImagePreview)
+        return;
+    switchWorkStage(4);
+    if (!realTimeMode()) {
+        // The highlighted tile's reset and save buttons follow with the presets dock.
+        markPreviewChanged(true);
+        return;
+    }
+    // The highlighted tile's thumbnail follows with the presets dock.
+    if (m_pPostProcessing->m_bForceUpdate || m_pPostProcessing->m_bChanged) {
+        HDRProgressThread progress(3, progressShowDelay());
+        preparePostProcessingProgress();
+        m_pPostProcessing->SetExposureSeries(m_pExposureSeries);
+        CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
+        m_pPostProcessing->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+        int rw = 0, rh = 0;
+        CPostProcessing::GetResultSize(&rw, &rh);
+        const QImage result = CreatePixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
+        if (!result.isNull())
+            m_pImagePreview->setImage(QPixmap::fromImage(result));
+    }
+    refreshCompareWindow();
+    m_pPostProcessing->m_bInteractiveChange = false;
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing *chain, QWidget *tile, bool thumbnail)
+{
+    PostProcessingPause pause(this);
+    if (!chain)
+        return;
+    int w = 0, h = 0;
+    const quint16 *source = nullptr;
+    if (m_pExposureSeries) {
+        // A thumbnail always comes from the reduced working copy.
+        const bool preview = thumbnail || previewSizeMode();
+        source = preview ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
+        w = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
+        h = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    }
+    const int fullWidth = m_pExposureSeries ? m_pExposureSeries->m_iWidth : 0;
+    const int fullHeight = m_pExposureSeries ? m_pExposureSeries->m_iHeight : 0;
+    bool apply = true;
+    if (source && (thumbnail || chain->m_bForceUpdate)) {
+        chain->SetExposureSeries(m_pExposureSeries);
+        CPostProcessing::SetInputImage(source, w, h, tile ? tile->width() : w, tile ? tile->height() : h, true);
+        chain->Process(fullWidth, fullHeight, true);
+        // The tile takes the thumbnail once the preset tile lands.
+        if (thumbnail && !chain->m_bForceUpdate)
+            apply = false;
+    }
+    if (apply) {
+        // The post-processing dock shows the chain's operators once it lands.
+        if (source && (chain != m_pPostProcessing || chain->m_bForceUpdate)) {
+            chain->SetExposureSeries(m_pExposureSeries);
+            CPostProcessing::SetInputImage(source, w, h, w, h, thumbnail);
+            chain->Process(fullWidth, fullHeight, thumbnail);
+            int rw = 0, rh = 0;
+            if (thumbnail)
+                CPostProcessing::GetThumbnailSize(&rw, &rh);
+            else
+                CPostProcessing::GetResultSize(&rw, &rh);
+            const QImage result = CreatePixmapFromRGB48(
+                thumbnail ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
+            if (!result.isNull() && m_pImagePreview)
+                m_pImagePreview->setImage(QPixmap::fromImage(result));
+        }
+        m_pPostProcessing = chain;
+    }
+    refreshCompareWindow();
+    chain->m_bForceUpdate = false;
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing *chain, QWidget *tile)
+{
+    PostProcessingPause pause(this);
+    switchWorkStage(3);
+    markPreviewChanged(false);
+    if (!chain)
+        return;
+    HDRProgressThread progress(3, progressShowDelay());
+    preparePostProcessingProgress();
+    if (!realTimeMode())
+        chain->m_bForceUpdate = true;
+    updatePostProcessing(chain, tile, false);
+}
+
+void HDRMainWindow::postProcessing()
+{
+    if (sender() == postProcessingAct && postProcessingAct && !postProcessingAct->isChecked()) {
+        // Clicked while in the post-processing stage: it stays.
+        switchWorkStage(3);
+        postProcessingAct->setChecked(true);
+        return;
+    }
+    MP_UI_SetExposureEditMode(0);
+    if (!realTimeMode() && m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible())
+        refreshClicked();
+    if (MP_UI_GetHeatmapMode() != 0 && m_pExposureSeries) {
+        HDRProgressThread progress(1, progressShowDelay());
+        m_pExposureSeries->IsCalcStateChanged(true);
+        if (m_pExposureSeries->CalcHDR(true))
+            refreshHDRView(false, true, false);
+    }
+    {
+        HDRProgressThread progress(3, progressShowDelay());
+        preparePostProcessingProgress();
+        // The presets dock refreshes its tiles and applies the current preset
+        // once it lands.
+        markPreviewChanged(false);
+        switchWorkStage(3);
+        refreshCompareWindow();
+    }
+}
+
+void HDRMainWindow::refreshClicked()
+{
+    const bool postStage = m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+    if (postStage && m_pPostProcessing) {
+        CSessionSettings *session = CSessionSettings::instance();
+        const bool saved = session ? session->realTimeMode : true;
+        if (session)
+            session->realTimeMode = true;
+        m_pPostProcessing->m_bForceUpdate = true;
+        updateCurrentPostProcessing();
+        if (session)
+            session->realTimeMode = saved;
+        if (m_pPostProcessing)
+            m_pPostProcessing->m_bForceUpdate = false;
+    }
+    if (m_pImagePreview)
+        m_pImagePreview->setRefreshPending(false);
+    markPreviewChanged(false);
+}
+
+void HDRMainWindow::realTimeModeToggled(bool on)
+{
+    if (CSessionSettings *session = CSessionSettings::instance())
+        session->realTimeMode = on;
+    if (on)
+        refreshClicked();
+    else
+        markPreviewChanged(false);
+}
+
+void HDRMainWindow::previewModeToggled(bool on)
+{
+    PostProcessingPause pause(this);
+    if (CSessionSettings *session = CSessionSettings::instance())
+        session->previewMode = on;
+    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty())
+        return;
+    const bool post = m_pPostProcessing && m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+    {
+        HDRProgressThread progress(post ? 4 : 1, progressShowDelay());
+        m_pExposureSeries->IsCalcStateChanged(true);
+        m_pExposureSeries->CalcHDR(false);
+        if (post) {
+            preparePostProcessingProgress();
+            int w = 0, h = 0;
+            const quint16 *buffer = getDisplayImageBuffer(&w, &h);
+            m_pPostProcessing->SetExposureSeries(m_pExposureSeries);
+            CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
+            m_pPostProcessing->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+            refreshCompareWindow();
+        }
+    }
+    if (post) {
+        int rw = 0, rh = 0;
+        CPostProcessing::GetResultSize(&rw, &rh);
+        const QImage result = CreatePixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
+        if (!result.isNull() && m_pImagePreview)
+            m_pImagePreview->setImage(QPixmap::fromImage(result));
+    } else {
+        refreshHDRView(true, true, true);
+    }
+    markPreviewChanged(false);
+    if (m_pImagePreview)
+        m_pImagePreview->actualSizeClicked();
+}
+
+void HDRMainWindow::showLimitsClicked()
+{
+    if (!m_pExposureSeries)
+        return;
+    const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+    refreshHDRView(true, hdrStage, false);
+    if (!hdrStage) {
+        if (m_pPostProcessing)
+            m_pPostProcessing->m_bForceUpdate = true;
+        updateCurrentPostProcessing();
+        if (m_pPostProcessing)
+            m_pPostProcessing->m_bForceUpdate = false;
+        markPreviewChanged(false);
+    }
+}
+
+void HDRMainWindow::geometryClicked()
+{
+    if (!m_pExposureSeries)
+        return;
+    // Both crop windows are reset once they land.
+    {
+        HDRProgressThread progress(1, progressShowDelay());
+        m_pExposureSeries->IsCalcStateChanged(true);
+        m_pExposureSeries->CalcHDR(true);
+    }
+    const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+    refreshHDRView(true, hdrStage, true);
+    if (!hdrStage) {
+        if (m_pPostProcessing)
+            m_pPostProcessing->m_bForceUpdate = true;
+        updateCurrentPostProcessing();
+        if (m_pPostProcessing)
+            m_pPostProcessing->m_bForceUpdate = false;
+        markPreviewChanged(false);
+    }
+}
+
+void HDRMainWindow::showHeatmapClicked()
+{
+    if (!m_pExposureSeries)
+        return;
+    {
+        HDRProgressThread progress(1, progressShowDelay() / 2);
+        m_pExposureSeries->IsCalcStateChanged(true);
+        m_pExposureSeries->CalcHDR(false);
+    }
+    refreshHDRView(true,
+                   (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) ||
+                       (showFullscreenAct && showFullscreenAct->isChecked()),
+                   true);
+}
+
+void HDRMainWindow::editExposureLatitude()
+{
+    MP_UI_SetExposureEditMode(1);
+    refreshHDRView(false, true, false);
+    // The result view (showResultImage) lands with the preview.
+    m_pPostProcessing = nullptr;
+    switchWorkStage(1);
+    refreshCompareWindow();
+}
+
+bool HDRMainWindow::ensureExposureSeries()
+{
+    bool proceed = true;
+    if (!m_pExposureSeries) {
+        m_pExposureSeries = new CExposureSeries();
+        // With RAW development on import and "Fenster immer anzeigen" the
+        // RAW options dialog confirms; it lands with the RAW module.
+    }
+    // The HDR operator dock's kernel and parameters go to the series once
+    // that dock lands; the series keeps its own until then.
+    return proceed;
+}

@@ -1,0 +1,228 @@
+// Writing a series to image files: a synthetic bracketed series of 3, 5 or 9
+// tone-curve copies of the shown image, and the exposures of the loaded series.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/CSessionSettings.h"
+#include "app/HDRProgressThread.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/image_file_writer.h"
+#include "mainwindow/stand_in_windows.h"
+
+std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
+    HDRMainWindow::s_getSaveFileName;
+std::function<int()> HDRMainWindow::s_askSeriesCount;
+
+namespace {
+
+QString trSeries(const char *text) { return QCoreApplication::translate("CExposureSeries", text); }
+
+const QString kSeriesSaveFilter = QStringLiteral("TIF 8-Bit (*.tif);;TIFF 16-Bit (*.tiff)");
+
+// Switches the session to full size for the export when it works on the
+// reduced copy, and back afterwards.
+class FullSizeScope
+{
+public:
+    explicit FullSizeScope(HDRMainWindow *window) : m_window(window)
+    {
+        const CSessionSettings *session = CSessionSettings::instance();
+        if (session && session->previewMode && MP_UI_GetExposureSeriesScalingFactor() < 1.0f) {
+            m_window->previewModeToggled(false);
+            m_bToggled = true;
+        }
+    }
+    ~FullSizeScope()
+    {
+        if (m_bToggled)
+            m_window->previewModeToggled(true);
+    }
+
+private:
+    HDRMainWindow *m_window;
+    bool m_bToggled = false;
+};
+
+} // namespace
+
+QString HDRMainWindow::SeriesFileName(const QString &chosen, int k)
+{
+    // Base and extension are split in the file name only: a dot in a folder
+    // name is no extension.
+    const int slash = int(std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\'))));
+    const int dot = int(chosen.lastIndexOf(QLatin1Char('.')));
+    const QString number = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+    if (dot <= slash)
+        return chosen + QStringLiteral("_") + number;
+    return QStringLiteral("%1_%2.%3").arg(chosen.left(dot), number, chosen.mid(dot + 1));
+}
+
+void HDRMainWindow::BuildExposureCurve(float exponent, quint16 *table)
+{
+    // Single precision throughout, as the examples ask: 32768 with exponent 4
+    // gives 4096, with 0.25 gives 55108, and exponent 1 may come out one low.
+    const float step = 1.0f / 65535.0f;
+    for (int j = 0; j < 65536; ++j) {
+        const float value = std::pow(float(j) * step, exponent);
+        table[j] = quint16(std::min(65535.0f, std::trunc(value * 65535.0f)));
+    }
+}
+
+void HDRMainWindow::createExposureSeries(const QString &givenPath)
+{
+    if (!m_pExposureSeries)
+        return;
+    int choice = -1;
+    if (s_askSeriesCount) {
+        choice = s_askSeriesCount();
+    } else {
+        QMessageBox box(this);
+        box.setIcon(QMessageBox::Question);
+        box.setText(trSeries("Belichtungsreihe erzeugen"));
+        box.setInformativeText(trSeries("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"));
+        QPushButton *three = box.addButton(trSeries("Drei (-2, 0 EV, +2)"), QMessageBox::ActionRole);
+        QPushButton *five = box.addButton(trSeries("Fünf (-2 .. 0 EV .. +2)"), QMessageBox::ActionRole);
+        QPushButton *nine = box.addButton(trSeries("Neun (-4 .. 0 EV .. +4)"), QMessageBox::ActionRole);
+        QPushButton *cancel = box.addButton(trSeries("Abbrechen"), QMessageBox::RejectRole);
+        setRedButtonStyle(cancel);
+        box.setStyleSheet(replaceStyleSheetPlaceholders(QStringLiteral(
+            "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
+            "min-width:160px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: "
+            "0 #STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, "
+            "x2: 0, y2: 1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 #STYLE_BORDERCOLOR+3); border-radius: "
+            "STYLE_BORDERRADIUS-1; color: #STYLE_TEXTCOLOR+1; } QPushButton:hover { background-color: "
+            "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); "
+            "border-radius: STYLE_BORDERRADIUS-1; border: 1px solid #STYLE_MAINCOLOR+3; }")));
+        box.move(geometry().center().x() - 340, geometry().center().y() - 50);
+        box.exec();
+        if (box.clickedButton() == three)
+            choice = 0;
+        else if (box.clickedButton() == five)
+            choice = 1;
+        else if (box.clickedButton() == nine)
+            choice = 2;
+    }
+    static const struct
+    {
+        int files;
+        float first, factor;
+    } kinds[] = {{3, 4.0f, 0.25f}, {5, 4.0f, 0.5f}, {9, 16.0f, 0.5f}};
+    if (choice < 0 || choice > 2)
+        return;
+
+    QString path = givenPath;
+    if (path.isEmpty()) {
+        const QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
+        QString name = m_pExposureSeries->GetResultFileName(30);
+        if (name.isEmpty())
+            name = tr("MyImage");
+        QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
+        const QString caption = tr("Belichtungsreihe exportieren");
+        const QString suggested = folder + QStringLiteral("/") + name;
+        path = s_getSaveFileName ? s_getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected)
+                                 : QFileDialog::getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected);
+        if (path.isEmpty())
+            return;
+        setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
+    }
+
+    FullSizeScope fullSize(this);
+    QStringList written;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::addStage(18, true);
+        HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe erzeugen"));
+        HDRProgressThread::reportText(18, tr("Belichtungsreihe wird erzeugt."), 0);
+        int w = 0, h = 0;
+        const quint16 *shown = getDisplayImageBuffer(&w, &h);
+        if (!shown || w <= 0 || h <= 0)
+            return;
+        const size_t values = size_t(w) * size_t(h) * 3;
+        quint16 *output = static_cast<quint16 *>(std::malloc(values * sizeof(quint16)));
+        quint16 *table = static_cast<quint16 *>(std::malloc(65536 * sizeof(quint16)));
+        if (!output || !table) {
+            // Without the output image every file would be the unchanged picture.
+            std::free(output);
+            std::free(table);
+            HDRProgressThread::reportText(
+                18, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+            return;
+        }
+        float exponent = kinds[choice].first;
+        const int n = kinds[choice].files;
+        for (int i = 0; i < n; ++i) {
+            const QString name = SeriesFileName(path, i + 1);
+            BuildExposureCurve(exponent, table);
+            for (size_t v = 0; v < values; ++v)
+                output[v] = table[shown[v]];
+            writeImageFile(name, output, 100, false, w, h, QString(), nullptr);
+            std::cout << "Exportiere " << name.toStdString() << std::endl;
+            HDRProgressThread::reportProgress(18, float(i + 1) / float(n));
+            written << QDir::toNativeSeparators(name);
+            exponent *= kinds[choice].factor;
+        }
+        std::free(output);
+        std::free(table);
+        HDRProgressThread::reportProgress(18, 1.0f);
+    }
+    if (showMessageBox(int(QMessageBox::Question), tr("Automatisch öffnen"),
+                       tr("Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?"), tr("Ja"),
+                       tr("Nein"))) {
+        // The external editor is chosen in the options window; until it lands
+        // none is set and nothing is opened.
+    }
+}
+
+void HDRMainWindow::exportExposureSeries(const QString &givenPath)
+{
+    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty())
+        return;
+    QString path = givenPath;
+    if (path.isEmpty()) {
+        const QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
+        QString name = m_pExposureSeries->GetResultFileName(30);
+        if (name.isEmpty())
+            name = tr("MyImage");
+        QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
+        const QString caption = tr("Belichtungsreihe exportieren");
+        const QString suggested = folder + QStringLiteral("/") + name;
+        path = s_getSaveFileName ? s_getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected)
+                                 : QFileDialog::getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected);
+        if (path.isEmpty())
+            return;
+        setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
+    }
+    FullSizeScope fullSize(this);
+    const QString master =
+        m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::addStage(4, false);
+    HDRProgressThread::reportText(4, tr("Belichtungsreihe wird exportiert."), 0);
+    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
+    HDRProgressThread::reportProgress(4, 0.0f);
+    const int count = m_pExposureSeries->m_exposures.size();
+    for (int n = 0; n < count; ++n) {
+        const CExposure *e = m_pExposureSeries->m_exposures[n];
+        const QString name = SeriesFileName(path, n + 1);
+        const bool full = e->m_pImage != nullptr;
+        writeExposureImageFile(name, full ? e->m_pImage : e->m_pPreviewImage,
+                               full ? e->m_pWeightMap : e->m_pPreviewWeightMap,
+                               full ? e->m_pDeGhostMap : e->m_pPreviewDeGhostMap,
+                               full ? m_pExposureSeries->m_iWidth : m_pExposureSeries->m_iPreviewWidth,
+                               full ? m_pExposureSeries->m_iHeight : m_pExposureSeries->m_iPreviewHeight, true, master);
+        std::cout << "Exportiere " << name.toStdString() << std::endl;
+        HDRProgressThread::reportProgress(4, float(n + 1) / float(count));
+    }
+    HDRProgressThread::reportProgress(4, 1.0f);
+    // The external editor opens the files once the options window names one.
+}

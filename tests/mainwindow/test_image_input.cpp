@@ -1,0 +1,716 @@
+// The main window's processing control and image input: work stages, the
+// thumbnail pause, loads through the dialogs, messages, hand-off files and
+// drops, filter-plug-in refusals, HDR-stage edits, whole-image transforms,
+// the source crop and the synthetic series.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+#include <FreeImage.h>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "app/CSessionSettings.h"
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
+#include "exposure/series_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/crop_data.h"
+#include "mainwindow/stand_in_windows.h"
+#include "pipeline/CPostProcessing.h"
+#include "tests/common/test_env.h"
+
+extern int g_iPostProcessingNesting;
+
+namespace {
+
+struct Box
+{
+    int icon;
+    QString title, text;
+};
+
+struct Call
+{
+    QString target;
+    QStringList args;
+    int rawDevOnImport;
+    int askSaveProject;
+};
+
+class ImageInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            MP_UI_Init("", 4);
+            MP_InstallKernelTable();
+            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+            MP_UI_SetDebugOutput(0);
+        });
+        m_work = TestEnv::makeTempDir(QStringLiteral("input-work"));
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_work);
+        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
+                                             const QString &) {
+            boxes.push_back({icon, title, text});
+            return m_answerYes;
+        };
+        if (CSessionSettings *session = CSessionSettings::instance()) {
+            session->previewMode = false;
+            session->realTimeMode = true;
+        }
+        m_previousExposure = GetExposureServices();
+        SExposureServices services;
+        services.report = [this](int, const QString &text, int severity, float) {
+            std::lock_guard<std::mutex> lock(m_reportMutex);
+            reports.push_back({severity, QString(), text});
+        };
+        services.previewMode = [] { return false; };
+        SetExposureServices(services);
+        m_previousSeries = GetSeriesServices();
+        SSeriesServices series;
+        series.realtimeMode = [] { return true; };
+        SetSeriesServices(series);
+    }
+    void TearDown() override
+    {
+        HDRMainWindow::s_askRecoverProject = nullptr;
+        HDRMainWindow::s_messageBox = nullptr;
+        HDRMainWindow::s_messageTarget = nullptr;
+        HDRMainWindow::s_getOpenFileName = nullptr;
+        HDRMainWindow::s_getOpenFileNames = nullptr;
+        HDRMainWindow::s_askSeriesCount = nullptr;
+        HDRMainWindow::s_askDiscardChanges = nullptr;
+        SetExposureServices(m_previousExposure);
+        SetSeriesServices(m_previousSeries);
+        MP_UI_SetAskSaveProject(1);
+        MP_UI_SetRawDevOnImport(0);
+        QDir::setCurrent(m_oldCurrent);
+    }
+
+    // Counts the merges from here on (the window installs its own hook when built).
+    void countMerges()
+    {
+        SSeriesServices series = GetSeriesServices();
+        series.mergeStarted = [this] { ++merges; };
+        SetSeriesServices(series);
+    }
+
+    void recordCalls()
+    {
+        HDRMainWindow::s_messageTarget = [this](const char *target, const QStringList &args) {
+            calls.push_back({QString::fromLatin1(target), args, MP_UI_GetRawDevOnImport(), MP_UI_GetAskSaveProject()});
+            return true;
+        };
+    }
+
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const Box &r : reports)
+            if (r.icon == 2)
+                out << r.text;
+        return out;
+    }
+    QStringList reportTexts() const
+    {
+        QStringList out;
+        for (const Box &r : reports)
+            out << r.text;
+        return out;
+    }
+
+    static QString photo(const char *name)
+    {
+        return TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/") + QString::fromLatin1(name);
+    }
+
+    QString m_work, m_oldCurrent;
+    std::vector<Box> boxes;
+    std::vector<Box> reports;  // icon holds the severity
+    std::vector<Call> calls;
+    int merges = 0;
+    bool m_answerYes = false;
+    std::mutex m_reportMutex;
+    SExposureServices m_previousExposure;
+    SSeriesServices m_previousSeries;
+};
+
+// Drops reach the handler directly (the application only delivers them
+// during a drag).
+struct DropWindow : HDRMainWindow
+{
+    using HDRMainWindow::HDRMainWindow;
+    using HDRMainWindow::dropEvent;
+};
+
+QDockWidget *dock(HDRMainWindow &w, const char *name)
+{
+    return w.findChild<QDockWidget *>(QString::fromLatin1(name));
+}
+
+// The RGB48 image as a 16-bit TIFF (top row first).
+bool writeRgb48(const QString &path, const quint16 *image, int width, int height)
+{
+    FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, width, height);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, height - 1 - y));
+        for (int x = 0; x < width; ++x) {
+            const quint16 *p = image + (size_t(y) * width + x) * 3;
+            line[x] = {p[0], p[1], p[2]};
+        }
+    }
+    const bool ok = QtFreeImage_Save(FIF_TIFF, dib, path, TIFF_NONE);
+    FreeImage_Unload(dib);
+    return ok;
+}
+
+std::vector<quint16> readRgb48(const QString &path, int *width, int *height)
+{
+    FIBITMAP *dib = QtFreeImage_Load(FIF_TIFF, path, 0);
+    std::vector<quint16> out;
+    if (!dib)
+        return out;
+    *width = int(FreeImage_GetWidth(dib));
+    *height = int(FreeImage_GetHeight(dib));
+    out.resize(size_t(*width) * *height * 3);
+    for (int y = 0; y < *height; ++y) {
+        const auto *line = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(dib, *height - 1 - y));
+        for (int x = 0; x < *width; ++x) {
+            quint16 *p = out.data() + (size_t(y) * *width + x) * 3;
+            p[0] = line[x].red;
+            p[1] = line[x].green;
+            p[2] = line[x].blue;
+        }
+    }
+    FreeImage_Unload(dib);
+    return out;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ stages
+
+TEST_F(ImageInputTest, WorkStageTable)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const struct
+    {
+        int stage;
+        bool exposure, hdrOperator, presets, post, presetsActive, postActive, action;
+    } rows[] = {
+        {0, false, false, false, false, false, false, false}, {1, true, true, false, false, false, false, false},
+        {2, true, true, false, false, false, false, false},   {3, false, false, true, true, true, false, true},
+        {4, false, false, true, true, false, true, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.stage);
+        w.switchWorkStage(r.stage);
+        EXPECT_EQ(!dock(w, "m_pExposureSeriesDock")->isHidden(), r.exposure);
+        EXPECT_EQ(!dock(w, "m_pHDROperatorDock")->isHidden(), r.hdrOperator);
+        EXPECT_EQ(!dock(w, "m_pPresetsDockWidget")->isHidden(), r.presets);
+        EXPECT_EQ(!dock(w, "m_pPostProcessingDockWidget")->isHidden(), r.post);
+        EXPECT_EQ(dock(w, "m_pPresetsDockWidget")->property("active").toBool(), r.presetsActive);
+        EXPECT_EQ(dock(w, "m_pPostProcessingDockWidget")->property("active").toBool(), r.postActive);
+        EXPECT_EQ(w.action("postProcessingAct")->isChecked(), r.action);
+    }
+}
+
+TEST_F(ImageInputTest, NestedUpdatesPauseTheThumbnailsOnce)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const int stops = w.presetPreviewTimerStops();
+    const int starts = w.presetPreviewTimerStarts();
+    // An outer update, and inside it two that return early (no chain, no series).
+    w.enterPostProcessingPause();
+    w.updateCurrentPostProcessing();
+    w.previewModeToggled(false);
+    EXPECT_EQ(w.presetPreviewTimerStops(), stops + 1);
+    EXPECT_EQ(w.presetPreviewTimerStarts(), starts);
+    EXPECT_EQ(w.releasePostProcessingPause(), 0);
+    EXPECT_EQ(w.presetPreviewTimerStarts(), starts + 1);
+    EXPECT_EQ(g_iPostProcessingNesting, 0);
+    // Alone, an update that returns early still restarts the timer.
+    w.updateCurrentPostProcessing();
+    EXPECT_EQ(w.presetPreviewTimerStops(), stops + 2);
+    EXPECT_EQ(w.presetPreviewTimerStarts(), starts + 2);
+    // A release too many keeps the counter at 0.
+    EXPECT_EQ(w.releasePostProcessingPause(), 0);
+    EXPECT_EQ(g_iPostProcessingNesting, 0);
+}
+
+TEST_F(ImageInputTest, ChainUpdatesComputeOnlyWhenFlagged)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CPostProcessing chain;
+    // A tile click applies the chain: stage 3, the live chain, a result.
+    w.updatePostProcessing(&chain, nullptr);
+    EXPECT_EQ(w.livePostProcessing(), &chain);
+    EXPECT_TRUE(w.action("postProcessingAct")->isChecked());
+    int rw = 0, rh = 0;
+    CPostProcessing::GetResultSize(&rw, &rh);
+    ASSERT_EQ(rw, 1080);
+    const size_t values = size_t(rw) * rh * 3;
+    const std::vector<quint16> applied(CPostProcessing::GetResultBuffer(), CPostProcessing::GetResultBuffer() + values);
+    // In this stage the display buffer is the chain's result.
+    int dw = 0, dh = 0;
+    EXPECT_EQ(w.getDisplayImageBuffer(&dw, &dh), CPostProcessing::GetResultBuffer());
+    EXPECT_EQ(dw, 1080);
+
+    // The merged image changes; with both flags clear nothing is computed,
+    // but the interactive mark is cleared and the stage is 4.
+    CExposureSeries *series = w.exposureSeries();
+    std::fill(series->m_pImage, series->m_pImage + values, quint16(1000));
+    chain.m_bChanged = false;
+    chain.m_bForceUpdate = false;
+    chain.m_bInteractiveChange = true;
+    w.updateCurrentPostProcessing();
+    EXPECT_TRUE(std::equal(applied.begin(), applied.end(), CPostProcessing::GetResultBuffer()));
+    EXPECT_FALSE(chain.m_bInteractiveChange);
+    EXPECT_TRUE(dock(w, "m_pPostProcessingDockWidget")->property("active").toBool());
+    // A forced update computes from the changed image.
+    chain.m_bForceUpdate = true;
+    w.updateCurrentPostProcessing();
+    EXPECT_EQ(CPostProcessing::GetResultBuffer()[0], 1000);
+    EXPECT_EQ(g_iPostProcessingNesting, 0);
+    // Back to the HDR stage: the live chain is dropped.
+    w.editExposureLatitude();
+    EXPECT_EQ(w.livePostProcessing(), nullptr);
+    EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+}
+
+// ------------------------------------------------------------ loads
+
+TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString text = m_work + QStringLiteral("/notes.txt");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Bild");
+    }
+    int dialogs = 0;
+    HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &caption, const QString &, const QString &filter,
+                                            QString *) {
+        ++dialogs;
+        EXPECT_EQ(caption, QStringLiteral("Bildsequenz laden"));
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.jpg")));
+        return QStringList{photo("Flowers1.jpg"), text, photo("Flowers2.jpg")};
+    };
+    w.loadExposureLatitudeFromAction();
+    EXPECT_EQ(dialogs, 1);
+    // One error line of the check; two entries reached the series, which
+    // keeps one and reports the rest.
+    EXPECT_EQ(errors(), (QStringList{QStringLiteral("notes.txt: Datei ist kein Bild"),
+                                     QStringLiteral("Es konnten nicht alle Bilder geladen werden.")}));
+    EXPECT_TRUE(reportTexts().contains(QStringLiteral("Die maximale Anzahl ladbarer Bilddateien ist erreicht.")));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    ASSERT_EQ(w.exposureSeries()->m_exposures.size(), 1);
+    EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers1.jpg")));
+    // Shown in the HDR stage through the display buffer.
+    int width = 0, height = 0;
+    EXPECT_NE(w.getDisplayImageBuffer(&width, &height), nullptr);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 720);
+    EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+    EXPECT_FALSE(w.imagePreview()->isHidden());
+
+    // A cancelled dialog loads nothing; a file list from a caller opens none.
+    HDRMainWindow::s_getOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &, QString *) {
+        ++dialogs;
+        return QString();
+    };
+    // Declining to discard the work ends the load before the dialog.
+    MP_UI_SetAskSaveProject(1);
+    int questions = 0;
+    HDRMainWindow::s_askDiscardChanges = [&](QWidget *) {
+        ++questions;
+        return m_answerYes ? 1 : -1;
+    };
+    w.loadImage();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(questions, 1);
+    EXPECT_NE(w.exposureSeries(), nullptr);
+    m_answerYes = true;
+    w.loadImage();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(w.exposureSeries(), nullptr);  // the project was reset before the dialog
+    w.loadExposureLatitude({photo("Flowers3.jpg")});
+    EXPECT_EQ(dialogs, 2);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers3.jpg")));
+}
+
+TEST_F(ImageInputTest, StartMessageLoadsTheImage)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_EQ(w.exposureSeries()->m_iWidth, 1080);
+    EXPECT_FALSE(w.imagePreview()->isHidden());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// ------------------------------------------------------------ messages
+
+TEST_F(ImageInputTest, MessagesOpenProjectsImagesAndSeries)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    recordCalls();
+    MP_UI_SetRawDevOnImport(0);
+    MP_UI_SetAskSaveProject(0);
+    const struct
+    {
+        QString message;
+        QString target;  // empty: nothing
+        QStringList args;
+        int rawDev, askSave;
+    } cases[] = {
+        {"/p/one.jpg", "loadImage", {"/p/one.jpg"}, 0, 0},
+        {"C:\\x\\a 1.jpg C:\\x\\a 2.jpg C:\\x\\a 3.jpg",
+         "loadExposureLatitude",
+         {"C:/x/a 1.jpg", "C:/x/a 2.jpg", "C:/x/a 3.jpg"},
+         0,
+         0},
+        {"/p/a.jpeg /p/b.jpeg", "loadExposureLatitude", {"/p/a.jpeg", "/p/b.jpeg"}, 0, 0},
+        {"/p/a.jpg /p/b.tif", "loadImage", {"/p/a.jpg /p/b.tif"}, 0, 0},
+        {"-rawdevelopment /p/x.tif", "loadImage", {"/p/x.tif"}, 1, 0},
+        {"/p/x.tif -rawdevelopment", "", {}, 0, 0},
+        {"C:\\p\\work.TavorinProject", "openProject", {"C:/p/work.TavorinProject"}, 0, 1},
+        // Lower-casing "İ" gives two characters: names cut from a lower-case
+        // copy would lose their last letter.
+        {"/İstanbul/Foto.JPG", "loadImage", {"/İstanbul/Foto.JPG"}, 0, 0},
+        {"/İİ/a.JPG /İİ/b.jpg", "loadExposureLatitude", {"/İİ/a.JPG", "/İİ/b.jpg"}, 0, 0},
+        {"/p/readme.txt", "", {}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        calls.clear();
+        w.receiveMessage(c.message);
+        if (c.target.isEmpty()) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].target, c.target);
+            EXPECT_EQ(calls[0].args, c.args);
+            EXPECT_EQ(calls[0].rawDevOnImport, c.rawDev);
+            EXPECT_EQ(calls[0].askSaveProject, c.askSave);
+        }
+        // The temporary flags are back.
+        EXPECT_EQ(MP_UI_GetRawDevOnImport(), 0);
+        EXPECT_EQ(MP_UI_GetAskSaveProject(), 0);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ImageInputTest, HandOffFiles)
+{
+    auto lif = [this](const QString &name, const QString &body) {
+        QFile f(m_work + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<?xml version=\"1.0\"?><Lif>" + body + "</Lif>").toUtf8());
+        return m_work + "/" + name;
+    };
+    const QString ordered = lif("ordered.lif",
+                                "<SourceApplication>Lightroom</SourceApplication><ImageCount>3</ImageCount>"
+                                "<ImportPath>/in</ImportPath><ExportPath>/out</ExportPath><PluginType>IMPORT</PluginType>"
+                                "<ExportImage>result.tif</ExportImage><SourcePath>NA</SourcePath>"
+                                "<Image0000>a&amp;b.jpg</Image0000><Image0001>b.jpg</Image0001><Image0002>c.jpg</Image0002>");
+    const QString countLast = lif("late.lif", "<ImportPath>/in</ImportPath><Image0000>a.jpg</Image0000>"
+                                              "<Image0001>b.jpg</Image0001><ImageCount>3</ImageCount>"
+                                              "<SourcePath>/src</SourcePath><ExportImage>../up.tif</ExportImage>");
+    const QString huge = lif("huge.lif", "<ImageCount>99999999999</ImageCount><ImportPath>/in</ImportPath>"
+                                         "<Image0000>a.jpg</Image0000><Image0007>h.jpg</Image0007>");
+    const QString filter = lif("filter.lif", "<PluginType>FILTER</PluginType><ImportPath>/in</ImportPath>"
+                                             "<Image0000>f.jpg</Image0000>");
+    {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        recordCalls();
+        w.receiveMessage(ordered);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].args, (QStringList{"/in/a&b.jpg", "/in/b.jpg", "/in/c.jpg"}));
+        EXPECT_EQ(w.handOffValues(), (QStringList{"", "result.tif", "/in", "/out"}));
+        EXPECT_EQ(w.getImportApplication(), QStringLiteral("Lightroom"));
+        EXPECT_FALSE(w.isFilterPlugin());
+
+        calls.clear();
+        w.receiveMessage(countLast);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].args, QStringList{"/in/a.jpg"});
+        // A name that leaves the export folder is not taken.
+        EXPECT_EQ(w.handOffValues(), (QStringList{"/src/", "", "/in", ""}));
+
+        calls.clear();
+        w.receiveMessage(huge);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].args, (QStringList{"/in/a.jpg", "/in/h.jpg"}));
+
+        // A filter hand-off reaching a running window: reason 4, nothing loaded.
+        calls.clear();
+        w.receiveMessage(filter);
+        EXPECT_TRUE(calls.empty());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith("Bilddaten aus dem Filter-Plugin"));
+        EXPECT_FALSE(w.isFilterPlugin());
+    }
+    // The same file at the first start: filter-plug-in mode.
+    boxes.clear();
+    recordCalls();
+    HDRMainWindow w(0, filter, QStringLiteral("Linux"));
+    EXPECT_TRUE(w.isFilterPlugin());
+    EXPECT_TRUE(boxes.empty());
+    calls.clear();
+    // Image size changes and new images are refused; mirroring is allowed.
+    w.RotateLeft();
+    w.loadImageFromAction();
+    w.receiveMessage(QStringLiteral("/p/x.jpg"));
+    w.Mirror();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Veränderungen an der Bildgröße können im Filter-Plugin-Modus nicht ausgeführt werden."));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Neue Bilddaten können im Filter-Plugin-Modus nicht eingeladen werden."));
+    EXPECT_EQ(boxes[2].text, boxes[1].text);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(w.showFilterPluginModeInfo(7), 7);
+    EXPECT_EQ(boxes.size(), 3u);
+}
+
+TEST_F(ImageInputTest, DropsOpenOneLocalFile)
+{
+    DropWindow w(0, QString(), QStringLiteral("Linux"));
+    recordCalls();
+    int dialogs = 0;
+    HDRMainWindow::s_getOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &, QString *) {
+        ++dialogs;
+        return QString();
+    };
+    auto drop = [&w](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        w.dropEvent(&event);
+    };
+    drop({QUrl::fromLocalFile(photo("Flowers1.jpg"))});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].target, QStringLiteral("loadImage"));
+    EXPECT_EQ(calls[0].args, QStringList{photo("Flowers1.jpg")});
+    calls.clear();
+    drop({QUrl(QStringLiteral("https://example.org/photo.jpg"))});
+    drop({QUrl::fromLocalFile(photo("Flowers1.jpg")), QUrl::fromLocalFile(photo("Flowers2.jpg"))});
+    drop({QUrl::fromLocalFile(m_work)});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Bitte nur eine Datei einladen."));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Bilder oder Projedateien laden."));
+}
+
+// ------------------------------------------------------------ HDR edits
+
+TEST_F(ImageInputTest, HdrStageEditsMergeOnlyOnChange)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CExposure *e = w.exposureSeries()->m_exposures[0];
+    countMerges();
+    w.switchWorkStage(3);
+    // The value it already has: nothing but the stage.
+    w.synExposureValueChanged(e, e->m_fExposureValue);
+    EXPECT_EQ(merges, 0);
+    EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+    // No change of kernel or parameters: no merge, stage 2.
+    w.switchWorkStage(3);
+    w.operatorUpdated();
+    EXPECT_EQ(merges, 0);
+    EXPECT_FALSE(dock(w, "m_pHDROperatorDock")->isHidden());
+    // Forced, and a changed weight: merged.
+    w.operatorUpdatedForced();
+    EXPECT_EQ(merges, 1);
+    w.globalWeightChanged(e, -1.0f);
+    EXPECT_EQ(merges, 2);
+    w.globalWeightChanged(e, -1.0f);
+    EXPECT_EQ(merges, 2);
+    // Missing exposure: only the stage switch.
+    w.switchWorkStage(3);
+    w.activateExposure(nullptr, true);
+    EXPECT_EQ(merges, 2);
+    EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+}
+
+TEST_F(ImageInputTest, RotationsAndMirrorsMatchVips)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    // The preview's buttons.
+    auto *preview = w.imagePreview();
+    const struct
+    {
+        std::function<void()> press;
+        QStringList vips;
+    } cases[] = {
+        {[preview] { emit preview->SigRotateRight(); }, {"rot", "in", "out", "d90"}},
+        {[preview] { emit preview->SigRotateLeft(); }, {"rot", "in", "out", "d270"}},
+        {[preview] { emit preview->SigMirror(); }, {"flip", "in", "out", "horizontal"}},
+        {[preview] { emit preview->SigFlip(); }, {"flip", "in", "out", "vertical"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vips.join(' ').toStdString());
+        int w0 = 0, h0 = 0;
+        const quint16 *before = w.getDisplayImageBuffer(&w0, &h0);
+        ASSERT_NE(before, nullptr);
+        const QString in = m_work + "/before.tif";
+        const QString out = m_work + "/turned.tif";
+        ASSERT_TRUE(writeRgb48(in, before, w0, h0));
+        QStringList args = c.vips;
+        args[1] = in;
+        args[2] = out;
+        ASSERT_EQ(QProcess::execute(QStringLiteral("vips"), args), 0);
+        c.press();
+        int w1 = 0, h1 = 0;
+        const quint16 *after = w.getDisplayImageBuffer(&w1, &h1);
+        int wv = 0, hv = 0;
+        const std::vector<quint16> expected = readRgb48(out, &wv, &hv);
+        ASSERT_EQ(w1, wv);
+        ASSERT_EQ(h1, hv);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after));
+    }
+}
+
+// ------------------------------------------------------------ source crop
+
+TEST_F(ImageInputTest, CropRectangles)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    SCropData crop;
+    qint32 l = -1, r = -1, t = -1, b = -1;
+    EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, &l, &r, &t, &b), -2);
+    EXPECT_EQ(QList<qint32>({l, r, t, b}), QList<qint32>({0, 500, 0, 500}));
+    ASSERT_TRUE(w.ensureExposureSeries());
+    CExposureSeries *series = w.exposureSeries();
+    const struct
+    {
+        int W, H;
+        float left, top, right, bottom, ratio;
+        qint32 l, r, t, b, status;
+    } rows[] = {
+        {4000, 3000, 0, 0, 1, 1, -1, 0, 4000, 0, 3000, 0},
+        {4000, 3000, 0, 0, 1, 1, 1.0f, 500, 3500, 0, 3000, 0},
+        {4000, 4000, 0.25f, 0.25f, 0.5f, 0.5f, 1.5f, 1000, 2000, 1166, 1833, 0},
+        {4000, 4000, 0.25f, 0.25f, 0.5f, 0.5f, 0.5f, 1250, 1750, 1000, 2000, 0},
+        {4000, 4000, 0, 0, 0.025f, 0.025f, -1, 0, 500, 0, 500, -9},
+    };
+    for (const auto &row : rows) {
+        series->m_iWidth = row.W;
+        series->m_iHeight = row.H;
+        crop.fRRectCropRelLeft = row.left;
+        crop.fRRectCropRelTop = row.top;
+        crop.fRRectCropRelRight = row.right;
+        crop.fRRectCropRelBottom = row.bottom;
+        crop.fAspectRatio = row.ratio;
+        EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, &l, &r, &t, &b), row.status);
+        EXPECT_EQ(QList<qint32>({l, r, t, b}), QList<qint32>({row.l, row.r, row.t, row.b}));
+    }
+    EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, nullptr, nullptr, nullptr, nullptr), -9);
+}
+
+TEST_F(ImageInputTest, SmallCropGrowsToTheMinimumWithOneWarning)
+{
+    HDRMainWindow w(0, photo("Flowers1.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    HDRMainWindow::s_showSeriesCropWindow = [](SCropData *crop) {
+        crop->fRRectCropRelLeft = 0.0f;
+        crop->fRRectCropRelTop = 0.0f;
+        crop->fRRectCropRelRight = 100.0f / 1080.0f;
+        crop->fRRectCropRelBottom = 100.0f / 720.0f;
+        return true;
+    };
+    w.OnImageCrop();
+    HDRMainWindow::s_showSeriesCropWindow = nullptr;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Gewählter Ausschnitt unterschreitet die Mindestgröße"));
+    EXPECT_EQ(w.exposureSeries()->m_iWidth, 500);
+    EXPECT_EQ(w.exposureSeries()->m_iHeight, 500);
+    int width = 0, height = 0;
+    EXPECT_NE(w.getDisplayImageBuffer(&width, &height), nullptr);
+    EXPECT_EQ(width, 500);
+}
+
+// ------------------------------------------------------------ synthetic series
+
+TEST_F(ImageInputTest, SyntheticSeriesOfThreeOnAFlatImage)
+{
+    EXPECT_EQ(HDRMainWindow::SeriesFileName("/a/shot.tif", 1), QStringLiteral("/a/shot_01.tif"));
+    EXPECT_EQ(HDRMainWindow::SeriesFileName("/a/a.b.tif", 10), QStringLiteral("/a/a.b_10.tif"));
+    // A dot in a folder name is no extension.
+    EXPECT_EQ(HDRMainWindow::SeriesFileName("/x.y/shot", 2), QStringLiteral("/x.y/shot_02"));
+
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    HDRMainWindow::s_askSeriesCount = [] { return 0; };
+    // No series: nothing is asked or written.
+    w.createExposureSeries(m_work + "/none.tiff");
+    EXPECT_FALSE(QFile::exists(m_work + "/none_01.tiff"));
+
+    ASSERT_TRUE(w.ensureExposureSeries());
+    CExposureSeries *series = w.exposureSeries();
+    series->m_iWidth = series->m_iPreviewWidth = 3;
+    series->m_iHeight = series->m_iPreviewHeight = 2;
+    series->m_pImage = static_cast<uint16_t *>(std::malloc(3 * 2 * 6));
+    series->m_pPreviewImage = static_cast<uint16_t *>(std::malloc(3 * 2 * 6));
+    std::fill(series->m_pImage, series->m_pImage + 18, quint16(32768));
+    std::fill(series->m_pPreviewImage, series->m_pPreviewImage + 18, quint16(32768));
+    w.createExposureSeries(m_work + "/shot.tiff");
+    const struct
+    {
+        const char *name;
+        int low, high;
+    } files[] = {{"shot_01.tiff", 4096, 4096}, {"shot_02.tiff", 32767, 32768}, {"shot_03.tiff", 55108, 55108}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        int width = 0, height = 0;
+        const std::vector<quint16> pixels = readRgb48(m_work + "/" + f.name, &width, &height);
+        ASSERT_EQ(pixels.size(), 18u);
+        for (quint16 v : pixels) {
+            EXPECT_GE(v, f.low);
+            EXPECT_LE(v, f.high);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(m_work + "/shot_04.tiff"));
+    // The question whether to open them in the external editor.
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().title, QStringLiteral("Automatisch öffnen"));
+}
+
+TEST_F(ImageInputTest, SeriesExportWritesEveryExposureWithItsWeight)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    w.exportExposureSeries(m_work + "/export.tif");
+    FIBITMAP *written = QtFreeImage_Load(FIF_TIFF, m_work + "/export_01.tif", 0);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(written), 1080u);
+    EXPECT_EQ(FreeImage_GetHeight(written), 720u);
+    // The weight travels as transparency.
+    EXPECT_EQ(FreeImage_GetColorType(written), FIC_RGBALPHA);
+    FreeImage_Unload(written);
+    EXPECT_FALSE(QFile::exists(m_work + "/export_02.tif"));
+}
