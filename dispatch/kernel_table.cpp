@@ -38,6 +38,15 @@
 #include "operators/tm_intense_gradlum.h"
 #include "operators/tm_local_mean.h"
 #include "operators/denoise_gapfill.h"
+// Detail operators, part 2.
+#include "operators/color_smooth.h"
+#include "operators/denoise_color.h"
+#include "operators/denoise_detail.h"
+#include "operators/gradient_hd.h"
+#include "operators/hd_sharpen.h"
+#include "operators/local_contour.h"
+#include "operators/neon_light.h"
+#include "operators/sharpen.h"
 
 namespace {
 
@@ -59,6 +68,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_TMLocalMeanRows(),       MP_TMFattalRows(),         MP_TMIntenseGradLumRows(),
             MP_TMGradientSigmoidRows(),
             MP_DeNoiseGapfillRows(),
+            // Detail operators, part 2.
+            MP_SharpenRows(), MP_ColorSmoothRows(), MP_NeonLightRows(), MP_GradientHDRows(),
+            MP_LocalContourRows(), MP_DetailDenoiseRows(), MP_DeNoiseColorRows(), MP_HDSharpenRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -11,6 +11,9 @@
 // Calls sample(kernelRow, kx, column, row) for every visited offset (kx, ky)
 // of the window of pixel (x, y); kernelRow points at W(ky, 0) of the spatial
 // weight table. Half-widths beyond the table's 500 columns are limited to it.
+// The first visited column of a clipped row is found by arithmetic, so a
+// pixel far enough from the left and right edges (the middle column zone)
+// pays nothing for the clipping.
 template <class SampleFn>
 inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int radius, int step, const Params *p,
                                     bool pano, SampleFn &&sample)
@@ -19,9 +22,8 @@ inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int rad
     if (pano) {
         if (y - radius < 0)
             ky0 = -y;  // not on the step grid
-    } else {
-        while (y + ky0 < 0)
-            ky0 += step;
+    } else if (y + ky0 < 0) {
+        ky0 += ((-y - ky0 + step - 1) / step) * step;
     }
     const int ky1 = y + radius >= height - 1 ? height - 1 - y : radius;
     for (int ky = ky0; ky <= ky1; ky += step) {
@@ -33,8 +35,8 @@ inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int rad
                 sample(kernel, kx, ((x + kx) % width + width) % width, row);
         } else {
             int kx0 = -hw;
-            while (x + kx0 < 0)
-                kx0 += step;
+            if (x + kx0 < 0)
+                kx0 += ((-x - kx0 + step - 1) / step) * step;
             const int kx1 = x + hw >= width - 1 ? width - 1 - x : hw;
             for (int kx = kx0; kx <= kx1; kx += step)
                 sample(kernel, kx, x + kx, row);
@@ -42,12 +44,30 @@ inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int rad
     }
 }
 
-// Radius and step of a radius slider: r0 = trunc(scale * (slider * 500) *
+// Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
-// r reduced to a multiple of the step, then at least 1.
+// r reduced to a multiple of the step, then at least 1. The weighted-window
+// operators use factor 500, the short-radius ones 50.
 struct MP_WindowRadius
 {
     int radius;
     int step;
 };
-MP_WindowRadius MP_WindowRadiusOf(float slider, Params *p);
+MP_WindowRadius MP_WindowRadiusOf(float slider, Params *p, float factor = 500.0f);
+
+// The kernel-table phase of a windowed operator: W(dy, dx) for rows -r..r and
+// every column the window reads (lx comes from the engine's untrimmed halo and
+// may reach past r), with the factor 65535 / (2 r^2). work must stay alive
+// until the phase has finished (it returns after the wait).
+void MP_FillWindowKernel(int radius, Params *p, MP_GaussKernelWork *work);
+
+// The range weights of the windowed operators, indexed by the signed
+// luminance difference d = l1 - l0 (-65535..65535) at d + 65536:
+// float(1 / (|d| (1/65535) + offset)), the quotient in double.
+extern float MP_windowRangeTable[2 * 65536];
+inline float MP_WindowRangeWeight(int d)
+{
+    return MP_windowRangeTable[d + 65536];
+}
+// Entries |d| in [first, end) (a table-phase slice) for the given offset.
+void MP_FillWindowRangeWeights(int first, int end, double offset);

@@ -42,15 +42,16 @@ void submitStripe(MP_TaskFunc worker, TaskFuncParams &tfp, int64_t e, int height
 
 } // namespace
 
-void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence)
+void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence,
+                         int rowsPerStripe)
 {
     if (height <= 0)
         return;
     const int t = threadCount();
     const int n = kStripeMultiplier * t;
-    // trunc(h / (64 T)) in floating point; for positive values the same as the
-    // integer quotient.
-    const int bands = std::max(1, int(double(height) / (64.0 * t)));
+    // trunc(h / (rows T)) in floating point; for positive values the same as
+    // the integer quotient.
+    const int bands = std::max(1, int(double(height) / (double(std::max(rowsPerStripe, 1)) * t)));
     // Stripe ends in 64-bit integers: (i n + j + 1) * h passes 2^31 for tall
     // images with many threads.
     const int64_t denom = int64_t(n) * bands;
@@ -202,4 +203,30 @@ SMTLaunchBlock MP_OP_PrepareFrame(int width, int height, uint16_t *src, uint16_t
 void MP_OP_RunPixelRows(MP_TaskFunc plain, MP_TaskFunc masked, TaskFuncParams tfp, const SMTLaunchBlock &b)
 {
     MP_OP_RunBandedRows(MP_OP_UseMasked(b, tfp.params) ? masked : plain, tfp, b.height, MP_PROGRESS_EVERY_8TH);
+}
+
+void MP_calcLayerMerge_Worker(TaskFuncParams t)
+{
+    const MP_MergeWork &w = *static_cast<const MP_MergeWork *>(t.work);
+    const SMTLaunchBlock &b = w.frame;
+    const Params *p = t.params;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x) {
+            const int64_t i = row + int64_t(x) * 3;
+            const float o[3] = {MP_ToFloat(b.src[i]), MP_ToFloat(b.src[i + 1]), MP_ToFloat(b.src[i + 2])};
+            float g = 1.0f;
+            if (p->geometry_needed != 0)
+                g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, w.geometryRow, p);
+            float c[3] = {o[0], o[1], o[2]};
+            if (g > 0.0f) {
+                MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], MP_ToFloat(w.second[i]), MP_ToFloat(w.second[i + 1]),
+                                          MP_ToFloat(w.second[i + 2]), b.blendMode, b.opacity);
+                for (int k = 0; k < 3; ++k)
+                    c[k] = g * c[k] + (1.0f - g) * o[k];
+            }
+            for (int k = 0; k < 3; ++k)
+                b.dst[i + k] = MP_ToU16Clamped(c[k]);
+        }
+    }
 }

@@ -66,11 +66,23 @@ enum MP_ProgressCadence {
     MP_PROGRESS_NEVER
 };
 
-// Banded row phase: B = max(1, trunc(h / (64 T))) bands of n = T stripes;
-// stripe (i, j) ends at floor((i n + j + 1) h / (n B)); empty stripes are not
-// submitted; waits after every band, then reports progress with the band's
-// end row per cadence. tfp.first/end are set per stripe.
-void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence);
+// Banded row phase: B = max(1, trunc(h / (rows T))) bands of n = T stripes
+// (rows = 64, or 16 for the operators with short bands); stripe (i, j) ends
+// at floor((i n + j + 1) h / (n B)); empty stripes are not submitted; waits
+// after every band, then reports progress with the band's end row per
+// cadence. tfp.first/end are set per stripe.
+void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence,
+                         int rowsPerStripe = 64);
+
+// Piece j of n of a range of `total`: [trunc(total (j / n)), trunc(total
+// ((j + 1) / n))) with the fractions in single precision, limited to
+// 0..total (the column stripes and bands of a few operators).
+inline void MP_OP_FloatSplit(int total, int n, int j, int *first, int *end)
+{
+    const float t = float(total), fn = float(n);
+    *first = std::max(0, int(t * (float(j) / fn)));
+    *end = std::min(total, int(t * (float(j + 1) / fn)));
+}
 
 // Row phase without bands: n = T stripes, stripe j ending at
 // trunc((j + 1) h / n); empty stripes skipped; one wait; no progress.
@@ -436,6 +448,27 @@ inline TaskFuncParams MP_OP_Task(Params *p, void *work)
     tfp.work = work;
     return tfp;
 }
+
+// ---- Merge of a privately computed image (composite drivers) -------------------
+
+// What the merge workers read through TaskFuncParams::work: the frame's
+// source (unprocessed input), the second image (the private result), the
+// target, blend mode and opacity, and the geometry row whose areas weigh it.
+struct MP_MergeWork
+{
+    SMTLaunchBlock frame;
+    const uint16_t *second;  // RGB48
+    int geometryRow;
+};
+
+// Row worker: per pixel the area weight w of the geometry row (when areas are
+// set; w <= 0 writes the source pixel), the blend of source and second image
+// by mode and opacity, mixed with the source by w, written truncated.
+void MP_calcLayerMerge_Worker(TaskFuncParams t);
+// The same worker under the names of its geometry rows (the row comes from
+// the work block; the names say which row a composite sets).
+inline void MP_calcLayerMergeRow6_Worker(TaskFuncParams t) { MP_calcLayerMerge_Worker(t); }
+inline void MP_calcLayerMergeRow7_Worker(TaskFuncParams t) { MP_calcLayerMerge_Worker(t); }
 
 // The pixel phase of a pointwise operator: the masked worker when b's blend,
 // opacity or areas ask for it, otherwise the plain one; banded rows with

@@ -1,0 +1,295 @@
+// The detail operators of part 2 at their catalogue defaults (unit kernel
+// multiplier 1) on a 6000 x 4000 RGB48 picture made from OldHouse2.jpg
+// (scaled up, 8-bit samples times 257), all threads, through the run-kernel
+// entry on the CPU; beside a plain copy and, in the same run, three common
+// tools on the same picture: vips sharpen, vips gaussblur (sigma 10) and
+// gmic -denoise 10,10,5,7. A tool's time is taken less the time of the same
+// tool only loading and saving the picture (vips copy, gmic with no
+// command). Tools that are missing skip their lines and the ratios that need
+// them. At the end a table gives each ratio against its target.
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dispatch/kernel_table.h"
+#include "engine/bitmap_conversion.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "engine/resampling.h"
+#include "engine/run_kernel.h"
+#include "tests/operators/operator_test_support.h"
+#include "tests/support/catalogue_defaults.h"
+
+namespace {
+
+const int kWidth = 6000;
+const int kHeight = 4000;
+const double kMegapixels = double(kWidth) * kHeight / 1e6;
+
+std::vector<uint16_t> &source()
+{
+    static std::vector<uint16_t> img;
+    if (!img.empty())
+        return img;
+    const QByteArray path = QByteArray(TV_TESTDATA_DIR) + "/brackets/OldHouse/OldHouse2.jpg";
+    FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
+    FIBITMAP *b24 = bmp ? FreeImage_ConvertTo24Bits(bmp) : nullptr;
+    if (bmp)
+        FreeImage_Unload(bmp);
+    if (!b24) {
+        img = optest::randomImage(kWidth, kHeight, 4711u);
+        return img;
+    }
+    const int w = int(FreeImage_GetWidth(b24)), h = int(FreeImage_GetHeight(b24));
+    std::vector<uint16_t> small(size_t(w) * h * 3);
+    MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, int(FreeImage_GetPitch(b24)), small.data());
+    FreeImage_Unload(b24);
+    for (uint16_t &v : small)
+        v = uint16_t((v >> 8) * 257);
+    img.resize(size_t(kWidth) * kHeight * 3);
+    MP_MT_zoomPreviewPicture(kWidth, kHeight, kWidth, w, h, 0, 0, w, h, small.data(), img.data());
+    return img;
+}
+
+std::vector<uint16_t> &target()
+{
+    static std::vector<uint16_t> img(source().size());
+    return img;
+}
+
+std::map<std::string, double> g_seconds;  // per benchmark line, seconds per run
+
+void record(benchmark::State &state, const std::string &name, double perRun)
+{
+    g_seconds[name] = perRun;
+    state.counters["MP/s"] = kMegapixels / perRun;
+    if (g_seconds.count("Copy"))
+        state.counters["x_copy"] = perRun / g_seconds["Copy"];
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    const size_t bytes = source().size() * sizeof(uint16_t);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(target().data(), source().data(), bytes);
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    record(state, "Copy", seconds / double(state.iterations()));
+}
+
+Params controls(const std::string &kernel, float radius)
+{
+    static const std::vector<catalogue::Entry> entries = catalogue::load();
+    Params p = optest::makeRecord(kWidth, kHeight);
+    p.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.kernel_exponent = MP_UI_GetKernelExponent();
+    if (const catalogue::Entry *e = catalogue::find(entries, kernel.c_str())) {
+        catalogue::fillDefaults(*e, &p);
+    } else {  // the chain's sub-step: strength, range weight
+        p.p[0][0] = 0.4f;
+        p.p[1][0] = 0.5f;
+    }
+    if (radius > 0.0f)
+        p.p[0][0] = radius;
+    return p;
+}
+
+void runKernel(benchmark::State &state, std::string kernel, float radius, std::string line)
+{
+    MP_RunOptions cpu;
+    cpu.place = MP_RunPlace::CPU;
+    cpu.skipNeutral = false;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        Params p = controls(kernel, radius);  // drivers may write into the record
+        const auto t0 = std::chrono::steady_clock::now();
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, source().data(), target().data(), 6, 6, &p,
+                                        -1, 0.0f, 0.0f, cpu);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (status != 0) {
+            state.SkipWithError("kernel returned an error");
+            return;
+        }
+    }
+    record(state, line, seconds / double(state.iterations()));
+}
+
+// ---- Tools ----------------------------------------------------------------------------
+
+QTemporaryDir &toolDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The picture as a 16-bit binary PPM (big-endian samples), written once.
+QString picture()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const QString p = toolDir().filePath("picture.ppm");
+    QFile f(p);
+    if (!toolDir().isValid() || !f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(QStringLiteral("P6\n%1 %2\n65535\n").arg(kWidth).arg(kHeight).toLatin1());
+    const std::vector<uint16_t> &img = source();
+    std::vector<uint8_t> bytes(img.size() * 2);
+    for (size_t i = 0; i < img.size(); ++i) {
+        bytes[2 * i] = uint8_t(img[i] >> 8);
+        bytes[2 * i + 1] = uint8_t(img[i] & 0xFF);
+    }
+    if (f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        return QString();
+    path = p;
+    return path;
+}
+
+// Runs tool with the arguments (%in and %out replaced); seconds per run.
+void runTool(benchmark::State &state, std::string tool, QStringList args, std::string line, std::string overhead)
+{
+    const QString exe = QStandardPaths::findExecutable(QString::fromStdString(tool));
+    const QString in = picture();
+    if (exe.isEmpty() || in.isEmpty()) {
+        state.SkipWithError((tool + " not installed or picture not written").c_str());
+        return;
+    }
+    const QString out = toolDir().filePath(tool == "gmic" ? "out.ppm" : "out.v");
+    for (QString &a : args)
+        a.replace("%in", in).replace("%out", out);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        QProcess run;
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.setStandardErrorFile(QProcess::nullDevice());
+        const auto t0 = std::chrono::steady_clock::now();
+        run.start(exe, args);
+        const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!ok) {
+            state.SkipWithError((tool + " failed").c_str());
+            return;
+        }
+    }
+    double perRun = seconds / double(state.iterations());
+    if (!overhead.empty() && g_seconds.count(overhead))
+        perRun = std::max(perRun - g_seconds[overhead], 1e-3);
+    record(state, line, perRun);
+}
+
+const char *const kWindowKernels[] = {
+    "MP_calcPixelColorSmooth",  "MP_calcPixelSkySmooth",   "MP_calcPixelLocalContour", "MP_calcPixelColorContrast",
+    "MP_calcPixelColorClouds",  "MP_calcPixelDeNoiseBanding", "MP_calcPixelDeNoiseFlatten",
+    "MP_calcPixelDeNoiseColor", "MP_calcPixelDeNoiseRecover"};
+
+struct Target
+{
+    std::string line, reference;
+    double most;
+};
+
+std::vector<Target> targets()
+{
+    std::vector<Target> t = {
+        {"MP_calcPixelSharpen", "vips sharpen", 0.25},
+        {"MP_calcPixelSubSharpen", "vips sharpen", 0.25},
+        {"MP_calcPixelNeonLight", "vips gaussblur", 0.5},
+        {"MP_calcPixelGradientHDSharpen", "vips gaussblur", 1.5},
+        {"MP_calcPixelGradientSoften", "vips gaussblur", 1.5},
+        {"MP_calcPixelHDLumSharpen", "vips gaussblur", 1.0},
+        {"MP_calcPixelHDLumSharpen", "MP_calcPixelDeNoiseLumHD", 1.1},
+        {"MP_calcPixelMaskHDLumSharpen", "vips gaussblur", 1.0},
+        {"MP_calcPixelMaskHDLumSharpen", "MP_calcPixelDeNoiseLumHD", 1.1},
+        {"MP_calcPixelHDSharpen", "MP_calcPixelHDLumSharpen", 3.0},
+        {"MP_calcPixelUHDLumSharpen", "gmic denoise", 1.0},
+    };
+    for (const char *k : kWindowKernels) {
+        t.push_back({k, "vips gaussblur", 1.0});
+        t.push_back({std::string(k) + "/radius:1.0", k, 1.5});
+    }
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    MP_UI_Init("", QThread::idealThreadCount());
+    MP_InstallKernelTable();
+    MP_UI_SetUnitKernelMultiplier(1.0f);
+    MP_UI_SetDebugOutput(0);
+    source();
+    target();
+
+    auto reg = [](const std::string &name, auto fn) {
+        return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    reg("Copy", BM_Copy);
+    reg("vips copy", [](benchmark::State &s) { runTool(s, "vips", {"copy", "%in", "%out"}, "vips copy", ""); })
+        ->Iterations(3);
+    reg("vips sharpen", [](benchmark::State &s) {
+        runTool(s, "vips", {"sharpen", "%in", "%out"}, "vips sharpen", "vips copy");
+    })->Iterations(3);
+    reg("vips gaussblur", [](benchmark::State &s) {
+        runTool(s, "vips", {"gaussblur", "%in", "%out", "10"}, "vips gaussblur", "vips copy");
+    })->Iterations(3);
+    reg("gmic load/save", [](benchmark::State &s) {
+        runTool(s, "gmic", {"%in", "-o", "%out"}, "gmic load/save", "");
+    })->Iterations(1);
+    reg("gmic denoise", [](benchmark::State &s) {
+        runTool(s, "gmic", {"%in", "-denoise", "10,10,5,7", "-o", "%out"}, "gmic denoise", "gmic load/save");
+    })->Iterations(1);
+
+    const std::vector<std::string> kernels = {
+        "MP_calcPixelSharpen",        "MP_calcPixelSubSharpen",       "MP_calcPixelNeonLight",
+        "MP_calcPixelGradientHDSharpen", "MP_calcPixelGradientSoften", "MP_calcPixelColorSmooth",
+        "MP_calcPixelSkySmooth",      "MP_calcPixelLocalContour",     "MP_calcPixelColorContrast",
+        "MP_calcPixelColorClouds",    "MP_calcPixelDeNoiseBanding",   "MP_calcPixelDeNoiseFlatten",
+        "MP_calcPixelDeNoiseColor",   "MP_calcPixelDeNoiseRecover",   "MP_calcPixelDeNoiseLumHD",
+        "MP_calcPixelHDLumSharpen",   "MP_calcPixelMaskHDLumSharpen", "MP_calcPixelHDSharpen",
+        "MP_calcPixelUHDLumSharpen"};
+    for (const std::string &k : kernels)
+        benchmark::RegisterBenchmark(k.c_str(), runKernel, k, 0.0f, k)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(k == "MP_calcPixelUHDLumSharpen" ? 1 : 2);
+    for (const char *k : kWindowKernels) {
+        const std::string line = std::string(k) + "/radius:1.0";
+        benchmark::RegisterBenchmark(line.c_str(), runKernel, std::string(k), 1.0f, line)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(2);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-45s %-26s %8s %8s  %s\n", "operator", "against", "ratio", "target", "");
+    for (const Target &t : targets()) {
+        if (!g_seconds.count(t.line) || !g_seconds.count(t.reference))
+            continue;
+        const double r = g_seconds[t.line] / g_seconds[t.reference];
+        std::printf("%-45s %-26s %8.3f %8.2f  %s\n", t.line.c_str(), t.reference.c_str(), r, t.most,
+                    r <= t.most ? "met" : "MISSED");
+    }
+    return 0;
+}
