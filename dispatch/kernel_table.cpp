@@ -47,6 +47,14 @@
 #include "operators/local_contour.h"
 #include "operators/neon_light.h"
 #include "operators/sharpen.h"
+// Blurred planes, grain, bilateral smoothing and iterative denoise.
+#include "operators/bilateral_smooth.h"
+#include "operators/chroma_balance.h"
+#include "operators/denoise_iterative.h"
+#include "operators/gauss_smooth.h"
+#include "operators/grain.h"
+#include "operators/rgb_levels.h"
+#include "operators/soft_family.h"
 
 namespace {
 
@@ -71,6 +79,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Detail operators, part 2.
             MP_SharpenRows(), MP_ColorSmoothRows(), MP_NeonLightRows(), MP_GradientHDRows(),
             MP_LocalContourRows(), MP_DetailDenoiseRows(), MP_DeNoiseColorRows(), MP_HDSharpenRows(),
+            MP_RGBLevelRows(),          MP_GrainRows(),            MP_SoftFamilyRows(),
+            MP_BilateralSmoothRows(),   MP_DeNoiseIterativeRows(), MP_GaussSmoothRows(),
+            MP_BalanceChromaRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

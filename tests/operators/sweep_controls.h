@@ -78,3 +78,38 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
 }
 
 } // namespace sweep
+
+// ---- Blurred-plane operators and grain ----------------------------------------
+
+namespace sweep {
+
+// The soft family takes its input from the target (the source argument is not
+// read): runs that compare outputs start the target as a copy of the source.
+inline bool readsTarget(const std::string &kernel)
+{
+    static const char *const names[] = {"MP_calcPixelSoftContrast",    "MP_calcPixelLuminanceContrast",
+                                        "MP_calcPixelSoftDetail",      "MP_calcPixelSoftContour",
+                                        "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight"};
+    return std::find(std::begin(names), std::end(names), kernel) != std::end(names);
+}
+
+// Synthetic 64 x 64 RGB48 grain textures in the grain slots 900..917 (the
+// real ones come with the texture library), unless filled already.
+inline void installSyntheticGrain()
+{
+    for (int slot = 900; slot <= 917; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 64, 64, 6, 0);
+        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        uint32_t s = 77u + uint32_t(slot);
+        for (int i = 0; i < 64 * 64 * 3; ++i) {
+            s = s * 1664525u + 1013904223u;
+            t[i] = uint16_t(s >> 16);
+        }
+    }
+}
+
+} // namespace sweep

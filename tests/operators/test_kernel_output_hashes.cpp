@@ -57,6 +57,11 @@ uint64_t kernelHash(const std::string &kernel)
             }
             std::vector<uint16_t> src = optest::randomImage(sz.w, sz.h, 7001u + set);
             std::vector<uint16_t> dst(src.size(), 0);
+            if (sweep::readsTarget(kernel))
+                dst = src;
+            // The grain operators read and leave the engine's random seed: every
+            // run starts from the start-up seed, whatever ran before.
+            MP_SetRandomSeed(0x7F3DCB49);
             const int status = optest::run(kernel.c_str(), sz.w, sz.h, src.data(), dst.data(), &p);
             h = fnv1a(h, &status, sizeof(status));
             h = fnv1a(h, dst.data(), dst.size() * sizeof(uint16_t));
@@ -87,6 +92,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
 {
     MP_UI_Init("", 4);
     MP_InstallKernelTable();
+    sweep::installSyntheticGrain();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -37,6 +37,7 @@ protected:
     {
         MP_UI_Init("", 8);
         MP_InstallKernelTable();
+        sweep::installSyntheticGrain();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 

@@ -127,8 +127,14 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
         // The masked local contrast builds its curve table from its own row 7;
         // the row the tables name only feeds device coefficients, and that
         // kernel never runs on a device.
-        const bool ownCurve = e.kernel() == "MP_calcPixelSinCity" || e.kernel() == "MP_calcPixelInvSinCity" ||
-                              e.kernel() == "MP_calcPixelMaskLocalContrast";
+        // The grain operators and the border light build their mask tables from
+        // the points of their own curve row; the engine computes no
+        // coefficients for the grain rows and those of row 2 for the border
+        // light (used by no CPU driver).
+        const QStringList ownCurves = {"MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelAddGrain",
+                                       "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
+                                       "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
+        const bool ownCurve = ownCurves.contains(e.kernel());
         if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
