@@ -2,8 +2,9 @@
 // at its catalogue defaults, beside a plain copy of the same bytes. Reports
 // megapixels per second and the time relative to the copy. Every kernel of
 // the dispatch table whose catalogue type is "exposure" or "color", and every
-// kernel without a catalogue entry (except the tone-mapping kernels, which
-// have a program of their own), takes part, so new rows join by themselves.
+// kernel without a catalogue entry (except the tone-mapping and HDR weight
+// kernels, which have programs of their own), takes part, so new rows join by
+// themselves.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"
 #include "engine/run_kernel.h"
+#include "exposure/hdr_weights.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 #include "bench/family_bench.h"
@@ -102,6 +104,8 @@ int main(int argc, char **argv)
             continue;
         if (MP_UI_IsToneMappingKernel(name.c_str()) == 1)
             continue;  // bench_tone_mapping runs them
+        if (MP_IsHDRWeightFamilyKernel(name.c_str()) == 1)
+            continue;  // bench_hdr_weights runs them
         benchmark::RegisterBenchmark(name.c_str(), runKernel, name, controlsFor(name, entries))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

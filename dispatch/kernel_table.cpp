@@ -55,6 +55,8 @@
 #include "operators/grain.h"
 #include "operators/rgb_levels.h"
 #include "operators/soft_family.h"
+#include "exposure/hdr_weights.h"
+#include "operators/tm_retinex.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_RGBLevelRows(),          MP_GrainRows(),            MP_SoftFamilyRows(),
             MP_BilateralSmoothRows(),   MP_DeNoiseIterativeRows(), MP_GaussSmoothRows(),
             MP_BalanceChromaRows(),
+            MP_HDRWeightRows(),          MP_TMRetinexRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

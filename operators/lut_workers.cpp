@@ -37,6 +37,11 @@ void MP_calcSplineLutRow3_Worker(TaskFuncParams t)
     splineRow(t, 3);
 }
 
+void MP_calcSplineLutRow5_Worker(TaskFuncParams t)
+{
+    splineRow(t, 5);
+}
+
 void MP_calcLogPowLut_Worker(TaskFuncParams t)
 {
     const SMTPowerLutFields *f = static_cast<const SMTPowerLutFields *>(t.work);

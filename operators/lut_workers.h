@@ -35,11 +35,12 @@ inline float MP_LogPowLevel(int i, float e, float b)
 // (x at the even, y at the odd elements 0..11).
 void MP_SplineRowTable(const float *row, float *table, int first, int end);
 
-// MP_splineLut from the spline of Params row 1 / 2 / 3 (x at the even, y at
+// MP_splineLut from the spline of Params row 1 / 2 / 3 / 5 (x at the even, y at
 // the odd elements 0..11); read from TaskFuncParams::params.
 void MP_calcSplineLutRow1_Worker(TaskFuncParams t);
 void MP_calcSplineLutRow2_Worker(TaskFuncParams t);
 void MP_calcSplineLutRow3_Worker(TaskFuncParams t);
+void MP_calcSplineLutRow5_Worker(TaskFuncParams t);
 
 // MP_workLut: b * ln(1 + x)^e, with e and b from the SMTPowerLutFields that
 // TaskFuncParams::work points at (logPowExponent, logPowFactor).

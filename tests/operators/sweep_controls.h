@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/kernel_properties.h"
+#include "exposure/hdr_weights.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 
@@ -75,6 +76,14 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
     // The run-kernel entry completes the rest of the record (footprint,
     // spline coefficients, sizes) before the driver runs.
     return p;
+}
+
+// The HDR weight kernels write a one-channel map of an RGB48 source: a run in
+// place would read pixels it has already overwritten, so the sweep runs them
+// on separate buffers only.
+inline bool inPlaceAllowed(const std::string &kernel)
+{
+    return MP_IsHDRWeightMapKernel(kernel.c_str()) == 0;
 }
 
 } // namespace sweep

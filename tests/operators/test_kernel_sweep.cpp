@@ -93,12 +93,14 @@ TEST_P(KernelSweep, ThreadCountAndInPlaceDoNotChangeTheResult)
             if (!runOnce(set, sz.w, sz.h, 1, false, &one, &s1))
                 continue;
             ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, false, &eight, &s8));
-            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, true, &inPlace, &sIn));
             ++ran;
             EXPECT_EQ(s1, 0);
             EXPECT_EQ(s8, 0);
-            EXPECT_EQ(sIn, 0);
             EXPECT_TRUE(one == eight) << "1 and 8 threads differ";
+            if (!sweep::inPlaceAllowed(GetParam()))
+                continue;
+            ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, true, &inPlace, &sIn));
+            EXPECT_EQ(sIn, 0);
             EXPECT_TRUE(eight == inPlace) << "separate buffers and in place differ";
         }
     }
