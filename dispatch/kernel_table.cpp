@@ -47,6 +47,10 @@
 #include "operators/local_contour.h"
 #include "operators/neon_light.h"
 #include "operators/sharpen.h"
+// HDR weights, Retinex and iterative tone mapping.
+#include "exposure/hdr_weights.h"
+#include "operators/tm_iterative.h"
+#include "operators/tm_retinex.h"
 // Blurred planes, grain, bilateral smoothing and iterative denoise.
 #include "operators/bilateral_smooth.h"
 #include "operators/chroma_balance.h"
@@ -55,8 +59,6 @@
 #include "operators/grain.h"
 #include "operators/rgb_levels.h"
 #include "operators/soft_family.h"
-#include "exposure/hdr_weights.h"
-#include "operators/tm_retinex.h"
 
 namespace {
 
@@ -81,10 +83,10 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Detail operators, part 2.
             MP_SharpenRows(), MP_ColorSmoothRows(), MP_NeonLightRows(), MP_GradientHDRows(),
             MP_LocalContourRows(), MP_DetailDenoiseRows(), MP_DeNoiseColorRows(), MP_HDSharpenRows(),
+            MP_HDRWeightRows(),          MP_TMRetinexRows(),         MP_TMIterativeRows(),
             MP_RGBLevelRows(),          MP_GrainRows(),            MP_SoftFamilyRows(),
             MP_BilateralSmoothRows(),   MP_DeNoiseIterativeRows(), MP_GaussSmoothRows(),
             MP_BalanceChromaRows(),
-            MP_HDRWeightRows(),          MP_TMRetinexRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -1,0 +1,130 @@
+// The iterative tone mapping: step weights and soft-pass strengths, the mask
+// against the source, the byte copy without blend, the progress slices and
+// the abort status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/tm_iterative.h"
+#include "tests/operators/operator_test_support.h"
+#include "tests/operators/tone_run_checks.h"
+
+namespace {
+
+const char *const kKernels[] = {"MP_calcPixelTMitercontrast", "MP_calcPixelTMiterbrillance"};
+
+class TMIterativeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tonetest::ensureEngineTables(); }
+    void SetUp() override
+    {
+        MP_InstallKernelTable();
+        MP_SetThreadCountInternal(4);
+        MP_UI_SetAbort(0);
+    }
+    void TearDown() override
+    {
+        MP_UI_SetAbort(0);
+        MP_SetCoreServices(MP_CoreServices{});
+    }
+
+    // The catalogue defaults: radius 0, Intensität 0.501, Lichtkompression
+    // 0.25, flat mask at `mask`, mode 0 at `opacity` %.
+    static Params record(int w, int h, float mask = 1.0f, float opacity = 100.0f)
+    {
+        Params p = optest::makeRecord(w, h);
+        p.p[kTMRowStrength][0] = 0.501f;
+        p.p[kTMRowLightCompression][0] = 0.25f;
+        tonetest::setFlatCurve(p, kTMRowMask, mask);
+        tonetest::setCombo(p, kTMRowCombo, 0.0f, opacity);
+        return p;
+    }
+
+    static std::vector<uint16_t> run(const char *kernel, const std::vector<uint16_t> &src, int w, int h, Params p,
+                                     int *status = nullptr)
+    {
+        std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
+        const int s = optest::runDriver(kernel, w, h, in.data(), out.data(), &p);
+        if (status)
+            *status = s;
+        return out;
+    }
+};
+
+TEST_F(TMIterativeTest, StepWeightsAndSoftStrengthsAtTheDefaults)
+{
+    EXPECT_FLOAT_EQ(MP_TMiterStepWeight(false, 2), 0.8f);
+    EXPECT_FLOAT_EQ(MP_TMiterStepWeight(true, 2), 0.5f);
+    EXPECT_FLOAT_EQ(MP_TMiterStepWeight(false, 1), 1.0f);
+    EXPECT_FLOAT_EQ(MP_TMiterSoftStrength(false, 0.501f, 2), 1.0f);
+    EXPECT_NEAR(MP_TMiterSoftStrength(true, 0.501f, 2), 0.398802f, 1e-6f);
+}
+
+// A mask curve with all points above 0.999 leaves the working image unmasked
+// (the same bytes as the curve at 1); a curve at 0 returns the source.
+TEST_F(TMIterativeTest, MaskAgainstTheSource)
+{
+    const int w = 31, h = 19;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 77u);
+    for (const char *k : kKernels) {
+        SCOPED_TRACE(k);
+        int status = -99;
+        const std::vector<uint16_t> full = run(k, src, w, h, record(w, h, 1.0f), &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(full, src);
+        EXPECT_EQ(run(k, src, w, h, record(w, h, 0.9995f)), full);
+        EXPECT_EQ(run(k, src, w, h, record(w, h, 0.0f)), src);
+        const std::vector<uint16_t> half = run(k, src, w, h, record(w, h, 0.5f));
+        EXPECT_NE(half, full);
+        EXPECT_NE(half, src);
+    }
+}
+
+// Opacity 0 blends the source back in full.
+TEST_F(TMIterativeTest, ZeroOpacityReturnsTheSource)
+{
+    const int w = 17, h = 9;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 3u);
+    for (const char *k : kKernels) {
+        const std::vector<uint16_t> out = run(k, src, w, h, record(w, h, 1.0f, 0.0f));
+        for (size_t i = 0; i < src.size(); ++i)
+            ASSERT_NEAR(out[i], src[i], 1) << k << " sample " << i;
+    }
+}
+
+// Two passes per iteration fill consecutive slices of the range the
+// dispatcher stored; the span stays divided by 2 n afterwards.
+TEST_F(TMIterativeTest, ProgressStaysInsideItsRange)
+{
+    const int w = 40, h = 30;
+    std::vector<uint16_t> src = optest::randomImage(w, h), dst(src.size());
+    std::vector<float> reports;
+    MP_CoreServices services;
+    services.reportProgress = [&](int, float f) { reports.push_back(f); };
+    MP_SetCoreServices(services);
+    Params p = record(w, h);
+    MP_SetProgressRange(4, 0.2f, 0.4f);
+    EXPECT_EQ(MP_calcPixelTMiterbrillance(w, h, src.data(), dst.data(), 6, 6, &p), 0);
+    for (float f : reports) {
+        EXPECT_GE(f, 0.2f - 1e-6f);
+        EXPECT_LE(f, 0.6f + 1e-6f);
+    }
+    EXPECT_NEAR(MP_GetProgressSpan(), 0.1f, 1e-6f);
+}
+
+TEST_F(TMIterativeTest, AbortReturnsNonZeroAndLeavesTheTarget)
+{
+    const int w = 9, h = 7;
+    std::vector<uint16_t> src = optest::randomImage(w, h), dst(src.size(), 0x2222);
+    Params p = record(w, h);
+    MP_UI_SetAbort(1);
+    EXPECT_EQ(MP_calcPixelTMitercontrast(w, h, src.data(), dst.data(), 6, 6, &p), MP_ABORTED);
+    EXPECT_TRUE(std::all_of(dst.begin(), dst.end(), [](uint16_t v) { return v == 0x2222; }));
+}
+
+} // namespace
