@@ -2,7 +2,6 @@
 // of the process-wide objects at the end.
 #include <QColor>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -24,6 +23,7 @@
 #include "engine/opencl/OpenCLManager.h"
 #include "gui/text_file_utils.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "platform/url_opener.h"
 #include "program/startup_hooks.h"
 
 int main(int argc, char **argv)
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     InstallStartupHooks();
 
     openFirstStartPage(programFolder, perUserFolder(),
-                       [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); });
+                       [](const QString &address) { return Helper::OpenUrl(QUrl(address)); });
 
     if (CSessionSettings *session = CSessionSettings::instance()) {
         session->chooseLanguage();

@@ -5,10 +5,12 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "platform/url_opener.h"
 
 _QTextBrowser::_QTextBrowser(QWidget *parent) : QTextBrowser(parent)
 {
@@ -53,7 +55,12 @@ void HDRInfoDialog::addInfoPanel()
 
     m_pInfoBrowser = new _QTextBrowser(this);
     m_pInfoBrowser->setFixedWidth(300);
-    m_pInfoBrowser->setOpenExternalLinks(true);
+    // The help texts' links open through the program's one link opener.
+    m_pInfoBrowser->setOpenLinks(false);
+    connect(m_pInfoBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        if (!url.isRelative())
+            Helper::OpenUrl(url);
+    });
     m_pInfoLayout->addWidget(m_pInfoBrowser);
 
     connect(this, &HDRInfoDialog::showInfo, this, [](bool show) {

@@ -42,6 +42,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "mainwindow/SThreadSafePixmap.h"
 #include "mainwindow/ini_writer.h"
+#include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
@@ -301,7 +302,7 @@ void HDRMainWindow::fitPreviewToScreenOnce()
     if (MP_UI_GetBatchMode() != 0 || !m_bFitPreviewPending)
         return;
     if (m_pImagePreview)
-        m_pImagePreview->fitToScreenClicked();
+        m_pImagePreview->fitToScreenChecked();
     m_bFitPreviewPending = false;
 }
 
@@ -688,14 +689,8 @@ void HDRMainWindow::createDocksAndWindows()
     step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     logStep(step, "createHDROperatorDock");
-    step = workDock(m_pExifDock, tr("Exif-Informationen"), "m_pExifDock", false);
-    connect(m_pExifDock, &CStandInDock::closeClicked, this, &HDRMainWindow::exifDockClosed);
-    logStep(step, "createExifDock");
-    step = workDock(m_pHistogramDock, tr("HDR-Histogramm"), "m_pHistogramDock", false);
-    connect(m_pHistogramDock, &CStandInDock::updateHistogram, this, &HDRMainWindow::updateHistogram);
-    connect(m_pHistogramDock, &CStandInDock::showHistogram, this, &HDRMainWindow::showHistogram);
-    connect(m_pHistogramDock, &CStandInDock::closeClicked, this, &HDRMainWindow::histogramDockClosed);
-    logStep(step, "createHistogramDock");
+    createExifDock();
+    createHistogramDock();
     step = workDock(m_pPostProcessingDockWidget, tr("Expertenmodus"), "m_pPostProcessingDockWidget", true);
     logStep(step, "createPostProcessingDock");
     step = workDock(m_pPresetsDockWidget, tr("Voreinstellungen Title FAMILY_OSTREL"), "m_pPresetsDockWidget", true);
@@ -716,21 +711,7 @@ void HDRMainWindow::createDocksAndWindows()
                               QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
     logStep(step, "createStartScreen");
 
-    step = MP_GetTime();
-    m_pInfoDockWidget = new CInfoDock(tr("Informationen"), this);
-    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
-    m_pInfoDockWidget->setVisible(false);
-    connect(m_pInfoDockWidget, &CInfoDock::closeClicked, this, &HDRMainWindow::infoDockClosed);
-    logStep(step, "createInfoDock");
-
-    step = MP_GetTime();
-    m_pInfoDockWidgetStart = new CInfoDock(QString(), this);
-    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
-    m_pInfoDockWidgetStart->setVisible(true);
-    m_pInfoDockWidgetStart->setStartPageMode(true);
-    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget());
-    m_pInfoDockWidgetStart->setFixedSizeMode(false);
-    logStep(step, "createInfoDockStart");
+    createInfoDocks();
 
     struct Tool
     {
@@ -745,7 +726,6 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pShortcutWindow, "createShortcutWindow", "shortcut_window", false},
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
         {&m_pTMStyleWindow, "createTMStyleWindow", "tmstyle_window", false},
-        {&m_pGradientWindow, "createGradientWindow", "gradient_window", false},
         {&m_pStyleSelectWindow, "createStyleSelectWindow", "styleseelect_window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
         {&m_pHistoryWindow, "createHistoryWindow", "history_window", false},
@@ -761,6 +741,7 @@ void HDRMainWindow::createDocksAndWindows()
             (*t.member)->setObjectName(QString::fromLatin1(t.name));
         logStep(step, t.step);
     }
+    createGradientWindow();
 
     step = MP_GetTime();
     m_pCompareDock = new CStandInDock(QString(), this);
@@ -799,26 +780,7 @@ void HDRMainWindow::createDocksAndWindows()
         }
     }
 
-    step = MP_GetTime();
-    m_pImagePreview = new CStandInImagePreview(this, toolBarImage);
-    setCentralWidget(m_pImagePreview);
-    m_pImagePreview->setVisible(false);
-    toolBarImage->setVisible(false);
-    connect(m_pImagePreview, &CStandInImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::alignScrollClicked, this, &HDRMainWindow::alignScrollClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::alignRotateClicked, this, &HDRMainWindow::alignRotateClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
-    connect(m_pImagePreview, &CStandInImagePreview::SigPreviewModeToggled, this, &HDRMainWindow::previewModeToggled);
-    connect(m_pImagePreview, &CStandInImagePreview::SigImageCrop, this, &HDRMainWindow::OnImageCrop);
-    connect(m_pImagePreview, &CStandInImagePreview::SigMirror, this, &HDRMainWindow::Mirror);
-    connect(m_pImagePreview, &CStandInImagePreview::SigFlip, this, &HDRMainWindow::Flip);
-    connect(m_pImagePreview, &CStandInImagePreview::SigRotateLeft, this, &HDRMainWindow::RotateLeft);
-    connect(m_pImagePreview, &CStandInImagePreview::SigRotateRight, this, &HDRMainWindow::RotateRight);
-    logStep(step, "createImagePreview");
+    createImagePreview();
 }
 
 // ------------------------------------------------------------- shortcuts
@@ -859,11 +821,11 @@ void HDRMainWindow::createShortCuts()
 
     shortcutManager->setGroup(QStringLiteral("PaintToolBar"));
     shortcutManager->setGroup(QStringLiteral("Other"));
-    const std::pair<const char *, void (CStandInImagePreview::*)()> zoomKeys[] = {
-        {"zoomIn", &CStandInImagePreview::zoomInClicked},
-        {"zoomOut", &CStandInImagePreview::zoomOutClicked},
-        {"zoomFitToScreen", &CStandInImagePreview::fitToScreenClicked},
-        {"zoomActualSize", &CStandInImagePreview::actualSizeClicked},
+    const std::pair<const char *, void (CImagePreviewBase::*)()> zoomKeys[] = {
+        {"zoomIn", &CImagePreviewBase::zoomInClicked},
+        {"zoomOut", &CImagePreviewBase::zoomOutClicked},
+        {"zoomFitToScreen", &CImagePreviewBase::fitToScreenClicked},
+        {"zoomActualSize", &CImagePreviewBase::actualSizeClicked},
     };
     QShortcut **zoomMembers[] = {&zoomInShortcut, &zoomOutShortcut, &zoomFitToScreenShortcut, &zoomActualSizeShortcut};
     for (int i = 0; i < 4; ++i) {
@@ -1321,46 +1283,67 @@ void HDRMainWindow::CreatePixmapThreadSafeSlot()
 
 // ------------------------------------------------------ display buffers
 
-// In the post-processing stage the live chain's result, else the series'
-// merge at the current display size (preview size in the session's
-// preview-size mode); null with 0 x 0 when there is nothing to show.
-const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
+// Every getter answers "nothing shown" with 0 x 0 while there is no series.
+// The display size is the series' preview size in the preview mode, else its
+// full size; each buffer is handed out only with its own size.
+namespace {
+
+const quint16 *seriesDisplayBuffer(const IExposure *image, const CExposureSeries *series, int *width, int *height)
 {
     *width = 0;
     *height = 0;
-    if (!m_pExposureSeries)
+    if (!image || !series)
         return nullptr;
-    if (m_pPostProcessing && postProcessingAct && postProcessingAct->isChecked()) {
-        CPostProcessing::GetResultSize(width, height);
-        const quint16 *result = CPostProcessing::GetResultBuffer();
-        if (!result || *width <= 0 || *height <= 0) {
-            *width = 0;
-            *height = 0;
-            return nullptr;
-        }
-        return result;
-    }
     const CSessionSettings *session = CSessionSettings::instance();
-    const bool preview = session && session->previewMode;
-    const quint16 *buffer = preview ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
-    if (!buffer)
+    const bool preview = session ? session->previewMode : true;
+    const int w = preview ? series->m_iPreviewWidth : series->m_iWidth;
+    const int h = preview ? series->m_iPreviewHeight : series->m_iHeight;
+    const int iw = preview ? image->m_iPreviewWidth : image->m_iWidth;
+    const int ih = preview ? image->m_iPreviewHeight : image->m_iHeight;
+    const quint16 *buffer = preview ? image->m_pPreviewImage : image->m_pImage;
+    // A buffer of another size than the series' (a half-built exposure) is
+    // never paired with the series' size.
+    if (!buffer || w <= 0 || h <= 0 || iw != w || ih != h)
         return nullptr;
-    *width = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
-    *height = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    *width = w;
+    *height = h;
     return buffer;
+}
+
+} // namespace
+
+const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
+{
+    // In the post-processing stage the live chain's result (at the display
+    // size); otherwise, and while no chain runs, the series' merge.
+    if (const quint16 *result = getResultImageBuffer(width, height))
+        return result;
+    return getHDRImageBuffer(width, height);
 }
 
 const quint16 *HDRMainWindow::getHDRImageBuffer(int *width, int *height)
 {
-    return getDisplayImageBuffer(width, height);
+    return seriesDisplayBuffer(m_pExposureSeries, m_pExposureSeries, width, height);
 }
 
 const quint16 *HDRMainWindow::getMasterImageBuffer(int *width, int *height)
 {
-    return getDisplayImageBuffer(width, height);
+    return seriesDisplayBuffer(m_pExposureSeries ? m_pExposureSeries->m_pMaster : nullptr, m_pExposureSeries, width,
+                               height);
 }
 
 const quint16 *HDRMainWindow::getResultImageBuffer(int *width, int *height)
 {
-    return getDisplayImageBuffer(width, height);
+    *width = 0;
+    *height = 0;
+    if (!m_pExposureSeries || !m_pPostProcessing || !isPostProcessingStage())
+        return nullptr;
+    int w = 0, h = 0;
+    CPostProcessing::GetResultSize(&w, &h);
+    const quint16 *result = CPostProcessing::GetResultBuffer();
+    if (!result || w <= 0 || h <= 0)
+        return nullptr;
+    *width = w;
+    *height = h;
+    return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMutex>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,13 @@ struct SCropData;
 enum class ImageWriteStatus;
 class CExposure;
 class CExposureSeries;
-class CInfoDock;
+class IExposure;
+class CExifDockBase;
+class CHistogramDockBase;
+class CImagePreviewBase;
+class CInfoDockBase;
 class CStandInDock;
-class CStandInImagePreview;
+class QDialog;
 class CStandInToolWindow;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -151,7 +156,7 @@ public:
     // Read by tests and by the tool windows as they land.
     QAction *action(const char *name) const;
     QToolBar *mainToolBar() const { return toolBar; }
-    CStandInImagePreview *imagePreview() const { return m_pImagePreview; }
+    CImagePreviewBase *imagePreview() const { return m_pImagePreview; }
     QString projectFileName() const { return m_strProjectFileName; }
 
     // ---- Start-up and close: statistics, family products, link file,
@@ -194,6 +199,36 @@ public:
                           int *bytesPerPixel);
     int MT_SaveDataBuffer(int count, const QString *fileNames, void **buffers, int *widths, int *heights,
                           int *bytesPerPixel);
+    // ---- The view: what the preview and its docks show (main_window_view.cpp) ----
+    // After every HDR merge: the merged image, or the exposure shown alone
+    // (keepShownExposure), into the preview (showImage) and the histogram
+    // dock; enables or disables the result actions by whether the series
+    // holds an image.
+    void refreshHDRView(bool keepShownExposure, bool showImage, bool refreshOnly);
+    // The histogram of the exposure (or, with fromResult, of the chain's
+    // result) at width x height (-1 x -1: the display size) into the
+    // histogram dock (toDock) or the preview.
+    void updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock);
+    // The before and current pictures of the preview's swap (right button).
+    QPixmap createSourcePixmap();
+    QPixmap createCurrentPixmap();
+    static void createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height);
+    // Takes the series (owned from then on; the one before is deleted) as
+    // the series the view shows. Null clears it.
+    void adoptExposureSeries(CExposureSeries *series);
+    // The preview reports a change of the project: the save action, the
+    // change counter and the title follow.
+    void markProjectChanged();
+    // Lets the exposure dock forget which label it marked.
+    void resetExposureDisplayFlag();
+    // An info dialog closed: the info action's check mark and the info dock follow.
+    void syncInfoDock(bool infoOn);
+    CExposure *displayedExposure() const { return m_pDisplayedExposure; }
+    bool isDisplayColour() const { return m_bDisplayColour; }
+    CExifDockBase *exifDock() const { return m_pExifDock; }
+    CHistogramDockBase *histogramDock() const { return m_pHistogramDock; }
+    CInfoDockBase *infoDock() const { return m_pInfoDockWidget; }
+    QDialog *gradientWindow() const { return m_pGradientWindow; }
 
 signals:
     void CreatePixmapThreadSafeSignal();
@@ -254,8 +289,6 @@ public slots:
     void importAddonClicked() {}
     void removeAddonClicked() {}
     void infoAddonClicked() {}
-    void updateHistogram() {}
-    void showHistogram() {}
     void presetCombineClicked() {}
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
@@ -272,6 +305,13 @@ public slots:
     void getDownloadedVersionText() {}
     void getDownloadedStatText() {}
     void getDownloadedWelcomeText() {}
+    // The view's slots (main_window_view.cpp).
+    void updateHistogram();
+    void showHistogram();
+    void showResultImage();
+    void weightSliderUpdated();
+    void displayExposureColour(CExposure *exposure);
+    void displayExposureWeightmap(CExposure *exposure);
 
     // ---- Processing control, image input, start-up messages, HDR-stage edits,
     // source crop and series export (main_window_processing.cpp,
@@ -289,8 +329,6 @@ public:
     // 0 without a series; 500 ms up to the preview megapixel limit, else 0.
     int progressShowDelay();
     void setImportApplication(const QString &sourceApplication, const QString &pluginType);
-    // Shows the series' merge in the preview (the preview's own code fills it).
-    void refreshHDRView(bool keep, bool showHDR, bool refreshOnly);
     // Project reset; false when the user declined to discard the work.
     bool newProject();
     void prepareViewAfterLoad(bool fromProject, bool postProcessing);
@@ -413,6 +451,14 @@ private:
     void offerRecoveryAndOpen(const QString &startMessage);
     void logStep(double start, const char *text) const;
     void installServices();
+    // The view's parts, from the installed factories or as stand-ins.
+    void createImagePreview();
+    void createInfoDocks();
+    void createExifDock();
+    void createHistogramDock();
+    void createGradientWindow();
+    // Whether the post-processing stage is on (the post-processing action checked).
+    bool isPostProcessingStage() const;
     QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
                         void (HDRMainWindow::*slot)(), const char *objectName);
 
@@ -454,20 +500,25 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
-    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pExifDock = nullptr,
-                 *m_pHistogramDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
+    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
                  *m_pPresetsDockWidget = nullptr, *m_pCompareDock = nullptr, *m_pTimelineWindow = nullptr;
-    CInfoDock *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
     CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
-                       *m_pGradientWindow = nullptr, *m_pStyleSelectWindow = nullptr,
+                       *m_pStyleSelectWindow = nullptr,
                        *m_pPanoramaWindow = nullptr, *m_pHistoryWindow = nullptr, *m_pAlgorithmBrowser = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
-    CStandInImagePreview *m_pImagePreview = nullptr;
+    // ---- The view: central preview and viewing docks (main_window_view.cpp) --
+    // Built through the factories of mainwindow/main_window_parts.h, or as
+    // hidden stand-ins where none is installed.
+    CImagePreviewBase *m_pImagePreview = nullptr;
+    CInfoDockBase *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
+    CExifDockBase *m_pExifDock = nullptr;
+    CHistogramDockBase *m_pHistogramDock = nullptr;
+    QDialog *m_pGradientWindow = nullptr;
 
     QString m_strProjectFileName;
     int m_iUndoLevel = -1;

@@ -14,8 +14,11 @@ CStandInDock::CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlag
 }
 
 CInfoDock::CInfoDock(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags), m_pBrowser(new QTextBrowser(this))
+    : CInfoDockBase(title, parent, flags), m_pBrowser(new QTextBrowser(this))
 {
+    // Not the fixed width of the dock panels: the start page spans the window.
+    setMinimumWidth(1);
+    setMaximumWidth(QWIDGETSIZE_MAX);
     m_pBrowser->setOpenExternalLinks(true);
     // Relative image paths of the start page are found below the program folder.
     m_pBrowser->setSearchPaths({QStringLiteral(".")});
@@ -56,7 +59,7 @@ CStandInToolWindow::CStandInToolWindow(QWidget *parent) : QDialog(parent)
 }
 
 CStandInImagePreview::CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
+    : CImagePreviewBase(parent, flags)
 {
     Q_UNUSED(toolBar);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "mainwindow/IProject.h"
+#include "mainwindow/main_window_parts.h"
 
 class CShortcutManager;
 class QTextBrowser;
@@ -41,19 +42,16 @@ public:
 };
 
 // The information dock: HTML help texts, or the start page.
-class CInfoDock : public QDockWidget
+class CInfoDock : public CInfoDockBase
 {
     Q_OBJECT
 public:
     CInfoDock(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
-    void setInfoText(const QString &html);
-    QString infoText() const;
+    void setInfoText(const QString &html) override;
+    QString infoText() const override;
     // Start page: content centred, no scroll bars.
-    void setStartPageMode(bool on);
-    void setFixedSizeMode(bool on);
-
-signals:
-    void closeClicked();
+    void setStartPageMode(bool on) override;
+    void setFixedSizeMode(bool on) override;
 
 private:
     QTextBrowser *m_pBrowser = nullptr;
@@ -88,46 +86,29 @@ public:
     void LoadProject(QSettings *, const QString &) override {}
 };
 
-// The central image preview: its zoom slots and the signals of its buttons.
-class CStandInImagePreview : public QWidget
+// The central image preview: counts its zoom slots' calls and shows the
+// picture fitted into itself.
+class CStandInImagePreview : public CImagePreviewBase
 {
     Q_OBJECT
 public:
     CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Qt::WindowFlags flags = Qt::WindowFlags());
-    bool isAdditionalChecked() const { return m_bAdditional; }
-    void setAdditionalChecked(bool on) { m_bAdditional = on; }
+    bool isAdditionalChecked() const override { return m_bAdditional; }
+    void setAdditionalChecked(bool on) override { m_bAdditional = on; }
     // Counts of the zoom slots' calls, read by the shortcut tests.
     int zoomCalls() const { return m_iZoomCalls; }
     // The picture shown, fitted into the widget.
-    void setImage(const QPixmap &pixmap);
+    void setImage(const QPixmap &pixmap) override;
     QPixmap image() const { return m_image; }
-    void markChanged(bool changed) { m_bChanged = changed; }
+    void markChanged(bool changed) override { m_bChanged = changed; }
     bool isMarkedChanged() const { return m_bChanged; }
-    void setRefreshPending(bool pending) { m_bRefreshPending = pending; }
+    void setRefreshPending(bool pending) override { m_bRefreshPending = pending; }
 
 public slots:
-    void zoomInClicked() { ++m_iZoomCalls; }
-    void zoomOutClicked() { ++m_iZoomCalls; }
-    void fitToScreenClicked() { ++m_iZoomCalls; }
-    void actualSizeClicked() { ++m_iZoomCalls; }
-    void clearImage() {}
-
-signals:
-    void showLimitsClicked();
-    void showHeatmapClicked();
-    void geometryClicked();
-    void alignScrollClicked();
-    void alignRotateClicked();
-    void alignZoomClicked();
-    void alignDetailClicked();
-    void alignMikroClicked();
-    // The preview-mode button and the geometry tool buttons.
-    void SigPreviewModeToggled(bool on);
-    void SigImageCrop();
-    void SigMirror();
-    void SigFlip();
-    void SigRotateLeft();
-    void SigRotateRight();
+    void zoomInClicked() override { ++m_iZoomCalls; }
+    void zoomOutClicked() override { ++m_iZoomCalls; }
+    void fitToScreenClicked() override { ++m_iZoomCalls; }
+    void actualSizeClicked() override { ++m_iZoomCalls; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

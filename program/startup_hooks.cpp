@@ -13,6 +13,11 @@
 #include <cstdint>
 
 #include "app/CSessionSettings.h"
+#include "docks/HDRExifDockwidget.h"
+#include "docks/HDRGradientWindow.h"
+#include "docks/HDRHistogramDockWidget.h"
+#include "docks/HDRImagePreview.h"
+#include "docks/HDRInfoDockWidget.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "exposure/exposure_services.h"
@@ -20,6 +25,7 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -138,6 +144,26 @@ void installPostProcessingHooks()
     SetPostProcessingHooks(hooks);
 }
 
+// The main window builds its central preview and viewing docks from these.
+void installMainWindowParts()
+{
+    SMainWindowParts parts = GetMainWindowParts();
+    parts.imagePreview = [](QWidget *parent, QToolBar *toolBar) -> CImagePreviewBase * {
+        return new HDRImagePreview(parent, toolBar);
+    };
+    parts.infoDock = [](const QString &title, QWidget *parent) -> CInfoDockBase * {
+        return new HDRInfoDockWidget(title, parent);
+    };
+    parts.exifDock = [](const QString &title, QWidget *parent) -> CExifDockBase * {
+        return new HDRExifDockwidget(title, parent);
+    };
+    parts.histogramDock = [](const QString &title, QWidget *parent) -> CHistogramDockBase * {
+        return new HDRHistogramDockWidget(title, parent);
+    };
+    parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
+    SetMainWindowParts(parts);
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -148,6 +174,7 @@ void InstallStartupHooks()
     installSeriesServices();
     installMainWindowServices();
     installPostProcessingHooks();
+    installMainWindowParts();
     // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
     // to the post-processing pipeline; they are installed here once it has
     // them. Until then the pre-smoothing takes its plain blur.

@@ -55,3 +55,25 @@ $C 480x270 xc:none -fill "#52585f" -stroke "#0099cb" -strokewidth 2 -draw "round
    -fill "#f1e7df" -draw "circle 370,75 370,50" \
    -fill "#dedede" -font DejaVu-Sans-Bold -pointsize 30 -gravity south -annotate +0+12 'Tavorin Vantix' \
    data/images/ostrelback.png
+
+# Gradient presets 1..56, 64 x 64 grey masks (0 black .. 255 white), rows of
+# eight: x, y run 0..1 over the picture.
+gradient() { # number fx-expression
+  $C 64x64 xc:black -fx "$2" -colorspace Gray -depth 8 "icons/drawn/Gradient$(printf %02d "$1").png"
+}
+X="(i/(w-1))"; Y="(j/(h-1))"
+n=1
+for g in 1 2 3 4; do gradient $n "pow(1-$Y,$g)"; n=$((n+1)); done          # white top, steeper
+for g in 4 3 2 1; do gradient $n "pow($Y,$g)"; n=$((n+1)); done            # black top, 8 linear
+for g in 1 2 3 4; do gradient $n "pow(1-$X,$g)"; n=$((n+1)); done          # white left
+for g in 4 3 2 1; do gradient $n "pow($X,$g)"; n=$((n+1)); done            # black left, 16 linear
+for s in 2 1.5 1 0.6; do gradient $n "max(0,1-($X+$Y)/$s)"; n=$((n+1)); done          # top-left, shrinking
+for s in 0.6 1 1.5 2; do gradient $n "max(0,1-((1-$X)+$Y)/$s)"; n=$((n+1)); done      # top-right, growing
+for s in 2 1.5 1 0.6; do gradient $n "max(0,1-($X+(1-$Y))/$s)"; n=$((n+1)); done      # bottom-left, shrinking
+for s in 0.6 1 1.5 2; do gradient $n "max(0,1-((1-$X)+(1-$Y))/$s)"; n=$((n+1)); done  # bottom-right, growing
+for b in 0.5 0.3 0.15 0.04; do gradient $n "max(0,1-abs($Y-0.5)/$b)"; n=$((n+1)); done    # white band, narrowing
+for b in 0.04 0.15 0.3 0.5; do gradient $n "1-max(0,1-abs($Y-0.5)/$b)"; n=$((n+1)); done  # black band, widening
+for b in 0.5 0.3 0.15 0.04; do gradient $n "max(0,1-abs($X-0.5)/$b)"; n=$((n+1)); done    # white column
+for b in 0.04 0.15 0.3 0.5; do gradient $n "1-max(0,1-abs($X-0.5)/$b)"; n=$((n+1)); done  # black column
+for r in 0.7 0.5 0.35 0.2; do gradient $n "max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done    # white spot
+for r in 0.2 0.35 0.5 0.7; do gradient $n "1-max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done  # black spot

@@ -18,6 +18,7 @@
 #include "gui/HDRInputDialog.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/security_query.h"
+#include "platform/url_opener.h"
 #include "tests/gui/gui_test_support.h"
 
 namespace {
@@ -210,6 +211,21 @@ TEST(HDRInfoDialog, HelpButtonTellsTheMainWindow)
     EXPECT_TRUE(dialog.browser()->isVisible());
     EXPECT_TRUE(window.calls.contains("showInfoClickedExternal(1)"));
     dialog.reject();
+}
+
+TEST(HDRInfoDialog, HelpLinksGoToTheOneLinkOpener)
+{
+    GuiTest::FakeMainWindow window;
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    PanelDialog dialog;
+    emit dialog.browser()->anchorClicked(QUrl("https://example.org/hilfe"));
+    emit dialog.browser()->anchorClicked(QUrl("seite.html"));
+    Helper::SetUrlOpener({});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/hilfe")});
 }
 
 TEST(HDRInfoDialog, WithoutPanelShowsAndClosesPlainly)

@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ShortcutsFromTheFileBoundToTheirActions)
     EXPECT_TRUE(keys.contains(QKeySequence("Ctrl+1")));
     for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
         emit s->activated();
-    EXPECT_EQ(w.imagePreview()->zoomCalls(), 2);
+    EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 2);
 }
 
 TEST_F(MainWindowTest, WithoutShortcutFileNoKeys)
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, MergeHooksReachTheWindowWhileItLives)
         // The preview is fitted once only.
         SeriesFitPreviewToScreenOnce();
         SeriesFitPreviewToScreenOnce();
-        EXPECT_EQ(w.imagePreview()->zoomCalls(), 1);
+        EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 1);
     }
     EXPECT_EQ(g_pMainWindow, nullptr);
     // Without a window the hooks do nothing.

@@ -16,6 +16,7 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -67,6 +68,12 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(w.showInfoClickedExternal), bool(w.infoDockHtml), bool(w.setInfoDockVisible),
                   bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText)},
                  "MainWindowServices");
+
+    const SMainWindowParts &parts = GetMainWindowParts();
+    expectAllSet(parts,
+                 {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
+                  bool(parts.gradientWindow)},
+                 "SMainWindowParts");
 
     // The chain's reports; its dock values stay empty until the dock exists.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();

@@ -1,0 +1,193 @@
+// The docks, tool windows and the central preview that the main window builds
+// but whose classes live in the layers above it (docks/, raw/, painter/,
+// tools/, batch/): the bases through which the window talks to them, and the
+// factories that the start-up installer sets. A factory left empty makes the
+// window build its hidden stand-in (mainwindow/stand_in_windows.h) instead.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "gui/HDRDockWidget.h"
+
+class CExposure;
+class QDialog;
+class QToolBar;
+
+// ---------------------------------------------------------- central preview
+
+// The central image preview. The base does nothing by itself: every operation
+// is a no-op until the real preview overrides it.
+class CImagePreviewBase : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CImagePreviewBase(QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags()) : QWidget(parent, flags) {}
+
+    // Shows a picture; the scroll position stays when its size is unchanged.
+    virtual void setImage(const QPixmap &pixmap) { Q_UNUSED(pixmap); }
+    // true: the project counts as changed (save action, change counter,
+    // title); always clears the refresh-pending flag.
+    virtual void markChanged(bool modified) { Q_UNUSED(modified); }
+    virtual void setRefreshPending(bool pending) { Q_UNUSED(pending); }
+    virtual bool isHdrRefreshNeeded() const { return false; }
+    // Zoom and scroll positions around an operation that replaces the picture.
+    virtual void saveViewState() {}
+    virtual void restoreViewState() {}
+    // The histogram view mark; a change fits the view to the window first.
+    virtual void setHistogramShown(bool shown) { Q_UNUSED(shown); }
+    virtual bool isHistogramShown() const { return false; }
+    // Fits to the window and checks the fit button.
+    virtual void fitToScreenChecked() { fitToScreenClicked(); }
+    virtual bool isFitChecked() const { return false; }
+    virtual void setFitChecked(bool on) { Q_UNUSED(on); }
+    // The frame around the picture: the picture's own border colour (ambient)
+    // or the theme background.
+    virtual void updateFrameColor(bool ambient) { Q_UNUSED(ambient); }
+    virtual void hidePreviewModeButton() {}
+    virtual void showPreviewModeButton() {}
+    // Shows the button again with the session's preview flag, fit unchecked.
+    void resetPreviewModeButton() { showPreviewModeButton(); }
+    virtual bool isPreviewModeChecked() const { return false; }
+    virtual void setPreviewModeChecked(bool on) { Q_UNUSED(on); }
+    // "Zusatzfunktionen ein-/ausblenden" (stored in "window.ini").
+    virtual bool isAdditionalChecked() const { return true; }
+    virtual void setAdditionalChecked(bool on) { Q_UNUSED(on); }
+    // The zoom slider's value in percent.
+    virtual int zoomPercent() const { return 100; }
+
+public slots:
+    virtual void zoomInClicked() {}
+    virtual void zoomOutClicked() {}
+    virtual void fitToScreenClicked() {}
+    virtual void actualSizeClicked() {}
+    virtual void clearImage() {}
+    // true: the picture before processing, false: the current one again.
+    virtual void OnSwapImage(bool source) { Q_UNUSED(source); }
+
+signals:
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignDetailClicked();
+    void alignMikroClicked();
+    // The preview-mode button was toggled (the main window's previewModeToggled).
+    void SigPreviewModeToggled(bool on);
+    // The geometry tool buttons and the save button (the main window's
+    // OnImageCrop, Mirror, Flip, RotateLeft, RotateRight, saveResultImage).
+    void SigImageCrop();
+    void SigMirror();
+    void SigFlip();
+    void SigRotateLeft();
+    void SigRotateRight();
+    void SigSaveResultImage();
+};
+
+// ------------------------------------------------------------------- docks
+
+// The information dock (help texts as HTML) and the start-page dock.
+class CInfoDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CInfoDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+        setAllowedAreas(Qt::AllDockWidgetAreas);
+        setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                    QDockWidget::DockWidgetFloatable);
+    }
+    void getInfoText(QString *) override {}
+
+    virtual void setInfoText(const QString &html) { Q_UNUSED(html); }
+    // The HTML the dock shows now.
+    virtual QString infoText() const { return QString(); }
+    // Start page: content centred, no scroll bars.
+    virtual void setStartPageMode(bool on) { Q_UNUSED(on); }
+    // The docked sizing (fixed width or height) on or off.
+    virtual void setFixedSizeMode(bool on) { Q_UNUSED(on); }
+
+signals:
+    void closeClicked();
+};
+
+// The EXIF dock: the metadata sections of the exposure shown.
+class CExifDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CExifDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    // Reads the exposure's metadata (once) and shows its sections; null does nothing.
+    virtual void updateExifInfo(CExposure *exposure) { Q_UNUSED(exposure); }
+    // First two sections expanded, the rest collapsed.
+    virtual void resetSections() {}
+
+signals:
+    void closeClicked();
+};
+
+// The five curve choices of a histogram, in the order the drawing routine takes them.
+struct SHistogramChannels
+{
+    bool luminance = true;
+    bool red = true;
+    bool green = true;
+    bool blue = true;
+    bool cumulative = false;
+};
+
+// The histogram dock: the channel boxes and the small histogram picture that
+// the main window draws for it.
+class CHistogramDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CHistogramDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    virtual SHistogramChannels channels() const { return SHistogramChannels(); }
+    // The size of the picture label: the size the window draws at.
+    virtual QSize histogramSize() const { return QSize(270, 160); }
+    virtual void setHistogramPixmap(const QPixmap &pixmap) { Q_UNUSED(pixmap); }
+
+signals:
+    // A channel box changed: draw again.
+    void updateHistogram();
+    // The picture was clicked: show the large histogram in the preview.
+    void showHistogram();
+    void closeClicked();
+};
+
+// ---------------------------------------------------------------- factories
+
+// One factory per part the window builds through a higher layer. Each returns
+// a new object owned by the given parent. GUI thread only.
+struct SMainWindowParts
+{
+    // The central preview; it fills toolBar (the image tool bar) with its controls.
+    std::function<CImagePreviewBase *(QWidget *parent, QToolBar *toolBar)> imagePreview;
+    std::function<CInfoDockBase *(const QString &title, QWidget *parent)> infoDock;
+    std::function<CExifDockBase *(const QString &title, QWidget *parent)> exifDock;
+    std::function<CHistogramDockBase *(const QString &title, QWidget *parent)> histogramDock;
+    // The gradient preset chooser (hidden until shown).
+    std::function<QDialog *(QWidget *parent)> gradientWindow;
+};
+
+// Replaces every factory (an empty function means "build the stand-in").
+void SetMainWindowParts(const SMainWindowParts &parts);
+const SMainWindowParts &GetMainWindowParts();

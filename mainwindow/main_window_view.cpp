@@ -1,0 +1,360 @@
+// The main window's view: it builds the central preview and the viewing docks
+// (through the installed factories), and decides what they show after each
+// computation: the merged image or one exposure alone, the histogram, the
+// before/after pictures of the swap, the EXIF data.
+#include "mainwindow/HDRMainWindow.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QIcon>
+#include <QToolBar>
+
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/IExposure.h"
+#include "pipeline/CPostProcessing.h"
+#include "mainwindow/main_window_parts.h"
+#include "mainwindow/stand_in_windows.h"
+
+// ------------------------------------------------------------ building
+
+void HDRMainWindow::createImagePreview()
+{
+    const double step = MP_GetTime();
+    const SMainWindowParts &parts = GetMainWindowParts();
+    m_pImagePreview = parts.imagePreview ? parts.imagePreview(this, toolBarImage) : nullptr;
+    if (!m_pImagePreview)
+        m_pImagePreview = new CStandInImagePreview(this, toolBarImage);
+    setCentralWidget(m_pImagePreview);
+    m_pImagePreview->setVisible(false);
+    toolBarImage->setVisible(false);
+    connect(m_pImagePreview, &CImagePreviewBase::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::geometryClicked, this, &HDRMainWindow::geometryClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::alignScrollClicked, this, &HDRMainWindow::alignScrollClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::alignRotateClicked, this, &HDRMainWindow::alignRotateClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::alignZoomClicked, this, &HDRMainWindow::alignZoomClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
+    connect(m_pImagePreview, &CImagePreviewBase::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
+    // The save button asks for the target file (the result output's slot).
+    connect(m_pImagePreview, &CImagePreviewBase::SigSaveResultImage, this, &HDRMainWindow::saveResultImage);
+    connect(m_pImagePreview, &CImagePreviewBase::SigPreviewModeToggled, this, &HDRMainWindow::previewModeToggled);
+    connect(m_pImagePreview, &CImagePreviewBase::SigImageCrop, this, &HDRMainWindow::OnImageCrop);
+    connect(m_pImagePreview, &CImagePreviewBase::SigMirror, this, &HDRMainWindow::Mirror);
+    connect(m_pImagePreview, &CImagePreviewBase::SigFlip, this, &HDRMainWindow::Flip);
+    connect(m_pImagePreview, &CImagePreviewBase::SigRotateLeft, this, &HDRMainWindow::RotateLeft);
+    connect(m_pImagePreview, &CImagePreviewBase::SigRotateRight, this, &HDRMainWindow::RotateRight);
+    logStep(step, "createImagePreview");
+}
+
+void HDRMainWindow::createInfoDocks()
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    auto make = [this, &parts](const QString &title) -> CInfoDockBase * {
+        CInfoDockBase *dock = parts.infoDock ? parts.infoDock(title, this) : nullptr;
+        return dock ? dock : new CInfoDock(title, this);
+    };
+
+    double step = MP_GetTime();
+    m_pInfoDockWidget = make(tr("Informationen"));
+    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    m_pInfoDockWidget->setVisible(false);
+    connect(m_pInfoDockWidget, &CInfoDockBase::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    logStep(step, "createInfoDock");
+
+    step = MP_GetTime();
+    m_pInfoDockWidgetStart = make(QString());
+    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    m_pInfoDockWidgetStart->setVisible(true);
+    m_pInfoDockWidgetStart->setStartPageMode(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget());
+    m_pInfoDockWidgetStart->setFixedSizeMode(false);
+    logStep(step, "createInfoDockStart");
+}
+
+namespace {
+
+// A dock from its factory, or the base itself (which shows nothing) where none
+// is installed; hidden, with its object name.
+template <typename Dock>
+Dock *buildDock(const std::function<Dock *(const QString &, QWidget *)> &factory, const QString &title,
+                QWidget *parent, const char *objectName)
+{
+    Dock *dock = factory ? factory(title, parent) : nullptr;
+    if (!dock)
+        dock = new Dock(title, parent);
+    dock->setObjectName(QString::fromLatin1(objectName));
+    dock->setVisible(false);
+    return dock;
+}
+
+} // namespace
+
+void HDRMainWindow::createExifDock()
+{
+    const double step = MP_GetTime();
+    m_pExifDock = buildDock(GetMainWindowParts().exifDock, tr("Exif-Informationen"), this, "m_pExifDock");
+    connect(m_pExifDock, &CExifDockBase::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    logStep(step, "createExifDock");
+}
+
+void HDRMainWindow::createHistogramDock()
+{
+    const double step = MP_GetTime();
+    m_pHistogramDock = buildDock(GetMainWindowParts().histogramDock, tr("HDR-Histogramm"), this, "m_pHistogramDock");
+    connect(m_pHistogramDock, &CHistogramDockBase::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &CHistogramDockBase::showHistogram, this, &HDRMainWindow::showHistogram);
+    connect(m_pHistogramDock, &CHistogramDockBase::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    logStep(step, "createHistogramDock");
+}
+
+void HDRMainWindow::createGradientWindow()
+{
+    const double step = MP_GetTime();
+    const SMainWindowParts &parts = GetMainWindowParts();
+    m_pGradientWindow = parts.gradientWindow ? parts.gradientWindow(this) : nullptr;
+    if (!m_pGradientWindow)
+        m_pGradientWindow = new CStandInToolWindow(this);
+    m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
+    m_pGradientWindow->setVisible(false);
+    logStep(step, "createGradientWindow");
+}
+
+bool HDRMainWindow::isPostProcessingStage() const
+{
+    return postProcessingAct && postProcessingAct->isChecked();
+}
+
+// ------------------------------------------------------ what is shown
+
+void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool refreshOnly)
+{
+    Q_UNUSED(refreshOnly);  // the exposure dock's rebuild-or-refresh choice
+    QAction *const resultActions[] = {rawModuleAct,        saveResultImageAct,   printResultImageAct,
+                                      sendResultImageToVantixAct, sendResultImageToAct, postProcessingAct,
+                                      showExifAct,         showHistogramAct,     showHistogramMenuAct,
+                                      showFullscreenAct};
+    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {
+        m_pImagePreview->clearImage();
+        m_pDisplayedExposure = nullptr;
+        for (QAction *a : resultActions)
+            a->setEnabled(false);
+        showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
+        return;
+    }
+
+    // An exposure shown alone must still belong to the series.
+    if (m_pDisplayedExposure && !m_pExposureSeries->m_exposures.contains(m_pDisplayedExposure))
+        m_pDisplayedExposure = nullptr;
+
+    if (!keepShownExposure || !m_pDisplayedExposure) {
+        if (showImage) {
+            const QImage picture = m_pExposureSeries->CreatePixmap(0, 0);
+            if (!picture.isNull())
+                m_pImagePreview->setImage(QPixmap::fromImage(picture));
+            const QSize box = m_pHistogramDock->histogramSize();
+            updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
+        }
+        m_pDisplayedExposure = nullptr;
+    } else if (!m_bDisplayColour) {
+        if (showImage) {
+            const QImage picture = m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
+            if (!picture.isNull())
+                m_pImagePreview->setImage(QPixmap::fromImage(picture));
+            const QSize box = m_pHistogramDock->histogramSize();
+            updateHistogramDock(m_pDisplayedExposure, false, box.width(), box.height(), true);
+        }
+    } else if (showImage) {
+        const QImage picture = m_pDisplayedExposure->CreatePixmap(0, 0);
+        if (!picture.isNull())
+            m_pImagePreview->setImage(QPixmap::fromImage(picture));
+    }
+    for (QAction *a : resultActions)
+        a->setEnabled(true);
+}
+
+void HDRMainWindow::updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock)
+{
+    const SHistogramChannels c = m_pHistogramDock->channels();
+    QImage picture;
+    if (source) {
+        picture = source->CreateHistogramPixmap(width, height, c.luminance, c.red, c.green, c.blue, c.cumulative);
+    } else if (fromResult && m_pPostProcessing) {
+        // The chain's main result; a box of -1 x -1 is the result's own size.
+        int rw = 0, rh = 0;
+        CPostProcessing::GetResultSize(&rw, &rh);
+        if (width < 0 && height < 0) {
+            width = rw;
+            height = rh;
+        }
+        picture = CreateHistogramPixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, width, height,
+                                                 c.luminance, c.red, c.green, c.blue, c.cumulative);
+    }
+    if (picture.isNull())
+        return;
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    if (toDock)
+        m_pHistogramDock->setHistogramPixmap(pixmap);
+    else
+        m_pImagePreview->setImage(pixmap);
+}
+
+void HDRMainWindow::updateHistogram()
+{
+    if (!m_pExposureSeries)
+        return;
+    const QSize box = m_pHistogramDock->histogramSize();
+    if (!isPostProcessingStage()) {
+        IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
+                                                 : static_cast<IExposure *>(m_pExposureSeries);
+        updateHistogramDock(source, false, box.width(), box.height(), true);
+    } else if (m_pPostProcessing) {
+        updateHistogramDock(nullptr, true, box.width(), box.height(), true);
+    }
+    if (m_pImagePreview->isHistogramShown())
+        showHistogram();
+}
+
+void HDRMainWindow::showHistogram()
+{
+    if (!m_pExposureSeries)
+        return;
+    if (!isPostProcessingStage()) {
+        IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
+                                                 : static_cast<IExposure *>(m_pExposureSeries);
+        updateHistogramDock(source, false, -1, -1, false);
+    } else {
+        if (!m_pPostProcessing)
+            return;
+        int width = 0, height = 0;
+        getDisplayImageBuffer(&width, &height);
+        updateHistogramDock(nullptr, true, width, height, false);
+    }
+    m_pImagePreview->setHistogramShown(true);
+}
+
+void HDRMainWindow::showResultImage()
+{
+    if (m_pExposureSeries) {
+        const QImage picture = m_pExposureSeries->CreatePixmap(0, 0);
+        if (!picture.isNull())
+            m_pImagePreview->setImage(QPixmap::fromImage(picture));
+        m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
+        const QSize box = m_pHistogramDock->histogramSize();
+        updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
+        m_pDisplayedExposure = nullptr;
+    }
+    // The exposure dock's and the presets dock's highlights are reset here
+    // once those docks exist.
+}
+
+void HDRMainWindow::weightSliderUpdated()
+{
+    showResultImage();
+}
+
+void HDRMainWindow::displayExposureColour(CExposure *exposure)
+{
+    if (!exposure)
+        return;
+    if (m_pDisplayedExposure == exposure && m_bDisplayColour) {
+        showResultImage();
+        return;
+    }
+    const QImage picture = exposure->CreatePixmap(0, 0);
+    if (!picture.isNull())
+        m_pImagePreview->setImage(QPixmap::fromImage(picture));
+    const QSize box = m_pHistogramDock->histogramSize();
+    updateHistogramDock(exposure, false, box.width(), box.height(), true);
+    m_pDisplayedExposure = exposure;
+    m_bDisplayColour = true;
+    m_pExifDock->updateExifInfo(exposure);
+    // The work stage switch (HDR stage) follows with the processing control.
+}
+
+void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
+{
+    if (!exposure)
+        return;
+    if (m_pDisplayedExposure == exposure && !m_bDisplayColour) {
+        showResultImage();
+        return;
+    }
+    const QImage picture = exposure->CreateWeightMapPixmap(0, 0);
+    if (!picture.isNull())
+        m_pImagePreview->setImage(QPixmap::fromImage(picture));
+    const QSize box = m_pHistogramDock->histogramSize();
+    updateHistogramDock(exposure, false, box.width(), box.height(), true);
+    m_pDisplayedExposure = exposure;
+    m_bDisplayColour = false;
+    m_pExifDock->updateExifInfo(exposure);
+}
+
+// ------------------------------------------------------------ swap images
+
+QPixmap HDRMainWindow::createSourcePixmap()
+{
+    int width = 0, height = 0;
+    const quint16 *buffer = isPostProcessingStage() ? getHDRImageBuffer(&width, &height)
+                                                    : getMasterImageBuffer(&width, &height);
+    QPixmap pixmap;
+    createPixmapFromBuffer(&pixmap, buffer, width, height);
+    return pixmap;
+}
+
+QPixmap HDRMainWindow::createCurrentPixmap()
+{
+    QPixmap pixmap;
+    int width = 0, height = 0;
+    if (isPostProcessingStage()) {
+        const quint16 *buffer = getResultImageBuffer(&width, &height);
+        createPixmapFromBuffer(&pixmap, buffer, width, height);
+    } else if (m_pDisplayedExposure) {
+        const QImage picture =
+            m_bDisplayColour ? m_pDisplayedExposure->CreatePixmap(0, 0) : m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
+        if (!picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
+    } else if (m_pExposureSeries && m_pExposureSeriesDock) {
+        const quint16 *buffer = getHDRImageBuffer(&width, &height);
+        createPixmapFromBuffer(&pixmap, buffer, width, height);
+    }
+    return pixmap;
+}
+
+void HDRMainWindow::createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height)
+{
+    if (!out || !buffer || width <= 0 || height <= 0)
+        return;
+    const QImage picture = CreatePixmapFromRGB48(buffer, width, height, width, height);
+    if (!picture.isNull())
+        *out = QPixmap::fromImage(picture);
+}
+
+void HDRMainWindow::adoptExposureSeries(CExposureSeries *series)
+{
+    if (series == m_pExposureSeries)
+        return;
+    m_pDisplayedExposure = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = series;
+}
+
+void HDRMainWindow::markProjectChanged()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+    // From the third change on the timeline's highlights are reset (the
+    // timeline lands with the image tool windows).
+    ++m_iChangeCount;
+    updateWindowTitle();
+}
+
+void HDRMainWindow::resetExposureDisplayFlag()
+{
+    // The exposure dock keeps the flag; nothing to reset until it exists.
+}
+
+void HDRMainWindow::syncInfoDock(bool infoOn)
+{
+    setShowInfoChecked(infoOn);
+}
