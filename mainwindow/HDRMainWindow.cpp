@@ -693,10 +693,7 @@ void HDRMainWindow::createDocksAndWindows()
     createHistogramDock();
     step = workDock(m_pPostProcessingDockWidget, tr("Expertenmodus"), "m_pPostProcessingDockWidget", true);
     logStep(step, "createPostProcessingDock");
-    step = workDock(m_pPresetsDockWidget, tr("Voreinstellungen Title FAMILY_OSTREL"), "m_pPresetsDockWidget", true);
-    connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pPresetsDockWidget, &CStandInDock::combineClicked, this, &HDRMainWindow::presetCombineClicked);
-    logStep(step, "createPresetDock");
+    createPresetsDock();
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     connect(m_pPostProcessingDockWidget, &CStandInDock::updateCurrentPostProcessing, this,
             &HDRMainWindow::updateCurrentPostProcessing);
@@ -935,10 +932,11 @@ void HDRMainWindow::restoreDefaultWindowState()
     addToolBar(Qt::TopToolBarArea, toolBar);
     addToolBar(Qt::TopToolBarArea, toolBarImage);
 
-    for (auto [dock, area] : {std::pair{m_pHDROperatorDock, Qt::LeftDockWidgetArea},
-                              std::pair{m_pExposureSeriesDock, Qt::LeftDockWidgetArea},
-                              std::pair{m_pPresetsDockWidget, Qt::LeftDockWidgetArea},
-                              std::pair{m_pPostProcessingDockWidget, Qt::RightDockWidgetArea}}) {
+    using DockArea = std::pair<QDockWidget *, Qt::DockWidgetArea>;
+    for (auto [dock, area] : {DockArea{m_pHDROperatorDock, Qt::LeftDockWidgetArea},
+                              DockArea{m_pExposureSeriesDock, Qt::LeftDockWidgetArea},
+                              DockArea{m_pPresetsDockWidget, Qt::LeftDockWidgetArea},
+                              DockArea{m_pPostProcessingDockWidget, Qt::RightDockWidgetArea}}) {
         dock->setFloating(false);
         addDockWidget(area, dock);
     }

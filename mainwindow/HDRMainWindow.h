@@ -40,6 +40,9 @@ class CExifDockBase;
 class CHistogramDockBase;
 class CImagePreviewBase;
 class CInfoDockBase;
+class CPostProcessing;
+class CPresetTileBase;
+class CPresetsDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
@@ -230,6 +233,15 @@ public:
     CInfoDockBase *infoDock() const { return m_pInfoDockWidget; }
     QDialog *gradientWindow() const { return m_pGradientWindow; }
 
+    // ---- The presets dock (main_window_presets.cpp) ----------------------------
+    CPresetsDockBase *presetsDock() const { return m_pPresetsDockWidget; }
+    // Runs the preset on the current series' preview image fitted into the
+    // tile's thumbnail size (the thumbnail working buffer); false without a
+    // series or its preview image.
+    bool calcPresetThumbnail(CPostProcessing *preset);
+    // Shows the presets stage: the dock with its tiles, the selected preset applied.
+    void showPresetsStage();
+
 signals:
     void CreatePixmapThreadSafeSignal();
 
@@ -312,6 +324,10 @@ public slots:
     void weightSliderUpdated();
     void displayExposureColour(CExposure *exposure);
     void displayExposureWeightmap(CExposure *exposure);
+    // The presets dock's requests (main_window_presets.cpp): apply a tile's
+    // preset to the main image, or (thumbnail) compute the tile's thumbnail.
+    void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile);
+    void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail);
 
     // ---- Processing control, image input, start-up messages, HDR-stage edits,
     // source crop and series export (main_window_processing.cpp,
@@ -385,11 +401,6 @@ public slots:
     void loadExposureLatitudeFromAction(const QStringList &files = QStringList(), bool startNewProject = true);
     void loadExposureLatitude(const QStringList &files = QStringList(), bool startNewProject = true);
     void loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject = true);
-    // The presets dock applies a preset (or asks for a tile's thumbnail). The
-    // tile is the preset tile that sent it (its thumbnail and marks follow
-    // with that tile's class); it may be null.
-    void updatePostProcessing(CPostProcessing *chain, QWidget *tile);
-    void updatePostProcessing(CPostProcessing *chain, QWidget *tile, bool thumbnail);
     void previewModeToggled(bool on);
     void realTimeModeToggled(bool on);
     void refreshClicked();
@@ -457,6 +468,7 @@ private:
     void createExifDock();
     void createHistogramDock();
     void createGradientWindow();
+    void createPresetsDock();
     // Whether the post-processing stage is on (the post-processing action checked).
     bool isPostProcessingStage() const;
     QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
@@ -501,7 +513,7 @@ private:
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
     CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
-                 *m_pPresetsDockWidget = nullptr, *m_pCompareDock = nullptr, *m_pTimelineWindow = nullptr;
+                 *m_pCompareDock = nullptr, *m_pTimelineWindow = nullptr;
     CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
@@ -519,6 +531,10 @@ private:
     CExifDockBase *m_pExifDock = nullptr;
     CHistogramDockBase *m_pHistogramDock = nullptr;
     QDialog *m_pGradientWindow = nullptr;
+    // ---- The presets dock (main_window_presets.cpp) --------------------------
+    CPresetsDockBase *m_pPresetsDockWidget = nullptr;
+    // A preset request is being served (the outermost one restarts the thumbnails).
+    bool m_bPresetUpdateRunning = false;
 
     QString m_strProjectFileName;
     int m_iUndoLevel = -1;

@@ -5,6 +5,7 @@
 // window build its hidden stand-in (mainwindow/stand_in_windows.h) instead.
 #pragma once
 
+#include <QGroupBox>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "gui/HDRDockWidget.h"
 
 class CExposure;
+class CPostProcessing;
 class QDialog;
 class QToolBar;
 
@@ -173,6 +175,66 @@ signals:
     void closeClicked();
 };
 
+// ------------------------------------------------------------ presets dock
+
+// One tile of the presets dock: a preset with its thumbnail. What the main
+// window reads and writes of a tile after it computed with the tile's preset.
+class CPresetTileBase : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit CPresetTileBase(QWidget *parent) : QGroupBox(parent) {}
+
+    // The tile's own preset (owned by the tile).
+    virtual CPostProcessing *preset() const = 0;
+    // The tile whose preset produced the main image now shown.
+    virtual void setApplied(bool applied) = 0;
+    virtual bool isApplied() const = 0;
+    // Shows the thumbnail working buffer's picture; a null picture keeps the old one.
+    virtual void updatePreviewPixmap() = 0;
+    // The modified marker: on while the preset in memory differs from its file.
+    virtual void setResetEnabled(bool enabled) = 0;
+};
+
+// The presets dock. The base does nothing by itself (the stand-in of tests
+// that install no factory); the real dock overrides every operation.
+class CPresetsDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CPresetsDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    // Stops the thumbnail timer and lets a running thumbnail end.
+    virtual void stopPreviewCalculation() {}
+    // Restarts the thumbnail timer (interval in ms).
+    virtual void startPreviewTimer(int milliseconds) { Q_UNUSED(milliseconds); }
+    // True while a thumbnail is computed (events processed then must not
+    // start work on the image).
+    virtual bool isCalculatingPreview() const { return false; }
+    // Recomputes the thumbnails and applies the selected preset again; with
+    // previewsLater only the selected one at once, the rest by the timer.
+    virtual void refreshPresets(bool previewsLater) { Q_UNUSED(previewsLater); }
+    virtual CPresetTileBase *getHighlightedPresetGroupBox() const { return nullptr; }
+    // New project: thumbnails cleared, every preset read again from its file.
+    virtual void clearPreviews() {}
+    virtual void ResetAllPresets() {}
+
+public slots:
+    virtual void resetLabelHighlights() {}
+    virtual void resetCalculatedStates() {}
+
+signals:
+    // Apply the tile's preset to the main image.
+    void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile);
+    // thumbnail true: compute the tile's thumbnail; false: the main image.
+    void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail);
+    void combineClicked();
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -186,6 +248,8 @@ struct SMainWindowParts
     std::function<CHistogramDockBase *(const QString &title, QWidget *parent)> histogramDock;
     // The gradient preset chooser (hidden until shown).
     std::function<QDialog *(QWidget *parent)> gradientWindow;
+    // The presets dock; its parent is the main window.
+    std::function<CPresetsDockBase *(const QString &title, QWidget *parent)> presetsDock;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

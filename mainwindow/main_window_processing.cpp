@@ -20,6 +20,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
+#include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 
@@ -136,14 +137,16 @@ void HDRMainWindow::highlightPostProcessingDockWidget()
 
 void HDRMainWindow::stopPresetPreviewTimer()
 {
-    // The presets dock's preview timer; the stand-in dock only counts.
     ++m_iPresetTimerStops;
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->stopPreviewCalculation();
 }
 
 void HDRMainWindow::startPresetPreviewTimer(int milliseconds)
 {
-    Q_UNUSED(milliseconds);
     ++m_iPresetTimerStarts;
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->startPreviewTimer(milliseconds);
 }
 
 void HDRMainWindow::enterPostProcessingPause()
@@ -247,65 +250,20 @@ void HDRMainWindow::updateCurrentPostProcessing()
     m_pPostProcessing->m_bInteractiveChange = false;
 }
 
-void HDRMainWindow::updatePostProcessing(CPostProcessing *chain, QWidget *tile, bool thumbnail)
-{
-    PostProcessingPause pause(this);
-    if (!chain)
-        return;
-    int w = 0, h = 0;
-    const quint16 *source = nullptr;
-    if (m_pExposureSeries) {
-        // A thumbnail always comes from the reduced working copy.
-        const bool preview = thumbnail || previewSizeMode();
-        source = preview ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
-        w = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
-        h = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
-    }
-    const int fullWidth = m_pExposureSeries ? m_pExposureSeries->m_iWidth : 0;
-    const int fullHeight = m_pExposureSeries ? m_pExposureSeries->m_iHeight : 0;
-    bool apply = true;
-    if (source && (thumbnail || chain->m_bForceUpdate)) {
-        chain->SetExposureSeries(m_pExposureSeries);
-        CPostProcessing::SetInputImage(source, w, h, tile ? tile->width() : w, tile ? tile->height() : h, true);
-        chain->Process(fullWidth, fullHeight, true);
-        // The tile takes the thumbnail once the preset tile lands.
-        if (thumbnail && !chain->m_bForceUpdate)
-            apply = false;
-    }
-    if (apply) {
-        // The post-processing dock shows the chain's operators once it lands.
-        if (source && (chain != m_pPostProcessing || chain->m_bForceUpdate)) {
-            chain->SetExposureSeries(m_pExposureSeries);
-            CPostProcessing::SetInputImage(source, w, h, w, h, thumbnail);
-            chain->Process(fullWidth, fullHeight, thumbnail);
-            int rw = 0, rh = 0;
-            if (thumbnail)
-                CPostProcessing::GetThumbnailSize(&rw, &rh);
-            else
-                CPostProcessing::GetResultSize(&rw, &rh);
-            const QImage result = CreatePixmapFromRGB48(
-                thumbnail ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
-            if (!result.isNull() && m_pImagePreview)
-                m_pImagePreview->setImage(QPixmap::fromImage(result));
-        }
-        m_pPostProcessing = chain;
-    }
-    refreshCompareWindow();
-    chain->m_bForceUpdate = false;
-}
-
-void HDRMainWindow::updatePostProcessing(CPostProcessing *chain, QWidget *tile)
+// A tile click (or the chain after an edit) applies a preset; the thumbnail
+// requests and the tile marks go on in the presets file.
+void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile)
 {
     PostProcessingPause pause(this);
     switchWorkStage(3);
     markPreviewChanged(false);
-    if (!chain)
+    if (!preset)
         return;
     HDRProgressThread progress(3, progressShowDelay());
     preparePostProcessingProgress();
     if (!realTimeMode())
-        chain->m_bForceUpdate = true;
-    updatePostProcessing(chain, tile, false);
+        preset->m_bForceUpdate = true;
+    updatePostProcessing(preset, tile, false);
 }
 
 void HDRMainWindow::postProcessing()
@@ -328,10 +286,9 @@ void HDRMainWindow::postProcessing()
     {
         HDRProgressThread progress(3, progressShowDelay());
         preparePostProcessingProgress();
-        // The presets dock refreshes its tiles and applies the current preset
-        // once it lands.
         markPreviewChanged(false);
         switchWorkStage(3);
+        showPresetsStage();
         refreshCompareWindow();
     }
 }

@@ -120,3 +120,14 @@ private:
     bool m_bChanged = false;
     bool m_bRefreshPending = false;
 };
+
+// The presets dock of tests that install no factory: keeps a project part
+// (nothing yet) and does nothing else.
+class CStandInPresetsDock : public CPresetsDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    using CPresetsDockBase::CPresetsDockBase;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};

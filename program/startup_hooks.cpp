@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/CSessionSettings.h"
+#include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRGradientWindow.h"
 #include "docks/HDRHistogramDockWidget.h"
@@ -161,6 +162,9 @@ void installMainWindowParts()
         return new HDRHistogramDockWidget(title, parent);
     };
     parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
+    parts.presetsDock = [](const QString &title, QWidget *parent) -> CPresetsDockBase * {
+        return new HDRPresetsDockWidget(title, parent);
+    };
     SetMainWindowParts(parts);
 }
 

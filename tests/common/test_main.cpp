@@ -1,5 +1,7 @@
 // GoogleTest main for every test program: a private HOME and XDG folders,
-// the offscreen platform for widgets, and the Qt application object.
+// the offscreen platform for widgets, and the Qt application object. Widget
+// programs also work in a private folder that holds the program's shipped
+// settings (the system presets a main window cannot start without).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -36,6 +38,15 @@ int main(int argc, char **argv)
     setenv("TV_DOWNLOAD_SERVER", "", 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+#ifdef TV_TEST_GUI
+    const QString work = home.path() + "/work";
+    const QString shipped = QStringLiteral(TV_SOURCE_DIR "/resources/data/settings");
+    QDir().mkpath(work + "/settings");
+    for (const QString &name : QDir(shipped).entryList(QDir::Files))
+        QFile::copy(shipped + "/" + name, work + "/settings/" + name);
+    QDir::setCurrent(work);
+#endif
 
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef TV_TEST_GUI

@@ -1,0 +1,315 @@
+// The preset tile and its thumbnail label.
+#include "docks/HDRPresetGroupBox.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "exposure/IExposure.h"
+#include "exposure/series_services.h"
+#include "gui/HDRInputDialog.h"
+#include "gui/HDRMessageBox.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+
+namespace {
+
+QString richToolTip(const QString &text)
+{
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
+// "Sicherheitsabfragen immer anzeigen" of the options window; on while no
+// options window answers.
+bool askSecurityQuestions()
+{
+    const MainWindowServices &services = GetMainWindowServices();
+    return !services.alwaysShowSecurityQueries || services.alwaysShowSecurityQueries();
+}
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    HDRMessageBox box(parent, QMessageBox::Question, title, text, HDRPresetGroupBox::tr("Ja"),
+                      HDRPresetGroupBox::tr("Nein"));
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:80px; min-height: 25px}"));
+    box.exec();
+    return box.isYesClicked();
+}
+
+// A name from the text dialog; false when it was cancelled.
+bool askName(QWidget *parent, const QString &title, const QString &label, const QString &initial, QString *out)
+{
+    HDRInputDialog dialog(parent, title, label, initial, HDRPresetGroupBox::tr("OK"),
+                          HDRPresetGroupBox::tr("Abbrechen"));
+    dialog.setStyleSheet(QStringLiteral("QPushButton{min-width:80px; min-height: 25px}"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *out = dialog.textValue();
+    return true;
+}
+
+void countUsage(const char *key)
+{
+    SeriesStatisticValue(QString::fromLatin1(key), 1.0);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ preview label
+
+HDRPresetPreviewLabel::HDRPresetPreviewLabel(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    updateStyle(false);
+}
+
+void HDRPresetPreviewLabel::setHighlighted(bool on)
+{
+    m_bHighlighted = on;
+    updateStyle(on);
+}
+
+void HDRPresetPreviewLabel::updateStyle(bool highlighted)
+{
+    // Base border 3 pixels: in the selection colour when highlighted.
+    QString sheet = highlighted ? QStringLiteral("QLabel { border: 3px solid #STYLE_SELECTCOLOR; }")
+                                : QStringLiteral("QLabel { border: 3px solid transparent; }");
+    const MainWindowServices &services = GetMainWindowServices();
+    if (services.replaceStyleSheetPlaceholders)
+        sheet = services.replaceStyleSheetPlaceholders(sheet);
+    else
+        sheet.replace(QStringLiteral("STYLE_SELECTCOLOR"), QStringLiteral("ff9900"));
+    setStyleSheet(sheet);
+}
+
+void HDRPresetPreviewLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    emit clicked();
+    // The dock clears every highlight while it handles the click; the
+    // clicked label then marks itself.
+    if (m_bHighlightEnabled)
+        setHighlighted(true);
+}
+
+// ---------------------------------------------------------------- the tile
+
+HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable)
+    : CPresetTileBase(parent), m_pPostProcessing(new CPostProcessing()), m_bEditable(editable)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pPreviewLabel = new HDRPresetPreviewLabel(this);
+    m_pPreviewLabel->setFixedSize(kPreviewWidth, kPreviewHeight);
+    layout->addWidget(m_pPreviewLabel);
+    connect(m_pPreviewLabel, &HDRPresetPreviewLabel::clicked, this,
+            qOverload<>(&HDRPresetGroupBox::labelClicked));
+
+    m_pCopyButton = makeButton("PresetCopy", QT_TR_NOOP("Duplizieren"), &HDRPresetGroupBox::copyClicked);
+    m_pResetButton = makeButton("PresetToDefault", QT_TR_NOOP("Zurücksetzen"), &HDRPresetGroupBox::reloadButtonClicked);
+    if (editable) {
+        m_pSaveButton = makeButton("PresetSave", QT_TR_NOOP("Einstellungen speichern"), &HDRPresetGroupBox::saveClicked);
+        m_pRenameButton = makeButton("PresetEdit", QT_TR_NOOP("Umbenennen"), &HDRPresetGroupBox::renameClicked);
+        m_pDeleteButton = makeButton("PresetDelete", QT_TR_NOOP("Löschen"), &HDRPresetGroupBox::deleteClicked);
+    }
+    hideButtons();
+}
+
+HDRPresetGroupBox::~HDRPresetGroupBox()
+{
+    delete m_pPostProcessing;
+}
+
+QPushButton *HDRPresetGroupBox::makeButton(const char *icon, const char *text, void (HDRPresetGroupBox::*slot)())
+{
+    auto *button = new QPushButton(this);
+    button->setMaximumSize(18, 18);
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setToolTip(richToolTip(tr(text)));
+    connect(button, &QPushButton::clicked, this, slot);
+    return button;
+}
+
+void HDRPresetGroupBox::hideButtons()
+{
+    for (QPushButton *b : {m_pRenameButton, m_pResetButton, m_pSaveButton, m_pCopyButton, m_pDeleteButton,
+                           m_pMoveUpButton, m_pMoveDownButton})
+        if (b)
+            b->setVisible(false);
+    m_pPreviewLabel->updateStyle(false);
+}
+
+void HDRPresetGroupBox::setModified(bool on)
+{
+    m_pResetButton->setEnabled(on);
+    if (m_pSaveButton)
+        m_pSaveButton->setEnabled(on);
+}
+
+void HDRPresetGroupBox::setResetEnabled(bool enabled)
+{
+    m_pResetButton->setEnabled(enabled);
+}
+
+bool HDRPresetGroupBox::isResetEnabled() const
+{
+    return m_pResetButton->isEnabled();
+}
+
+void HDRPresetGroupBox::setPresetFile(const QString &path)
+{
+    m_bUser = path.contains(QStringLiteral("_vu_"));
+    for (QPushButton *b : {m_pRenameButton, m_pSaveButton, m_pDeleteButton})
+        if (b)
+            b->setVisible(false);
+    setModified(false);
+    m_pPostProcessing->SetFileName(path);
+    // A missing file reads as an empty preset without complaint; as a tile it
+    // is nothing the user could apply.
+    m_bInvalid = !m_pPostProcessing->LoadPreset() || !QFileInfo::exists(path);
+    setTitle(m_pPostProcessing->GetTitle());
+}
+
+bool HDRPresetGroupBox::calcPreview()
+{
+    if (!g_pMainWindow || !g_pMainWindow->calcPresetThumbnail(m_pPostProcessing))
+        return false;
+    updatePreviewPixmap();
+    return true;
+}
+
+void HDRPresetGroupBox::updatePreviewPixmap()
+{
+    int w = 0, h = 0;
+    CPostProcessing::GetThumbnailSize(&w, &h);
+    const QImage picture = CreatePixmapFromRGB48(CPostProcessing::GetThumbnailBuffer(), w, h, w, h);
+    if (!picture.isNull())
+        m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
+}
+
+void HDRPresetGroupBox::setHighlighted(bool on)
+{
+    m_pPreviewLabel->setHighlighted(on);
+}
+
+bool HDRPresetGroupBox::isHighlighted() const
+{
+    return m_pPreviewLabel->isHighlighted();
+}
+
+void HDRPresetGroupBox::clearPreview()
+{
+    m_pPreviewLabel->clear();
+}
+
+// ------------------------------------------------------------------- slots
+
+void HDRPresetGroupBox::labelClicked()
+{
+    emit labelClicked(this);
+}
+
+void HDRPresetGroupBox::reloadClicked(bool forceUpdate, bool ask)
+{
+    if (ask && askSecurityQuestions() &&
+        !askYesNo(this, tr("Voreinstellung zurücksetzen"),
+                  tr("Soll die Voreinstellung \"%1\" wirklich zurückgesetzt werden?")
+                      .arg(m_pPostProcessing->GetDisplayName())))
+        return;
+    m_bInvalid = !m_pPostProcessing->LoadPreset();
+    m_pPostProcessing->m_bForceUpdate = forceUpdate;
+    setModified(false);
+    emit labelClicked(this);
+    m_pPreviewLabel->setHighlighted(true);
+}
+
+void HDRPresetGroupBox::reloadButtonClicked()
+{
+    reloadClicked(true, true);
+}
+
+void HDRPresetGroupBox::saveClicked()
+{
+    // A failed save keeps the file as it was, and the marker tells the
+    // preset still differs from it.
+    if (m_pPostProcessing->SavePreset(false))
+        setModified(false);
+}
+
+void HDRPresetGroupBox::copyClicked()
+{
+    QString name;
+    if (!askName(this, tr("Voreinstellung kopieren"), tr("Vergeben sie einen Namen:"),
+                 m_pPostProcessing->GetDisplayName() + QStringLiteral(" (") + tr("Kopie") + QStringLiteral(")"),
+                 &name))
+        return;
+    countUsage("m_iPresetCreated");
+    emit copyPresetClicked(this, name);
+}
+
+void HDRPresetGroupBox::renameClicked()
+{
+    QString name;
+    if (!askName(this, tr("Voreinstellung umbenennen"), tr("Vergeben sie einen neuen Namen:"),
+                 m_pPostProcessing->GetDisplayName(), &name))
+        return;
+    countUsage("m_iPresetRenamed");
+    m_pPostProcessing->SetDisplayName(name);
+    const bool saved = m_pPostProcessing->SavePreset(false);
+    setTitle(m_pPostProcessing->GetTitle());
+    if (saved)
+        setModified(false);
+}
+
+void HDRPresetGroupBox::deleteClicked()
+{
+    if (askSecurityQuestions() &&
+        !askYesNo(this, tr("Voreinstellung löschen"),
+                  tr("Soll die Voreinstellung \"%1\" wirklich gelöscht werden?")
+                      .arg(m_pPostProcessing->GetDisplayName())))
+        return;
+    countUsage("m_iPresetDeleted");
+    emit deletePresetClicked(this);
+}
+
+void HDRPresetGroupBox::moveUpClicked()
+{
+    countUsage("m_iPresetResorted");
+    emit movePresetUpClicked(this);
+}
+
+void HDRPresetGroupBox::moveDownClicked()
+{
+    countUsage("m_iPresetResorted");
+    emit movePresetDownClicked(this);
+}
+
+void HDRPresetGroupBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The tile's buttons stay hidden; their operations are offered here.
+    QMenu menu(this);
+    auto add = [&](QPushButton *button, const char *icon, const char *text, void (HDRPresetGroupBox::*slot)()) {
+        QAction *a = menu.addAction(QIcon::fromTheme(QString::fromLatin1(icon)), tr(text));
+        a->setEnabled(!button || button->isEnabled());
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add(m_pCopyButton, "PresetCopy", QT_TR_NOOP("Duplizieren"), &HDRPresetGroupBox::copyClicked);
+    add(m_pResetButton, "PresetToDefault", QT_TR_NOOP("Zurücksetzen"), &HDRPresetGroupBox::reloadButtonClicked);
+    if (m_bEditable) {
+        add(m_pSaveButton, "PresetSave", QT_TR_NOOP("Einstellungen speichern"), &HDRPresetGroupBox::saveClicked);
+        add(m_pRenameButton, "PresetEdit", QT_TR_NOOP("Umbenennen"), &HDRPresetGroupBox::renameClicked);
+        add(m_pDeleteButton, "PresetDelete", QT_TR_NOOP("Löschen"), &HDRPresetGroupBox::deleteClicked);
+        menu.addSeparator();
+        add(nullptr, "PresetUp", QT_TR_NOOP("Nach vorne"), &HDRPresetGroupBox::moveUpClicked);
+        add(nullptr, "PresetDown", QT_TR_NOOP("Nach hinten"), &HDRPresetGroupBox::moveDownClicked);
+    }
+    menu.exec(event->globalPos());
+}

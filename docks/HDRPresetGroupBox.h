@@ -1,0 +1,118 @@
+// One tile of the presets dock: a preset read from its file, its title and a
+// thumbnail of the current image processed with it; its operations (copy,
+// rename, save, reset, delete, move) are offered in a context menu.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include "mainwindow/main_window_parts.h"
+
+class QPushButton;
+class CPostProcessing;
+
+// The tile's thumbnail: a clickable picture that can be highlighted by a
+// border in the selection colour.
+class HDRPresetPreviewLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit HDRPresetPreviewLabel(QWidget *parent);
+
+    void setHighlighted(bool on);
+    bool isHighlighted() const { return m_bHighlighted; }
+    // Off: a click never highlights the label (the combine window's tiles).
+    void setHighlightEnabled(bool on) { m_bHighlightEnabled = on; }
+    // Draws the border as highlighted or not; the state itself stays.
+    void updateStyle(bool highlighted);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_bHighlighted = false;
+    bool m_bHighlightEnabled = true;
+};
+
+class HDRPresetGroupBox : public CPresetTileBase
+{
+    Q_OBJECT
+public:
+    // The preview label's size: the box thumbnails are fitted into.
+    static constexpr int kPreviewWidth = 234;
+    static constexpr int kPreviewHeight = 170;
+
+    HDRPresetGroupBox(QWidget *parent, bool editable);
+    ~HDRPresetGroupBox() override;
+
+    CPostProcessing *preset() const override { return m_pPostProcessing; }
+    void setApplied(bool applied) override { m_bApplied = applied; }
+    bool isApplied() const override { return m_bApplied; }
+    void updatePreviewPixmap() override;
+    void setResetEnabled(bool enabled) override;
+    bool isResetEnabled() const;
+
+    // Reads the preset from path; an unreadable file marks the tile invalid.
+    void setPresetFile(const QString &path);
+    // Computes the thumbnail from the current series; false (nothing
+    // computed, the picture kept) when there is none.
+    bool calcPreview();
+    void setHighlighted(bool on);
+    bool isHighlighted() const;
+    void clearPreview();
+    void hideButtons();
+
+    bool isUser() const { return m_bUser; }
+    bool isEditable() const { return m_bEditable; }
+    bool isInvalid() const { return m_bInvalid; }
+    bool isValid() const { return !m_bInvalid; }
+    bool isThumbnailReady() const { return m_bThumbnailReady; }
+    void setThumbnailReady(bool ready) { m_bThumbnailReady = ready; }
+    bool isShown() const { return m_bShown; }
+    void setShown(bool shown) { m_bShown = shown; }
+    HDRPresetPreviewLabel *previewLabel() const { return m_pPreviewLabel; }
+
+signals:
+    void labelClicked(HDRPresetGroupBox *tile);
+    void copyPresetClicked(HDRPresetGroupBox *tile, QString newName);
+    void deletePresetClicked(HDRPresetGroupBox *tile);
+    void movePresetUpClicked(HDRPresetGroupBox *tile);
+    void movePresetDownClicked(HDRPresetGroupBox *tile);
+
+public slots:
+    void labelClicked();
+    void renameClicked();
+    void reloadButtonClicked();
+    void reloadClicked(bool forceUpdate, bool ask);
+    void saveClicked();
+    void copyClicked();
+    void deleteClicked();
+    void moveUpClicked();
+    void moveDownClicked();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QPushButton *makeButton(const char *icon, const char *text, void (HDRPresetGroupBox::*slot)());
+    void setModified(bool on);
+
+    HDRPresetPreviewLabel *m_pPreviewLabel = nullptr;
+    QPushButton *m_pRenameButton = nullptr;
+    QPushButton *m_pResetButton = nullptr;
+    QPushButton *m_pSaveButton = nullptr;
+    QPushButton *m_pCopyButton = nullptr;
+    QPushButton *m_pDeleteButton = nullptr;
+    QPushButton *m_pMoveUpButton = nullptr;    // never created
+    QPushButton *m_pMoveDownButton = nullptr;  // never created
+    CPostProcessing *m_pPostProcessing = nullptr;  // owned
+    bool m_bUser = false;
+    bool m_bApplied = false;
+    bool m_bThumbnailReady = false;
+    bool m_bShown = true;
+    bool m_bEditable = false;
+    bool m_bInvalid = false;
+};

@@ -1,0 +1,888 @@
+// The presets dock: catalogue and filter, thumbnails and selection, user
+// preset files.
+#include "docks/HDRPresetsDockWidget.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "docks/HDRPresetGroupBox.h"
+#include "engine/engine_settings.h"
+#include "engine/setting_guard.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+
+HDRPresetsDockWidget *g_pPresetsDockWidget = nullptr;
+
+std::function<void(const QString &, const QString &)> HDRPresetsDockWidget::s_showMessage;
+
+namespace {
+
+const char *const kSystemPattern = "ostrelpp_v%1_*.ini";
+const int kSystemPresetVersion = 2;
+const char *const kUserPrefix = "ostrelpp_vu_";
+
+// The category table: caption (translation key), key, fixed height (-1 none).
+struct SCategory
+{
+    const char *caption;
+    const char *key;
+    int height;
+};
+const SCategory kCategories[] = {
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Alle"), "", 20},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Benutzer"), "user", 20},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Natürlich"), "natural", -1},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Surreal"), "surreal", -1},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Landschaft"), "landscape", -1},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Architektur"), "architecture", -1},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Portrait"), "portrait", -1},
+    {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Künstlerisch"), "artistic", -1},
+};
+
+QStringList listFolder(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+void logStep(double start, const char *text)
+{
+    std::cout << " " << int(MP_GetElapsedTime(start)) << text << std::endl;
+}
+
+QString replacePlaceholders(const QString &sheet)
+{
+    const MainWindowServices &services = GetMainWindowServices();
+    return services.replaceStyleSheetPlaceholders ? services.replaceStyleSheetPlaceholders(sheet) : sheet;
+}
+
+// An INI file whose keys are looked up without regard to letter case, like
+// the preset reader does.
+class CaseBlindIni
+{
+public:
+    explicit CaseBlindIni(const QString &path) : m_settings(path, QSettings::IniFormat)
+    {
+        for (const QString &k : m_settings.allKeys())
+            m_keys.insert(k.toLower(), k);
+    }
+    bool has(const char *key) const { return m_keys.contains(QString::fromLatin1(key).toLower()); }
+    QString text(const char *key) const
+    {
+        const auto it = m_keys.constFind(QString::fromLatin1(key).toLower());
+        return it == m_keys.constEnd() ? QString() : m_settings.value(it.value()).toString();
+    }
+
+private:
+    QSettings m_settings;
+    QHash<QString, QString> m_keys;
+};
+
+} // namespace
+
+// ------------------------------------------------------------ construction
+
+HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : CPresetsDockBase(title, parent, flags)
+{
+    m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pContentLayout->setContentsMargins(5, 11, 5, 11);
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setStyleSheet(replacePlaceholders(
+        QStringLiteral("QScrollArea { background-color: transparent; border: 0px solid #STYLE_MAINCOLOR-2; }")));
+    setMinimumHeight(300);
+
+    auto *titleWidget = new QWidget(this);
+    titleWidget->setFixedWidth(width() - 10);
+    titleWidget->setLayout(m_pPanelLayout);
+    auto *titleRow = new QHBoxLayout();
+    auto *titleButton = new QPushButton(tr("Preset Title Ostrel"), titleWidget);
+    titleButton->setCheckable(true);
+    titleButton->setChecked(true);
+    titleButton->setFixedHeight(24);
+    HDRMainWindow::setWidgetFontSize(titleButton, 12);
+    titleRow->addWidget(titleButton);
+    m_pPanelLayout->addLayout(titleRow);
+    setTitleBarWidget(titleWidget);
+
+    m_pFilterPanel = createFilterPanel();
+    m_pContentLayout->addWidget(m_pFilterPanel);
+
+    m_pPresetScrollArea = new QScrollArea(m_pContentWidget);
+    m_pPresetScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pPresetScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pPresetScrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pPresetScrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *grid = new QWidget();
+    m_pPresetGridLayout = new QGridLayout(grid);
+    m_pPresetGridLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pPresetGridLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pPresetGridLayout->setContentsMargins(2, 2, 2, 2);
+    m_pPresetGridLayout->setSpacing(5);
+    m_pPresetScrollArea->setWidget(grid);
+    m_pContentLayout->addWidget(m_pPresetScrollArea);
+
+    double step = MP_GetTime();
+    const QString systemPattern = QString::fromLatin1(kSystemPattern).arg(kSystemPresetVersion);
+    const QStringList system = listFolder(systemFolder(), systemPattern);
+    logStep(step, " ms - System getPresetsFromFolder");
+    if (system.isEmpty()) {
+        const QString title = tr("Critical error");
+        const QString text = tr("No post-processing presets found! Please reinstall...");
+        if (s_showMessage)
+            s_showMessage(title, text);
+        else
+            QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+        std::exit(-1);
+    }
+    step = MP_GetTime();
+    for (const QString &name : system)
+        createPresetGroupBox(systemFolder() + name, false);
+    logStep(step, " ms - System CreatePresetGroupBoxes");
+
+    if (g_pMainWindow) {
+        const QString addonFolder = g_pMainWindow->getSettingsPath() + QStringLiteral("Addons/") +
+                                    QStringLiteral("settings/");
+        for (unsigned slot = 0; slot < 128; ++slot) {
+            const QString prefix = g_pMainWindow->getAddonPresetPrefix(slot);
+            if (!g_pMainWindow->isAddonAccepted(int(slot)) || prefix.isEmpty())
+                continue;
+            step = MP_GetTime();
+            const QStringList names = listFolder(addonFolder, prefix + QStringLiteral("*.ini"));
+            logStep(step, " ms - Addon getPresetsFromFolder");
+            step = MP_GetTime();
+            for (const QString &name : names)
+                createPresetGroupBox(addonFolder + name, true);
+            logStep(step, " ms - Addon CreatePresetGroupBoxes");
+        }
+    }
+
+    step = MP_GetTime();
+    const QStringList user = listFolder(userFolder(), QString::fromLatin1(kUserPrefix) + QStringLiteral("*.ini"));
+    logStep(step, " ms - User getPresetsFromFolder");
+    step = MP_GetTime();
+    for (const QString &name : user)
+        createPresetGroupBox(userFolder() + name, true);
+    logStep(step, " ms - User CreatePresetGroupBoxes");
+
+    step = MP_GetTime();
+    // The main window connects the update signals to its slots when it builds the dock.
+    connect(&m_previewTimer, &QTimer::timeout, this, &HDRPresetsDockWidget::createOnePreview);
+    logStep(step, " ms - Connect");
+    step = MP_GetTime();
+    logStep(step, " ms - FillFilterTagComboBoxFromPresets");
+
+    g_pPresetsDockWidget = this;
+
+    step = MP_GetTime();
+    resetLabelHighlights();
+    logStep(step, " ms - resetLabelHighlights");
+    step = MP_GetTime();
+    EnableFilterButtons();
+    logStep(step, " ms - EnableFilterButtons");
+    step = MP_GetTime();
+    setAllVisibleStates();
+    logStep(step, " ms - ActivateFirstPresetInCategory");
+}
+
+HDRPresetsDockWidget::~HDRPresetsDockWidget()
+{
+    m_previewTimer.stop();
+    if (g_pPresetsDockWidget == this)
+        g_pPresetsDockWidget = nullptr;
+}
+
+QString HDRPresetsDockWidget::userFolder()
+{
+    return QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
+           QStringLiteral(" 1") + QStringLiteral("/");
+}
+
+QString HDRPresetsDockWidget::systemFolder()
+{
+    return QDir::currentPath() + QStringLiteral("/settings/");
+}
+
+void HDRPresetsDockWidget::getInfoText(QString *out)
+{
+    m_sInfoText = tr("HDRPresetsDockWidget ostrel") + QStringLiteral("</br>");
+    if (out)
+        *out = m_sInfoText;
+}
+
+// The dock's part of a project (the selected tile, the filter and scroll
+// positions, edited presets) is written by the project code of the browser
+// and gallery; nothing is kept here yet.
+void HDRPresetsDockWidget::SaveProject(QSettings *, const QString &) {}
+void HDRPresetsDockWidget::LoadProject(QSettings *, const QString &) {}
+
+void HDRPresetsDockWidget::showEvent(QShowEvent *event)
+{
+    if (isVisible()) {
+        if (isFloating()) {
+            setMinimumWidth(282);
+            setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            setFixedWidth(282);
+        }
+        m_pContentWidget->adjustSize();
+    }
+    CPresetsDockBase::showEvent(event);
+}
+
+void HDRPresetsDockWidget::resizeEvent(QResizeEvent *event)
+{
+    CPresetsDockBase::resizeEvent(event);
+    layoutPresetGroupBoxes();
+}
+
+QWidget *HDRPresetsDockWidget::createFilterPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (const SCategory &c : kCategories)
+        createFilterButton(panel, tr(c.caption), QString::fromLatin1(c.key), c.height);
+
+    auto *row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->setAlignment(Qt::AlignLeft);
+    m_pBrowserButton = new QPushButton(panel);
+    m_pBrowserButton->setIcon(QIcon::fromTheme(QStringLiteral("HDRBrowser")));
+    m_pBrowserButton->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip PresetBrowser erstellen") +
+                                 QStringLiteral("</p></H4><p></p>"));
+    m_pBrowserButton->setFixedWidth(254);
+    m_pBrowserButton->setText(QStringLiteral("  ") + tr("Browser öffnen"));
+    HDRMainWindow::setWidgetFontSize(m_pBrowserButton, 11);
+    m_pBrowserButton->setFixedHeight(26);
+    connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::presetBrowserButtonClicked);
+    row->addWidget(m_pBrowserButton);
+    layout->addLayout(row);
+    return panel;
+}
+
+HDRPresetFilterButton *HDRPresetsDockWidget::createFilterButton(QWidget *parent, const QString &caption,
+                                                                const QString &key, int height)
+{
+    auto *button = new HDRPresetFilterButton(parent, caption, key);
+    button->setFixedWidth(126);
+    button->setCheckable(true);
+    button->setChecked(m_aFilterButtons.isEmpty());
+    if (MP_UI_GetDebugOutput())
+        std::cout << " Create Preset Category: " << caption.toLatin1().constData() << std::endl;
+    if (height > 0)
+        button->setFixedHeight(height);
+    connect(button, &QPushButton::clicked, this, &HDRPresetsDockWidget::filterButtonClicked);
+    m_lCategoryCaptions << caption;
+    m_aFilterButtons.append(button);
+    button->hide();
+    return button;
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::createPresetGroupBox(const QString &path, bool editable)
+{
+    auto *tile = new HDRPresetGroupBox(m_pPresetScrollArea->widget(), editable);
+    tile->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip Preset Groupbox FAMILY_OSTREL") +
+                     QStringLiteral("</p></H4><p></p>"));
+    tile->setPresetFile(path);
+    connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
+            &HDRPresetsDockWidget::labelClicked);
+    connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
+            &HDRPresetsDockWidget::resetLabelHighlights);
+    connect(tile, &HDRPresetGroupBox::copyPresetClicked, this, &HDRPresetsDockWidget::copyPresetClicked);
+    connect(tile, &HDRPresetGroupBox::deletePresetClicked, this, &HDRPresetsDockWidget::deletePresetClicked);
+    connect(tile, &HDRPresetGroupBox::movePresetUpClicked, this, &HDRPresetsDockWidget::movePresetUpClicked);
+    connect(tile, &HDRPresetGroupBox::movePresetDownClicked, this, &HDRPresetsDockWidget::movePresetDownClicked);
+    tile->hide();
+    if (m_vPresetGroupBoxes.isEmpty()) {
+        // The fixed-size layout gives the first tile its size at once, so that
+        // the tiles after it can copy it.
+        tile->layout()->activate();
+    } else {
+        tile->setFixedSize(m_vPresetGroupBoxes.first()->width(), m_vPresetGroupBoxes.first()->height());
+    }
+    m_vPresetGroupBoxes.append(tile);
+    return tile;
+}
+
+// ------------------------------------------------------------------ filter
+
+void HDRPresetsDockWidget::EnableFilterButtons()
+{
+    for (int i = 1; i < m_aFilterButtons.size(); ++i) {
+        bool any = false;
+        for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+            any = any || (tile->isValid() && tile->preset()->GetCategory() == m_aFilterButtons[i]->key());
+        m_aFilterButtons[i]->setEnabled(any);
+    }
+    updateFilterButtonTexts();
+}
+
+void HDRPresetsDockWidget::updateFilterButtonTexts()
+{
+    for (int i = 0; i < m_aFilterButtons.size(); ++i) {
+        int count = 0;
+        for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+            if (tile->isValid() && (i == 0 || tile->preset()->GetCategory() == m_aFilterButtons[i]->key()))
+                ++count;
+        HDRPresetFilterButton *b = m_aFilterButtons[i];
+        b->setText(count > 0 ? b->caption() + QStringLiteral(": %1").arg(count) : b->caption());
+    }
+}
+
+void HDRPresetsDockWidget::setAllVisibleStates()
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        tile->hide();
+    const bool all = !m_aFilterButtons.isEmpty() && m_aFilterButtons[0]->isChecked();
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+        bool shown = tile->isValid();
+        if (shown && !all) {
+            shown = false;
+            for (int i = 1; i < m_aFilterButtons.size(); ++i)
+                shown = shown || (m_aFilterButtons[i]->isChecked() &&
+                                  m_aFilterButtons[i]->key() == tile->preset()->GetCategory());
+        }
+        tile->setShown(shown);
+    }
+    if (m_bLaidOutOnce)
+        layoutPresetGroupBoxes();
+    m_bLaidOutOnce = true;
+}
+
+void HDRPresetsDockWidget::filterButtonClicked()
+{
+    QObject *from = sender();
+    if (from) {
+        for (HDRPresetFilterButton *b : m_aFilterButtons)
+            b->setChecked(b == from);
+    }
+    setAllVisibleStates();
+    if (!from)
+        return;
+    HDRPresetGroupBox *highlighted = nullptr;
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isHighlighted()) {
+            highlighted = tile;
+            break;
+        }
+    if (highlighted && highlighted->isShown())
+        ensureHighlightedVisible();
+    else
+        selectFirstShownPreset();
+}
+
+QString HDRPresetsDockWidget::getCheckedFilterCaption() const
+{
+    QString caption;
+    for (const HDRPresetFilterButton *b : m_aFilterButtons)
+        if (b->isChecked())
+            caption = b->caption();
+    return caption;
+}
+
+void HDRPresetsDockWidget::selectFirstShownPreset()
+{
+    if (!m_bAutoSelect || m_vPresetGroupBoxes.isEmpty())
+        return;
+    HDRPresetGroupBox *first = nullptr;
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isShown()) {
+            first = tile;
+            break;
+        }
+    if (!first)
+        return;
+    resetCalculatedStates();
+    resetLabelHighlights();
+    first->setHighlighted(true);
+    emit updatePostProcessing(first->preset(), first);
+    ensureHighlightedVisible();
+}
+
+void HDRPresetsDockWidget::ensureHighlightedVisible()
+{
+    if (m_vPresetGroupBoxes.isEmpty())
+        return;
+    HDRPresetGroupBox *target = m_vPresetGroupBoxes.first();
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isShown() && tile->isHighlighted()) {
+            target = tile;
+            break;
+        }
+    m_pPresetScrollArea->ensureWidgetVisible(target, 50, 50);
+}
+
+void HDRPresetsDockWidget::layoutPresetGroupBoxes()
+{
+    if (m_vPresetGroupBoxes.isEmpty())
+        return;
+    const int w = width();
+    const int cell = m_vPresetGroupBoxes.first()->width() + 8;
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        m_pPresetGridLayout->removeWidget(tile);
+    if (isFloating()) {
+        // A floating dock narrower than one cell still shows one column.
+        const int columns = qMax(1, w / cell);
+        int n = 0;
+        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+            if (!tile->isShown())
+                continue;
+            tile->setVisible(true);
+            m_pPresetGridLayout->addWidget(tile, n / columns, n % columns);
+            ++n;
+        }
+    } else {
+        int row = 0;
+        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+            if (!tile->isShown())
+                continue;
+            tile->setVisible(true);
+            m_pPresetGridLayout->addWidget(tile, row++, 0);
+        }
+    }
+    if (w - 12 > 0)
+        m_pPresetScrollArea->setFixedWidth(w - 12);
+    int h = height() - m_pFilterPanel->height() - 30;
+    if (!isFloating())
+        h -= 25;
+    if (h > 0)
+        m_pPresetScrollArea->setFixedHeight(h);
+}
+
+QPair<int, int> HDRPresetsDockWidget::gridCell(const HDRPresetGroupBox *tile) const
+{
+    const int index = m_pPresetGridLayout->indexOf(tile);
+    if (index < 0)
+        return {-1, -1};
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    m_pPresetGridLayout->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return {row, column};
+}
+
+void HDRPresetsDockWidget::scrollToEnd()
+{
+    m_pPresetScrollArea->horizontalScrollBar()->setValue(m_pPresetScrollArea->horizontalScrollBar()->maximum());
+    m_pPresetScrollArea->verticalScrollBar()->setValue(m_pPresetScrollArea->verticalScrollBar()->maximum());
+}
+
+void HDRPresetsDockWidget::updateSearchFilterList()
+{
+    // The search widgets are never built: without them there is no search
+    // text, and the tag box has nothing to show.
+    const QString text = m_pSearchLineEdit ? m_pSearchLineEdit->text() : QString();
+    if (!m_aFilterButtons.isEmpty() && !m_aFilterButtons[0]->isChecked() && !text.isEmpty()) {
+        m_bAutoSelect = false;
+        m_aFilterButtons[0]->click();
+        m_bAutoSelect = true;
+    }
+    if (m_pSearchTagComboBox) {
+        const bool blocked = m_pSearchTagComboBox->blockSignals(true);
+        if (!text.isEmpty()) {
+            const int at = m_lSearchTags.indexOf(text, 2);
+            m_pSearchTagComboBox->setCurrentIndex(at < 0 ? 0 : at);
+        } else {
+            m_pSearchTagComboBox->setCurrentIndex(1);
+        }
+        m_pSearchTagComboBox->blockSignals(blocked);
+    }
+    setAllVisibleStates();
+}
+
+// ------------------------------------------------------ thumbnails, selection
+
+void HDRPresetsDockWidget::createOnePreview()
+{
+    // A timer tick that arrives while a thumbnail is computed (its progress
+    // lets events through) is not nested into it: the next tick does the work.
+    if (m_iPreviewBusy > 0)
+        return;
+    ++m_iPreviewBusy;
+    if (!isVisible()) {
+        --m_iPreviewBusy;
+        return;
+    }
+    QString key;
+    for (int i = 1; i < m_aFilterButtons.size(); ++i)
+        if (m_aFilterButtons[i]->isChecked()) {
+            key = m_aFilterButtons[i]->key();
+            break;
+        }
+    {
+        // Input is swallowed while a thumbnail runs (the application's filter
+        // reads this state), so no click can start work on the image under it.
+        MP_SettingGuard state(MP_UI_GetThumbnailState, MP_UI_SetThumbnailState, 1);
+        for (const QString &passKey : {key, QString()}) {
+            for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+                if (tile->isThumbnailReady() || (!passKey.isEmpty() && tile->preset()->GetCategory() != passKey))
+                    continue;
+                // Without a series nothing is computed and the tile stays pending.
+                if (tile->calcPreview()) {
+                    tile->setThumbnailReady(true);
+                    startPreviewTimer(20);
+                }
+                break;
+            }
+        }
+    }
+    --m_iPreviewBusy;
+}
+
+void HDRPresetsDockWidget::stopPreviewCalculation()
+{
+    // Everything runs on the GUI thread: a thumbnail is running only when this
+    // is called from inside it (an event it let through), and waiting for it
+    // here could never end; so stopping the timer is all there is to do.
+    m_previewTimer.stop();
+}
+
+void HDRPresetsDockWidget::startPreviewTimer(int milliseconds)
+{
+    m_previewTimer.start(milliseconds);
+}
+
+void HDRPresetsDockWidget::refreshPresets(bool previewsLater)
+{
+    stopPreviewCalculation();
+    bool any = false;
+    for (int i = int(m_vPresetGroupBoxes.size()) - 1; i >= 0; --i)
+        if (m_vPresetGroupBoxes[i]->isApplied()) {
+            m_vPresetGroupBoxes[i]->setHighlighted(true);
+            any = true;
+        }
+    if (!any)
+        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+            if (tile->isShown()) {
+                tile->setHighlighted(true);
+                break;
+            }
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        tile->setThumbnailReady(false);
+    if (m_vPresetGroupBoxes.isEmpty())
+        return;
+    HDRPresetGroupBox *selected = m_vPresetGroupBoxes.first();
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isHighlighted())
+            selected = tile;
+    if (!previewsLater) {
+        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+            emit updatePostProcessing(tile->preset(), tile, true);
+            tile->setThumbnailReady(true);
+        }
+    } else {
+        emit updatePostProcessing(selected->preset(), selected, true);
+        selected->setThumbnailReady(true);
+    }
+    emit updatePostProcessing(selected->preset(), selected, false);
+    if (previewsLater)
+        startPreviewTimer(20);
+    if (m_iPendingVerticalScroll >= 0) {
+        m_pPresetScrollArea->verticalScrollBar()->setValue(m_iPendingVerticalScroll);
+        m_iPendingVerticalScroll = -1;
+    }
+    if (m_iPendingHorizontalScroll >= 0) {
+        m_pPresetScrollArea->horizontalScrollBar()->setValue(m_iPendingHorizontalScroll);
+        m_iPendingHorizontalScroll = -1;
+    }
+}
+
+void HDRPresetsDockWidget::setPendingScroll(int vertical, int horizontal)
+{
+    m_iPendingVerticalScroll = vertical;
+    m_iPendingHorizontalScroll = horizontal;
+}
+
+void HDRPresetsDockWidget::labelClicked(HDRPresetGroupBox *tile)
+{
+    emit updatePostProcessing(tile->preset(), tile);
+}
+
+void HDRPresetsDockWidget::resetLabelHighlights()
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        tile->setHighlighted(false);
+}
+
+void HDRPresetsDockWidget::resetCalculatedStates()
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        tile->setApplied(false);
+}
+
+CPresetTileBase *HDRPresetsDockWidget::getHighlightedPresetGroupBox() const
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isHighlighted())
+            return tile;
+    return nullptr;
+}
+
+void HDRPresetsDockWidget::setGreyScale(float color, float saturation)
+{
+    for (int i = int(m_vPresetGroupBoxes.size()) - 1; i >= 0; --i) {
+        m_vPresetGroupBoxes[i]->preset()->SetGreyScaleColor(color);
+        m_vPresetGroupBoxes[i]->preset()->SetGreyScaleSaturation(saturation);
+    }
+}
+
+void HDRPresetsDockWidget::setFilmType(int index)
+{
+    for (int i = int(m_vPresetGroupBoxes.size()) - 1; i >= 0; --i)
+        m_vPresetGroupBoxes[i]->preset()->SetFilmType(index);
+}
+
+void HDRPresetsDockWidget::setStructure(int type, float v0, float v1, float v2, float v3, float v4,
+                                        bool skipQuality, int c0, int c1, int c2, int c3)
+{
+    const float values[5] = {v0, v1, v2, v3, v4};
+    const int colours[4] = {c0, c1, c2, c3};
+    for (int i = int(m_vPresetGroupBoxes.size()) - 1; i >= 0; --i)
+        m_vPresetGroupBoxes[i]->preset()->SetStructure(type, values, skipQuality, colours);
+}
+
+void HDRPresetsDockWidget::clearPreviews()
+{
+    m_previewTimer.stop();
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        tile->clearPreview();
+}
+
+void HDRPresetsDockWidget::ResetAllPresets()
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+        tile->preset()->LoadPreset();
+        tile->setResetEnabled(false);
+    }
+}
+
+// ------------------------------------------------------- user preset files
+
+void HDRPresetsDockWidget::reportFailure(const QString &text) const
+{
+    const QString title = tr("Voreinstellungen");
+    if (s_showMessage) {
+        s_showMessage(title, text);
+        return;
+    }
+    QMessageBox::warning(const_cast<HDRPresetsDockWidget *>(this), title, text);
+}
+
+QString HDRPresetsDockWidget::createNewPresetFilePath()
+{
+    const QString prefix = QString::fromLatin1(kUserPrefix);
+    const QStringList names = listFolder(userFolder(), prefix + QStringLiteral("*.ini"));
+    int n = 0;
+    if (!names.isEmpty()) {
+        QString number = names.last();
+        number.remove(prefix, Qt::CaseSensitive);
+        number.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
+        n = number.toInt() + 1;  // not a number: 0 + 1
+    }
+    return userFolder() + prefix + QStringLiteral("%1.ini").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
+{
+    HDRPresetGroupBox *tile = createPresetGroupBox(path, true);
+    EnableFilterButtons();
+    if (m_aFilterButtons[0]->isChecked() || m_aFilterButtons[1]->isChecked()) {
+        layoutPresetGroupBoxes();
+    } else {
+        m_bAutoSelect = false;
+        m_aFilterButtons[1]->click();
+        m_bAutoSelect = true;
+    }
+    tile->reloadClicked(true, false);
+    scrollToEnd();
+}
+
+void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString newName)
+{
+    if (!tile)
+        return;
+    QDir().mkpath(userFolder());
+    const QString target = createNewPresetFilePath();
+    CPostProcessing *preset = tile->preset();
+    const QString kept = preset->GetFileName();
+    const QString temp = userFolder() + QStringLiteral("temp.ini");
+    preset->SetFileName(temp);
+    preset->RenewTimeStamp();
+    const bool saved = preset->SavePreset(false);
+    preset->SetFileName(kept);
+    if (!saved) {
+        QFile::remove(temp);
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(temp));
+        return;
+    }
+    // The rename never replaces a file, and a failed one never leads to
+    // writing the new name and category into the preset that is there.
+    if (QFileInfo::exists(target) || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
+        return;
+    }
+    {
+        QSettings settings(target, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("DisplayName"), newName);
+        settings.setValue(QStringLiteral("Category"), QStringLiteral("user"));
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
+    }
+    createNewPresetFromFilePath(target);
+}
+
+void HDRPresetsDockWidget::favouritePresetClicked(HDRPresetGroupBox *)
+{
+    EnableFilterButtons();
+}
+
+void HDRPresetsDockWidget::deletePresetClicked(HDRPresetGroupBox *tile)
+{
+    const int index = m_vPresetGroupBoxes.lastIndexOf(tile);
+    if (index < 0)
+        return;
+    const bool wasHighlighted = tile->isHighlighted();
+    const QString file = tile->preset()->GetFileName();
+    // A file that cannot be removed keeps its tile: it would come back at
+    // the next start anyway.
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        reportFailure(tr("Die Voreinstellung konnte nicht gelöscht werden: %1").arg(file));
+        return;
+    }
+    m_vPresetGroupBoxes.removeAt(index);
+    m_pPresetGridLayout->removeWidget(tile);
+    delete tile;
+    EnableFilterButtons();
+    if (m_aFilterButtons[1]->isEnabled() || !m_aFilterButtons[1]->isChecked()) {
+        layoutPresetGroupBoxes();
+        if (wasHighlighted)
+            selectFirstShownPreset();
+    } else {
+        m_aFilterButtons[0]->click();
+    }
+}
+
+void HDRPresetsDockWidget::movePresetUpClicked(HDRPresetGroupBox *tile)
+{
+    movePreset(tile, -1);
+}
+
+void HDRPresetsDockWidget::movePresetDownClicked(HDRPresetGroupBox *tile)
+{
+    movePreset(tile, +1);
+}
+
+void HDRPresetsDockWidget::movePreset(HDRPresetGroupBox *tile, int direction)
+{
+    const int i = m_vPresetGroupBoxes.lastIndexOf(tile);
+    if (i < 0)
+        return;
+    const QString category = tile->preset()->GetCategory();
+    bool sameCategory = false;
+    for (int k = i + direction; k >= 0 && k < m_vPresetGroupBoxes.size(); k += direction)
+        sameCategory = sameCategory || m_vPresetGroupBoxes[k]->preset()->GetCategory() == category;
+    if (!sameCategory)
+        return;
+    const int j = i + direction;
+    HDRPresetGroupBox *other = m_vPresetGroupBoxes[j];
+    // The exchange rewrites both files: only two editable presets of one
+    // folder take part, so a system preset is never written.
+    CPostProcessing *a = tile->preset();
+    CPostProcessing *b = other->preset();
+    const QString fileA = a->GetFileName();
+    const QString fileB = b->GetFileName();
+    if (!tile->isEditable() || !other->isEditable() ||
+        QFileInfo(fileA).absolutePath() != QFileInfo(fileB).absolutePath())
+        return;
+    a->SetFileName(fileB);
+    b->SetFileName(fileA);
+    if (!a->SavePreset(false)) {
+        a->SetFileName(fileA);
+        b->SetFileName(fileB);
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(fileB));
+        return;
+    }
+    if (!b->SavePreset(false)) {
+        // The first file holds the moved preset already: the one it held goes back.
+        b->SetFileName(fileB);
+        a->SetFileName(fileA);
+        b->SavePreset(false);
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(fileA));
+        return;
+    }
+    m_vPresetGroupBoxes.swapItemsAt(i, j);
+    layoutPresetGroupBoxes();
+}
+
+int HDRPresetsDockWidget::checkPresetFile(const QString &path) const
+{
+    const CaseBlindIni ini(path);
+    int result = 0;
+    if (!ini.has("TimeStamp"))
+        result = 1;
+    if (!ini.has("DisplayName"))
+        result = 2;
+    if (!ini.has("Category"))
+        result = 3;
+    if (ini.has("VersionFamily") && ini.has("VersionMajor") && ini.has("VersionMinor") && ini.has("VersionBuild")) {
+        const qlonglong family = ini.text("VersionFamily").toLongLong();
+        const qlonglong version = ini.text("VersionMajor").toLongLong() * 10000000LL +
+                                  ini.text("VersionMinor").toLongLong() * 100000LL +
+                                  ini.text("VersionBuild").toLongLong();
+        if (family != 14)
+            result = 4;
+        if (version > 11202741LL)
+            return 4;
+    }
+    if (result == 0 && path.contains(QStringLiteral("pp_va_")))
+        return 6;
+    if (result == 0) {
+        const QString stamp = ini.text("TimeStamp");
+        const QString name = ini.text("DisplayName");
+        const QString category = ini.text("Category");
+        auto scan = [&](const QString &folder, const QString &pattern) {
+            for (const QString &file : listFolder(folder, pattern)) {
+                const CaseBlindIni other(folder + file);
+                if (other.text("TimeStamp") == stamp && other.text("DisplayName") == name &&
+                    other.text("Category") == category)
+                    result = 5;
+            }
+        };
+        scan(systemFolder(), QString::fromLatin1(kSystemPattern).arg(kSystemPresetVersion));
+        scan(userFolder(), QString::fromLatin1(kUserPrefix) + QStringLiteral("*.ini"));
+    }
+    return result;
+}
+
+// ------------------------------------------------- browser, gallery, import
+
+// The preset browser, the HTML gallery, the combine window and the import and
+// export of preset files come with their own windows.
+void HDRPresetsDockWidget::presetBrowserButtonClicked() {}
+void HDRPresetsDockWidget::galleryButtonClicked() {}
+void HDRPresetsDockWidget::combineButtonClicked()
+{
+    emit combineClicked();
+}
+void HDRPresetsDockWidget::importButtonClicked() {}
+void HDRPresetsDockWidget::exportButtonClicked() {}

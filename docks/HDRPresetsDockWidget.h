@@ -1,0 +1,146 @@
+// The presets dock: every post-processing preset as a tile with a thumbnail
+// of the current image, a category filter, the thumbnail timer, the selection
+// of a preset, and the user's own preset files.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVarLengthArray>
+#include <QVector>
+
+#include <functional>
+
+#include "mainwindow/IProject.h"
+#include "mainwindow/main_window_parts.h"
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QScrollArea;
+class HDRPresetGroupBox;
+
+class HDRPresetFilterButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    HDRPresetFilterButton(QWidget *parent, const QString &caption, const QString &key)
+        : QPushButton(caption, parent), m_sKey(key), m_sCaption(caption)
+    {
+    }
+    QString key() const { return m_sKey; }
+    QString caption() const { return m_sCaption; }
+
+private:
+    QString m_sKey;
+    QString m_sCaption;
+};
+
+class HDRPresetsDockWidget : public CPresetsDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    // The parent must be the main window (it answers the update signals).
+    HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPresetsDockWidget() override;
+
+    void getInfoText(QString *out) override;
+    void SaveProject(QSettings *project, const QString &dataFolder) override;
+    void LoadProject(QSettings *project, const QString &dataFolder) override;
+
+    // ---- Catalogue and filter ------------------------------------------------
+    HDRPresetGroupBox *createPresetGroupBox(const QString &path, bool editable);
+    HDRPresetFilterButton *createFilterButton(QWidget *parent, const QString &caption, const QString &key, int height);
+    QWidget *createFilterPanel();
+    void EnableFilterButtons();
+    void updateFilterButtonTexts();
+    void selectFirstShownPreset();
+    void ensureHighlightedVisible();
+    void layoutPresetGroupBoxes();
+    void scrollToEnd();
+    QString getCheckedFilterCaption() const;
+    HDRPresetGroupBox *getPresetGroupBox(int index) const { return m_vPresetGroupBoxes.at(index); }
+    int presetCount() const { return int(m_vPresetGroupBoxes.size()); }
+    int filterButtonCount() const { return int(m_aFilterButtons.size()); }
+    HDRPresetFilterButton *filterButton(int index) const { return m_aFilterButtons.at(index); }
+    QScrollArea *tileArea() const { return m_pPresetScrollArea; }
+    // The grid cell of a tile as laid out last; (-1, -1) when it is not in the grid.
+    QPair<int, int> gridCell(const HDRPresetGroupBox *tile) const;
+
+    // ---- Thumbnails and selection ----------------------------------------------
+    void stopPreviewCalculation() override;
+    void startPreviewTimer(int milliseconds) override;
+    bool isCalculatingPreview() const override { return m_iPreviewBusy > 0; }
+    bool isPreviewTimerActive() const { return m_previewTimer.isActive(); }
+    void refreshPresets(bool previewsLater) override;
+    CPresetTileBase *getHighlightedPresetGroupBox() const override;
+    void setGreyScale(float color, float saturation);
+    void setFilmType(int index);
+    void setStructure(int type, float v0, float v1, float v2, float v3, float v4, bool skipQuality, int c0, int c1,
+                      int c2, int c3);
+    void clearPreviews() override;
+    void ResetAllPresets() override;
+    void setPendingScroll(int vertical, int horizontal);
+
+    // ---- User preset files -------------------------------------------------------
+    int checkPresetFile(const QString &path) const;
+    // The per-user folder, ending in "/".
+    static QString userFolder();
+    // The system presets' folder below the working directory, ending in "/".
+    static QString systemFolder();
+
+    // Shows a failure (a message box, or this function when set: tests).
+    static std::function<void(const QString &title, const QString &text)> s_showMessage;
+
+public slots:
+    void resetLabelHighlights() override;
+    void resetCalculatedStates() override;
+    void labelClicked(HDRPresetGroupBox *tile);
+    void copyPresetClicked(HDRPresetGroupBox *tile, QString newName);
+    void favouritePresetClicked(HDRPresetGroupBox *tile);
+    void deletePresetClicked(HDRPresetGroupBox *tile);
+    void movePresetUpClicked(HDRPresetGroupBox *tile);
+    void movePresetDownClicked(HDRPresetGroupBox *tile);
+    QString createNewPresetFilePath();
+    void createNewPresetFromFilePath(QString path);
+    void presetBrowserButtonClicked();
+    void galleryButtonClicked();
+    void combineButtonClicked();
+    void setAllVisibleStates();
+    void filterButtonClicked();
+    void importButtonClicked();
+    void exportButtonClicked();
+    void updateSearchFilterList();
+    void createOnePreview();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void movePreset(HDRPresetGroupBox *tile, int direction);
+    void reportFailure(const QString &text) const;
+    void addPresetsFromFolder(const QString &folder, const QString &pattern, bool editable, const char *source);
+
+    QWidget *m_pFilterPanel = nullptr;
+    QVarLengthArray<HDRPresetFilterButton *, 256> m_aFilterButtons;
+    QStringList m_lCategoryCaptions;
+    QComboBox *m_pSearchTagComboBox = nullptr;  // never built
+    QLineEdit *m_pSearchLineEdit = nullptr;     // never built
+    QStringList m_lSearchTags;
+    QPushButton *m_pBrowserButton = nullptr;
+    QScrollArea *m_pPresetScrollArea = nullptr;
+    QGridLayout *m_pPresetGridLayout = nullptr;
+    QVector<HDRPresetGroupBox *> m_vPresetGroupBoxes;
+    int m_iPendingVerticalScroll = -1;
+    int m_iPendingHorizontalScroll = -1;
+    QString m_sInfoText;
+    bool m_bAutoSelect = true;
+    QTimer m_previewTimer;
+    int m_iPreviewBusy = 0;
+    bool m_bLaidOutOnce = false;  // the first setAllVisibleStates leaves the tiles hidden
+};
+
+// The one presets dock, set when its constructor has finished. GUI thread only.
+extern HDRPresetsDockWidget *g_pPresetsDockWidget;

@@ -1,0 +1,410 @@
+// The presets dock without a main window: the catalogue (sources, order,
+// invalid files, category counts), the grid, the missing system presets, and
+// the user preset files (names, copy, delete, move, the import test).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "docks/HDRPresetGroupBox.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "pipeline/CPostProcessing.h"
+#include "tests/common/test_env.h"
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A preset file with only its header, or with one operator of the given kernel.
+void writePreset(const QString &path, const QString &name, const QString &category, const char *kernel = nullptr,
+                 const QByteArray &extra = QByteArray())
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    QByteArray text = "[General]\nTimeStamp=1767225600\nDisplayName=" + name.toUtf8() + "\nCategory=" +
+                      category.toUtf8() + "\n" + extra;
+    if (kernel)
+        text += QByteArray("\n[Operator_000000]\nKernel=") + kernel + "\neType=3\nbActive=true\n";
+    f.write(text);
+}
+
+// A working folder whose settings/ holds the system presets the test writes,
+// and an empty per-user folder.
+class PresetsDockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qRegisterMetaType<CPostProcessing *>();
+        m_oldCurrent = QDir::currentPath();
+        m_work = TestEnv::makeTempDir(QStringLiteral("presets-work"));
+        QDir(m_work).mkpath(QStringLiteral("settings"));
+        QDir::setCurrent(m_work);
+        QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
+        QDir().mkpath(HDRPresetsDockWidget::userFolder());
+        HDRPresetsDockWidget::s_showMessage = [this](const QString &, const QString &text) { m_messages << text; };
+    }
+    void TearDown() override
+    {
+        dock.reset();
+        HDRPresetsDockWidget::s_showMessage = nullptr;
+        QDir::setCurrent(m_oldCurrent);
+        QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
+    }
+    QString system(const QString &name) const { return m_work + QStringLiteral("/settings/") + name; }
+    static QString user(const QString &name) { return HDRPresetsDockWidget::userFolder() + name; }
+    void build() { dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr); }
+    QStringList tilePaths() const
+    {
+        QStringList out;
+        for (int i = 0; i < dock->presetCount(); ++i)
+            out << QFileInfo(dock->getPresetGroupBox(i)->preset()->GetFileName()).fileName();
+        return out;
+    }
+    QStringList buttonTexts() const
+    {
+        QStringList out;
+        for (int i = 0; i < dock->filterButtonCount(); ++i)
+            out << dock->filterButton(i)->text() + (dock->filterButton(i)->isEnabled() ? "" : " (off)");
+        return out;
+    }
+
+    std::unique_ptr<HDRPresetsDockWidget> dock;
+    QStringList m_messages;
+    QString m_work;
+    QString m_oldCurrent;
+};
+
+TEST_F(PresetsDockTest, CatalogueFollowsSourcesAndNamesAndCountsValidPresetsPerCategory)
+{
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "natural");
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(system("ostrelpp_v2_c.ini"), "C", "surreal");
+    writePreset(system("ostrelpp_v2_d.ini"), "D", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_x.ini"), "X", "natural", "MP_calcPixelNoSuchKernel");  // unreadable
+    writePreset(system("ostrelpp_v2_o.ini"), "O", "other");
+    writePreset(system("ostrelpp_v3_z.ini"), "Z", "natural");  // another version: not listed
+    writePreset(user("ostrelpp_vu_000002.ini"), "U2", "user");
+    writePreset(user("ostrelpp_vu_000001.ini"), "U1", "user");
+    build();
+
+    EXPECT_EQ(tilePaths(), QStringList({"ostrelpp_v2_a.ini", "ostrelpp_v2_b.ini", "ostrelpp_v2_c.ini",
+                                        "ostrelpp_v2_d.ini", "ostrelpp_v2_o.ini", "ostrelpp_v2_x.ini",
+                                        "ostrelpp_vu_000001.ini", "ostrelpp_vu_000002.ini"}));
+    for (int i = 0; i < dock->presetCount(); ++i) {
+        HDRPresetGroupBox *t = dock->getPresetGroupBox(i);
+        EXPECT_EQ(t->isInvalid(), i == 5) << i;
+        EXPECT_EQ(t->isUser(), i >= 6) << i;
+        EXPECT_EQ(t->isEditable(), i >= 6) << i;
+        EXPECT_EQ(t->isShown(), i != 5) << i;  // "Alle": every valid tile
+        EXPECT_FALSE(t->isVisible()) << "tiles stay hidden until the first resize";
+    }
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("B"));
+    EXPECT_EQ(buttonTexts(), QStringList({"Alle: 7", "Benutzer: 2", "Natürlich: 3", "Surreal: 1", "Landschaft (off)",
+                                          "Architektur (off)", "Portrait (off)", "Künstlerisch (off)"}));
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
+
+    // "Natürlich" shows its three valid tiles; the preset of no known category only under "Alle".
+    QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                     &CPresetsDockBase::updatePostProcessing));
+    dock->filterButton(2)->click();
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Natürlich"));
+    QStringList shown;
+    for (int i = 0; i < dock->presetCount(); ++i)
+        if (dock->getPresetGroupBox(i)->isShown())
+            shown << dock->getPresetGroupBox(i)->title();
+    EXPECT_EQ(shown, QStringList({"A", "B", "D"}));
+    // Nothing was highlighted: the first shown tile is applied and highlighted.
+    ASSERT_EQ(apply.count(), 1);
+    EXPECT_EQ(apply[0][1].value<CPresetTileBase *>(), dock->getPresetGroupBox(0));
+    EXPECT_TRUE(dock->getPresetGroupBox(0)->isHighlighted());
+
+    // A highlighted tile that stays shown keeps its preset applied.
+    dock->filterButton(0)->click();
+    EXPECT_EQ(apply.count(), 1);
+    // A direct call changes no checked state and applies nothing.
+    dock->filterButtonClicked();
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
+    EXPECT_EQ(apply.count(), 1);
+}
+
+TEST_F(PresetsDockTest, GridHasOneColumnDockedAndWidthOverCellColumnsFloating)
+{
+    for (int i = 0; i < 7; ++i)
+        writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i)), QStringLiteral("P%1").arg(i), "natural");
+    build();
+    const int tile = dock->getPresetGroupBox(0)->width();
+    ASSERT_GT(tile, 234);
+    for (int i = 1; i < dock->presetCount(); ++i)
+        EXPECT_EQ(dock->getPresetGroupBox(i)->size(), dock->getPresetGroupBox(0)->size());
+
+    struct Case
+    {
+        bool floating;
+        int width;
+        int columns;
+    };
+    const int cell = tile + 8;
+    for (const Case &c : {Case{false, 282, 1}, Case{true, 3 * cell + 7, 3}, Case{true, 2 * cell, 2},
+                          Case{true, cell - 1, 1} /* narrower than one cell: still one column */}) {
+        SCOPED_TRACE(::testing::Message() << c.floating << " " << c.width);
+        dock->setFloating(c.floating);
+        dock->setMinimumWidth(0);
+        dock->setMaximumWidth(QWIDGETSIZE_MAX);
+        dock->resize(c.width, 900);
+        dock->layoutPresetGroupBoxes();
+        for (int i = 0; i < dock->presetCount(); ++i) {
+            EXPECT_EQ(dock->gridCell(dock->getPresetGroupBox(i)), qMakePair(i / c.columns, i % c.columns)) << i;
+            EXPECT_FALSE(dock->getPresetGroupBox(i)->isHidden()) << i;
+        }
+    }
+}
+
+TEST_F(PresetsDockTest, NoSystemPresetEndsTheProcessWithCode255)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(build(), ::testing::ExitedWithCode(255), "");
+}
+
+TEST_F(PresetsDockTest, NewUserPresetNameFollowsTheLastFileName)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    build();
+    struct Case
+    {
+        QStringList files;
+        const char *next;
+    };
+    for (const Case &c : {Case{{}, "ostrelpp_vu_000000.ini"},
+                          Case{{"ostrelpp_vu_000003.ini", "ostrelpp_vu_000010.ini"}, "ostrelpp_vu_000011.ini"},
+                          Case{{"ostrelpp_vu_000004.ini", "ostrelpp_vu_abc.ini"}, "ostrelpp_vu_000001.ini"}}) {
+        QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
+        QDir().mkpath(HDRPresetsDockWidget::userFolder());
+        for (const QString &f : c.files)
+            writePreset(user(f), f, "user");
+        EXPECT_EQ(dock->createNewPresetFilePath(), user(QString::fromLatin1(c.next)));
+    }
+}
+
+TEST_F(PresetsDockTest, CopyWhileNaturalIsCheckedSwitchesToUserAndAppliesOnlyTheCopy)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "surreal");
+    writePreset(user("ostrelpp_vu_000003.ini"), "Mine", "user");
+    build();
+    dock->filterButton(2)->click();  // "Natürlich"
+    HDRPresetGroupBox *source = dock->getPresetGroupBox(0);
+    const QByteArray sourceBytes = fileBytes(source->preset()->GetFileName());
+    QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                     &CPresetsDockBase::updatePostProcessing));
+
+    dock->copyPresetClicked(source, QStringLiteral("Meine Kopie"));
+
+    ASSERT_EQ(dock->presetCount(), 4);
+    HDRPresetGroupBox *copy = dock->getPresetGroupBox(3);
+    EXPECT_EQ(copy->preset()->GetFileName(), user("ostrelpp_vu_000004.ini"));
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Benutzer"));
+    // Only the copy was applied (not "Mine", the first user tile), and it is highlighted.
+    ASSERT_EQ(apply.count(), 1);
+    EXPECT_EQ(apply[0][1].value<CPresetTileBase *>(), copy);
+    EXPECT_TRUE(copy->isHighlighted());
+    EXPECT_TRUE(copy->isUser());
+    EXPECT_EQ(copy->preset()->GetCategory(), QStringLiteral("user"));
+    EXPECT_EQ(copy->title(), QStringLiteral("Meine Kopie"));
+    EXPECT_EQ(copy->preset()->Operators().size(), 1u);
+    EXPECT_EQ(copy->preset()->GetTimeStamp(), source->preset()->GetTimeStamp());
+    EXPECT_NE(copy->preset()->GetTimeStamp(), 1767225600u);
+    EXPECT_EQ(fileBytes(source->preset()->GetFileName()), sourceBytes);
+    EXPECT_FALSE(QFile::exists(user("temp.ini")));
+    EXPECT_EQ(dock->filterButton(1)->text(), QStringLiteral("Benutzer: 2"));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(PresetsDockTest, CopyOntoAnExistingNameWritesNothingAndIsReported)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    build();
+    // The next name is taken by a folder: the rename cannot happen.
+    QDir().mkpath(user("ostrelpp_vu_000001.ini"));
+    const QByteArray mine = fileBytes(user("ostrelpp_vu_000000.ini"));
+    dock->copyPresetClicked(dock->getPresetGroupBox(0), QStringLiteral("Kopie"));
+    EXPECT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(user("temp.ini")));
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), mine);
+}
+
+TEST_F(PresetsDockTest, DeletingTheLastUserPresetUnderUserSwitchesToAll)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    build();
+    dock->filterButton(1)->click();
+    HDRPresetGroupBox *mine = dock->getPresetGroupBox(1);
+    EXPECT_TRUE(mine->isHighlighted());
+    dock->deletePresetClicked(mine);
+    EXPECT_EQ(dock->presetCount(), 1);
+    EXPECT_FALSE(QFile::exists(user("ostrelpp_vu_000000.ini")));
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
+    EXPECT_FALSE(dock->filterButton(1)->isEnabled());
+    EXPECT_TRUE(dock->getPresetGroupBox(0)->isHighlighted());
+}
+
+TEST_F(PresetsDockTest, AFileThatCannotBeDeletedKeepsItsTileAndIsReported)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    build();
+    HDRPresetGroupBox *mine = dock->getPresetGroupBox(1);
+    // A folder in place of the file: the removal fails even for root.
+    QDir().mkpath(user("blocked.ini"));
+    mine->preset()->SetFileName(user("blocked.ini"));
+    dock->deletePresetClicked(mine);
+    EXPECT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(m_messages.size(), 1);
+    // A file that is already gone only loses its tile.
+    mine->preset()->SetFileName(user("gone.ini"));
+    dock->deletePresetClicked(mine);
+    EXPECT_EQ(dock->presetCount(), 1);
+    EXPECT_EQ(m_messages.size(), 1);
+}
+
+TEST_F(PresetsDockTest, MovesExchangeFilesOfAdjacentUserPresetsButNeverWriteASystemPreset)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Erste", "natural");
+    writePreset(user("ostrelpp_vu_000001.ini"), "Zweite", "natural", "MP_calcPixelSepia");
+    build();
+    const QByteArray systemBytes = fileBytes(system("ostrelpp_v2_a.ini"));
+    const QByteArray first = fileBytes(user("ostrelpp_vu_000000.ini"));
+
+    // The first user tile past the system tile (same category before it): nothing moves.
+    dock->movePresetUpClicked(dock->getPresetGroupBox(1));
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_a.ini")), systemBytes);
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), first);
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Erste"));
+
+    // Two user tiles exchange places and files.
+    HDRPresetGroupBox *second = dock->getPresetGroupBox(2);
+    dock->movePresetUpClicked(second);
+    EXPECT_EQ(dock->getPresetGroupBox(1), second);
+    EXPECT_EQ(second->preset()->GetFileName(), user("ostrelpp_vu_000000.ini"));
+    CPostProcessing reread;
+    reread.SetFileName(user("ostrelpp_vu_000000.ini"));
+    ASSERT_TRUE(reread.LoadPreset());
+    EXPECT_EQ(reread.GetDisplayName(), QStringLiteral("Zweite"));
+    reread.SetFileName(user("ostrelpp_vu_000001.ini"));
+    ASSERT_TRUE(reread.LoadPreset());
+    EXPECT_EQ(reread.GetDisplayName(), QStringLiteral("Erste"));
+    // The last tile has none of its category after it: moving down does nothing.
+    dock->movePresetDownClicked(dock->getPresetGroupBox(2));
+    EXPECT_EQ(dock->getPresetGroupBox(1), second);
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_a.ini")), systemBytes);
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(PresetsDockTest, ImportTestCodes)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    build();
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("import"));
+    auto file = [&](const char *name, const QByteArray &text) {
+        const QString path = folder + QStringLiteral("/") + QString::fromLatin1(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    };
+    const QByteArray version = "VersionFamily=14\nVersionMajor=1\nVersionMinor=12\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        int code;
+    };
+    const Case cases[] = {
+        {"fine.ini", "[General]\nTimeStamp=5\nDisplayName=Neu\nCategory=user\n" + version + "VersionBuild=2741\n", 0},
+        {"lower.ini", "[General]\ntimestamp=5\ndisplayname=Neu\ncategory=user\n", 0},
+        {"nostamp.ini", "[General]\nDisplayName=Neu\nCategory=user\n", 1},
+        {"noname.ini", "[General]\nTimeStamp=5\nCategory=user\n", 2},
+        {"nocat.ini", "[General]\nDisplayName=Neu\n", 3},
+        {"newer.ini", "[General]\nTimeStamp=5\nDisplayName=Neu\nCategory=user\n" + version + "VersionBuild=2742\n", 4},
+        {"family.ini",
+         "[General]\nTimeStamp=5\nDisplayName=Neu\nCategory=user\nVersionFamily=13\nVersionMajor=1\n"
+         "VersionMinor=12\nVersionBuild=1\n",
+         4},
+        {"known.ini", "[General]\nTimeStamp=1767225600\nDisplayName=Mine\nCategory=user\n", 5},
+        {"known_system.ini", "[General]\nTimeStamp=1767225600\nDisplayName=A\nCategory=natural\n", 5},
+        {"ostrelpp_va_addon.ini", "[General]\nTimeStamp=5\nDisplayName=Neu\nCategory=user\n", 6},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dock->checkPresetFile(file(c.name, c.text)), c.code) << c.name;
+    EXPECT_EQ(dock->checkPresetFile(folder + QStringLiteral("/missing.ini")), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The tile on its own: the user flag, reloading drops edits, the operations
+// of the context menu (system tiles: copy and reset only).
+TEST_F(PresetsDockTest, TileReadsItsFileReloadsAndOffersItsOperationsInAMenu)
+{
+    writePreset(system("ostrelpp_v2_portrait.ini"), "Portrait", "portrait", "MP_calcPixelBasicTools");
+    writePreset(user("ostrelpp_vu_000003.ini"), "Mine", "user", "MP_calcPixelBasicTools");
+    build();
+    HDRPresetGroupBox *system = dock->getPresetGroupBox(0);
+    HDRPresetGroupBox *mine = dock->getPresetGroupBox(1);
+    EXPECT_FALSE(system->isUser());
+    EXPECT_TRUE(mine->isUser());
+
+    // An edit marks the tile; reloading drops it, applies the preset and highlights the tile.
+    mine->preset()->Operators().clear();
+    mine->setResetEnabled(true);
+    QSignalSpy clicked(mine, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked));
+    mine->reloadClicked(true, false);
+    EXPECT_EQ(mine->preset()->Operators().size(), 1u);
+    EXPECT_TRUE(mine->preset()->m_bForceUpdate);
+    EXPECT_FALSE(mine->isResetEnabled());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(mine->isHighlighted());
+
+    struct Case
+    {
+        HDRPresetGroupBox *tile;
+        QStringList entries;
+    };
+    for (const Case &c : {Case{system, {"Duplizieren", "Zurücksetzen"}},
+                          Case{mine, {"Duplizieren", "Zurücksetzen", "Einstellungen speichern", "Umbenennen",
+                                      "Löschen", "Nach vorne", "Nach hinten"}}}) {
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : menu->actions())
+                    if (!a->isSeparator())
+                        seen << a->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), c.tile->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.tile, &event);
+        EXPECT_EQ(seen, c.entries);
+    }
+}
+
+} // namespace

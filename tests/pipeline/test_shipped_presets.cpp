@@ -1,0 +1,314 @@
+// The system presets the program ships (resources/data/settings/), in one
+// table: each file is what SavePreset writes for its chain, loads back into
+// the same chain, follows its operators' catalogue entries, and changes a real
+// photograph visibly and repeatably, each in its own way.
+//
+// TV_RECORD_SHIPPED_PRESETS=1 writes the files from the table (then check the
+// diff): build/bin/test_pipeline --gtest_filter='ShippedPresets.*'
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/kernel_dispatcher.h"
+#include "tests/pipeline/pipeline_test_support.h"
+#include "tests/support/catalogue_defaults.h"
+
+namespace {
+
+struct ShippedOp
+{
+    const char *kernel;
+    std::vector<float> sliders;  // relative 0..1, in catalogue order
+    std::vector<float> colour;   // r, g, b; empty: the catalogue's colour
+};
+
+struct ShippedPreset
+{
+    const char *file;
+    const char *name;  // German source text, translated in context "PPPreset"
+    const char *category;
+    std::vector<ShippedOp> ops;
+};
+
+// Fixed time stamps: 2026-01-01 00:00 UTC plus the row number.
+const uint32_t kTimeStampBase = 1767225600u;
+
+const std::vector<ShippedPreset> &shippedPresets()
+{
+    static const std::vector<ShippedPreset> presets = {
+        {"ostrelpp_v2_natural_01.ini", "Natürlich klar", "natural",
+         {{"MP_calcPixelBasicTools", {0.52f, 0.56f, 0.5f}, {}},
+          {"MP_calcPixelColorVibrance", {0.62f}, {}},
+          {"MP_calcPixelLocalContrast", {0.3f, 0.58f}, {}}}},
+        {"ostrelpp_v2_natural_02.ini", "Schatten sanft aufgehellt", "natural",
+         {{"MP_calcPixelLightShadow", {0.98f, 0.02f, 0.45f, 0.7f}, {}},
+          {"MP_calcPixelColorIntensity", {0.6f}, {}}}},
+        {"ostrelpp_v2_surreal_01.ini", "Traumfarben", "surreal",
+         {{"MP_calcPixelPsycho", {0.62f, 0.8f, 0.35f}, {}},
+          {"MP_calcPixelLocalContrast", {0.6f, 0.75f}, {}}}},
+        {"ostrelpp_v2_surreal_02.ini", "Tiefsee", "surreal",
+         {{"MP_calcPixelUnderWater", {0.5f}, {}},
+          {"MP_calcPixelBasicTools", {0.5f, 0.62f, 0.5f}, {}}}},
+        {"ostrelpp_v2_landscape_01.ini", "Warmes Abendlicht", "landscape",
+         {{"MP_calcPixelColorTemperature", {0.22f}, {}},
+          {"MP_calcPixelColorVibrance", {0.7f}, {}},
+          {"MP_calcPixelBasicTools", {0.5f, 0.58f, 0.5f}, {}}}},
+        {"ostrelpp_v2_landscape_02.ini", "Kühle Weite mit Tiefe", "landscape",
+         {{"MP_calcPixelColorTemperature", {0.5f}, {}},
+          {"MP_calcPixelLocalContrast", {0.4f, 0.68f}, {}},
+          {"MP_calcPixelColorIntensity", {0.64f}, {}}}},
+        {"ostrelpp_v2_architecture_01.ini", "Klare Linien in Grau", "architecture",
+         {{"MP_calcPixelGreyscale", {0.6f, 0.5f, 0.45f, 0.5f, 0.4f, 0.5f}, {}},
+          {"MP_calcPixelBasicTools", {0.5f, 0.64f, 0.5f}, {}},
+          {"MP_calcPixelLocalContrast", {0.35f, 0.7f}, {}}}},
+        {"ostrelpp_v2_architecture_02.ini", "Betonte Strukturen", "architecture",
+         {{"MP_calcPixelLocalContrast", {0.25f, 0.85f}, {}},
+          {"MP_calcPixelBleachBypass", {0.35f, 0.45f}, {}}}},
+        {"ostrelpp_v2_portrait_01.ini", "Weiche Hauttöne", "portrait",
+         {{"MP_calcPixelDeNoiseMedian", {0.3f}, {}},
+          {"MP_calcPixelColorTemperature", {0.3f}, {}},
+          {"MP_calcPixelBasicTools", {0.55f, 0.46f, 0.53f}, {}}}},
+        {"ostrelpp_v2_portrait_02.ini", "Zarte Blässe", "portrait",
+         {{"MP_calcPixelColorTint", {0.35f}, {}},
+          {"MP_calcPixelBasicTools", {0.57f, 0.52f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_01.ini", "Pop-Art Plakat", "artistic",
+         {{"MP_calcPixelPopart", {0.23f, 0.5f, 0.7f, 0.2f, 0.4f}, {}}}},
+        {"ostrelpp_v2_artistic_02.ini", "Alte Erinnerung in Sepia", "artistic",
+         {{"MP_calcPixelSepia", {}, {0.9f, 0.78f, 0.58f}},
+          {"MP_calcPixelBleachBypass", {0.2f, 0.3f}, {}}}},
+        {"ostrelpp_v2_artistic_03.ini", "Solarisiert", "artistic",
+         {{"MP_calcPixelColorSolarize", {0.3f}, {}}}},
+    };
+    return presets;
+}
+
+int typeCode(const QString &type)
+{
+    static const char *const kTypes[] = {"tonemapping", "enhance", "geometry", "exposure",
+                                         "color",       "smooth",  "artwork",  "mask"};
+    for (int i = 0; i < 8; ++i)
+        if (type == QLatin1String(kTypes[i]))
+            return i;
+    return -1;
+}
+
+const std::vector<catalogue::Entry> &entries()
+{
+    static const std::vector<catalogue::Entry> e =
+        catalogue::load(QStringLiteral(TV_SOURCE_DIR "/resources/operators/PPOperators.xml"));
+    return e;
+}
+
+QString shippedPath(const char *file)
+{
+    return QStringLiteral(TV_SOURCE_DIR "/resources/data/settings/") + QString::fromLatin1(file);
+}
+
+// The instance of a catalogue entry with the table's sliders and colour: the
+// mask curves of the operators pass everything (flat at 1), a gradation curve
+// is the diagonal, combo normal at 100 %, no areas.
+SPPOperator buildOp(const ShippedOp &s)
+{
+    const catalogue::Entry *e = catalogue::find(entries(), s.kernel);
+    EXPECT_NE(e, nullptr) << s.kernel;
+    SPPOperator op;
+    op.kernel = QString::fromLatin1(s.kernel);
+    op.uiId = uint32_t(qHash(op.kernel));
+    if (!e)
+        return op;
+    op.eType = typeCode(e->type());
+    op.iprecalcSmooth = e->attrs.value("precalcSmooth").toInt();
+    op.bReadBWPoint = e->attrs.value("readBWpoint").toInt() != 0;
+    op.bCalcBW = e->attrs.value("calcBW").toInt() != 0;
+    op.bCalcGradation = e->attrs.value("calcGradation").toInt() != 0;
+    size_t slider = 0;
+    for (const catalogue::Control &c : catalogue::rowOrder(*e)) {
+        SPPParameter p(int32_t(c.kind));
+        switch (c.kind) {
+        case catalogue::Slider:
+            p.pfValues[0] = slider < s.sliders.size() ? s.sliders[slider] : catalogue::num(c.attrs, "default");
+            ++slider;
+            break;
+        case catalogue::Position:
+            p.pfValues[0] = catalogue::num(c.attrs, "x");
+            p.pfValues[1] = catalogue::num(c.attrs, "y");
+            break;
+        case catalogue::Line:
+            for (int k = 0; k < 4; ++k)
+                p.pfValues[k] = catalogue::num(c.attrs, (const char *[]){"x1", "y1", "x2", "y2"}[k]);
+            break;
+        case catalogue::Spline: {
+            const bool mask = c.attrs.value("category").toInt() == 1;
+            for (int k = 0; k < 6; ++k) {
+                p.pfValues[2 * k] = float(k) / 5.0f;
+                p.pfValues[2 * k + 1] = mask ? 1.0f : float(k) / 5.0f;
+            }
+            break;
+        }
+        case catalogue::Colour:
+            for (int k = 0; k < 3; ++k)
+                p.pfValues[2 + k] = s.colour.size() == 3 ? s.colour[size_t(k)]
+                                                         : catalogue::num(c.attrs, (const char *[]){"r", "g", "b"}[k]);
+            break;
+        case catalogue::Combo:
+            p.pfValues[1] = 100.0f;
+            break;
+        case catalogue::Geometry:
+            break;
+        }
+        op.parameters.push_back(p);
+    }
+    EXPECT_EQ(slider, s.sliders.size()) << s.kernel << ": the table gives another number of sliders";
+    return op;
+}
+
+// The header comes from a file that holds only the fixed time stamp (a
+// preset's stamp is set by reading it), then the chain, name and category.
+void buildPreset(const ShippedPreset &s, size_t row, CPostProcessing *pp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString stampFile = dir.filePath(QStringLiteral("stamp.ini"));
+    {
+        QFile f(stampFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[General]\nTimeStamp=") + QByteArray::number(kTimeStampBase + uint32_t(row)) + "\n");
+    }
+    pp->SetFileName(stampFile);
+    pp->LoadPreset();
+    ASSERT_EQ(pp->GetTimeStamp(), kTimeStampBase + uint32_t(row));
+    for (const ShippedOp &o : s.ops)
+        pp->Operators().push_back(buildOp(o));
+    pp->SetDisplayName(QString::fromUtf8(s.name));
+    pp->SetCategory(QString::fromLatin1(s.category));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ShippedPresets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pptest::initEngine(4);
+        ASSERT_FALSE(entries().empty());
+    }
+};
+
+TEST_F(ShippedPresets, FilesAreWhatSavePresetWritesForTheTable)
+{
+    const bool record = std::getenv("TV_RECORD_SHIPPED_PRESETS") != nullptr;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (size_t row = 0; row < shippedPresets().size(); ++row) {
+        const ShippedPreset &s = shippedPresets()[row];
+        CPostProcessing pp;
+        buildPreset(s, row, &pp);
+        const QString target = record ? shippedPath(s.file) : dir.filePath(QString::fromLatin1(s.file));
+        ASSERT_TRUE(pp.SavePresetAs(target, false)) << s.file;
+        if (!record)
+            EXPECT_EQ(fileBytes(target), fileBytes(shippedPath(s.file))) << s.file;
+    }
+    // Nothing shipped beyond the table.
+    const QStringList shipped = QDir(QStringLiteral(TV_SOURCE_DIR "/resources/data/settings"))
+                                    .entryList({QStringLiteral("ostrelpp_v2_*.ini")}, QDir::Files);
+    EXPECT_EQ(size_t(shipped.size()), shippedPresets().size());
+}
+
+TEST_F(ShippedPresets, EachLoadsFollowsTheCatalogueAndCoversTheCategories)
+{
+    QSet<QString> categories;
+    QSet<uint32_t> stamps;
+    for (size_t row = 0; row < shippedPresets().size(); ++row) {
+        const ShippedPreset &s = shippedPresets()[row];
+        SCOPED_TRACE(s.file);
+        CPostProcessing pp;
+        pp.SetFileName(shippedPath(s.file));
+        ASSERT_TRUE(pp.LoadPreset()) << pp.LoadProblems().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(pp.GetDisplayName(), QString::fromUtf8(s.name));
+        EXPECT_EQ(pp.GetCategory(), QString::fromLatin1(s.category));
+        categories.insert(pp.GetCategory());
+        stamps.insert(pp.GetTimeStamp());
+        ASSERT_EQ(pp.Operators().size(), s.ops.size());
+        for (const SPPOperator &op : pp.Operators()) {
+            const QByteArray kernel = op.kernel.toLatin1();
+            const catalogue::Entry *e = catalogue::find(entries(), kernel.constData());
+            ASSERT_NE(e, nullptr) << kernel.constData();
+            EXPECT_NE(MP_FindKernel(kernel.constData()), nullptr) << kernel.constData() << " has no driver";
+            EXPECT_TRUE(CPostProcessing::OperatorHasEffect(op)) << kernel.constData() << " runs as no change";
+            EXPECT_EQ(op.eType, typeCode(e->type()));
+            EXPECT_EQ(op.iprecalcSmooth, e->attrs.value("precalcSmooth").toInt());
+            EXPECT_EQ(op.bReadBWPoint, e->attrs.value("readBWpoint").toInt() != 0);
+            EXPECT_EQ(op.bCalcBW, e->attrs.value("calcBW").toInt() != 0);
+            const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+            ASSERT_EQ(op.parameters.size(), rows.size()) << kernel.constData();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(op.parameters[i].eType, int32_t(rows[i].kind)) << kernel.constData() << " row " << i;
+                if (rows[i].kind == catalogue::Slider) {
+                    EXPECT_GE(op.parameters[i].pfValues[0], 0.0f);
+                    EXPECT_LE(op.parameters[i].pfValues[0], 1.0f);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(int(stamps.size()), int(shippedPresets().size()));
+    for (const char *c : {"natural", "surreal", "landscape", "architecture", "portrait", "artistic"})
+        EXPECT_TRUE(categories.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(categories.contains(QStringLiteral("user")));
+}
+
+// Mean absolute difference per sample, in units of 1/65535.
+double meanDifference(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
+{
+    if (a.size() != b.size() || a.empty())
+        return -1.0;
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size());
+}
+
+TEST_F(ShippedPresets, EachChangesAPhotographVisiblyRepeatablyAndInItsOwnWay)
+{
+    int w = 0, h = 0;
+    const std::vector<uint16_t> photo = pptest::loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
+    ASSERT_FALSE(photo.empty()) << "test photograph not readable";
+    CPostProcessing::SetInputImage(photo.data(), w, h, 480, 480, false);
+    const std::vector<uint16_t> source = pptest::mainImage();
+
+    std::vector<std::vector<uint16_t>> results;
+    for (const ShippedPreset &s : shippedPresets()) {
+        SCOPED_TRACE(s.file);
+        CPostProcessing pp;
+        pp.SetFileName(shippedPath(s.file));
+        ASSERT_TRUE(pp.LoadPreset());
+        std::vector<uint16_t> runs[2];
+        for (auto &run : runs) {
+            CPostProcessing::SetInputImage(photo.data(), w, h, 480, 480, false);
+            pp.Process(w, h, false);
+            run = pptest::mainImage();
+        }
+        EXPECT_EQ(runs[0], runs[1]) << "two runs differ";
+        // 1 % of the range on average: plainly visible.
+        EXPECT_GT(meanDifference(runs[0], source), 655.0);
+        results.push_back(runs[0]);
+    }
+    for (size_t i = 0; i < results.size(); ++i)
+        for (size_t j = i + 1; j < results.size(); ++j)
+            EXPECT_GT(meanDifference(results[i], results[j]), 330.0)
+                << shippedPresets()[i].file << " and " << shippedPresets()[j].file << " look alike";
+    CPostProcessing::FreeWorkingBuffers();
+}
+
+} // namespace
