@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/family_bench.h"
 #include "dispatch/kernel_table.h"
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
@@ -45,33 +46,16 @@
 
 namespace {
 
-const int kWidth = 6000;
-const int kHeight = 4000;
-const double kMegapixels = double(kWidth) * kHeight / 1e6;
+using familybench::kHeight;
+using familybench::kMegapixels;
+using familybench::kWidth;
 const float kRadii[] = {0.0f, 0.2f, 1.0f};
 
 // A real photograph scaled up to 6000 x 4000 (random samples when it cannot
 // be read, which costs the operators the same).
 std::vector<uint16_t> &source()
 {
-    static std::vector<uint16_t> img;
-    if (!img.empty())
-        return img;
-    const QByteArray path = QByteArray(TV_TESTDATA_DIR) + "/brackets/Flowers/Flowers2.jpg";
-    FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
-    FIBITMAP *b24 = bmp ? FreeImage_ConvertTo24Bits(bmp) : nullptr;
-    if (bmp)
-        FreeImage_Unload(bmp);
-    if (!b24) {
-        img = optest::randomImage(kWidth, kHeight, 4711u);
-        return img;
-    }
-    const int w = int(FreeImage_GetWidth(b24)), h = int(FreeImage_GetHeight(b24));
-    std::vector<uint16_t> small(size_t(w) * h * 3);
-    MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, int(FreeImage_GetPitch(b24)), small.data());
-    FreeImage_Unload(b24);
-    img.resize(size_t(kWidth) * kHeight * 3);
-    MP_MT_zoomPreviewPicture(kWidth, kHeight, kWidth, w, h, 0, 0, w, h, small.data(), img.data());
+    static std::vector<uint16_t> img = familybench::photoImage("brackets/Flowers/Flowers2.jpg");
     return img;
 }
 
