@@ -69,15 +69,7 @@ void setCounters(benchmark::State &state, double perRun)
 
 void BM_Copy(benchmark::State &state)
 {
-    const size_t bytes = source().size() * sizeof(uint16_t);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(target().data(), source().data(), bytes);
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    g_copySeconds = seconds / double(state.iterations());
+    g_copySeconds = familybench::timeCopy(state, source(), target());
     setCounters(state, g_copySeconds);
 }
 

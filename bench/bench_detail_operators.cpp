@@ -65,15 +65,7 @@ void record(benchmark::State &state, const std::string &name, double perRun)
 
 void BM_Copy(benchmark::State &state)
 {
-    const size_t bytes = source().size() * sizeof(uint16_t);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(target().data(), source().data(), bytes);
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    record(state, "Copy", seconds / double(state.iterations()));
+    record(state, "Copy", familybench::timeCopy(state, source(), target()));
 }
 
 Params controls(const std::string &kernel, float radius)

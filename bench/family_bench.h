@@ -67,18 +67,25 @@ inline void setCounters(benchmark::State &state, double seconds)
         state.counters["x_copy"] = perRun / g_copySeconds;
 }
 
-inline void BM_Copy(benchmark::State &state)
+// Seconds per run of a plain copy of `from` into `to` (same size), the
+// reference every family's kernel times are reported against.
+inline double timeCopy(benchmark::State &state, const std::vector<uint16_t> &from, std::vector<uint16_t> &to)
 {
-    const size_t bytes = source().size() * sizeof(uint16_t);
+    const size_t bytes = from.size() * sizeof(uint16_t);
     double seconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(target().data(), source().data(), bytes);
+        std::memcpy(to.data(), from.data(), bytes);
         benchmark::ClobberMemory();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    g_copySeconds = seconds / double(state.iterations());
-    setCounters(state, seconds);
+    return seconds / double(state.iterations());
+}
+
+inline void BM_Copy(benchmark::State &state)
+{
+    g_copySeconds = timeCopy(state, source(), target());
+    setCounters(state, g_copySeconds * double(state.iterations()));
 }
 
 } // namespace familybench
