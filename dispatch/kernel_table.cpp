@@ -59,6 +59,12 @@
 #include "operators/grain.h"
 #include "operators/rgb_levels.h"
 #include "operators/soft_family.h"
+// Pre-pass, RAW geometry, edge enhancers, oil paint and bloom.
+#include "operators/combined_prepass.h"
+#include "operators/edge_enhance.h"
+#include "operators/image_bloom.h"
+#include "operators/oil_paint.h"
+#include "operators/raw_geometry.h"
 
 namespace {
 
@@ -87,6 +93,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_RGBLevelRows(),          MP_GrainRows(),            MP_SoftFamilyRows(),
             MP_BilateralSmoothRows(),   MP_DeNoiseIterativeRows(), MP_GaussSmoothRows(),
             MP_BalanceChromaRows(),
+            // Pre-pass, RAW geometry, edge enhancers, oil paint and bloom.
+            MP_CombinedPrePassRows(), MP_RAWGeometryRows(), MP_EdgeEnhanceRows(), MP_OilpaintRows(),
+            MP_ImageBloomRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -1,0 +1,27 @@
+// The pre-pass every opened exposure goes through: a 3 x 3 edge-preserving
+// luminance smoothing, a darkening of dark areas, white-balance gains and
+// two 3 x 3 colour matrices (input space to XYZ, XYZ to the working space),
+// in one pass over an RGB48 image. Internal: no catalogue entry.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/kernel_dispatcher.h"
+#include "engine/params.h"
+
+// Rows of the record the exposure preparation fills.
+enum {
+    kPrePassRowSmoothing,  // p[0][0]: amount a, negative (or NaN) = off
+    kPrePassRowDark,       // p[1][0]: dark-area weight s, 0 = off
+    kPrePassRowWhite,      // p[2][0..2]: white values wr, wg, wb
+    kPrePassRowToXyz,      // p[3][0..8]: input space to XYZ, row-major
+    kPrePassRowFromXyz     // p[4][0..8]: XYZ to the working space, row-major
+};
+
+// Returns -1 (target untouched) when the scratch image cannot be had, else
+// 0. Pixels are RGB48 whatever the byte widths say; runs in place. The
+// panorama mode wraps the 3 x 3 window across the left and right edges.
+int MP_calcPixelCombinedPrePass(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                int dstBytesPerPixel, Params *params);
+
+MP_KernelRows MP_CombinedPrePassRows();

@@ -1,0 +1,164 @@
+// Image bloom. The window weight is the spatial weight table with factor
+// 1 / r^2, flat to within 3e-5, so the window sum is a plain mean of the
+// luminance plane. The plane comes from the engine's luminance worker, which
+// reads the pre-smoothing weights when the engine's flags ask for them. The
+// result goes into the scratch image and is copied at the end.
+#include "operators/image_bloom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/image_utils.h"
+#include "engine/kernel_footprint.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "engine/spline_curves.h"
+#include "operators/bilateral_window.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct BloomJob
+{
+    SMTLaunchBlock frame;  // dst: the scratch image
+    int radius, step;
+    const uint16_t *luminance;
+    bool pano;
+    float strength;  // a
+    float tint[3];   // kr, kg, kb
+    MP_GaussKernelWork kernel;
+};
+
+BloomJob g_job;
+
+void MP_calcImageBloomLut_Worker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kBloomRowMask], MP_splineLut, t.first, t.end);
+}
+
+// Effect colour of pixel (x, y); false when the window is empty.
+inline bool bloomEffect(const BloomJob &job, const Params *p, int x, int y, const float *c0, float *ce)
+{
+    const int w = job.frame.width;
+    const int l0 = job.luminance[int64_t(y) * w + x];
+    float A = 0.0f, G = 0.0f;
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const float g = kernel[kx];
+                                A += g * float(job.luminance[int64_t(row) * w + col]);
+                                G += g;
+                            });
+    if (!(G > 0.0f))
+        return false;
+    const float mu = (MP_INV65535 / G) * A;
+    const float s = MP_sqrtTable[l0];
+    const float ln = float(l0) * MP_INV65535 + 0.001f;
+    const float a = job.strength;
+    const float u = MP_splineLut[l0];
+    for (int k = 0; k < 3; ++k) {
+        const float b = mu * ((1.0f - s) + s * c0[k] / ln) * job.tint[k];
+        const float e = a * 1.7f * (b * b) + (1.0f - a) * c0[k];
+        ce[k] = u * e + (1.0f - u) * c0[k];
+    }
+    return true;
+}
+
+template <bool Masked>
+void bloomRows(TaskFuncParams t)
+{
+    const BloomJob &job = *static_cast<const BloomJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        if (Masked && p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kBloomRowAreas, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        float e[3];
+        if (!bloomEffect(job, p, x, y, o, e)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        if (Masked) {
+            float c[3];
+            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                e[k] = c[k];
+        }
+        // The 1.7 b^2 term can pass 1: capped when written.
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(e[k]);
+    });
+}
+
+} // namespace
+
+int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kBloomRowRadius][0], params);
+    const size_t pixels = MP_PixelCount(width, height);
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
+    // The pre-smoothing weights are only read while the engine's flags are
+    // set, so the private buffer is only taken then.
+    const bool preSmooth = MP_UI_GetPreSmoothFlags() > 0;
+    uint16_t *weights = preSmooth ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1))) : nullptr;
+    if (!block || (preSmooth && !weights)) {
+        std::free(weights);
+        return MP_OUTOFMEMORY;
+    }
+    uint16_t *scratch = block;
+    uint16_t *plane = block + pixels * 3;
+    if (preSmooth)
+        MP_calcPrecalcSmooth(params->p[kBloomRowRadius][0], src, weights, width, height, 6, 6);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kBloomRowCombo,
+                                     KernelName::MP_calcPixelImageBloom);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    g_job.strength = params->p[kBloomRowStrength][0] * 0.5f;
+    const float r = float(wr.radius);
+    g_job.kernel.radius = wr.radius;
+    g_job.kernel.columns = std::min(std::max<int>(params->lx_max, wr.radius), MP_GAUSS_KERNEL_HALF);
+    g_job.kernel.factor = 1.0f / (r * r);
+    MP_OP_RunKernelTable(MP_calcGaussKernelTable_Worker, MP_OP_Task(params, &g_job.kernel), wr.radius);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcImageBloomLut_Worker, tfp);
+    // The smoothed luminance plane: the engine's luminance worker with the
+    // pre-smoothing weights as its companion.
+    MP_LuminanceWork lw{};
+    lw.width = width;
+    lw.height = height;
+    lw.image = src;
+    lw.luminance = plane;
+    lw.companion = weights;
+    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+
+    const float T = params->p[kBloomRowTemperature][0] * 15500.0f + 1000.0f;
+    float cr = 1.0f, cg = 1.0f, cb = 1.0f;
+    GetRGBFromTemperatur(T, &cr, &cg, &cb);
+    const float v = 1.0f + (cr + cg + cb) * 0.33333f;
+    g_job.tint[0] = v - cr;
+    g_job.tint[1] = v - cg;
+    g_job.tint[2] = v - cb;
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? bloomRows<true> : bloomRows<false>, tfp, height,
+                        MP_PROGRESS_EVERY_BAND);
+    std::memcpy(dst, scratch, pixels * 6u);
+    std::free(weights);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_ImageBloomRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelImageBloom),
+    };
+    return MP_RowsOf(rows);
+}
