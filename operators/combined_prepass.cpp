@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -48,38 +49,65 @@ void MP_calcPixelCombinedPrePass_Worker(TaskFuncParams t)
     const float fr = p->lumr, fg = p->lumg, fb = p->lumb;
     const uint16_t *src = job.frame.src;
 
+    // Per task: the window luminances of the three rows around y, then per
+    // column their sum, count, minimum and maximum over those rows; the 3 x 3
+    // window is then three neighbouring columns (wrapped in panorama mode).
+    const int wp = w + 2;  // one padding column either side
+    std::vector<int> colSum(wp), colMin(wp), colMax(wp), lum(size_t(w) * 3);
+    int cachedRows[3] = {-1, -1, -1};
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+        const int rows = y1 - y0 + 1;
         uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        if (smooth) {
+            const int *lrow[3];
+            for (int yy = y0; yy <= y1; ++yy) {
+                int *slot = &lum[size_t(yy % 3) * w];
+                if (cachedRows[yy % 3] != yy) {
+                    const uint16_t *q = src + int64_t(yy) * w * 3;
+                    for (int x = 0; x < w; ++x, q += 3)
+                        slot[x] = MP_ShiftRightFloor(lr * q[0] + lg * q[1] + lb * q[2], 14);
+                    cachedRows[yy % 3] = yy;
+                }
+                lrow[yy - y0] = slot;
+            }
+            for (int x = 0; x < w; ++x) {
+                int sum = 0, lo = 65535, hi = 0;
+                for (int r = 0; r < rows; ++r) {
+                    const int v = lrow[r][x];
+                    sum += v;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+                colSum[x + 1] = sum;
+                colMin[x + 1] = lo;
+                colMax[x + 1] = hi;
+            }
+            // Outside columns: the wrapped column, or nothing (empty column).
+            colSum[0] = pano ? colSum[w] : 0;
+            colMin[0] = pano ? colMin[w] : 65535;
+            colMax[0] = pano ? colMax[w] : 0;
+            colSum[w + 1] = pano ? colSum[1] : 0;
+            colMin[w + 1] = pano ? colMin[1] : 65535;
+            colMax[w + 1] = pano ? colMax[1] : 0;
+        }
         for (int x = 0; x < w; ++x, d += 3) {
             const uint16_t *c0 = src + (int64_t(y) * w + x) * 3;
             float R = float(c0[0]), G = float(c0[1]), B = float(c0[2]);
             if (smooth) {
                 const int l0 = int(65535.0f * ((R * fr + G * fg + B * fb) / 65535.0f));
-                int sum = 0, count = 0, lo = 65535, hi = 0;
-                for (int yy = y0; yy <= y1; ++yy) {
-                    const uint16_t *row = src + int64_t(yy) * w * 3;
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int xx = x + dx;
-                        if (xx < 0 || xx >= w) {
-                            if (!pano)
-                                continue;
-                            xx = (xx % w + w) % w;
-                        }
-                        const uint16_t *q = row + int64_t(xx) * 3;
-                        const int lq = MP_ShiftRightFloor(lr * q[0] + lg * q[1] + lb * q[2], 14);
-                        sum += lq;
-                        ++count;
-                        lo = std::min(lo, lq);
-                        hi = std::max(hi, lq);
-                    }
-                }
+                // A one-pixel-wide image in panorama mode sees its column three times.
+                const int cols = pano ? 3 : 1 + (x > 0) + (x < w - 1);
+                const int count = cols * rows;
+                const int sum = colSum[x] + colSum[x + 1] + colSum[x + 2];
+                const int lo = std::min(colMin[x], std::min(colMin[x + 1], colMin[x + 2]));
+                const int hi = std::max(colMax[x], std::max(colMax[x + 1], colMax[x + 2]));
                 if (hi - lo >= 1) {
                     const float F = 1.0f - std::fmin(float(hi - lo) / 65535.0f * spread, 1.0f);
                     const float H = (float(sum) / float(count) / 65535.0f) / (float(l0) / 65535.0f + 0.001f);
-                    float *c[3] = {&R, &G, &B};
-                    for (float *v : c)
-                        *v = e1 * (F * (H * *v) + (1.0f - F) * *v) + (1.0f - e1) * *v;
+                    R = e1 * (F * (H * R) + (1.0f - F) * R) + (1.0f - e1) * R;
+                    G = e1 * (F * (H * G) + (1.0f - F) * G) + (1.0f - e1) * G;
+                    B = e1 * (F * (H * B) + (1.0f - F) * B) + (1.0f - e1) * B;
                 }
             }
             // The dark step adds I l on the 0..1 scale to a 16-bit channel:

@@ -35,13 +35,14 @@ struct EnhanceJob
 
 EnhanceJob g_job;
 
-// Signed difference curve at d + 65536.
-float g_signedCurve[2 * 65536];
-
-inline float signedCurve(int d)
+// The two difference tables side by side, indexed by |d|: the range weight
+// Inv (the windowed operators' table, copied) and the magnitude of the signed
+// curve (the sign is -sign(d)). One cache line per sample instead of two.
+struct DiffEntry
 {
-    return g_signedCurve[d + 65536];
-}
+    float inv, curve;
+};
+DiffEntry g_diff[65536];
 
 template <Kind K>
 void MP_calcEnhanceLut_Worker(TaskFuncParams t)
@@ -50,9 +51,8 @@ void MP_calcEnhanceLut_Worker(TaskFuncParams t)
     MP_FillWindowRangeWeights(t.first, t.end, 0.001);
     for (int d = t.first; d < t.end; ++d) {
         const float x = float(d) * MP_INV65535;
-        const float v = K == kEnhance ? std::sqrt(x) : std::pow(x, job.exponent);
-        g_signedCurve[65536 + d] = -v;  // a brighter neighbour pulls down
-        g_signedCurve[65536 - d] = v;
+        g_diff[d].inv = MP_WindowRangeWeight(d);
+        g_diff[d].curve = K == kEnhance ? std::sqrt(x) : std::pow(x, job.exponent);
         if (K == kColor)
             MP_workLut[d] = std::pow(x, 24.0f);
     }
@@ -70,8 +70,9 @@ inline void windowSums(const EnhanceJob &job, const Params *p, int x, int y, int
     MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
                             [&](const float *kernel, int kx, int col, int row) {
                                 const int d = job.luminance[int64_t(row) * w + col] - ref;
-                                const float g = kernel[kx] * MP_WindowRangeWeight(d);
-                                a += g * signedCurve(d);
+                                const DiffEntry &q = g_diff[d < 0 ? -d : d];
+                                const float g = kernel[kx] * q.inv;
+                                a += g * (d > 0 ? -q.curve : q.curve);
                                 b += g;
                                 ++n;
                             });
@@ -116,7 +117,8 @@ inline bool effect(const EnhanceJob &job, const Params *p, int x, int y, const f
         MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
                                 [&](const float *kernel, int kx, int col, int row) {
                                     const int l1 = job.luminance[int64_t(row) * w + col];
-                                    const float g = kernel[kx] * MP_WindowRangeWeight(l1 - l0);
+                                    const int d = l1 - l0;
+                                    const float g = kernel[kx] * g_diff[d < 0 ? -d : d].inv;
                                     sl += g * float(l1);
                                     sw += g;
                                 });

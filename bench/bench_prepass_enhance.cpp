@@ -1,0 +1,274 @@
+// The combined pre-pass, the RAW geometry correction, the edge enhancers, oil
+// paint and image bloom on OldHouse2.jpg scaled to 6000 x 4000 and times 257
+// (RGB48), all threads, beside a plain copy and, on the same bytes as a .v
+// file in /dev/shm with the same thread count, three vips references (each
+// minus a `vips copy`): R1 `vips conv` with a 3 x 3 integer mask, R2 `vips
+// similarity --angle 10` (bilinear), R3 `vips gaussblur` sigma 10. Counters:
+// MP/s, x_copy, x_R1, x_R2, x_R3; a summary with each target follows the
+// table.
+//
+// Targets: pre-pass (smoothing 0.5, dark weight 1, sRGB pair) <= 0.5 R1;
+// RAW geometry (lens 0.6, rotation 0.75, automatic zoom) <= R2; enhancers,
+// oil paint, bloom at catalogue defaults <= R3, and at radius 1.0 <= 1.5
+// times their time at the default.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/family_bench.h"
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_names.h"
+#include "engine/run_kernel.h"
+#include "tests/support/catalogue_defaults.h"
+
+namespace {
+
+using familybench::kHeight;
+using familybench::kWidth;
+
+std::vector<uint16_t> g_source, g_target;
+double g_ref[3] = {0.0, 0.0, 0.0};  // R1, R2, R3 in seconds, overhead subtracted
+std::map<std::string, double> g_seconds;
+
+bool runVips(const QStringList &args)
+{
+    QProcess p;
+    p.start("vips", args);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Best of three wall times of one vips command.
+double timeVips(const QStringList &args)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!runVips(args))
+            return -1.0;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+bool preparePhoto(const QString &dir)
+{
+    const QString jpg = QStringLiteral(TV_TESTDATA_DIR "/brackets/OldHouse/OldHouse2.jpg");
+    if (!QFile::exists(jpg) || !runVips({"resize", jpg, dir + "/big.v", "5.56"}) ||
+        !runVips({"extract_area", dir + "/big.v", dir + "/crop.v", "0", "0", QString::number(kWidth),
+                  QString::number(kHeight)}) ||
+        !runVips({"linear", dir + "/crop.v", dir + "/lin.v", "257", "0"}) ||
+        !runVips({"cast", dir + "/lin.v", dir + "/cast.v", "ushort"}) ||
+        !runVips({"copy", dir + "/cast.v", dir + "/in16.v", "--interpretation", "rgb16"}) ||
+        !runVips({"rawsave", dir + "/in16.v", dir + "/in16.raw"}))
+        return false;
+    QFile f(dir + "/in16.raw");
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    g_source.resize(size_t(kWidth) * kHeight * 3);
+    if (size_t(bytes.size()) != g_source.size() * 2)
+        return false;
+    std::memcpy(g_source.data(), bytes.constData(), bytes.size());
+    QFile mask(dir + "/mask3.mat");
+    if (!mask.open(QIODevice::WriteOnly))
+        return false;
+    mask.write("3 3 16 0\n1 2 1\n2 4 2\n1 2 1\n");
+    return true;
+}
+
+void setCounters(benchmark::State &state, double seconds)
+{
+    familybench::setCounters(state, seconds);
+    const double perRun = seconds / double(state.iterations());
+    static const char *const names[] = {"x_R1", "x_R2", "x_R3"};
+    for (int i = 0; i < 3; ++i)
+        if (g_ref[i] > 0.0)
+            state.counters[names[i]] = perRun / g_ref[i];
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    familybench::g_copySeconds = familybench::timeCopy(state, g_source, g_target);
+    setCounters(state, familybench::g_copySeconds * double(state.iterations()));
+}
+
+void BM_Vips(benchmark::State &state, double seconds)
+{
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+    setCounters(state, seconds * double(state.iterations()));
+}
+
+void runKernel(benchmark::State &state, std::string kernel, std::string label, Params controls)
+{
+    MP_RunOptions driverAlways;
+    driverAlways.place = MP_RunPlace::CPU;
+    driverAlways.skipNeutral = false;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        Params p = controls;  // drivers may write into their record
+        const auto t0 = std::chrono::steady_clock::now();
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, g_source.data(), g_target.data(), 6, 6,
+                                        &p, -1, 0.0f, 0.0f, driverAlways);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (status != 0) {
+            state.SkipWithError("kernel returned an error");
+            break;
+        }
+    }
+    g_seconds[kernel + label] = seconds / double(std::max<int64_t>(1, state.iterations()));
+    setCounters(state, seconds);
+}
+
+Params baseRecord()
+{
+    Params p = optest::makeRecord(kWidth, kHeight);
+    p.loopstep = MP_UI_GetLoopstep();
+    MP_UI_GetLuminanceWeights(&p.lumr, &p.lumg, &p.lumb);
+    p.kernel_exponent = MP_UI_GetKernelExponent();
+    return p;
+}
+
+// The record the exposure preparation passes: smoothing 0.5, dark weight 1,
+// white values 1, 1, 1 and the sRGB pair of matrices.
+Params prePassRecord()
+{
+    static const float toXyz[9] = {0.436075f, 0.385065f, 0.143080f, 0.222504f, 0.716879f,
+                                   0.060617f, 0.013932f, 0.097105f, 0.714173f};
+    static const float fromXyz[9] = {3.133856f, -1.616867f, -0.490615f, -0.978768f, 1.916141f,
+                                     0.033454f, 0.071945f,  -0.228991f, 1.405243f};
+    Params p = baseRecord();
+    p.p[0][0] = 0.5f;
+    p.p[1][0] = 1.0f;
+    p.p[2][0] = p.p[2][1] = p.p[2][2] = 1.0f;
+    std::copy(toXyz, toXyz + 9, p.p[3]);
+    std::copy(fromXyz, fromXyz + 9, p.p[4]);
+    return p;
+}
+
+// Lens 0.6, rotation 0.75, automatic zoom; everything else neutral.
+Params geometryRecord()
+{
+    Params p = baseRecord();
+    for (int r = 0; r < 10; ++r)
+        for (int k = 0; k < 4; ++k)
+            p.p[r][k] = 0.5f;
+    p.p[0][0] = 0.6f;
+    p.p[3][0] = 0.75f;
+    p.p[4][0] = 0.0f;
+    p.p[8][0] = 1.0f;
+    return p;
+}
+
+struct Target
+{
+    std::string name;
+    int ref;        // index into g_ref
+    double factor;  // allowed multiple of it
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int threads = QThread::idealThreadCount();
+    MP_UI_Init("", threads);
+    MP_InstallKernelTable();
+    MP_UI_SetDebugOutput(0);
+
+    const QString dir = QStringLiteral("/dev/shm/tv_bench_prepass_enhance");
+    QDir().mkpath(dir);
+    if (!preparePhoto(dir)) {
+        std::fprintf(stderr, "vips or OldHouse2.jpg missing: random samples, without the vips references\n");
+        g_source = optest::randomImage(kWidth, kHeight, 4711u);
+    } else {
+        const QString conc = QStringLiteral("--vips-concurrency=%1").arg(threads);
+        const QString in = dir + "/in16.v";
+        const double copy = timeVips({"copy", in, dir + "/copy.v", conc});
+        const double r1 = timeVips({"conv", in, dir + "/conv.v", dir + "/mask3.mat", "--precision", "integer", conc});
+        const double r2 = timeVips({"similarity", in, dir + "/sim.v", "--angle", "10", "--interpolate", "bilinear", conc});
+        const double r3 = timeVips({"gaussblur", in, dir + "/gauss.v", "10", conc});
+        const double refs[3] = {r1, r2, r3};
+        for (int i = 0; i < 3; ++i)
+            if (copy > 0.0 && refs[i] > 0.0)
+                g_ref[i] = std::max(1e-6, refs[i] - copy);
+        std::fprintf(stderr, "vips conv %.3f s, similarity %.3f s, gaussblur %.3f s, copy %.3f s, threads %d\n", r1,
+                     r2, r3, copy, threads);
+    }
+    g_target.resize(g_source.size());
+
+    benchmark::RegisterBenchmark("Copy", BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+    static const char *const refNames[] = {"VipsConv3x3Int", "VipsSimilarity10", "VipsGaussblur10"};
+    for (int i = 0; i < 3; ++i)
+        if (g_ref[i] > 0.0)
+            benchmark::RegisterBenchmark(refNames[i], BM_Vips, g_ref[i])
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
+
+    const auto add = [](const char *kernel, const char *label, const Params &p) {
+        benchmark::RegisterBenchmark((std::string(kernel) + label).c_str(), runKernel, std::string(kernel),
+                                     std::string(label), p)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(2);
+    };
+    {
+        // The exposure preparation runs the pre-pass in panorama mode.
+        add(KernelName::MP_calcPixelCombinedPrePass, "", prePassRecord());
+        add(KernelName::MP_calcPixelRAWGeometry, "", geometryRecord());
+    }
+    const char *const windowed[] = {KernelName::MP_calcPixelEnhance, KernelName::MP_calcPixelColorEnhance,
+                                    KernelName::MP_calcPixelArtworkEnhance, KernelName::MP_calcPixelOilpaint,
+                                    KernelName::MP_calcPixelImageBloom};
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    std::vector<Target> targets = {{KernelName::MP_calcPixelCombinedPrePass, 0, 0.5},
+                                   {KernelName::MP_calcPixelRAWGeometry, 1, 1.0}};
+    for (const char *k : windowed) {
+        Params p = baseRecord();
+        if (const catalogue::Entry *e = catalogue::find(entries, k))
+            catalogue::fillDefaults(*e, &p);
+        add(k, "", p);
+        p.p[0][0] = 1.0f;
+        add(k, "/radius:1.0", p);
+        targets.push_back({k, 2, 1.0});
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-40s %10s %10s %8s %8s\n", "kernel", "seconds", "ref s", "ratio", "target");
+    for (const Target &t : targets) {
+        const auto it = g_seconds.find(t.name);
+        if (it == g_seconds.end() || !(g_ref[t.ref] > 0.0))
+            continue;
+        std::printf("%-40s %10.3f %10.3f %8.2f %8.2f  (R%d)\n", t.name.c_str(), it->second, g_ref[t.ref],
+                    it->second / g_ref[t.ref], t.factor, t.ref + 1);
+        const auto big = g_seconds.find(t.name + "/radius:1.0");
+        if (big != g_seconds.end())
+            std::printf("%-40s %10.3f %10.3f %8.2f %8.2f  (x default)\n", (t.name + "/radius:1.0").c_str(),
+                        big->second, it->second, big->second / it->second, 1.5);
+    }
+    for (const char *f : {"/big.v", "/crop.v", "/lin.v", "/cast.v", "/in16.v", "/in16.raw", "/copy.v", "/conv.v",
+                          "/sim.v", "/gauss.v", "/mask3.mat"})
+        QFile::remove(dir + f);
+    QDir().rmdir(dir);
+    return 0;
+}
