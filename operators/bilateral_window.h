@@ -44,6 +44,25 @@ inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int rad
     }
 }
 
+// The widest half-width the window of radius r reads (lx limited to 0..500
+// as above).
+inline int MP_WindowMaxHalfWidth(int radius, const Params *p)
+{
+    int widest = 0;
+    for (int ky = -radius; ky <= radius; ++ky)
+        widest = std::max(widest, std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF));
+    return widest;
+}
+
+// True when the windows of the n pixels x .. x + n - 1 of a row need no
+// column clipping or wrapping: then pixel x + j visits exactly the columns of
+// pixel x moved by j, in the same order, and one walk can serve all n (their
+// samples share cache lines).
+inline bool MP_WindowRunInside(int x, int n, int width, int widest)
+{
+    return x - widest >= 0 && x + n - 1 + widest <= width - 1;
+}
+
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
 // r reduced to a multiple of the step, then at least 1. The weighted-window

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -30,6 +31,7 @@ struct EnhanceJob
     float macro, micro;    // D, M (Enhance); M is also ColorEnhance's micro contrast
     float exponent;        // e of the signed power (ColorEnhance, ArtworkEnhance)
     float tint[3];         // ColorEnhance: unit tint direction
+    int widest;            // widest half-width of the window
     MP_GaussKernelWork kernel;
 };
 
@@ -60,80 +62,129 @@ void MP_calcEnhanceLut_Worker(TaskFuncParams t)
         MP_SplineRowTable(t.params->p[kEnhanceRowMask], MP_splineLut, t.first, t.end);
 }
 
-// Window sums A = sum w S(l1 - ref), B = b0 + sum w with w = W Inv(l1 - ref).
-inline void windowSums(const EnhanceJob &job, const Params *p, int x, int y, int ref, float b0, float *A, float *B,
-                       int *count)
+// One position of Artwork's window for n pixels: the spatial weight and the
+// luminance each pixel reads there.
+template <int N>
+struct WindowSample
+{
+    float weight;  // W(kx, ky)
+    int luminance[N];
+};
+
+// Pixels of one walk: 4 where their windows need no column clipping, else 1.
+constexpr int kRun = 4;
+
+// Effect colours e[j] of the n = N pixels x .. x + N - 1 of row y with colours
+// o[j] (0..1); ok[j] false keeps the source pixel (an empty window, or a hue
+// too far from ColorEnhance's tint). N > 1 only where MP_WindowRunInside
+// holds: each pixel then sums the same positions in the same order as alone.
+template <Kind K, int N>
+void effects(const EnhanceJob &job, const Params *p, int x, int y, const float (*o)[3], float (*e)[3], bool *ok)
 {
     const int w = job.frame.width;
-    float a = 0.0f, b = b0;
-    int n = 0;
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int d = job.luminance[int64_t(row) * w + col] - ref;
-                                const DiffEntry &q = g_diff[d < 0 ? -d : d];
-                                const float g = kernel[kx] * q.inv;
-                                a += g * (d > 0 ? -q.curve : q.curve);
-                                b += g;
-                                ++n;
-                            });
-    *A = a;
-    *B = b;
-    *count = n;
-}
-
-// Effect colour e of pixel (x, y) with colour o (0..1); false keeps the
-// source pixel (an empty window, or a hue too far from ColorEnhance's tint).
-template <Kind K>
-inline bool effect(const EnhanceJob &job, const Params *p, int x, int y, const float *o, float *e)
-{
-    const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-    const float n = std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]);
-    float A, B, F;
-    int count;
-    if (K == kEnhance) {
-        windowSums(job, p, x, y, l0, 0.0f, &A, &B, &count);
-        if (count == 0 || !(B > 0.0f))
-            return false;
-        const float L = A / B;
-        const float v = MP_splineLut[l0];
-        const float D = job.macro, M = job.micro;
-        F = (1.0f - v) + v * (D * ((1.0f + 1.3f * L) * (1.0f - M) + M * (1.0f + 5.0f * L / (n + 0.001f))) + (1.0f - D));
-    } else if (K == kColor) {
-        const float q = 1.0f / (n + 0.001f);
-        const float dist = std::fabs(job.tint[0] - o[0] * q) + std::fabs(job.tint[1] - o[1] * q) +
-                           std::fabs(job.tint[2] - o[2] * q);
-        const float tw = (MP_workLut[MP_ClampIndex((1.0f - dist * 0.333333f) * 65535.0f, 65535)] - 0.1f) / 0.9f;
-        if (!(tw > 0.0f))
-            return false;
-        windowSums(job, p, x, y, l0, 0.0001f, &A, &B, &count);
-        if (count == 0)
-            return false;
-        const float L = A / B;
-        const float M = job.micro;
-        F = tw * ((1.0f - M) * (1.0f + L) + M * (1.0f + 5.0f * L * q)) + (1.0f - tw);
-    } else {
-        const int w = job.frame.width;
-        float sl = 0.0f, sw = 0.0f;
+    const uint16_t *centre = job.luminance + int64_t(y) * w + x;
+    int l0[N];
+    float n[N], F[N];
+    for (int j = 0; j < N; ++j) {
+        l0[j] = centre[j];
+        n[j] = std::sqrt(o[j][0] * o[j][0] + o[j][1] * o[j][1] + o[j][2] * o[j][2]);
+        ok[j] = false;
+        F[j] = 1.0f;
+    }
+    if constexpr (K == kEnhance) {
+        float A[N], B[N];
+        for (int j = 0; j < N; ++j)
+            A[j] = B[j] = 0.0f;
+        int count = 0;
         MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
                                 [&](const float *kernel, int kx, int col, int row) {
-                                    const int l1 = job.luminance[int64_t(row) * w + col];
-                                    const int d = l1 - l0;
-                                    const float g = kernel[kx] * g_diff[d < 0 ? -d : d].inv;
-                                    sl += g * float(l1);
-                                    sw += g;
+                                    const uint16_t *l = job.luminance + int64_t(row) * w + col;
+                                    const float k = kernel[kx];
+                                    for (int j = 0; j < N; ++j) {
+                                        const int d = l[j] - l0[j];
+                                        const DiffEntry &q = g_diff[d < 0 ? -d : d];
+                                        const float g = k * q.inv;
+                                        A[j] += g * (d > 0 ? -q.curve : q.curve);
+                                        B[j] += g;
+                                    }
+                                    ++count;
                                 });
-        if (!(sw > 0.0f))
-            return false;
-        const float mean = (sl * MP_INV65535) / sw;
-        const int a = MP_ClampIndex(mean * 65535.0f, 65535);
-        windowSums(job, p, x, y, a, 0.0f, &A, &B, &count);
-        if (!(B > 0.0f))
-            return false;
-        F = 1.0f + A / B;
+        const float D = job.macro, M = job.micro;
+        for (int j = 0; j < N; ++j) {
+            ok[j] = count > 0 && B[j] > 0.0f;
+            const float L = A[j] / B[j];
+            const float v = MP_splineLut[l0[j]];
+            F[j] = (1.0f - v) +
+                   v * (D * ((1.0f + 1.3f * L) * (1.0f - M) + M * (1.0f + 5.0f * L / (n[j] + 0.001f))) + (1.0f - D));
+        }
+    } else if constexpr (K == kColor) {
+        static_assert(N == 1, "ColorEnhance walks pixel by pixel");
+        const float q = 1.0f / (n[0] + 0.001f);
+        const float dist = std::fabs(job.tint[0] - o[0][0] * q) + std::fabs(job.tint[1] - o[0][1] * q) +
+                           std::fabs(job.tint[2] - o[0][2] * q);
+        const float tw = (MP_workLut[MP_ClampIndex((1.0f - dist * 0.333333f) * 65535.0f, 65535)] - 0.1f) / 0.9f;
+        if (!(tw > 0.0f))
+            return;
+        float A = 0.0f, B = 0.0001f;
+        int count = 0;
+        MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                                [&](const float *kernel, int kx, int col, int row) {
+                                    const int d = job.luminance[int64_t(row) * w + col] - l0[0];
+                                    const DiffEntry &c = g_diff[d < 0 ? -d : d];
+                                    const float g = kernel[kx] * c.inv;
+                                    A += g * (d > 0 ? -c.curve : c.curve);
+                                    B += g;
+                                    ++count;
+                                });
+        if (count == 0)
+            return;
+        const float L = A / B;
+        const float M = job.micro;
+        F[0] = tw * ((1.0f - M) * (1.0f + L) + M * (1.0f + 5.0f * L * q)) + (1.0f - tw);
+        ok[0] = true;
+    } else {
+        // The second sweep visits the same positions in the same order: the
+        // first keeps their spatial weights and luminances.
+        thread_local std::vector<WindowSample<N>> samples;
+        samples.clear();
+        float sl[N], sw[N];
+        for (int j = 0; j < N; ++j)
+            sl[j] = sw[j] = 0.0f;
+        MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                                [&](const float *kernel, int kx, int col, int row) {
+                                    const uint16_t *l = job.luminance + int64_t(row) * w + col;
+                                    WindowSample<N> s;
+                                    s.weight = kernel[kx];
+                                    for (int j = 0; j < N; ++j) {
+                                        const int l1 = l[j];
+                                        const int d = l1 - l0[j];
+                                        const float g = s.weight * g_diff[d < 0 ? -d : d].inv;
+                                        sl[j] += g * float(l1);
+                                        sw[j] += g;
+                                        s.luminance[j] = l1;
+                                    }
+                                    samples.push_back(s);
+                                });
+        for (int j = 0; j < N; ++j) {
+            if (!(sw[j] > 0.0f))
+                continue;
+            const float mean = (sl[j] * MP_INV65535) / sw[j];
+            const int a = MP_ClampIndex(mean * 65535.0f, 65535);
+            float A = 0.0f, B = 0.0f;
+            for (const WindowSample<N> &q : samples) {
+                const int d = q.luminance[j] - a;
+                const DiffEntry &t = g_diff[d < 0 ? -d : d];
+                const float g = q.weight * t.inv;
+                A += g * (d > 0 ? -t.curve : t.curve);
+                B += g;
+            }
+            ok[j] = B > 0.0f;
+            F[j] = 1.0f + A / B;
+        }
     }
-    for (int k = 0; k < 3; ++k)
-        e[k] = F * o[k];
-    return true;
+    for (int j = 0; j < N; ++j)
+        for (int k = 0; k < 3; ++k)
+            e[j][k] = F[j] * o[j][k];
 }
 
 template <Kind K, bool Masked>
@@ -141,28 +192,45 @@ void enhanceRows(TaskFuncParams t)
 {
     const EnhanceJob &job = *static_cast<const EnhanceJob *>(t.work);
     const Params *p = t.params;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        if (Masked && p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, job.areaRow, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(o[k]);
-            return;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w;) {
+            const bool run = K != kColor && MP_WindowRunInside(x, kRun, w, job.widest);
+            const int n = run ? kRun : 1;
+            const uint16_t *s = job.frame.src + (int64_t(y) * w + x) * 3;
+            uint16_t *d = job.frame.dst + (int64_t(y) * w + x) * 3;
+            float o[kRun][3], e[kRun][3];
+            bool ok[kRun];
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < 3; ++k)
+                    o[j][k] = MP_ToFloat(s[3 * j + k]);
+            if constexpr (K != kColor) {
+                if (run)
+                    effects<K, kRun>(job, p, x, y, o, e, ok);
+                else
+                    effects<K, 1>(job, p, x, y, o, e, ok);
+            } else
+                effects<K, 1>(job, p, x, y, o, e, ok);
+            for (int j = 0; j < n; ++j, s += 3, d += 3) {
+                if (Masked && p->geometry_needed != 0 &&
+                    !(MP_calcGeometryMethodOpacity(x + j, y, w, job.frame.height, job.areaRow, p) > 0.0f)) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16(o[j][k]);
+                    continue;
+                }
+                if (!ok[j]) {
+                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                    continue;
+                }
+                float c[3] = {e[j][0], e[j][1], e[j][2]};
+                if (Masked)
+                    MP_OP_ComposeMasked(c, o[j], e[j], x + j, y, job.frame, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            }
+            x += n;
         }
-        float e[3];
-        if (!effect<K>(job, p, x, y, o, e)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
-        }
-        if (Masked) {
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                e[k] = c[k];
-        }
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(e[k]);
-    });
+    }
 }
 
 template <Kind K>
@@ -179,6 +247,7 @@ int runEnhance(int width, int height, uint16_t *src, uint16_t *dst, Params *para
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     g_job.areaRow = areaRow;
+    g_job.widest = MP_WindowMaxHalfWidth(wr.radius, params);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
     if (K == kArtwork) {
         // 1 / r^2: a flat weight inside the circle of radius r.
