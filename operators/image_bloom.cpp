@@ -31,6 +31,7 @@ struct BloomJob
     bool pano;
     float strength;  // a
     float tint[3];   // kr, kg, kb
+    int widest;      // widest half-width of the window
     MP_GaussKernelWork kernel;
 };
 
@@ -41,31 +42,47 @@ void MP_calcImageBloomLut_Worker(TaskFuncParams t)
     MP_SplineRowTable(t.params->p[kBloomRowMask], MP_splineLut, t.first, t.end);
 }
 
-// Effect colour of pixel (x, y); false when the window is empty.
-inline bool bloomEffect(const BloomJob &job, const Params *p, int x, int y, const float *c0, float *ce)
+// Pixels of one walk: 4 where their windows need no column clipping, else 1.
+constexpr int kRun = 4;
+
+// Effect colours ce[j] of the N pixels x .. x + N - 1 of row y with colours
+// c0[j]; ok[j] false when the window is empty. N > 1 only where
+// MP_WindowRunInside holds: each pixel then sums the same positions in the
+// same order as alone.
+template <int N>
+inline void bloomEffects(const BloomJob &job, const Params *p, int x, int y, const float (*c0)[3], float (*ce)[3],
+                         bool *ok)
 {
     const int w = job.frame.width;
-    const int l0 = job.luminance[int64_t(y) * w + x];
-    float A = 0.0f, G = 0.0f;
+    const uint16_t *centre = job.luminance + int64_t(y) * w + x;
+    float A[N], G[N];
+    for (int j = 0; j < N; ++j)
+        A[j] = G[j] = 0.0f;
     MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
                             [&](const float *kernel, int kx, int col, int row) {
+                                const uint16_t *l = job.luminance + int64_t(row) * w + col;
                                 const float g = kernel[kx];
-                                A += g * float(job.luminance[int64_t(row) * w + col]);
-                                G += g;
+                                for (int j = 0; j < N; ++j) {
+                                    A[j] += g * float(l[j]);
+                                    G[j] += g;
+                                }
                             });
-    if (!(G > 0.0f))
-        return false;
-    const float mu = (MP_INV65535 / G) * A;
-    const float s = MP_sqrtTable[l0];
-    const float ln = float(l0) * MP_INV65535 + 0.001f;
     const float a = job.strength;
-    const float u = MP_splineLut[l0];
-    for (int k = 0; k < 3; ++k) {
-        const float b = mu * ((1.0f - s) + s * c0[k] / ln) * job.tint[k];
-        const float e = a * 1.7f * (b * b) + (1.0f - a) * c0[k];
-        ce[k] = u * e + (1.0f - u) * c0[k];
+    for (int j = 0; j < N; ++j) {
+        ok[j] = G[j] > 0.0f;
+        if (!ok[j])
+            continue;
+        const int l0 = centre[j];
+        const float mu = (MP_INV65535 / G[j]) * A[j];
+        const float s = MP_sqrtTable[l0];
+        const float ln = float(l0) * MP_INV65535 + 0.001f;
+        const float u = MP_splineLut[l0];
+        for (int k = 0; k < 3; ++k) {
+            const float b = mu * ((1.0f - s) + s * c0[j][k] / ln) * job.tint[k];
+            const float e = a * 1.7f * (b * b) + (1.0f - a) * c0[j][k];
+            ce[j][k] = u * e + (1.0f - u) * c0[j][k];
+        }
     }
-    return true;
 }
 
 template <bool Masked>
@@ -73,29 +90,43 @@ void bloomRows(TaskFuncParams t)
 {
     const BloomJob &job = *static_cast<const BloomJob *>(t.work);
     const Params *p = t.params;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        if (Masked && p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kBloomRowAreas, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(o[k]);
-            return;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w;) {
+            const bool run = MP_WindowRunInside(x, kRun, w, job.widest);
+            const int n = run ? kRun : 1;
+            const uint16_t *s = job.frame.src + (int64_t(y) * w + x) * 3;
+            uint16_t *d = job.frame.dst + (int64_t(y) * w + x) * 3;
+            float o[kRun][3], e[kRun][3];
+            bool ok[kRun];
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < 3; ++k)
+                    o[j][k] = MP_ToFloat(s[3 * j + k]);
+            if (run)
+                bloomEffects<kRun>(job, p, x, y, o, e, ok);
+            else
+                bloomEffects<1>(job, p, x, y, o, e, ok);
+            for (int j = 0; j < n; ++j, s += 3, d += 3) {
+                if (Masked && p->geometry_needed != 0 &&
+                    !(MP_calcGeometryMethodOpacity(x + j, y, w, job.frame.height, kBloomRowAreas, p) > 0.0f)) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16(o[j][k]);
+                    continue;
+                }
+                if (!ok[j]) {
+                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                    continue;
+                }
+                float c[3] = {e[j][0], e[j][1], e[j][2]};
+                if (Masked)
+                    MP_OP_ComposeMasked(c, o[j], e[j], x + j, y, job.frame, p);
+                // The 1.7 b^2 term can pass 1: capped when written.
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            }
+            x += n;
         }
-        float e[3];
-        if (!bloomEffect(job, p, x, y, o, e)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
-        }
-        if (Masked) {
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                e[k] = c[k];
-        }
-        // The 1.7 b^2 term can pass 1: capped when written.
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(e[k]);
-    });
+    }
 }
 
 } // namespace
@@ -123,6 +154,7 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
     g_job.step = wr.step;
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    g_job.widest = MP_WindowMaxHalfWidth(wr.radius, params);
     g_job.strength = params->p[kBloomRowStrength][0] * 0.5f;
     const float r = float(wr.radius);
     g_job.kernel.radius = wr.radius;

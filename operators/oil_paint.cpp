@@ -19,9 +19,41 @@ struct OilJob
     SMTLaunchBlock frame;  // dst: the scratch image
     int radius, step;
     bool pano;
+    int widest;  // widest half-width of the window
 };
 
 OilJob g_job;
+
+// Pixels of one walk: 4 where their windows need no column clipping, else 1.
+constexpr int kRun = 4;
+
+// Window sums of the N pixels x .. x + N - 1 of row y: channel sums, the
+// number of positions g and, per pixel, the number j[i] darker than it. N > 1
+// only where MP_WindowRunInside holds.
+template <int N>
+inline void oilSums(const OilJob &job, const Params *p, int x, int y, const int *b0, int64_t (*sum)[3], int *g,
+                    int *j)
+{
+    const int w = job.frame.width;
+    const uint16_t *src = job.frame.src;
+    for (int i = 0; i < N; ++i) {
+        sum[i][0] = sum[i][1] = sum[i][2] = 0;
+        j[i] = 0;
+    }
+    int count = 0;
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *, int, int col, int row) {
+                                const uint16_t *c = src + (int64_t(row) * w + col) * 3;
+                                for (int i = 0; i < N; ++i, c += 3) {
+                                    sum[i][0] += c[0];
+                                    sum[i][1] += c[1];
+                                    sum[i][2] += c[2];
+                                    j[i] += (c[0] + c[1] + c[2]) < b0[i];
+                                }
+                                ++count;
+                            });
+    *g = count;
+}
 
 template <bool Masked>
 void oilRows(TaskFuncParams t)
@@ -29,54 +61,52 @@ void oilRows(TaskFuncParams t)
     const OilJob &job = *static_cast<const OilJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width;
-    const uint16_t *src = job.frame.src;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        if (Masked && p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, w, job.frame.height, kOilpaintRowAreas, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(MP_ToFloat(s[k]));
-            return;
-        }
-        const int b0 = s[0] + s[1] + s[2];
-        int64_t sum[3] = {0, 0, 0};
-        int g = 0, j = 0;
-        MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                                [&](const float *, int, int col, int row) {
-                                    const uint16_t *c = src + (int64_t(row) * w + col) * 3;
-                                    sum[0] += c[0];
-                                    sum[1] += c[1];
-                                    sum[2] += c[2];
-                                    j += (c[0] + c[1] + c[2]) < b0;
-                                    ++g;
-                                });
-        // An empty window (possible when the column grid misses the pixel's
-        // own column) keeps the pixel; so does the middle of the range.
-        if (g == 0 || !(j >= (3 * g) / 4 || j <= g / 4)) {
-            if (!Masked) {
-                d[0] = s[0], d[1] = s[1], d[2] = s[2];
-                return;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w;) {
+            const bool run = MP_WindowRunInside(x, kRun, w, job.widest);
+            const int n = run ? kRun : 1;
+            const uint16_t *s = job.frame.src + (int64_t(y) * w + x) * 3;
+            uint16_t *d = job.frame.dst + (int64_t(y) * w + x) * 3;
+            int b0[kRun], j[kRun], g = 0;
+            int64_t sum[kRun][3];
+            for (int i = 0; i < n; ++i)
+                b0[i] = s[3 * i] + s[3 * i + 1] + s[3 * i + 2];
+            if (run)
+                oilSums<kRun>(job, p, x, y, b0, sum, &g, j);
+            else
+                oilSums<1>(job, p, x, y, b0, sum, &g, j);
+            for (int i = 0; i < n; ++i, s += 3, d += 3) {
+                if (Masked && p->geometry_needed != 0 &&
+                    !(MP_calcGeometryMethodOpacity(x + i, y, w, job.frame.height, kOilpaintRowAreas, p) > 0.0f)) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16(MP_ToFloat(s[k]));
+                    continue;
+                }
+                // An empty window (possible when the column grid misses the
+                // pixel's own column) keeps the pixel; so does the middle of
+                // the brightness range.
+                const bool mean = g > 0 && (j[i] >= (3 * g) / 4 || j[i] <= g / 4);
+                if (!Masked) {
+                    if (!mean) {
+                        d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                        continue;
+                    }
+                    const float f = 1.0f / float(g);
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_UnitsToU16(float(sum[i][k]) * f);
+                    continue;
+                }
+                const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                float e[3], c[3];
+                for (int k = 0; k < 3; ++k)
+                    e[k] = mean ? float(sum[i][k]) * MP_INV65535 / float(g) : o[k];
+                MP_OP_ComposeMasked(c, o, e, x + i, y, job.frame, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
             }
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, o, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-            return;
+            x += n;
         }
-        if (!Masked) {
-            const float f = 1.0f / float(g);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_UnitsToU16(float(sum[k]) * f);
-            return;
-        }
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        float e[3], c[3];
-        for (int k = 0; k < 3; ++k)
-            e[k] = float(sum[k]) * MP_INV65535 / float(g);
-        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(c[k]);
-    });
+    }
 }
 
 } // namespace
@@ -93,6 +123,7 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
     g_job.radius = wr.radius;
     g_job.step = wr.step;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    g_job.widest = MP_WindowMaxHalfWidth(wr.radius, params);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? oilRows<true> : oilRows<false>,
                         MP_OP_Task(params, &g_job), height, MP_PROGRESS_EVERY_BAND);
     std::memcpy(dst, scratch, bytes);
