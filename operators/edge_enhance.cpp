@@ -165,21 +165,26 @@ void effects(const EnhanceJob &job, const Params *p, int x, int y, const float (
                                     }
                                     samples.push_back(s);
                                 });
+        int a[N];
+        float A[N], B[N];
         for (int j = 0; j < N; ++j) {
-            if (!(sw[j] > 0.0f))
-                continue;
-            const float mean = (sl[j] * MP_INV65535) / sw[j];
-            const int a = MP_ClampIndex(mean * 65535.0f, 65535);
-            float A = 0.0f, B = 0.0f;
-            for (const WindowSample<N> &q : samples) {
-                const int d = q.luminance[j] - a;
+            // An empty first sweep leaves the pixel as it is (ok stays false).
+            const float mean = sw[j] > 0.0f ? (sl[j] * MP_INV65535) / sw[j] : 0.0f;
+            a[j] = MP_ClampIndex(mean * 65535.0f, 65535);
+            A[j] = B[j] = 0.0f;
+        }
+        for (const WindowSample<N> &q : samples) {
+            for (int j = 0; j < N; ++j) {
+                const int d = q.luminance[j] - a[j];
                 const DiffEntry &t = g_diff[d < 0 ? -d : d];
                 const float g = q.weight * t.inv;
-                A += g * (d > 0 ? -t.curve : t.curve);
-                B += g;
+                A[j] += g * (d > 0 ? -t.curve : t.curve);
+                B[j] += g;
             }
-            ok[j] = B > 0.0f;
-            F[j] = 1.0f + A / B;
+        }
+        for (int j = 0; j < N; ++j) {
+            ok[j] = sw[j] > 0.0f && B[j] > 0.0f;
+            F[j] = 1.0f + A[j] / B[j];
         }
     }
     for (int j = 0; j < N; ++j)
