@@ -1,5 +1,6 @@
-// Combined pre-pass. The result goes into the scratch image and is copied to
-// the target at the end, so the 3 x 3 window never reads a written pixel.
+// Combined pre-pass. In place the result goes into the scratch image and is
+// copied to the target at the end, so the 3 x 3 window never reads a written
+// pixel; with two buffers it is written straight into the target.
 // Arithmetic is single precision throughout, the window luminance 14-bit
 // fixed point with weights trunc(lum * 16383).
 #include "operators/combined_prepass.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct PrePassJob
 {
-    SMTLaunchBlock frame;  // dst: the scratch image
+    SMTLaunchBlock frame;  // dst: the scratch image in place, else the target
     float amount;          // a
     float dark;            // s
     float white[3];        // wr, wg, wb
@@ -139,7 +140,8 @@ void MP_calcPixelCombinedPrePass_Worker(TaskFuncParams t)
 int MP_calcPixelCombinedPrePass(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    const bool inPlace = src == dst;
+    uint16_t *scratch = inPlace ? static_cast<uint16_t *>(MP_GetBuffer(bytes)) : dst;
     if (!scratch)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PlainFrame(width, height, src, scratch);
@@ -148,7 +150,8 @@ int MP_calcPixelCombinedPrePass(int width, int height, uint16_t *src, uint16_t *
     for (int k = 0; k < 3; ++k)
         g_job.white[k] = params->p[kPrePassRowWhite][k];
     MP_OP_RunBandedRows(MP_calcPixelCombinedPrePass_Worker, MP_OP_Task(params, &g_job), height, MP_PROGRESS_NEVER);
-    std::memcpy(dst, scratch, bytes);
+    if (inPlace)
+        std::memcpy(dst, scratch, bytes);
     return MP_SUCCESS;
 }
 

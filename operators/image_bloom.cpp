@@ -2,7 +2,8 @@
 // 1 / r^2, flat to within 3e-5, so the window sum is a plain mean of the
 // luminance plane. The plane comes from the engine's luminance worker, which
 // reads the pre-smoothing weights when the engine's flags ask for them. The
-// result goes into the scratch image and is copied at the end.
+// result goes into the scratch image and is copied at the end when in place;
+// with two buffers it is written straight into the target.
 #include "operators/image_bloom.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 
 struct BloomJob
 {
-    SMTLaunchBlock frame;  // dst: the scratch image
+    SMTLaunchBlock frame;  // dst: the scratch image in place, else the target
     int radius, step;
     const uint16_t *luminance;
     bool pano;
@@ -135,7 +136,10 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kBloomRowRadius][0], params);
     const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
+    // In place: the scratch image followed by the luminance plane; else the
+    // plane only.
+    const bool inPlace = src == dst;
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * (inPlace ? 8u : 2u)));
     // The pre-smoothing weights are only read while the engine's flags are
     // set, so the private buffer is only taken then.
     const bool preSmooth = MP_UI_GetPreSmoothFlags() > 0;
@@ -144,8 +148,8 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
         std::free(weights);
         return MP_OUTOFMEMORY;
     }
-    uint16_t *scratch = block;
-    uint16_t *plane = block + pixels * 3;
+    uint16_t *scratch = inPlace ? block : dst;
+    uint16_t *plane = inPlace ? block + pixels * 3 : block;
     if (preSmooth)
         MP_calcPrecalcSmooth(params->p[kBloomRowRadius][0], src, weights, width, height, 6, 6);
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kBloomRowCombo,
@@ -182,7 +186,8 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
     g_job.tint[2] = v - cb;
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? bloomRows<true> : bloomRows<false>, tfp, height,
                         MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, pixels * 6u);
+    if (inPlace)
+        std::memcpy(dst, scratch, pixels * 6u);
     std::free(weights);
     return MP_SUCCESS;
 }

@@ -1,7 +1,8 @@
 // Oil paint. Brightness is the integer channel sum R + G + B (not a weighted
 // luminance); the decision uses integer sums and counts only. The result is
-// built in the scratch image (the window reads neighbouring source colours)
-// and copied at the end.
+// built in the scratch image when in place (the window reads neighbouring
+// source colours) and copied at the end; with two buffers it is written
+// straight into the target.
 #include "operators/oil_paint.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 
 struct OilJob
 {
-    SMTLaunchBlock frame;  // dst: the scratch image
+    SMTLaunchBlock frame;  // dst: the scratch image in place, else the target
     int radius, step;
     bool pano;
     int widest;  // widest half-width of the window
@@ -115,7 +116,8 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kOilpaintRowRadius][0], params);
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    const bool inPlace = src == dst;
+    uint16_t *scratch = inPlace ? static_cast<uint16_t *>(MP_GetBuffer(bytes)) : dst;
     if (!scratch)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kOilpaintRowCombo,
@@ -126,7 +128,8 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
     g_job.widest = MP_WindowMaxHalfWidth(wr.radius, params);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? oilRows<true> : oilRows<false>,
                         MP_OP_Task(params, &g_job), height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, bytes);
+    if (inPlace)
+        std::memcpy(dst, scratch, bytes);
     return MP_SUCCESS;
 }
 

@@ -3,7 +3,8 @@
 // aspect and shift. A position is inside when 0 <= xs < w - 1 and
 // 0 <= ys < h - 1, so the bilinear read never needs a neighbour beyond the
 // image; NaN (a logarithm of a non-positive value) fails the test and gives
-// black. The result is built in the scratch image and copied at the end.
+// black. In place the result is built in the scratch image and copied at the
+// end; with two buffers it is written straight into the target.
 #include "operators/raw_geometry.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ namespace {
 
 struct GeometryJob
 {
-    SMTLaunchBlock frame;  // dst: the scratch image
+    SMTLaunchBlock frame;  // dst: the scratch image in place, else the target
     float W, H, m;         // sizes as floats, m = min(W, H)
     bool lens, lensOut;    // distortion on; p[0][0] > 0.5
     float u, k;            // distortion radius offset and scale
@@ -146,7 +147,8 @@ void MP_calcPixelRAWGeometryBorder_Worker(TaskFuncParams t)
 int MP_calcPixelRAWGeometry(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    const bool inPlace = src == dst;
+    uint16_t *scratch = inPlace ? static_cast<uint16_t *>(MP_GetBuffer(bytes)) : dst;
     if (!scratch)
         return MP_OUTOFMEMORY;
     GeometryJob &j = g_job;
@@ -203,7 +205,8 @@ int MP_calcPixelRAWGeometry(int width, int height, uint16_t *src, uint16_t *dst,
     }
     j.zoomScale = 0.9995f / (zoom + zfit);
     MP_OP_RunBandedRows(MP_calcPixelRAWGeometry_Worker, tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, bytes);
+    if (inPlace)
+        std::memcpy(dst, scratch, bytes);
     return MP_SUCCESS;
 }
 
