@@ -4,8 +4,11 @@
 // file in /dev/shm with the same thread count, three vips references (each
 // minus a `vips copy`): R1 `vips conv` with a 3 x 3 integer mask, R2 `vips
 // similarity --angle 10` (bilinear), R3 `vips gaussblur` sigma 10. Counters:
-// MP/s, x_copy, x_R1, x_R2, x_R3; a summary with each target follows the
-// table.
+// MP/s, x_copy, x_R1, x_R2, x_R3 (mean times); a summary of best times with
+// each target follows the table, against the references measured here and
+// against the figures for this machine when idle (R1 0.69 s, R2
+// 0.81 s, R3 2.34 s): on a shared machine the live references move with
+// the load.
 //
 // Targets: pre-pass (smoothing 0.5, dark weight 1, sRGB pair) <= 0.5 R1;
 // RAW geometry (lens 0.6, rotation 0.75, automatic zoom) <= R2; enhancers,
@@ -119,19 +122,22 @@ void runKernel(benchmark::State &state, std::string kernel, std::string label, P
     MP_RunOptions driverAlways;
     driverAlways.place = MP_RunPlace::CPU;
     driverAlways.skipNeutral = false;
-    double seconds = 0.0;
+    double seconds = 0.0, best = 1e30;
     for (auto _ : state) {
         Params p = controls;  // drivers may write into their record
         const auto t0 = std::chrono::steady_clock::now();
         const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, g_source.data(), g_target.data(), 6, 6,
                                         &p, -1, 0.0f, 0.0f, driverAlways);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += t;
+        best = std::min(best, t);
         if (status != 0) {
             state.SkipWithError("kernel returned an error");
             break;
         }
     }
-    g_seconds[kernel + label] = seconds / double(std::max<int64_t>(1, state.iterations()));
+    // Best of the runs, as the vips figures are best of three.
+    g_seconds[kernel + label] = best;
     setCounters(state, seconds);
 }
 
@@ -227,7 +233,7 @@ int main(int argc, char **argv)
                                      std::string(label), p)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(2);
+            ->Iterations(3);
     };
     {
         // The exposure preparation runs the pre-pass in panorama mode.
@@ -254,17 +260,19 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-40s %10s %10s %8s %8s\n", "kernel", "seconds", "ref s", "ratio", "target");
+    static const double kIdle[3] = {0.69, 0.81, 2.34};
+    std::printf("\n%-40s %9s %9s %8s %9s %8s\n", "kernel", "best s", "ref s", "ratio", "idle ref", "target");
     for (const Target &t : targets) {
         const auto it = g_seconds.find(t.name);
-        if (it == g_seconds.end() || !(g_ref[t.ref] > 0.0))
+        if (it == g_seconds.end())
             continue;
-        std::printf("%-40s %10.3f %10.3f %8.2f %8.2f  (R%d)\n", t.name.c_str(), it->second, g_ref[t.ref],
-                    it->second / g_ref[t.ref], t.factor, t.ref + 1);
+        const double live = g_ref[t.ref] > 0.0 ? it->second / g_ref[t.ref] : -1.0;
+        std::printf("%-40s %9.3f %9.3f %8.2f %9.2f %8.2f  (R%d)\n", t.name.c_str(), it->second, g_ref[t.ref], live,
+                    it->second / kIdle[t.ref], t.factor, t.ref + 1);
         const auto big = g_seconds.find(t.name + "/radius:1.0");
         if (big != g_seconds.end())
-            std::printf("%-40s %10.3f %10.3f %8.2f %8.2f  (x default)\n", (t.name + "/radius:1.0").c_str(),
-                        big->second, it->second, big->second / it->second, 1.5);
+            std::printf("%-40s %9.3f %9.3f %8.2f %9s %8.2f  (x default)\n", (t.name + "/radius:1.0").c_str(),
+                        big->second, it->second, big->second / it->second, "", 1.5);
     }
     for (const char *f : {"/big.v", "/crop.v", "/lin.v", "/cast.v", "/in16.v", "/in16.raw", "/copy.v", "/conv.v",
                           "/sim.v", "/gauss.v", "/mask3.mat"})
