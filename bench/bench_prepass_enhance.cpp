@@ -6,7 +6,7 @@
 // similarity --angle 10` (bilinear), R3 `vips gaussblur` sigma 10. Counters:
 // MP/s, x_copy, x_R1, x_R2, x_R3 (mean times); a summary of best times with
 // each target follows the table, against the references measured here and
-// against the figures for this machine when idle (R1 0.69 s, R2
+// against reference figures for this machine when idle (R1 0.69 s, R2
 // 0.81 s, R3 2.34 s): on a shared machine the live references move with
 // the load.
 //
