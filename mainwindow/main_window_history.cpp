@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
@@ -27,6 +28,7 @@
 #include "engine/resampling.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
+#include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
@@ -88,9 +90,8 @@ int HDRMainWindow::readHistoryIndex() const
 
 void HDRMainWindow::writeHistoryIndex(int index)
 {
-    QSettings settings(historyFolder() + QStringLiteral("index.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Index"), index);
-    settings.sync();
+    WriteIniAtomically(historyFolder() + QStringLiteral("index.ini"),
+                       [index](QSettings &settings) { settings.setValue(QStringLiteral("Index"), index); });
 }
 
 QString HDRMainWindow::historyEntryFile(int n) const
@@ -302,9 +303,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
     const int n = index + 1;
     writeHistoryIndex(n);
 
-    const QString file = historyEntryFile(n);
-    {
-        QSettings record(file, QSettings::IniFormat);
+    WriteIniAtomically(historyEntryFile(n), [&](QSettings &record) {
         record.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
             record.setValue(QStringLiteral("ProjectPath"), m_strProjectFileName);
@@ -325,8 +324,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
                 record.setValue(QStringLiteral("Height"), unsigned(std::max(master->m_iHeight, 0)));
             }
         }
-        record.sync();
-    }
+    });
 
     int w = 0, h = 0;
     const quint16 *display = m_pExposureSeries ? getDisplayImageBuffer(&w, &h) : nullptr;
