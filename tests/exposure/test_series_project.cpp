@@ -288,6 +288,25 @@ TEST(SeriesProject, CountsEmptySeriesAndUnwritableFolder)
         EXPECT_FALSE(QFile::exists(setup.mapFile()));
         EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt gespeichert")));
     }
+    // A synthetic exposure has no image file, only its de-ghost map.
+    {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(1, 8);
+        CExposureSeries series;
+        CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH);
+        e->m_bSynthetic = true;
+        seriestest::appendToSeries(series, e);
+        QSettings settings(setup.projectFile, QSettings::IniFormat);
+        series.SaveProject(&settings, setup.dataFolder);
+        EXPECT_FALSE(QFile::exists(setup.imageFile()));
+        EXPECT_TRUE(QFile::exists(setup.mapFile()));
+        EXPECT_TRUE(settings.value("Exposure0000/Synthetic").toBool());
+        CExposureSeries loaded;
+        loaded.LoadProject(&settings, setup.dataFolder);
+        ASSERT_EQ(loaded.m_exposures.size(), 1);
+        EXPECT_TRUE(loaded.m_exposures[0]->m_bSynthetic);
+        EXPECT_TRUE(recorder.texts(2).isEmpty());
+    }
     // A data folder that cannot be written: one file-error line for the job.
     {
         exptest::ServiceRecorder recorder(false);
