@@ -30,7 +30,6 @@
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 
 namespace {
 
@@ -377,12 +376,10 @@ void HDRMainWindow::historyShow()
     const bool postProcessing = postProcessingAct && postProcessingAct->isChecked();
     if (postProcessing)
         stopPresetPreviewTimer();
-    QString chosen;
-    if (m_pHistoryWindow) {
-        m_pHistoryWindow->exec();
-        // The stand-in browser chooses nothing; the real one hands its
-        // record file over here when it lands.
-    }
+    // The history browser is still a hidden stand-in with nothing to list:
+    // it is not shown, and no record is chosen. The real browser runs
+    // modally here and hands over the chosen record file.
+    const QString chosen;
     if (!chosen.isEmpty())
         loadHistoryEntry(chosen);
     else if (postProcessing && m_pPresetsDockWidget)
