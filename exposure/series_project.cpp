@@ -228,7 +228,8 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     }
 
     bool failed = false;
-    {
+    // Without an exposure the sizes were not checked: no group is sized by them.
+    if (walked > 0) {
         CAlignmentThreadGroup group(threadsFor(width, height, 14));
         const int mode = SeriesSaveMode();
         for (int i = 0; i < walked; ++i) {
@@ -245,6 +246,8 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
         // A missing, short or damaged file has left its buffer cleared; the
         // user learns that the picture is not what was saved.
         failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht gelesen werden");
+    } else {
+        ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
     }
 
     if (const auto &report = GetExposureServices().report)
