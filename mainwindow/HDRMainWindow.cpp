@@ -747,10 +747,7 @@ void HDRMainWindow::createDocksAndWindows()
     connect(m_pCompareDock, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     logStep(step, "createCompareDock");
     step = MP_GetTime();
-    m_pTimelineWindow = new CStandInDock(tr("Timeline Window"), this);
-    m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
-    m_pTimelineWindow->setVisible(false);
-    connect(m_pTimelineWindow, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    createTimelineDock();
     logStep(step, "createTimelineDock");
 
     // The participants register in this order: the four work docks above,

@@ -7,6 +7,7 @@ namespace {
 // broadcast runs).
 IProject *g_apProjectParticipants[IProject::kSlotCount] = {};
 bool g_bProjectLoading = false;
+bool g_bProjectSaveFailed = false;
 } // namespace
 
 IProject::IProject()
@@ -26,20 +27,30 @@ IProject::~IProject()
             slot = nullptr;
 }
 
-void IProject::SaveAllParticipants(QSettings *project, const QString &dataFolder)
+bool IProject::SaveAllParticipants(QSettings *project, const QString &dataFolder)
 {
+    g_bProjectSaveFailed = false;
     for (IProject *p : g_apProjectParticipants)
         if (p)
             p->SaveProject(project, dataFolder);
+    return !g_bProjectSaveFailed;
+}
+
+void IProject::ReportSaveFailure()
+{
+    g_bProjectSaveFailed = true;
 }
 
 void IProject::LoadAllParticipants(QSettings *project, const QString &dataFolder)
 {
-    g_bProjectLoading = true;
+    struct SLoadingFlag
+    {
+        SLoadingFlag() { g_bProjectLoading = true; }
+        ~SLoadingFlag() { g_bProjectLoading = false; }
+    } flag;
     for (IProject *p : g_apProjectParticipants)
         if (p)
             p->LoadProject(project, dataFolder);
-    g_bProjectLoading = false;
 }
 
 bool IProject::IsLoading()
