@@ -1,5 +1,5 @@
 // The participant table of the project files.
-#include "mainwindow/IProject.h"
+#include "exposure/IProject.h"
 
 namespace {
 // Written and read on the GUI thread only (participants are built there, and
@@ -11,15 +11,31 @@ bool g_bProjectLoading = false;
 
 IProject::IProject()
 {
+    JoinParticipantTable();
+}
+
+IProject::IProject(Deferred) {}
+
+IProject::~IProject()
+{
+    LeaveParticipantTable();
+}
+
+bool IProject::JoinParticipantTable()
+{
+    for (IProject *p : g_apProjectParticipants)
+        if (p == this)
+            return true;
     for (IProject *&slot : g_apProjectParticipants) {
         if (!slot) {
             slot = this;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-IProject::~IProject()
+void IProject::LeaveParticipantTable()
 {
     for (IProject *&slot : g_apProjectParticipants)
         if (slot == this)
@@ -35,11 +51,16 @@ void IProject::SaveAllParticipants(QSettings *project, const QString &dataFolder
 
 void IProject::LoadAllParticipants(QSettings *project, const QString &dataFolder)
 {
-    g_bProjectLoading = true;
+    // The flag must clear however the broadcast ends, a throwing participant
+    // included: the highlight slots stay dead while it is set.
+    struct LoadingFlag
+    {
+        LoadingFlag() { g_bProjectLoading = true; }
+        ~LoadingFlag() { g_bProjectLoading = false; }
+    } flag;
     for (IProject *p : g_apProjectParticipants)
         if (p)
             p->LoadProject(project, dataFolder);
-    g_bProjectLoading = false;
 }
 
 bool IProject::IsLoading()
