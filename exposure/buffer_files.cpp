@@ -11,6 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
@@ -42,20 +45,77 @@ int clearFrom(void *destination, qint64 filled, int size)
     return 1;
 }
 
+// The compressed body of an open file (qCompress layout: the uncompressed
+// count, 4 bytes big-endian, then a zlib stream) into destination. The count
+// must be the size the caller expects, and a stream longer than zlib's bound
+// for that size cannot be ours; both are checked before anything is
+// allocated. The stream is inflated into the destination and stops at its
+// end. ready, when given, hears how many leading bytes are final, after
+// every few megabytes.
+int readCompressed(QFile &file, qint64 fileSize, void *destination, int size,
+                   const std::function<void(qint64 ready)> &ready)
+{
+    const qint64 bound = qint64(compressBound(uLong(size)));
+    if (fileSize < 4 || fileSize > bound + 4)
+        return clearFrom(destination, 0, size);
+    const QByteArray bytes = file.read(fileSize);
+    if (bytes.size() != fileSize)
+        return clearFrom(destination, 0, size);
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const quint32 count = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
+    if (count != quint32(size))
+        return clearFrom(destination, 0, size);
+
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return clearFrom(destination, 0, size);
+    z.next_in = const_cast<Bytef *>(u + 4);
+    z.avail_in = uInt(fileSize - 4);
+    auto *out = static_cast<Bytef *>(destination);
+    const qint64 chunk = 8 << 20;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const qint64 done = qint64(z.total_out);
+        z.next_out = out + done;
+        z.avail_out = uInt(std::min<qint64>(chunk, qint64(size) - done));
+        if (z.avail_out == 0) {
+            // Full: a stream that still holds data is longer than the count.
+            Bytef probe;
+            z.next_out = &probe;
+            z.avail_out = 1;
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_STREAM_END || z.total_out != uLong(size))
+                status = Z_DATA_ERROR;
+            break;
+        }
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status == Z_BUF_ERROR && z.avail_in == 0)
+            break;  // the stream ended early
+        if (ready && (status == Z_OK || status == Z_STREAM_END))
+            ready(qint64(z.total_out));
+    }
+    const bool complete = status == Z_STREAM_END && z.total_out == uLong(size);
+    inflateEnd(&z);
+    return complete ? 0 : clearFrom(destination, 0, size);
+}
+
+// Only a plain file: no link (data files are never written as links, and a
+// planted one must not pull another file in) and no pipe or device that could
+// block or never end.
+bool openPlainFile(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    return !info.isSymLink() && info.isFile() && file.open(QIODevice::ReadOnly);
+}
+
 } // namespace
 
 int ReadBufferFile(void *destination, int size, const QString &path)
 {
     if (!destination || size < 0)
         return 1;
-    // Only a plain file: no link (data files are never written as links, and a
-    // planted one must not pull another file in) and no pipe or device that
-    // could block or never end.
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return clearFrom(destination, 0, size);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openPlainFile(file))
         return clearFrom(destination, 0, size);
     const qint64 fileSize = file.size();
 
@@ -67,27 +127,7 @@ int ReadBufferFile(void *destination, int size, const QString &path)
         return 0;
     }
 
-    // qCompress layout: the uncompressed count (4 bytes, big-endian), then a
-    // zlib stream. The count must be the size the caller expects, and a
-    // stream longer than zlib's bound for that size cannot be ours; both are
-    // checked before anything is allocated.
-    const qint64 bound = qint64(compressBound(uLong(size)));
-    if (fileSize < 4 || fileSize > bound + 4)
-        return clearFrom(destination, 0, size);
-    const QByteArray bytes = file.read(fileSize);
-    if (bytes.size() != fileSize)
-        return clearFrom(destination, 0, size);
-    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const quint32 count = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
-    if (count != quint32(size))
-        return clearFrom(destination, 0, size);
-    // Inflates into the destination and stops at its end: Z_BUF_ERROR for a
-    // stream that holds more, a short length for one that holds less.
-    uLongf produced = uLongf(size);
-    const int status = uncompress(static_cast<Bytef *>(destination), &produced, u + 4, uLong(fileSize - 4));
-    if (status != Z_OK || produced != uLongf(size))
-        return clearFrom(destination, 0, size);
-    return 0;
+    return readCompressed(file, fileSize, destination, size, nullptr);
 }
 
 namespace {
@@ -138,17 +178,71 @@ int SaveExposureFiles(CExposure *exposure, const QString &imagePath, const QStri
     return error;
 }
 
+namespace {
+
+// Mode 8 reads fastest as a pipeline: the file is inflated into a scratch
+// buffer and each channel's plane is decoded into the image as soon as it is
+// complete, while the next plane is still inflating. The result is the one
+// of ReadBufferFile and MP_DecodeRGB48Buffer.
+int loadZigZagImage(CExposure *e, int imageBytes, const QString &path)
+{
+    uint16_t *image = e->m_pImage;
+    const int w = e->m_iWidth, h = e->m_iHeight;
+    const size_t pixels = size_t(w) * size_t(h);
+    auto *scratch = static_cast<uint16_t *>(std::malloc(size_t(imageBytes)));
+    QFile file(path);
+    if (!scratch || !openPlainFile(file)) {
+        std::free(scratch);
+        return clearFrom(image, 0, imageBytes);
+    }
+    std::vector<std::thread> decoders;
+    int started = 0;
+    auto decode = [=](int c) { MP_DecodeRGB48ZigZagChannel(scratch + size_t(c) * pixels, image, w, h, c); };
+    const auto ready = [&](qint64 bytes) {
+        while (started < 3 && bytes >= qint64(started + 1) * qint64(pixels) * 2) {
+            try {
+                decoders.emplace_back(decode, started);
+            } catch (...) {
+                decode(started);  // no thread to be had: decode here
+            }
+            ++started;
+        }
+    };
+    const int status = readCompressed(file, file.size(), scratch, imageBytes, ready);
+    for (std::thread &t : decoders)
+        t.join();
+    std::free(scratch);
+    // A stream that broke off after a plane was decoded leaves nothing of it.
+    return status == 0 && started == 3 ? 0 : clearFrom(image, 0, imageBytes);
+}
+
+} // namespace
+
 int LoadExposureFiles(CExposure *exposure, const QString &imagePath, const QString &deGhostPath, int mode)
 {
     if (!exposure)
         return 1;
     const int imageBytes = bufferBytes(exposure->m_iWidth, exposure->m_iHeight, 6);
     const int mapBytes = bufferBytes(exposure->m_iWidth, exposure->m_iHeight, 2);
+    // The de-ghost map is read beside the image.
+    int mapError = 1;
+    auto readMap = [&] {
+        if (exposure->m_pDeGhostMap && mapBytes >= 0)
+            mapError = ReadBufferFile(exposure->m_pDeGhostMap, mapBytes, deGhostPath);
+    };
+    std::thread mapReader;
+    try {
+        mapReader = std::thread(readMap);
+    } catch (...) {
+        readMap();
+    }
     int error = 0;
     if (!exposure->m_bSynthetic) {
         uint16_t *image = exposure->m_pImage;
         if (!image || imageBytes < 0) {
             error = 1;
+        } else if (MP_UI_GetBufferCompression() && mode == 8) {
+            error = loadZigZagImage(exposure, imageBytes, imagePath);
         } else if (ReadBufferFile(image, imageBytes, imagePath) != 0) {
             error = 1;  // cleared by the reader
         } else if (MP_UI_GetBufferCompression() &&
@@ -158,9 +252,7 @@ int LoadExposureFiles(CExposure *exposure, const QString &imagePath, const QStri
             error = 1;
         }
     }
-    if (!exposure->m_pDeGhostMap || mapBytes < 0)
-        error = 1;
-    else
-        error |= ReadBufferFile(exposure->m_pDeGhostMap, mapBytes, deGhostPath);
-    return error;
+    if (mapReader.joinable())
+        mapReader.join();
+    return error | mapError;
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "engine/mp_types.h"
 
@@ -53,21 +55,26 @@ struct SDCTTables
     }
 };
 
-void forwardBlock(const SDCTTables &t, const uint16_t *src, uint16_t *dst, int stride)
+// Forward transform of the block at src (rows srcStride samples apart,
+// neighbouring samples step apart: 1 in a plane, 3 in RGB pixels) into the 64
+// coefficient words out[v * 8 + u].
+void forwardBlock(const SDCTTables &t, const uint16_t *src, size_t srcStride, int step, uint16_t out[64])
 {
     // Horizontal pass in 32-bit integers: 8 * 2048 * 65535 < 2^31.
     float s[8][8];  // [y][u]
     for (int y = 0; y < 8; ++y) {
-        const uint16_t *row = src + size_t(y) * size_t(stride);
+        const uint16_t *row = src + size_t(y) * srcStride;
+        int32_t f[8];
+        for (int x = 0; x < 8; ++x)
+            f[x] = row[x * step];
         for (int u = 0; u < 8; ++u) {
             int32_t sum = 0;
             for (int x = 0; x < 8; ++x)
-                sum += t.T[(2 * x + 1) * u] * int32_t(row[x]);
+                sum += t.T[(2 * x + 1) * u] * f[x];
             s[y][u] = float(sum);
         }
     }
     for (int v = 0; v < 8; ++v) {
-        uint16_t *out = dst + size_t(v) * size_t(stride);
         for (int u = 0; u < 8; ++u) {
             double sum = 0.0;
             for (int y = 0; y < 8; ++y)
@@ -81,20 +88,21 @@ void forwardBlock(const SDCTTables &t, const uint16_t *src, uint16_t *dst, int s
                 f = 32767.0f;
             else if (f < -32767.0f)
                 f = -32767.0f;
-            out[u] = uint16_t(int(double(f) + 32767.5));  // trunc of a positive value
+            out[v * 8 + u] = uint16_t(int(double(f) + 32767.5));  // trunc of a positive value
         }
     }
 }
 
-void inverseBlock(const SDCTTables &t, const uint16_t *src, uint16_t *dst, int stride)
+// Inverse transform of the coefficient words in[v * 8 + u] into the block at
+// dst (rows dstStride samples apart, neighbouring samples step apart).
+void inverseBlock(const SDCTTables &t, const uint16_t in[64], uint16_t *dst, size_t dstStride, int step)
 {
     const double dc = double(kSqrtHalf) * 2048.0;
     float tx[8][8];  // [v][x]
     for (int v = 0; v < 8; ++v) {
-        const uint16_t *row = src + size_t(v) * size_t(stride);
         int c[8];
         for (int u = 0; u < 8; ++u)
-            c[u] = int(row[u]) - 32767;
+            c[u] = int(in[v * 8 + u]) - 32767;
         for (int x = 0; x < 8; ++x) {
             int32_t sum = 0;
             for (int u = 1; u < 8; ++u)
@@ -103,7 +111,7 @@ void inverseBlock(const SDCTTables &t, const uint16_t *src, uint16_t *dst, int s
         }
     }
     for (int y = 0; y < 8; ++y) {
-        uint16_t *out = dst + size_t(y) * size_t(stride);
+        uint16_t *out = dst + size_t(y) * dstStride;
         for (int x = 0; x < 8; ++x) {
             double sum = 0.0;
             for (int v = 0; v < 8; ++v)
@@ -113,9 +121,30 @@ void inverseBlock(const SDCTTables &t, const uint16_t *src, uint16_t *dst, int s
                 g = 0.0f;
             else if (g > 65535.0f)
                 g = 65535.0f;
-            out[x] = uint16_t(g);
+            out[x * step] = uint16_t(g);
         }
     }
+}
+
+// Runs body(firstBlockRow, endBlockRow) over the block rows of a plane, split
+// over a few threads: one exposure is saved or loaded at a time and the
+// transform is most of its time. Each block row is written by one thread
+// only, so the result does not depend on the split.
+template <typename Body>
+void forBlockRows(int blockRows, Body body)
+{
+    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = std::clamp(std::min(hardware, blockRows / 4), 1, 16);
+    if (threads == 1) {
+        body(0, blockRows);
+        return;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(threads));
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back(body, blockRows * i / threads, blockRows * (i + 1) / threads);
+    for (std::thread &t : pool)
+        t.join();
 }
 
 // ---- Step 2: half-difference predictor ---------------------------------------
@@ -207,50 +236,62 @@ void decodeDCT(uint16_t *buffer, int width, int height, uint16_t *scratch)
     fromPlanes(scratch, buffer, pixels);
 }
 
-// Walks one plane in the zig-zag file order: calls visit(planeIndex) for
-// file positions 0, 1, 2, ... in turn.
+// Zig-zag file layout of a plane: for k = 0..63 the coefficient (v_k, u_k) of
+// every whole block in raster order, then the right strip row by row, then
+// the bottom strip row by row. The coefficients are written or read block by
+// block straight from the transform, which gives the same plane as
+// transforming first and regrouping afterwards.
+// The strip samples of channel c of the RGB pixels, in file order, from or
+// to position n of the channel's file plane.
 template <typename Visit>
-void zigZagOrder(int width, int height, Visit visit)
+void forStrips(int width, int height, Visit visit)
 {
     const int w8 = width / 8 * 8, h8 = height / 8 * 8;
-    for (int k = 0; k < 64; ++k) {
-        const int v = kZigZagRow[k], u = kZigZagColumn[k];
-        for (int by = 0; by < h8; by += 8)
-            for (int bx = 0; bx < w8; bx += 8)
-                visit(size_t(by + v) * size_t(width) + size_t(bx + u));
-    }
+    size_t n = size_t(w8) * size_t(h8);
     for (int y = 0; y < h8; ++y)
         for (int x = w8; x < width; ++x)
-            visit(size_t(y) * size_t(width) + size_t(x));
+            visit(n++, size_t(y) * size_t(width) + size_t(x));
     for (int y = h8; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            visit(size_t(y) * size_t(width) + size_t(x));
+            visit(n++, size_t(y) * size_t(width) + size_t(x));
 }
 
+// The transform reads the RGB pixels directly (the planar copy of the text
+// of the format is only a different route to the same words) and writes the
+// file layout into the scratch buffer, which then replaces the image.
 void encodeZigZag(uint16_t *buffer, int width, int height, uint16_t *scratch)
 {
-    encodeDCT(buffer, width, height, scratch);
     const size_t pixels = size_t(width) * size_t(height);
-    std::memcpy(scratch, buffer, pixels * 6);
+    const int blocksX = width / 8, blocksY = height / 8;
+    const size_t blocks = size_t(blocksX) * size_t(blocksY);
+    const size_t rowSamples = size_t(width) * 3;
+    const SDCTTables tables;
     for (int c = 0; c < 3; ++c) {
-        const uint16_t *from = scratch + size_t(c) * pixels;
-        uint16_t *to = buffer + size_t(c) * pixels;
-        size_t n = 0;
-        zigZagOrder(width, height, [&](size_t i) { to[n++] = from[i]; });
+        uint16_t *file = scratch + size_t(c) * pixels;
+        forBlockRows(blocksY, [&](int first, int end) {
+            uint16_t coeff[64];
+            for (int by = first; by < end; ++by)
+                for (int bx = 0; bx < blocksX; ++bx) {
+                    const uint16_t *at = buffer + size_t(by) * 8 * rowSamples + size_t(bx) * 8 * 3 + size_t(c);
+                    forwardBlock(tables, at, rowSamples, 3, coeff);
+                    const size_t b = size_t(by) * size_t(blocksX) + size_t(bx);
+                    for (int k = 0; k < 64; ++k)
+                        file[size_t(k) * blocks + b] = coeff[kZigZagRow[k] * 8 + kZigZagColumn[k]];
+                }
+        });
+        forStrips(width, height, [&](size_t n, size_t pixel) { file[n] = buffer[pixel * 3 + size_t(c)]; });
     }
+    std::memcpy(buffer, scratch, pixels * 6);
 }
 
+// The reverse: the file layout goes to the scratch buffer, the inverse
+// transform writes the RGB pixels of the image directly.
 void decodeZigZag(uint16_t *buffer, int width, int height, uint16_t *scratch)
 {
     const size_t pixels = size_t(width) * size_t(height);
-    for (int c = 0; c < 3; ++c) {
-        const uint16_t *from = buffer + size_t(c) * pixels;
-        uint16_t *to = scratch + size_t(c) * pixels;
-        size_t n = 0;
-        zigZagOrder(width, height, [&](size_t i) { to[i] = from[n++]; });
-    }
-    std::memcpy(buffer, scratch, pixels * 6);
-    decodeDCT(buffer, width, height, scratch);
+    std::memcpy(scratch, buffer, pixels * 6);
+    for (int c = 0; c < 3; ++c)
+        MP_DecodeRGB48ZigZagChannel(scratch + size_t(c) * pixels, buffer, width, height, c);
 }
 
 // Checks the arguments and gets the scratch buffer the steps share (only
@@ -275,16 +316,44 @@ int prepare(const uint16_t *buffer, int width, int height, int mode, void *given
 
 } // namespace
 
+void MP_DecodeRGB48ZigZagChannel(const uint16_t *filePlane, uint16_t *buffer, int width, int height, int channel)
+{
+    if (!filePlane || !buffer || width <= 0 || height <= 0 || channel < 0 || channel > 2)
+        return;
+    const int blocksX = width / 8, blocksY = height / 8;
+    const size_t blocks = size_t(blocksX) * size_t(blocksY);
+    const size_t rowSamples = size_t(width) * 3;
+    const SDCTTables tables;
+    forBlockRows(blocksY, [&](int first, int end) {
+        uint16_t coeff[64];
+        for (int by = first; by < end; ++by)
+            for (int bx = 0; bx < blocksX; ++bx) {
+                const size_t b = size_t(by) * size_t(blocksX) + size_t(bx);
+                for (int k = 0; k < 64; ++k)
+                    coeff[kZigZagRow[k] * 8 + kZigZagColumn[k]] = filePlane[size_t(k) * blocks + b];
+                uint16_t *at = buffer + size_t(by) * 8 * rowSamples + size_t(bx) * 8 * 3 + size_t(channel);
+                inverseBlock(tables, coeff, at, rowSamples, 3);
+            }
+    });
+    forStrips(width, height,
+              [&](size_t n, size_t pixel) { buffer[pixel * 3 + size_t(channel)] = filePlane[n]; });
+}
+
 void MP_ForwardDCT8x8Plane(const uint16_t *source, uint16_t *destination, int width, int height)
 {
     if (!source || !destination || width < 8 || height < 8)
         return;
     const SDCTTables tables;
-    for (int by = 0; by + 8 <= height; by += 8)
-        for (int bx = 0; bx + 8 <= width; bx += 8) {
-            const size_t at = size_t(by) * size_t(width) + size_t(bx);
-            forwardBlock(tables, source + at, destination + at, width);
-        }
+    forBlockRows(height / 8, [&](int first, int end) {
+        uint16_t coeff[64];
+        for (int by = first; by < end; ++by)
+            for (int bx = 0; bx + 8 <= width; bx += 8) {
+                const size_t at = size_t(by) * 8 * size_t(width) + size_t(bx);
+                forwardBlock(tables, source + at, size_t(width), 1, coeff);
+                for (int v = 0; v < 8; ++v)
+                    std::memcpy(destination + at + size_t(v) * size_t(width), coeff + v * 8, 16);
+            }
+    });
 }
 
 void MP_InverseDCT8x8Plane(const uint16_t *source, uint16_t *destination, int width, int height)
@@ -292,11 +361,16 @@ void MP_InverseDCT8x8Plane(const uint16_t *source, uint16_t *destination, int wi
     if (!source || !destination || width < 8 || height < 8)
         return;
     const SDCTTables tables;
-    for (int by = 0; by + 8 <= height; by += 8)
-        for (int bx = 0; bx + 8 <= width; bx += 8) {
-            const size_t at = size_t(by) * size_t(width) + size_t(bx);
-            inverseBlock(tables, source + at, destination + at, width);
-        }
+    forBlockRows(height / 8, [&](int first, int end) {
+        uint16_t coeff[64];
+        for (int by = first; by < end; ++by)
+            for (int bx = 0; bx + 8 <= width; bx += 8) {
+                const size_t at = size_t(by) * 8 * size_t(width) + size_t(bx);
+                for (int v = 0; v < 8; ++v)
+                    std::memcpy(coeff + v * 8, source + at + size_t(v) * size_t(width), 16);
+                inverseBlock(tables, coeff, destination + at, size_t(width), 1);
+            }
+    });
 }
 
 int MP_EncodeRGB48Buffer(uint16_t *buffer, int width, int height, int mode, void *given)

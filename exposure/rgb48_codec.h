@@ -21,6 +21,13 @@
 int MP_EncodeRGB48Buffer(uint16_t *buffer, int width, int height, int mode, void *scratch = nullptr);
 int MP_DecodeRGB48Buffer(uint16_t *buffer, int width, int height, int mode, void *scratch = nullptr);
 
+// Mode 8 alone, one channel at a time: channel c (0 R, 1 G, 2 B) of the RGB
+// image from that channel's plane of a mode-8 file layout (w x h words).
+// The three channels give what MP_DecodeRGB48Buffer(..., 8) gives; the file
+// plane is only read, so a channel can be decoded while the next plane is
+// still being read.
+void MP_DecodeRGB48ZigZagChannel(const uint16_t *filePlane, uint16_t *buffer, int width, int height, int channel);
+
 // One plane of w x h samples: the coefficient words of every whole 8x8 block
 // (coefficient F stored as round-half-up(F) + 32767, F the orthonormal DCT-II
 // divided by 64, clamped to -32767..32767) at the block's own positions.

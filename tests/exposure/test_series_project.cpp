@@ -17,6 +17,8 @@
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/IProject.h"
+#include "exposure/buffer_files.h"
+#include "exposure/rgb48_codec.h"
 #include "exposure/series_services.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
@@ -317,4 +319,32 @@ TEST(SeriesProject, OnlyTheCurrentSeriesIsAParticipant)
     first.reset();
     for (int i = 0; i < IProject::kSlotCount; ++i)
         EXPECT_EQ(IProject::Participant(i), nullptr);
+}
+
+TEST(SeriesProject, PipelinedMode8LoadEqualsReadingThenDecoding)
+{
+    // Large enough for the planes to complete in separate inflate chunks, so
+    // that channels are decoded while later planes still inflate.
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(1, 8);
+    const int w = 1601, h = 1203;
+    std::unique_ptr<CExposure> e(seriestest::makeExposure(5, w, h, 40, 30));
+    ASSERT_TRUE(e);
+    ASSERT_EQ(SaveExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 0);
+    const std::vector<uint16_t> saved = seriestest::copyRGB48(e->m_pImage, w, h);
+
+    std::memset(e->m_pImage, 0xAB, size_t(w) * h * 6);
+    ASSERT_EQ(LoadExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 0);
+    EXPECT_EQ(seriestest::copyRGB48(e->m_pImage, w, h), saved);
+
+    std::vector<uint16_t> direct(size_t(w) * h * 3);
+    ASSERT_EQ(ReadBufferFile(direct.data(), int(direct.size() * 2), setup.imageFile()), 0);
+    ASSERT_EQ(MP_DecodeRGB48Buffer(direct.data(), w, h, 8), 0);
+    EXPECT_EQ(direct, saved);
+
+    // Cut in the last plane: the planes decoded already are cleared again.
+    QByteArray bytes = fileBytes(setup.imageFile());
+    writeBytes(setup.imageFile(), bytes.left(bytes.size() - 50));
+    EXPECT_EQ(LoadExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 1);
+    EXPECT_TRUE(allZero(e->m_pImage, size_t(w) * h * 3));
 }
