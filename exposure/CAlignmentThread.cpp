@@ -152,6 +152,12 @@ void CAlignmentThread::run()
         m_iResult = bytes >= 0 && bytes <= INT_MAX ? ReadBufferFile(m_pScratch, int(bytes), m_sPath) : 1;
         break;
     }
+    case JOB_SAVE_EXPOSURE_FILES:
+        m_iResult |= SaveExposureFiles(m_pExposure, m_sPath1, m_sPath2, m_iSaveMode);
+        break;
+    case JOB_LOAD_EXPOSURE_FILES:
+        m_iResult = LoadExposureFiles(m_pExposure, m_sPath1, m_sPath2, m_iSaveMode);
+        break;
     case JOB_LOAD_BITMAP:
         // Through the main window's loader (exposure_services.h); nothing without it.
         m_pBitmapOut = ExposureLoadImage(m_sPath, m_pLuminanceOut);

@@ -87,6 +87,7 @@ public:
     FIBITMAP *m_pBitmapOut = nullptr;
     QString m_sPath;
     int m_iBytesPerPixel = 0;
+    int m_iSaveMode = 8;             // exposure file jobs: the codec mode word
 
 protected:
     void run() override;

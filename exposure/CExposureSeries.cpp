@@ -93,12 +93,17 @@ void bubbleSortByLuminance(QVector<CExposure *> &list)
 
 } // namespace
 
-CExposureSeries::CExposureSeries()
+CExposureSeries::CExposureSeries() : IProject(Deferred::Registration)
 {
     std::memset(m_afOperatorParams, 0, sizeof(m_afOperatorParams));
     m_exposures.reserve(1);
     ClearCalcState();
+    // A series that is no longer current must not write into or read from
+    // the project files (its slot goes to the new current series).
+    if (g_pExposureSeries)
+        g_pExposureSeries->LeaveParticipantTable();
     g_pExposureSeries = this;
+    JoinParticipantTable();
 }
 
 CExposureSeries::~CExposureSeries()

@@ -14,6 +14,7 @@
 #include "engine/params.h"
 #include "exposure/CExposure.h"
 #include "exposure/IExposure.h"
+#include "exposure/IProject.h"
 
 // The number of image files a series takes through loading, and the number of
 // entries of the fusion record.
@@ -46,13 +47,29 @@ struct SCalcState
     float operatorParams[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
 };
 
-class CExposureSeries : public IExposure
+class CExposureSeries : public IExposure, public IProject
 {
 public:
-    // Becomes the current series.
+    // Becomes the current series and the series' project participant: only
+    // the current series is registered, so an older series still alive
+    // leaves the table.
     CExposureSeries();
     // Deletes the exposures; the current series becomes null when it was this one.
     ~CExposureSeries() override;
+
+    // ---- Project section (series_project.cpp) ------------------------------
+    // Writes the ExposureSeries/... and Exposure0000/... keys and the pixel
+    // files CMap0000.dat and MWMap0000.dat into dataFolder; file errors go to
+    // the progress reporter (stage 9).
+    void SaveProject(QSettings *settings, const QString &dataFolder) override;
+    // Reads them back into this (freshly built) series and rebuilds previews
+    // and synthetic exposures. Refuses sizes it cannot hold; a missing, short
+    // or damaged data file leaves the affected pixels cleared and is reported
+    // (stage 10). The merge is left to the caller.
+    void LoadProject(QSettings *settings, const QString &dataFolder) override;
+    // The paths of an exposure's data files in a data folder.
+    static QString ImageDataPath(const QString &dataFolder, int index);
+    static QString DeGhostDataPath(const QString &dataFolder, int index);
 
     // ---- Filling the series ------------------------------------------------
     // Loads the files, prepares one exposure per file up to the limit, chooses

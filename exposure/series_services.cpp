@@ -52,3 +52,8 @@ void SeriesMergeFinished()
     if (s_services.mergeFinished)
         s_services.mergeFinished();
 }
+
+int SeriesSaveMode()
+{
+    return s_services.saveMode ? s_services.saveMode() : 8;
+}

@@ -31,6 +31,10 @@ struct SSeriesServices
     // End of a merge: refresh the compare dock unless the post-processing dock
     // is visible.
     std::function<void()> mergeFinished;
+    // The main window's save mode: the codec mode word of the project data
+    // files (8 for every save; a project's "SaveMode", 3 when it has none,
+    // for a load).
+    std::function<int()> saveMode;
 };
 
 // Replaces every hook (an empty function means "not installed").
@@ -45,3 +49,4 @@ void SeriesStatisticValue(const QString &key, double value);
 void SeriesMergeStarted();
 void SeriesFitPreviewToScreenOnce();
 void SeriesMergeFinished();
+int SeriesSaveMode();  // 8 without a hook

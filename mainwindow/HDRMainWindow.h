@@ -272,10 +272,6 @@ public:
     // canvasWidth x canvasHeight: its fitted size and top-left corner.
     static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
                                int *fittedHeight, int *left, int *top);
-    // Folder trees: built by the folder operations' file; declared here
-    // until that lands.
-    bool copyDir(const QString &source, const QString &target, bool overwrite);
-    bool removeDir(const QString &folder);
     // Test seams: the undo limits of the options window (maximum count,
     // free-space margin in GiB) and the undo-save flag's source.
     static std::function<int()> s_undoLevelLimit;
@@ -324,7 +320,7 @@ public slots:
     void saveProjectAs();
     void loadImageFromAction();
     void exposureSeriesBrowse() {}
-    void historyShow() {}
+    void historyShow();  // main_window_history.cpp
     void saveResultImage() {}
     void printResultImage() {}
     void sendResultImageToVantix() {}
@@ -476,6 +472,46 @@ public slots:
     void OnImageCrop();
     void createExposureSeries(const QString &path = QString());
     void exportExposureSeries(const QString &path = QString());
+
+    // ---- Folder operations (main_window_folders.cpp) ------------------------
+public slots:
+    // Copies a folder tree (no links followed); false when anything failed.
+    bool copyDir(const QString &source, const QString &target, bool overwrite);
+    // Removes a folder tree (links removed as links); true when it is gone.
+    bool removeDir(const QString &folder);
+public:
+    // The codec mode word of the project data files (m_iSaveMode).
+    int getSaveMode() const { return m_iSaveMode; }
+
+    // ---- History records (main_window_history.cpp) ---------------------------
+    // The per-user "History/" folder with a trailing "/".
+    QString historyFolder() const;
+    int readHistoryIndex() const;
+    void writeHistoryIndex(int index);
+    // The record file of number n (hist_%09d.ini in the history folder).
+    QString historyEntryFile(int n) const;
+    // The thumbnail of a record file (image_%09d.png beside it).
+    static QString historyThumbnailFile(const QString &entryFile);
+    bool isProjectHistoryEntry(int n) const;
+    bool isHistoryEntryValid(const QString &entryFile) const;
+    bool isHistoryEntryValid(int n) const;
+    QString getHistoryEntryDateTime(const QString &entryFile) const;
+    int getHistoryEntryImageCount(const QString &entryFile) const;
+    int getHistoryEntryDayNumber(const QString &entryFile) const;
+    QString getHistoryEntryCameraData(const QString &entryFile) const;
+    int getHistoryEntryWidth(const QString &entryFile) const;
+    int getHistoryEntryHeight(const QString &entryFile) const;
+    QString getHistoryEntryProjectPath(const QString &entryFile) const;
+    QStringList getHistoryEntryImagePaths(const QString &entryFile) const;
+    // Valid records, oldest first, into the lists asked for.
+    void CreateHistoryLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
+                            bool wantImageRecords, bool showProgress);
+    void CleanupHistoryEntries();
+    void removeDuplicateHistoryEntries(int n);
+    void clearHistory();
+    // A record of the loaded images (false) or of the saved project (true).
+    void addHistoryEntry(bool isProject);
+    void loadHistoryEntry(const QString &entryFile);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

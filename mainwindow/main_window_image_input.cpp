@@ -171,9 +171,9 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
         m_pExposureSeries->LoadExposures(files);
     }
     if (!m_pExposureSeries->m_exposures.isEmpty()) {
-        // The RAW import options' image-type counter and the history entry
-        // land with the RAW module and the history.
+        // The RAW import options' image-type counter lands with the RAW module.
         prepareViewAfterLoad(false, false);
+        addHistoryEntry(false);
     } else {
         delete m_pExposureSeries;
         m_pExposureSeries = nullptr;

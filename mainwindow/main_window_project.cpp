@@ -383,7 +383,8 @@ void HDRMainWindow::saveProjectAs()
         file += kProjectExt;
     m_strProjectFileName = file;
     addStatisticValue(QStringLiteral("m_iProjectsSaved"), 1);
-    writeProjectFile();
+    if (writeProjectFile())
+        addHistoryEntry(true);
 }
 
 void HDRMainWindow::saveProject()
@@ -393,7 +394,8 @@ void HDRMainWindow::saveProject()
         return;
     }
     if (!m_bExampleProject) {
-        writeProjectFile();
+        if (writeProjectFile())
+            addHistoryEntry(true);
         return;
     }
     showMessageBox(int(QMessageBox::Information), tr("Projekt überschreiben nicht nöglich"),

@@ -104,6 +104,7 @@ void installSeriesServices()
     series.mergeStarted = [] {};
     series.fitPreviewToScreenOnce = [] {};
     series.mergeFinished = [] {};
+    series.saveMode = [] { return g_pMainWindow ? g_pMainWindow->getSaveMode() : 8; };
     SetSeriesServices(series);
 }
 

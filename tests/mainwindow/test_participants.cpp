@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "mainwindow/IProject.h"
@@ -62,4 +63,15 @@ TEST(ProjectParticipants, LoadingFlagOnlyDuringTheBroadcast)
     EXPECT_TRUE(g_loadingSeen);
     EXPECT_FALSE(IProject::IsLoading());
     EXPECT_EQ(g_calls, QStringList({"load a"}));
+}
+
+TEST(ProjectParticipants, LoadingFlagClearsWhenAParticipantThrows)
+{
+    struct Throwing : IProject
+    {
+        void SaveProject(QSettings *, const QString &) override {}
+        void LoadProject(QSettings *, const QString &) override { throw std::runtime_error("damaged"); }
+    } throwing;
+    EXPECT_THROW(IProject::LoadAllParticipants(nullptr, QString()), std::runtime_error);
+    EXPECT_FALSE(IProject::IsLoading());
 }

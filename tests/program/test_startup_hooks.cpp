@@ -58,7 +58,7 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     expectAllSet(s,
                  {bool(s.setPreviewMode), bool(s.realtimeMode), bool(s.importApplication), bool(s.usageEvent),
                   bool(s.statisticValue), bool(s.mergeStarted), bool(s.fitPreviewToScreenOnce),
-                  bool(s.mergeFinished)},
+                  bool(s.mergeFinished), bool(s.saveMode)},
                  "SSeriesServices");
 
     const MainWindowServices &w = GetMainWindowServices();

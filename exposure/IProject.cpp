@@ -1,5 +1,5 @@
 // The participant table of the project files.
-#include "mainwindow/IProject.h"
+#include "exposure/IProject.h"
 
 namespace {
 // Written and read on the GUI thread only (participants are built there, and
@@ -12,15 +12,31 @@ bool g_bProjectSaveFailed = false;
 
 IProject::IProject()
 {
+    JoinParticipantTable();
+}
+
+IProject::IProject(Deferred) {}
+
+IProject::~IProject()
+{
+    LeaveParticipantTable();
+}
+
+bool IProject::JoinParticipantTable()
+{
+    for (IProject *p : g_apProjectParticipants)
+        if (p == this)
+            return true;
     for (IProject *&slot : g_apProjectParticipants) {
         if (!slot) {
             slot = this;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-IProject::~IProject()
+void IProject::LeaveParticipantTable()
 {
     for (IProject *&slot : g_apProjectParticipants)
         if (slot == this)
@@ -43,10 +59,12 @@ void IProject::ReportSaveFailure()
 
 void IProject::LoadAllParticipants(QSettings *project, const QString &dataFolder)
 {
-    struct SLoadingFlag
+    // The flag must clear however the broadcast ends, a throwing participant
+    // included: the highlight slots stay dead while it is set.
+    struct LoadingFlag
     {
-        SLoadingFlag() { g_bProjectLoading = true; }
-        ~SLoadingFlag() { g_bProjectLoading = false; }
+        LoadingFlag() { g_bProjectLoading = true; }
+        ~LoadingFlag() { g_bProjectLoading = false; }
     } flag;
     for (IProject *p : g_apProjectParticipants)
         if (p)

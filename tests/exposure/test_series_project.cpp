@@ -1,0 +1,350 @@
+// The series' project section: keys and data files written and read back,
+// raw and through the codec, and project folders that lie about sizes, hold
+// short or damaged files or links.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtEndian>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/IProject.h"
+#include "exposure/buffer_files.h"
+#include "exposure/rgb48_codec.h"
+#include "exposure/series_services.h"
+#include "tests/common/test_env.h"
+#include "tests/exposure/exposure_test_support.h"
+#include "tests/exposure/series_test_support.h"
+
+namespace {
+
+const int kW = 37, kH = 23, kPW = 12, kPH = 8;
+
+// Buffer compression, level and the save-mode hook for one test.
+class ProjectSetup
+{
+public:
+    ProjectSetup(int compression, int saveMode)
+        : m_compression(MP_UI_GetBufferCompression()), m_previous(GetSeriesServices())
+    {
+        exptest::initEngine();
+        MP_UI_SetBufferCompression(compression);
+        SSeriesServices s = m_previous;
+        s.saveMode = [saveMode] { return saveMode; };
+        SetSeriesServices(s);
+        folder = TestEnv::makeTempDir(QStringLiteral("seriesproject"));
+        projectFile = folder + QStringLiteral("/p.TavorinProject");
+        dataFolder = folder + QStringLiteral("/p.ostreldata");
+        QDir().mkpath(dataFolder);
+    }
+    ~ProjectSetup()
+    {
+        MP_UI_SetBufferCompression(m_compression);
+        SetSeriesServices(m_previous);
+    }
+    QString imageFile() const { return CExposureSeries::ImageDataPath(dataFolder, 0); }
+    QString mapFile() const { return CExposureSeries::DeGhostDataPath(dataFolder, 0); }
+
+    QString folder, projectFile, dataFolder;
+
+private:
+    int m_compression;
+    SSeriesServices m_previous;
+};
+
+// A series of one master exposure with known pixels, saved into the setup.
+std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup)
+{
+    auto series = std::make_unique<CExposureSeries>();
+    CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH, 0.37f);
+    e->m_sFileName = QStringLiteral("a.jpg");
+    e->m_sFilePath = QStringLiteral("/photos/a.jpg");
+    e->m_bMaster = true;
+    e->m_bDark = true;
+    e->m_fGlobalWeight = 0.25f;
+    e->m_fExposureValue = 0.75f;
+    seriestest::appendToSeries(*series, e);
+    series->m_pMaster = e;
+    QSettings settings(setup.projectFile, QSettings::IniFormat);
+    series->SaveProject(&settings, setup.dataFolder);
+    settings.sync();
+    return series;
+}
+
+std::unique_ptr<CExposureSeries> loadedSeries(ProjectSetup &setup)
+{
+    auto series = std::make_unique<CExposureSeries>();
+    QSettings settings(setup.projectFile, QSettings::IniFormat);
+    series->LoadProject(&settings, setup.dataFolder);
+    return series;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+bool allZero(const uint16_t *p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(SeriesProject, RawFilesHoldTheExactBuffersAndLoadBack)
+{
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(0, 8);
+    auto saved = savedSeries(setup);
+    const CExposure *s = saved->m_exposures[0];
+    EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+
+    // Compression off: w x h x 6 bytes of raw RGB48 and w x h x 2 of the map.
+    const QByteArray image = fileBytes(setup.imageFile());
+    ASSERT_EQ(image.size(), kW * kH * 6);
+    EXPECT_EQ(std::memcmp(image.constData(), s->m_pImage, size_t(image.size())), 0);
+    const QByteArray map = fileBytes(setup.mapFile());
+    ASSERT_EQ(map.size(), kW * kH * 2);
+    EXPECT_EQ(std::memcmp(map.constData(), s->m_pDeGhostMap, size_t(map.size())), 0);
+
+    // Without Dark and Flat keys both flags read false.
+    {
+        QSettings settings(setup.projectFile, QSettings::IniFormat);
+        EXPECT_EQ(settings.value("ExposureSeries/Size").toInt(), 1);
+        EXPECT_EQ(settings.value("Exposure0000/FilePath").toString(), QStringLiteral("/photos/a.jpg"));
+        settings.remove("Exposure0000/Dark");
+    }
+    auto loaded = loadedSeries(setup);
+    ASSERT_EQ(loaded->m_exposures.size(), 1);
+    const CExposure *l = loaded->m_exposures[0];
+    EXPECT_EQ(loaded->m_pMaster, l);
+    EXPECT_EQ(l->m_sFileName, QStringLiteral("a.jpg"));
+    EXPECT_FALSE(l->m_bDark);
+    EXPECT_FLOAT_EQ(l->m_fGlobalWeight, 0.25f);
+    EXPECT_FLOAT_EQ(l->m_fExposureValue, 0.75f);
+    EXPECT_FLOAT_EQ(l->m_fAvgLuminance, 0.37f);
+    EXPECT_EQ(loaded->m_iPreviewWidth, kPW);
+    EXPECT_EQ(std::memcmp(l->m_pImage, s->m_pImage, size_t(kW * kH * 6)), 0);
+    EXPECT_EQ(std::memcmp(l->m_pDeGhostMap, s->m_pDeGhostMap, size_t(kW * kH * 2)), 0);
+    // Previews rebuilt from the full image.
+    EXPECT_FALSE(allZero(l->m_pPreviewImage, size_t(kPW * kPH * 3)));
+    EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt geladen")));
+    EXPECT_TRUE(recorder.texts(2).isEmpty());
+}
+
+TEST(SeriesProject, CompressedSaveKeepsWhatALoadYields)
+{
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(1, 8);
+    const std::unique_ptr<CExposure> before(seriestest::makeExposure(3, kW, kH, kPW, kPH));
+    auto saved = savedSeries(setup);
+    const CExposure *s = saved->m_exposures[0];
+    // The codec is lossy: the image changed, but only a little.
+    EXPECT_NE(std::memcmp(s->m_pImage, before->m_pImage, size_t(kW * kH * 6)), 0);
+    // qCompress: the 4-byte big-endian count, then zlib.
+    const QByteArray file = fileBytes(setup.imageFile());
+    ASSERT_GT(file.size(), 4);
+    EXPECT_EQ(qFromBigEndian<quint32>(file.constData()), quint32(kW * kH * 6));
+
+    auto loaded = loadedSeries(setup);
+    ASSERT_EQ(loaded->m_exposures.size(), 1);
+    const CExposure *l = loaded->m_exposures[0];
+    EXPECT_EQ(std::memcmp(l->m_pImage, s->m_pImage, size_t(kW * kH * 6)), 0);
+    EXPECT_EQ(std::memcmp(l->m_pDeGhostMap, before->m_pDeGhostMap, size_t(kW * kH * 2)), 0);
+    EXPECT_TRUE(recorder.texts(2).isEmpty());
+}
+
+TEST(SeriesProject, DamagedDataFilesLoadClearedAndReported)
+{
+    const QString canaryFolder = TestEnv::makeTempDir(QStringLiteral("canary"));
+    const QString canary = canaryFolder + QStringLiteral("/canary.dat");
+    const QByteArray canaryBytes(kW * kH * 6, char(0x55));
+    writeBytes(canary, canaryBytes);
+
+    struct Case
+    {
+        const char *name;
+        int compression;
+        std::function<void(const QString &)> damage;
+        int keptBytes;  // leading bytes still taken from the file
+    };
+    const Case cases[] = {
+        {"truncated CMap", 1, [](const QString &f) { writeBytes(f, fileBytes(f).left(40)); }, 0},
+        {"truncated raw CMap", 0, [](const QString &f) { writeBytes(f, fileBytes(f).left(kW * kH * 6 - 7)); },
+         kW * kH * 6 - 7},
+        {"4 GB count", 1,
+         [](const QString &f) { writeBytes(f, QByteArray("\xff\xff\xff\xff", 4) + fileBytes(f).mid(4)); }, 0},
+        {"missing CMap", 1, [](const QString &f) { QFile::remove(f); }, 0},
+        {"CMap links to a canary", 0,
+         [&canary](const QString &f) {
+             QFile::remove(f);
+             QFile::link(canary, f);
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(c.compression, 8);
+        auto saved = savedSeries(setup);
+        c.damage(setup.imageFile());
+        auto loaded = loadedSeries(setup);
+        ASSERT_EQ(loaded->m_exposures.size(), 1) << c.name;
+        const CExposure *l = loaded->m_exposures[0];
+        const auto *got = reinterpret_cast<const char *>(l->m_pImage);
+        EXPECT_EQ(std::memcmp(got, saved->m_exposures[0]->m_pImage, size_t(c.keptBytes)), 0) << c.name;
+        EXPECT_EQ(QByteArray(got + c.keptBytes, kW * kH * 6 - c.keptBytes),
+                  QByteArray(kW * kH * 6 - c.keptBytes, '\0'))
+            << c.name;
+        // The de-ghost map file was not touched.
+        EXPECT_EQ(std::memcmp(l->m_pDeGhostMap, saved->m_exposures[0]->m_pDeGhostMap, size_t(kW * kH * 2)), 0)
+            << c.name;
+        EXPECT_EQ(recorder.texts(2),
+                  QStringList({QStringLiteral("Dateifehler: Eine Datei konnte nicht gelesen werden")}))
+            << c.name;
+        EXPECT_FALSE(recorder.texts(0).contains(QStringLiteral("Projekt geladen"))) << c.name;
+    }
+    EXPECT_EQ(fileBytes(canary), canaryBytes);
+}
+
+TEST(SeriesProject, ImplausibleSizesAreRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        const char *name;
+        int width, height, previewWidth, previewHeight;
+    };
+    const Case cases[] = {
+        {"width 2^31-1", INT_MAX, kH, kPW, kPH},
+        {"w x h x 6 above 2^31", 20000, 20000, kPW, kPH},
+        {"preview wider than full", kW, kH, kW + 1, kPH},
+        {"zero height", kW, 0, kPW, kPH},
+    };
+    for (const Case &c : cases) {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(0, 8);
+        savedSeries(setup);
+        {
+            QSettings settings(setup.projectFile, QSettings::IniFormat);
+            settings.setValue("ExposureSeries/Width", unsigned(c.width));
+            settings.setValue("ExposureSeries/Height", unsigned(c.height));
+            settings.setValue("ExposureSeries/WidthPrev", unsigned(c.previewWidth));
+            settings.setValue("ExposureSeries/HeightPrev", unsigned(c.previewHeight));
+        }
+        auto loaded = loadedSeries(setup);
+        EXPECT_TRUE(loaded->m_exposures.isEmpty()) << c.name;
+        EXPECT_EQ(recorder.texts(2), QStringList({QStringLiteral("Projekt could not be loaded")})) << c.name;
+    }
+}
+
+TEST(SeriesProject, CountsEmptySeriesAndUnwritableFolder)
+{
+    // Size 3 loads index 0 only and counts against 3.
+    {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(1, 8);
+        savedSeries(setup);
+        QSettings(setup.projectFile, QSettings::IniFormat).setValue("ExposureSeries/Size", 3);
+        auto loaded = loadedSeries(setup);
+        EXPECT_EQ(loaded->m_exposures.size(), 1);
+        bool seen = false;
+        for (const exptest::Report &r : recorder.reports())
+            if (r.text == QStringLiteral("Belichtungsreihenbild wird dekomprimiert ... 1/3")) {
+                seen = true;
+                EXPECT_FLOAT_EQ(r.fraction, 0.8f / 3.0f);
+            }
+        EXPECT_TRUE(seen);
+    }
+    // An empty series writes its six keys with Size 0 and removes old files.
+    {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(0, 8);
+        writeBytes(setup.imageFile(), "old");
+        writeBytes(setup.mapFile(), "old");
+        CExposureSeries empty;
+        QSettings settings(setup.projectFile, QSettings::IniFormat);
+        empty.SaveProject(&settings, setup.dataFolder);
+        EXPECT_EQ(settings.allKeys().size(), 6);
+        EXPECT_EQ(settings.value("ExposureSeries/Size").toInt(), 0);
+        EXPECT_FALSE(QFile::exists(setup.imageFile()));
+        EXPECT_FALSE(QFile::exists(setup.mapFile()));
+        EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+    }
+    // A data folder that cannot be written: one file-error line for the job.
+    {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(1, 8);
+        setup.dataFolder += QStringLiteral("/missing");
+        savedSeries(setup);
+        EXPECT_EQ(recorder.texts(2),
+                  QStringList({QStringLiteral("Dateifehler: Eine Datei konnte nicht geschrieben werden")}));
+        EXPECT_FALSE(recorder.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+    }
+}
+
+TEST(SeriesProject, OnlyTheCurrentSeriesIsAParticipant)
+{
+    auto isRegistered = [](const IProject *p) {
+        for (int i = 0; i < IProject::kSlotCount; ++i)
+            if (IProject::Participant(i) == p)
+                return true;
+        return false;
+    };
+    auto first = std::make_unique<CExposureSeries>();
+    EXPECT_TRUE(isRegistered(first.get()));
+    {
+        CExposureSeries second;
+        EXPECT_EQ(g_pExposureSeries, &second);
+        EXPECT_TRUE(isRegistered(&second));
+        EXPECT_FALSE(isRegistered(first.get()));
+    }
+    first.reset();
+    for (int i = 0; i < IProject::kSlotCount; ++i)
+        EXPECT_EQ(IProject::Participant(i), nullptr);
+}
+
+TEST(SeriesProject, PipelinedMode8LoadEqualsReadingThenDecoding)
+{
+    // Large enough for the planes to complete in separate inflate chunks, so
+    // that channels are decoded while later planes still inflate.
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(1, 8);
+    const int w = 1601, h = 1203;
+    std::unique_ptr<CExposure> e(seriestest::makeExposure(5, w, h, 40, 30));
+    ASSERT_TRUE(e);
+    ASSERT_EQ(SaveExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 0);
+    const std::vector<uint16_t> saved = seriestest::copyRGB48(e->m_pImage, w, h);
+
+    std::memset(e->m_pImage, 0xAB, size_t(w) * h * 6);
+    ASSERT_EQ(LoadExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 0);
+    EXPECT_EQ(seriestest::copyRGB48(e->m_pImage, w, h), saved);
+
+    std::vector<uint16_t> direct(size_t(w) * h * 3);
+    ASSERT_EQ(ReadBufferFile(direct.data(), int(direct.size() * 2), setup.imageFile()), 0);
+    ASSERT_EQ(MP_DecodeRGB48Buffer(direct.data(), w, h, 8), 0);
+    EXPECT_EQ(direct, saved);
+
+    // Cut in the last plane: the planes decoded already are cleared again.
+    QByteArray bytes = fileBytes(setup.imageFile());
+    writeBytes(setup.imageFile(), bytes.left(bytes.size() - 50));
+    EXPECT_EQ(LoadExposureFiles(e.get(), setup.imageFile(), setup.mapFile(), 8), 1);
+    EXPECT_TRUE(allZero(e->m_pImage, size_t(w) * h * 3));
+}
