@@ -19,6 +19,9 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
@@ -115,6 +118,15 @@ protected:
         SProgressServices progress;
         progress.displayChoice = [] { return 0; };
         SetProgressServices(progress);
+        m_previousExposure = GetExposureServices();
+        SExposureServices services;
+        services.previewMode = [] { return false; };
+        SetExposureServices(services);
+        m_previousSeries = GetSeriesServices();
+        SSeriesServices series;
+        series.realtimeMode = [] { return true; };
+        SetSeriesServices(series);
+        MP_UI_SetAskSaveProject(0);
     }
     void TearDown() override
     {
@@ -122,13 +134,41 @@ protected:
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetUndoSave(0);
         SetProgressServices(m_previousProgress);
+        SetExposureServices(m_previousExposure);
+        SetSeriesServices(m_previousSeries);
+        MP_UI_SetAskSaveProject(1);
         QDir::setCurrent(m_oldCurrent);
     }
 
     QString m_work, m_oldCurrent, m_folder;
     std::vector<Box> boxes;
     SProgressServices m_previousProgress;
+    SExposureServices m_previousExposure;
+    SSeriesServices m_previousSeries;
 };
+
+QByteArray mergedHash(HDRMainWindow &w)
+{
+    int width = 0, height = 0;
+    const quint16 *image = w.getHDRImageBuffer(&width, &height);
+    if (!image)
+        return QByteArray();
+    return QByteArray::number(width) + "x" + QByteArray::number(height) + " " +
+           QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(image), width * height * 6),
+                                    QCryptographicHash::Sha1)
+               .toHex();
+}
+
+QString photo(const char *name)
+{
+    return TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/") + QString::fromLatin1(name);
+}
+
+bool dockVisible(HDRMainWindow &w, const char *name)
+{
+    const QWidget *dock = w.findChild<QWidget *>(QString::fromLatin1(name));
+    return dock && dock->isVisible();
+}
 
 TEST(ProjectPaths, FolderBaseNameAndDataFolder)
 {
@@ -252,6 +292,67 @@ TEST_F(ProjectFilesTest, UndoSaveCopiesTheLevelsAndDropsStaleCopies)
                   .value(QStringLiteral("undolevel"))
                   .toInt(),
               -1);
+}
+
+TEST_F(ProjectFilesTest, BothStagesReopenWithTheSameMergedImage)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    w.show();
+    MP_UI_SetUndoSave(0);
+    // Uncompressed pixel maps, so that both projects hold the same pixels.
+    const int compression = MP_UI_GetBufferCompression();
+    MP_UI_SetBufferCompression(0);
+    w.loadImage(photo("Flowers2.jpg"), true);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    ASSERT_FALSE(mergedHash(w).isEmpty());
+    QByteArray merged;  // of the first reopened project
+
+    const QString hdr = m_folder + QStringLiteral("/Hdr.TavorinProject");
+    const QString post = m_folder + QStringLiteral("/Post.TavorinProject");
+    ASSERT_TRUE(w.saveProjectTo(hdr));
+    w.postProcessing();
+    ASSERT_TRUE(w.saveProjectTo(post));
+
+    for (const QString &path : {hdr, post}) {
+        const bool postProcessingStage = path == post;
+        ASSERT_TRUE(w.newProject());
+        ASSERT_EQ(w.exposureSeries(), nullptr);
+        ASSERT_TRUE(w.openProject(path)) << postProcessingStage;
+        ASSERT_NE(w.exposureSeries(), nullptr);
+        EXPECT_EQ(w.exposureSeries()->m_exposures.size(), 1);
+        if (merged.isEmpty())
+            merged = mergedHash(w);
+        EXPECT_EQ(mergedHash(w), merged) << postProcessingStage;
+        EXPECT_FALSE(merged.isEmpty());
+        EXPECT_EQ(w.projectFileName(), path);
+        EXPECT_FALSE(w.action("saveProjectAct")->isEnabled());
+        EXPECT_EQ(dockVisible(w, "m_pExposureSeriesDock"), !postProcessingStage);
+        EXPECT_EQ(w.action("postProcessingAct")->isChecked(), postProcessingStage);
+        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("PostProcessing")).toBool(),
+                  postProcessingStage);
+    }
+    MP_UI_SetBufferCompression(compression);
+}
+
+TEST_F(ProjectFilesTest, HostileUndoLevelIsClampedToTheCopiesPresent)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    MP_UI_SetUndoSave(0);
+    w.loadImage(photo("Flowers2.jpg"), true);
+    const QString path = m_folder + QStringLiteral("/Feind.TavorinProject");
+    ASSERT_TRUE(w.saveProjectTo(path));
+    const QString data = m_folder + QStringLiteral("/Feind.ostreldata");
+    for (int n : {0, 1})
+        writeFile(data + QStringLiteral("/temp%1/undo.dat").arg(n), QByteArray(10, 'x'));
+    writeFile(data + QStringLiteral("/timeline.ini"), "[General]\nundolevel=1000000\n");
+    ASSERT_TRUE(w.newProject());
+    for (int n = 0; n < 4; ++n)
+        QDir(w.getSettingsPath() + QStringLiteral("temp%1").arg(n)).removeRecursively();
+
+    ASSERT_TRUE(w.openProject(path));
+    EXPECT_EQ(w.undoLevel(), 1);
+    EXPECT_TRUE(QFileInfo::exists(w.getSettingsPath() + QStringLiteral("temp1/undo.dat")));
+    EXPECT_FALSE(QFileInfo::exists(w.getSettingsPath() + QStringLiteral("temp2")));
 }
 
 TEST(ProjectTimeline, UndoCopiesAreCountedByTheFoldersPresent)
