@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -33,6 +35,16 @@ const QString kProjectExt = QStringLiteral(".TavorinProject");
 constexpr int kThumbWidth = 160;
 constexpr int kThumbHeight = 120;
 constexpr qint64 kThumbBytes = qint64(kThumbWidth) * kThumbHeight * 6;
+
+// The temporaries are created private (0600 / 0700); the project gets the
+// modes any new file of the user would get.
+void giveUsualPermissions(const QString &iniFile, const QString &dataFolder)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(iniFile).constData(), 0666 & ~mask);
+    ::chmod(QFile::encodeName(dataFolder).constData(), 0777 & ~mask);
+}
 
 // Replaces target by source in one step (rename(2) overwrites an existing
 // file, unlike QFile::rename).
@@ -166,6 +178,8 @@ bool HDRMainWindow::writeProjectFile()
             if (settings.status() != QSettings::NoError)
                 return fail(path);
         }
+
+        giveUsualPermissions(iniTemp.fileName(), freshData);
 
         // Swap in: the old data folder steps aside, the fresh one takes its
         // name, then the keys replace the old file. Any failure puts the old

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -353,6 +354,34 @@ TEST_F(ProjectFilesTest, HostileUndoLevelIsClampedToTheCopiesPresent)
     EXPECT_EQ(w.undoLevel(), 1);
     EXPECT_TRUE(QFileInfo::exists(w.getSettingsPath() + QStringLiteral("temp1/undo.dat")));
     EXPECT_FALSE(QFileInfo::exists(w.getSettingsPath() + QStringLiteral("temp2")));
+}
+
+TEST_F(ProjectFilesTest, ExampleOpensIsNotOverwrittenButCrashSaveWrites)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString example = QCoreApplication::applicationDirPath() + QStringLiteral("/examples/ostrel/2.TavorinProject");
+    ASSERT_TRUE(QFileInfo(example).isFile());
+    const QStringList before = snapshot(QFileInfo(example).absolutePath());
+
+    QMetaObject::invokeMethod(w.action("example2Act"), "trigger");
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_EQ(w.exposureSeries()->m_exposures.size(), 1);
+    EXPECT_TRUE(w.isExampleProject());
+    EXPECT_EQ(w.projectFileName(), example);
+
+    w.saveProject();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Beispielprojekte können nicht überschrieben werden."));
+    EXPECT_EQ(snapshot(QFileInfo(example).absolutePath()), before);
+
+    // The emergency save goes to the recovery file even for an example.
+    const QString recover = w.getSettingsPath() + QStringLiteral("Recover.TavorinProject");
+    EXPECT_TRUE(w.saveProjectTo(recover));
+    EXPECT_TRUE(QFileInfo(recover).isFile());
+    EXPECT_TRUE(QFileInfo(w.getSettingsPath() + QStringLiteral("Recover.ostreldata/CMap0000.dat")).isFile());
+    EXPECT_EQ(snapshot(QFileInfo(example).absolutePath()), before);
+    QFile::remove(recover);
+    QDir(w.getSettingsPath() + QStringLiteral("Recover.ostreldata")).removeRecursively();
 }
 
 TEST(ProjectTimeline, UndoCopiesAreCountedByTheFoldersPresent)
