@@ -362,6 +362,8 @@ bool HDRMainWindow::openProject(const QString &requestedPath)
         QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
         if (!projectFolder.isEmpty())
             folder = projectFolder;
+        if (folder.isEmpty())
+            folder = QDir::homePath();  // never the file system's root
         path = s_getOpenFileName ? s_getOpenFileName(this, tr("Projekt laden"), folder, m_strProjectOpenFilter, nullptr)
                                  : QFileDialog::getOpenFileName(this, tr("Projekt laden"), folder, m_strProjectOpenFilter);
         if (!path.isEmpty() && projectFolder.isEmpty())
@@ -380,6 +382,8 @@ void HDRMainWindow::saveProjectAs()
     QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
     if (!projectFolder.isEmpty())
         folder = projectFolder;
+    if (folder.isEmpty())
+        folder = QDir::homePath();  // never the file system's root
     QString proposed = m_pExposureSeries ? m_pExposureSeries->GetResultFileName(255) : QString();
     if (proposed.isEmpty())
         proposed = tr("MyProject");
