@@ -1195,8 +1195,7 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
     // failed open keeps it for the next start.
     if (asked && QFileInfo::exists(recover) && (!accepted || opened)) {
         QFile::remove(recover);
-        QDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"))
-            .removeRecursively();
+        removeDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"));
         if (accepted) {
             m_strProjectFileName.clear();
             updateWindowTitle();

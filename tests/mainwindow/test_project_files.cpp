@@ -384,6 +384,43 @@ TEST_F(ProjectFilesTest, ExampleOpensIsNotOverwrittenButCrashSaveWrites)
     QDir(w.getSettingsPath() + QStringLiteral("Recover.ostreldata")).removeRecursively();
 }
 
+TEST_F(ProjectFilesTest, RecoveryProjectGoesAfterAnOpenOrANoButNotAfterAFailedOpen)
+{
+    QString settings;
+    {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        settings = w.getSettingsPath();
+    }
+    const QString recover = settings + QStringLiteral("Recover.TavorinProject");
+    const QString data = settings + QStringLiteral("Recover.ostreldata");
+    const auto writeRecovery = [&] {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        w.loadImage(photo("Flowers2.jpg"), true);
+        ASSERT_TRUE(w.saveProjectTo(recover));
+    };
+    const struct
+    {
+        bool answer, breakData, gone;
+    } cases[] = {{true, false, true}, {false, false, true}, {true, true, false}};
+    for (const auto &c : cases) {
+        writeRecovery();
+        if (c.breakData)
+            QDir(data).removeRecursively();
+        HDRMainWindow::s_askRecoverProject = [&c](QWidget *) { return c.answer; };
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        EXPECT_EQ(QFileInfo::exists(recover), !c.gone) << c.answer << c.breakData;
+        EXPECT_EQ(QFileInfo::exists(data), !c.gone && !c.breakData) << c.answer << c.breakData;
+        EXPECT_EQ(w.exposureSeries() != nullptr, c.answer && !c.breakData);
+        if (c.answer && !c.breakData) {
+            EXPECT_TRUE(w.projectFileName().isEmpty());
+            EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+        }
+    }
+    QFile::remove(recover);
+    QDir(data).removeRecursively();
+    HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+}
+
 TEST(ProjectTimeline, UndoCopiesAreCountedByTheFoldersPresent)
 {
     const QString data = TestEnv::makeTempDir(QStringLiteral("timeline"));
