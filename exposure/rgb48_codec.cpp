@@ -339,38 +339,45 @@ void MP_DecodeRGB48ZigZagChannel(const uint16_t *filePlane, uint16_t *buffer, in
               [&](size_t n, size_t pixel) { buffer[pixel * 3 + size_t(channel)] = filePlane[n]; });
 }
 
-void MP_ForwardDCT8x8Plane(const uint16_t *source, uint16_t *destination, int width, int height)
+namespace {
+
+// Every whole block of a plane, block rows spread over threads: from the
+// source block into the 64 words of a local block (forward) or the other way
+// (inverse), the words at the block's own positions of the coefficient plane.
+template <bool Forward>
+void transformPlane(const uint16_t *source, uint16_t *destination, int width, int height)
 {
     if (!source || !destination || width < 8 || height < 8)
         return;
     const SDCTTables tables;
     forBlockRows(height / 8, [&](int first, int end) {
-        uint16_t coeff[64];
+        uint16_t block[64];
         for (int by = first; by < end; ++by)
             for (int bx = 0; bx + 8 <= width; bx += 8) {
                 const size_t at = size_t(by) * 8 * size_t(width) + size_t(bx);
-                forwardBlock(tables, source + at, size_t(width), 1, coeff);
-                for (int v = 0; v < 8; ++v)
-                    std::memcpy(destination + at + size_t(v) * size_t(width), coeff + v * 8, 16);
+                if (Forward) {
+                    forwardBlock(tables, source + at, size_t(width), 1, block);
+                    for (int v = 0; v < 8; ++v)
+                        std::memcpy(destination + at + size_t(v) * size_t(width), block + v * 8, 16);
+                } else {
+                    for (int v = 0; v < 8; ++v)
+                        std::memcpy(block + v * 8, source + at + size_t(v) * size_t(width), 16);
+                    inverseBlock(tables, block, destination + at, size_t(width), 1);
+                }
             }
     });
 }
 
+} // namespace
+
+void MP_ForwardDCT8x8Plane(const uint16_t *source, uint16_t *destination, int width, int height)
+{
+    transformPlane<true>(source, destination, width, height);
+}
+
 void MP_InverseDCT8x8Plane(const uint16_t *source, uint16_t *destination, int width, int height)
 {
-    if (!source || !destination || width < 8 || height < 8)
-        return;
-    const SDCTTables tables;
-    forBlockRows(height / 8, [&](int first, int end) {
-        uint16_t coeff[64];
-        for (int by = first; by < end; ++by)
-            for (int bx = 0; bx + 8 <= width; bx += 8) {
-                const size_t at = size_t(by) * 8 * size_t(width) + size_t(bx);
-                for (int v = 0; v < 8; ++v)
-                    std::memcpy(coeff + v * 8, source + at + size_t(v) * size_t(width), 16);
-                inverseBlock(tables, coeff, destination + at, size_t(width), 1);
-            }
-    });
+    transformPlane<false>(source, destination, width, height);
 }
 
 int MP_EncodeRGB48Buffer(uint16_t *buffer, int width, int height, int mode, void *given)

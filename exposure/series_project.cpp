@@ -43,6 +43,19 @@ void reportCounted(int stage, const char *text, int index, int count, float frac
         report(stage, line, 0, fraction);
 }
 
+// One file-error line per job that failed; true when there was one.
+bool reportFailedJobs(const CAlignmentThreadGroup &group, int stage, const char *what)
+{
+    bool failed = false;
+    for (const CAlignmentThread *job : group.m_threads) {
+        if (job->m_iResult != 0) {
+            ExposureReportText(stage, trSeries("Dateifehler:") + QLatin1Char(' ') + trSeries(what), 2);
+            failed = true;
+        }
+    }
+    return failed;
+}
+
 int threadsFor(int width, int height, int bytesPerPixel)
 {
     const int n = MP_UI_CountAllocatableImages(width, height, bytesPerPixel);
@@ -140,16 +153,7 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
     ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
     group.Run();
 
-    bool failed = false;
-    for (const CAlignmentThread *job : group.m_threads) {
-        if (job->m_iResult != 0) {
-            ExposureReportText(stage,
-                               trSeries("Dateifehler:") + QLatin1Char(' ') +
-                                   trSeries("Eine Datei konnte nicht geschrieben werden"),
-                               2);
-            failed = true;
-        }
-    }
+    const bool failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht geschrieben werden");
     if (!failed)
         ExposureReportText(stage, trSeries("Projekt gespeichert"), 0);
     else
@@ -226,7 +230,8 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     }
 
     bool failed = false;
-    {
+    // Without an exposure the sizes were not checked: no group is sized by them.
+    if (walked > 0) {
         CAlignmentThreadGroup group(threadsFor(width, height, 14));
         const int mode = SeriesSaveMode();
         for (int i = 0; i < walked; ++i) {
@@ -242,15 +247,9 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
         group.Run();
         // A missing, short or damaged file has left its buffer cleared; the
         // user learns that the picture is not what was saved.
-        for (const CAlignmentThread *job : group.m_threads) {
-            if (job->m_iResult != 0) {
-                ExposureReportText(stage,
-                                   trSeries("Dateifehler:") + QLatin1Char(' ') +
-                                       trSeries("Eine Datei konnte nicht gelesen werden"),
-                                   2);
-                failed = true;
-            }
-        }
+        failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht gelesen werden");
+    } else {
+        ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
     }
 
     if (const auto &report = GetExposureServices().report)

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
@@ -27,8 +28,8 @@
 #include "engine/resampling.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
+#include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 
 namespace {
 
@@ -88,9 +89,8 @@ int HDRMainWindow::readHistoryIndex() const
 
 void HDRMainWindow::writeHistoryIndex(int index)
 {
-    QSettings settings(historyFolder() + QStringLiteral("index.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Index"), index);
-    settings.sync();
+    WriteIniAtomically(historyFolder() + QStringLiteral("index.ini"),
+                       [index](QSettings &settings) { settings.setValue(QStringLiteral("Index"), index); });
 }
 
 QString HDRMainWindow::historyEntryFile(int n) const
@@ -302,9 +302,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
     const int n = index + 1;
     writeHistoryIndex(n);
 
-    const QString file = historyEntryFile(n);
-    {
-        QSettings record(file, QSettings::IniFormat);
+    WriteIniAtomically(historyEntryFile(n), [&](QSettings &record) {
         record.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
             record.setValue(QStringLiteral("ProjectPath"), m_strProjectFileName);
@@ -325,8 +323,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
                 record.setValue(QStringLiteral("Height"), unsigned(std::max(master->m_iHeight, 0)));
             }
         }
-        record.sync();
-    }
+    });
 
     int w = 0, h = 0;
     const quint16 *display = m_pExposureSeries ? getDisplayImageBuffer(&w, &h) : nullptr;
@@ -379,12 +376,10 @@ void HDRMainWindow::historyShow()
     const bool postProcessing = postProcessingAct && postProcessingAct->isChecked();
     if (postProcessing)
         stopPresetPreviewTimer();
-    QString chosen;
-    if (m_pHistoryWindow) {
-        m_pHistoryWindow->exec();
-        // The stand-in browser chooses nothing; the real one hands its
-        // record file over here when it lands.
-    }
+    // The history browser is still a hidden stand-in with nothing to list:
+    // it is not shown, and no record is chosen. The real browser runs
+    // modally here and hands over the chosen record file.
+    const QString chosen;
     if (!chosen.isEmpty())
         loadHistoryEntry(chosen);
     else if (postProcessing && m_pPresetsDockWidget)

@@ -10,19 +10,9 @@
 #include "engine/mp_types.h"
 #include "exposure/rgb48_codec.h"
 #include "tests/exposure/photo_support.h"
+#include "tests/operators/operator_test_support.h"
 
 namespace {
-
-std::vector<uint16_t> pattern(int width, int height, uint32_t seed)
-{
-    std::vector<uint16_t> v(size_t(width) * size_t(height) * 3);
-    uint32_t s = seed;
-    for (uint16_t &x : v) {
-        s = s * 1664525u + 1013904223u;
-        x = uint16_t(s >> 16);
-    }
-    return v;
-}
 
 double psnr(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
 {
@@ -84,7 +74,7 @@ TEST(RGB48Codec, StripLayoutsOfSmallImages)
     // 7 x 7: every sample lies in the bottom strip, so mode 8 only makes the
     // image planar, and decoding restores it exactly.
     {
-        const std::vector<uint16_t> original = pattern(7, 7, 1);
+        const std::vector<uint16_t> original = optest::randomImage(7, 7, 1);
         std::vector<uint16_t> image = original;
         ASSERT_EQ(MP_EncodeRGB48Buffer(image.data(), 7, 7, 8), MP_SUCCESS);
         for (int c = 0; c < 3; ++c)
@@ -97,7 +87,7 @@ TEST(RGB48Codec, StripLayoutsOfSmallImages)
     // 2 columns), then the bottom strip (1 row x 10); strips survive exactly.
     {
         const int w = 10, h = 9, n = w * h;
-        const std::vector<uint16_t> original = pattern(w, h, 2);
+        const std::vector<uint16_t> original = optest::randomImage(w, h, 2);
         std::vector<uint16_t> image = original;
         ASSERT_EQ(MP_EncodeRGB48Buffer(image.data(), w, h, 8), MP_SUCCESS);
         auto sample = [&](int c, int x, int y) { return original[size_t((y * w + x) * 3 + c)]; };
@@ -146,7 +136,7 @@ TEST(RGB48Codec, PredictorRowAndLosslessBytePlanes)
     }
     // Mode 1 alone is lossless; so is mode 0, which does nothing at all.
     for (int mode : {0, 1}) {
-        const std::vector<uint16_t> original = pattern(13, 5, 3);
+        const std::vector<uint16_t> original = optest::randomImage(13, 5, 3);
         std::vector<uint16_t> image = original;
         ASSERT_EQ(MP_EncodeRGB48Buffer(image.data(), 13, 5, mode), MP_SUCCESS);
         if (mode == 1) {
@@ -160,7 +150,7 @@ TEST(RGB48Codec, PredictorRowAndLosslessBytePlanes)
         EXPECT_EQ(image, original) << "mode " << mode;
     }
     // Bad arguments leave the buffer as it was.
-    std::vector<uint16_t> image = pattern(4, 4, 4);
+    std::vector<uint16_t> image = optest::randomImage(4, 4, 4);
     const std::vector<uint16_t> before = image;
     EXPECT_EQ(MP_EncodeRGB48Buffer(nullptr, 4, 4, 8), MP_ZEROPOINTER);
     EXPECT_EQ(MP_EncodeRGB48Buffer(image.data(), 0, 4, 8), MP_NORESOLUTION);

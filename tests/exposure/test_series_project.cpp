@@ -231,12 +231,15 @@ TEST(SeriesProject, ImplausibleSizesAreRefusedBeforeAllocating)
     {
         const char *name;
         int width, height, previewWidth, previewHeight;
+        int size = 1;  // ExposureSeries/Size
     };
     const Case cases[] = {
         {"width 2^31-1", INT_MAX, kH, kPW, kPH},
         {"w x h x 6 above 2^31", 20000, 20000, kPW, kPH},
         {"preview wider than full", kW, kH, kW + 1, kPH},
         {"zero height", kW, 0, kPW, kPH},
+        // An empty series loads without complaint whatever sizes it names.
+        {"Size 0 with width 2^31-1", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0},
     };
     for (const Case &c : cases) {
         exptest::ServiceRecorder recorder(false);
@@ -248,10 +251,13 @@ TEST(SeriesProject, ImplausibleSizesAreRefusedBeforeAllocating)
             settings.setValue("ExposureSeries/Height", unsigned(c.height));
             settings.setValue("ExposureSeries/WidthPrev", unsigned(c.previewWidth));
             settings.setValue("ExposureSeries/HeightPrev", unsigned(c.previewHeight));
+            settings.setValue("ExposureSeries/Size", c.size);
         }
         auto loaded = loadedSeries(setup);
         EXPECT_TRUE(loaded->m_exposures.isEmpty()) << c.name;
-        EXPECT_EQ(recorder.texts(2), QStringList({QStringLiteral("Projekt could not be loaded")})) << c.name;
+        EXPECT_EQ(recorder.texts(2),
+                  c.size == 0 ? QStringList() : QStringList({QStringLiteral("Projekt could not be loaded")}))
+            << c.name;
     }
 }
 
@@ -287,6 +293,25 @@ TEST(SeriesProject, CountsEmptySeriesAndUnwritableFolder)
         EXPECT_FALSE(QFile::exists(setup.imageFile()));
         EXPECT_FALSE(QFile::exists(setup.mapFile()));
         EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt gespeichert")));
+    }
+    // A synthetic exposure has no image file, only its de-ghost map.
+    {
+        exptest::ServiceRecorder recorder(false);
+        ProjectSetup setup(1, 8);
+        CExposureSeries series;
+        CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH);
+        e->m_bSynthetic = true;
+        seriestest::appendToSeries(series, e);
+        QSettings settings(setup.projectFile, QSettings::IniFormat);
+        series.SaveProject(&settings, setup.dataFolder);
+        EXPECT_FALSE(QFile::exists(setup.imageFile()));
+        EXPECT_TRUE(QFile::exists(setup.mapFile()));
+        EXPECT_TRUE(settings.value("Exposure0000/Synthetic").toBool());
+        CExposureSeries loaded;
+        loaded.LoadProject(&settings, setup.dataFolder);
+        ASSERT_EQ(loaded.m_exposures.size(), 1);
+        EXPECT_TRUE(loaded.m_exposures[0]->m_bSynthetic);
+        EXPECT_TRUE(recorder.texts(2).isEmpty());
     }
     // A data folder that cannot be written: one file-error line for the job.
     {

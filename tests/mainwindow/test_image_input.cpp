@@ -361,6 +361,26 @@ TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
     EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers3.jpg")));
 }
 
+TEST_F(ImageInputTest, ASeriesLoadWritesAHistoryRecordOpeningOneWritesNone)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    w.clearHistory();
+    w.loadExposureLatitude({photo("Flowers3.jpg")});
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    ASSERT_EQ(w.readHistoryIndex(), 1);
+    const QString record = w.historyEntryFile(1);
+    EXPECT_TRUE(w.isHistoryEntryValid(record));
+    EXPECT_EQ(w.getHistoryEntryImagePaths(record), QStringList({photo("Flowers3.jpg")}));
+    EXPECT_TRUE(QFileInfo::exists(HDRMainWindow::historyThumbnailFile(record)));
+
+    // Opening the record loads the image again without a record of its own.
+    MP_UI_SetAskSaveProject(0);
+    w.loadHistoryEntry(record);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_EQ(w.readHistoryIndex(), 1);
+    EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
+}
+
 TEST_F(ImageInputTest, StartMessageLoadsTheImage)
 {
     HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
