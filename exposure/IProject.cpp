@@ -7,6 +7,7 @@ namespace {
 // broadcast runs).
 IProject *g_apProjectParticipants[IProject::kSlotCount] = {};
 bool g_bProjectLoading = false;
+bool g_bProjectSaveFailed = false;
 } // namespace
 
 IProject::IProject()
@@ -42,11 +43,18 @@ void IProject::LeaveParticipantTable()
             slot = nullptr;
 }
 
-void IProject::SaveAllParticipants(QSettings *project, const QString &dataFolder)
+bool IProject::SaveAllParticipants(QSettings *project, const QString &dataFolder)
 {
+    g_bProjectSaveFailed = false;
     for (IProject *p : g_apProjectParticipants)
         if (p)
             p->SaveProject(project, dataFolder);
+    return !g_bProjectSaveFailed;
+}
+
+void IProject::ReportSaveFailure()
+{
+    g_bProjectSaveFailed = true;
 }
 
 void IProject::LoadAllParticipants(QSettings *project, const QString &dataFolder)

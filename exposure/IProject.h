@@ -24,9 +24,16 @@ public:
     virtual void SaveProject(QSettings *project, const QString &dataFolder) = 0;
     virtual void LoadProject(QSettings *project, const QString &dataFolder) = 0;
 
-    // In slot order 0 to 7, skipping free slots. GUI thread only.
-    static void SaveAllParticipants(QSettings *project, const QString &dataFolder);
+    // In slot order 0 to 7, skipping free slots. GUI thread only. Saving
+    // returns false when a participant reported a failed write (an exception
+    // from a participant passes through). The loading flag clears on every
+    // path, also when a participant throws.
+    static bool SaveAllParticipants(QSettings *project, const QString &dataFolder);
     static void LoadAllParticipants(QSettings *project, const QString &dataFolder);
+    // A participant whose files could not be written completely says so
+    // here while SaveAllParticipants runs; the project writer then keeps the
+    // old project.
+    static void ReportSaveFailure();
 
     // True while LoadAllParticipants runs.
     static bool IsLoading();

@@ -156,6 +156,8 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
     const bool failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht geschrieben werden");
     if (!failed)
         ExposureReportText(stage, trSeries("Projekt gespeichert"), 0);
+    else
+        IProject::ReportSaveFailure();  // the project writer keeps the old project
     printf("%11.4f ms Save Project time\n", MP_GetElapsedTime(start));
 }
 

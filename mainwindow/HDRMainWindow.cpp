@@ -747,10 +747,7 @@ void HDRMainWindow::createDocksAndWindows()
     connect(m_pCompareDock, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     logStep(step, "createCompareDock");
     step = MP_GetTime();
-    m_pTimelineWindow = new CStandInDock(tr("Timeline Window"), this);
-    m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
-    m_pTimelineWindow->setVisible(false);
-    connect(m_pTimelineWindow, &CStandInDock::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    createTimelineDock();
     logStep(step, "createTimelineDock");
 
     // The participants register in this order: the four work docks above,
@@ -1198,8 +1195,7 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
     // failed open keeps it for the next start.
     if (asked && QFileInfo::exists(recover) && (!accepted || opened)) {
         QFile::remove(recover);
-        QDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"))
-            .removeRecursively();
+        removeDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"));
         if (accepted) {
             m_strProjectFileName.clear();
             updateWindowTitle();

@@ -46,6 +46,7 @@ class CPresetsDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
+class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
 
@@ -242,6 +243,51 @@ public:
     // Shows the presets stage: the dock with its tiles, the selected preset applied.
     void showPresetsStage();
 
+    // ---- Project files, undo points, project reset and examples
+    // (main_window_project.cpp, main_window_undo.cpp) ----
+    // Writes the project atomically: the participants fill a fresh data
+    // folder and the keys a temporary file; both replace the old project
+    // only when everything was written. False (the old project untouched,
+    // "Dateifehler:" on the progress display) otherwise.
+    bool writeProjectFile();
+    // Reads m_strProjectFileName; true when a series was opened.
+    bool readProjectFile();
+    // The recovery save of the application's exception handler.
+    bool saveProjectTo(const QString &path);
+    // The last error line of a project write, empty after a success.
+    QString lastProjectError() const { return m_strLastProjectError; }
+    bool isExampleProject() const { return m_bExampleProject; }
+    int undoLevel() const { return m_iUndoLevel; }
+    int changeCount() const { return m_iChangeCount; }
+    CTimelineDockBase *timelineDock() const { return m_pTimelineWindow; }
+    void setUndoLevel(int level);
+    void saveUndoLevel();
+    // False when the undo point's project copy is missing (nothing reset).
+    bool loadUndoLevel(int level);
+    void checkUndoStorage(bool ask);
+    void getUndoPreviewSize(int *width, int *height) const;
+    // The icon name of "Undopunkt holen" for an undo level.
+    static QString undoIconName(int level);
+    // Where an image of width x height goes on the undo preview canvas of
+    // canvasWidth x canvasHeight: its fitted size and top-left corner.
+    static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
+                               int *fittedHeight, int *left, int *top);
+    // Test seams: the undo limits of the options window (maximum count,
+    // free-space margin in GiB) and the undo-save flag's source.
+    static std::function<int()> s_undoLevelLimit;
+    static std::function<double()> s_undoSafetyMarginGiB;
+
+public slots:
+    bool openProject(const QString &path = QString());
+    void saveProjectUndo();
+    void clearUndo();
+
+private:
+    void createTimelineDock();
+    void restoreUndoPoints(const QString &dataFolder);
+    QString m_strLastProjectError;
+    CTimelineDockBase *m_pTimelineWindow = nullptr;
+
 signals:
     void CreatePixmapThreadSafeSignal();
 
@@ -267,11 +313,11 @@ public slots:
     void SelectedVantixComboBoxChanged(int index);
     // Slots whose subsystems are not built yet: they do nothing for now.
     void holmgardLogo() {}
-    void newProjectFromAction() {}
-    void openProjectFromAction() {}
-    void exampleProject() {}
-    void saveProject() {}
-    void saveProjectAs() {}
+    void newProjectFromAction();
+    void openProjectFromAction();
+    void exampleProject();
+    void saveProject();
+    void saveProjectAs();
     void loadImageFromAction();
     void exposureSeriesBrowse() {}
     void historyShow();  // main_window_history.cpp
@@ -283,8 +329,8 @@ public slots:
     void sendResultImageToNo2() {}
     void sendResultImageToNo3() {}
     void sendResultImageToNo4() {}
-    void setUndo() {}
-    void getUndo() {}
+    void setUndo();
+    void getUndo();
     void sequencePlayer() {}
     void panoramaView() {}
     void rawModule() {}
@@ -553,7 +599,7 @@ private:
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
     CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
-                 *m_pCompareDock = nullptr, *m_pTimelineWindow = nullptr;
+                 *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,

@@ -16,7 +16,9 @@
 #include "engine/engine_settings.h"
 #include "exposure/CImageLoader.h"
 #include "exposure/qt_freeimage.h"
+#include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
@@ -183,10 +185,10 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
 
 void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
 {
-    // The post-processing stage needs the presets dock to apply a preset;
-    // until that dock lands a load stays in the HDR stage.
+    // A project reopens in the stage it was saved in. A fresh series load
+    // stays in the HDR stage until the post-processing dock lands.
     const bool presetsDockApplies = false;
-    const bool hdrStage = (fromProject && !postProcessingStage) || !presetsDockApplies;
+    const bool hdrStage = fromProject ? !postProcessingStage : !presetsDockApplies;
 
     MP_UI_SetExposureEditMode(0);
     refreshHDRView(false, true, false);
@@ -261,15 +263,26 @@ bool HDRMainWindow::newProject()
     refreshHDRView(false, true, false);
     enterStartState();
     MP_UI_FreeBuffer();
+    MP_UI_FreePrecalcSmoothCache();
     if (CSessionSettings *session = CSessionSettings::instance()) {
         session->previewMode = MP_UI_GetBatchMode() != 0;
         session->realTimeMode = true;
     }
+    if (m_pImagePreview)
+        m_pImagePreview->resetPreviewModeButton();
+    if (m_pPresetsDockWidget) {
+        const double presetsStart = MP_GetTime();
+        m_pPresetsDockWidget->ResetAllPresets();
+        std::cout << "m_pPresetsDockWidget->ResetAllPresets() -> " << int(MP_GetElapsedTime(presetsStart)) << " ms"
+                  << std::endl;
+        m_pPresetsDockWidget->clearPreviews();
+    }
+    m_pTimelineWindow->clearEntries();
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);
     m_strProjectFileName.clear();
-    m_iUndoLevel = -1;
+    setUndoLevel(-1);
     setUndoAct->setEnabled(false);
     m_iChangeCount = 0;
     getUndoAct->setEnabled(false);

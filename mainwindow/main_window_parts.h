@@ -5,6 +5,7 @@
 // window build its hidden stand-in (mainwindow/stand_in_windows.h) instead.
 #pragma once
 
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QPixmap>
 #include <QSize>
@@ -235,6 +236,71 @@ signals:
     void combineClicked();
 };
 
+// ----------------------------------------------------------- timeline dock
+
+// The timeline dock: one entry per undo point, entry i describing the folder
+// "temp<i>" of the per-user folder. The base keeps only the newest folder
+// number and the loading flag (the stand-in of tests that install no
+// factory); the real dock overrides every operation.
+class CTimelineDockBase : public QDockWidget
+{
+    Q_OBJECT
+public:
+    CTimelineDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : QDockWidget(title, parent, flags)
+    {
+    }
+
+    // thumbnail: RGB48, width x height; folder: the undo point's number.
+    virtual void addEntry(const unsigned short *thumbnail, int width, int height, int folder, const QString &caption,
+                          bool updateTitle)
+    {
+        Q_UNUSED(thumbnail);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+        Q_UNUSED(caption);
+        Q_UNUSED(updateTitle);
+        m_iLastIndex = folder;
+    }
+    // Keeps the entries while a load from the dock runs (the flag drops).
+    virtual void clearEntries()
+    {
+        m_iLastIndex = -1;
+        m_bLoadingEntry = false;
+    }
+    // Removes the undo folder of that index and renumbers the later ones.
+    virtual void deleteEntry(int index) { Q_UNUSED(index); }
+    virtual void resetLabelHighlights() {}
+    virtual void highlightEntry(int index) { Q_UNUSED(index); }
+    virtual void updateTitle() {}
+    virtual int entryCount() const { return 0; }
+    // How many of the oldest entries must go for the limits; -1 none.
+    virtual int entriesToRemove(int maxEntries, double minFreeGiB)
+    {
+        Q_UNUSED(maxEntries);
+        Q_UNUSED(minFreeGiB);
+        return -1;
+    }
+    virtual void removeOldestEntries(int maxEntries, double minFreeGiB, int expected)
+    {
+        Q_UNUSED(maxEntries);
+        Q_UNUSED(minFreeGiB);
+        Q_UNUSED(expected);
+    }
+
+    int lastIndex() const { return m_iLastIndex; }
+    void setLastIndex(int index) { m_iLastIndex = index; }
+    bool isLoadingEntry() const { return m_bLoadingEntry; }
+    void setLoadingEntry(bool on) { m_bLoadingEntry = on; }
+
+signals:
+    void SigClosed();
+
+protected:
+    int m_iLastIndex = -1;
+    bool m_bLoadingEntry = false;
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -250,6 +316,8 @@ struct SMainWindowParts
     std::function<QDialog *(QWidget *parent)> gradientWindow;
     // The presets dock; its parent is the main window.
     std::function<CPresetsDockBase *(const QString &title, QWidget *parent)> presetsDock;
+    // The timeline dock of the undo points; its parent is the main window.
+    std::function<CTimelineDockBase *(const QString &title, QWidget *parent)> timelineDock;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

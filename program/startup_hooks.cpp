@@ -19,6 +19,7 @@
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
 #include "docks/HDRInfoDockWidget.h"
+#include "tools/HDRTimelineDockWidget.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "exposure/exposure_services.h"
@@ -118,8 +119,7 @@ void installMainWindowServices()
     };
     window.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
     window.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
-    // No project can be saved yet.
-    window.saveProjectTo = [](const QString &) { return false; };
+    window.saveProjectTo = [](const QString &path) { return g_pMainWindow && g_pMainWindow->saveProjectTo(path); };
     // The main window has no show-info button, info dock or central preview
     // caption yet: their state reads as off and empty, changes go nowhere.
     window.isShowInfoChecked = [] { return false; };
@@ -165,6 +165,9 @@ void installMainWindowParts()
     parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
     parts.presetsDock = [](const QString &title, QWidget *parent) -> CPresetsDockBase * {
         return new HDRPresetsDockWidget(title, parent);
+    };
+    parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
+        return new HDRTimelineDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }

@@ -1,0 +1,204 @@
+// A 6000 x 4000 project through the main window: saving it, reopening it
+// (reset, participants, merge) and setting one undo point, beside gzip -1 and
+// gzip -d of the same raw RGB48 bytes in the same run. Counters: file_MB (the
+// data folder on disk) and x_gzip (time against the matching gzip run; the
+// target is at most 1.5).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <FreeImage.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/HDRProgressThread.h"
+#include "bench/family_bench.h"
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "exposure/qt_freeimage.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "program/startup_hooks.h"
+
+namespace {
+
+using familybench::kHeight;
+using familybench::kWidth;
+
+struct Setup
+{
+    QTemporaryDir dir;
+    QString photoFile, rawFile, project;
+    std::unique_ptr<HDRMainWindow> window;
+    double gzipSeconds = 0.0, gunzipSeconds = 0.0;
+
+    Setup()
+    {
+        // The program's data (presets, settings) lies beside the program.
+        QDir::setCurrent(QStringLiteral(TV_PROGRAM_DIR));
+        InstallStartupHooks();
+        SProgressServices progress;
+        progress.displayChoice = [] { return 0; };
+        SetProgressServices(progress);
+        MP_InstallKernelTable();
+        MP_UI_Init("", QThread::idealThreadCount());
+        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+        MP_UI_SetDebugOutput(0);
+        const std::vector<uint16_t> photo = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg");
+        rawFile = dir.filePath("raw.rgb48");
+        QFile raw(rawFile);
+        raw.open(QIODevice::WriteOnly);
+        raw.write(reinterpret_cast<const char *>(photo.data()), qint64(photo.size() * 2));
+        raw.close();
+        photoFile = dir.filePath("photo.tif");
+        FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, kHeight - 1 - y));
+            for (int x = 0; x < kWidth; ++x) {
+                const uint16_t *p = photo.data() + (size_t(y) * kWidth + x) * 3;
+                line[x] = {p[0], p[1], p[2]};
+            }
+        }
+        QtFreeImage_Save(FIF_TIFF, dib, photoFile, TIFF_NONE);
+        FreeImage_Unload(dib);
+
+        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        window = std::make_unique<HDRMainWindow>(1, QString(), QStringLiteral("Linux"));
+        MP_UI_SetAskSaveProject(0);
+        MP_UI_SetUndoSave(0);
+        window->loadImage(photoFile, true);
+        project = dir.filePath("Bench.TavorinProject");
+    }
+};
+
+Setup &setup()
+{
+    static Setup s;
+    return s;
+}
+
+double run(const QString &command)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    if (std::system(command.toLocal8Bit().constData()) != 0)
+        return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double folderMB(const QString &path)
+{
+    double bytes = 0;
+    QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += double(it.fileInfo().size());
+    }
+    return bytes / 1e6;
+}
+
+template <typename F> double timed(F &&f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_GzipRaw(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state) {
+        const double t = run(QStringLiteral("gzip -1 -c '%1' > '%2'").arg(s.rawFile, s.rawFile + ".gz"));
+        state.SetIterationTime(t);
+        s.gzipSeconds = t;
+    }
+    state.counters["file_MB"] = double(QFileInfo(s.rawFile + ".gz").size()) / 1e6;
+}
+
+void BM_GunzipRaw(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state) {
+        const double t = run(QStringLiteral("gzip -d -c '%1' > '%2'").arg(s.rawFile + ".gz", s.rawFile + ".back"));
+        state.SetIterationTime(t);
+        s.gunzipSeconds = t;
+    }
+}
+
+void BM_SaveProject(benchmark::State &state)
+{
+    Setup &s = setup();
+    double total = 0.0;
+    for (auto _ : state) {
+        bool ok = false;
+        const double t = timed([&] { ok = s.window->saveProjectTo(s.project); });
+        if (!ok)
+            state.SkipWithError("save failed");
+        state.SetIterationTime(t);
+        total += t;
+    }
+    state.counters["file_MB"] = folderMB(s.dir.filePath("Bench.ostreldata"));
+    if (s.gzipSeconds > 0)
+        state.counters["x_gzip"] = total / double(state.iterations()) / s.gzipSeconds;
+}
+
+void BM_ReopenProject(benchmark::State &state)
+{
+    Setup &s = setup();
+    double total = 0.0;
+    for (auto _ : state) {
+        bool ok = false;
+        const double t = timed([&] { ok = s.window->openProject(s.project); });
+        if (!ok)
+            state.SkipWithError("open failed");
+        state.SetIterationTime(t);
+        total += t;
+    }
+    if (s.gunzipSeconds > 0)
+        state.counters["x_gzip"] = total / double(state.iterations()) / s.gunzipSeconds;
+}
+
+void BM_SetUndoPoint(benchmark::State &state)
+{
+    Setup &s = setup();
+    double total = 0.0;
+    for (auto _ : state) {
+        const double t = timed([&] { s.window->saveUndoLevel(); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    state.counters["file_MB"] = folderMB(s.window->getSettingsPath() + QStringLiteral("temp0"));
+    if (s.gzipSeconds > 0)
+        state.counters["x_gzip"] = total / double(state.iterations()) / s.gzipSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_GzipRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GunzipRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SaveProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReopenProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SetUndoPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    // A private home, so that the undo folders never land in the real one.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TV_DOWNLOAD_SERVER", "");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    setup().window.reset();
+    benchmark::Shutdown();
+    return 0;
+}

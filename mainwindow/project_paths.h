@@ -1,0 +1,21 @@
+// The names around a project file, shared by the project reader and writer
+// and the undo points.
+#pragma once
+
+#include <QString>
+
+// For a project file D/B.ext: the folder D, the base name B (the file name
+// up to its last ".") and the data folder D/B.ostreldata.
+struct SProjectPaths
+{
+    QString folder, baseName, dataFolder;
+};
+SProjectPaths ProjectPathsOf(const QString &projectFile);
+
+// How many undo copies temp0, temp1, ... a data folder holds without a gap,
+// counting at most requested + 1.
+int CountUndoCopies(const QString &dataFolder, int requested);
+
+// Reads an undo point's 160 x 120 RGB48 thumbnail (115,200 bytes) into
+// buffer; a missing or short file leaves the buffer blank (all zero).
+void ReadUndoThumbnail(const QString &file, unsigned short *buffer);

@@ -1,0 +1,246 @@
+// Undo points through the main window with the real timeline dock: the files
+// of a point, taking it back, the clean-up to the maximum count with
+// renumbering, and the dock's own counting and deletion.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <mutex>
+
+#include "app/HDRProgressThread.h"
+#include "dispatch/kernel_table.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/exposure_services.h"
+#include "exposure/series_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
+#include "tests/common/test_env.h"
+#include "tools/HDRTimelineDockWidget.h"
+
+namespace {
+
+QString photo(const char *name)
+{
+    return TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/") + QString::fromLatin1(name);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TimelineUndoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            MP_UI_Init("", 4);
+            MP_InstallKernelTable();
+            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
+            MP_UI_SetDebugOutput(0);
+        });
+        m_previousParts = GetMainWindowParts();
+        SMainWindowParts parts = m_previousParts;
+        parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
+            return new HDRTimelineDockWidget(title, parent);
+        };
+        SetMainWindowParts(parts);
+        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        HDRMainWindow::s_messageBox = [this](int, const QString &title, const QString &, const QString &,
+                                             const QString &) {
+            questions << title;
+            return true;
+        };
+        HDRMainWindow::s_undoLevelLimit = [this] { return m_limit; };
+        HDRMainWindow::s_undoSafetyMarginGiB = [] { return 0.0; };
+        m_previousProgress = GetProgressServices();
+        SProgressServices progress;
+        progress.displayChoice = [] { return 0; };
+        SetProgressServices(progress);
+        m_previousExposure = GetExposureServices();
+        SExposureServices services;
+        services.previewMode = [] { return false; };
+        SetExposureServices(services);
+        m_previousSeries = GetSeriesServices();
+        SSeriesServices series;
+        series.realtimeMode = [] { return true; };
+        SetSeriesServices(series);
+        MP_UI_SetAskSaveProject(0);
+    }
+    void TearDown() override
+    {
+        SetMainWindowParts(m_previousParts);
+        HDRMainWindow::s_askRecoverProject = nullptr;
+        HDRMainWindow::s_messageBox = nullptr;
+        HDRMainWindow::s_undoLevelLimit = nullptr;
+        HDRMainWindow::s_undoSafetyMarginGiB = nullptr;
+        SetProgressServices(m_previousProgress);
+        SetExposureServices(m_previousExposure);
+        SetSeriesServices(m_previousSeries);
+        MP_UI_SetAskSaveProject(1);
+        MP_UI_SetUndoSave(0);
+    }
+    // Undo folders of an earlier test in this process's home go first.
+    static void clearUndoFolders(const QString &settings)
+    {
+        for (int n = 0; n < 12; ++n)
+            QDir(settings + QStringLiteral("temp%1").arg(n)).removeRecursively();
+    }
+    static HDRTimelineDockWidget *timeline(HDRMainWindow &w)
+    {
+        return dynamic_cast<HDRTimelineDockWidget *>(w.timelineDock());
+    }
+
+    int m_limit = 134217727;
+    QStringList questions;
+    SMainWindowParts m_previousParts;
+    SProgressServices m_previousProgress;
+    SExposureServices m_previousExposure;
+    SSeriesServices m_previousSeries;
+};
+
+TEST_F(TimelineUndoTest, UndoPointFilesAndTakingItBack)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString s = w.getSettingsPath();
+    clearUndoFolders(s);
+    MP_UI_SetUndoSave(1);
+    w.loadImage(photo("Flowers2.jpg"), true);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    ASSERT_NE(timeline(w), nullptr);
+    w.action("saveProjectAct")->setEnabled(true);
+
+    w.setUndo();
+    EXPECT_EQ(w.undoLevel(), 0);
+    EXPECT_TRUE(w.action("getUndoAct")->isEnabled());
+    EXPECT_EQ(timeline(w)->entryCount(), 1);
+    EXPECT_TRUE(timeline(w)->isHighlighted(0));
+    EXPECT_EQ(w.changeCount(), 2);
+    // The flags and names swapped for the copy are back.
+    EXPECT_EQ(MP_UI_GetUndoSave(), 1);
+    EXPECT_TRUE(w.projectFileName().isEmpty());
+    EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+
+    const QString folder = s + QStringLiteral("temp0/");
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("undo.dat")).size(), 115200);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("undo.png")).isFile());
+    EXPECT_FALSE(QSettings(folder + QStringLiteral("datetime.ini"), QSettings::IniFormat)
+                     .value(QStringLiteral("datetime"))
+                     .toString()
+                     .isEmpty());
+    EXPECT_TRUE(QSettings(folder + QStringLiteral("undo.TavorinProject"), QSettings::IniFormat)
+                    .value(QStringLiteral("IsActualProjectUndo"))
+                    .toBool());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("undo.ostreldata/CMap0000.dat")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("undo.ostreldata/timeline.ini")));
+
+    w.getUndo();
+    EXPECT_EQ(w.undoLevel(), -1);
+    EXPECT_FALSE(w.action("getUndoAct")->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(s + QStringLiteral("temp0")));
+    EXPECT_EQ(timeline(w)->entryCount(), 0);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_EQ(w.exposureSeries()->m_exposures.size(), 1);
+    EXPECT_TRUE(w.projectFileName().isEmpty());
+}
+
+TEST_F(TimelineUndoTest, MissingUndoCopyKeepsTheWork)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    clearUndoFolders(w.getSettingsPath());
+    w.loadImage(photo("Flowers2.jpg"), true);
+    w.setUndo();
+    ASSERT_EQ(w.undoLevel(), 0);
+    QFile::remove(w.getSettingsPath() + QStringLiteral("temp0/undo.TavorinProject"));
+    CExposureSeries *series = w.exposureSeries();
+    w.getUndo();
+    EXPECT_EQ(w.exposureSeries(), series);  // not reset
+    EXPECT_EQ(w.undoLevel(), 0);
+    EXPECT_EQ(timeline(w)->entryCount(), 1);
+    EXPECT_FALSE(timeline(w)->isLoadingEntry());
+}
+
+TEST_F(TimelineUndoTest, MaximumFivePlusASixthLeavesFiveRenumbered)
+{
+    m_limit = 5;
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString s = w.getSettingsPath();
+    clearUndoFolders(s);
+    w.loadImage(photo("Flowers2.jpg"), true);
+    for (int k = 1; k <= 6; ++k) {
+        w.setUndo();
+        writeFile(s + QStringLiteral("temp%1/marker").arg(w.undoLevel()), QByteArray::number(k));
+    }
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Undo-Speicherplatz")});
+    EXPECT_EQ(w.undoLevel(), 4);
+    EXPECT_EQ(timeline(w)->entryCount(), 5);
+    EXPECT_EQ(timeline(w)->lastIndex(), 4);
+    for (int n = 0; n <= 4; ++n)
+        EXPECT_EQ(readFile(s + QStringLiteral("temp%1/marker").arg(n)), QByteArray::number(n + 2)) << n;
+    EXPECT_FALSE(QFileInfo::exists(s + QStringLiteral("temp5")));
+}
+
+TEST_F(TimelineUndoTest, DockCountsDeletesAndKeepsEntriesDuringALoad)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString s = w.getSettingsPath();
+    clearUndoFolders(s);
+    HDRTimelineDockWidget *dock = timeline(w);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Timeline Window"));
+    std::vector<unsigned short> thumb(160 * 120 * 3, 30000);
+    for (int n = 0; n <= 12; ++n) {
+        writeFile(s + QStringLiteral("temp%1/undo.dat").arg(n), QByteArray(1000, char('a' + n)));
+        dock->addEntry(thumb.data(), 160, 120, n, QStringLiteral("point %1").arg(n), true);
+    }
+    w.setUndoLevel(12);
+    EXPECT_EQ(dock->entriesToRemove(10, 0.0), 3);
+    EXPECT_EQ(dock->entriesToRemove(20, 0.0), -1);
+    EXPECT_TRUE(dock->isHighlighted(12));
+    EXPECT_FALSE(dock->isHighlighted(11));
+    EXPECT_TRUE(dock->windowTitle().startsWith(QStringLiteral("Timeline Window - 13 Undo-Einträge")));
+
+    dock->deleteEntry(0);
+    EXPECT_EQ(dock->entryCount(), 12);
+    EXPECT_EQ(dock->lastIndex(), 11);
+    EXPECT_EQ(w.undoLevel(), 11);
+    EXPECT_EQ(readFile(s + QStringLiteral("temp0/undo.dat")), QByteArray(1000, 'b'));
+    EXPECT_EQ(readFile(s + QStringLiteral("temp11/undo.dat")), QByteArray(1000, 'm'));
+    EXPECT_FALSE(QFileInfo::exists(s + QStringLiteral("temp12")));
+    EXPECT_EQ(dock->entryCaption(0), QStringLiteral("point 1"));
+
+    // The oldest go until ten remain; the newest is never removed.
+    dock->removeOldestEntries(10, 0.0, 2);
+    EXPECT_EQ(dock->entryCount(), 10);
+    EXPECT_EQ(readFile(s + QStringLiteral("temp0/undo.dat")), QByteArray(1000, 'd'));
+
+    dock->setLoadingEntry(true);
+    dock->clearEntries();
+    EXPECT_EQ(dock->entryCount(), 10);
+    EXPECT_EQ(dock->lastIndex(), -1);
+    EXPECT_FALSE(dock->isLoadingEntry());
+    dock->clearEntries();
+    EXPECT_EQ(dock->entryCount(), 0);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Timeline Window"));
+    clearUndoFolders(s);
+}
+
+} // namespace
