@@ -101,6 +101,13 @@ public:
     // The program's catalogue, then the catalogue of every accepted add-on.
     void ReadProgramCatalogue();
     void ReadAddonCatalogues();
+    void ReadAddonCatalogue(const QString &path);
+    // An add-on's catalogue name must be a plain file name (no folder part).
+    static bool IsPlainCatalogueName(const QString &name);
+    // The program's catalogue file (a resource; tests and benchmarks point
+    // it elsewhere before they build a dock).
+    static void SetProgramCataloguePath(const QString &path);
+    static QString programCataloguePath();
     void RecalcExpertInfoArea();
     void SetDynamicStyleSheets();
     QPushButton *AddSeparator();
@@ -114,6 +121,11 @@ public:
     void UpdateRadarLabel(float x, float y) override;
     void ResetRadarState() override;
     void SetRadarToolTip(const QString &shortcut) override;
+    // Draws the radar from the two pictures; false (nothing drawn) unless
+    // both exist and have the same size.
+    bool renderRadar(const quint16 *before, int beforeWidth, int beforeHeight, const quint16 *after,
+                     int afterWidth, int afterHeight);
+    QLabel *radarLabel() const { return m_pRadarLabel; }
     // The film-type combo's current entry's id; 0 for none (and without the panel).
     int getFilmTypeIndex() const;
 
@@ -223,6 +235,17 @@ private:
     bool readCatalogueFile(const QString &path, bool addon);
     // Whether the options ask before removing operators.
     static bool confirmRemovals();
+    // The sections with their "collapsibles.ini" keys, in the file's order
+    // (null: not built).
+    std::vector<std::pair<const char *, HDRCollapsible *>> collapsibleSections() const;
+    // Every position picker adapts to the current image and learns the chain;
+    // line, spline and geometry pickers learn the chain.
+    void adaptPickersToChain();
+    // The n-th picker of a kind on the page takes a parameter's payload, or
+    // writes its default block into it (and shows it). n past the page's
+    // pickers of that kind does nothing.
+    void loadPickerParameter(const SOperatorPage &page, int kind, size_t n, const SPPParameter &parameter);
+    void resetPickerParameter(const SOperatorPage &page, int kind, size_t n, SPPParameter *parameter);
 
     // ---- State of this file's areas --------------------------------------------------
     QString m_sInfoText;

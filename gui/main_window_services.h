@@ -50,3 +50,6 @@ const MainWindowServices &GetMainWindowServices();
 QString ReplaceStyleTags(const QString &text);
 // True while the main window exists.
 bool HaveMainWindow();
+// The options window's "Sicherheitsabfragen immer anzeigen": whether to ask
+// before destructive actions. On while no options window answers.
+bool SafetyQueriesEnabled();
