@@ -9,6 +9,7 @@
 // pp_dock_pages.cpp and pp_dock_lists.cpp.
 #pragma once
 
+#include <QColor>
 #include <QDomDocument>
 #include <QLabel>
 #include <QList>
@@ -26,6 +27,7 @@
 #include "pipeline/SPPOperator.h"
 
 class CPostProcessing;
+struct SPPCatalogueEntry;
 class HDRCollapsible;
 class HDRSlider;
 class QCheckBox;
@@ -336,4 +338,26 @@ private:
     uint8_t m_GeometryClipboard[1024];
 
     // ---- Members of the catalogue/pages/lists files (their own block) ----------------
+public:
+    // A catalogue text ("name", "tooltip", ...) translated in the context
+    // "PPOperators.xml"; the key itself without a translation.
+    static QString catalogueText(const QString &key);
+    // The list colour of type code 0..7 (alpha 28), 8 the filter buttons'
+    // ninth colour; invalid for anything else.
+    static QColor operatorTypeColor(int code);
+    // Whether k is a catalogue index (item, definition and page exist). An
+    // empty catalogue has none, not even the 0 that an unknown id gives.
+    bool hasCatalogueIndex(int k) const;
+    // Whether the dock's filter button of operator category 1..7 is checked.
+    bool isCategoryFilterChecked(int category) const;
+
+private:
+    void buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title);
+    // Appends the instance to the current chain, then its stack row; marks
+    // the chain modified and refreshes the titles.
+    QListWidgetItem *appendInstance(SPPOperator instance, QListWidgetItem *item);
+    // Time (ms) and element count per parameter kind of the document being
+    // read, for the builder's timing lines.
+    double m_adPageKindMs[7] = {};
+    int m_aiPageKindCount[7] = {};
 };
