@@ -691,12 +691,8 @@ void HDRMainWindow::createDocksAndWindows()
     logStep(step, "createHDROperatorDock");
     createExifDock();
     createHistogramDock();
-    step = workDock(m_pPostProcessingDockWidget, tr("Expertenmodus"), "m_pPostProcessingDockWidget", true);
-    logStep(step, "createPostProcessingDock");
+    createPostProcessingDock();
     createPresetsDock();
-    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pPostProcessingDockWidget, &CStandInDock::updateCurrentPostProcessing, this,
-            &HDRMainWindow::updateCurrentPostProcessing);
 
     // 15. The start page: the welcome download belongs to the online
     // information; the page shows the start image on the interface colour.
@@ -1001,6 +997,8 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->hide();
     m_pPostProcessingDockWidget->hide();
     m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
+    // The presets may be read again: the dock must not keep the old chain.
+    m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
     m_pExifDock->hide();
     m_pHistogramDock->hide();
     m_pImagePreview->hide();
@@ -1135,6 +1133,8 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     }
     HDRProgressThread::finishActive();
     event->accept();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->saveCollapsibles();
     saveWindowState(true);
     QMainWindow::closeEvent(event);
 }

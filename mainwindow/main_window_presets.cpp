@@ -106,6 +106,9 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
         if (tile)
             tile->setApplied(true);
         m_pPostProcessing = preset;
+        // The dock shows and edits the chain that has become current.
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->setCurrentPostProcessing(preset);
     }
 
     if (outermost) {

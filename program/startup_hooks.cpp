@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/CSessionSettings.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRGradientWindow.h"
@@ -165,6 +166,9 @@ void installMainWindowParts()
     parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
     parts.presetsDock = [](const QString &title, QWidget *parent) -> CPresetsDockBase * {
         return new HDRPresetsDockWidget(title, parent);
+    };
+    parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
+        return new HDRPostProcessingDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }
