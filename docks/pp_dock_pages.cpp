@@ -179,6 +179,7 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         auto *slider = new HDRSlider(page, catalogueText(e->name), catalogueText(e->low), catalogueText(e->high),
                                      e->unit, e->min, e->max, 5, e->grating, false, catalogueText(e->style), false);
         slider->setFixedWidth(230);
+        slider->innerSlider()->setKeyInterval(400.0);  // every slider of the dock
         row->addWidget(slider);
         slider->setToolTip(toolTip(*e));
         if (!e->visible)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -211,6 +212,23 @@ TEST(PPDockCatalogue, DefinitionCarriesTheOperatorAttributes)
     EXPECT_EQ(colours.size(), 8u);
 }
 
+TEST(PPDockCatalogue, BuilderWritesItsTimingLinesPerDocument)
+{
+    testing::internal::CaptureStdout();
+    auto dock = makeDock(doc(op("MP_Hidden", "<slider visible=\"1\"/>", "visible=\"0\"") +
+                             op("MP_A", "<slider visible=\"1\"/><combo visible=\"1\"/>") +
+                             op("MP_B", "<slider visible=\"0\"/><spline visible=\"1\"/><combo visible=\"1\"/>")));
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const char *const lines[] = {" init    \\d+ ms \\(3\\)", " base    \\d+ ms \\(2\\)", " eCOMBO  \\d+ ms \\(2\\)",
+                                 " eGEO    \\d+ ms \\(0\\)", " eSLIDER \\d+ ms \\(2\\)", " eSPLINE \\d+ ms \\(1\\)",
+                                 " eLINE   \\d+ ms \\(0\\)", " ePOS    \\d+ ms \\(0\\)", " eCOLOR  \\d+ ms \\(0\\)",
+                                 " total   \\d+ ms"};
+    QString pattern;
+    for (const char *line : lines)
+        pattern += QLatin1String("\\n") + QLatin1String(line);
+    EXPECT_TRUE(out.contains(QRegularExpression(pattern + QLatin1String("\\n")))) << out.toStdString();
+}
+
 // ------------------------------------------------------------------ pages
 
 QGroupBox *page(const HDRPostProcessingDockWidget &dock, int k)
@@ -264,6 +282,7 @@ TEST(PPDockPages, ControlsFollowTheirElements)
     const HDRSlider *middle = dock->operatorPage(2).sliders.at(0);
     EXPECT_EQ(middle->value(), 0);
     EXPECT_EQ(middle->getDefaultValue(), 0);
+    EXPECT_EQ(middle->innerSlider()->keyInterval(), 400.0);
     EXPECT_FLOAT_EQ(middle->getDefaultValueRelative(), 0.5f);
     EXPECT_EQ(page(*dock, 2)->title(), QStringLiteral("MP_Middle"));
 
