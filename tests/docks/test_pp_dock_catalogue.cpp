@@ -451,6 +451,30 @@ TEST(PPDockInstances, AddingAndCopyingAppendToTheChainAndTheStack)
     EXPECT_EQ(dock->copyOperator(row), nullptr);
 }
 
+TEST(PPDockInstances, DoubleClickInExpertModeAddsTheOperatorAndShowsItsPage)
+{
+    auto dock = makeDock(doc(op("MP_A", "", "visible=\"1\" type=\"color\"") +
+                             op("MP_T", "<slider visible=\"1\" min=\"0\" max=\"10\"/>",
+                                "visible=\"1\" type=\"tonemapping\"")));
+    CPostProcessing chain;
+    dock->setCurrentPostProcessing(&chain);
+    dock->show();
+    dock->expertButton()->click();
+    QListWidgetItem *tm = dock->tonemappingList()->item(0);
+    ASSERT_NE(tm, nullptr);
+    emit dock->tonemappingList()->itemDoubleClicked(tm);
+    ASSERT_EQ(chain.Operators().size(), 1u);
+    EXPECT_EQ(chain.Operators()[0].kernel, QStringLiteral("MP_T"));
+    ASSERT_EQ(dock->stackList()->count(), 1);
+    EXPECT_EQ(dock->stackList()->currentRow(), 0);
+    EXPECT_EQ(dock->pageStack()->currentIndex(), indexOfKernel(*dock, "MP_T"));
+    EXPECT_TRUE(dock->pageStack()->isVisible());
+    // The context menu's add entry takes the same road.
+    emit dock->postProcessList()->contextItemAdd(dock->postProcessList()->item(0));
+    ASSERT_EQ(chain.Operators().size(), 2u);
+    EXPECT_EQ(dock->pageStack()->currentIndex(), indexOfKernel(*dock, "MP_A"));
+}
+
 // ------------------------------------------------------------------ lists
 
 TEST(PPDockLists, BlocksByFirstTypeWordEachSortedByLowerCasedName)
