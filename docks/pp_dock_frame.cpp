@@ -185,9 +185,10 @@ void HDRPostProcessingDockWidget::updateListHeader()
     for (int i = 0; i < rows; ++i)
         checked += m_pStackList->item(i)->checkState() == Qt::Checked ? 1 : 0;
     m_pChosenFiltersGroup->setTitle(tr("gewählte Filter") + QStringLiteral(" (%1/%2)").arg(checked).arg(rows));
-    // 17.9 in single precision (17.899999618...): ten rows give 180, not 181.
+    // 17.9 in single precision (17.899999618...), multiplied in double: ten
+    // rows give 2 + 178 = 180, not 181 (a float product would round to 179).
     const int r = std::clamp(rows + 1, 1, std::max(1, m_iMaxStackRows));
-    m_pStackList->setFixedHeight(2 + int(17.9f * float(r)));
+    m_pStackList->setFixedHeight(2 + int(double(17.9f) * r));
 }
 
 void HDRPostProcessingDockWidget::updateFilterTMList()

@@ -150,13 +150,18 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem *item)
     }
     const bool wasChecked = item->checkState() == Qt::Checked;
     const int row = m_pStackList->row(item);
-    // The element goes first: taking the item out moves the current row,
-    // and the page it then loads must come from the element now at that row.
+    // The element goes first, then the item, silently; the row that is then
+    // current shows its own element (taking the item out may or may not
+    // report the new current row, and never after the element is gone).
     if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size()) {
         std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
         ops.erase(ops.begin() + row);
     }
+    const bool blocked = m_pStackList->blockSignals(true);
     delete m_pStackList->takeItem(row);
+    m_pStackList->blockSignals(blocked);
+    if (m_pStackList->count() > 0)
+        selectOperator(std::max(0, m_pStackList->currentRow()));
     updatePageStackVisibility();
     rebuildCheckStateCache();
     if (wasChecked)
@@ -174,7 +179,9 @@ void HDRPostProcessingDockWidget::removeAllOperators()
             std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
             ops.erase(ops.begin() + row);
         }
+        const bool blocked = m_pStackList->blockSignals(true);
         delete m_pStackList->takeItem(row);
+        m_pStackList->blockSignals(blocked);
         updatePageStackVisibility();
     }
     markModified();
