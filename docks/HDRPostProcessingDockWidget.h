@@ -358,6 +358,8 @@ private:
     QListWidgetItem *appendInstance(SPPOperator instance, QListWidgetItem *item);
     // Time (ms) and element count per parameter kind of the document being
     // read, for the builder's timing lines.
+    // The blend-mode rows shared by the combos of all pages (owned by the dock).
+    class QAbstractItemModel *m_pBlendModeModel = nullptr;
     double m_adPageKindMs[7] = {};
     int m_aiPageKindCount[7] = {};
 };

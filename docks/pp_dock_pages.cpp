@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "engine/engine_buffers.h"
@@ -85,7 +86,15 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         row->addWidget(browser);
 
         auto *combo = new GUI::CComboBox(page);
-        fillLayerModeComboBox(combo);
+        // Every page's combo shows the same 59 rows: they share one model,
+        // filled once (each combo keeps its own current row).
+        if (m_pBlendModeModel) {
+            combo->setModel(m_pBlendModeModel);
+        } else {
+            m_pBlendModeModel = new QStandardItemModel(this);
+            combo->setModel(m_pBlendModeModel);
+            fillLayerModeComboBox(combo);
+        }
         combo->setToolTip(toolTip(*e));
         combo->setMaxVisibleItems(combo->count());
         combo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
