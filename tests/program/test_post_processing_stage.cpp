@@ -4,6 +4,7 @@
 // window recomputing, and keeping its sections' states when the window closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -66,6 +67,15 @@ struct PostProcessingStage
         window.reset();
         HDRMainWindow::s_askRecoverProject = nullptr;
     }
+    // With TV_SCREENSHOT_DIR set, the window is written there as a PNG picture.
+    void screenshot(const char *name)
+    {
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QApplication::processEvents();
+        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(name));
+    }
     bool load(const char *relative)
     {
         auto *series = new CExposureSeries();
@@ -126,7 +136,11 @@ TEST(PostProcessingStage, TheCurrentChainIsEditedInExpertModeAndTheWindowRecompu
     ASSERT_EQ(stage.dock->currentPostProcessing(), chain);
     ASSERT_EQ(size_t(stage.dock->stackList()->count()), chain->Operators().size());
 
+    stage.window->restoreDefaultWindowState();
+    stage.window->resize(1500, 950);
+    stage.window->show();
     stage.dock->setVisible(true);
+    stage.screenshot("post_processing_finish_mode.png");
     stage.dock->expertButton()->click();
     EXPECT_FALSE(stage.dock->postProcessSection()->isHidden());
     const size_t before = chain->Operators().size();
@@ -142,6 +156,16 @@ TEST(PostProcessingStage, TheCurrentChainIsEditedInExpertModeAndTheWindowRecompu
     EXPECT_EQ(stage.dock->pageStack()->currentIndex(),
               stage.dock->findOperatorIndex(chain->Operators().back().uiId));
     EXPECT_FALSE(chain->m_bChanged);
+    stage.screenshot("post_processing_expert_added.png");
+    if (!qEnvironmentVariableIsEmpty("TV_SCREENSHOT_DIR")) {
+        // The dock on its own, tall enough for the lists, the stack and the page.
+        stage.dock->setFloating(true);
+        stage.dock->resize(282, 980);
+        QApplication::processEvents();
+        stage.dock->grab().save(QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR")) +
+                                QStringLiteral("/post_processing_dock_expert.png"));
+        stage.dock->setFloating(false);
+    }
 
     // Removing it again takes the element with it.
     stage.dock->removeOperator(stage.dock->stackList()->item(int(before)));
