@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
@@ -528,6 +531,54 @@ TEST(PostProcessingDockNames, AddonCatalogueNamesArePlainFileNames)
         EXPECT_TRUE(HDRPostProcessingDockWidget::IsPlainCatalogueName(QString::fromLatin1(ok))) << ok;
     for (const char *bad : {"", ".", "..", "../x.xml", "sub/x.xml", "/etc/x.xml", "..\\x.xml"})
         EXPECT_FALSE(HDRPostProcessingDockWidget::IsPlainCatalogueName(QString::fromLatin1(bad))) << bad;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostProcessingDockTest, ADeclinedQuestionLeavesListAndChain)
+{
+    installChain({"MP_calcPixelFixtureA", "MP_calcPixelFixtureB"});
+    MainWindowServices services = GetMainWindowServices();
+    services.alwaysShowSecurityQueries = [] { return true; };
+    SetMainWindowServices(services);
+    ASSERT_TRUE(SafetyQueriesEnabled());
+    int asked = 0;
+    auto answerNo = [&asked] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            ++asked;
+            static_cast<QDialog *>(box)->reject();
+        }
+    };
+    window->recomputes = 0;
+    QTimer::singleShot(0, answerNo);
+    dock->removeOperator(dock->stackList()->item(0));
+    QTimer::singleShot(0, answerNo);
+    dock->removeAllOperators();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(dock->stackList()->count(), 2);
+    EXPECT_EQ(chain->Operators().size(), 2u);
+    EXPECT_EQ(recomputes(), 0);
+}
+
+TEST_F(PostProcessingDockTest, WithoutACatalogueTheDockStillWorks)
+{
+    HDRPostProcessingDockWidget::SetProgramCataloguePath(m_folder + QStringLiteral("missing.xml"));
+    build();
+    EXPECT_EQ(dock->catalogueSize(), 0);
+    EXPECT_EQ(dock->pageStack()->count(), 0);
+    SPPOperator op;
+    op.kernel = QStringLiteral("MP_calcPixelFixtureA");
+    op.uiId = PPOperatorId(op.kernel);
+    chain = std::make_unique<CPostProcessing>();
+    chain->Operators().push_back(op);
+    dock->setCurrentPostProcessing(chain.get());
+    // Nothing missing is shown: no row stands for an operator it cannot name.
+    EXPECT_EQ(dock->stackList()->count(), 0);
+    dock->selectOperator(0);
+    dock->removeAllOperators();
+    EXPECT_TRUE(chain->Operators().size() <= 1u);
 }
 
 } // namespace
