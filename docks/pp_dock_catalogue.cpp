@@ -8,7 +8,6 @@
 #include <QDomDocument>
 #include <QListWidgetItem>
 
-#include <cstdio>
 #include <iostream>
 
 #include "engine/engine_settings.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iostream>
 
 #include "engine/engine_buffers.h"
 #include "pipeline/SPPOperator.h"
@@ -208,10 +208,9 @@ std::vector<SPPCatalogueEntry> PP_ReadCatalogue(const QDomDocument &doc, QString
         SPPCatalogueEntry entry = PP_ReadCatalogueEntry(op);
         const EPPCatalogueVerdict verdict = PP_AcceptCatalogueEntry(entry, knownKernels);
         if (verdict == EPPCatalogueVerdict::TooManyElements)
-            std::printf("%s\n", PP_TooManyElementsLine(entry).toLocal8Bit().constData());
+            std::cout << PP_TooManyElementsLine(entry).toLocal8Bit().constData() << std::endl;
         if (verdict == EPPCatalogueVerdict::Accepted)
             accepted.push_back(std::move(entry));
     }
-    std::fflush(stdout);
     return accepted;
 }
