@@ -30,7 +30,7 @@ QByteArray syntheticCatalogue()
     for (int i = 0; i < kOperators; ++i) {
         const QByteArray n = QByteArray::number(i);
         const char *type = i < 3 ? "tonemapping" : types[i % 7];
-        xml += "<operator visible=\"1\" version=\"14\" name=\"Operator " + n + "\" kernel=\"MP_calcPixelSynthetic" +
+        xml += "<operator visible=\"1\" version=\"14\" name=\"Operator " + n + "\" kernel=\"SyntheticKernel" +
                n + "\" type=\"" + type + "\" precalcSmooth=\"0\" pano=\"" + QByteArray(i % 2 ? "1" : "0") + "\">\n";
         for (int s = 0; s < 3; ++s)
             xml += "<slider visible=\"1\" hastexture=\"" + QByteArray(s == 0 && i % 8 == 0 ? "1" : "0") +

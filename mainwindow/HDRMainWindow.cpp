@@ -826,9 +826,15 @@ void HDRMainWindow::createShortCuts()
         if (*zoomMembers[i])
             connect(*zoomMembers[i], &QShortcut::activated, m_pImagePreview, zoomKeys[i].second);
     }
-    // The magnifier lock goes to the post-processing dock, which has no
-    // radar lock until it lands.
+    // The magnifier lock goes to the post-processing dock's radar, whose
+    // tool tip names the key.
     magnifierLockShortcut = shortcutManager->createShortcut(this, QStringLiteral("magnifierLock"), 0);
+    if (magnifierLockShortcut && m_pPostProcessingDockWidget) {
+        connect(magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
+                &CPostProcessingDockBase::OnRadarLock);
+        m_pPostProcessingDockWidget->SetRadarToolTip(
+            magnifierLockShortcut->key().toString(QKeySequence::PortableText));
+    }
 
     lendShortcutManager();
 
