@@ -63,6 +63,12 @@ void CGlobalState::Release()
     dispose(old);
 }
 
+IGlobalStateReceiver *CGlobalState::CurrentReceiver()
+{
+    const CGlobalState *state = g_pCurrentGlobalState;
+    return state && !state->m_bDisposed ? state->m_pReceiver : nullptr;
+}
+
 bool CGlobalState::eventFilter(QObject *watched, QEvent *event)
 {
     if (!event || !isOfferedEvent(event->type()) || !m_pReceiver || m_bDisposed)
@@ -79,6 +85,8 @@ bool CGlobalState::eventFilter(QObject *watched, QEvent *event)
 
     if (!finished)
         return true;
+    // A finished capture has no receiver any more: CurrentReceiver() tells so.
+    m_pReceiver = nullptr;
     receiver->OnGlobalStateEnd();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
