@@ -71,7 +71,12 @@ IGlobalStateReceiver *CGlobalState::CurrentReceiver()
 
 bool CGlobalState::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!event || !isOfferedEvent(event->type()) || !m_pReceiver || m_bDisposed)
+    // Window-system input reaches the filter first for the top-level window
+    // object and only then for the widget under the pointer (or with the
+    // focus): the receiver judges the widget's delivery, so the window's
+    // passes untouched.
+    if (!event || !isOfferedEvent(event->type()) || !m_pReceiver || m_bDisposed || !watched ||
+        !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
 
     ++m_iFilterDepth;
