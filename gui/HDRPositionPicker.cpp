@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
-#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/views/option_previews.h"
@@ -376,20 +375,20 @@ void HDRPositionPicker::setSplineChannel(int channel)
 
 void HDRPositionPicker::setSplinePreset(int family, int entry)
 {
-    if (family == 0) {
-        if (m_pGradationCombo)
-            m_pGradationCombo->setCurrentIndex(entry);
-        if (m_pEffectCombo) {
-            m_pEffectCombo->hide();
-            m_pEffectCombo->setEnabled(false);
-        }
-    } else if (family == 1) {
-        if (m_pEffectCombo)
-            m_pEffectCombo->setCurrentIndex(entry);
-        if (m_pGradationCombo) {
-            m_pGradationCombo->hide();
-            m_pGradationCombo->setEnabled(false);
-        }
+    GUI::CComboBox *combo = family == 0 ? m_pGradationCombo : family == 1 ? m_pEffectCombo : nullptr;
+    GUI::CComboBox *other = family == 0 ? m_pEffectCombo : family == 1 ? m_pGradationCombo : nullptr;
+    if (combo) {
+        // The combo applies the curve when its entry changes. When it shows
+        // the entry already (an edited curve that still matches it), the
+        // curve is applied here: the default block must be the preset's.
+        if (combo->currentIndex() != entry)
+            combo->setCurrentIndex(entry);
+        else
+            applySplinePreset(family, entry);
+    }
+    if (other) {
+        other->hide();
+        other->setEnabled(false);
     }
     m_iCurveFamily = family;
     m_iCurveDefaultPreset = entry;
@@ -520,14 +519,18 @@ void HDRPositionPicker::updatePreview()
     if (!haveImage)
         image = SCurrentImageInfo();
 
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0u);
-    MP_UI_CalcPositionPickerView(image.previewWidth, image.previewHeight, image.previewPixels, w, h, pixels.data(),
-                                 m_values, kViewBackground, kViewBackground, kViewBackground, haveImage ? 0 : 1,
-                                 haveImage ? 1 : 0, m_iMode == kModePosition, m_iMode == kModeLine, 0,
-                                 m_iMode == kModeCurve, m_iMode == kModeColor, m_iPositionType, m_iCurveChannel,
-                                 m_iCurveFamily == 0);
+    // The image owns the pixels (rows of exactly 4 * w bytes): a pixmap made
+    // from it may keep sharing them.
+    QImage view(w, h, QImage::Format_RGB32);
+    if (view.isNull() || view.bytesPerLine() != 4 * w)
+        return;
+    view.fill(0u);
+    MP_UI_CalcPositionPickerView(image.previewWidth, image.previewHeight, image.previewPixels, w, h,
+                                 reinterpret_cast<uint32_t *>(view.bits()), m_values, kViewBackground,
+                                 kViewBackground, kViewBackground, haveImage ? 0 : 1, haveImage ? 1 : 0,
+                                 m_iMode == kModePosition, m_iMode == kModeLine, 0, m_iMode == kModeCurve,
+                                 m_iMode == kModeColor, m_iPositionType, m_iCurveChannel, m_iCurveFamily == 0);
     // The picker lives on the GUI thread, where the pixmap can be made directly.
-    const QImage view(reinterpret_cast<const uchar *>(pixels.data()), w, h, 4 * w, QImage::Format_RGB32);
     m_pView->setPixmap(QPixmap::fromImage(view));
 }
 
@@ -757,8 +760,13 @@ void HDRPositionPicker::comboBoxIndexChanged(int index)
         family = 0;
     else if (from && from == m_pEffectCombo)
         family = 1;
+    applySplinePreset(family, index);
+}
+
+void HDRPositionPicker::applySplinePreset(int family, int index)
+{
     const SCurvePreset *presets = presetsOf(family);
-    if (!presets)
+    if (m_iMode != kModeCurve || !presets || index < 1 || index > kCurvePresets)
         return;
     for (int i = 0; i < kPoints; ++i) {
         f32 x, y;
@@ -907,6 +915,7 @@ void HDRPositionPicker::loadButtonClicked()
 void HDRPositionPicker::OnGlobalStateBegin()
 {
     m_bPressed = false;
+    m_bPipetteUnderMouse = m_bPositionUnderMouse = false;
     const MainWindowServices &services = GetMainWindowServices();
     const bool pipette = m_pPipetteButton && m_pPipetteButton->isChecked();
     const bool position = !pipette && m_pPositionButton && m_pPositionButton->isChecked();
@@ -925,8 +934,10 @@ void HDRPositionPicker::OnGlobalStateBegin()
 
 void HDRPositionPicker::OnGlobalStateEnd()
 {
-    m_bPipetteUnderMouse = m_pPipetteButton && m_pPipetteButton->underMouse();
-    m_bPositionUnderMouse = m_pPositionButton && m_pPositionButton->underMouse();
+    // Under the mouse: the pointer is over the button, or the press that
+    // finished the pick was the button's own.
+    m_bPipetteUnderMouse = m_bPipetteUnderMouse || (m_pPipetteButton && m_pPipetteButton->underMouse());
+    m_bPositionUnderMouse = m_bPositionUnderMouse || (m_pPositionButton && m_pPositionButton->underMouse());
     if (m_pPipetteButton)
         m_pPipetteButton->setChecked(false);
     if (m_pPositionButton)

@@ -176,6 +176,9 @@ protected:
 private:
     void hoverTest(f32 x, f32 y);
     void setPresetCombosToCustom();
+    // Curve entry (1..11) of the family into the value block; redraws and
+    // emits valueUpdated().
+    void applySplinePreset(int family, int entry);
     void startPick(QPushButton *button, bool *underMouse);
     f32 &px(int index) { return m_values[2 * index]; }
     f32 &py(int index) { return m_values[2 * index + 1]; }
