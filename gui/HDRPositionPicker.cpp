@@ -106,6 +106,22 @@ void presetPoint(const SCurvePreset &preset, int i, f32 *x, f32 *y)
     *y = i < 6 ? preset.y[i] : 0.0f;
 }
 
+// A colour component 0..1 as a byte, truncated (a stored value may be out of
+// range or not a number: those are held to 0..255, NaN is 0).
+int colourByte(f32 c)
+{
+    const f32 v = c * 255.0f;
+    return v >= 255.0f ? 255 : v > 0.0f ? int(v) : 0;
+}
+
+// Floats 2, 3, 4 of a value block: the colour, in steps of 1/255.
+void storeColour(f32 *block, int r, int g, int b)
+{
+    block[2] = f32(r) / 255.0f;
+    block[3] = f32(g) / 255.0f;
+    block[4] = f32(b) / 255.0f;
+}
+
 QString richToolTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
@@ -399,17 +415,18 @@ void HDRPositionPicker::setDefaultColor(f32 r, f32 g, f32 b)
 {
     if (m_iMode != kModeColor)
         return;
-    setDefaultColorRGB(int(r * 255.0f), int(g * 255.0f), int(b * 255.0f));
+    setDefaultColorRGB(colourByte(r), colourByte(g), colourByte(b));
 }
 
 void HDRPositionPicker::setDefaultColorRGB(int r, int g, int b)
 {
     if (m_iMode != kModeColor)
         return;
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
     colorToWheelPosition(r, g, b, &m_defaults[0], &m_defaults[1]);
-    m_defaults[2] = f32(r) / 255.0f;
-    m_defaults[3] = f32(g) / 255.0f;
-    m_defaults[4] = f32(b) / 255.0f;
+    storeColour(m_defaults, r, g, b);
 }
 
 void HDRPositionPicker::resetToDefaults(bool redraw)
@@ -448,14 +465,8 @@ void HDRPositionPicker::setPoint(f32 x, f32 y, int index)
         wheelPositionToColor(x, y, &r, &g, &b);
         m_values[0] = x;
         m_values[1] = y;
-        m_values[2] = f32(r) / 255.0f;
-        m_values[3] = f32(g) / 255.0f;
-        m_values[4] = f32(b) / 255.0f;
-        const int rgb[3] = {r, g, b};
-        for (int i = 0; i < 3; ++i) {
-            const QSignalBlocker block(m_pSpinBoxes[i]);
-            m_pSpinBoxes[i]->setValue(rgb[i]);
-        }
+        storeColour(m_values, r, g, b);
+        showColour(r, g, b);
         return;
     }
     if (index < 0 || index >= kPoints)
@@ -484,17 +495,23 @@ void HDRPositionPicker::setColor(f32 r, f32 g, f32 b)
 {
     if (m_iMode != kModeColor)
         return;
-    setColorRGB(int(r * 255.0f), int(g * 255.0f), int(b * 255.0f));
+    setColorRGB(colourByte(r), colourByte(g), colourByte(b));
 }
 
 void HDRPositionPicker::setColorRGB(int r, int g, int b)
 {
     if (m_iMode != kModeColor)
         return;
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
     colorToWheelPosition(r, g, b, &m_values[0], &m_values[1]);
-    m_values[2] = f32(r) / 255.0f;
-    m_values[3] = f32(g) / 255.0f;
-    m_values[4] = f32(b) / 255.0f;
+    storeColour(m_values, r, g, b);
+    showColour(r, g, b);
+}
+
+void HDRPositionPicker::showColour(int r, int g, int b)
+{
     const int rgb[3] = {r, g, b};
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker block(m_pSpinBoxes[i]);

@@ -176,6 +176,8 @@ protected:
 private:
     void hoverTest(f32 x, f32 y);
     void setPresetCombosToCustom();
+    // The three spin boxes of colour mode, silently.
+    void showColour(int r, int g, int b);
     // Curve entry (1..11) of the family into the value block; redraws and
     // emits valueUpdated().
     void applySplinePreset(int family, int entry);

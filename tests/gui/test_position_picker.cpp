@@ -257,6 +257,14 @@ TEST(PositionPicker, HeaderShowsTheControlsOfItsMode)
     EXPECT_TRUE(line.pipetteButton()->isHidden());
     EXPECT_TRUE(line.positionButton()->isHidden());
 
+    // The control page takes the scheme's box colour when shown.
+    {
+        GuiTest::FakeMainWindow services;
+        position.show();
+        EXPECT_EQ(position.stackedWidget()->widget(0)->styleSheet(),
+                  QStringLiteral(".QWidget { background-color: #404040; }"));
+    }
+
     HDRPositionPicker curve(HDRPositionPicker::kModeCurve, QString(), nullptr, 1);
     ASSERT_EQ(curve.effectCombo()->count(), 12);
     EXPECT_EQ(curve.effectCombo()->itemText(0), QStringLiteral("eSplEffect custom"));
@@ -349,6 +357,18 @@ TEST(PositionPicker, ColourKeepsWheelPositionAndByteSteps)
     EXPECT_EQ(std::lround(v[3] * 255), 200);
     EXPECT_EQ(std::lround(v[4] * 255), 30);
     EXPECT_EQ(p.spinBox(1)->value(), 200);
+
+    // Stored components out of range or not a number are held to a byte.
+    p.setColor(std::nanf(""), 2.0f, -1.0f);
+    v = values(p);
+    EXPECT_EQ(v[2], 0.0f);
+    EXPECT_EQ(v[3], 1.0f);
+    EXPECT_EQ(v[4], 0.0f);
+    p.setDefaultColorRGB(300, -5, 128);
+    d = defaults(p);
+    EXPECT_EQ(d[2], 1.0f);
+    EXPECT_EQ(d[3], 0.0f);
+    EXPECT_FLOAT_EQ(d[4], 128.0f / 255.0f);
 
     // Colour calls do nothing in another mode.
     HDRPositionPicker position(HDRPositionPicker::kModePosition, QString(), nullptr, 0);
