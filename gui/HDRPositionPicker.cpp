@@ -327,18 +327,24 @@ HDRPositionPicker::~HDRPositionPicker()
 
 void HDRPositionPicker::setMode(int mode)
 {
+    // The labels and spin boxes exist all three or not at all (checked
+    // through the first box), like the two pick buttons.
+    const bool spins = m_pSpinBoxes[0] != nullptr;
     switch (mode) {
     case kModePosition:
         m_pStackedWidget->setCurrentIndex(0);
-        for (int i = 0; i < 3; ++i) {
-            m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
-            m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
+        if (spins) {
+            for (int i = 0; i < 3; ++i) {
+                m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
+                m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
+            }
+            m_pLabels[0]->setText(QStringLiteral(" X:"));
+            m_pLabels[1]->setText(QStringLiteral(" Y:"));
+            m_pLabels[2]->hide();
+            m_pSpinBoxes[2]->hide();
         }
-        m_pLabels[0]->setText(QStringLiteral(" X:"));
-        m_pLabels[1]->setText(QStringLiteral(" Y:"));
-        m_pLabels[2]->hide();
-        m_pSpinBoxes[2]->hide();
-        m_pPositionButton->show();
+        if (m_pPositionButton)
+            m_pPositionButton->show();
         break;
     case kModeLine:
     case kModeGeometry:
@@ -350,7 +356,10 @@ void HDRPositionPicker::setMode(int mode)
     case kModeColor: {
         m_pStackedWidget->setCurrentIndex(0);
         m_pStackedWidget->setMinimumWidth(180);
-        m_pPipetteButton->show();
+        if (m_pPipetteButton)
+            m_pPipetteButton->show();
+        if (!spins)
+            break;
         m_pLabels[0]->setText(QStringLiteral(" "));
         m_pLabels[0]->setStyleSheet(QString::fromLatin1(kSmallText));
         m_pLabels[1]->hide();
@@ -473,7 +482,7 @@ void HDRPositionPicker::setPoint(f32 x, f32 y, int index)
         return;
     px(index) = x;
     py(index) = y;
-    if (m_iMode == kModePosition) {
+    if (m_iMode == kModePosition && m_pSpinBoxes[0]) {
         // The boxes count pixels: maximum + 1 steps across the image.
         const f32 shown[2] = {f32(m_pSpinBoxes[0]->maximum() + 1) * x, f32(m_pSpinBoxes[1]->maximum() + 1) * y};
         for (int i = 0; i < 2; ++i) {
@@ -512,6 +521,8 @@ void HDRPositionPicker::setColorRGB(int r, int g, int b)
 
 void HDRPositionPicker::showColour(int r, int g, int b)
 {
+    if (!m_pSpinBoxes[0])
+        return;
     const int rgb[3] = {r, g, b};
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker block(m_pSpinBoxes[i]);
@@ -750,6 +761,8 @@ QLabel *HDRPositionPicker::spinLabel(int index) const
 void HDRPositionPicker::spinboxEditingFinished()
 {
     QObject *from = sender();
+    if (!m_pSpinBoxes[0])
+        return;
     if (m_iMode == kModePosition) {
         const int xMax = m_pSpinBoxes[0]->maximum();
         const int yMax = m_pSpinBoxes[1]->maximum();

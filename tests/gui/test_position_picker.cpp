@@ -272,6 +272,33 @@ TEST(PositionPicker, HeaderShowsTheControlsOfItsMode)
     EXPECT_EQ(curve.effectCombo()->maxVisibleItems(), 12);
 }
 
+TEST(PositionPicker, ModeWithoutItsPartsIsHarmless)
+{
+    // Parts a mode does not create stay null; every operation copes.
+    PickerWindow window;
+    HDRPositionPicker line(HDRPositionPicker::kModeLine, QString(), nullptr, 0);
+    line.setMode(HDRPositionPicker::kModeColor);
+    line.setColorRGB(10, 20, 30);
+    line.setPoint(0.5f, 0.5f, 0);
+    line.setMode(HDRPositionPicker::kModePosition);
+    line.setPoint(0.25f, 0.75f, 0);
+    line.adaptToImage();
+    EXPECT_FLOAT_EQ(values(line)[0], 0.25f);
+
+    HDRPositionPicker geometry(HDRPositionPicker::kModeGeometry, QString(), nullptr, 0);
+    geometry.setMode(HDRPositionPicker::kModeCurve);
+    geometry.setSplinePreset(0, 3);
+    geometry.selectMatchingSplinePreset();
+    geometry.updatePreview();
+    geometry.loadSplineFile(window.settings.path() + QStringLiteral("/fehlt.ini"));
+
+    // Mode 2 is no mode: a bare header.
+    HDRPositionPicker none(2, QStringLiteral("?"), nullptr, 0);
+    none.setPoint(0.1f, 0.2f, 3);
+    none.resetToDefaults(true);
+    EXPECT_EQ(values(none)[6], 0.1f);
+}
+
 // ------------------------------------------------------------- value blocks
 
 TEST(PositionPicker, ValueBlockRoundTripsForEachKind)
