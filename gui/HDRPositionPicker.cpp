@@ -1050,7 +1050,8 @@ bool HDRPositionPicker::eventFilter(QObject *watched, QEvent *event)
 void HDRPositionPicker::showEvent(QShowEvent *event)
 {
     if (m_pControlPage)
-        m_pControlPage->setStyleSheet(ReplaceStyleTags(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));
+        m_pControlPage->setStyleSheet(
+            ReplaceStyleTags(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));
     if (!m_bSized) {
         m_bSized = true;
         adjustSize();
