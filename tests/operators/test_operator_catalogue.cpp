@@ -94,7 +94,7 @@ const QStringList kNotOffered = {
     // Internal passes of the chain and the tools, and instances by name only.
     "MP_calcPixelSyntheticExposePicture", "MP_calcPixelReExposePicture", "MP_calcPixelbwpoint",
     "MP_calcPixelColorSpaceConversion", "MP_calcPixelColorSpectrum", "MP_calcPixelSubDeNoiseAverage",
-    "MP_calcPixelSubSharpen", "MP_calcPixelRetinex",
+    "MP_calcPixelSubSharpen", "MP_calcPixelRetinex", "MP_calcPixelCombinedPrePass", "MP_calcPixelRAWGeometry",
     // The local tone-mapping frame's kernels (the catalogue offers only the
     // iterative and colour-constancy tone mapping).
     "MP_calcPixelTMmeandiff", "MP_calcPixelTMmeanlog", "MP_calcPixelTMmeanlin", "MP_calcPixelTMmeanexp",
