@@ -63,9 +63,20 @@ void CGlobalState::Release()
     dispose(old);
 }
 
+IGlobalStateReceiver *CGlobalState::CurrentReceiver()
+{
+    const CGlobalState *state = g_pCurrentGlobalState;
+    return state && !state->m_bDisposed ? state->m_pReceiver : nullptr;
+}
+
 bool CGlobalState::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!event || !isOfferedEvent(event->type()) || !m_pReceiver || m_bDisposed)
+    // Window-system input reaches the filter first for the top-level window
+    // object and only then for the widget under the pointer (or with the
+    // focus): the receiver judges the widget's delivery, so the window's
+    // passes untouched.
+    if (!event || !isOfferedEvent(event->type()) || !m_pReceiver || m_bDisposed || !watched ||
+        !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
 
     ++m_iFilterDepth;
@@ -79,6 +90,8 @@ bool CGlobalState::eventFilter(QObject *watched, QEvent *event)
 
     if (!finished)
         return true;
+    // A finished capture has no receiver any more: CurrentReceiver() tells so.
+    m_pReceiver = nullptr;
     receiver->OnGlobalStateEnd();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);

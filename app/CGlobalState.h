@@ -5,20 +5,9 @@
 
 #include <QObject>
 
-class QEvent;
+#include "gui/global_state_receiver.h"
 
-class IGlobalStateReceiver
-{
-public:
-    virtual ~IGlobalStateReceiver() = default;
-    // A capture for this receiver starts.
-    virtual void OnGlobalStateBegin() {}
-    // The receiver finished its capture.
-    virtual void OnGlobalStateEnd() {}
-    // false: the event is consumed and the capture goes on; true: the
-    // capture ends and this event is delivered normally.
-    virtual bool GlobalEventFilter(QObject *watched, QEvent *event) = 0;
-};
+class QEvent;
 
 class CGlobalState : public QObject
 {
@@ -29,6 +18,9 @@ public:
     static void Start(IGlobalStateReceiver *receiver);
     // Deletes the current capture object, if any; start-up calls it at exit.
     static void Release();
+    // The receiver of the capture that runs now; null when none runs (never
+    // started, finished or released).
+    static IGlobalStateReceiver *CurrentReceiver();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

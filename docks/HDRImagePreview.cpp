@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/CSessionSettings.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "exposure/CExposureSeries.h"
 #include "exposure/IExposure.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -493,10 +495,19 @@ void HDRImagePreview::updateFrameColor(bool bAmbient)
 
 void HDRImagePreview::updateStatusBar(QPoint pos, QRgb rgb)
 {
-    Q_UNUSED(pos);
     Q_UNUSED(rgb);
-    // The pointer's relative position goes to the post-processing dock's radar
-    // once that dock exists.
+    // The pointer's position relative to the image goes to the radar.
+    HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+    CExposureSeries *series = g_pMainWindow ? g_pMainWindow->exposureSeries() : nullptr;
+    if (!dock || !series)
+        return;
+    const CSessionSettings *session = CSessionSettings::instance();
+    const bool preview = session ? session->previewMode : true;
+    const int w = preview ? series->m_iPreviewWidth : series->m_iWidth;
+    const int h = preview ? series->m_iPreviewHeight : series->m_iHeight;
+    if (w <= 0 || h <= 0)
+        return;
+    dock->UpdateRadarLabel((float(pos.x()) + 0.5f) / float(w), (float(pos.y()) + 0.5f) / float(h));
 }
 
 // ------------------------------------------------------------ the buttons

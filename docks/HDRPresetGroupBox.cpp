@@ -28,8 +28,7 @@ QString richToolTip(const QString &text)
 // options window answers.
 bool askSecurityQuestions()
 {
-    const MainWindowServices &services = GetMainWindowServices();
-    return !services.alwaysShowSecurityQueries || services.alwaysShowSecurityQueries();
+    return SafetyQueriesEnabled();
 }
 
 bool askYesNo(QWidget *parent, const QString &title, const QString &text)

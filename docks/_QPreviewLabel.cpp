@@ -21,7 +21,6 @@
 #include "engine/views/brush_stamp.h"
 
 _QPreviewLabel *g_pPreviewLabel = nullptr;
-int g_iPickMode = -1;
 
 namespace {
 

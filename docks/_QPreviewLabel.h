@@ -9,6 +9,8 @@
 #include <QRgb>
 #include <QString>
 
+#include "gui/pick_mode.h"
+
 class QScrollArea;
 
 class _QPreviewLabel : public QLabel
@@ -67,7 +69,3 @@ int ThumbnailRemainingSeconds(float progress, float elapsedMs);
 // The preview label, for the operator parameter picker and the radar lock
 // (set by the image preview, GUI thread).
 extern _QPreviewLabel *g_pPreviewLabel;
-// The operator parameter picker's pick mode: 4 while the colour pipette is
-// active, 0 for positions, -1 when no pick runs. Written by the picker on
-// the GUI thread.
-extern int g_iPickMode;

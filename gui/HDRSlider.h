@@ -28,6 +28,10 @@ class _QSlider : public QSlider
 public:
     explicit _QSlider(Qt::Orientation orientation, QWidget *parent = nullptr);
 
+    // The least time between two key steps in ms (a held key repeats faster).
+    void setKeyInterval(double ms) { m_dKeyInterval = ms; }
+    double keyInterval() const { return m_dKeyInterval; }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

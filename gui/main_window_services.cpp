@@ -27,3 +27,8 @@ bool HaveMainWindow()
 {
     return g_services.exists && g_services.exists();
 }
+
+bool SafetyQueriesEnabled()
+{
+    return !g_services.alwaysShowSecurityQueries || g_services.alwaysShowSecurityQueries();
+}

@@ -6,10 +6,27 @@
 // window" until it exists.
 #pragma once
 
+#include <QCursor>
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+
+class IGlobalStateReceiver;
+class QLabel;
+
+// The current series' image as the parameter picker uses it: its preview
+// buffer (RGB48, not owned, valid until the series changes) and the size of
+// the full image.
+struct SCurrentImageInfo
+{
+    const uint16_t *previewPixels = nullptr;
+    int previewWidth = 0;
+    int previewHeight = 0;
+    int width = 0;
+    int height = 0;
+};
 
 struct MainWindowServices
 {
@@ -39,6 +56,23 @@ struct MainWindowServices
     std::function<bool()> alwaysShowSecurityQueries;
     // Hands a radius slider's caption to the central image preview.
     std::function<void(const QString &)> setPreviewRadiusText;
+
+    // The operator parameter picker: its pick on the central preview, its
+    // curve files and the image it draws under its points.
+    // Starts the application-wide input capture for the receiver (a null
+    // receiver ends the one that runs); the receiver of the running capture,
+    // null when none runs.
+    std::function<void(IGlobalStateReceiver *)> startGlobalState;
+    std::function<IGlobalStateReceiver *()> globalStateReceiver;
+    // The central image preview's label; null while it does not exist.
+    std::function<QLabel *()> centralPreviewLabel;
+    // The main window's cursor for a colour pick (pipette) or a position pick.
+    std::function<QCursor(bool pipette)> pickCursor;
+    // The curve file dialogs: the chosen path, empty when cancelled.
+    std::function<QString()> askCurveFileToOpen;
+    std::function<QString()> askCurveFileToSave;
+    // Fills the current series' image; false (info untouched) when there is none.
+    std::function<bool(SCurrentImageInfo *)> currentImage;
 };
 
 // Replaces every hook (an empty function means "not installed"). GUI thread.
@@ -50,3 +84,6 @@ const MainWindowServices &GetMainWindowServices();
 QString ReplaceStyleTags(const QString &text);
 // True while the main window exists.
 bool HaveMainWindow();
+// The options window's "Sicherheitsabfragen immer anzeigen": whether to ask
+// before destructive actions. On while no options window answers.
+bool SafetyQueriesEnabled();

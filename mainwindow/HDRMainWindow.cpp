@@ -691,12 +691,8 @@ void HDRMainWindow::createDocksAndWindows()
     logStep(step, "createHDROperatorDock");
     createExifDock();
     createHistogramDock();
-    step = workDock(m_pPostProcessingDockWidget, tr("Expertenmodus"), "m_pPostProcessingDockWidget", true);
-    logStep(step, "createPostProcessingDock");
+    createPostProcessingDock();
     createPresetsDock();
-    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pPostProcessingDockWidget, &CStandInDock::updateCurrentPostProcessing, this,
-            &HDRMainWindow::updateCurrentPostProcessing);
 
     // 15. The start page: the welcome download belongs to the online
     // information; the page shows the start image on the interface colour.
@@ -827,9 +823,15 @@ void HDRMainWindow::createShortCuts()
         if (*zoomMembers[i])
             connect(*zoomMembers[i], &QShortcut::activated, m_pImagePreview, zoomKeys[i].second);
     }
-    // The magnifier lock goes to the post-processing dock, which has no
-    // radar lock until it lands.
+    // The magnifier lock goes to the post-processing dock's radar, whose
+    // tool tip names the key.
     magnifierLockShortcut = shortcutManager->createShortcut(this, QStringLiteral("magnifierLock"), 0);
+    if (magnifierLockShortcut && m_pPostProcessingDockWidget) {
+        connect(magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
+                &CPostProcessingDockBase::OnRadarLock);
+        m_pPostProcessingDockWidget->SetRadarToolTip(
+            magnifierLockShortcut->key().toString(QKeySequence::PortableText));
+    }
 
     lendShortcutManager();
 
@@ -998,6 +1000,8 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->hide();
     m_pPostProcessingDockWidget->hide();
     m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
+    // The presets may be read again: the dock must not keep the old chain.
+    m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
     m_pExifDock->hide();
     m_pHistogramDock->hide();
     m_pImagePreview->hide();
@@ -1132,6 +1136,8 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     }
     HDRProgressThread::finishActive();
     event->accept();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->saveCollapsibles();
     saveWindowState(true);
     QMainWindow::closeEvent(event);
 }

@@ -43,6 +43,7 @@ class CInfoDockBase;
 class CPostProcessing;
 class CPresetTileBase;
 class CPresetsDockBase;
+class CPostProcessingDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
@@ -598,8 +599,7 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
-    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pPostProcessingDockWidget = nullptr,
-                 *m_pCompareDock = nullptr;
+    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
@@ -679,6 +679,14 @@ private:
     int m_iToolTipsState = 2;  // "ToolTips/enabled" check state, fully checked by default
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
+
+    // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
+public:
+    CPostProcessingDockBase *postProcessingDock() const { return m_pPostProcessingDockWidget; }
+
+private:
+    void createPostProcessingDock();
+    CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -299,6 +299,46 @@ signals:
 protected:
     int m_iLastIndex = -1;
     bool m_bLoadingEntry = false;
+// ------------------------------------------------------ post-processing dock
+
+// The post-processing dock. The base does nothing by itself (the stand-in of
+// tests that install no factory); the real dock overrides every operation.
+class CPostProcessingDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CPostProcessingDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    // The per-user settings folder (ends with "/") holding "collapsibles.ini".
+    virtual void setSettingsPath(const QString &folder) { Q_UNUSED(folder); }
+    // The expanded states of the dock's sections, read at start, written at close.
+    virtual void restoreCollapsibles() {}
+    virtual void saveCollapsibles() {}
+    // The chain the dock shows and edits (owned by its creator).
+    virtual void setCurrentPostProcessing(CPostProcessing *chain) { Q_UNUSED(chain); }
+    // Whether the dock's operator catalogue defines the kernel.
+    virtual bool isKernelAvailable(const QString &kernel) const { Q_UNUSED(kernel); return false; }
+    // The radar's before/after view at the pointer (relative 0..1); -1, -1
+    // redraws at the last position.
+    virtual void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); }
+    virtual void ResetRadarState() {}
+    virtual void SetRadarToolTip(const QString &shortcut) { Q_UNUSED(shortcut); }
+    // Shows every operator of the effects list again.
+    virtual void ResetAllFilterButtons() {}
+
+public slots:
+    // The magnifier-lock shortcut.
+    virtual void OnRadarLock() {}
+
+signals:
+    // The current chain changed: recompute it.
+    void updateCurrentPostProcessing();
+    // A list or stack button was used: mark the dock as the active one.
+    void highlightDock();
 };
 
 // ---------------------------------------------------------------- factories
@@ -318,6 +358,8 @@ struct SMainWindowParts
     std::function<CPresetsDockBase *(const QString &title, QWidget *parent)> presetsDock;
     // The timeline dock of the undo points; its parent is the main window.
     std::function<CTimelineDockBase *(const QString &title, QWidget *parent)> timelineDock;
+    // The post-processing dock; its parent is the main window.
+    std::function<CPostProcessingDockBase *(const QString &title, QWidget *parent)> postProcessingDock;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

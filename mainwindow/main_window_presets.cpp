@@ -106,6 +106,11 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
         if (tile)
             tile->setApplied(true);
         m_pPostProcessing = preset;
+        // The dock shows and edits the chain that has become current.
+        if (m_pPostProcessingDockWidget) {
+            m_pPostProcessingDockWidget->setCurrentPostProcessing(preset);
+            m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
+        }
     }
 
     if (outermost) {

@@ -247,6 +247,8 @@ void HDRMainWindow::updateCurrentPostProcessing()
             m_pImagePreview->setImage(QPixmap::fromImage(result));
     }
     refreshCompareWindow();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
     m_pPostProcessing->m_bInteractiveChange = false;
 }
 

@@ -198,9 +198,7 @@ void HDRMainWindow::lendShortcutManager()
 
 int HDRMainWindow::askDiscardChanges()
 {
-    const MainWindowServices &services = GetMainWindowServices();
-    const bool askAlways = services.alwaysShowSecurityQueries ? services.alwaysShowSecurityQueries() : true;
-    if (m_bExampleProject || !askAlways)
+    if (m_bExampleProject || !SafetyQueriesEnabled())
         return 0;
     if (s_askDiscardChanges)
         return s_askDiscardChanges(this);

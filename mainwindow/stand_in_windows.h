@@ -131,3 +131,14 @@ public:
     void SaveProject(QSettings *, const QString &) override {}
     void LoadProject(QSettings *, const QString &) override {}
 };
+
+// The post-processing dock of tests that install no factory: keeps a project
+// part (nothing yet) and does nothing else.
+class CStandInPostProcessingDock : public CPostProcessingDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    using CPostProcessingDockBase::CPostProcessingDockBase;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};

@@ -57,10 +57,25 @@ inline int PPParameterValueCount(int kind)
     return kind >= 0 && kind < 7 ? kCounts[kind] : 0;
 }
 
+// The operator id: a fixed, seedless 32-bit hash of the kernel name (FNV-1a
+// over the name's UTF-16 code units). It links chain instances, catalogue
+// entries and stack rows during one run; nothing stored holds it (files name
+// the kernel), but it must not depend on the process or the Qt version.
+inline uint32_t PPOperatorId(const QString &kernel)
+{
+    uint32_t hash = 2166136261u;
+    for (const QChar c : kernel) {
+        const uint16_t unit = c.unicode();
+        hash = (hash ^ uint32_t(unit & 0xFF)) * 16777619u;
+        hash = (hash ^ uint32_t(unit >> 8)) * 16777619u;
+    }
+    return hash;
+}
+
 struct SPPOperator
 {
     QString kernel;           // kernel name, MP_calcPixel...
-    uint32_t uiId = 0;        // qHash of kernel
+    uint32_t uiId = 0;        // PPOperatorId(kernel)
     QString name;             // display name; not stored in preset files
     int32_t eType = 0;        // EPPOperatorCategory
     bool bActive = true;

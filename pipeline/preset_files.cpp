@@ -198,7 +198,7 @@ void CPostProcessing::LoadPresetFile(const QString &fileName, bool append)
             m_bLoadFailed = true;
             continue;
         }
-        op.uiId = uint32_t(qHash(op.kernel));
+        op.uiId = PPOperatorId(op.kernel);
         // Flags and numbers: a missing key reads as 0 / false, a malformed one
         // as well, and is reported.
         auto number = [&](const QString &key, qlonglong lo, qlonglong hi) {

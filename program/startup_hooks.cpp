@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRGradientWindow.h"
@@ -20,8 +22,10 @@
 #include "docks/HDRImagePreview.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "tools/HDRTimelineDockWidget.h"
+#include "docks/_QPreviewLabel.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
+#include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
@@ -132,6 +136,31 @@ void installMainWindowServices()
     // No options window yet: confirmation queries are always shown, as with
     // the check box at its default.
     window.alwaysShowSecurityQueries = [] { return true; };
+    // The parameter picker's pick on the central preview.
+    window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
+    window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
+    window.centralPreviewLabel = []() -> QLabel * { return g_pMainWindow ? g_pPreviewLabel : nullptr; };
+    // The window's cursor set exists from its constructor on; before, both
+    // picks show the cross.
+    window.pickCursor = [](bool pipette) {
+        const QCursor *cursor = pipette ? Cursor_Pipette : Cursor_Cross;
+        return g_pMainWindow && cursor ? *cursor : QCursor(Qt::CrossCursor);
+    };
+    // The main window has no curve file dialogs yet: both read as cancelled.
+    window.askCurveFileToOpen = [] { return QString(); };
+    window.askCurveFileToSave = [] { return QString(); };
+    // The current series' image; none before a series with pixels exists.
+    window.currentImage = [](SCurrentImageInfo *info) {
+        const CExposureSeries *series = g_pExposureSeries;
+        if (!info || !series || series->m_iWidth <= 0 || series->m_iHeight <= 0)
+            return false;
+        info->previewPixels = series->m_pPreviewImage;
+        info->previewWidth = series->m_pPreviewImage ? series->m_iPreviewWidth : 0;
+        info->previewHeight = series->m_pPreviewImage ? series->m_iPreviewHeight : 0;
+        info->width = series->m_iWidth;
+        info->height = series->m_iHeight;
+        return true;
+    };
     SetMainWindowServices(window);
 }
 
@@ -168,6 +197,8 @@ void installMainWindowParts()
     };
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
         return new HDRTimelineDockWidget(title, parent);
+    parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
+        return new HDRPostProcessingDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }

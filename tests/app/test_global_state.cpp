@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -200,4 +203,33 @@ TEST_F(GlobalStateTest, ReceiverMayRestartOrReleaseFromInsideItsFilter)
     press(w);
     EXPECT_EQ(releasing.offered, 1);
     EXPECT_EQ(w.presses, 1);
+}
+
+// Input from the window system reaches the application's filters twice:
+// first for the top-level window object, then for the widget under the
+// pointer. Only the widget's delivery is offered, so the receiver sees the
+// widget the user pressed on.
+TEST_F(GlobalStateTest, WindowSystemInputIsOfferedForTheWidgetOnly)
+{
+    CountingWidget w;
+    w.resize(60, 40);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Watching : IGlobalStateReceiver
+    {
+        std::vector<QObject *> watched;
+        bool GlobalEventFilter(QObject *object, QEvent *) override
+        {
+            watched.push_back(object);
+            return false;
+        }
+    } r;
+    CGlobalState::Start(&r);
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(r.watched.size(), 2u);
+    EXPECT_EQ(r.watched[0], &w);
+    EXPECT_EQ(r.watched[1], &w);
+    EXPECT_EQ(w.presses, 0);
+    EXPECT_EQ(w.releases, 0);
 }

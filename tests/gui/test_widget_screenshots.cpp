@@ -23,6 +23,7 @@
 #include "gui/HDRDockWidget.h"
 #include "gui/HDRInfoDialog.h"
 #include "gui/HDRMessageBox.h"
+#include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "gui/QLineEditExt.h"
 #include "gui/base_labels.h"
@@ -209,6 +210,26 @@ TEST(WidgetScreenshots, EveryControlRendersStyled)
     capsule->AddObject(new QPushButton("Zweite"));
     capsule->ShowObject(1);
     add("push_button_capsule", capsule);
+
+    auto *position = new HDRPositionPicker(HDRPositionPicker::kModePosition, "Mittelpunkt", &window, 0);
+    position->setPoint(0.3f, 0.6f, 0);
+    position->updatePreview();
+    add("picker_position", position);
+
+    auto *line = new HDRPositionPicker(HDRPositionPicker::kModeLine, "Horizont", &window, 0);
+    line->setPoint(0.1f, 0.7f, 0);
+    line->setPoint(0.9f, 0.4f, 1);
+    line->updatePreview();
+    add("picker_line", line);
+
+    auto *curve = new HDRPositionPicker(HDRPositionPicker::kModeCurve, "Gradation", &window, 0);
+    curve->setSplinePreset(0, 2);
+    add("picker_curve", curve);
+
+    auto *colour = new HDRPositionPicker(HDRPositionPicker::kModeColor, "Farbe", &window, 0);
+    colour->setColorRGB(230, 120, 20);
+    colour->updatePreview();
+    add("picker_colour", colour);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -10,6 +10,7 @@
 #include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_properties.h"
+#include "pipeline/pp_catalogue.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -88,11 +89,51 @@ TEST_F(OperatorCatalogueTest, EveryEntryIsWellFormed)
     }
 }
 
-TEST_F(OperatorCatalogueTest, EveryKernelHasADispatchRow)
+// The one list of kernels with a dispatcher row that the dock does not offer.
+const QStringList kNotOffered = {
+    // Internal passes of the chain and the tools, and instances by name only.
+    "MP_calcPixelSyntheticExposePicture", "MP_calcPixelReExposePicture", "MP_calcPixelbwpoint",
+    "MP_calcPixelColorSpaceConversion", "MP_calcPixelColorSpectrum", "MP_calcPixelSubDeNoiseAverage",
+    "MP_calcPixelSubSharpen", "MP_calcPixelRetinex", "MP_calcPixelCombinedPrePass", "MP_calcPixelRAWGeometry",
+    // The local tone-mapping frame's kernels (the catalogue offers only the
+    // iterative and colour-constancy tone mapping).
+    "MP_calcPixelTMmeandiff", "MP_calcPixelTMmeanlog", "MP_calcPixelTMmeanlin", "MP_calcPixelTMmeanexp",
+    "MP_calcPixelTMfattal", "MP_calcPixelTMintense", "MP_calcPixelTMgradlum", "MP_calcPixelTMconstgradlum",
+    "MP_calcPixelTMsigmoid", "MP_calcPixelTMlummeangrad",
+    // The mask operators: their "mask" entries are not in the catalogue yet.
+    "MP_calcPixelMaskRemove", "MP_calcPixelMaskDetail", "MP_calcPixelMaskLuminance", "MP_calcPixelMaskSaturation",
+    "MP_calcPixelMaskColor", "MP_calcPixelMaskHighlights", "MP_calcPixelMaskShadows", "MP_calcPixelMaskChannelR",
+    "MP_calcPixelMaskChannelG", "MP_calcPixelMaskChannelB", "MP_calcPixelMaskMinMax", "MP_calcPixelMaskGradation",
+    // The HDR merge weights and focus stacking (the HDR operator dock's).
+    "MP_calcPixelHDRaverage", "MP_calcPixelFastHDRentropy", "MP_calcPixelFastHDRmaxentropy",
+    "MP_calcPixelFastHDRabsdist", "MP_calcPixelFastHDRrgbabsdist", "MP_calcPixelFastHDRrgrbgb",
+    "MP_calcPixelFastHDRdistance", "MP_calcPixelHDRlinear", "MP_calcPixelHDRlumrgb", "MP_calcPixelHDRloglinear",
+    "MP_calcPixelHDRquadriclinear", "MP_calcPixelHDRsatlig", "MP_calcPixelHDRlumentropy", "MP_calcPixelHDRdetail",
+    "MP_calcPixelHDRrgbdetail", "MP_calcPixelHDRfocusstacklin", "MP_calcPixelHDRfocusstacklum",
+    "MP_calcPixelHDRfocusstackrgb", "MP_calcPixelHDRfocusstackvar", "MP_calcPixelHDRfocusstackmse",
+    "MP_calcPixelHDRfocusstackmce", "MP_calcPixelHDRfocusstackpyramidmse", "MP_calcPixelHDRfocusstackpyramidmce",
+    "MP_calcPixelHDRlinBlurHorVer",
+};
+
+TEST_F(OperatorCatalogueTest, CatalogueAndDispatcherAgreeBothWays)
 {
-    for (const catalogue::Entry &e : catalogue::load()) {
-        const QByteArray name = e.kernel().toLatin1();
-        EXPECT_NE(MP_FindKernel(name.constData()), nullptr) << name.constData();
+    QDomDocument doc = loadDom();
+    QStringList known;
+    const std::vector<SPPCatalogueEntry> entries = PP_ReadCatalogue(doc, &known);
+    ASSERT_FALSE(entries.empty());
+    QSet<QString> offered;
+    for (const SPPCatalogueEntry &e : entries) {
+        const QByteArray name = e.kernel.toLatin1();
+        EXPECT_NE(MP_FindKernel(name.constData()), nullptr) << "no dispatcher row: " << name.constData();
+        EXPECT_FALSE(kNotOffered.contains(e.kernel)) << "listed as not offered: " << name.constData();
+        offered.insert(e.kernel);
+    }
+    int count = 0;
+    const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        const QString kernel = QString::fromLatin1(rows[i].name);
+        EXPECT_TRUE(offered.contains(kernel) || kNotOffered.contains(kernel)) << "neither offered nor listed: " << rows[i].name;
     }
 }
 
@@ -139,14 +180,6 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
     }
-}
-
-TEST_F(OperatorCatalogueTest, InternalKernelsHaveNoEntry)
-{
-    const std::vector<catalogue::Entry> entries = catalogue::load();
-    for (const char *k : {"MP_calcPixelSyntheticExposePicture", "MP_calcPixelReExposePicture", "MP_calcPixelbwpoint",
-                          "MP_calcPixelColorSpaceConversion"})
-        EXPECT_EQ(catalogue::find(entries, k), nullptr) << k;
 }
 
 TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)

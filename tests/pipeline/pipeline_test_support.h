@@ -89,7 +89,7 @@ inline SPPOperator makeOp(const char *kernel, std::initializer_list<float> slide
 {
     SPPOperator op;
     op.kernel = QString::fromLatin1(kernel);
-    op.uiId = uint32_t(qHash(op.kernel));
+    op.uiId = PPOperatorId(op.kernel);
     for (float v : sliders) {
         SPPParameter p(eSLIDER);
         p.pfValues[0] = v;

@@ -72,7 +72,7 @@ TEST_F(PresetFiles, RoundTripKeepsChainHeaderAndValuesInThousandths)
     ASSERT_EQ(back.Operators().size(), 2u);
     const SPPOperator &ra = back.Operators()[0];
     EXPECT_EQ(ra.kernel, a.kernel);
-    EXPECT_EQ(ra.uiId, uint32_t(qHash(a.kernel)));
+    EXPECT_EQ(ra.uiId, PPOperatorId(a.kernel));
     EXPECT_EQ(ra.iprecalcSmooth, 2);
     EXPECT_TRUE(ra.bActive && ra.bCalcBW && ra.bCalcGradation && !ra.bReadBWPoint);
     EXPECT_EQ(ra.eType, eCOLOR_CATEGORY);

@@ -120,7 +120,7 @@ SPPOperator buildOp(const ShippedOp &s)
     EXPECT_NE(e, nullptr) << s.kernel;
     SPPOperator op;
     op.kernel = QString::fromLatin1(s.kernel);
-    op.uiId = uint32_t(qHash(op.kernel));
+    op.uiId = PPOperatorId(op.kernel);
     if (!e)
         return op;
     op.eType = typeCode(e->type());

@@ -2,16 +2,21 @@
 // the hooks reach the objects that answer them.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QLabel>
 #include <QString>
 
 #include <functional>
 
+#include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
 #include "app/HDRStatistic.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
+#include "docks/_QPreviewLabel.h"
+#include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
@@ -66,7 +71,10 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                  {bool(w.exists), bool(w.replaceStyleSheetPlaceholders), bool(w.geometry), bool(w.settingsPath),
                   bool(w.saveProjectTo), bool(w.isShowInfoChecked), bool(w.setShowInfoChecked),
                   bool(w.showInfoClickedExternal), bool(w.infoDockHtml), bool(w.setInfoDockVisible),
-                  bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText)},
+                  bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText),
+                  bool(w.startGlobalState), bool(w.globalStateReceiver), bool(w.centralPreviewLabel),
+                  bool(w.pickCursor), bool(w.askCurveFileToOpen), bool(w.askCurveFileToSave),
+                  bool(w.currentImage)},
                  "MainWindowServices");
 
     const SMainWindowParts &parts = GetMainWindowParts();
@@ -74,6 +82,7 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock),
                   bool(parts.timelineDock)},
+                  bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.postProcessingDock)},
                  "SMainWindowParts");
 
     // The chain's reports; its dock values stay empty until the dock exists.
@@ -157,3 +166,51 @@ TEST(StartupHooks, SeriesReachesTheWindowsStatisticsAndImportOptions)
 }
 
 } // namespace
+
+TEST(StartupHooks, PickerHooksReachTheCaptureThePreviewLabelAndTheSeries)
+{
+    InstallStartupHooks();
+    const MainWindowServices &w = GetMainWindowServices();
+
+    struct Receiver : IGlobalStateReceiver
+    {
+        int begins = 0;
+        void OnGlobalStateBegin() override { ++begins; }
+        bool GlobalEventFilter(QObject *, QEvent *) override { return false; }
+    } receiver;
+    w.startGlobalState(&receiver);
+    EXPECT_EQ(receiver.begins, 1);
+    EXPECT_EQ(w.globalStateReceiver(), &receiver);
+    w.startGlobalState(nullptr);
+    EXPECT_EQ(w.globalStateReceiver(), nullptr);
+
+    // No window: no label, the plain cross; no series: no image.
+    EXPECT_EQ(w.centralPreviewLabel(), nullptr);
+    EXPECT_EQ(w.pickCursor(true).shape(), Qt::CrossCursor);
+    SCurrentImageInfo info;
+    ASSERT_EQ(g_pExposureSeries, nullptr);
+    EXPECT_FALSE(w.currentImage(&info));
+    {
+        HDRMainWindow window(0, QString(), QString());
+        ASSERT_NE(g_pPreviewLabel, nullptr);
+        EXPECT_EQ(w.centralPreviewLabel(), static_cast<QLabel *>(g_pPreviewLabel));
+        ASSERT_NE(Cursor_Pipette, nullptr);
+        EXPECT_EQ(w.pickCursor(true).pixmap().cacheKey(), Cursor_Pipette->pixmap().cacheKey());
+    }
+
+    CExposureSeries series;
+    EXPECT_FALSE(w.currentImage(&info));  // no pixels yet
+    uint16_t preview[3 * 4 * 3] = {};
+    series.m_iWidth = 4000;
+    series.m_iHeight = 3000;
+    series.m_iPreviewWidth = 4;
+    series.m_iPreviewHeight = 3;
+    series.m_pPreviewImage = preview;
+    ASSERT_TRUE(w.currentImage(&info));
+    EXPECT_EQ(info.previewPixels, preview);
+    EXPECT_EQ(info.previewWidth, 4);
+    EXPECT_EQ(info.previewHeight, 3);
+    EXPECT_EQ(info.width, 4000);
+    EXPECT_EQ(info.height, 3000);
+    series.m_pPreviewImage = nullptr;  // not the series' own buffer
+}

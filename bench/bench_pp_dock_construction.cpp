@@ -1,0 +1,120 @@
+// Building the post-processing dock from a synthetic catalogue of 239
+// operators with the shipped catalogue's mix of parameter elements (about
+// 1,400 elements, one page each), beside creating as many plain QWidgets as
+// the dock ends up with. Targets: the dock within 4x of the plain widgets and
+// under 0.5 s.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "docks/HDRPostProcessingDockWidget.h"
+
+namespace {
+
+constexpr int kOperators = 239;
+
+// 239 operators: three sliders each (one in eight with a texture), every
+// third a spline, every fifth a position, every sixth a colour, every
+// thirtieth a line, and each the combo and the geometry.
+QByteArray syntheticCatalogue()
+{
+    static const char *const types[] = {"exposure", "color", "artwork", "enhance", "smooth", "geometry", "mask"};
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n";
+    for (int i = 0; i < kOperators; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const char *type = i < 3 ? "tonemapping" : types[i % 7];
+        xml += "<operator visible=\"1\" version=\"14\" name=\"Operator " + n + "\" kernel=\"SyntheticKernel" +
+               n + "\" type=\"" + type + "\" precalcSmooth=\"0\" pano=\"" + QByteArray(i % 2 ? "1" : "0") + "\">\n";
+        for (int s = 0; s < 3; ++s)
+            xml += "<slider visible=\"1\" hastexture=\"" + QByteArray(s == 0 && i % 8 == 0 ? "1" : "0") +
+                   "\" name=\"Slider " + QByteArray::number(s) +
+                   "\" low=\"low\" high=\"high\" unit=\"%\" min=\"-100\" max=\"100\" default=\"0.5\" "
+                   "grating=\"0\" style=\"stop:0 #0f0f0f, stop:1 #efefef\" tooltip=\"tip\"/>\n";
+        if (i % 3 == 0)
+            xml += "<spline visible=\"1\" name=\"Curve\" category=\"0\" default=\"1\"/>\n";
+        if (i % 5 == 0)
+            xml += "<position visible=\"1\" name=\"Position\" type=\"0\" x=\"0.5\" y=\"0.5\"/>\n";
+        if (i % 6 == 0)
+            xml += "<color visible=\"1\" name=\"Farbton\" r=\"1\" g=\"1\" b=\"1\"/>\n";
+        if (i % 30 == 0)
+            xml += "<line visible=\"1\" name=\"Line\" x1=\"0.2\" y1=\"0.5\" x2=\"0.8\" y2=\"0.5\"/>\n";
+        xml += "<combo visible=\"1\" tooltip=\"tip\"/>\n<geometry visible=\"1\" tooltip=\"tip\" name=\"\"/>\n";
+        xml += "</operator>\n";
+    }
+    return xml + "</operators>\n";
+}
+
+// The dock's own console lines stay out of the measurement's output.
+std::unique_ptr<QWidget> buildDock()
+{
+    auto parent = std::make_unique<QWidget>();
+    std::ostringstream sink;
+    std::streambuf *old = std::cout.rdbuf(sink.rdbuf());
+    new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), parent.get());
+    std::cout.rdbuf(old);
+    return parent;
+}
+
+int g_widgetCount = 0;
+
+void BM_DockConstruction(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> parent = buildDock();
+        benchmark::DoNotOptimize(parent.get());
+        state.PauseTiming();
+        parent.reset();
+        state.ResumeTiming();
+    }
+    state.counters["widgets"] = g_widgetCount;
+}
+
+// The reference: as many plain widgets as the dock has, under one parent.
+void BM_PlainWidgets(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto parent = std::make_unique<QWidget>();
+        for (int i = 0; i < g_widgetCount; ++i)
+            new QWidget(parent.get());
+        benchmark::DoNotOptimize(parent.get());
+        state.PauseTiming();
+        parent.reset();
+        state.ResumeTiming();
+    }
+    state.counters["widgets"] = g_widgetCount;
+}
+
+BENCHMARK(BM_DockConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWidgets)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString path = QDir::tempPath() + QStringLiteral("/tv_bench_pp_catalogue.xml");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(syntheticCatalogue()) < 0)
+        return 1;
+    f.close();
+    HDRPostProcessingDockWidget::SetProgramCataloguePath(path);
+    if (qEnvironmentVariableIsSet("TV_BENCH_SHOW_STEPS"))
+        delete new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), nullptr);
+    {
+        std::unique_ptr<QWidget> parent = buildDock();
+        g_widgetCount = int(parent->findChildren<QWidget *>().size());
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QFile::remove(path);
+    return 0;
+}

@@ -1,0 +1,352 @@
+// The post-processing dock: construction in its fixed steps, the catalogue
+// files, the chain taken over from the main window, the sections' expanded
+// states and the end of the dock.
+#include "docks/HDRPostProcessingDockWidget.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QListWidgetItem>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <iostream>
+
+#include "engine/engine_settings.h"
+#include "gui/CComboBox.h"
+#include "gui/HDRCollapsible.h"
+#include "gui/HDRSlider.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+
+namespace {
+
+HDRPostProcessingDockWidget *s_pDock = nullptr;
+QString s_sProgramCatalogue = QStringLiteral(":/operators/PPOperators.xml");
+
+// One console line per step: a blank, whole milliseconds, the step text.
+void logStepTime(double start, const char *text)
+{
+    std::cout << " " << int(MP_GetElapsedTime(start)) << text << std::endl;
+}
+
+} // namespace
+
+void _QRadarLabel::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    emit clicked();
+}
+
+template <typename Step>
+void HDRPostProcessingDockWidget::timedStep(const char *name, Step step)
+{
+    const double start = MP_GetTime();
+    step();
+    logStepTime(start, name);
+}
+
+HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent,
+                                                         Qt::WindowFlags flags)
+    : CPostProcessingDockBase(title, parent, flags)
+{
+    // 1. The title bar, the zeroed clipboard, the structure values, the main
+    // layout and the trend values.
+    timedStep(" ms - Clear Data", [this] {
+        m_pTitleBarWidget = new QWidget(this);
+        m_pTitleBarWidget->setFixedWidth(width() - 10);
+        m_pTitleBarLayout = new QVBoxLayout(m_pTitleBarWidget);
+        setTitleBarWidget(m_pTitleBarWidget);
+        std::memset(m_GeometryClipboard, 0, sizeof(m_GeometryClipboard));
+        for (auto &values : m_fStructureValues)
+            for (float &v : values)
+                v = 1.0f;
+        m_pMainLayout = m_pContentLayout;
+        m_pMainLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        m_pMainLayout->setSizeConstraint(QLayout::SetFixedSize);
+        m_pMainLayout->setSpacing(5);
+        m_pMainLayout->setContentsMargins(9, 11, 7, 11);
+        s_pDock = this;
+        for (SOptimizerTrend &trend : m_OptimizerTrends)
+            trend.value = 0.5f;
+    });
+    timedStep(" ms - SetupOptimizerTrends", [this] {
+        for (SOptimizerTrend &trend : m_OptimizerTrends)
+            trend.offset = trend.savedOffset;
+    });
+    timedStep(" ms - InitializeEditingMode", [this] { InitializeEditingMode(); });
+    timedStep(" ms - InitializeExportArea", [this] { InitializeExportArea(); });
+    timedStep(" ms - InitializeRadarLabel", [this] { InitializeRadarLabel(); });
+    AddSeparator();
+    timedStep(" ms - InitializeExpertInfoArea", [this] { InitializeExpertInfoArea(); });
+    timedStep(" ms - InitializeTonemappingPostprocessList", [this] { InitializeTonemappingPostprocessList(); });
+    timedStep(" ms - InitializeGreyConversion", [this] { InitializeGreyConversion(); });
+    timedStep(" ms - InitializeFilmtypes", [this] { InitializeFilmtypes(); });
+    timedStep(" ms - InitializeMultipleTonemapping", [this] { InitializeMultipleTonemapping(); });
+    // The separators of the optional areas exist only with their areas.
+    timedStep(" ms - InitializeImageInfoArea", [this] {
+        InitializeImageInfoArea();
+        if (m_pImageInfoSection)
+            m_pImageInfoSeparator = AddSeparator();
+    });
+    timedStep(" ms - InitializeQualityInfoArea", [this] {
+        InitializeQualityInfoArea();
+        if (m_pQualityInfoSection)
+            m_pQualityInfoSeparator = AddSeparator();
+    });
+    timedStep(" ms - InitializeQualityArea", [this] {
+        InitializeQualityArea();
+        if (m_pQualitySection)
+            m_pQualitySeparator = AddSeparator();
+    });
+    timedStep(" ms - InitializeStructureDetection", [this] { InitializeStructureDetection(); });
+    timedStep(" ms - InitializeOptimizerArea", [this] { InitializeOptimizerArea(); });
+    // 16 is not logged.
+    InitializeCombinedRAWSelectiveStencilArea();
+    if (m_pCombinedSection)
+        m_pCombinedSeparator = AddSeparator();
+    timedStep(" ms - InitializeColorTones", [this] { InitializeColorTones(); });
+    timedStep(" ms - InitializeSelectivePainter", [this] { InitializeSelectivePainter(); });
+    timedStep(" ms - InitializeStencilPainter", [this] {
+        InitializeStencilPainter();
+        if (m_pStencilPainterSection)
+            m_pStencilPainterSection->hide();
+        if (m_pSelectivePainterSection)
+            m_pSelectivePainterSection->hide();
+    });
+    timedStep(" ms - InitializeWebAnimArea", [this] { InitializeWebAnimArea(); });
+    timedStep(" ms - InitializeFilterStack", [this] { InitializeFilterStack(); });
+    timedStep(" ms - AddEffectsToStackedWidget", [this] { ReadProgramCatalogue(); });
+    timedStep(" ms - Addons AddEffectsToStackedWidget", [this] { ReadAddonCatalogues(); });
+    timedStep(" ms - AddEffectsToListWidgets", [this] { AddEffectsToListWidgets(); });
+    timedStep(" ms - RecalcExpertInfoArea", [this] { RecalcExpertInfoArea(); });
+    timedStep(" ms - updateListHeader", [this] { updateListHeader(); });
+    updateFilterTMList();
+    timedStep(" ms - SetDynamicStyleSheets", [this] { SetDynamicStyleSheets(); });
+    timedStep(" ms - ResetAllFilterButtons", [this] { ResetAllFilterButtons(); });
+    timedStep(" ms - SetupDockWidgetByMode", [this] { SetupDockWidgetByMode(); });
+}
+
+HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
+{
+    // An item that a catalogue list holds goes with the list; the others are
+    // deleted here.
+    for (QListWidgetItem *item : m_vCatalogueItems)
+        if (!item->listWidget())
+            delete item;
+    m_vCatalogueItems.clear();
+    if (s_pDock == this)
+        s_pDock = nullptr;
+}
+
+HDRPostProcessingDockWidget *HDRPostProcessingDockWidget::instance() { return s_pDock; }
+
+void HDRPostProcessingDockWidget::SetProgramCataloguePath(const QString &path) { s_sProgramCatalogue = path; }
+
+QString HDRPostProcessingDockWidget::programCataloguePath() { return s_sProgramCatalogue; }
+
+// ----------------------------------------------------------- catalogue files
+
+bool HDRPostProcessingDockWidget::IsPlainCatalogueName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+void HDRPostProcessingDockWidget::ReadProgramCatalogue()
+{
+    QDomDocument document;
+    QFile file(s_sProgramCatalogue);
+    if (file.open(QIODevice::ReadOnly)) {
+        QString message;
+        int line = 0, column = 0;
+        if (!document.setContent(&file, &message, &line, &column))
+            std::cout << "ERROR in PPOperators.xml: " << message.toStdString() << " at line " << line << " column "
+                      << column << std::endl;
+        file.close();
+    }
+    // After a parse error the document keeps the elements read before it.
+    AddEffectsToStackedWidget(document);
+}
+
+void HDRPostProcessingDockWidget::ReadAddonCatalogues()
+{
+    if (!g_pMainWindow)
+        return;
+    for (int slot = 0; slot < 128; ++slot) {
+        const QString name = g_pMainWindow->getAddonXmlFile(unsigned(slot));
+        if (name.isEmpty() || !g_pMainWindow->isAddonAccepted(slot))
+            continue;
+        // A name from an add-on's package must not reach outside "Addons/xml/".
+        if (!IsPlainCatalogueName(name)) {
+            std::cout << "ERROR in Addon XML name: " << name.toStdString() << " is not a plain file name"
+                      << std::endl;
+            continue;
+        }
+        ReadAddonCatalogue(g_pMainWindow->getSettingsPath() + QStringLiteral("Addons/xml/") + name);
+    }
+}
+
+void HDRPostProcessingDockWidget::ReadAddonCatalogue(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDomDocument document;
+    QString message;
+    int line = 0, column = 0;
+    if (document.setContent(&file, &message, &line, &column))
+        std::cout << "Addon XML " << path.toStdString() << " successful" << std::endl;
+    else
+        std::cout << "ERROR in " << path.toStdString() << ": " << message.toStdString() << " at line " << line
+                  << " column " << column << std::endl;
+    AddEffectsToStackedWidget(document);
+    file.close();
+}
+
+// Nothing is built in these steps; their lines report an empty step's time.
+void HDRPostProcessingDockWidget::InitializeExpertInfoArea() {}
+void HDRPostProcessingDockWidget::RecalcExpertInfoArea() {}
+
+// Areas that later work builds: until then each leaves its members null.
+void HDRPostProcessingDockWidget::InitializeExportArea() {}
+void HDRPostProcessingDockWidget::InitializeGreyConversion() {}
+void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
+void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {}
+void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}
+void HDRPostProcessingDockWidget::InitializeQualityInfoArea() {}
+void HDRPostProcessingDockWidget::InitializeQualityArea() {}
+void HDRPostProcessingDockWidget::InitializeStructureDetection() {}
+void HDRPostProcessingDockWidget::InitializeOptimizerArea() {}
+void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea() {}
+void HDRPostProcessingDockWidget::InitializeColorTones() {}
+void HDRPostProcessingDockWidget::InitializeSelectivePainter() {}
+void HDRPostProcessingDockWidget::InitializeStencilPainter() {}
+void HDRPostProcessingDockWidget::InitializeWebAnimArea() {}
+
+void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
+{
+    if (!g_pMainWindow)
+        return;
+    for (QPushButton *button : m_pExportButtons)
+        if (button)
+            g_pMainWindow->setGreenButtonStyle(button);
+    if (m_pExportCancelButton)
+        g_pMainWindow->setRedButtonStyle(m_pExportCancelButton);
+}
+
+// --------------------------------------------------------------- life cycle
+
+void HDRPostProcessingDockWidget::getInfoText(QString *out)
+{
+    m_sInfoText = tr("HDRPostProcessingDockWidget ostrel VERSION_NORMAL") + QStringLiteral("</br>");
+    if (out)
+        *out = m_sInfoText;
+}
+
+// The dock's project section comes with the project files.
+void HDRPostProcessingDockWidget::SaveProject(QSettings *, const QString &) {}
+void HDRPostProcessingDockWidget::LoadProject(QSettings *, const QString &) {}
+
+void HDRPostProcessingDockWidget::setSettingsPath(const QString &folder) { m_sSettingsPath = folder; }
+
+bool HDRPostProcessingDockWidget::isKernelAvailable(const QString &kernel) const
+{
+    return m_KnownKernels.contains(kernel, Qt::CaseInsensitive);
+}
+
+int HDRPostProcessingDockWidget::getFilmTypeIndex() const
+{
+    return m_pFilmTypeComboBox ? m_pFilmTypeComboBox->currentData(Qt::UserRole).toInt() : 0;
+}
+
+void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing *chain)
+{
+    if (chain)
+        m_sTitle = chain->GetDisplayName();
+    setActive(false);
+    m_pCurrentPostProcessing = chain;
+    if (chain) {
+        if (m_pGreyScaleColorSlider)
+            chain->SetGreyScaleColor(m_pGreyScaleColorSlider->getValueRelative());
+        if (m_pGreyScaleIntensitySlider)
+            chain->SetGreyScaleSaturation(m_pGreyScaleIntensitySlider->getValueRelative());
+        chain->SetFilmType(getFilmTypeIndex());
+    }
+
+    // Rows are rebuilt with the list's signals blocked: a row must not load a
+    // page before its chain element is the one at its row (and the chain is
+    // already complete here).
+    m_pStackList->blockSignals(true);
+    m_pStackList->clear();
+    m_pStackList->blockSignals(false);
+    m_vCheckStates.clear();
+    if (chain && !m_vCatalogueItems.empty()) {
+        const std::vector<SPPOperator> &ops = chain->Operators();
+        for (size_t i = 0; i < ops.size(); ++i) {
+            QListWidgetItem *item = m_vCatalogueItems[size_t(findOperatorIndex(ops[i].uiId))];
+            addOperator(item, i + 1 == ops.size());
+        }
+        for (int row = 0; row < m_pStackList->count() && size_t(row) < ops.size(); ++row) {
+            QListWidgetItem *item = m_pStackList->item(row);
+            chain->Operators()[size_t(row)].name = item->text();
+            if (!ops[size_t(row)].bActive) {
+                m_pStackList->blockSignals(true);
+                item->setCheckState(Qt::Unchecked);
+                m_pStackList->blockSignals(false);
+            }
+        }
+    }
+    adaptPickersToChain();
+    selectOperator(0);
+    updateListHeader();
+}
+
+// ------------------------------------------------------- collapsible states
+
+std::vector<std::pair<const char *, HDRCollapsible *>> HDRPostProcessingDockWidget::collapsibleSections() const
+{
+    return {
+        {"PostProcessingDock/ToneMapping", m_pTonemappingSection},
+        {"PostProcessingDock/PostProcess", m_pPostProcessSection},
+        {"PostProcessingDock/Radar", m_pRadarSection},
+        {"PostProcessingDock/StencilPainter", m_pStencilPainterSection},
+        {"PostProcessingDock/SelectivePainter", m_pSelectivePainterSection},
+        {"PostProcessingDock/ColorTones", m_pColorTonesSection},
+        {"PostProcessingDock/CombinedRAWSelectiveStencil", m_pCombinedSection},
+        {"PostProcessingDock/ImageInfo", m_pImageInfoSection},
+        {"PostProcessingDock/QualityInfo", m_pQualityInfoSection},
+        {"PostProcessingDock/Quality", m_pQualitySection},
+    };
+}
+
+// Keys that are missing, and sections that were not built, stay as they are.
+void HDRPostProcessingDockWidget::restoreCollapsibles()
+{
+    QSettings ini(m_sSettingsPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    for (const auto &[key, section] : collapsibleSections()) {
+        const QString name = QString::fromLatin1(key);
+        if (section && ini.contains(name))
+            section->setExpanded(ini.value(name).toBool());
+    }
+}
+
+// Written when the main window closes; sections that were not built are left out.
+void HDRPostProcessingDockWidget::saveCollapsibles()
+{
+    QSettings ini(m_sSettingsPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    for (const auto &[key, section] : collapsibleSections())
+        if (section)
+            ini.setValue(QString::fromLatin1(key), section->isExpanded());
+    ini.sync();
+}
+
+

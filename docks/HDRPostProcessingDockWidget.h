@@ -1,0 +1,365 @@
+// The post-processing dock: the operator catalogue in two lists, a parameter
+// page per catalogue operator, the current chain as a checkable stack list,
+// and the frame of sections, modes and the radar around them.
+//
+// One class over several files: construction, life cycle, stack editing,
+// frame, list sections, radar and modes in HDRPostProcessingDockWidget.cpp,
+// pp_dock_frame.cpp and pp_dock_stack.cpp; the catalogue reader, the
+// parameter pages and the list filling and adding in pp_dock_catalogue.cpp,
+// pp_dock_pages.cpp and pp_dock_lists.cpp.
+#pragma once
+
+#include <QColor>
+#include <QDomDocument>
+#include <QLabel>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include "docks/SPPOperatorControls.h"
+#include "docks/pp_list_widgets.h"
+#include "mainwindow/IProject.h"
+#include "mainwindow/main_window_parts.h"
+#include "pipeline/SPPOperator.h"
+
+class CPostProcessing;
+struct SPPCatalogueEntry;
+class HDRCollapsible;
+class HDRSlider;
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+namespace GUI {
+class CComboBox;
+} // namespace GUI
+
+// The radar's overview picture: a label that reports every mouse press.
+class _QRadarLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit _QRadarLabel(QWidget *parent = nullptr) : QLabel(parent) {}
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+class HDRPostProcessingDockWidget : public CPostProcessingDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    // Builds every area in its fixed order, logging each step's time.
+    HDRPostProcessingDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDRPostProcessingDockWidget() override;
+
+    // The one dock of the run (null before it is built and after it is gone).
+    static HDRPostProcessingDockWidget *instance();
+
+    // ---- Life cycle ----------------------------------------------------------------
+    void getInfoText(QString *out) override;
+    void SaveProject(QSettings *project, const QString &dataFolder) override;
+    void LoadProject(QSettings *project, const QString &dataFolder) override;
+    // The per-user settings folder (ends with "/") that holds "collapsibles.ini".
+    void setSettingsPath(const QString &folder) override;
+    QString settingsPath() const { return m_sSettingsPath; }
+    void restoreCollapsibles() override;
+    void saveCollapsibles() override;
+    // Makes the chain current and rebuilds the stack from it; not owned.
+    void setCurrentPostProcessing(CPostProcessing *chain) override;
+    CPostProcessing *currentPostProcessing() const { return m_pCurrentPostProcessing; }
+    bool isKernelAvailable(const QString &kernel) const override;
+
+    // ---- Construction steps (in the constructor's order) ---------------------------
+    void InitializeEditingMode();
+    void InitializeExportArea();
+    void InitializeRadarLabel();
+    void InitializeExpertInfoArea();
+    void InitializeTonemappingPostprocessList();
+    void InitializeGreyConversion();
+    void InitializeFilmtypes();
+    void InitializeMultipleTonemapping();
+    void InitializeImageInfoArea();
+    void InitializeQualityInfoArea();
+    void InitializeQualityArea();
+    void InitializeStructureDetection();
+    void InitializeOptimizerArea();
+    void InitializeCombinedRAWSelectiveStencilArea();
+    void InitializeColorTones();
+    void InitializeSelectivePainter();
+    void InitializeStencilPainter();
+    void InitializeWebAnimArea();
+    void InitializeFilterStack();
+    // The program's catalogue, then the catalogue of every accepted add-on.
+    void ReadProgramCatalogue();
+    void ReadAddonCatalogues();
+    void ReadAddonCatalogue(const QString &path);
+    // An add-on's catalogue name must be a plain file name (no folder part).
+    static bool IsPlainCatalogueName(const QString &name);
+    // The program's catalogue file (a resource; tests and benchmarks point
+    // it elsewhere before they build a dock).
+    static void SetProgramCataloguePath(const QString &path);
+    static QString programCataloguePath();
+    void RecalcExpertInfoArea();
+    void SetDynamicStyleSheets();
+    QPushButton *AddSeparator();
+
+    // ---- List sections, radar, modes -------------------------------------------------
+    void updateListHeader();
+    void ResetAllFilterButtons() override;
+    void SetupDockWidgetByMode();
+    void ApplyTonemappingMultipleMode();
+    void ShowTonemappingMultipleMode();
+    void UpdateRadarLabel(float x, float y) override;
+    void ResetRadarState() override;
+    void SetRadarToolTip(const QString &shortcut) override;
+    // Draws the radar from the two pictures; false (nothing drawn) unless
+    // both exist and have the same size.
+    bool renderRadar(const quint16 *before, int beforeWidth, int beforeHeight, const quint16 *after,
+                     int afterWidth, int afterHeight);
+    QLabel *radarLabel() const { return m_pRadarLabel; }
+    // The film-type combo's current entry's id; 0 for none (and without the panel).
+    int getFilmTypeIndex() const;
+
+    // ---- Stack state (read by tests and the catalogue/lists files) -------------------
+    _QListWidget *stackList() const { return m_pStackList; }
+    HDRTonemappingListWidget *tonemappingList() const { return m_pTonemappingList; }
+    HDRPostProcessListWidget *postProcessList() const { return m_pPostProcessList; }
+    QStackedWidget *pageStack() const { return m_pPageStack; }
+    QPushButton *expertButton() const { return m_pExpertButton; }
+    QPushButton *finishButton() const { return m_pFinishButton; }
+    QGroupBox *chosenFiltersGroup() const { return m_pChosenFiltersGroup; }
+    HDRCollapsible *tonemappingSection() const { return m_pTonemappingSection; }
+    HDRCollapsible *postProcessSection() const { return m_pPostProcessSection; }
+    HDRCollapsible *radarSection() const { return m_pRadarSection; }
+    // The four hidden stack command buttons: all active, up to this, only
+    // this, all inactive.
+    QPushButton *stackButton(int index) const { return m_pStackButtons[index]; }
+    // The ten hidden category buttons in filter order: all, enhance,
+    // geometry, exposure, colorize, smooth, artistic, mask, panorama, none.
+    QPushButton *categoryButton(int index) const { return m_pCategoryButtons[index]; }
+    const std::vector<bool> &checkStateCache() const { return m_vCheckStates; }
+    int catalogueSize() const { return int(m_vCatalogueItems.size()); }
+    QListWidgetItem *catalogueItem(int k) const { return m_vCatalogueItems.at(size_t(k)); }
+    const SPPOperator &catalogueDefinition(int k) const { return m_vDefinitions.at(size_t(k)); }
+    const SOperatorPage &operatorPage(int k) const { return m_vOperatorPages.at(size_t(k)); }
+    // Radar state (mode 0 or 1, positions relative 0..1).
+    int radarMode() const { return m_iRadarMode; }
+    float radarX() const { return m_fRadarX; }
+    float radarY() const { return m_fRadarY; }
+    bool isRadarLocked() const { return m_bRadarLocked; }
+
+    // ---- Catalogue, pages, lists and adding (pp_dock_catalogue.cpp,
+    //      pp_dock_pages.cpp, pp_dock_lists.cpp) -------------------------------------
+    // Adds every acceptable operator of the document, with its page.
+    void AddEffectsToStackedWidget(const QDomDocument &document);
+    // The first catalogue index whose item carries the id; 0 when none does.
+    int findOperatorIndex(uint32_t id) const;
+    // Builds page k (appended to the page stack) and its control record.
+    void buildOperatorPage(const QDomElement &operatorElement, const QString &title);
+    // Fills the two catalogue lists, one sorted block per type word.
+    void AddEffectsToListWidgets();
+    // The 48 blend modes (item data = the engine's blend-mode number) with
+    // their separators.
+    static void fillLayerModeComboBox(GUI::CComboBox *combo);
+    // A new instance of catalogue operator k with its page's defaults.
+    SPPOperator newOperatorInstance(int k) const;
+
+public slots:
+    // ---- Adding (pp_dock_lists.cpp) -------------------------------------------------
+    QListWidgetItem *addOperator(QListWidgetItem *item, bool select);
+    QListWidgetItem *addOperator(QListWidgetItem *item);
+    QListWidgetItem *addNewOperator(QListWidgetItem *item);
+    QListWidgetItem *copyOperator(QListWidgetItem *item);
+    void listItemEntered(QListWidgetItem *item);
+    void opactiySpinBoxValueChanged();
+
+    // ---- Stack editing ---------------------------------------------------------------
+    void selectOperator(int row);
+    void removeOperator(QListWidgetItem *item);
+    void removeAllOperators();
+    void resetOperator(QListWidgetItem *item);
+    void operatorItemChanged(QListWidgetItem *item);
+    void operatorOrderChanged();
+    void choosenFilterButtonClicked();
+
+    // ---- Frame, list sections, modes, radar ---------------------------------------
+    void modeButtonClicked();
+    void finishModeButtonClicked();
+    void updateFilterTMList();
+    void filterButtonClicked();
+    void updateFilterList();
+    void panoramaModeClicked();
+    void radiusDisplayClicked();
+    void removeFilterButtonMargins();
+    void SetFilmTypPrePost();
+    void OnRadarLock() override;
+    void RadarLabelClicked();
+    void radarTypIndexChanged();
+    void RadarWindowButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+
+    // ---- Slots of later areas that the pages connect to (empty until those
+    //      areas land) ------------------------------------------------------------------
+    void parameterValueChanged();
+    void textureButtonPressed();
+    void geometryButtonPressed();
+    void layermodeTypBrowserButtonClicked();
+    void UpdateLayerDecorations();
+
+signals:
+    // (updateCurrentPostProcessing() and highlightDock() come from the base.)
+
+private:
+    // Runs one construction step and logs " <ms> ms - <name>".
+    template <typename Step>
+    void timedStep(const char *name, Step step);
+    // The catalogue index of a stack row's item (0 for an unknown id).
+    int pageIndexOfItem(const QListWidgetItem *item) const;
+    // Loads a chain instance's parameters into page k's controls.
+    void loadPageFromOperator(int k, const SPPOperator &op);
+    // Sets the chain's modified flag and asks the main window to recompute.
+    void markModified();
+    void rebuildCheckStateCache();
+    // Shows the page stack in expert mode exactly while the stack has rows.
+    void updatePageStackVisibility();
+    // Reads one catalogue file into the document; false when it does not open.
+    bool readCatalogueFile(const QString &path, bool addon);
+    // Whether the options ask before removing operators.
+    static bool confirmRemovals();
+    // The sections with their "collapsibles.ini" keys, in the file's order
+    // (null: not built).
+    std::vector<std::pair<const char *, HDRCollapsible *>> collapsibleSections() const;
+    // Every position picker adapts to the current image and learns the chain;
+    // line, spline and geometry pickers learn the chain.
+    void adaptPickersToChain();
+    // The n-th picker of a kind on the page takes a parameter's payload, or
+    // writes its default block into it (and shows it). n past the page's
+    // pickers of that kind does nothing.
+    void loadPickerParameter(const SOperatorPage &page, int kind, size_t n, const SPPParameter &parameter);
+    void resetPickerParameter(const SOperatorPage &page, int kind, size_t n, SPPParameter *parameter);
+
+    // ---- State of this file's areas --------------------------------------------------
+    QString m_sInfoText;
+    QString m_sSettingsPath;
+    CPostProcessing *m_pCurrentPostProcessing = nullptr;  // not owned
+    QWidget *m_pTitleBarWidget = nullptr;
+    QVBoxLayout *m_pTitleBarLayout = nullptr;
+    QVBoxLayout *m_pMainLayout = nullptr;
+
+    // Catalogue (filled by the catalogue file): index k of each container is
+    // catalogue operator k.
+    std::vector<QListWidgetItem *> m_vCatalogueItems;   // owned, not in a list
+    std::vector<SPPOperator> m_vDefinitions;
+    std::vector<SOperatorPage> m_vOperatorPages;
+    QStringList m_KnownKernels;
+    QStringList m_TypeWords;
+    QMap<QString, QList<QListWidgetItem *>> m_ItemsByType;
+
+    // Editing mode, frame and stack.
+    QPushButton *m_pFinishButton = nullptr;
+    QPushButton *m_pExpertButton = nullptr;
+    QGroupBox *m_pChosenFiltersGroup = nullptr;
+    QPushButton *m_pStackButtons[4] = {};
+    _QListWidget *m_pStackList = nullptr;
+    int m_iMaxStackRows = 200;
+    QCheckBox *m_pPanoramaCheckBox = nullptr;
+    QPushButton *m_pRadiusDisplayButton = nullptr;
+    QStackedWidget *m_pPageStack = nullptr;
+    std::vector<bool> m_vCheckStates;
+
+    // List sections.
+    HDRCollapsible *m_pTonemappingSection = nullptr;
+    HDRTonemappingListWidget *m_pTonemappingList = nullptr;
+    HDRCollapsible *m_pPostProcessSection = nullptr;
+    HDRPostProcessListWidget *m_pPostProcessList = nullptr;
+    QHBoxLayout *m_pCategoryButtonRow = nullptr;
+    QPushButton *m_pCategoryButtons[10] = {};
+
+    // Radar.
+    HDRCollapsible *m_pRadarSection = nullptr;
+    _QRadarLabel *m_pRadarLabel = nullptr;
+    QPushButton *m_pRadarWindowButton = nullptr;
+    int m_iRadarMode = 0;
+    float m_fRadarX = 0.5f;
+    float m_fRadarY = 0.5f;
+    bool m_bRadarLocked = false;
+    float m_fRadarLastX = 0.5f;
+    float m_fRadarLastY = 0.5f;
+
+    // Look panels and assistants whose areas are built by later work: each
+    // stays null (and its logic skips it) until its area exists.
+    QWidget *m_pExportArea = nullptr;
+    QPushButton *m_pExportButtons[3] = {};   // Lightroom, Photoshop, Photoshop Elements
+    QPushButton *m_pExportCancelButton = nullptr;
+    QWidget *m_pGreyConversionPanel = nullptr;
+    HDRSlider *m_pGreyScaleColorSlider = nullptr;
+    HDRSlider *m_pGreyScaleIntensitySlider = nullptr;
+    QWidget *m_pFilmTypePanel = nullptr;
+    GUI::CComboBox *m_pFilmTypeComboBox = nullptr;
+    QWidget *m_pLightEffectPanel = nullptr;
+    QPushButton *m_pLightEffectButtons[3] = {};  // Tageslicht, Dämmerung, Nacht
+    HDRSlider *m_pEdgeProtectSlider = nullptr;
+    HDRCollapsible *m_pImageInfoSection = nullptr;
+    QPushButton *m_pImageInfoSeparator = nullptr;
+    HDRCollapsible *m_pQualityInfoSection = nullptr;
+    QPushButton *m_pQualityInfoSeparator = nullptr;
+    HDRCollapsible *m_pQualitySection = nullptr;
+    QPushButton *m_pQualitySeparator = nullptr;
+    QWidget *m_pStructurePanel = nullptr;
+    QWidget *m_pOptimizerPanel = nullptr;
+    HDRCollapsible *m_pCombinedSection = nullptr;
+    QPushButton *m_pCombinedSeparator = nullptr;
+    HDRCollapsible *m_pColorTonesSection = nullptr;
+    HDRCollapsible *m_pSelectivePainterSection = nullptr;
+    HDRCollapsible *m_pStencilPainterSection = nullptr;
+    QGroupBox *m_pWebAnimGroup = nullptr;
+
+    // Values the later areas read; set up at construction.
+    float m_fStructureValues[11][4];
+    struct SOptimizerTrend
+    {
+        HDRSlider *slider = nullptr;
+        float value = 0.5f;
+        float offset = 0.0f;
+        float savedOffset = 0.0f;
+    };
+    SOptimizerTrend m_OptimizerTrends[5];  // DeNoise, Gamma, Contrast, Color, Sharpen
+    uint8_t m_GeometryClipboard[1024];
+
+    // ---- Members of the catalogue/pages/lists files (their own block) ----------------
+public:
+    // A catalogue text ("name", "tooltip", ...) translated in the context
+    // "PPOperators.xml"; the key itself without a translation.
+    static QString catalogueText(const QString &key);
+    // The list colour of type code 0..7 (alpha 28), 8 the filter buttons'
+    // ninth colour; invalid for anything else.
+    static QColor operatorTypeColor(int code);
+    // Whether k is a catalogue index (item, definition and page exist). An
+    // empty catalogue has none, not even the 0 that an unknown id gives.
+    bool hasCatalogueIndex(int k) const;
+    // Whether the dock's filter button of operator category 1..7 is checked.
+    bool isCategoryFilterChecked(int category) const;
+
+private:
+    void buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title);
+    // Appends the instance to the current chain, then its stack row; marks
+    // the chain modified and refreshes the titles.
+    QListWidgetItem *appendInstance(SPPOperator instance, QListWidgetItem *item);
+    // Time (ms) and element count per parameter kind of the document being
+    // read, for the builder's timing lines.
+    // The blend-mode rows shared by the combos of all pages (owned by the dock).
+    class QAbstractItemModel *m_pBlendModeModel = nullptr;
+    double m_adPageKindMs[7] = {};
+    int m_aiPageKindCount[7] = {};
+};

@@ -1,0 +1,281 @@
+// The parameter page of each catalogue operator: one control, or one row of
+// controls, per parameter element, built once while the catalogue is read.
+#include "docks/HDRPostProcessingDockWidget.h"
+
+#include <QDomElement>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "gui/CComboBox.h"
+#include "gui/HDRPositionPicker.h"
+#include "gui/HDRSlider.h"
+#include "gui/spin_boxes.h"
+#include "gui/style_sheets.h"
+#include "pipeline/pp_catalogue.h"
+
+namespace {
+
+QIcon themeIcon(const char *name)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
+}
+
+QPushButton *pageButton(QWidget *page, const char *icon, const QString &toolTip, bool visible)
+{
+    auto *button = new QPushButton(page);
+    button->setIcon(themeIcon(icon));
+    button->setToolTip(GUI::ToolTipText(toolTip));
+    if (!visible)
+        button->hide();
+    return button;
+}
+
+} // namespace
+
+void HDRPostProcessingDockWidget::buildOperatorPage(const QDomElement &operatorElement, const QString &title)
+{
+    buildOperatorPage(PP_ReadCatalogueEntry(operatorElement), title);
+}
+
+void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title)
+{
+    auto *page = new QGroupBox(title, this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(9, 0, 10, 11);
+    layout->addSpacing(5);
+    if (m_pPageStack)
+        m_pPageStack->addWidget(page);
+
+    SOperatorPage controls;
+    auto toolTip = [](const SPPCatalogueElement &e) { return GUI::ToolTipText(catalogueText(e.tooltip)); };
+    auto elementsOf = [&entry](int kind) {
+        std::vector<const SPPCatalogueElement *> out;
+        for (const SPPCatalogueElement &e : entry.elements)
+            if (e.kind == kind)
+                out.push_back(&e);
+        return out;
+    };
+    auto startPhase = [](double *stamp) { *stamp = MP_GetTime(); };
+    auto endPhase = [this](int kind, double stamp, int count) {
+        m_adPageKindMs[kind] += MP_GetElapsedTime(stamp);
+        m_aiPageKindCount[kind] += count;
+    };
+    double stamp = 0.0;
+
+    // Combo: layer-mode browser button, blend-mode combo, opacity spin box.
+    startPhase(&stamp);
+    const auto combos = elementsOf(eCOMBO);
+    for (const SPPCatalogueElement *e : combos) {
+        auto *row = new QHBoxLayout;
+        QPushButton *browser =
+            pageButton(page, "HDRBrowser", tr("Tooltip LayerMode Browser Button"), e->visible);
+        browser->setFlat(true);
+        browser->setCheckable(false);
+        browser->setFixedSize(32, 26);
+        connect(browser, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
+        row->addWidget(browser);
+
+        auto *combo = new GUI::CComboBox(page);
+        // Every page's combo shows the same 59 rows: they share one model,
+        // filled once (each combo keeps its own current row).
+        if (m_pBlendModeModel) {
+            combo->setModel(m_pBlendModeModel);
+        } else {
+            m_pBlendModeModel = new QStandardItemModel(this);
+            combo->setModel(m_pBlendModeModel);
+            fillLayerModeComboBox(combo);
+        }
+        combo->setToolTip(toolTip(*e));
+        combo->setMaxVisibleItems(combo->count());
+        combo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+        if (!e->visible)
+            combo->hide();
+        connect(combo, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        row->addWidget(combo);
+
+        auto *opacity = new GUI::CDoubleSpinBox(page);
+        opacity->setToolTip(GUI::ToolTipText(tr("Tooltip LayerEffekt SpinBox")));
+        opacity->setFixedSize(55, 22);
+        opacity->setDecimals(0);
+        opacity->setRange(0.0, 100.0);
+        opacity->setSingleStep(10.0);
+        opacity->setAccelerated(true);
+        opacity->setValue(100.0);
+        opacity->setSuffix(QStringLiteral("%"));
+        opacity->setContextMenuPolicy(Qt::NoContextMenu);
+        opacity->setKeyboardTracking(false);
+        if (!e->visible)
+            opacity->hide();
+        connect(opacity, &QDoubleSpinBox::valueChanged, this, &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
+        row->addWidget(opacity);
+
+        layout->addLayout(row);
+        controls.combos.push_back(combo);
+        controls.opacitySpinBoxes.push_back(opacity);
+    }
+    endPhase(eCOMBO, stamp, int(combos.size()));
+
+    // Geometry: an always hidden picker with its four buttons.
+    startPhase(&stamp);
+    const auto geometries = elementsOf(eGEO);
+    for (const SPPCatalogueElement *e : geometries) {
+        auto *picker = new HDRPositionPicker(HDRPositionPicker::kModeGeometry, catalogueText(e->name), page, 0);
+        picker->setFixedWidth(230);
+        layout->addWidget(picker);
+        picker->setToolTip(toolTip(*e));
+        picker->hide();
+        picker->setEnabled(e->visible);
+        for (int i = 0; i < HDRPositionPicker::kPoints; ++i)
+            picker->setDefaultPoint(0.0f, 0.0f, i);
+        picker->resetToDefaults(false);
+        connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+
+        auto *row = new QHBoxLayout;
+        static const struct
+        {
+            const char *icon;
+            int width;
+            Qt::Alignment align;
+            const char *tip;
+        } buttons[4] = {
+            {"GeometryEdit", 52, Qt::AlignLeft | Qt::AlignVCenter, QT_TR_NOOP("Tooltip GeometryButton Select")},
+            {"GeometryCopy", 32, Qt::AlignRight | Qt::AlignVCenter, QT_TR_NOOP("Tooltip GeometryButtonCopy Select")},
+            {"GeometryPaste", 32, Qt::AlignLeft | Qt::AlignVCenter, QT_TR_NOOP("Tooltip GeometryButtonPaste Select")},
+            {"GeometryDelete", 40, Qt::AlignRight | Qt::AlignVCenter, QT_TR_NOOP("Tooltip GeometryButtonClear Select")},
+        };
+        std::vector<QPushButton *> *lists[4] = {&controls.geometryEditButtons, &controls.geometryCopyButtons,
+                                                &controls.geometryPasteButtons, &controls.geometryDeleteButtons};
+        for (int b = 0; b < 4; ++b) {
+            QPushButton *button = pageButton(page, buttons[b].icon, tr(buttons[b].tip), e->visible);
+            button->setFixedSize(buttons[b].width, 32);
+            button->setEnabled(b != 2);  // nothing to paste yet
+            row->addWidget(button, 0, buttons[b].align);
+            connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::geometryButtonPressed);
+            lists[b]->push_back(button);
+        }
+        layout->addLayout(row);
+        controls.geometryPickers.push_back(picker);
+    }
+    endPhase(eGEO, stamp, int(geometries.size()));
+
+    // Slider, or a texture button standing in for a texture slider.
+    startPhase(&stamp);
+    const auto sliders = elementsOf(eSLIDER);
+    for (const SPPCatalogueElement *e : sliders) {
+        auto *row = new QHBoxLayout;
+        if (e->hasTexture) {
+            int first = 0, last = -1;
+            e->textureSlots(&first, &last);
+            for (int slot = first; slot <= last; ++slot)
+                MP_UI_SetTextureRequested(slot, 1);
+            QPushButton *texture =
+                pageButton(page, "TextureSelect", tr("Tooltip SliderButton Texture Select"), e->visible);
+            texture->setFixedHeight(51);
+            connect(texture, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
+            row->addWidget(texture);
+            controls.textureButtons.push_back(texture);
+        }
+        auto *slider = new HDRSlider(page, catalogueText(e->name), catalogueText(e->low), catalogueText(e->high),
+                                     e->unit, e->min, e->max, 5, e->grating, false, catalogueText(e->style), false);
+        slider->setFixedWidth(230);
+        slider->innerSlider()->setKeyInterval(400.0);  // every slider of the dock
+        row->addWidget(slider);
+        slider->setToolTip(toolTip(*e));
+        if (!e->visible)
+            slider->hide();
+        slider->setEnabledSilently(e->visible);
+        slider->setValueRelative(e->defaultValue);
+        slider->setDefaultValueRelative(e->defaultValue);
+        if (e->hasTexture)
+            slider->hide();
+        slider->setIsRadius(e->isRadius);
+        connect(slider, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        layout->addLayout(row);
+        controls.sliders.push_back(slider);
+    }
+    endPhase(eSLIDER, stamp, int(sliders.size()));
+
+    // The picker kinds share their set-up.
+    auto newPicker = [&](int mode, const SPPCatalogueElement &e, int family) {
+        auto *picker = new HDRPositionPicker(mode, catalogueText(e.name), page, family);
+        picker->setFixedWidth(230);
+        layout->addWidget(picker);
+        picker->setToolTip(toolTip(e));
+        if (!e.visible) {
+            picker->hide();
+            picker->setEnabled(false);
+        }
+        connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        return picker;
+    };
+
+    startPhase(&stamp);
+    const auto lines = elementsOf(eLINE);
+    for (const SPPCatalogueElement *e : lines) {
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeLine, *e, 0);
+        picker->setDefaultPoint(e->x1, e->y1, 0);
+        picker->setDefaultPoint(e->x2, e->y2, 1);
+        picker->resetToDefaults(false);
+        controls.linePickers.push_back(picker);
+    }
+    endPhase(eLINE, stamp, int(lines.size()));
+
+    startPhase(&stamp);
+    const auto positions = elementsOf(ePOS);
+    for (const SPPCatalogueElement *e : positions) {
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModePosition, *e, 0);
+        picker->setPositionType(int(e->positionType));
+        picker->setDefaultPoint(e->x, e->y, 0);
+        picker->resetToDefaults(false);
+        controls.positionPickers.push_back(picker);
+    }
+    endPhase(ePOS, stamp, int(positions.size()));
+
+    startPhase(&stamp);
+    const auto splines = elementsOf(eSPLINE);
+    for (const SPPCatalogueElement *e : splines) {
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeCurve, *e, int(e->category));
+        picker->setSplinePreset(int(e->category), int(e->preset));
+        picker->setSplineChannel(int(e->color));
+        controls.splinePickers.push_back(picker);
+    }
+    endPhase(eSPLINE, stamp, int(splines.size()));
+
+    startPhase(&stamp);
+    const auto colours = elementsOf(eCOLOR);
+    for (const SPPCatalogueElement *e : colours) {
+        HDRPositionPicker *picker = newPicker(HDRPositionPicker::kModeColor, *e, 0);
+        picker->setDefaultColor(e->r, e->g, e->b);
+        picker->resetToDefaults(false);
+        controls.colorPickers.push_back(picker);
+    }
+    endPhase(eCOLOR, stamp, int(colours.size()));
+
+    // Any slider or picker element counts, visible or not; a combo or a
+    // geometry only when visible.
+    bool hasControls = !sliders.empty() || !lines.empty() || !positions.empty() || !splines.empty() ||
+                       !colours.empty();
+    for (const SPPCatalogueElement *e : combos)
+        hasControls = hasControls || e->visible;
+    for (const SPPCatalogueElement *e : geometries)
+        hasControls = hasControls || e->visible;
+    if (!hasControls) {
+        auto *label = new QLabel(tr("keine Parameter verfügbar"), page);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("font: italic"));
+        label->setFixedSize(233, 15);
+        layout->addWidget(label);
+    }
+
+    m_vOperatorPages.push_back(std::move(controls));
+}

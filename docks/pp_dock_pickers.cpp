@@ -1,0 +1,92 @@
+// The picker kinds of a page (position, spline, colour, line, geometry):
+// loading a chain parameter into its picker, resetting it to the picker's
+// defaults, and fitting the pickers to the current image.
+#include "docks/HDRPostProcessingDockWidget.h"
+
+#include <cstring>
+
+#include "gui/HDRPositionPicker.h"
+
+namespace {
+
+// The page's pickers of a kind; null for the kinds without pickers.
+const std::vector<HDRPositionPicker *> *pickersOfKind(const SOperatorPage &page, int kind)
+{
+    switch (kind) {
+    case ePOS:
+        return &page.positionPickers;
+    case eSPLINE:
+        return &page.splinePickers;
+    case eCOLOR:
+        return &page.colorPickers;
+    case eLINE:
+        return &page.linePickers;
+    case eGEO:
+        return &page.geometryPickers;
+    default:
+        return nullptr;
+    }
+}
+
+// Points and colour from the payload, as a selection shows them.
+void showPayload(HDRPositionPicker *picker, int kind, const float *v)
+{
+    switch (kind) {
+    case ePOS:
+        picker->setPoint(v[0], v[1], 0);
+        picker->updatePreview();
+        break;
+    case eSPLINE:
+        for (int i = 0; i < 6; ++i)
+            picker->setPoint(v[2 * i], v[2 * i + 1], i);
+        picker->updatePreview();
+        picker->selectMatchingSplinePreset();
+        break;
+    case eCOLOR:
+        picker->setColor(v[2], v[3], v[4]);
+        picker->updatePreview();
+        break;
+    case eLINE:
+        picker->setPoint(v[0], v[1], 0);
+        picker->setPoint(v[2], v[3], 1);
+        picker->updatePreview();
+        break;
+    case eGEO:
+        for (int i = 0; i < HDRPositionPicker::kPoints; ++i)
+            picker->setPoint(v[2 * i], v[2 * i + 1], i);
+        picker->updatePreview();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void HDRPostProcessingDockWidget::loadPickerParameter(const SOperatorPage &page, int kind, size_t n,
+                                                      const SPPParameter &parameter)
+{
+    const std::vector<HDRPositionPicker *> *pickers = pickersOfKind(page, kind);
+    if (pickers && n < pickers->size())
+        showPayload((*pickers)[n], kind, parameter.pfValues);
+}
+
+void HDRPostProcessingDockWidget::resetPickerParameter(const SOperatorPage &page, int kind, size_t n,
+                                                       SPPParameter *parameter)
+{
+    const std::vector<HDRPositionPicker *> *pickers = pickersOfKind(page, kind);
+    if (!pickers || n >= pickers->size())
+        return;
+    static_assert(HDRPositionPicker::kBlockBytes == sizeof(parameter->pfValues), "a picker block is one payload");
+    (*pickers)[n]->getDefaultValues(parameter->pfValues);
+    showPayload((*pickers)[n], kind, parameter->pfValues);
+}
+
+// Position pickers fit their ranges to the current image. (The pickers pick
+// on the central preview without needing the chain.)
+void HDRPostProcessingDockWidget::adaptPickersToChain()
+{
+    for (const SOperatorPage &page : m_vOperatorPages)
+        for (HDRPositionPicker *picker : page.positionPickers)
+            picker->adaptToImage();
+}

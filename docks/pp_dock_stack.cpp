@@ -1,0 +1,317 @@
+// Editing the chain through the stack list: selecting, removing, resetting,
+// switching, reordering and the four activation presets. Row i of the stack
+// list and element i of the current chain stay in step at every slot.
+#include "docks/HDRPostProcessingDockWidget.h"
+
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "gui/CComboBox.h"
+#include "gui/HDRMessageBox.h"
+#include "gui/HDRSlider.h"
+#include "gui/main_window_services.h"
+#include "gui/spin_boxes.h"
+#include "pipeline/CPostProcessing.h"
+
+namespace {
+
+const QString kQuestionStyle = QStringLiteral("QPushButton{min-width:50px; min-height: 20px}");
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    HDRMessageBox box(parent, QMessageBox::Question, title, text, HDRPostProcessingDockWidget::tr("Ja"),
+                      HDRPostProcessingDockWidget::tr("Nein"));
+    box.setStyleSheet(kQuestionStyle);
+    box.exec();
+    return box.isYesClicked();
+}
+
+// Selects the first combo entry whose blend-mode number is mode; without one
+// the last entry stays current (the entries are stepped through in turn).
+void selectBlendMode(GUI::CComboBox *combo, int mode)
+{
+    const bool blocked = combo->blockSignals(true);
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        const QVariant data = combo->itemData(i, Qt::UserRole);
+        if (data.isValid() && data.toInt() == mode)
+            break;
+    }
+    combo->blockSignals(blocked);
+    combo->update();
+}
+
+} // namespace
+
+bool HDRPostProcessingDockWidget::confirmRemovals() { return SafetyQueriesEnabled(); }
+
+int HDRPostProcessingDockWidget::pageIndexOfItem(const QListWidgetItem *item) const
+{
+    return item ? findOperatorIndex(item->data(Qt::UserRole).toUInt()) : 0;
+}
+
+void HDRPostProcessingDockWidget::markModified()
+{
+    if (!m_pCurrentPostProcessing)
+        return;
+    m_pCurrentPostProcessing->m_bChanged = true;
+    emit updateCurrentPostProcessing();
+}
+
+void HDRPostProcessingDockWidget::rebuildCheckStateCache()
+{
+    m_vCheckStates.clear();
+    for (int row = 0; row < m_pStackList->count(); ++row)
+        m_vCheckStates.push_back(m_pStackList->item(row)->checkState() == Qt::Checked);
+}
+
+void HDRPostProcessingDockWidget::updatePageStackVisibility()
+{
+    if (m_pExpertButton && m_pExpertButton->isChecked())
+        m_pPageStack->setVisible(m_pStackList->count() > 0);
+}
+
+// Each parameter goes to the next control of its kind on the page; a
+// parameter beyond the page's controls of its kind, or of an unknown kind,
+// is skipped.
+void HDRPostProcessingDockWidget::loadPageFromOperator(int k, const SPPOperator &op)
+{
+    if (k < 0 || size_t(k) >= m_vOperatorPages.size())
+        return;
+    const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+    size_t next[7] = {};
+    for (const SPPParameter &parameter : op.parameters) {
+        const int kind = parameter.eType;
+        if (kind < 0 || kind > 6)
+            continue;
+        const size_t n = next[kind]++;
+        const float *v = parameter.pfValues;
+        switch (kind) {
+        case eSLIDER:
+            if (n < page.sliders.size())
+                page.sliders[n]->setValueRelativeReported(v[0]);
+            break;
+        case eCOMBO:
+            if (n < page.combos.size())
+                selectBlendMode(page.combos[n], int(v[0]));
+            if (n < page.opacitySpinBoxes.size()) {
+                GUI::CDoubleSpinBox *spin = page.opacitySpinBoxes[n];
+                const bool blocked = spin->blockSignals(true);
+                spin->setValue(double(v[1]));
+                spin->blockSignals(blocked);
+                spin->update();
+            }
+            break;
+        default:
+            loadPickerParameter(page, kind, n, parameter);
+            break;
+        }
+    }
+}
+
+void HDRPostProcessingDockWidget::selectOperator(int row)
+{
+    if (row < 0)
+        return;
+    if (m_pStackList->count() == 0) {
+        if (m_pExpertButton && m_pExpertButton->isChecked())
+            m_pPageStack->hide();
+    } else if (row < m_pStackList->count()) {
+        QListWidgetItem *item = m_pStackList->item(row);
+        const int k = pageIndexOfItem(item);
+        if (k < m_pPageStack->count())
+            m_pPageStack->setCurrentIndex(k);
+        if (m_pExpertButton && m_pExpertButton->isChecked())
+            m_pPageStack->show();
+        const bool blocked = m_pStackList->blockSignals(true);
+        m_pStackList->setCurrentRow(row);
+        m_pStackList->blockSignals(blocked);
+        // Loading never changes the chain.
+        if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size())
+            loadPageFromOperator(k, m_pCurrentPostProcessing->Operators()[size_t(row)]);
+    }
+    rebuildCheckStateCache();
+    m_pContentWidget->adjustSize();
+}
+
+void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem *item)
+{
+    if (!item || item->listWidget() != m_pStackList)
+        return;
+    if (confirmRemovals() &&
+        !askYesNo(this, tr("Operator entfernen"),
+                  tr("Soll der Operator \"%1\" aus der Liste entfernt werden?").arg(item->text()))) {
+        updateListHeader();
+        return;
+    }
+    const bool wasChecked = item->checkState() == Qt::Checked;
+    const int row = m_pStackList->row(item);
+    // The element goes first, then the item, silently; the row that is then
+    // current shows its own element (taking the item out may or may not
+    // report the new current row, and never after the element is gone).
+    if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size()) {
+        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
+        ops.erase(ops.begin() + row);
+    }
+    const bool blocked = m_pStackList->blockSignals(true);
+    delete m_pStackList->takeItem(row);
+    m_pStackList->blockSignals(blocked);
+    if (m_pStackList->count() > 0)
+        selectOperator(std::max(0, m_pStackList->currentRow()));
+    updatePageStackVisibility();
+    rebuildCheckStateCache();
+    if (wasChecked)
+        markModified();
+    updateListHeader();
+}
+
+void HDRPostProcessingDockWidget::removeAllOperators()
+{
+    if (confirmRemovals() &&
+        !askYesNo(this, tr("Alle Operatoren entfernen"), tr("Sollen alle Operatoren aus der Liste entfernt werden?")))
+        return;
+    for (int row = m_pStackList->count() - 1; row >= 0; --row) {
+        if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size()) {
+            std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
+            ops.erase(ops.begin() + row);
+        }
+        const bool blocked = m_pStackList->blockSignals(true);
+        delete m_pStackList->takeItem(row);
+        m_pStackList->blockSignals(blocked);
+        updatePageStackVisibility();
+    }
+    markModified();
+    rebuildCheckStateCache();
+    updateListHeader();
+}
+
+void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
+{
+    if (!item || item->listWidget() != m_pStackList)
+        return;
+    const int k = pageIndexOfItem(item);
+    const int row = m_pStackList->row(item);
+    if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size() &&
+        size_t(k) < m_vOperatorPages.size()) {
+        const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+        size_t next[7] = {};
+        for (SPPParameter &parameter : m_pCurrentPostProcessing->Operators()[size_t(row)].parameters) {
+            const int kind = parameter.eType;
+            if (kind < 0 || kind > 6)
+                continue;
+            const size_t n = next[kind]++;
+            switch (kind) {
+            case eSLIDER:
+                if (n < page.sliders.size()) {
+                    parameter.pfValues[0] = page.sliders[n]->getDefaultValueRelative();
+                    page.sliders[n]->setValueRelativeReported(parameter.pfValues[0]);
+                }
+                break;
+            case eCOMBO:
+                if (n < page.combos.size() && n < page.opacitySpinBoxes.size()) {
+                    GUI::CComboBox *combo = page.combos[n];
+                    GUI::CDoubleSpinBox *spin = page.opacitySpinBoxes[n];
+                    const bool comboBlocked = combo->blockSignals(true);
+                    const bool spinBlocked = spin->blockSignals(true);
+                    combo->setCurrentIndex(0);
+                    spin->setValue(100.0);
+                    combo->blockSignals(comboBlocked);
+                    spin->blockSignals(spinBlocked);
+                    parameter.pfValues[0] = float(combo->currentData(Qt::UserRole).toInt());
+                    parameter.pfValues[1] = float(spin->value());
+                }
+                break;
+            default:
+                resetPickerParameter(page, kind, n, &parameter);
+                break;
+            }
+        }
+    }
+    if (item->checkState() == Qt::Checked)
+        markModified();
+    UpdateLayerDecorations();
+    updateListHeader();
+}
+
+void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem *item)
+{
+    if (!item || item->listWidget() != m_pStackList)
+        return;
+    const int row = m_pStackList->row(item);
+    const bool checked = item->checkState() == Qt::Checked;
+    if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size())
+        m_pCurrentPostProcessing->Operators()[size_t(row)].bActive = checked;
+    // Only a change of the check box recomputes; text or icon changes do not.
+    if (size_t(row) >= m_vCheckStates.size())
+        m_vCheckStates.resize(size_t(row) + 1, !checked);
+    if (m_vCheckStates[size_t(row)] != checked)
+        markModified();
+    m_vCheckStates[size_t(row)] = checked;
+    updateListHeader();
+}
+
+void HDRPostProcessingDockWidget::operatorOrderChanged()
+{
+    const QVector<int> &map = m_pStackList->stackPermutation();
+    if (m_pCurrentPostProcessing) {
+        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
+        // A map that is not a permutation of the chain leaves it as it is.
+        std::vector<bool> seen(ops.size(), false);
+        bool valid = size_t(map.size()) == ops.size();
+        for (int j : map) {
+            if (!valid || j < 0 || size_t(j) >= ops.size() || seen[size_t(j)]) {
+                valid = false;
+                break;
+            }
+            seen[size_t(j)] = true;
+        }
+        if (valid) {
+            const std::vector<SPPOperator> copy = ops;
+            ops.clear();
+            for (int j : map)
+                ops.push_back(copy[size_t(j)]);
+        }
+    }
+    rebuildCheckStateCache();
+    QListWidgetItem *current = m_pStackList->currentItem();
+    if (current && current->checkState() != Qt::Unchecked)
+        markModified();
+}
+
+void HDRPostProcessingDockWidget::choosenFilterButtonClicked()
+{
+    QObject *button = sender();
+    const int rows = m_pStackList->count();
+    const bool blocked = m_pStackList->blockSignals(true);
+    if (button == m_pStackButtons[0]) {
+        for (int row = 0; row < rows; ++row)
+            m_pStackList->item(row)->setCheckState(Qt::Checked);
+    } else if (button == m_pStackButtons[1]) {
+        int last = 0;
+        for (int row = 0; row < rows; ++row)
+            if (m_pStackList->item(row)->isSelected())
+                last = row;
+        for (int row = 0; row < rows; ++row)
+            m_pStackList->item(row)->setCheckState(row <= last ? Qt::Checked : Qt::Unchecked);
+    } else if (button == m_pStackButtons[2]) {
+        for (int row = 0; row < rows; ++row)
+            m_pStackList->item(row)->setCheckState(m_pStackList->item(row)->isSelected() ? Qt::Checked
+                                                                                       : Qt::Unchecked);
+    } else if (button == m_pStackButtons[3]) {
+        for (int row = 0; row < rows; ++row)
+            m_pStackList->item(row)->setCheckState(Qt::Unchecked);
+    }
+    m_pStackList->blockSignals(blocked);
+    rebuildCheckStateCache();
+    if (m_pCurrentPostProcessing) {
+        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
+        for (size_t row = 0; row < m_vCheckStates.size() && row < ops.size(); ++row)
+            ops[row].bActive = m_vCheckStates[row];
+    }
+    markModified();
+    updateListHeader();
+}

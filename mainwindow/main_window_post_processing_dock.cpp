@@ -1,0 +1,25 @@
+// The post-processing dock as the main window builds and feeds it.
+#include "mainwindow/HDRMainWindow.h"
+
+#include "engine/engine_settings.h"
+#include "mainwindow/stand_in_windows.h"
+
+void HDRMainWindow::createPostProcessingDock()
+{
+    const double step = MP_GetTime();
+    const QString title = tr("Expertenmodus");
+    const SMainWindowParts &parts = GetMainWindowParts();
+    m_pPostProcessingDockWidget = parts.postProcessingDock ? parts.postProcessingDock(title, this) : nullptr;
+    if (!m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget = new CStandInPostProcessingDock(title, this);
+    m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
+    m_pPostProcessingDockWidget->setVisible(false);
+    m_pPostProcessingDockWidget->setSettingsPath(m_strSettingsPath);
+    m_pPostProcessingDockWidget->restoreCollapsibles();
+    logStep(step, "createPostProcessingDock");
+    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    connect(m_pPostProcessingDockWidget, &CPostProcessingDockBase::updateCurrentPostProcessing, this,
+            &HDRMainWindow::updateCurrentPostProcessing);
+    connect(m_pPostProcessingDockWidget, &CPostProcessingDockBase::highlightDock, this,
+            &HDRMainWindow::highlightPostProcessingDockWidget);
+}

@@ -1,0 +1,103 @@
+// Reading catalogue entries without widgets: attributes, absent and
+// malformed values, element order and depth, and what is accepted.
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+
+#include "pipeline/SPPOperator.h"
+#include "pipeline/pp_catalogue.h"
+
+namespace {
+
+SPPCatalogueEntry readFirst(const QByteArray &xml)
+{
+    QDomDocument doc;
+    doc.setContent(xml);
+    const std::vector<QDomElement> ops = PP_CatalogueOperatorElements(doc);
+    EXPECT_FALSE(ops.empty());
+    return ops.empty() ? SPPCatalogueEntry() : PP_ReadCatalogueEntry(ops.front());
+}
+
+TEST(PPCatalogue, ElementsAtAnyDepthInDocumentOrderWithTheirValues)
+{
+    const SPPCatalogueEntry e = readFirst(
+        "<operators><operator visible=\"1\" version=\"14\" name=\"N\" kernel=\"MP_K\" type=\"smooth\" "
+        "precalcSmooth=\"00\" readBWpoint=\"1\" calcBW=\"yes\" pano=\"1\">"
+        "<combo visible=\"1\" tooltip=\"t\"/>"
+        "<group><spline visible=\"1\" category=\"1\" default=\"4\"/></group>"
+        "<spline visible=\"1\" color=\"abc\"/><spline visible=\"1\" color=\"3\"/>"
+        "<slider visible=\"1\" hastexture=\"1\" isradius=\"1\" unit=\"px\" min=\"-5\" max=\"5000\" default=\"2\" "
+        "grating=\"90\"/>"
+        "<color visible=\"0\" r=\"0.5\" g=\"-inf\" b=\"NaN\"/><unknown/></operator></operators>");
+    EXPECT_TRUE(e.visible);
+    EXPECT_EQ(e.version, 14);
+    EXPECT_EQ(e.kernel, QStringLiteral("MP_K"));
+    EXPECT_EQ(PP_OperatorTypeCode(e.typeWord), eSMOOTH);
+    EXPECT_EQ(e.precalcSmooth, 0);
+    EXPECT_TRUE(e.readBWPoint && e.pano);
+    EXPECT_FALSE(e.calcBW);         // flags are true only for "1"
+    EXPECT_FALSE(e.calcGradation);  // absent
+
+    ASSERT_EQ(e.elements.size(), 6u);  // the unknown element is no parameter
+    const int order[] = {eCOMBO, eSPLINE, eSPLINE, eSPLINE, eSLIDER, eCOLOR};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(e.elements[i].kind, order[i]) << i;
+    EXPECT_EQ(e.elements[0].tooltip, QStringLiteral("t"));
+    EXPECT_EQ(e.elements[1].category, 1u);
+    EXPECT_EQ(e.elements[1].preset, 4u);
+    EXPECT_EQ(e.elements[1].color, 0u);  // absent
+    EXPECT_EQ(e.elements[2].color, 0u);  // not a number
+    EXPECT_EQ(e.elements[3].color, 3u);
+
+    const SPPCatalogueElement &s = e.elements[4];
+    EXPECT_TRUE(s.hasTexture && s.isRadius);
+    EXPECT_EQ(s.unit, QStringLiteral("px"));
+    EXPECT_EQ(s.defaultValue, 1.0f);  // clamped to 0..1
+    EXPECT_EQ(s.grating, 90);
+    int first = -1, last = -1;
+    s.textureSlots(&first, &last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1023);
+
+    const SPPCatalogueElement &c = e.elements[5];
+    EXPECT_FALSE(c.visible);
+    EXPECT_EQ(c.r, 0.5f);
+    EXPECT_EQ(c.g, 0.0f);
+    EXPECT_EQ(c.b, 0.0f);
+    EXPECT_EQ(e.countOf(eSPLINE), 3);
+}
+
+TEST(PPCatalogue, AcceptanceDecidesOnVisibilityKernelAndSize)
+{
+    QStringList known{QStringLiteral("MP_Known")};
+    SPPCatalogueEntry e;
+    e.kernel = QStringLiteral("MP_New");
+    e.elements.resize(PP_CATALOGUE_MAX_ELEMENTS + 1);
+    EXPECT_EQ(PP_AcceptCatalogueEntry(e, &known), EPPCatalogueVerdict::Hidden);
+    e.visible = true;
+    EXPECT_EQ(PP_AcceptCatalogueEntry(e, &known), EPPCatalogueVerdict::TooManyElements);
+    EXPECT_TRUE(PP_TooManyElementsLine(e).contains(QStringLiteral("MP_New")));
+    e.elements.resize(PP_CATALOGUE_MAX_ELEMENTS);
+    EXPECT_EQ(PP_AcceptCatalogueEntry(e, &known), EPPCatalogueVerdict::Accepted);
+    EXPECT_EQ(known, (QStringList{"MP_Known", "MP_New"}));
+    e.kernel = QStringLiteral("mp_KNOWN");
+    EXPECT_EQ(PP_AcceptCatalogueEntry(e, &known), EPPCatalogueVerdict::KnownKernel);
+
+    struct
+    {
+        int min, max, first, last;
+    } ranges[] = {{3, 5, 3, 5}, {-5, 5000, 0, 1023}, {-9, -1, 1, 0}, {1024, 2000, 1, 0}, {7, 2, 1, 0}};
+    for (const auto &r : ranges) {
+        SPPCatalogueElement el;
+        el.min = r.min;
+        el.max = r.max;
+        int first = 0, last = 0;
+        el.textureSlots(&first, &last);
+        EXPECT_EQ(first, r.first) << r.min << ".." << r.max;
+        EXPECT_EQ(last, r.last) << r.min << ".." << r.max;
+    }
+    EXPECT_EQ(PP_OperatorTypeCode(QStringLiteral("Color")), -1);  // case matters
+    EXPECT_EQ(PP_OperatorTypeCode(QStringLiteral("mask")), eMASK);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The post-processing dock in the started program: built by the main window
+// through its factory from the shipped catalogue, a project participant, fed
+// the chain the window makes current, editing it in expert mode with the
+// window recomputing, and keeping its sections' states when the window closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStackedWidget>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "dispatch/kernel_table.h"
+#include "docks/HDRPostProcessingDockWidget.h"
+#include "docks/HDRPresetGroupBox.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "gui/HDRCollapsible.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/IProject.h"
+#include "pipeline/CPostProcessing.h"
+#include "program/startup_hooks.h"
+#include "tests/common/test_env.h"
+
+namespace {
+
+struct PostProcessingStage
+{
+    std::unique_ptr<HDRMainWindow> window;
+    HDRPostProcessingDockWidget *dock = nullptr;
+    QString log;
+
+    PostProcessingStage()
+    {
+        static const bool engine = [] {
+            MP_InstallKernelTable();
+            MP_UI_Init("", 4);
+            MP_UI_SetDebugOutput(0);
+            return true;
+        }();
+        Q_UNUSED(engine);
+        InstallStartupHooks();
+        // Removals go ahead without a question.
+        MainWindowServices services = GetMainWindowServices();
+        services.alwaysShowSecurityQueries = [] { return false; };
+        SetMainWindowServices(services);
+        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        std::ostringstream captured;
+        std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
+        window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Linux"));
+        std::cout.rdbuf(old);
+        log = QString::fromStdString(captured.str());
+        dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
+    }
+    ~PostProcessingStage()
+    {
+        window.reset();
+        HDRMainWindow::s_askRecoverProject = nullptr;
+    }
+    // With TV_SCREENSHOT_DIR set, the window is written there as a PNG picture.
+    void screenshot(const char *name)
+    {
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QApplication::processEvents();
+        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(name));
+    }
+    bool load(const char *relative)
+    {
+        auto *series = new CExposureSeries();
+        VecSExp files(1);
+        files[0].path = TestEnv::testDataDir() + QStringLiteral("/") + QString::fromLatin1(relative);
+        series->LoadExposures(files);
+        window->adoptExposureSeries(series);
+        return !series->m_exposures.isEmpty() && series->m_pPreviewImage;
+    }
+};
+
+// The shipped catalogue's visible operators.
+int shippedOperatorCount()
+{
+    QFile f(QStringLiteral(TV_SOURCE_DIR "/resources/operators/PPOperators.xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromUtf8(f.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("<operator\\s[^>]*visible=\"1\""))));
+}
+
+TEST(PostProcessingStage, TheWindowBuildsTheRealDockFromTheShippedCatalogue)
+{
+    PostProcessingStage stage;
+    ASSERT_NE(stage.dock, nullptr);
+    EXPECT_EQ(stage.dock->objectName(), QStringLiteral("m_pPostProcessingDockWidget"));
+    EXPECT_TRUE(stage.dock->isHidden());
+    EXPECT_EQ(stage.dock->settingsPath(), stage.window->getSettingsPath());
+    EXPECT_EQ(IProject::Participant(2), static_cast<IProject *>(stage.dock));
+    EXPECT_TRUE(stage.dock->finishButton()->isChecked());
+
+    const int shipped = shippedOperatorCount();
+    ASSERT_GT(shipped, 0);
+    EXPECT_EQ(stage.dock->catalogueSize(), shipped);
+    EXPECT_EQ(stage.dock->tonemappingList()->count() + stage.dock->postProcessList()->count(), shipped);
+    // The builder's " base" line counts the same operators.
+    static const QRegularExpression base(QStringLiteral("^ base +\\d+ ms \\((\\d+)\\)$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = base.match(stage.log);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toInt(), shipped);
+    EXPECT_TRUE(stage.log.contains(QRegularExpression(QStringLiteral("\\n\\d+ ms - createPostProcessingDock\\n"))));
+}
+
+TEST(PostProcessingStage, TheCurrentChainIsEditedInExpertModeAndTheWindowRecomputes)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(stage.window->presetsDock());
+    ASSERT_NE(presets, nullptr);
+    presets->stopPreviewCalculation();
+    ASSERT_GT(presets->presetCount(), 0);
+    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
+    CPostProcessing *chain = tile->preset();
+    stage.window->updatePostProcessing(chain, tile);
+    presets->stopPreviewCalculation();
+    // The dock mirrors the chain the window made current.
+    ASSERT_EQ(stage.dock->currentPostProcessing(), chain);
+    ASSERT_EQ(size_t(stage.dock->stackList()->count()), chain->Operators().size());
+
+    stage.window->restoreDefaultWindowState();
+    stage.window->resize(1500, 950);
+    stage.window->show();
+    stage.dock->setVisible(true);
+    stage.screenshot("post_processing_finish_mode.png");
+    stage.dock->expertButton()->click();
+    EXPECT_FALSE(stage.dock->postProcessSection()->isHidden());
+    const size_t before = chain->Operators().size();
+    QListWidget *list = stage.dock->postProcessList();
+    ASSERT_GT(list->count(), 0);
+    emit list->itemDoubleClicked(list->item(0));
+    ASSERT_EQ(chain->Operators().size(), before + 1);
+    EXPECT_EQ(stage.dock->stackList()->count(), int(before + 1));
+    EXPECT_EQ(chain->Operators().back().uiId, list->item(0)->data(Qt::UserRole).toUInt());
+    // The page of the new last row is shown, and the window has run the chain.
+    EXPECT_EQ(stage.dock->stackList()->currentRow(), int(before));
+    EXPECT_FALSE(stage.dock->pageStack()->isHidden());
+    EXPECT_EQ(stage.dock->pageStack()->currentIndex(),
+              stage.dock->findOperatorIndex(chain->Operators().back().uiId));
+    EXPECT_FALSE(chain->m_bChanged);
+    stage.screenshot("post_processing_expert_added.png");
+    if (!qEnvironmentVariableIsEmpty("TV_SCREENSHOT_DIR")) {
+        // The dock on its own, tall enough for the lists, the stack and the page.
+        stage.dock->setFloating(true);
+        stage.dock->resize(282, 980);
+        QApplication::processEvents();
+        stage.dock->grab().save(QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR")) +
+                                QStringLiteral("/post_processing_dock_expert.png"));
+        stage.dock->setFloating(false);
+    }
+
+    // Removing it again takes the element with it.
+    stage.dock->removeOperator(stage.dock->stackList()->item(int(before)));
+    EXPECT_EQ(chain->Operators().size(), before);
+}
+
+TEST(PostProcessingStage, ClosingTheWindowKeepsTheSectionsStates)
+{
+    PostProcessingStage stage;
+    const QString ini = stage.window->getSettingsPath() + QStringLiteral("collapsibles.ini");
+    QFile::remove(ini);
+    stage.dock->radarSection()->setExpanded(false);
+    stage.window->close();
+    QSettings settings(ini, QSettings::IniFormat);
+    EXPECT_FALSE(settings.value(QStringLiteral("PostProcessingDock/Radar"), true).toBool());
+    EXPECT_TRUE(settings.value(QStringLiteral("PostProcessingDock/ToneMapping"), false).toBool());
+
+    // The next window starts with the radar collapsed.
+    stage.window.reset();
+    PostProcessingStage next;
+    EXPECT_FALSE(next.dock->radarSection()->isExpanded());
+    QFile::remove(ini);
+}
+
+} // namespace
