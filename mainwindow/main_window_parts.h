@@ -299,6 +299,8 @@ signals:
 protected:
     int m_iLastIndex = -1;
     bool m_bLoadingEntry = false;
+};
+
 // ------------------------------------------------------ post-processing dock
 
 // The post-processing dock. The base does nothing by itself (the stand-in of

@@ -197,6 +197,7 @@ void installMainWindowParts()
     };
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
         return new HDRTimelineDockWidget(title, parent);
+    };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);
     };

@@ -80,9 +80,8 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     const SMainWindowParts &parts = GetMainWindowParts();
     expectAllSet(parts,
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
-                  bool(parts.gradientWindow), bool(parts.presetsDock),
-                  bool(parts.timelineDock)},
-                  bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.postProcessingDock)},
+                  bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
+                  bool(parts.postProcessingDock)},
                  "SMainWindowParts");
 
     // The chain's reports; its dock values stay empty until the dock exists.
