@@ -447,6 +447,38 @@ TEST_F(SavePrintTest, NoQuestionAtFullScaleAndNothingWrittenWithoutAnImage)
     EXPECT_EQ(writertest::otherEntries(m_work, {"scale1.png"}), QStringList());
 }
 
+// With the options' crop box checked and the post-processing dock shown, the
+// crop window's record reaches the writer; the dialog follows it.
+TEST_F(SavePrintTest, AcceptedCropWindowPassesItsCrop)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    freshProfile(w);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CPostProcessing chain;
+    w.updatePostProcessing(&chain, nullptr);
+    w.switchWorkStage(4);
+    writeOption(w, "automatics/m_pAutoSaveImageCropWindowCheckBox", true);
+    int shown = 0;
+    HDRMainWindow::s_showResultCropWindow = [&shown](SCropData *crop) {
+        ++shown;
+        crop->bIsCropUsed = true;
+        crop->fRRectCropRelRight = 0.5f;
+        crop->fRRectCropRelBottom = 0.5f;
+        return true;
+    };
+    answer = m_work + "/cropped.tif";
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(saveCalls.size(), 1u);
+    EXPECT_EQ(identify(answer).mid(0, 2), (QStringList{"540", "360"}));
+    // Without the box, or called with a name, no crop window.
+    writeOption(w, "automatics/m_pAutoSaveImageCropWindowCheckBox", false);
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    ASSERT_EQ(w.saveResultImage(m_work + "/named.tif", false, nullptr), ImageWriteStatus::Ok);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(identify(answer).mid(0, 2), (QStringList{"1080", "720"}));
+}
+
 // ------------------------------------------------------------ printing
 
 TEST_F(SavePrintTest, PrintLayout)
