@@ -507,6 +507,8 @@ public:
 private:
     QString askSaveFileName(const QString &caption, const QString &suggested, const QString &filters,
                             QString *selectedFilter);
+    QString askFileByFolderRules(bool save, const QString &caption, const QString &filter, const char *configuredKey,
+                                 const QString &fallback, bool handOffWins);
     QString optionsFolder(const char *key) const;
     bool optionsChecked(const char *key) const;
     void togglePreviewModeButton();

@@ -443,47 +443,46 @@ void HDRMainWindow::printResultImage()
 
 // ------------------------------------------------------------ file dialogs
 
-QString HDRMainWindow::getOpenImageFileName()
+// The folder rules of the three dialogs: the remembered folder, replaced by
+// the configured one, else the fallback; a plug-in host's SourcePath wins
+// when handOffWins. A chosen file's folder is remembered only while no
+// folder is configured, so that the dialog keeps opening there.
+QString HDRMainWindow::askFileByFolderRules(bool save, const QString &caption, const QString &filter,
+                                            const char *configuredKey, const QString &fallback, bool handOffWins)
 {
-    const QString configured = optionsFolder("paths/single");
+    const QString configured = optionsFolder(configuredKey);
     QString folder = configured.isEmpty() ? getLastDialogPath(kLastDialogPath) : configured;
     if (folder.isEmpty())
-        folder = picturesFolder();
-    // A plug-in host's hand-off names where its pictures are.
-    if (!m_strSourcePath.isEmpty())
+        folder = fallback;
+    if (handOffWins && !m_strSourcePath.isEmpty())
         folder = m_strSourcePath;
-    const QString caption = tr("Bild einladen");
-    const QString path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, nullptr)
-                                           : QFileDialog::getOpenFileName(this, caption, folder, m_strImageLoadFilter);
+    QString path;
+    if (save) {
+        QString selected = filter;
+        path = askSaveFileName(caption, folder, filter, &selected);
+    } else {
+        path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, filter, nullptr)
+                                 : QFileDialog::getOpenFileName(this, caption, folder, filter);
+    }
     if (!path.isEmpty() && configured.isEmpty())
         setLastDialogPath(path, kLastDialogPath, true);
     return path;
+}
+
+QString HDRMainWindow::getOpenImageFileName()
+{
+    return askFileByFolderRules(false, tr("Bild einladen"), m_strImageLoadFilter, "paths/single", picturesFolder(),
+                                true);
 }
 
 QString HDRMainWindow::getOpenCurveFileName()
 {
-    const QString configured = optionsFolder("paths/presets");
-    QString folder = configured.isEmpty() ? getLastDialogPath(kLastDialogPath) : configured;
-    if (folder.isEmpty())
-        folder = getSettingsPath();
-    const QString caption = tr("Kurvendatei einladen");
-    const QString filter = curveFilter();
-    const QString path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, filter, nullptr)
-                                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
-    if (!path.isEmpty() && configured.isEmpty())
-        setLastDialogPath(path, kLastDialogPath, true);
-    return path;
+    return askFileByFolderRules(false, tr("Kurvendatei einladen"), curveFilter(), "paths/presets", getSettingsPath(),
+                                false);
 }
 
 QString HDRMainWindow::getSaveCurveFileName()
 {
-    const QString configured = optionsFolder("paths/presets");
-    QString folder = configured.isEmpty() ? getLastDialogPath(kLastDialogPath) : configured;
-    if (folder.isEmpty())
-        folder = getSettingsPath();
-    QString selected = curveFilter();
-    const QString path = askSaveFileName(tr("Kurvendatei speichern"), folder, curveFilter(), &selected);
-    if (!path.isEmpty() && configured.isEmpty())
-        setLastDialogPath(path, kLastDialogPath, true);
-    return path;
+    return askFileByFolderRules(true, tr("Kurvendatei speichern"), curveFilter(), "paths/presets", getSettingsPath(),
+                                false);
 }

@@ -12,6 +12,37 @@
 
 #include "tests/common/test_env.h"
 
+namespace {
+
+// Runs the shell script with the arguments ($1 ...) on a fresh Xvfb display,
+// HOME set to home; false when it did not end within the time.
+bool runUnderXvfb(const QString &home, const QString &script, const QStringList &arguments, int milliseconds,
+                  QString *output)
+{
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    // A temporary folder of its own: the single-instance channel lives there,
+    // and a program of an earlier run that is still going down must not
+    // take this run's start as a second instance.
+    const QString tmp = home + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                                      QStringLiteral("-screen 0 1600x1000x24"), QStringLiteral("sh"),
+                                                      QStringLiteral("-c"), script, QStringLiteral("sh")} +
+                                              arguments);
+    if (!run.waitForFinished(milliseconds))
+        return false;
+    *output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    return true;
+}
+
+} // namespace
+
 TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
 {
     for (const char *tool : {"xvfb-run", "xdotool"})
@@ -38,17 +69,8 @@ TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
         "find_window\n"
         "echo second $(xdotool getwindowgeometry $W | tr '\\n' ' ')\n"
         "kill $PID\n");
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                           QStringLiteral("-screen 0 1600x1000x24"), QStringLiteral("sh"),
-                                           QStringLiteral("-c"), script, QStringLiteral("sh"), program});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QString out;
+    ASSERT_TRUE(runUnderXvfb(home, script, {program}, 120000, &out));
     EXPECT_FALSE(out.contains(QStringLiteral("still-running"))) << out.toStdString();
 
     static const QRegularExpression line(QStringLiteral("(first|second) Window \\d+ +Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"));
@@ -101,17 +123,8 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
         "wait_for 'xdotool search --name \"^Print\"'; sleep 0.5; xdotool key Return\n"
         "wait_for 'ls \"$H\"/*.pdf'; sleep 1\n"
         "kill $PID\n");
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), program, home, photo});
-    ASSERT_TRUE(run.waitForFinished(180000));
-    const QString log = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QString log;
+    ASSERT_TRUE(runUnderXvfb(home, script, {program, home, photo}, 180000, &log));
     EXPECT_FALSE(log.contains(QStringLiteral("timeout"))) << log.toStdString();
 
     // Saved in the remembered folder, in the remembered format.
