@@ -12,6 +12,7 @@
 #include <QWaitCondition>
 
 #include <functional>
+#include <optional>
 
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -19,6 +20,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QShortcut;
 class QToolBar;
@@ -322,8 +324,8 @@ public slots:
     void loadImageFromAction();
     void exposureSeriesBrowse() {}
     void historyShow();  // main_window_history.cpp
-    void saveResultImage() {}
-    void printResultImage() {}
+    void saveResultImage();
+    void printResultImage();
     void sendResultImageToVantix() {}
     void sendResultImageTo() {}
     void sendResultImageToNo1() {}
@@ -513,6 +515,52 @@ public:
     // A record of the loaded images (false) or of the saved project (true).
     void addHistoryEntry(bool isProject);
     void loadHistoryEntry(const QString &entryFile);
+
+    // ---- Saving and printing the result, and the shared file dialogs
+    // (main_window_save_print.cpp) -----------------------------------------
+public slots:
+    // An empty name asks for the file (crop window, save dialog, folder and
+    // format memory); sendTo words the preview question for send-to and
+    // leaves both memories alone.
+    void saveResultImage(const QString &fileName);
+    void saveResultImage(const QString &fileName, bool sendTo);
+
+public:
+    // The save command with its outcome: nothing when no file was chosen
+    // (dialog or crop window cancelled), InvalidImage when there was no
+    // image of the right size to save, else the writer's status. writtenName
+    // (may be null) receives the name handed to the writer.
+    std::optional<ImageWriteStatus> saveResultImage(const QString &fileName, bool sendTo, QString *writtenName);
+    // The filter last chosen in the image-open dialogs ("lastfilefilter.ini").
+    QString getLastFileFilter() const;
+    void setLastFileFilter(const QString &filter);
+    // File names for other windows; empty when cancelled.
+    QString getOpenImageFileName();
+    QString getOpenCurveFileName();
+    QString getSaveCurveFileName();
+    // Where an image of width x height lands in the printer's viewport: fitted
+    // with its aspect kept (fractions dropped), then 90 % of that, centred.
+    static QRect PrintImageRect(const QRect &viewport, int width, int height);
+    // Index 0..9 of the save formats by the name's ending (any case), -1 for
+    // another ending; and the save-dialog filter of an index (empty outside).
+    static int ResultSaveFormatIndex(const QString &fileName);
+    static QString ResultSaveFormatFilter(int index);
+
+    // Test seams: the print dialog (true prints), and the result crop window
+    // (true with the record filled when accepted; unset accepts with no crop).
+    static std::function<bool(QPrinter *printer)> s_execPrintDialog;
+    static std::function<bool(SCropData *crop)> s_showResultCropWindow;
+
+private:
+    QString askSaveFileName(const QString &caption, const QString &suggested, const QString &filters,
+                            QString *selectedFilter);
+    QString askFileByFolderRules(bool save, const QString &caption, const QString &filter, const char *configuredKey,
+                                 const QString &fallback, bool handOffWins);
+    QString optionsFolder(const char *key) const;
+    bool optionsChecked(const char *key) const;
+    void togglePreviewModeButton();
+    void stopThumbnailsForOutput(bool *stopped);
+    void restartThumbnailsAfterOutput(bool stopped);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

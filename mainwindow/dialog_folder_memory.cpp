@@ -1,6 +1,7 @@
 // The shared dialog folder memory.
 #include "mainwindow/dialog_folder_memory.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -24,8 +25,7 @@ QString GetLastDialogPath(const QString &settingsPath, const QString &key)
 
 void SetLastDialogPath(const QString &settingsPath, const QString &path, const QString &key, bool stripFileName)
 {
-    QString value = path;
-    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString value = QDir::fromNativeSeparators(path);
     if (stripFileName) {
         const int slash = value.lastIndexOf(QLatin1Char('/'));
         if (slash >= 0)
@@ -34,5 +34,20 @@ void SetLastDialogPath(const QString &settingsPath, const QString &path, const Q
     // QSettings writes the file through a temporary file and a rename.
     QSettings settings(memoryFile(settingsPath), QSettings::IniFormat);
     settings.setValue(key, value);
+    settings.sync();
+}
+
+QString GetLastFileFilter(const QString &settingsPath)
+{
+    const QString file = settingsPath + QStringLiteral("lastfilefilter.ini");
+    if (!QFileInfo::exists(file))
+        return QString();
+    return QSettings(file, QSettings::IniFormat).value(QStringLiteral("FileFilter")).toString();
+}
+
+void SetLastFileFilter(const QString &settingsPath, const QString &filter)
+{
+    QSettings settings(settingsPath + QStringLiteral("lastfilefilter.ini"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("FileFilter"), filter);
     settings.sync();
 }

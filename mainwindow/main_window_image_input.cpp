@@ -31,11 +31,9 @@ std::function<bool(int, const QString &, const QString &, const QString &, const
 namespace {
 
 const char *const kLastDialogPath = "lastDialogPath";
-const char *const kLastFilter = "lastImageLoadFilter";
 
-// The options window's folders for single images and series land with that
-// window; until then none is set.
-QString singleImageFolder() { return QString(); }
+// The options window's folder for series lands with that window; until then
+// none is set.
 QString exposureSeriesFolder() { return QString(); }
 
 QString picturesFolder()
@@ -90,17 +88,18 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
         return;
     QString path = givenPath;
     if (path.isEmpty()) {
+        const QString singleImageFolder = optionsFolder("paths/single");
         QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!singleImageFolder().isEmpty())
-            folder = singleImageFolder();
+        if (!singleImageFolder.isEmpty())
+            folder = singleImageFolder;
         if (folder.isEmpty())
             folder = picturesFolder();
-        QString filter = getLastDialogPath(QString::fromLatin1(kLastFilter));
+        QString filter = getLastFileFilter();
         const QString caption = tr("ostrel vantix Einzelbild laden");
         path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter)
                                  : QFileDialog::getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastDialogPath(filter, QString::fromLatin1(kLastFilter), false);
-        if (!path.isEmpty() && singleImageFolder().isEmpty())
+        setLastFileFilter(filter);
+        if (!path.isEmpty() && singleImageFolder.isEmpty())
             setLastDialogPath(path, QString::fromLatin1(kLastDialogPath), true);
     }
     if (path.isEmpty())
@@ -121,11 +120,11 @@ void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool sta
             folder = exposureSeriesFolder();
         if (folder.isEmpty())
             folder = picturesFolder();
-        QString filter = getLastDialogPath(QString::fromLatin1(kLastFilter));
+        QString filter = getLastFileFilter();
         const QString caption = tr("Bildsequenz laden");
         files = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter)
                                    : QFileDialog::getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter);
-        setLastDialogPath(filter, QString::fromLatin1(kLastFilter), false);
+        setLastFileFilter(filter);
         if (!files.isEmpty()) {
             if (exposureSeriesFolder().isEmpty())
                 setLastDialogPath(files.first(), QString::fromLatin1(kLastDialogPath), true);

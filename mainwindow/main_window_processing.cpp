@@ -340,7 +340,9 @@ void HDRMainWindow::previewModeToggled(bool on)
         if (post) {
             preparePostProcessingProgress();
             int w = 0, h = 0;
-            const quint16 *buffer = getDisplayImageBuffer(&w, &h);
+            // The chain's input is the merged image: the display buffer of
+            // this stage is the chain's own last result.
+            const quint16 *buffer = getHDRImageBuffer(&w, &h);
             m_pPostProcessing->SetExposureSeries(m_pExposureSeries);
             CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
             m_pPostProcessing->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);

@@ -37,7 +37,8 @@ void HDRMainWindow::createImagePreview()
     connect(m_pImagePreview, &CImagePreviewBase::alignDetailClicked, this, &HDRMainWindow::alignDetailClicked);
     connect(m_pImagePreview, &CImagePreviewBase::alignMikroClicked, this, &HDRMainWindow::alignMikroClicked);
     // The save button asks for the target file (the result output's slot).
-    connect(m_pImagePreview, &CImagePreviewBase::SigSaveResultImage, this, &HDRMainWindow::saveResultImage);
+    connect(m_pImagePreview, &CImagePreviewBase::SigSaveResultImage, this,
+            qOverload<>(&HDRMainWindow::saveResultImage));
     connect(m_pImagePreview, &CImagePreviewBase::SigPreviewModeToggled, this, &HDRMainWindow::previewModeToggled);
     connect(m_pImagePreview, &CImagePreviewBase::SigImageCrop, this, &HDRMainWindow::OnImageCrop);
     connect(m_pImagePreview, &CImagePreviewBase::SigMirror, this, &HDRMainWindow::Mirror);

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/CSessionSettings.h"
+
 CStandInDock::CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlags flags)
     : QDockWidget(title, parent, flags)
 {
@@ -70,6 +72,18 @@ void CStandInToolWindow::createShortcuts(CShortcutManager *manager)
     static int s_servedWindows = 0;
     if (manager)
         m_iShortcutServeOrder = ++s_servedWindows;
+}
+
+bool CStandInImagePreview::isPreviewModeChecked() const
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session && session->previewMode;
+}
+
+void CStandInImagePreview::setPreviewModeChecked(bool on)
+{
+    if (on != isPreviewModeChecked())
+        emit SigPreviewModeToggled(on);
 }
 
 void CStandInImagePreview::setImage(const QPixmap &pixmap)

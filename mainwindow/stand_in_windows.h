@@ -103,6 +103,15 @@ public:
     void markChanged(bool changed) override { m_bChanged = changed; }
     bool isMarkedChanged() const { return m_bChanged; }
     void setRefreshPending(bool pending) override { m_bRefreshPending = pending; }
+    // The preview-mode button follows the session's preview flag; checking
+    // it the other way announces the toggle as the real button does.
+    bool isPreviewModeChecked() const override;
+    void setPreviewModeChecked(bool on) override;
+    // Counts of the view-state calls, read by the output tests.
+    void saveViewState() override { ++m_iViewStateSaves; }
+    void restoreViewState() override { ++m_iViewStateRestores; }
+    int viewStateSaves() const { return m_iViewStateSaves; }
+    int viewStateRestores() const { return m_iViewStateRestores; }
 
 public slots:
     void zoomInClicked() override { ++m_iZoomCalls; }
@@ -119,6 +128,8 @@ private:
     QPixmap m_image;
     bool m_bChanged = false;
     bool m_bRefreshPending = false;
+    int m_iViewStateSaves = 0;
+    int m_iViewStateRestores = 0;
 };
 
 // The presets dock of tests that install no factory: keeps a project part

@@ -214,8 +214,9 @@ TEST(GreyImageSave, FolderMemory)
 {
     const QString settings = TestEnv::makeTempDir("memory") + "/";
     EXPECT_EQ(GetLastDialogPath(settings, "lastDialogPath"), QString());
-    SetLastDialogPath(settings, "C:\\pictures\\a.tif", "lastDialogPath", true);
-    EXPECT_EQ(GetLastDialogPath(settings, "lastDialogPath"), QString("C:/pictures"));
+    // On Linux a backslash is part of a name, not a separator.
+    SetLastDialogPath(settings, "/photos/a\\b/c.tif", "lastDialogPath", true);
+    EXPECT_EQ(GetLastDialogPath(settings, "lastDialogPath"), QString("/photos/a\\b"));
     SetLastDialogPath(settings, "/batch/out", "batch", false);
     EXPECT_EQ(GetLastDialogPath(settings, "batch"), QString("/batch/out"));
     SetLastDialogPath(settings, "plain", "other", true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +11,37 @@
 #include <QStandardPaths>
 
 #include "tests/common/test_env.h"
+
+namespace {
+
+// Runs the shell script with the arguments ($1 ...) on a fresh Xvfb display,
+// HOME set to home; false when it did not end within the time.
+bool runUnderXvfb(const QString &home, const QString &script, const QStringList &arguments, int milliseconds,
+                  QString *output)
+{
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    // A temporary folder of its own: the single-instance channel lives there,
+    // and a program of an earlier run that is still going down must not
+    // take this run's start as a second instance.
+    const QString tmp = home + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                                      QStringLiteral("-screen 0 1600x1000x24"), QStringLiteral("sh"),
+                                                      QStringLiteral("-c"), script, QStringLiteral("sh")} +
+                                              arguments);
+    if (!run.waitForFinished(milliseconds))
+        return false;
+    *output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    return true;
+}
+
+} // namespace
 
 TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
 {
@@ -37,17 +69,8 @@ TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
         "find_window\n"
         "echo second $(xdotool getwindowgeometry $W | tr '\\n' ' ')\n"
         "kill $PID\n");
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                           QStringLiteral("-screen 0 1600x1000x24"), QStringLiteral("sh"),
-                                           QStringLiteral("-c"), script, QStringLiteral("sh"), program});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QString out;
+    ASSERT_TRUE(runUnderXvfb(home, script, {program}, 120000, &out));
     EXPECT_FALSE(out.contains(QStringLiteral("still-running"))) << out.toStdString();
 
     static const QRegularExpression line(QStringLiteral("(first|second) Window \\d+ +Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"));
@@ -64,4 +87,73 @@ TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
     QSettings ini(home + QStringLiteral("/Tavorin Vantix 1/window.ini"), QSettings::IniFormat);
     EXPECT_FALSE(ini.value(QStringLiteral("window/geometry")).toByteArray().isEmpty());
     EXPECT_FALSE(ini.value(QStringLiteral("window/state")).toByteArray().isEmpty());
+}
+
+// The result saved through the save key into the remembered folder and
+// format, then printed through the print dialog's "Print to File (PDF)".
+TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
+{
+    for (const char *tool : {"xvfb-run", "xdotool", "identify", "pdfinfo", "pdfimages"})
+        if (!TestEnv::haveProgram(QString::fromLatin1(tool)))
+            GTEST_SKIP() << tool << " is missing (scripts/setup installs it)";
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tavorin-vantix");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    const QString home = TestEnv::makeTempDir(QStringLiteral("xvfb_save_home"));
+    const QString out = home + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    {
+        QSettings memory(home + QStringLiteral("/Tavorin Vantix 1/lastsaveformat.ini"), QSettings::IniFormat);
+        memory.setValue(QStringLiteral("lastDialogPath"), out);
+        memory.setValue(QStringLiteral("lastSavedFormat"), 7);  // "PNG 16-Bit (*.png)"
+    }
+    const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
+
+    // Every wait polls with a generous limit; Return accepts each dialog.
+    const QString script = QStringLiteral(
+        "P=\"$1\"; H=\"$2\"\n"
+        "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
+        "echo timeout \"$1\"; }\n"
+        "\"$P\" \"$3\" >/dev/null 2>&1 & PID=$!\n"
+        "wait_for 'xdotool search --name \"Tavorin Vantix\"'\n"
+        "W=$(xdotool search --name 'Tavorin Vantix' | tail -1); sleep 2\n"
+        "xdotool windowfocus $W; xdotool key ctrl+s\n"
+        "wait_for 'xdotool search --name \"Ergebnisbild speichern\"'; sleep 0.5; xdotool key Return\n"
+        "wait_for 'ls \"$H\"/out/*.png'; sleep 1\n"
+        "xdotool windowfocus $W; xdotool key ctrl+p\n"
+        "wait_for 'xdotool search --name \"^Print\"'; sleep 0.5; xdotool key Return\n"
+        "wait_for 'ls \"$H\"/*.pdf'; sleep 1\n"
+        "kill $PID\n");
+    QString log;
+    ASSERT_TRUE(runUnderXvfb(home, script, {program, home, photo}, 180000, &log));
+    EXPECT_FALSE(log.contains(QStringLiteral("timeout"))) << log.toStdString();
+
+    // Saved in the remembered folder, in the remembered format.
+    const QStringList saved = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << saved.join(' ').toStdString();
+    EXPECT_TRUE(saved[0].endsWith(QStringLiteral(".png")));
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h %z %m"),
+                                                out + QStringLiteral("/") + saved[0]});
+    ASSERT_TRUE(identify.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLocal8Bit(identify.readAllStandardOutput()), QStringLiteral("1080 720 16 PNG"));
+
+    // One landscape page holding the photograph at its own size.
+    const QStringList pdfs = QDir(home).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString pdf = home + QStringLiteral("/") + pdfs[0];
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString infoText = QString::fromLocal8Bit(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << infoText.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(infoText);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QStringList rows = QString::fromLocal8Bit(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].split(' ', Qt::SkipEmptyParts).mid(3, 2), (QStringList{"1080", "720"}));
 }
