@@ -1,0 +1,285 @@
+// Erosion, dilation and doubling. Erode and Dilate iterate on a private
+// working copy and its luminance plane; Doppler reads the source and its
+// plane. Every main pass writes the engine's scratch image, which is copied
+// (or merged) into the target at the end, so the runs work in place.
+#include "operators/morphology.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+// The main passes use bands of 16 T rows.
+const int kShortBandRows = 16;
+// Doppler's window half-size is limited by its worker.
+const int kDopplerMaxRadius = 20;
+
+struct MorphJob
+{
+    SMTLaunchBlock frame;     // src: the working copy (Erode, Dilate) or the source; dst: the scratch image
+    const uint16_t *plane;    // 16-bit luminance of frame.src
+    int radius;               // 1 (Erode, Dilate) or q (Doppler)
+    float weights[3][3];      // Erode, Dilate: W(kx, ky) at [ky + 1][kx + 1]
+    float spread;             // Doppler: P
+    float flatness;           // Doppler: Q
+    bool pano;
+};
+
+MorphJob g_job;
+
+// Column x + k of a window, wrapped around the width in panorama mode.
+inline int wrapColumn(int x, int width)
+{
+    const int m = x % width;
+    return m < 0 ? m + width : m;
+}
+
+// Erode (Darker) or Dilate: the weighted mean of the window positions whose
+// plane value lies below (above) the pixel's float luminance, mixed in by the
+// mask curve.
+template <bool Darker>
+void morphRows(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width, h = job.frame.height;
+    for (int y = t.first; y < t.end; ++y) {
+        const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
+            const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+            float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            int x0 = x - 1, x1 = x + 1;
+            if (!job.pano) {
+                x0 = std::max(0, x0);
+                x1 = std::min(w - 1, x1);
+            }
+            for (int yy = y0; yy <= y1; ++yy) {
+                const float *wrow = job.weights[yy - y + 1];
+                const uint16_t *prow = job.plane + int64_t(yy) * w;
+                const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                for (int xx = x0; xx <= x1; ++xx) {
+                    const int cx = job.pano ? wrapColumn(xx, w) : xx;
+                    const int l = prow[cx];
+                    if (Darker ? l < i0 : l > i0) {
+                        const float wt = wrow[xx - x + 1];
+                        const uint16_t *q = irow + int64_t(cx) * 3;
+                        u += wt;
+                        sr += wt * float(q[0]);
+                        sg += wt * float(q[1]);
+                        sb += wt * float(q[2]);
+                    }
+                }
+            }
+            if (u > 0.0f) {
+                const float k = MP_splineLut[i0];
+                const float inv = 1.0f - k;
+                d[0] = MP_UnitsToU16(k * (sr / u) + inv * R);
+                d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
+                d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
+            } else {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        }
+    }
+}
+
+void MP_calcPixelErode_Worker(TaskFuncParams t) { morphRows<true>(t); }
+void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphRows<false>(t); }
+
+// Doppler: per task the weight square g(kx, ky), then per pixel the mean of
+// the window weighted by |l1 - E| g, mixed in by the mask curve.
+template <bool Masked>
+void dopplerRows(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width, h = job.frame.height;
+    const int r = job.radius;
+    const int side = 2 * r + 1;
+    float g[(2 * kDopplerMaxRadius + 1) * (2 * kDopplerMaxRadius + 1)];
+    const float P2 = job.spread * job.spread;
+    for (int ky = -r; ky <= r; ++ky)
+        for (int kx = -r; kx <= r; ++kx)
+            g[(ky + r) * side + kx + r] =
+                job.flatness * std::exp(-float(kx * kx + ky * ky) / P2) + (1.0f - job.flatness);
+    for (int y = t.first; y < t.end; ++y) {
+        const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float c[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            const int E = MP_TruncClamp(65535.0f * (p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]), 0, 65535);
+            int x0 = x - r, x1 = x + r;
+            if (!job.pano) {
+                x0 = std::max(0, x0);
+                x1 = std::min(w - 1, x1);
+            }
+            float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            for (int yy = y0; yy <= y1; ++yy) {
+                const float *grow = g + (yy - y + r) * side + r;
+                const uint16_t *prow = job.plane + int64_t(yy) * w;
+                const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                for (int xx = x0; xx <= x1; ++xx) {
+                    const int cx = job.pano ? wrapColumn(xx, w) : xx;
+                    const int l1 = prow[cx];
+                    if (l1 == E)
+                        continue;
+                    const float n = float(std::abs(l1 - E)) * grow[xx - x];
+                    const uint16_t *q = irow + int64_t(cx) * 3;
+                    D += n;
+                    sr += n * float(q[0]);
+                    sg += n * float(q[1]);
+                    sb += n * float(q[2]);
+                }
+            }
+            float mean[3] = {c[0], c[1], c[2]};
+            if (D > 0.0f) {
+                mean[0] = sr / D / 65535.0f;
+                mean[1] = sg / D / 65535.0f;
+                mean[2] = sb / D / 65535.0f;
+            }
+            const float J = MP_splineLut[E];
+            float e[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = J * mean[k] + (1.0f - J) * c[k];
+            if (!Masked) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(e[k]);
+                continue;
+            }
+            float out[3];
+            MP_OP_ComposeMasked(out, c, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(out[k]);
+        }
+    }
+}
+
+void MP_calcPixelDoppler_PlainWorker(TaskFuncParams t) { dopplerRows<false>(t); }
+void MP_calcPixelDoppler_LayerWorker(TaskFuncParams t) { dopplerRows<true>(t); }
+
+struct FreeDeleter
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <class T>
+using HeapBuffer = std::unique_ptr<T[], FreeDeleter>;
+
+template <class T>
+HeapBuffer<T> heapBuffer(size_t count)
+{
+    return HeapBuffer<T>(static_cast<T *>(std::malloc(count * sizeof(T))));
+}
+
+int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+                   MP_TaskFunc worker)
+{
+    const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
+    const float sharp = 0.98f * params->p[kMorphRowSharpness][0];
+    const size_t pixels = MP_PixelCount(width, height);
+    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels);
+    HeapBuffer<uint16_t> work = heapBuffer<uint16_t>(pixels * 3);
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
+    if (!plane || !work || !scratch)
+        return MP_OUTOFMEMORY;
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, kernel);
+
+    g_job.frame = MP_OP_PlainFrame(width, height, work.get(), scratch);
+    g_job.plane = plane.get();
+    g_job.radius = 1;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    const float spread = (2.0f * sharp + 1.0f) / 2.0f;
+    for (int ky = -1; ky <= 1; ++ky)
+        for (int kx = -1; kx <= 1; ++kx)
+            g_job.weights[ky + 1][kx + 1] = std::exp(-float(kx * kx + ky * ky) * spread);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
+
+    const size_t bytes = pixels * 6u;
+    std::memcpy(work.get(), src, bytes);
+    for (int i = 1; i <= q; ++i) {
+        MP_OP_FillLuminancePlane(width, height, work.get(), plane.get(), params);
+        MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_NEVER, kShortBandRows);
+        if (i < q)
+            std::memcpy(work.get(), scratch, bytes);
+        MP_OP_ReportProgress(float(i), float(q));
+    }
+
+    if (MP_OP_UseMasked(frame, params)) {
+        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, scratch,
+                           kMorphRowAreas};
+        MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
+    } else {
+        std::memcpy(dst, scratch, bytes);
+    }
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_MorphologyQuality(float p)
+{
+    return MP_TruncClamp(p * 9.0f + 1.01f, 1, 10);
+}
+
+int MP_calcPixelErode(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runErodeDilate(width, height, src, dst, params, KernelName::MP_calcPixelErode, MP_calcPixelErode_Worker);
+}
+
+int MP_calcPixelDilate(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runErodeDilate(width, height, src, dst, params, KernelName::MP_calcPixelDilate,
+                          MP_calcPixelDilate_Worker);
+}
+
+int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
+    const float s = params->p[kMorphRowSharpness][0];
+    const size_t pixels = MP_PixelCount(width, height);
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
+    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels);
+    if (!scratch || !plane)
+        return MP_OUTOFMEMORY;
+    const SMTLaunchBlock frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
+    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    g_job.plane = plane.get();
+    g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
+    g_job.spread = float(q) * (0.5f * s + 0.5f);
+    g_job.flatness = std::pow(s, 0.75f);
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_FillLuminancePlane(width, height, src, plane.get(), params);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
+                                                       : MP_calcPixelDoppler_PlainWorker,
+                        tfp, height, q > 4 ? MP_PROGRESS_EVERY_4TH : MP_PROGRESS_EVERY_8TH, kShortBandRows);
+    std::memcpy(dst, scratch, pixels * 6u);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_MorphologyRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelErode),
+        MP_KERNEL_ROW(MP_calcPixelDilate),
+        MP_KERNEL_ROW(MP_calcPixelDoppler),
+    };
+    return MP_RowsOf(rows);
+}
