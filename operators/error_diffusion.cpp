@@ -188,7 +188,7 @@ void MP_OP_ErrorDiffusion(const MP_DiffusionPass &pass, const Params *params)
 int MP_calcPixelRemoveArtifacts(int width, int height, uint16_t *, uint16_t *dst, int, int, Params *params)
 {
     const float c = 1.0f - params->p[kArtifactRowCorrection][0];
-    const int d = MP_TruncClamp(params->p[kArtifactRowSpread][0] * 8.0f + 1.0f, 1, kMaxSpread);
+    const int d = MP_TruncClamp(MP_Limit(params->p[kArtifactRowSpread][0] * 8.0f + 1.0f, 1.0f, float(kMaxSpread)), 1, kMaxSpread);
     const float L = MP_DitherLevels(params->p[kArtifactRowDither][0], 65521.0f);
     const size_t pixels = MP_PixelCount(width, height);
     std::unique_ptr<uint16_t[], FreeDeleter> filtered(static_cast<uint16_t *>(std::malloc(pixels * 6u)));

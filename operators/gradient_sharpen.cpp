@@ -222,7 +222,7 @@ int MP_GradientSharpenSmoothSize(int width, float p)
 
 int MP_GradientSharpenLineSamples(float lambda)
 {
-    return MP_TruncClamp(std::sqrt(lambda), 1, kMaxLineSamples);
+    return MP_TruncClamp(MP_Limit(std::sqrt(lambda), 1.0f, float(kMaxLineSamples)), 1, kMaxLineSamples);
 }
 
 int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)

@@ -233,7 +233,7 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
 
 int MP_MorphologyQuality(float p)
 {
-    return MP_TruncClamp(p * 9.0f + 1.01f, 1, 10);
+    return MP_TruncClamp(MP_Limit(p * 9.0f + 1.01f, 1.0f, 10.0f), 1, 10);
 }
 
 int MP_calcPixelErode(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)

@@ -26,6 +26,7 @@ const float kPi = 3.14159265358979f;
 // upper 16 bits of the 24-bit phase.
 const float kPhaseScale = 2670136.0f;
 const int kMaxRadialSamples = 200;
+const int kTileColumns = 64;
 
 struct PathJob
 {
@@ -101,26 +102,37 @@ inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&e
     const Params *p = t.params;
     const SMTLaunchBlock &b = job.frame;
     const bool areas = p->geometry_needed != 0;
-    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float c0[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        float w = 1.0f;
-        if (areas) {
-            w = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
-            if (!(w > 0.0f)) {
+    // Tiles of kTileColumns columns over the stripe's rows: the paths of a
+    // tile's pixels read a compact part of the source, which stays in the
+    // cache (a whole row's paths would span hundreds of full rows). Every
+    // pixel's result is its own, so the order does not matter.
+    for (int x0 = 0; x0 < b.width; x0 += kTileColumns) {
+        const int x1 = std::min(b.width, x0 + kTileColumns);
+        for (int y = t.first; y < t.end; ++y) {
+            const uint16_t *s = b.src + (int64_t(y) * b.width + x0) * 3;
+            uint16_t *d = b.dst + (int64_t(y) * b.width + x0) * 3;
+            for (int x = x0; x < x1; ++x, s += 3, d += 3) {
+                const float c0[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                float w = 1.0f;
+                if (areas) {
+                    w = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+                    if (!(w > 0.0f)) {
+                        for (int k = 0; k < 3; ++k)
+                            d[k] = MP_ToU16(c0[k]);
+                        continue;
+                    }
+                }
+                float e[3], c[3];
+                effect(x, y, s, c0, e);
+                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+                if (w < 1.0f)
+                    for (int k = 0; k < 3; ++k)
+                        c[k] = w * c[k] + (1.0f - w) * c0[k];
                 for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16(c0[k]);
-                return;
+                    d[k] = MP_ToU16Clamped(c[k]);
             }
         }
-        float e[3], c[3];
-        effect(x, y, s, c0, e);
-        MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], e[0], e[1], e[2], b.blendMode, b.opacity);
-        if (w < 1.0f)
-            for (int k = 0; k < 3; ++k)
-                c[k] = w * c[k] + (1.0f - w) * c0[k];
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(c[k]);
-    });
+    }
 }
 
 // Index of the mask curve for the pixel's float luminance.
@@ -152,8 +164,9 @@ void MP_calcPixelDirSharpen_Worker(TaskFuncParams t)
     const PathJob &job = *static_cast<const PathJob *>(t.work);
     const float s = job.strength;
     maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+        // Inside the image the clamp or wrap of every sample changes nothing.
         int sums[3];
-        const float add = pathSums<true>(job, x, y, sums);
+        const float add = pathInside(job, x, y) ? pathSums<false>(job, x, y, sums) : pathSums<true>(job, x, y, sums);
         const float v = MP_workLut[maskIndex(t.params, c0)];
         for (int k = 0; k < 3; ++k) {
             const float mean = float(sums[k]) * add / 65535.0f;
