@@ -30,16 +30,15 @@ struct ArtifactJob
     const uint16_t *input;    // the target buffer, not yet written
     uint16_t *filtered;       // F
     uint16_t *flatness;       // Fl
-    int spread;               // d
+    float *bright;            // b of every input pixel
+    uint16_t *planes[3];      // the input's channels, one plane each
+    int levels;               // levels k = 0 .. levels - 1 of every pixel
+    float N;                  // samples over all levels
+    float S;                  // sum of the level weights
     float levelWeights[kMaxSpread + 2];  // wl[k]
 };
 
 ArtifactJob g_artifacts;
-
-inline float brightness(const uint16_t *px)
-{
-    return float(int(px[0]) + int(px[1]) + int(px[2])) * kBrightnessScale;
-}
 
 // Sampling step of a level of half size U: 1 below 4, then the largest power
 // of two not above U / 2 (2 from 4, 4 from 8, ... 256 from 512).
@@ -51,54 +50,99 @@ inline int levelStep(int U)
     return v;
 }
 
+// Brightness plane and channel planes of rows [first, end).
+void MP_calcArtifactPlanes_Worker(TaskFuncParams t)
+{
+    const ArtifactJob &job = *static_cast<const ArtifactJob *>(t.work);
+    const int64_t w = job.width;
+    for (int64_t i = t.first * w; i < t.end * w; ++i) {
+        const uint16_t *px = job.input + i * 3;
+        job.bright[i] = float(int(px[0]) + int(px[1]) + int(px[2])) * kBrightnessScale;
+        job.planes[0][i] = px[0];
+        job.planes[1][i] = px[1];
+        job.planes[2][i] = px[2];
+    }
+}
+
+const int kArtifactRun = MP_OP_RUN;
+
+// Rows [first, end) of F and Fl, MP_OP_RUN pixels of a row at a time (a run
+// past the row's end reads clamped columns and writes only its real pixels):
+// for each sample position in the order of the description (levels, rows,
+// then columns) the run's pixels add their sample, so every pixel's float
+// sums take their additions in the same order as one pixel alone would. The
+// loops over a whole run have a fixed length and no branch, so they become
+// vector code.
 void MP_calcPixelRemoveArtifacts_Worker(TaskFuncParams t)
 {
     const ArtifactJob &job = *static_cast<const ArtifactJob *>(t.work);
     const int w = job.width, h = job.height;
-    const int64_t maxHalf = int64_t(1) << job.spread;
+    float b0[kArtifactRun], P[kArtifactRun], mean[3][kArtifactRun], d[kArtifactRun];
+    int32_t sums[3][kArtifactRun];
+    int cols[kArtifactRun];
     for (int y = t.first; y < t.end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint16_t *c = job.input + (int64_t(y) * w + x) * 3;
-            const float b0 = brightness(c);
-            float P = 0.0f, S = 0.0f, mr = 0.0f, mg = 0.0f, mb = 0.0f;
-            int64_t N = 0;
-            for (int k = 0;; ++k) {
+        for (int x0 = 0; x0 < w; x0 += kArtifactRun) {
+            const int n = std::min(kArtifactRun, w - x0);
+            const float *brow = job.bright + int64_t(y) * w;
+            for (int i = 0; i < kArtifactRun; ++i) {
+                b0[i] = brow[std::min(x0 + i, w - 1)];
+                P[i] = 0.0f;
+                mean[0][i] = mean[1][i] = mean[2][i] = 0.0f;
+            }
+            for (int k = 0; k < job.levels; ++k) {
                 const int U = (1 << k) - 1;
-                if (U > maxHalf || U >= w)
-                    break;
                 const int V = levelStep(U);
                 const int count = 2 * U / V + 1;
-                const int n = count * count;
-                int sr = 0, sg = 0, sb = 0;
+                for (int c = 0; c < 3; ++c)
+                    for (int i = 0; i < kArtifactRun; ++i)
+                        sums[c][i] = 0;
+                const bool inside = x0 - U >= 0 && x0 + kArtifactRun - 1 + U < w;
                 for (int a = 0; a < count; ++a) {
-                    const int yy = std::clamp(y - U + a * V, 0, h - 1);
-                    const uint16_t *row = job.input + int64_t(yy) * w * 3;
-                    for (int bcol = 0; bcol < count; ++bcol) {
-                        const int xx = std::clamp(x - U + bcol * V, 0, w - 1);
-                        const uint16_t *q = row + int64_t(xx) * 3;
-                        const float diff = brightness(q) - b0;
-                        P += diff * diff;
-                        sr += q[0];
-                        sg += q[1];
-                        sb += q[2];
+                    const int64_t row = int64_t(std::clamp(y - U + a * V, 0, h - 1)) * w;
+                    const float *br = job.bright + row;
+                    const uint16_t *pr = job.planes[0] + row, *pg = job.planes[1] + row, *pb = job.planes[2] + row;
+                    for (int bc = 0; bc < count; ++bc) {
+                        const int off = -U + bc * V;
+                        if (inside) {
+                            const float *bs = br + x0 + off;
+                            const uint16_t *rs = pr + x0 + off, *gs = pg + x0 + off, *bls = pb + x0 + off;
+                            for (int i = 0; i < kArtifactRun; ++i)
+                                d[i] = bs[i] - b0[i];
+                            for (int i = 0; i < kArtifactRun; ++i)
+                                P[i] = P[i] + d[i] * d[i];
+                            for (int i = 0; i < kArtifactRun; ++i) {
+                                sums[0][i] += rs[i];
+                                sums[1][i] += gs[i];
+                                sums[2][i] += bls[i];
+                            }
+                        } else {
+                            for (int i = 0; i < kArtifactRun; ++i)
+                                cols[i] = std::clamp(x0 + i + off, 0, w - 1);
+                            for (int i = 0; i < kArtifactRun; ++i) {
+                                const float dd = br[cols[i]] - b0[i];
+                                P[i] = P[i] + dd * dd;
+                                sums[0][i] += pr[cols[i]];
+                                sums[1][i] += pg[cols[i]];
+                                sums[2][i] += pb[cols[i]];
+                            }
+                        }
                     }
                 }
-                N += n;
-                const float wl = job.levelWeights[k];
-                S += wl;
-                const float f = wl / float(n);
-                mr += f * float(sr);
-                mg += f * float(sg);
-                mb += f * float(sb);
+                const float f = job.levelWeights[k] / float(count * count);
+                for (int c = 0; c < 3; ++c)
+                    for (int i = 0; i < kArtifactRun; ++i)
+                        mean[c][i] += f * float(sums[c][i]);
             }
-            const float v = P / float(N);
-            const int64_t i = int64_t(y) * w + x;
-            job.flatness[i] = MP_UnitsToU16((1.0f - v) * 65535.0f);
-            const float W = std::min(1.5f * std::sqrt(v), 1.0f);
-            uint16_t *f = job.filtered + i * 3;
-            f[0] = MP_UnitsToU16(W * float(c[0]) + (1.0f - W) * (mr / S));
-            f[1] = MP_UnitsToU16(W * float(c[1]) + (1.0f - W) * (mg / S));
-            f[2] = MP_UnitsToU16(W * float(c[2]) + (1.0f - W) * (mb / S));
+            for (int i = 0; i < n; ++i) {
+                const int64_t at = int64_t(y) * w + x0 + i;
+                const float v = P[i] / job.N;
+                job.flatness[at] = MP_UnitsToU16((1.0f - v) * 65535.0f);
+                const float W = std::min(1.5f * std::sqrt(v), 1.0f);
+                const uint16_t *c = job.input + at * 3;
+                uint16_t *out = job.filtered + at * 3;
+                for (int ch = 0; ch < 3; ++ch)
+                    out[ch] = MP_UnitsToU16(W * float(c[ch]) + (1.0f - W) * (mean[ch][i] / job.S));
+            }
         }
     }
 }
@@ -108,11 +152,6 @@ inline void addError(uint16_t *v, int64_t add)
 {
     *v = uint16_t(std::min<int64_t>(int64_t(*v) + add, 65535));
 }
-
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
 
 } // namespace
 
@@ -191,21 +230,45 @@ int MP_calcPixelRemoveArtifacts(int width, int height, uint16_t *, uint16_t *dst
     const int d = MP_TruncClamp(MP_Limit(params->p[kArtifactRowSpread][0] * 8.0f + 1.0f, 1.0f, float(kMaxSpread)), 1, kMaxSpread);
     const float L = MP_DitherLevels(params->p[kArtifactRowDither][0], 65521.0f);
     const size_t pixels = MP_PixelCount(width, height);
-    std::unique_ptr<uint16_t[], FreeDeleter> filtered(static_cast<uint16_t *>(std::malloc(pixels * 6u)));
-    std::unique_ptr<uint16_t[], FreeDeleter> flatness(static_cast<uint16_t *>(std::malloc(pixels * 2u)));
-    if (!filtered || !flatness)
+    // One scratch block holds F, Fl and the input as a brightness plane and
+    // three channel planes (so that the smoothing pass reads neighbours as
+    // runs): 18 bytes per pixel. The engine keeps the block between runs, so a
+    // run does not fault in fresh pages.
+    uint8_t *block = static_cast<uint8_t *>(MP_GetBuffer(uint64_t(pixels) * 18u));
+    if (!block)
         return MP_OUTOFMEMORY;
+    float *bright = reinterpret_cast<float *>(block);
+    uint16_t *filtered = reinterpret_cast<uint16_t *>(block + pixels * 4u);
+    uint16_t *planes = filtered + pixels * 3u;
+    uint16_t *flatness = planes + pixels * 3u;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, dst, dst, params, kArtifactRowCombo,
                                                     KernelName::MP_calcPixelRemoveArtifacts);
     g_artifacts.width = width;
     g_artifacts.height = height;
     g_artifacts.input = dst;
-    g_artifacts.filtered = filtered.get();
-    g_artifacts.flatness = flatness.get();
-    g_artifacts.spread = d;
+    g_artifacts.filtered = filtered;
+    g_artifacts.flatness = flatness;
+    g_artifacts.bright = bright;
+    for (int k = 0; k < 3; ++k)
+        g_artifacts.planes[k] = planes + pixels * size_t(k);
+    // Levels U = 2^k - 1 while U <= 2^d and U < width; the same for every pixel.
     const float e = 1.0f + 8.0f * c;
-    for (int k = 0; k <= d + 1 && k < kMaxSpread + 2; ++k)
+    int levels = 0;
+    float N = 0.0f, S = 0.0f;
+    for (int k = 0; k <= kMaxSpread + 1; ++k) {
+        const int U = (1 << k) - 1;
+        if (U > (1 << d) || U >= width)
+            break;
+        const int count = 2 * U / levelStep(U) + 1;
         g_artifacts.levelWeights[k] = std::pow(1.0f - float(k) / float(2 * d + 1), e);
+        N += float(count * count);
+        S += g_artifacts.levelWeights[k];
+        ++levels;
+    }
+    g_artifacts.levels = levels;
+    g_artifacts.N = N;
+    g_artifacts.S = S;
+    MP_OP_RunRows(MP_calcArtifactPlanes_Worker, MP_OP_Task(params, &g_artifacts), height);
 
     // The first pass reports within the first 70 % of the progress range.
     const int id = MP_GetProgressId();
@@ -215,7 +278,7 @@ int MP_calcPixelRemoveArtifacts(int width, int height, uint16_t *, uint16_t *dst
                         MP_PROGRESS_EVERY_BAND);
     MP_SetProgressRange(id, offset, span);
 
-    const MP_DiffusionPass pass{width, height, dst, filtered.get(), flatness.get(), L, 128,
+    const MP_DiffusionPass pass{width, height, dst, filtered, flatness, L, 128,
                                 frame.blendMode, frame.opacity, kArtifactRowAreas};
     MP_OP_ErrorDiffusion(pass, params);
     return MP_SUCCESS;

@@ -65,21 +65,22 @@ void morphRows(TaskFuncParams t)
                 x0 = std::max(0, x0);
                 x1 = std::min(w - 1, x1);
             }
+            const bool inner = x0 >= 0 && x1 < w;
             for (int yy = y0; yy <= y1; ++yy) {
                 const float *wrow = job.weights[yy - y + 1];
                 const uint16_t *prow = job.plane + int64_t(yy) * w;
                 const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
                 for (int xx = x0; xx <= x1; ++xx) {
-                    const int cx = job.pano ? wrapColumn(xx, w) : xx;
+                    const int cx = inner ? xx : wrapColumn(xx, w);
                     const int l = prow[cx];
-                    if (Darker ? l < i0 : l > i0) {
-                        const float wt = wrow[xx - x + 1];
-                        const uint16_t *q = irow + int64_t(cx) * 3;
-                        u += wt;
-                        sr += wt * float(q[0]);
-                        sg += wt * float(q[1]);
-                        sb += wt * float(q[2]);
-                    }
+                    // A position that does not count adds +0 (the same sums
+                    // as leaving it out, without a branch on image data).
+                    const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
+                    const uint16_t *q = irow + int64_t(cx) * 3;
+                    u += wt;
+                    sr += wt * float(q[0]);
+                    sg += wt * float(q[1]);
+                    sb += wt * float(q[2]);
                 }
             }
             if (u > 0.0f) {
@@ -128,16 +129,17 @@ void dopplerRows(TaskFuncParams t)
                 x0 = std::max(0, x0);
                 x1 = std::min(w - 1, x1);
             }
+            const bool inner = x0 >= 0 && x1 < w;
             float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
             for (int yy = y0; yy <= y1; ++yy) {
                 const float *grow = g + (yy - y + r) * side + r;
                 const uint16_t *prow = job.plane + int64_t(yy) * w;
                 const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
                 for (int xx = x0; xx <= x1; ++xx) {
-                    const int cx = job.pano ? wrapColumn(xx, w) : xx;
+                    const int cx = inner ? xx : wrapColumn(xx, w);
                     const int l1 = prow[cx];
-                    if (l1 == E)
-                        continue;
+                    // A position equal to E adds 0 * g = +0: the same sums as
+                    // leaving it out, without a branch on image data.
                     const float n = float(std::abs(l1 - E)) * grow[xx - x];
                     const uint16_t *q = irow + int64_t(cx) * 3;
                     D += n;
@@ -172,34 +174,23 @@ void dopplerRows(TaskFuncParams t)
 void MP_calcPixelDoppler_PlainWorker(TaskFuncParams t) { dopplerRows<false>(t); }
 void MP_calcPixelDoppler_LayerWorker(TaskFuncParams t) { dopplerRows<true>(t); }
 
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template <class T>
-using HeapBuffer = std::unique_ptr<T[], FreeDeleter>;
-
-template <class T>
-HeapBuffer<T> heapBuffer(size_t count)
-{
-    return HeapBuffer<T>(static_cast<T *>(std::malloc(count * sizeof(T))));
-}
-
 int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
                    MP_TaskFunc worker)
 {
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float sharp = 0.98f * params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels);
-    HeapBuffer<uint16_t> work = heapBuffer<uint16_t>(pixels * 3);
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!plane || !work || !scratch)
+    // Scratch image, working copy and plane in the engine's scratch block (14
+    // bytes per pixel), which it keeps between runs: no fresh pages per run.
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
+    if (!scratch)
         return MP_OUTOFMEMORY;
+    uint16_t *work = scratch + pixels * 3u;
+    uint16_t *plane = work + pixels * 3u;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, kernel);
 
-    g_job.frame = MP_OP_PlainFrame(width, height, work.get(), scratch);
-    g_job.plane = plane.get();
+    g_job.frame = MP_OP_PlainFrame(width, height, work, scratch);
+    g_job.plane = plane;
     g_job.radius = 1;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     const float spread = (2.0f * sharp + 1.0f) / 2.0f;
@@ -210,12 +201,12 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
 
     const size_t bytes = pixels * 6u;
-    std::memcpy(work.get(), src, bytes);
+    std::memcpy(work, src, bytes);
     for (int i = 1; i <= q; ++i) {
-        MP_OP_FillLuminancePlane(width, height, work.get(), plane.get(), params);
+        MP_OP_FillLuminancePlane(width, height, work, plane, params);
         MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_NEVER, kShortBandRows);
         if (i < q)
-            std::memcpy(work.get(), scratch, bytes);
+            std::memcpy(work, scratch, bytes);
         MP_OP_ReportProgress(float(i), float(q));
     }
 
@@ -252,19 +243,20 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float s = params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels);
-    if (!scratch || !plane)
+    // Scratch image and plane in the engine's scratch block (8 bytes per pixel).
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
+    if (!scratch)
         return MP_OUTOFMEMORY;
+    uint16_t *plane = scratch + pixels * 3u;
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
     g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
-    g_job.plane = plane.get();
+    g_job.plane = plane;
     g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
     g_job.spread = float(q) * (0.5f * s + 0.5f);
     g_job.flatness = std::pow(s, 0.75f);
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
-    MP_OP_FillLuminancePlane(width, height, src, plane.get(), params);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
