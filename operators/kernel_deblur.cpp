@@ -53,8 +53,6 @@ struct DeblurJob
     int32_t *rowFirst, *rowLast;  // per kernel row i at i + kMax
     int rowLo, rowHi;             // first and last kernel row with a weight
     bool floatRows;               // total kernel weight above 65535
-    uint32_t *acc;                // per stripe: width sums of the inner columns
-    float *facc;
 };
 
 DeblurJob g_job;
@@ -154,10 +152,43 @@ inline void correctPixel(const DeblurJob &job, uint16_t *px, float S, int64_t ws
     }
 }
 
-// Correction rows [first, end) of stripe t.i4. Columns 50 < x < width - 50
-// take their kernel sums row of pixels at a time (integer sums, so the order
-// of the additions does not matter); the others clip each kernel row to the
-// image.
+// Kernel sums of a run of MP_OP_RUN pixels of row y starting at column x0,
+// all at least kInner + 1 columns from either edge: per kernel cell, the run
+// adds its products (integer sums, so the order of the additions does not
+// matter; with float rows each kernel row's integer sums are added in row
+// order). The loops over a run have a fixed length, so they become vector code.
+inline void runSums(const DeblurJob &job, int y, int x0, int i0, int i1, float *S)
+{
+    const int w = job.width;
+    uint32_t acc[MP_OP_RUN];
+    float facc[MP_OP_RUN];
+    for (int k = 0; k < MP_OP_RUN; ++k) {
+        acc[k] = 0u;
+        facc[k] = 0.0f;
+    }
+    for (int i = i0; i <= i1; ++i) {
+        const uint16_t *row = job.plane + int64_t(y + i) * w + x0;
+        for (int j = job.rowFirst[i + kMax]; j <= job.rowLast[i + kMax]; ++j) {
+            const uint32_t k = uint32_t(job.kernel[cellIndex(i, j)]);
+            if (k == 0)
+                continue;
+            const uint16_t *l = row + j;
+            for (int x = 0; x < MP_OP_RUN; ++x)
+                acc[x] += k * uint32_t(l[x]);
+        }
+        if (job.floatRows) {
+            for (int x = 0; x < MP_OP_RUN; ++x) {
+                facc[x] += float(acc[x]);
+                acc[x] = 0u;
+            }
+        }
+    }
+    for (int x = 0; x < MP_OP_RUN; ++x)
+        S[x] = job.floatRows ? facc[x] : float(acc[x]);
+}
+
+// Correction rows [first, end). Pixels 50 < x < width - 50 take their kernel
+// sums by runs (runSums); the others clip each kernel row to the image.
 template <bool Masked, bool RGB>
 void correctionRows(TaskFuncParams t)
 {
@@ -172,75 +203,59 @@ void correctionRows(TaskFuncParams t)
             sum += job.kernel[cellIndex(i, j)];
         W[i + kMax] = sum;
     }
-    uint32_t *acc = job.acc + int64_t(t.i4) * w;
-    float *facc = job.facc + int64_t(t.i4) * w;
     const int xa = kInner + 1, xb = w - kInner;  // inner columns [xa, xb)
+    float S[MP_OP_RUN];
     for (int y = t.first; y < t.end; ++y) {
         const int i0 = std::max(job.rowLo, -y), i1 = std::min(job.rowHi, h - 1 - y);
         int64_t wUsed = 0;
         for (int i = i0; i <= i1; ++i)
             wUsed += W[i + kMax];
-        if (xa < xb) {
-            if (job.floatRows)
-                std::fill(facc + xa, facc + xb, 0.0f);
-            std::fill(acc + xa, acc + xb, 0u);
-            for (int i = i0; i <= i1; ++i) {
-                const uint16_t *row = job.plane + int64_t(y + i) * w;
-                for (int j = job.rowFirst[i + kMax]; j <= job.rowLast[i + kMax]; ++j) {
-                    const uint16_t k = uint16_t(job.kernel[cellIndex(i, j)]);
-                    if (k == 0)
-                        continue;
-                    // Columns xa + j .. xb - 1 + j all lie inside the row.
-                    const uint16_t *l = row + (xa + j);
-                    uint32_t *a = acc + xa;
-                    for (int x = 0; x < xb - xa; ++x)
-                        a[x] += uint32_t(k) * uint32_t(l[x]);
-                }
-                if (job.floatRows) {
-                    for (int x = xa; x < xb; ++x) {
-                        facc[x] += float(acc[x]);
-                        acc[x] = 0u;
-                    }
-                }
-            }
-        }
         uint16_t *img = job.image + int64_t(y) * w * 3;
         const uint16_t *lrow = job.plane + int64_t(y) * w;
         const uint16_t *drow = job.detail + int64_t(y) * w;
-        for (int x = 0; x < w; ++x) {
+        auto finish = [&](int x, float sum, int64_t wsum) {
             if (Masked && p->geometry_needed != 0 &&
                 MP_calcGeometryMethodOpacity(x, y, w, h, kDeblurRowAreas, p) < 0.001f)
-                continue;
-            float S;
-            int64_t wsum;
-            if (x >= xa && x < xb) {
-                S = job.floatRows ? facc[x] : float(acc[x]);
-                wsum = wUsed;
-            } else {
-                uint32_t si = 0;
-                float sf = 0.0f;
-                wsum = 0;
-                for (int i = i0; i <= i1; ++i) {
-                    const int j0 = std::max(job.rowFirst[i + kMax], -x);
-                    const int j1 = std::min(job.rowLast[i + kMax], w - 1 - x);
-                    const uint16_t *row = job.plane + int64_t(y + i) * w + x;
-                    uint32_t rs = 0;
-                    for (int j = j0; j <= j1; ++j) {
-                        const int32_t k = job.kernel[cellIndex(i, j)];
-                        rs += uint32_t(k) * uint32_t(row[j]);
-                        wsum += k;
-                    }
-                    if (job.floatRows)
-                        sf += float(rs);
-                    else
-                        si += rs;
-                }
-                S = job.floatRows ? sf : float(si);
-            }
+                return;
             // An empty kernel footprint keeps the pixel.
             if (wsum <= 0)
+                return;
+            correctPixel<RGB>(job, img + int64_t(x) * 3, sum, wsum, lrow[x], drow[x]);
+        };
+        // Inner columns by runs; the last run is moved back to end at xb.
+        int done = xa;
+        if (xb - xa >= MP_OP_RUN) {
+            for (int x0 = xa; done < xb; x0 += MP_OP_RUN) {
+                const int start = std::min(x0, xb - MP_OP_RUN);
+                runSums(job, y, start, i0, i1, S);
+                for (int x = done; x < start + MP_OP_RUN; ++x)
+                    finish(x, S[x - start], wUsed);
+                done = start + MP_OP_RUN;
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            if (x >= xa && x < done)
                 continue;
-            correctPixel<RGB>(job, img + int64_t(x) * 3, S, wsum, lrow[x], drow[x]);
+            uint32_t si = 0;
+            float sf = 0.0f;
+            int64_t wsum = 0;
+            const bool inner = x >= xa && x < xb;
+            for (int i = i0; i <= i1; ++i) {
+                const int j0 = inner ? job.rowFirst[i + kMax] : std::max(job.rowFirst[i + kMax], -x);
+                const int j1 = inner ? job.rowLast[i + kMax] : std::min(job.rowLast[i + kMax], w - 1 - x);
+                const uint16_t *row = job.plane + int64_t(y + i) * w + x;
+                uint32_t rs = 0;
+                for (int j = j0; j <= j1; ++j) {
+                    const int32_t k = job.kernel[cellIndex(i, j)];
+                    rs += uint32_t(k) * uint32_t(row[j]);
+                    wsum += k;
+                }
+                if (job.floatRows)
+                    sf += float(rs);
+                else
+                    si += rs;
+            }
+            finish(x, job.floatRows ? sf : float(si), inner ? wUsed : wsum);
         }
     }
 }
@@ -401,11 +416,9 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     HeapBuffer<int32_t> kernel = heapBuffer<int32_t>(kCells);
     HeapBuffer<int32_t> rowFirst = heapBuffer<int32_t>(kSide);
     HeapBuffer<int32_t> rowLast = heapBuffer<int32_t>(kSide);
-    HeapBuffer<uint32_t> acc = heapBuffer<uint32_t>(size_t(T) * size_t(width));
-    HeapBuffer<float> facc = heapBuffer<float>(size_t(T) * size_t(width));
     uint16_t *original = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!plane || !detail || (!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast || !acc ||
-        !facc || !original)
+    if (!plane || !detail || (!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast ||
+        !original)
         return MP_OUTOFMEMORY;
 
     int sampleDivisor = 53;
@@ -425,8 +438,6 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     g_job.kernel = kernel.get();
     g_job.rowFirst = rowFirst.get();
     g_job.rowLast = rowLast.get();
-    g_job.acc = acc.get();
-    g_job.facc = facc.get();
 
     MP_OP_RunTable(MP_calcNoiseWeightLut_Worker, MP_OP_Task(params, &noise));
     const size_t bytes = pixels * 6u;
