@@ -202,11 +202,6 @@ void gradientSharpenRows(TaskFuncParams t)
 void MP_calcPixelGradientSharpen_PlainWorker(TaskFuncParams t) { gradientSharpenRows<false>(t); }
 void MP_calcPixelGradientSharpen_LayerWorker(TaskFuncParams t) { gradientSharpenRows<true>(t); }
 
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-
 } // namespace
 
 int MP_GradientSharpenRadius(float p, float previewScale)
@@ -228,23 +223,25 @@ int MP_GradientSharpenLineSamples(float lambda)
 int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const size_t pixels = MP_PixelCount(width, height);
-    std::unique_ptr<uint16_t[], FreeDeleter> lum(static_cast<uint16_t *>(std::malloc(pixels * 2u)));
-    std::unique_ptr<uint16_t[], FreeDeleter> smooth(static_cast<uint16_t *>(std::malloc(pixels * 2u)));
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!lum || !smooth || !scratch)
+    // Scratch image and the planes L and Ls in the engine's scratch block (10
+    // bytes per pixel), which it keeps between runs.
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 10u));
+    if (!scratch)
         return MP_OUTOFMEMORY;
+    uint16_t *lum = scratch + pixels * 3u;
+    uint16_t *smooth = lum + pixels;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGradSharpRowCombo,
                                                     KernelName::MP_calcPixelGradientSharpen);
-    MP_OP_FillLuminancePlane(width, height, src, lum.get(), params);
-    std::memcpy(smooth.get(), lum.get(), pixels * 2u);
+    MP_OP_FillLuminancePlane(width, height, src, lum, params);
+    std::memcpy(smooth, lum, pixels * 2u);
     const int size = MP_GradientSharpenSmoothSize(width, params->p[kGradSharpRowSmoothing][0]);
-    if (MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smooth.get(), smooth.get(), 2, 2) ==
+    if (MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smooth, smooth, 2, 2) ==
         MP_OUTOFMEMORY)
         return MP_OUTOFMEMORY;
 
     g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
-    g_job.lum = lum.get();
-    g_job.smooth = smooth.get();
+    g_job.lum = lum;
+    g_job.smooth = smooth;
     g_job.radius = MP_GradientSharpenRadius(params->p[kGradSharpRowRadius][0], params->previewscalingfactor);
     g_job.half = std::max(1, g_job.radius / 2);
     g_job.strength = 4.0f * std::sqrt(params->p[kGradSharpRowStrength][0]);

@@ -31,6 +31,7 @@ struct MorphJob
     float weights[3][3];      // Erode, Dilate: W(kx, ky) at [ky + 1][kx + 1]
     float spread;             // Doppler: P
     float flatness;           // Doppler: Q
+    uint16_t *channels[3];    // Doppler: the source's channels as planes
     bool pano;
 };
 
@@ -117,58 +118,117 @@ void dopplerRows(TaskFuncParams t)
         for (int kx = -r; kx <= r; ++kx)
             g[(ky + r) * side + kx + r] =
                 job.flatness * std::exp(-float(kx * kx + ky * ky) / P2) + (1.0f - job.flatness);
+    // Runs of MP_OP_RUN pixels whose windows lie inside the row take their
+    // sums lane by lane over the channel planes: each lane adds the window
+    // positions in the order of the single-pixel loop (rows, then columns),
+    // so its float sums are the same; the fixed-length loops become vector
+    // code. Other pixels take the single-pixel loop.
+    const int R = MP_OP_RUN;
+    float Dv[R], Sv[3][R];
+    int Ev[R];
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float c[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const int E = MP_TruncClamp(65535.0f * (p->lumr * c[0] + p->lumg * c[1] + p->lumb * c[2]), 0, 65535);
-            int x0 = x - r, x1 = x + r;
-            if (!job.pano) {
-                x0 = std::max(0, x0);
-                x1 = std::min(w - 1, x1);
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        for (int xs = 0; xs < w; xs += R) {
+            const int n = std::min(R, w - xs);
+            float cv[3][R];
+            for (int i = 0; i < n; ++i) {
+                const uint16_t *s = srow + int64_t(xs + i) * 3;
+                for (int k = 0; k < 3; ++k)
+                    cv[k][i] = MP_ToFloat(s[k]);
+                Ev[i] = MP_TruncClamp(65535.0f * (p->lumr * cv[0][i] + p->lumg * cv[1][i] + p->lumb * cv[2][i]), 0,
+                                      65535);
             }
-            const bool inner = x0 >= 0 && x1 < w;
-            float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            for (int yy = y0; yy <= y1; ++yy) {
-                const float *grow = g + (yy - y + r) * side + r;
-                const uint16_t *prow = job.plane + int64_t(yy) * w;
-                const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
-                for (int xx = x0; xx <= x1; ++xx) {
-                    const int cx = inner ? xx : wrapColumn(xx, w);
-                    const int l1 = prow[cx];
-                    // A position equal to E adds 0 * g = +0: the same sums as
-                    // leaving it out, without a branch on image data.
-                    const float n = float(std::abs(l1 - E)) * grow[xx - x];
-                    const uint16_t *q = irow + int64_t(cx) * 3;
-                    D += n;
-                    sr += n * float(q[0]);
-                    sg += n * float(q[1]);
-                    sb += n * float(q[2]);
+            if (n == R && xs - r >= 0 && xs + R - 1 + r < w) {
+                for (int i = 0; i < R; ++i)
+                    Dv[i] = Sv[0][i] = Sv[1][i] = Sv[2][i] = 0.0f;
+                for (int yy = y0; yy <= y1; ++yy) {
+                    const float *grow = g + (yy - y + r) * side + r;
+                    const int64_t row = int64_t(yy) * w + xs;
+                    for (int kx = -r; kx <= r; ++kx) {
+                        const float gk = grow[kx];
+                        const uint16_t *pl = job.plane + row + kx;
+                        const uint16_t *pr = job.channels[0] + row + kx, *pg = job.channels[1] + row + kx,
+                                       *pb = job.channels[2] + row + kx;
+                        float nv[R];
+                        for (int i = 0; i < R; ++i)
+                            nv[i] = float(std::abs(int(pl[i]) - Ev[i])) * gk;
+                        for (int i = 0; i < R; ++i) {
+                            Dv[i] += nv[i];
+                            Sv[0][i] += nv[i] * float(pr[i]);
+                            Sv[1][i] += nv[i] * float(pg[i]);
+                            Sv[2][i] += nv[i] * float(pb[i]);
+                        }
+                    }
+                }
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    const int x = xs + i, E = Ev[i];
+                    int x0 = x - r, x1 = x + r;
+                    if (!job.pano) {
+                        x0 = std::max(0, x0);
+                        x1 = std::min(w - 1, x1);
+                    }
+                    const bool inner = x0 >= 0 && x1 < w;
+                    float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+                    for (int yy = y0; yy <= y1; ++yy) {
+                        const float *grow = g + (yy - y + r) * side + r;
+                        const uint16_t *prow = job.plane + int64_t(yy) * w;
+                        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                        for (int xx = x0; xx <= x1; ++xx) {
+                            const int cx = inner ? xx : wrapColumn(xx, w);
+                            const int l1 = prow[cx];
+                            // A position equal to E adds 0 * g = +0: the same
+                            // sums as leaving it out, without a branch.
+                            const float nn = float(std::abs(l1 - E)) * grow[xx - x];
+                            const uint16_t *q = irow + int64_t(cx) * 3;
+                            D += nn;
+                            sr += nn * float(q[0]);
+                            sg += nn * float(q[1]);
+                            sb += nn * float(q[2]);
+                        }
+                    }
+                    Dv[i] = D;
+                    Sv[0][i] = sr;
+                    Sv[1][i] = sg;
+                    Sv[2][i] = sb;
                 }
             }
-            float mean[3] = {c[0], c[1], c[2]};
-            if (D > 0.0f) {
-                mean[0] = sr / D / 65535.0f;
-                mean[1] = sg / D / 65535.0f;
-                mean[2] = sb / D / 65535.0f;
-            }
-            const float J = MP_splineLut[E];
-            float e[3];
-            for (int k = 0; k < 3; ++k)
-                e[k] = J * mean[k] + (1.0f - J) * c[k];
-            if (!Masked) {
+            for (int i = 0; i < n; ++i) {
+                const int x = xs + i;
+                const float c[3] = {cv[0][i], cv[1][i], cv[2][i]};
+                float mean[3] = {c[0], c[1], c[2]};
+                if (Dv[i] > 0.0f)
+                    for (int k = 0; k < 3; ++k)
+                        mean[k] = Sv[k][i] / Dv[i] / 65535.0f;
+                const float J = MP_splineLut[Ev[i]];
+                float e[3];
                 for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(e[k]);
-                continue;
+                    e[k] = J * mean[k] + (1.0f - J) * c[k];
+                uint16_t *d = drow + int64_t(x) * 3;
+                if (!Masked) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(e[k]);
+                    continue;
+                }
+                float out[3];
+                MP_OP_ComposeMasked(out, c, e, x, y, job.frame, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(out[k]);
             }
-            float out[3];
-            MP_OP_ComposeMasked(out, c, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(out[k]);
         }
     }
+}
+
+// The source's channels as three planes (Doppler's runs read them).
+void MP_calcDopplerPlanes_Worker(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const int64_t w = job.frame.width;
+    for (int64_t i = t.first * w; i < t.end * w; ++i)
+        for (int k = 0; k < 3; ++k)
+            job.channels[k][i] = job.frame.src[i * 3 + k];
 }
 
 void MP_calcPixelDoppler_PlainWorker(TaskFuncParams t) { dopplerRows<false>(t); }
@@ -243,8 +303,9 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float s = params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    // Scratch image and plane in the engine's scratch block (8 bytes per pixel).
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
+    // Scratch image, plane and the source's three channel planes in the
+    // engine's scratch block (14 bytes per pixel).
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
     if (!scratch)
         return MP_OUTOFMEMORY;
     uint16_t *plane = scratch + pixels * 3u;
@@ -256,8 +317,11 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     g_job.spread = float(q) * (0.5f * s + 0.5f);
     g_job.flatness = std::pow(s, 0.75f);
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    for (int k = 0; k < 3; ++k)
+        g_job.channels[k] = plane + pixels * size_t(k + 1);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunRows(MP_calcDopplerPlanes_Worker, tfp, height);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
                                                        : MP_calcPixelDoppler_PlainWorker,
