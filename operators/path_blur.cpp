@@ -142,18 +142,27 @@ inline int maskIndex(const Params *p, const float *c0)
     return MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 20) & 0xFFFF;
 }
 
+// The mean colour along the direction path of pixel (x, y); paths inside the
+// image skip the clamp or wrap of every sample, which changes nothing there.
+inline void pathMean(const PathJob &job, int x, int y, float *mean)
+{
+    int sums[3];
+    const float add = pathInside(job, x, y) ? pathSums<false>(job, x, y, sums) : pathSums<true>(job, x, y, sums);
+    for (int k = 0; k < 3; ++k)
+        mean[k] = float(sums[k]) * add / 65535.0f;
+}
+
 void MP_calcPixelDirBlur_Worker(TaskFuncParams t)
 {
     const PathJob &job = *static_cast<const PathJob *>(t.work);
     const float g = job.strength;
     maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
-        int sums[3];
-        const float add = pathInside(job, x, y) ? pathSums<false>(job, x, y, sums) : pathSums<true>(job, x, y, sums);
+        float mean[3];
+        pathMean(job, x, y, mean);
         const float v = MP_workLut[maskIndex(t.params, c0)];
         for (int k = 0; k < 3; ++k) {
-            const float mean = float(sums[k]) * add / 65535.0f;
-            const float glow = std::min(1.0f, 0.707f * (c0[k] * c0[k] + mean * mean));
-            const float blur = g * glow + (1.0f - g) * mean;
+            const float glow = std::min(1.0f, 0.707f * (c0[k] * c0[k] + mean[k] * mean[k]));
+            const float blur = g * glow + (1.0f - g) * mean[k];
             e[k] = v * blur + (1.0f - v) * c0[k];
         }
     });
@@ -164,14 +173,12 @@ void MP_calcPixelDirSharpen_Worker(TaskFuncParams t)
     const PathJob &job = *static_cast<const PathJob *>(t.work);
     const float s = job.strength;
     maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
-        // Inside the image the clamp or wrap of every sample changes nothing.
-        int sums[3];
-        const float add = pathInside(job, x, y) ? pathSums<false>(job, x, y, sums) : pathSums<true>(job, x, y, sums);
+        float mean[3];
+        pathMean(job, x, y, mean);
         const float v = MP_workLut[maskIndex(t.params, c0)];
         for (int k = 0; k < 3; ++k) {
-            const float mean = float(sums[k]) * add / 65535.0f;
-            const float q = MP_splineLut[MP_ClampIndex(std::fabs(mean - c0[k]) * 65535.0f, 65535)];
-            const float sharp = c0[k] <= mean ? c0[k] - q : c0[k] + q;
+            const float q = MP_splineLut[MP_ClampIndex(std::fabs(mean[k] - c0[k]) * 65535.0f, 65535)];
+            const float sharp = c0[k] <= mean[k] ? c0[k] - q : c0[k] + q;
             const float b = s * sharp + (1.0f - s) * c0[k];
             e[k] = v * b + (1.0f - v) * c0[k];
         }
