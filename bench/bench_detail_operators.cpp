@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/family_bench.h"
+#include "bench/tool_bench.h"
 #include "dispatch/kernel_table.h"
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
@@ -108,62 +109,13 @@ void runKernel(benchmark::State &state, std::string kernel, float radius, std::s
 
 // ---- Tools ----------------------------------------------------------------------------
 
-QTemporaryDir &toolDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The picture as a 16-bit binary PPM (big-endian samples), written once.
-QString picture()
-{
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    const QString p = toolDir().filePath("picture.ppm");
-    QFile f(p);
-    if (!toolDir().isValid() || !f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(QStringLiteral("P6\n%1 %2\n65535\n").arg(kWidth).arg(kHeight).toLatin1());
-    const std::vector<uint16_t> &img = source();
-    std::vector<uint8_t> bytes(img.size() * 2);
-    for (size_t i = 0; i < img.size(); ++i) {
-        bytes[2 * i] = uint8_t(img[i] >> 8);
-        bytes[2 * i + 1] = uint8_t(img[i] & 0xFF);
-    }
-    if (f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-        return QString();
-    path = p;
-    return path;
-}
-
 // Runs tool with the arguments (%in and %out replaced); seconds per run.
 void runTool(benchmark::State &state, std::string tool, QStringList args, std::string line, std::string overhead)
 {
-    const QString exe = QStandardPaths::findExecutable(QString::fromStdString(tool));
-    const QString in = picture();
-    if (exe.isEmpty() || in.isEmpty()) {
-        state.SkipWithError((tool + " not installed or picture not written").c_str());
+    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(source(), kWidth, kHeight),
+                                        tool == "gmic" ? "out.ppm" : "out.v");
+    if (perRun < 0.0)
         return;
-    }
-    const QString out = toolDir().filePath(tool == "gmic" ? "out.ppm" : "out.v");
-    for (QString &a : args)
-        a.replace("%in", in).replace("%out", out);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        QProcess run;
-        run.setStandardOutputFile(QProcess::nullDevice());
-        run.setStandardErrorFile(QProcess::nullDevice());
-        const auto t0 = std::chrono::steady_clock::now();
-        run.start(exe, args);
-        const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!ok) {
-            state.SkipWithError((tool + " failed").c_str());
-            return;
-        }
-    }
-    double perRun = seconds / double(state.iterations());
     if (!overhead.empty() && g_seconds.count(overhead))
         perRun = std::max(perRun - g_seconds[overhead], 1e-3);
     record(state, line, perRun);

@@ -65,6 +65,12 @@
 #include "operators/image_bloom.h"
 #include "operators/oil_paint.h"
 #include "operators/raw_geometry.h"
+// Morphology, error diffusion, deblurring, path blurs, gradient sharpening.
+#include "operators/error_diffusion.h"
+#include "operators/gradient_sharpen.h"
+#include "operators/kernel_deblur.h"
+#include "operators/morphology.h"
+#include "operators/path_blur.h"
 
 namespace {
 
@@ -96,6 +102,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Pre-pass, RAW geometry, edge enhancers, oil paint and bloom.
             MP_CombinedPrePassRows(), MP_RAWGeometryRows(), MP_EdgeEnhanceRows(), MP_OilpaintRows(),
             MP_ImageBloomRows(),
+            // Morphology, error diffusion, deblurring, path blurs, gradient sharpening.
+            MP_MorphologyRows(), MP_ErrorDiffusionRows(), MP_KernelDeblurRows(), MP_PathBlurRows(),
+            MP_GradientSharpenRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -173,8 +173,38 @@ void detailWorker(TaskFuncParams t)
     // squared 16-bit differences exceed float's exact range.
     const double norm = 65535.00002 * 65535.00002;
     const double f = double(w->floor);
+    const bool biased = w->bias != 0.0f || w->sign < 0.0f;
     for (int y = t.first; y < t.end; ++y) {
+        // Inner pixels of inner rows: all nine neighbours exist, so the sums
+        // below are those of the general loop, in the same order, without its
+        // edge tests. (The sum of nine 16-bit values is exact in double, as
+        // the general loop's running sum is.)
+        if (y > 0 && y < height - 1 && !biased) {
+            const uint16_t *up = w->luminance + size_t(y - 1) * size_t(width);
+            const uint16_t *mid = up + width;
+            const uint16_t *down = mid + width;
+            uint16_t *out = w->map + size_t(y) * size_t(width);
+            for (int x = 1; x < width - 1; ++x) {
+                const double v[9] = {double(up[x - 1]),   double(up[x]),   double(up[x + 1]),
+                                     double(mid[x - 1]),  double(mid[x]),  double(mid[x + 1]),
+                                     double(down[x - 1]), double(down[x]), double(down[x + 1])};
+                double mean = 0.0;
+                for (int i = 0; i < 9; ++i)
+                    mean += v[i];
+                mean /= 9.0;
+                static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+                double d = 0.0;
+                for (int i = 0; i < 9; ++i)
+                    d += kW[i] * (mean - v[i]) * (mean - v[i]);
+                const double q = (f + (1.0 - f) * d / (norm * 16.0)) * double(MP_DETAIL_TABLE_SIZE);
+                const int64_t idx = int64_t(q) % MP_DETAIL_TABLE_SIZE;
+                out[x] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+            }
+        }
+        const bool innerRow = y > 0 && y < height - 1 && !biased;
         for (int x = 0; x < width; ++x) {
+            if (innerRow && x > 0 && x < width - 1)
+                continue;
             const bool edgeColumn = (x == 0 || x == width - 1) && !w->panorama;
             double values[9];
             int weights[9];

@@ -120,14 +120,17 @@ inline int64_t wideIndex(int64_t i, int size)
     return (uint64_t)i >= (uint64_t)(int64_t)size ? (int64_t)size - 1 : i;
 }
 
-// One 16-bit channel: vertical pair first, then horizontal, 32-bit signed.
+// One 16-bit channel: vertical pair first, then horizontal. A negative
+// weight (a position left of or above the image) extrapolates: a step's
+// value may reach twice the 16-bit range, and the products of the second step
+// would pass 2^31, so both steps are summed in 64 bits.
 inline int lerp16(const uint16_t *p00, const uint16_t *p01, const uint16_t *p10, const uint16_t *p11,
                   int fx, int fy, int c)
 {
     // p00 = (xa, ya), p01 = (xa, yb), p10 = (xb, ya), p11 = (xb, yb)
-    const int left = MP_ShiftRightFloor(fy * p01[c] + (16384 - fy) * p00[c], 14);
-    const int right = MP_ShiftRightFloor(fy * p11[c] + (16384 - fy) * p10[c], 14);
-    return MP_ShiftRightFloor(fx * right + (16384 - fx) * left, 14);
+    const int64_t left = MP_ShiftRightFloor(int64_t(fy) * p01[c] + int64_t(16384 - fy) * p00[c], 14);
+    const int64_t right = MP_ShiftRightFloor(int64_t(fy) * p11[c] + int64_t(16384 - fy) * p10[c], 14);
+    return int(MP_ShiftRightFloor(int64_t(fx) * right + int64_t(16384 - fx) * left, 14));
 }
 
 // One 8-bit channel: the vertical step shifts by 6, leaving left/right on the

@@ -92,13 +92,16 @@ inline bool inPlaceAllowed(const std::string &kernel)
 
 namespace sweep {
 
-// The soft family takes its input from the target (the source argument is not
-// read): runs that compare outputs start the target as a copy of the source.
+// The soft family and the error-diffusion operators take their input from the
+// target (the source argument is not read): runs that compare outputs start
+// the target as a copy of the source.
 inline bool readsTarget(const std::string &kernel)
 {
     static const char *const names[] = {"MP_calcPixelSoftContrast",    "MP_calcPixelLuminanceContrast",
                                         "MP_calcPixelSoftDetail",      "MP_calcPixelSoftContour",
-                                        "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight"};
+                                        "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight",
+                                        // The error-diffusion operators quantise their target.
+                                        "MP_calcPixelRemoveArtifacts", "MP_calcPixelDitherFS"};
     return std::find(std::begin(names), std::end(names), kernel) != std::end(names);
 }
 

@@ -1,0 +1,81 @@
+// What the family benchmarks that time command-line tools share: the
+// picture written once as a 16-bit binary PPM into a temporary folder, and
+// the timing of one tool run on it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace toolbench {
+
+inline QTemporaryDir &dir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// The image as a 16-bit binary PPM (big-endian samples), written on the
+// first call; an empty path when it cannot be written.
+inline QString picture(const std::vector<uint16_t> &img, int width, int height)
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const QString p = dir().filePath("picture.ppm");
+    QFile f(p);
+    if (!dir().isValid() || !f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(QStringLiteral("P6\n%1 %2\n65535\n").arg(width).arg(height).toLatin1());
+    std::vector<uint8_t> bytes(img.size() * 2);
+    for (size_t i = 0; i < img.size(); ++i) {
+        bytes[2 * i] = uint8_t(img[i] >> 8);
+        bytes[2 * i + 1] = uint8_t(img[i] & 0xFF);
+    }
+    if (f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+        return QString();
+    path = p;
+    return path;
+}
+
+// Runs tool with args (%in replaced by the picture, %out by outName in the
+// temporary folder) for every iteration of state; seconds per run, or a
+// negative value after SkipWithError when the tool is missing or fails.
+inline double timeTool(benchmark::State &state, const std::string &tool, QStringList args, const QString &in,
+                       const QString &outName)
+{
+    const QString exe = QStandardPaths::findExecutable(QString::fromStdString(tool));
+    if (exe.isEmpty() || in.isEmpty()) {
+        state.SkipWithError((tool + " not installed or picture not written").c_str());
+        return -1.0;
+    }
+    const QString out = dir().filePath(outName);
+    for (QString &a : args)
+        a.replace("%in", in).replace("%out", out);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        QProcess run;
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.setStandardErrorFile(QProcess::nullDevice());
+        const auto t0 = std::chrono::steady_clock::now();
+        run.start(exe, args);
+        const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!ok) {
+            state.SkipWithError((tool + " failed").c_str());
+            return -1.0;
+        }
+    }
+    return seconds / double(state.iterations());
+}
+
+} // namespace toolbench
