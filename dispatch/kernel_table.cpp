@@ -65,6 +65,12 @@
 #include "operators/image_bloom.h"
 #include "operators/oil_paint.h"
 #include "operators/raw_geometry.h"
+// Mapping operators: lens, rotation, keystone, distortions, waves.
+#include "operators/keystone_mapping.h"
+#include "operators/lens_mapping.h"
+#include "operators/radial_distort.h"
+#include "operators/rotation_mapping.h"
+#include "operators/wave_warp.h"
 
 namespace {
 
@@ -96,6 +102,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Pre-pass, RAW geometry, edge enhancers, oil paint and bloom.
             MP_CombinedPrePassRows(), MP_RAWGeometryRows(), MP_EdgeEnhanceRows(), MP_OilpaintRows(),
             MP_ImageBloomRows(),
+            // Mapping operators: lens, rotation, keystone, distortions, waves.
+            MP_LensMappingRows(), MP_RotationMappingRows(), MP_KeystoneMappingRows(), MP_RadialDistortRows(),
+            MP_WaveWarpRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
