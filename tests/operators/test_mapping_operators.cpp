@@ -245,3 +245,64 @@ TEST_F(MappingOperators, PerspectiveZoomIsVipsAffineDouble)
 }
 
 } // namespace
+
+namespace {
+
+// Rotate 30° and Horizon +10° against vips affine R(a) / 0.9995 about the
+// centre, compared where the source position lies 3 px inside the picture and
+// the pixel 3 px inside the target: the sine table quantises the angle to
+// 1/65536 of a turn, so only the mean and the 99th percentile are held.
+TEST_F(MappingOperators, RotationsAgreeWithVipsAffine)
+{
+    Photo ph;
+    if (!loadPhoto(ph))
+        GTEST_SKIP() << "vips or the photograph missing";
+    struct Case
+    {
+        const char *kernel;
+        int row;
+        float slider;
+        double degrees;
+    };
+    const Case cases[] = {{KernelName::MP_calcPixelRotate, kRotateRowAngle, 0.5f + 30.0f / 360.0f, 30.0},
+                          {KernelName::MP_calcPixelHorizon, kHorizonRowArcMinutes, 1.0f, 10.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const double a = c.degrees * M_PI / 180.0, k = 1.0 / 0.9995;
+        const double m00 = std::cos(a) * k, m01 = -std::sin(a) * k, m10 = std::sin(a) * k, m11 = std::cos(a) * k;
+        const double cx = ph.w / 2.0, cy = ph.h / 2.0;
+        const double odx = cx - (m00 * cx + m01 * cy), ody = cy - (m10 * cx + m11 * cy);
+        const std::string args = "affine ph_in.v out.v '" + std::to_string(m00) + " " + std::to_string(m01) + " " +
+                                 std::to_string(m10) + " " + std::to_string(m11) +
+                                 "' --interpolate bilinear --oarea '0 0 " + std::to_string(ph.w) + " " +
+                                 std::to_string(ph.h) + "' --odx=" + std::to_string(odx) +
+                                 " --ody=" + std::to_string(ody);
+        const std::vector<uint16_t> theirs = ph.vips(args);
+        ASSERT_FALSE(theirs.empty());
+        const std::vector<uint16_t> ours = runOn(ph, c.kernel, {{c.row, 0, c.slider}});
+        // Inverse of the vips matrix: the source position of a target pixel.
+        const double det = m00 * m11 - m01 * m10;
+        std::vector<int> diffs;
+        for (int y = 3; y < ph.h - 3; ++y)
+            for (int x = 3; x < ph.w - 3; ++x) {
+                const double u = x - odx, v = y - ody;
+                const double sx = (m11 * u - m01 * v) / det, sy = (-m10 * u + m00 * v) / det;
+                if (sx < 3 || sy < 3 || sx > ph.w - 4 || sy > ph.h - 4)
+                    continue;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const size_t i = (size_t(y) * ph.w + x) * 3 + ch;
+                    diffs.push_back(std::abs(int(ours[i]) - int(theirs[i])));
+                }
+            }
+        ASSERT_GT(diffs.size(), size_t(ph.w) * ph.h);
+        double mean = 0;
+        for (int d : diffs)
+            mean += d;
+        mean /= double(diffs.size());
+        std::nth_element(diffs.begin(), diffs.begin() + diffs.size() * 99 / 100, diffs.end());
+        EXPECT_LE(mean, 80.0);
+        EXPECT_LE(diffs[diffs.size() * 99 / 100], 800);
+    }
+}
+
+} // namespace
