@@ -71,6 +71,12 @@
 #include "operators/kernel_deblur.h"
 #include "operators/morphology.h"
 #include "operators/path_blur.h"
+// Mapping operators: lens, rotation, keystone, distortions, waves.
+#include "operators/keystone_mapping.h"
+#include "operators/lens_mapping.h"
+#include "operators/radial_distort.h"
+#include "operators/rotation_mapping.h"
+#include "operators/wave_warp.h"
 
 namespace {
 
@@ -105,6 +111,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Morphology, error diffusion, deblurring, path blurs, gradient sharpening.
             MP_MorphologyRows(), MP_ErrorDiffusionRows(), MP_KernelDeblurRows(), MP_PathBlurRows(),
             MP_GradientSharpenRows(),
+            // Mapping operators: lens, rotation, keystone, distortions, waves.
+            MP_LensMappingRows(), MP_RotationMappingRows(), MP_KeystoneMappingRows(), MP_RadialDistortRows(),
+            MP_WaveWarpRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

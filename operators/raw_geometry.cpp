@@ -53,48 +53,15 @@ inline bool mapPixel(const GeometryJob &j, float x, float y, float *xs, float *y
         x = W / 2.0f + (x - W / 2.0f) * f;
     }
     // With both perspectives at 0 the logarithms are 0 and change nothing.
-    if (j.pv != 0.0f || j.ph != 0.0f) {
-        const float lv = std::log(1.0f + (y - cy) * j.pv / H);
-        const float x1 = x - lv * (x - cx);
-        const float lh = std::log(1.0f + (x1 - cx) * j.ph / W);
-        x = x1 - lh * (x1 - cx);
-        const float y1 = y - lv * (y - cy);
-        y = y1 - lh * (y1 - cy);
-    }
+    if (j.pv != 0.0f || j.ph != 0.0f)
+        MP_GeoLogPerspective(&x, &y, cx, cy, j.pv, j.ph, W, H);
     {
         const float r = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) * j.zoomScale;
         const float theta = std::atan2(y - cy, x - cx) + j.angle;
         x = cx - r * std::sin(theta);
         y = cy + r * std::cos(theta);
     }
-    if (j.kv < 0.0f) {
-        const float a = -j.kv;
-        y = H * (2.0f / (2.0f - y / H) - 1.0f) * a + y * (1.0f - a);
-        const float e = (1.0f - y / H) * a * (W / 4.0f);
-        x = e + (W - 2.0f * e) * (x / W);
-    } else if (j.kv > 0.0f) {
-        y = H * j.kv * (2.0f - 2.0f / (1.0f + y / H)) + y * (1.0f - j.kv);
-        const float e = (y / H) * j.kv * (W / 4.0f);
-        x = e + (W - 2.0f * e) * (x / W);
-    }
-    if (j.kh < 0.0f) {
-        const float a = -j.kh;
-        x = W * (2.0f / (2.0f - x / W) - 1.0f) * a + x * (1.0f - a);
-        const float e = a * (H / 4.0f) * (1.0f - x / W);
-        y = e + (H - 2.0f * e) * (y / H);
-    } else if (j.kh > 0.0f) {
-        x = W * j.kh * (2.0f - 2.0f / (1.0f + x / W)) + x * (1.0f - j.kh);
-        const float e = (x / W) * j.kh * (H / 4.0f);
-        y = e + (H - 2.0f * e) * (y / H);
-    }
-    if (j.ev < 0.0f)
-        y = H - (1.0f - std::fabs(j.ev) / 2.0f) * (H - y);
-    else if (j.ev > 0.0f)
-        y = y * (1.0f - j.ev / 2.0f);
-    if (j.eh < 0.0f)
-        x = W - (1.0f - std::fabs(j.eh) / 2.0f) * (W - x);
-    else if (j.eh > 0.0f)
-        x = x * (1.0f - j.eh / 2.0f);
+    MP_GeoKeystones(&x, &y, W, H, j.kv, j.kh, j.ev, j.eh);
     *xs = cx + (x - cx) / j.aspect - W * j.sx;
     *ys = cy + j.aspect * (y - cy) - H * j.sy;
     return *xs >= 0.0f && *xs < float(j.frame.width - 1) && *ys >= 0.0f && *ys < float(j.frame.height - 1);

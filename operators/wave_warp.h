@@ -1,0 +1,26 @@
+// Wave distortion (crossing sine and cosine waves with crest highlights that
+// move with the animation counter) and warp streaks towards a centre, both
+// shaped by a curve over the pixel's luminance.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/kernel_dispatcher.h"
+#include "engine/params.h"
+
+// Control rows, in catalogue order.
+enum { kWaveRowFreqH, kWaveRowFreqV, kWaveRowAmpH, kWaveRowAmpV, kWaveRowZoom, kWaveRowReflection, kWaveRowCombo,
+       kWaveRowAreas };
+enum { kWarpRowLength, kWarpRowGlow, kWarpRowCentre, kWarpRowMask, kWarpRowCombo, kWarpRowAreas };
+
+// Both return -1 (target untouched) when the scratch image cannot be had,
+// else 0; both run in place and need the whole image in one call.
+int MP_calcPixelWaveDistort(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                            int dstBytesPerPixel, Params *params);
+// Warp's centre is limited to the image on both sides (a position left of or
+// above the image reads its first column or row). The OpenCL twin of the same
+// name evaluates the curve from its points instead of the table.
+int MP_calcPixelWarp(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                     int dstBytesPerPixel, Params *params);
+
+MP_KernelRows MP_WaveWarpRows();
