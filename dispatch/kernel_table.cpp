@@ -65,6 +65,8 @@
 #include "operators/image_bloom.h"
 #include "operators/oil_paint.h"
 #include "operators/raw_geometry.h"
+// Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
+#include "operators/frame_vignette.h"
 
 namespace {
 
@@ -96,6 +98,8 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Pre-pass, RAW geometry, edge enhancers, oil paint and bloom.
             MP_CombinedPrePassRows(), MP_RAWGeometryRows(), MP_EdgeEnhanceRows(), MP_OilpaintRows(),
             MP_ImageBloomRows(),
+            // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
+            MP_FrameVignetteRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
