@@ -67,6 +67,7 @@
 #include "operators/raw_geometry.h"
 // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
 #include "operators/frame_vignette.h"
+#include "operators/tilt_gradients.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_CombinedPrePassRows(), MP_RAWGeometryRows(), MP_EdgeEnhanceRows(), MP_OilpaintRows(),
             MP_ImageBloomRows(),
             // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
-            MP_FrameVignetteRows(),
+            MP_FrameVignetteRows(), MP_TiltGradientRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)
