@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/pixel_sampling.h"
 
 #include "engine/kernel_names.h"
 #include "engine/lookup_tables.h"
@@ -38,6 +42,61 @@ struct LineDistance
         return std::sqrt(ex * ex + ey * ey);
     }
 };
+
+// ---- Fog ----------------------------------------------------------------------------
+
+struct TiltFogJob
+{
+    SMTLaunchBlock frame;
+    LineDistance line;
+    float k, density, structure, colour[3];
+    const void *tex;
+    int tw, th, texBytes;  // texBytes 3 (8-bit RGB) or 6 (16-bit RGB)
+};
+
+TiltFogJob g_fog;
+
+// The fog amount f of a pixel; lum on the 0..1 scale.
+inline float fogAmount(const TiltFogJob &j, int x, int y, float lum)
+{
+    const float t = std::min(1.0f, 2.0f * j.line(x, y) * j.k);
+    const float tx = float(x) * float(j.tw) / float(j.frame.width);
+    const float ty = float(y) * float(j.th) / float(j.frame.height);
+    // The slot is read by its own bytes per pixel, so a 16-bit block is
+    // never taken for an 8-bit one (or read past its end).
+    const float tex = j.texBytes == 6
+                          ? MP_tex2D16intBilinearSeemlessG(tx, ty, j.tw, j.th, static_cast<const uint16_t *>(j.tex))
+                          : MP_tex2D8intBilinearSeemlessG(tx, ty, j.tw, j.th, static_cast<const uint8_t *>(j.tex));
+    return tex * (1.0f - t * t) * j.density * (1.0f - lum * j.structure);
+}
+
+void MP_calcPixelTiltFog_Worker(TaskFuncParams t)
+{
+    const TiltFogJob &j = *static_cast<const TiltFogJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float lum = (p->lumr * float(s[0]) + p->lumg * float(s[1]) + p->lumb * float(s[2])) / 65535.0f;
+        const float f = fogAmount(j, x, y, lum);
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_UnitsToU16(f * j.colour[c] * 65535.0f + (1.0f - f) * float(s[c]));
+    });
+}
+
+void MP_calcPixelTiltFog_LayerWorker(TaskFuncParams t)
+{
+    const TiltFogJob &j = *static_cast<const TiltFogJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        const float f = fogAmount(j, x, y, p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]);
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = f * j.colour[k] + (1.0f - f) * o[k];
+        MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
 
 // ---- Colour gradient -----------------------------------------------------------------
 
@@ -150,6 +209,35 @@ void MP_calcPixelTiltGamma_LayerWorker(TaskFuncParams t)
 
 } // namespace
 
+int MP_calcPixelTiltFog(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const int slot = kTiltFogFirstSlot + MP_TruncClamp(7.0f * params->p[kTiltFogRowType][0] + 0.05f, 0, 7);
+    const void *tex = MP_GetTextureData(slot);
+    const int tw = MP_GetTextureWidth(slot), th = MP_GetTextureHeight(slot);
+    const int bytes = MP_GetTextureBytesPerPixel(slot);
+    if (!tex || tw <= 0 || th <= 0 || (bytes != 3 && bytes != 6)) {
+        // No fog texture: the image passes unchanged rather than leaving the
+        // target unwritten.
+        if (src != dst)
+            std::memcpy(dst, src, size_t(width) * size_t(height) * 6);
+        return MP_SUCCESS;
+    }
+    g_fog.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kTiltFogRowBlend, KernelName::MP_calcPixelTiltFog);
+    g_fog.line.set(width, height, params->p[kTiltFogRowLine]);
+    g_fog.k = 4.0f - 4.0f * params->p[kTiltFogRowWidth][0];
+    g_fog.density = params->p[kTiltFogRowDensity][0];
+    g_fog.structure = params->p[kTiltFogRowStructure][0];
+    for (int c = 0; c < 3; ++c)
+        g_fog.colour[c] = params->p[kTiltFogRowColour][2 + c];
+    g_fog.tex = tex;
+    g_fog.tw = tw;
+    g_fog.th = th;
+    g_fog.texBytes = bytes;
+    MP_OP_RunLookRows(MP_calcPixelTiltFog_Worker, MP_calcPixelTiltFog_LayerWorker, MP_OP_Task(params, &g_fog),
+                      g_fog.frame, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
 int MP_calcPixelTiltColor(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     g_color.frame =
@@ -183,6 +271,7 @@ int MP_calcPixelTiltGamma(int width, int height, uint16_t *src, uint16_t *dst, i
 MP_KernelRows MP_TiltGradientRows()
 {
     static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelTiltFog),
         MP_KERNEL_ROW(MP_calcPixelTiltColor),
         MP_KERNEL_ROW(MP_calcPixelTiltGamma),
     };

@@ -7,12 +7,27 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
+enum {
+    kTiltFogRowType,
+    kTiltFogRowWidth,
+    kTiltFogRowDensity,
+    kTiltFogRowStructure,
+    kTiltFogRowLine,
+    kTiltFogRowColour,
+    kTiltFogRowBlend,
+    kTiltFogRowAreas
+};
 enum { kTiltColorRowWidth, kTiltColorRowIntensity, kTiltColorRowLine, kTiltColorRowTint, kTiltColorRowBlend,
        kTiltColorRowAreas };
 enum { kTiltGammaRowBrightness, kTiltGammaRowSoftness, kTiltGammaRowLine, kTiltGammaRowBlend, kTiltGammaRowAreas };
 
-// Both return 0 and may run in place; the line is in fractions of the whole
+// The fog texture slots.
+constexpr int kTiltFogFirstSlot = 520, kTiltFogLastSlot = 527;
+
+// All return 0 and may run in place; the line is in fractions of the whole
 // image, so they never run on row stripes.
+int MP_calcPixelTiltFog(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                        int dstBytesPerPixel, Params *params);
 int MP_calcPixelTiltColor(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                           int dstBytesPerPixel, Params *params);
 int MP_calcPixelTiltGamma(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

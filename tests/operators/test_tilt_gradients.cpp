@@ -7,6 +7,9 @@
 #include "operators/tilt_gradients.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
+#include "engine/engine_buffers.h"
+#include "tests/operators/sweep_controls.h"
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,45 @@ TEST(TiltColor, Cases)
     setLine(pt, kTiltColorRowLine, 0.0f, 0.0f, 0.0f, 0.0f);
     const std::vector<uint16_t> dot = runOn("MP_calcPixelTiltColor", img, w, h, pt);
     EXPECT_EQ(dot[0], 30000);
+}
+
+} // namespace
+
+namespace {
+
+Params fog(int w, int h, float width, float density)
+{
+    Params p = optest::makeRecord(w, h);
+    p.p[kTiltFogRowType][0] = 0.0f;  // slot 520
+    p.p[kTiltFogRowWidth][0] = width;
+    p.p[kTiltFogRowDensity][0] = density;
+    p.p[kTiltFogRowStructure][0] = 0.0f;
+    setLine(p, kTiltFogRowLine, 0.0f, 0.5f, 1.0f, 0.5f);
+    p.p[kTiltFogRowColour][2] = p.p[kTiltFogRowColour][3] = p.p[kTiltFogRowColour][4] = 1.0f;
+    tonetest::setCombo(p, kTiltFogRowBlend, 0.0f, 100.0f);
+    return p;
+}
+
+TEST(TiltFog, EmptySlotCopiesAndTexturesAreReadByTheirOwnSize)
+{
+    optest::KernelFixture fixture{4};
+    const int w = 13, h = 11;
+    const std::vector<uint16_t> img = optest::randomImage(w, h, 8);
+    MP_UI_FreeTexture(kTiltFogFirstSlot);
+    EXPECT_EQ(runOn("MP_calcPixelTiltFog", img, w, h, fog(w, h, 1.0f, 1.0f)), img);
+    // A 16 x 40 texture of 16-bit pixels, all green 65535: an even full fog
+    // at "Breite" 1 turns everything white, read within the 16-bit block.
+    MP_UI_AllocTexture(kTiltFogFirstSlot, 16, 40, 6, 0);
+    uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(kTiltFogFirstSlot));
+    ASSERT_NE(t, nullptr);
+    std::fill(t, t + 16 * 40 * 3, uint16_t(65535));
+    const std::vector<uint16_t> white = runOn("MP_calcPixelTiltFog", img, w, h, fog(w, h, 1.0f, 1.0f));
+    for (uint16_t v : white)
+        ASSERT_GE(v, 65534);
+    // "Dichte" 0: unchanged.
+    EXPECT_EQ(runOn("MP_calcPixelTiltFog", img, w, h, fog(w, h, 0.5f, 0.0f)), img);
+    MP_UI_FreeTexture(kTiltFogFirstSlot);
+    sweep::installSyntheticFog();  // as the other tests expect the slot
 }
 
 } // namespace
