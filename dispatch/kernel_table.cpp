@@ -77,6 +77,9 @@
 #include "operators/radial_distort.h"
 #include "operators/rotation_mapping.h"
 #include "operators/wave_warp.h"
+// Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
+#include "operators/frame_vignette.h"
+#include "operators/tilt_gradients.h"
 
 namespace {
 
@@ -114,6 +117,8 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Mapping operators: lens, rotation, keystone, distortions, waves.
             MP_LensMappingRows(), MP_RotationMappingRows(), MP_KeystoneMappingRows(), MP_RadialDistortRows(),
             MP_WaveWarpRows(),
+            // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
+            MP_FrameVignetteRows(), MP_TiltGradientRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

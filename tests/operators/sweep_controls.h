@@ -124,4 +124,23 @@ inline void installSyntheticGrain()
     }
 }
 
+// Position operators' textures: tileable 8-bit fog in slots 520..527
+// (48 x 40, 3 bytes per pixel). Filled slots are left alone.
+inline void installSyntheticFog()
+{
+    for (int slot = 520; slot <= 527; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 48, 40, 3, 0);
+        uint8_t *t = static_cast<uint8_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        uint32_t s = 91u + uint32_t(slot);
+        for (int i = 0; i < 48 * 40 * 3; ++i) {
+            s = s * 1664525u + 1013904223u;
+            t[i] = uint8_t(s >> 24);
+        }
+    }
+}
+
 } // namespace sweep

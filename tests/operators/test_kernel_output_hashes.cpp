@@ -93,6 +93,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     MP_UI_Init("", 4);
     MP_InstallKernelTable();
     sweep::installSyntheticGrain();
+    sweep::installSyntheticFog();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -38,6 +38,7 @@ protected:
         MP_UI_Init("", 8);
         MP_InstallKernelTable();
         sweep::installSyntheticGrain();
+        sweep::installSyntheticFog();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 
