@@ -128,3 +128,7 @@ const SPostProcessingHooks &GetPostProcessingHooks();
 
 // The engine's run-kernel entry for one call.
 int PostProcessingRunKernel(const SKernelCall &call);
+
+// Whether the engine has a kernel of that name (the preset reader's test
+// while no operator catalogue is loaded).
+bool PP_KernelKnownToEngine(const QString &kernel);

@@ -94,23 +94,11 @@ bool parseInt(const QString &text, qlonglong lo, qlonglong hi, qlonglong *out)
     return ok && v >= lo && v <= hi;
 }
 
-bool knownToEngine(const QString &kernel)
-{
-    static const std::set<std::string> names = [] {
-        std::set<std::string> s;
-        for (int i = 0; i < MP_CPU_KERNEL_COUNT; ++i)
-            s.insert(MP_CpuKernelNames[i]);
-        for (int i = 0; i < MP_3D_KERNEL_COUNT; ++i)
-            s.insert(MP_3DKernelNames[i]);
-        return s;
-    }();
-    return names.count(kernel.toStdString()) != 0;
-}
 
 bool kernelExists(const QString &kernel)
 {
     const SPostProcessingHooks &hooks = GetPostProcessingHooks();
-    return hooks.hasKernel ? hooks.hasKernel(kernel) : knownToEngine(kernel);
+    return hooks.hasKernel ? hooks.hasKernel(kernel) : PP_KernelKnownToEngine(kernel);
 }
 
 // trunc(v * 1000) as its low 32 bits (the file's unsigned form); false for a
@@ -127,6 +115,19 @@ bool storedValue(float v, uint32_t *out)
 }
 
 } // namespace
+
+bool PP_KernelKnownToEngine(const QString &kernel)
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> s;
+        for (int i = 0; i < MP_CPU_KERNEL_COUNT; ++i)
+            s.insert(MP_CpuKernelNames[i]);
+        for (int i = 0; i < MP_3D_KERNEL_COUNT; ++i)
+            s.insert(MP_3DKernelNames[i]);
+        return s;
+    }();
+    return names.count(kernel.toStdString()) != 0;
+}
 
 unsigned int CPostProcessing::CurrentTimeStamp()
 {

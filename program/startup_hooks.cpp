@@ -172,6 +172,12 @@ void installPostProcessingHooks()
     SPostProcessingHooks hooks = GetPostProcessingHooks();
     hooks.report = &HDRProgressThread::report;
     hooks.reportProgress = &HDRProgressThread::reportProgress;
+    // Presets keep only operators the dock's catalogue offers; before the dock
+    // exists the engine's kernel names decide.
+    hooks.hasKernel = [](const QString &kernel) {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->isKernelAvailable(kernel) : PP_KernelKnownToEngine(kernel);
+    };
     SetPostProcessingHooks(hooks);
 }
 

@@ -88,6 +88,10 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
     EXPECT_TRUE(pp.report);
     EXPECT_TRUE(pp.reportProgress);
+    ASSERT_TRUE(pp.hasKernel);
+    // No dock yet: the engine's names decide.
+    EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
+    EXPECT_FALSE(pp.hasKernel(QStringLiteral("MP_calcPixelNoSuchKernel")));
 }
 
 TEST(StartupHooks, ExposureAndCoreReportsReachTheProgressReporter)
