@@ -216,23 +216,7 @@ void enhanceRows(TaskFuncParams t)
                     effects<K, 1>(job, p, x, y, o, e, ok);
             } else
                 effects<K, 1>(job, p, x, y, o, e, ok);
-            for (int j = 0; j < n; ++j, s += 3, d += 3) {
-                if (Masked && p->geometry_needed != 0 &&
-                    !(MP_calcGeometryMethodOpacity(x + j, y, w, job.frame.height, job.areaRow, p) > 0.0f)) {
-                    for (int k = 0; k < 3; ++k)
-                        d[k] = MP_ToU16(o[j][k]);
-                    continue;
-                }
-                if (!ok[j]) {
-                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
-                    continue;
-                }
-                float c[3] = {e[j][0], e[j][1], e[j][2]};
-                if (Masked)
-                    MP_OP_ComposeMasked(c, o[j], e[j], x + j, y, job.frame, p);
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(c[k]);
-            }
+            MP_OP_WriteWindowRun<Masked>(s, d, n, x, y, job.frame, job.areaRow, p, o, e, ok);
             x += n;
         }
     }

@@ -107,24 +107,8 @@ void bloomRows(TaskFuncParams t)
                 bloomEffects<kRun>(job, p, x, y, o, e, ok);
             else
                 bloomEffects<1>(job, p, x, y, o, e, ok);
-            for (int j = 0; j < n; ++j, s += 3, d += 3) {
-                if (Masked && p->geometry_needed != 0 &&
-                    !(MP_calcGeometryMethodOpacity(x + j, y, w, job.frame.height, kBloomRowAreas, p) > 0.0f)) {
-                    for (int k = 0; k < 3; ++k)
-                        d[k] = MP_ToU16(o[j][k]);
-                    continue;
-                }
-                if (!ok[j]) {
-                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
-                    continue;
-                }
-                float c[3] = {e[j][0], e[j][1], e[j][2]};
-                if (Masked)
-                    MP_OP_ComposeMasked(c, o[j], e[j], x + j, y, job.frame, p);
-                // The 1.7 b^2 term can pass 1: capped when written.
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(c[k]);
-            }
+            // The 1.7 b^2 term can pass 1: capped when written.
+            MP_OP_WriteWindowRun<Masked>(s, d, n, x, y, job.frame, kBloomRowAreas, p, o, e, ok);
             x += n;
         }
     }

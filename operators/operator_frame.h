@@ -142,6 +142,34 @@ inline void MP_OP_ComposeMasked(float *c, const float *o, const float *e, int x,
     }
 }
 
+// Writes n pixels of a run of window results to d: outside the geometry areas
+// of row areaRow the original o, where the window held no sample (ok false)
+// the exact source samples s, else the effect e (composed with o when
+// masked), clamped when written.
+template <bool Masked, int N>
+inline void MP_OP_WriteWindowRun(const uint16_t *s, uint16_t *d, int n, int x, int y, const SMTLaunchBlock &b,
+                                 int areaRow, const Params *p, const float (&o)[N][3], const float (&e)[N][3],
+                                 const bool (&ok)[N])
+{
+    for (int j = 0; j < n; ++j, s += 3, d += 3) {
+        if (Masked && p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x + j, y, b.width, b.height, areaRow, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[j][k]);
+            continue;
+        }
+        if (!ok[j]) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            continue;
+        }
+        float c[3] = {e[j][0], e[j][1], e[j][2]};
+        if (Masked)
+            MP_OP_ComposeMasked(c, o[j], e[j], x + j, y, b, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    }
+}
+
 // ---- Row skeletons of the per-pixel workers ------------------------------------
 
 // Calls pixel(x, y, s, d) for every pixel of rows [t.first, t.end) of b; s and
