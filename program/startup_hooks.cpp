@@ -146,9 +146,9 @@ void installMainWindowServices()
         const QCursor *cursor = pipette ? Cursor_Pipette : Cursor_Cross;
         return g_pMainWindow && cursor ? *cursor : QCursor(Qt::CrossCursor);
     };
-    // The main window has no curve file dialogs yet: both read as cancelled.
-    window.askCurveFileToOpen = [] { return QString(); };
-    window.askCurveFileToSave = [] { return QString(); };
+    // The curve file dialogs of the main window; no window reads as cancelled.
+    window.askCurveFileToOpen = [] { return g_pMainWindow ? g_pMainWindow->getOpenCurveFileName() : QString(); };
+    window.askCurveFileToSave = [] { return g_pMainWindow ? g_pMainWindow->getSaveCurveFileName() : QString(); };
     // The current series' image; none before a series with pixels exists.
     window.currentImage = [](SCurrentImageInfo *info) {
         const CExposureSeries *series = g_pExposureSeries;

@@ -193,6 +193,9 @@ TEST(StartupHooks, PickerHooksReachTheCaptureThePreviewLabelAndTheSeries)
     SCurrentImageInfo info;
     ASSERT_EQ(g_pExposureSeries, nullptr);
     EXPECT_FALSE(w.currentImage(&info));
+    // No window: the curve file dialogs read as cancelled.
+    EXPECT_TRUE(w.askCurveFileToOpen().isEmpty());
+    EXPECT_TRUE(w.askCurveFileToSave().isEmpty());
     {
         HDRMainWindow window(0, QString(), QString());
         ASSERT_NE(g_pPreviewLabel, nullptr);
