@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
+#include "bench/tool_bench.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
@@ -33,6 +34,9 @@
 #include "tests/operators/operator_test_support.h"
 
 namespace {
+
+using toolbench::runVips;
+using toolbench::timeVips;
 
 const int kWidth = 6000;
 const int kHeight = 4000;
@@ -59,13 +63,6 @@ std::vector<uint16_t> g_target;
 double g_copySeconds = 0.0;
 double g_lchSeconds = 0.0;
 
-bool runVips(const QStringList &args)
-{
-    QProcess p;
-    p.start("vips", args);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // The photograph at 6000 x 4000, 16 bits, in /dev/shm (vips format, and raw
 // for us). False when vips or the photograph is missing.
 bool preparePhoto(const QString &dir)
@@ -90,19 +87,6 @@ bool preparePhoto(const QString &dir)
         return false;
     std::memcpy(g_source.data(), bytes.constData(), bytes.size());
     return true;
-}
-
-// Best of three wall times of one vips command.
-double timeVips(const QStringList &args)
-{
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!runVips(args))
-            return -1.0;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
 }
 
 void setCounters(benchmark::State &state, double seconds)

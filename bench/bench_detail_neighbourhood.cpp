@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/family_bench.h"
+#include "bench/tool_bench.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
@@ -39,31 +40,14 @@
 
 namespace {
 
+using toolbench::runVips;
+using toolbench::timeVips;
+
 using familybench::kHeight;
 using familybench::kWidth;
 
 std::vector<uint16_t> g_source, g_target;
 double g_rankSeconds = 0.0, g_gaussSeconds = 0.0;
-
-bool runVips(const QStringList &args)
-{
-    QProcess p;
-    p.start("vips", args);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// Best of three wall times of one vips command.
-double timeVips(const QStringList &args)
-{
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!runVips(args))
-            return -1.0;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 bool preparePhoto(const QString &dir)
 {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -76,6 +77,27 @@ inline double timeTool(benchmark::State &state, const std::string &tool, QString
         }
     }
     return seconds / double(state.iterations());
+}
+
+// Runs vips with args; true when it ended normally with status 0.
+inline bool runVips(const QStringList &args)
+{
+    QProcess p;
+    p.start("vips", args);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Best of three wall times of one vips command.
+inline double timeVips(const QStringList &args)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!runVips(args))
+            return -1.0;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
 }
 
 } // namespace toolbench

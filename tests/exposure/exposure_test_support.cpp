@@ -8,18 +8,13 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "exposure/qt_freeimage.h"
+#include "tests/support/cpu_engine_once.h"
 
 namespace exptest {
 
 void initEngine()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        MP_UI_Init("", 4);
-        MP_InstallKernelTable();
-        MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-        MP_UI_SetDebugOutput(0);
-    });
+    TestEnv::initCpuEngineOnce();
 }
 
 ServiceRecorder::ServiceRecorder(bool previewMode, const SImportOptions &options)

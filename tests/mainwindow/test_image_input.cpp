@@ -33,6 +33,7 @@
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
+#include "tests/support/cpu_engine_once.h"
 
 extern int g_iPostProcessingNesting;
 
@@ -57,13 +58,7 @@ class ImageInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            MP_UI_Init("", 4);
-            MP_InstallKernelTable();
-            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-            MP_UI_SetDebugOutput(0);
-        });
+        TestEnv::initCpuEngineOnce();
         m_work = TestEnv::makeTempDir(QStringLiteral("input-work"));
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(m_work);

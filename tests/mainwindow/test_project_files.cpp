@@ -27,6 +27,7 @@
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
 #include "tests/common/test_env.h"
+#include "tests/support/cpu_engine_once.h"
 
 namespace {
 
@@ -97,13 +98,7 @@ class ProjectFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            MP_UI_Init("", 4);
-            MP_InstallKernelTable();
-            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-            MP_UI_SetDebugOutput(0);
-        });
+        TestEnv::initCpuEngineOnce();
         m_work = TestEnv::makeTempDir(QStringLiteral("project-work"));
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(m_work);

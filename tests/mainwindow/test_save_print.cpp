@@ -40,6 +40,7 @@
 #include "tests/mainwindow/writer_test_support.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
+#include "tests/support/cpu_engine_once.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ class SavePrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            MP_UI_Init("", 4);
-            MP_InstallKernelTable();
-            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-            MP_UI_SetDebugOutput(0);
-        });
+        TestEnv::initCpuEngineOnce();
         m_work = TestEnv::makeTempDir(QStringLiteral("save-print"));
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(m_work);

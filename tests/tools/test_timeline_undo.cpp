@@ -23,6 +23,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "tests/common/test_env.h"
 #include "tools/HDRTimelineDockWidget.h"
+#include "tests/support/cpu_engine_once.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ class TimelineUndoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            MP_UI_Init("", 4);
-            MP_InstallKernelTable();
-            MP_UI_SetCalcForceMode(MP_CALCMODE_CPU);
-            MP_UI_SetDebugOutput(0);
-        });
+        TestEnv::initCpuEngineOnce();
         m_previousParts = GetMainWindowParts();
         SMainWindowParts parts = m_previousParts;
         parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
