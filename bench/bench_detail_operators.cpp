@@ -42,32 +42,10 @@ using familybench::kHeight;
 using familybench::kMegapixels;
 using familybench::kWidth;
 
-std::vector<uint16_t> &source()
-{
-    static std::vector<uint16_t> img = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg");
-    return img;
-}
-
-std::vector<uint16_t> &target()
-{
-    static std::vector<uint16_t> img(source().size());
-    return img;
-}
-
-std::map<std::string, double> g_seconds;  // per benchmark line, seconds per run
-
-void record(benchmark::State &state, const std::string &name, double perRun)
-{
-    g_seconds[name] = perRun;
-    state.counters["MP/s"] = kMegapixels / perRun;
-    if (g_seconds.count("Copy"))
-        state.counters["x_copy"] = perRun / g_seconds["Copy"];
-}
-
-void BM_Copy(benchmark::State &state)
-{
-    record(state, "Copy", familybench::timeCopy(state, source(), target()));
-}
+using familybench::g_seconds;
+using familybench::photoSource;
+using familybench::photoTarget;
+using familybench::record;
 
 Params controls(const std::string &kernel, float radius)
 {
@@ -96,8 +74,8 @@ void runKernel(benchmark::State &state, std::string kernel, float radius, std::s
     for (auto _ : state) {
         Params p = controls(kernel, radius);  // drivers may write into the record
         const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, source().data(), target().data(), 6, 6, &p,
-                                        -1, 0.0f, 0.0f, cpu);
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, photoSource().data(), photoTarget().data(), 6,
+                                        6, &p, -1, 0.0f, 0.0f, cpu);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (status != 0) {
             state.SkipWithError("kernel returned an error");
@@ -112,7 +90,7 @@ void runKernel(benchmark::State &state, std::string kernel, float radius, std::s
 // Runs tool with the arguments (%in and %out replaced); seconds per run.
 void runTool(benchmark::State &state, std::string tool, QStringList args, std::string line, std::string overhead)
 {
-    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(source(), kWidth, kHeight),
+    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(photoSource(), kWidth, kHeight),
                                         tool == "gmic" ? "out.ppm" : "out.v");
     if (perRun < 0.0)
         return;
@@ -163,13 +141,13 @@ int main(int argc, char **argv)
     MP_InstallKernelTable();
     MP_UI_SetUnitKernelMultiplier(1.0f);
     MP_UI_SetDebugOutput(0);
-    source();
-    target();
+    photoSource();
+    photoTarget();
 
     auto reg = [](const std::string &name, auto fn) {
         return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
-    reg("Copy", BM_Copy);
+    reg("Copy", familybench::BM_PhotoCopy);
     reg("vips copy", [](benchmark::State &s) { runTool(s, "vips", {"copy", "%in", "%out"}, "vips copy", ""); })
         ->Iterations(3);
     reg("vips sharpen", [](benchmark::State &s) {

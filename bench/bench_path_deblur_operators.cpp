@@ -40,32 +40,10 @@ using familybench::kHeight;
 using familybench::kMegapixels;
 using familybench::kWidth;
 
-std::vector<uint16_t> &source()
-{
-    static std::vector<uint16_t> img = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg");
-    return img;
-}
-
-std::vector<uint16_t> &target()
-{
-    static std::vector<uint16_t> img(source().size());
-    return img;
-}
-
-std::map<std::string, double> g_seconds;  // per benchmark line, seconds per run
-
-void record(benchmark::State &state, const std::string &name, double perRun)
-{
-    g_seconds[name] = perRun;
-    state.counters["MP/s"] = kMegapixels / perRun;
-    if (g_seconds.count("Copy"))
-        state.counters["x_copy"] = perRun / g_seconds["Copy"];
-}
-
-void BM_Copy(benchmark::State &state)
-{
-    record(state, "Copy", familybench::timeCopy(state, source(), target()));
-}
+using familybench::g_seconds;
+using familybench::photoSource;
+using familybench::photoTarget;
+using familybench::record;
 
 Params controls(const std::string &kernel)
 {
@@ -89,10 +67,10 @@ void runKernel(benchmark::State &state, std::string kernel)
     for (auto _ : state) {
         Params p = controls(kernel);  // drivers may write into the record
         if (readsTarget)  // the error-diffusion operators quantise their target
-            std::memcpy(target().data(), source().data(), source().size() * sizeof(uint16_t));
+            std::memcpy(photoTarget().data(), photoSource().data(), photoSource().size() * sizeof(uint16_t));
         const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, source().data(), target().data(), 6, 6, &p,
-                                        -1, 0.0f, 0.0f, cpu);
+        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, photoSource().data(), photoTarget().data(), 6,
+                                        6, &p, -1, 0.0f, 0.0f, cpu);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (status != 0) {
             state.SkipWithError("kernel returned an error");
@@ -125,7 +103,7 @@ void runTool(benchmark::State &state, std::string tool, QStringList args, std::s
 {
     for (QString &a : args)
         a.replace("%mat", matrix7());
-    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(source(), kWidth, kHeight),
+    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(photoSource(), kWidth, kHeight),
                                         QString::fromStdString(outName));
     if (perRun < 0.0)
         return;
@@ -167,8 +145,8 @@ int main(int argc, char **argv)
     MP_InstallKernelTable();
     MP_UI_SetUnitKernelMultiplier(1.0f);
     MP_UI_SetDebugOutput(0);
-    source();
-    target();
+    photoSource();
+    photoTarget();
     // The engine keeps its scratch block between runs and only grows it; an
     // editor has it grown by its first operators. Growing it here keeps the
     // first kernel line from paying for fresh pages the others do not.
@@ -182,7 +160,7 @@ int main(int argc, char **argv)
                     const std::string &overhead, int iterations) {
         reg(line, [=](benchmark::State &s) { runTool(s, exe, args, out, line, overhead); })->Iterations(iterations);
     };
-    reg("Copy", BM_Copy);
+    reg("Copy", familybench::BM_PhotoCopy);
     tool("vips copy", "vips", {"copy", "%in", "%out"}, "out.v", "", 3);
     tool("R3 vips gaussblur", "vips", {"gaussblur", "%in", "%out", "10"}, "out.v", "vips copy", 3);
     tool("R4 vips rank 3x3", "vips", {"rank", "%in", "%out", "3", "3", "0"}, "out.v", "vips copy", 3);

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/bitmap_conversion.h"
@@ -86,6 +88,38 @@ inline void BM_Copy(benchmark::State &state)
 {
     g_copySeconds = timeCopy(state, source(), target());
     setCounters(state, g_copySeconds * double(state.iterations()));
+}
+
+// ---- Families timed against outside tools, line by line --------------------
+
+// The OldHouse photograph at the family size, and a target of that size.
+inline std::vector<uint16_t> &photoSource()
+{
+    static std::vector<uint16_t> img = photoImage("brackets/OldHouse/OldHouse2.jpg");
+    return img;
+}
+
+inline std::vector<uint16_t> &photoTarget()
+{
+    static std::vector<uint16_t> img(photoSource().size());
+    return img;
+}
+
+inline std::map<std::string, double> g_seconds;  // per benchmark line, seconds per run
+
+// Keeps a line's seconds per run and sets its counters against the copy.
+inline void record(benchmark::State &state, const std::string &name, double perRun)
+{
+    g_seconds[name] = perRun;
+    state.counters["MP/s"] = kMegapixels / perRun;
+    if (g_seconds.count("Copy"))
+        state.counters["x_copy"] = perRun / g_seconds["Copy"];
+}
+
+// The "Copy" line of such a family: a plain copy of the photograph.
+inline void BM_PhotoCopy(benchmark::State &state)
+{
+    record(state, "Copy", timeCopy(state, photoSource(), photoTarget()));
 }
 
 } // namespace familybench

@@ -35,23 +35,6 @@ QString wrapToolTip(const QString &text)
 
 QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
-// Category button colours (red, green, blue, alpha), in the order of the
-// buttons enhance .. panorama.
-struct SCategoryColour
-{
-    int r, g, b, a;
-};
-const SCategoryColour kCategoryColours[8] = {
-    {248, 255, 57, 28},  // enhance
-    {118, 255, 57, 28},  // geometry
-    {57, 255, 211, 28},  // exposure
-    {57, 99, 255, 28},   // colorize
-    {187, 57, 255, 28},  // smooth
-    {255, 57, 178, 28},  // artistic
-    {128, 128, 128, 28}, // mask
-    {128, 128, 128, 28}, // panorama
-};
-
 // The radar's view in pixels.
 constexpr int kRadarWidth = 230;
 constexpr int kRadarHeight = 172;
@@ -146,10 +129,11 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList()
         if (i == 0 || i == 9) {
             button->setIcon(themeIcon(i == 0 ? "FilterListAllActive" : "FilterListAllInActive"));
         } else {
-            const SCategoryColour &c = kCategoryColours[i - 1];
+            // Buttons 1..8 are the type codes enhance .. mask, then panorama.
+            const QColor c = operatorTypeColor(i);
             button->setCheckable(true);
-            button->setStyleSheet(
-                QString::asprintf("QPushButton { background: rgba(%i,%i,%i,%i); }", c.r, c.g, c.b, c.a));
+            button->setStyleSheet(QString::asprintf("QPushButton { background: rgba(%i,%i,%i,%i); }", c.red(),
+                                                    c.green(), c.blue(), c.alpha()));
         }
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
         connect(button, &QPushButton::clicked, this, &CPostProcessingDockBase::highlightDock);
