@@ -31,12 +31,39 @@ struct FreeDeleter
     void operator()(void *p) const { std::free(p); }
 };
 
+// Masked rows of a windowed effect: outside every area the source through
+// the conversion (no window is read there); effect(x, y, o, e) fills the
+// effect of a pixel on the 0..1 scale, or returns false when its window held
+// no sample (the pixel keeps its exact source); else e is composed over o.
+template <class EffectFn>
+void maskedWindowRows(const TaskFuncParams &t, const SMTLaunchBlock &b, EffectFn &&effect)
+{
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        if (p->geometry_needed != 0 && !(MP_calcGeometryMethodOpacity(x, y, b.width, b.height, 1, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        float e[3], c[3];
+        if (!effect(x, y, o, e)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        MP_OP_ComposeMasked(c, o, e, x, y, b, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
 // ---- Focus ------------------------------------------------------------------------
 
 struct FocusJob
 {
     SMTLaunchBlock frame;  // dst: the scratch image
     int radius, step;
+    int widest;  // the window's widest half-width
     const uint16_t *luminance;
     float cx, cy;   // centre, fractions of the image
     float sx, sy;   // W / m and H / m: offsets in units of the shorter side
@@ -69,71 +96,94 @@ struct FocusSums
     float w = 0.0f, c[3] = {0.0f, 0.0f, 0.0f};
 };
 
-inline FocusSums focusSums(const FocusJob &j, const Params *p, int x, int y)
+// Window sums of the n pixels x .. x + N - 1 of row y. N > 1 only where
+// MP_WindowRunInside holds: each pixel then sums the same positions in the
+// same order as alone, and the N share one walk (and its cache lines).
+template <int N>
+inline void focusSums(const FocusJob &j, const Params *p, int x, int y, FocusSums *s)
 {
     const int w = j.frame.width;
-    const int l0 = j.luminance[int64_t(y) * w + x];
-    FocusSums s;
+    const uint16_t *centre = j.luminance + int64_t(y) * w + x;
+    int l0[N];
+    for (int k = 0; k < N; ++k)
+        l0[k] = centre[k];
     MP_VisitBilateralWindow(x, y, w, j.frame.height, j.radius, j.step, p, false,
                             [&](const float *kernel, int kx, int col, int row) {
                                 const int64_t i = int64_t(row) * w + col;
-                                const float g = kernel[kx] * MP_SignedRangeWeight(int(j.luminance[i]) - l0);
+                                const uint16_t *l = j.luminance + i;
                                 const uint16_t *c = j.frame.src + i * 3;
-                                s.w += g;
-                                s.c[0] += g * float(c[0]);
-                                s.c[1] += g * float(c[1]);
-                                s.c[2] += g * float(c[2]);
+                                const float gk = kernel[kx];
+                                for (int k = 0; k < N; ++k, c += 3) {
+                                    const float g = gk * MP_SignedRangeWeight(int(l[k]) - l0[k]);
+                                    s[k].w += g;
+                                    s[k].c[0] += g * float(c[0]);
+                                    s[k].c[1] += g * float(c[1]);
+                                    s[k].c[2] += g * float(c[2]);
+                                }
                             });
+}
+
+inline FocusSums focusSums(const FocusJob &j, const Params *p, int x, int y)
+{
+    FocusSums s;
+    focusSums<1>(j, p, x, y, &s);
     return s;
 }
+
+// Pixels of one walk: 4 where their windows need no column clipping, else 1.
+constexpr int kFocusRun = 4;
 
 void MP_calcPixelFocus_Worker(TaskFuncParams t)
 {
     const FocusJob &j = *static_cast<const FocusJob *>(t.work);
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float alpha = focusAlpha(j, x, y);
-        FocusSums sums;
-        if (alpha < 1.0f)
-            sums = focusSums(j, t.params, x, y);
-        if (!(alpha < 1.0f) || !(sums.w > 0.0f)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w;) {
+            const int n = MP_WindowRunInside(x, kFocusRun, w, j.widest) ? kFocusRun : 1;
+            const uint16_t *s = j.frame.src + (int64_t(y) * w + x) * 3;
+            uint16_t *d = j.frame.dst + (int64_t(y) * w + x) * 3;
+            FocusSums sums[kFocusRun];
+            float alpha[kFocusRun];
+            bool any = false;
+            for (int k = 0; k < n; ++k) {
+                alpha[k] = focusAlpha(j, x + k, y);
+                any = any || alpha[k] < 1.0f;
+            }
+            if (any) {
+                if (n == kFocusRun)
+                    focusSums<kFocusRun>(j, t.params, x, y, sums);
+                else
+                    focusSums<1>(j, t.params, x, y, sums);
+            }
+            for (int k = 0; k < n; ++k, s += 3, d += 3) {
+                if (!(alpha[k] < 1.0f) || !(sums[k].w > 0.0f)) {
+                    d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                    continue;
+                }
+                const float inv = 1.0f / sums[k].w;
+                for (int c = 0; c < 3; ++c)
+                    d[c] = MP_UnitsToU16(float(s[c]) * alpha[k] + sums[k].c[c] * inv * (1.0f - alpha[k]));
+            }
+            x += n;
         }
-        const float inv = 1.0f / sums.w;
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_UnitsToU16(float(s[k]) * alpha + sums.c[k] * inv * (1.0f - alpha));
-    });
+    }
 }
 
 void MP_calcPixelFocus_LayerWorker(TaskFuncParams t)
 {
     const FocusJob &j = *static_cast<const FocusJob *>(t.work);
-    const Params *p = t.params;
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        // Outside every area the pixel is the source: no window is read there.
-        if (p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, j.frame.width, j.frame.height, 1, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(o[k]);
-            return;
-        }
+    maskedWindowRows(t, j.frame, [&](int x, int y, const float *o, float *e) {
         const float alpha = focusAlpha(j, x, y);
-        float e[3] = {o[0], o[1], o[2]};
-        if (alpha < 1.0f) {
-            const FocusSums sums = focusSums(j, p, x, y);
-            if (!(sums.w > 0.0f)) {
-                d[0] = s[0], d[1] = s[1], d[2] = s[2];
-                return;
-            }
-            const float inv = MP_INV65535 / sums.w;
-            for (int k = 0; k < 3; ++k)
-                e[k] = o[k] * alpha + sums.c[k] * inv * (1.0f - alpha);
-        }
-        float c[3];
-        MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+        e[0] = o[0], e[1] = o[1], e[2] = o[2];
+        if (!(alpha < 1.0f))
+            return true;
+        const FocusSums sums = focusSums(j, t.params, x, y);
+        if (!(sums.w > 0.0f))
+            return false;
+        const float inv = MP_INV65535 / sums.w;
         for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(c[k]);
+            e[k] = o[k] * alpha + sums.c[k] * inv * (1.0f - alpha);
+        return true;
     });
 }
 
@@ -222,23 +272,8 @@ void MP_calcPixelTiltShift_Worker(TaskFuncParams t)
 void MP_calcPixelTiltShift_LayerWorker(TaskFuncParams t)
 {
     const TiltShiftJob &j = *static_cast<const TiltShiftJob *>(t.work);
-    const Params *p = t.params;
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        if (p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, j.frame.width, j.frame.height, 1, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(o[k]);
-            return;
-        }
-        float e[3], c[3];
-        if (!tiltShiftEffect(j, p, x, y, o, e)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
-        }
-        MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(c[k]);
+    maskedWindowRows(t, j.frame, [&](int x, int y, const float *o, float *e) {
+        return tiltShiftEffect(j, t.params, x, y, o, e);
     });
 }
 
@@ -268,6 +303,7 @@ int MP_calcPixelFocus(int width, int height, uint16_t *src, uint16_t *dst, int, 
 
     MP_OP_FillLuminancePlane(width, height, src, plane.get(), params);
     MP_FillWindowKernel(wr.radius, params, &g_focus.kernel);
+    g_focus.widest = MP_WindowMaxHalfWidth(wr.radius, params);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_focus);
     MP_OP_RunTable(MP_calcPixelFocus_RangeWorker, tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_focus.frame, params) ? MP_calcPixelFocus_LayerWorker

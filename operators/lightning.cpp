@@ -248,7 +248,7 @@ int MP_calcPixelFlash(int width, int height, uint16_t *src, uint16_t *dst, int, 
     const float len = std::sqrt(dx * dx + dy * dy);
     // Ends less than a pixel apart have no direction to walk in (a length of
     // 0 would make every step NaN): no bolt.
-    if (len >= sq) {
+    if (len >= sq && len > 0.0f) {
         j.active = 0;
         const float k = (sq / std::sqrt(2.0f)) / len;
         MP_calcPixelFlash_Branch(j, true, jitter, c, e0, sq * 0.5f / len, 0.0f, sq * x1 * W, sq * y1 * H, dx * k,
