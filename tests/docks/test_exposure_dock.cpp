@@ -17,6 +17,7 @@
 
 #include "app/HDRProgressThread.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "engine/engine_settings.h"
 #include "docks/HDRExposureGroupBox.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -66,6 +67,9 @@ protected:
         };
         SetMainWindowParts(parts);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        HDRMainWindow::s_messageBox = [](int, const QString &, const QString &, const QString &,
+                                         const QString &) { return false; };
+        MP_UI_SetAskSaveProject(0);
         m_previousProgress = GetProgressServices();
         SProgressServices progress;
         progress.displayChoice = [] { return 0; };
@@ -85,6 +89,8 @@ protected:
         window.reset();
         SetMainWindowParts(m_previousParts);
         HDRMainWindow::s_askRecoverProject = nullptr;
+        HDRMainWindow::s_messageBox = nullptr;
+        MP_UI_SetAskSaveProject(1);
         SetProgressServices(m_previousProgress);
         SetExposureServices(m_previousExposure);
         SetSeriesServices(m_previousSeries);
@@ -367,4 +373,27 @@ TEST_F(ExposureDockTest, ProjectKeyKeepsThePresetAndAppliesNothing)
     }
     for (CExposure *e : series->m_exposures)
         EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.9f);
+}
+
+TEST_F(ExposureDockTest, ASavedProjectReopensWithTheSameWeightAndPreset)
+{
+    openWindow();
+    window->loadImage(TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg"), true);
+    CExposureSeries *series = window->exposureSeries();
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(box->exposure(), series->m_exposures.first());
+    box->weightSlider()->setValueSilently(30);
+    box->sliderWeightValueChanged();
+    ASSERT_EQ(dock->presetComboBox()->currentIndex(), 0);
+
+    const QString path = TestEnv::makeTempDir(QStringLiteral("exposure-project")) + QStringLiteral("/W.TavorinProject");
+    ASSERT_TRUE(window->saveProjectTo(path));
+    ASSERT_TRUE(window->newProject());
+    EXPECT_EQ(dock->presetComboBox()->currentIndex(), 1) << "a new project starts on equal weights";
+    EXPECT_EQ(box->exposure(), nullptr);
+    ASSERT_TRUE(window->openProject(path));
+    ASSERT_NE(window->exposureSeries(), nullptr);
+    EXPECT_FLOAT_EQ(window->exposureSeries()->m_exposures.first()->m_fGlobalWeight, 0.3f);
+    EXPECT_EQ(box->weightSlider()->value(), 30);
+    EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
 }
