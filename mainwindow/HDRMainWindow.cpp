@@ -683,7 +683,9 @@ void HDRMainWindow::createDocksAndWindows()
         member->setVisible(false);
         return start;
     };
+    step = MP_GetTime();
     createExposureDock();
+    logStep(step, "createExposureDock");
     step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     logStep(step, "createHDROperatorDock");

@@ -729,14 +729,6 @@ private:
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
 
-    // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
-public:
-    CPostProcessingDockBase *postProcessingDock() const { return m_pPostProcessingDockWidget; }
-
-private:
-    void createPostProcessingDock();
-    CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
-
     // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
 public:
     CExposureDockBase *exposureDock() const { return m_pExposureSeriesDock; }
@@ -744,6 +736,14 @@ public:
 private:
     void createExposureDock();
     CExposureDockBase *m_pExposureSeriesDock = nullptr;
+
+    // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
+public:
+    CPostProcessingDockBase *postProcessingDock() const { return m_pPostProcessingDockWidget; }
+
+private:
+    void createPostProcessingDock();
+    CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -1,12 +1,10 @@
 // The exposure dock: built through its factory (or as the stand-in) first of
 // the work docks, so that it takes the first project slot.
-#include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/stand_in_windows.h"
 
 void HDRMainWindow::createExposureDock()
 {
-    const double step = MP_GetTime();
     const QString title = tr("Belichtungsreihe");
     const SMainWindowParts &parts = GetMainWindowParts();
     m_pExposureSeriesDock = parts.exposureDock ? parts.exposureDock(title, this) : nullptr;
@@ -15,5 +13,4 @@ void HDRMainWindow::createExposureDock()
     m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
     m_pExposureSeriesDock->setVisible(false);
     connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    logStep(step, "createExposureDock");
 }

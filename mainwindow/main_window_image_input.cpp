@@ -271,6 +271,8 @@ bool HDRMainWindow::newProject()
     }
     if (m_pImagePreview)
         m_pImagePreview->resetPreviewModeButton();
+    if (m_pExposureSeriesDock)
+        m_pExposureSeriesDock->ResetPresetToIndex(1);
     if (m_pPresetsDockWidget) {
         const double presetsStart = MP_GetTime();
         m_pPresetsDockWidget->ResetAllPresets();
@@ -278,8 +280,6 @@ bool HDRMainWindow::newProject()
                   << std::endl;
         m_pPresetsDockWidget->clearPreviews();
     }
-    if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->ResetPresetToIndex(1);
     m_pTimelineWindow->clearEntries();
 
     saveProjectAct->setEnabled(false);

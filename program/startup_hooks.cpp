@@ -205,11 +205,11 @@ void installMainWindowParts()
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
         return new HDRTimelineDockWidget(title, parent);
     };
-    parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
-        return new HDRPostProcessingDockWidget(title, parent);
-    };
     parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
         return new HDRExposureDockWidget(title, parent);
+    };
+    parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
+        return new HDRPostProcessingDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }
