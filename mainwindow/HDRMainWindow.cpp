@@ -717,8 +717,6 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pTMStyleWindow, "createTMStyleWindow", "tmstyle_window", false},
         {&m_pStyleSelectWindow, "createStyleSelectWindow", "styleseelect_window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
-        {&m_pHistoryWindow, "createHistoryWindow", "history_window", false},
-        {&m_pAlgorithmBrowser, "createAlgorithmBrowserWindow", "HDRalgorithmbrowser", false},
         {&m_pGeometryPainter, "createGeometyPainterWindow", "geometry_painter_window", false},
         {&m_pStencilPainter, "createStencilPainterWindow", "stencil_painter_window", false},
         {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
@@ -730,6 +728,7 @@ void HDRMainWindow::createDocksAndWindows()
             (*t.member)->setObjectName(QString::fromLatin1(t.name));
         logStep(step, t.step);
     }
+    createHistoryWindows();
     createGradientWindow();
 
     step = MP_GetTime();

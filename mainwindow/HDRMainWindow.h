@@ -53,6 +53,9 @@ class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
+// The history and variant browsers.
+class CHistoryViewBase;
+class CAlgorithmBrowserBase;
 
 // The shared cursor set, filled by the main window's constructor (GUI thread).
 extern QCursor *Cursor_Pipette;
@@ -652,12 +655,16 @@ private:
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
-                       *m_pPanoramaWindow = nullptr, *m_pHistoryWindow = nullptr, *m_pAlgorithmBrowser = nullptr,
+                       *m_pPanoramaWindow = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
+    // ---- History and variant browsers (main_window_history.cpp) --------------
+    CHistoryViewBase *m_pHistoryWindow = nullptr;
+    CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
+    void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
     // Built through the factories of mainwindow/main_window_parts.h, or as
     // hidden stand-ins where none is installed.

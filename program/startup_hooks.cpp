@@ -16,7 +16,9 @@
 #include "app/CSessionSettings.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "docks/HDRAlgorithmBrowser.h"
 #include "docks/HDRExifDockwidget.h"
+#include "docks/HDRHistoryView.h"
 #include "docks/HDRGradientWindow.h"
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
@@ -221,6 +223,8 @@ void installMainWindowParts()
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);
     };
+    parts.historyView = [](QWidget *parent) -> CHistoryViewBase * { return new HDRHistoryView(parent); };
+    parts.algorithmBrowser = [](QWidget *parent) -> CAlgorithmBrowserBase * { return new HDRAlgorithmBrowser(parent); };
     SetMainWindowParts(parts);
 }
 
