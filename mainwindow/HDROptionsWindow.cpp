@@ -755,6 +755,8 @@ void HDROptionsWindow::anythingChanged()
         const bool isSelf = (!self.isEmpty() && normalised.contains(self, Qt::CaseInsensitive)) ||
                             (!canonical.isEmpty() && canonical == selfCanonical);
         if (isSelf) {
+            // Silently: a nested run would warn a second time.
+            const QSignalBlocker blocker(edit);
             edit->setText(QString());
             cleared = true;
         }

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -220,21 +221,26 @@ void HDROptionsWindow::loadSettings()
     int n = 0;
     double d = 0.0;
 
+    // A stored path longer than its edit holds would come back cut short: it
+    // reads as absent.
+    auto readPath = [&s, &text](const char *key, const QLineEdit *edit) {
+        return readString(s, key, &text) && text.size() <= edit->maxLength();
+    };
     // 1-5: always set.
     static const char *const kPathKeys[5] = {"paths/projects", "paths/series", "paths/single", "paths/results",
                                              "paths/presets"};
     for (int i = 0; i < 5; ++i)
-        m_pPathEdit[i]->setText(readString(s, kPathKeys[i], &text) ? text : QString());
+        m_pPathEdit[i]->setText(readPath(kPathKeys[i], m_pPathEdit[i]) ? text : QString());
     // 6-7.
     if (readBool(s, "external/useoriginalpath", &on))
         m_pUseOriginalPathCheckBox->setChecked(on);
     if (readInt(s, "external/saveformat", 0, m_pExportFormatComboBox->count() - 1, &n))
         m_pExportFormatComboBox->setCurrentIndex(n);
     // 8-11.
-    m_pExternalEditorEdit[0]->setText(readString(s, "external/editor", &text) ? text : QString());
+    m_pExternalEditorEdit[0]->setText(readPath("external/editor", m_pExternalEditorEdit[0]) ? text : QString());
     static const char *const kEditorKeys[3] = {"external/editor_cs6", "external/editor_lr4", "external/editor_ele11"};
     for (int i = 0; i < 3; ++i)
-        if (readString(s, kEditorKeys[i], &text))
+        if (readPath(kEditorKeys[i], m_pExternalEditorEdit[i + 1]))
             m_pExternalEditorEdit[i + 1]->setText(text);
     // 12: row 0 unless a stored row 0..3 says otherwise.
     m_iExternalEditorIndex = 0;
