@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -24,6 +25,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/QLineEditExt.h"
+#include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
@@ -480,6 +482,35 @@ TEST_F(OptionsWindowTest, ShowingStartsOnTheFirstTabWithApplyDisabled)
     EXPECT_TRUE(w.wasApplied());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(stored("automatics/m_pAutoSafeBoxCheckBox").toBool());
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(OptionsWindowTest, EinstellungenRunsTheWindowsOptionsDialog)
+{
+    HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+    {
+        HDRMainWindow window(0, QString(), QString());
+        HDROptionsWindow *options = window.optionsWindow();
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(g_pOptionsWindow, options);
+        EXPECT_EQ(options->objectName(), QStringLiteral("options_window"));
+        EXPECT_EQ(options->optionsFilePath(), window.getSettingsPath() + QStringLiteral("options.ini"));
+        // The user edits the TIFF compression and presses OK.
+        QTimer::singleShot(0, options, [options] {
+            Access(options).tiff()->setCurrentIndex(2);
+            options->confirmClicked();
+        });
+        window.properties();
+        EXPECT_TRUE(options->wasApplied());
+        EXPECT_FALSE(options->isVisible());
+        EXPECT_EQ(stored("fileformat/m_pFFtifCompressionComboBox").toInt(), 2);
+    }
+    EXPECT_EQ(g_pOptionsWindow, nullptr);
+    HDRMainWindow::s_askRecoverProject = nullptr;
 }
 
 } // namespace
