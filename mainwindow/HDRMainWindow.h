@@ -748,6 +748,8 @@ public:
     HDROptionsWindow *optionsWindow() const { return m_pOptionsWindow; }
 
 private:
+    // Runs the current chain with its force-update flag (main_window_processing.cpp).
+    void reprocessCurrentForced();
     HDROptionsWindow *m_pOptionsWindow = nullptr;
 };
 

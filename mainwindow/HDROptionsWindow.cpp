@@ -61,11 +61,6 @@ QString filteredName(const QString &text)
     return out;
 }
 
-QString tip(const char *key)
-{
-    return GUI::ToolTipText(HDROptionsWindow::tr(key));
-}
-
 QVBoxLayout *pageLayout(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
@@ -119,6 +114,11 @@ QString (*HDROptionsWindow::s_getExistingDirectory)(QWidget *, const QString &,
                                                     const QString &) = &defaultGetExistingDirectory;
 QString (*HDROptionsWindow::s_getOpenFileName)(QWidget *, const QString &, const QString &,
                                                const QString &) = &defaultGetOpenFileName;
+
+QString HDROptionsWindow::tip(const char *key)
+{
+    return GUI::ToolTipText(tr(key));
+}
 
 HDROptionsWindow::HDROptionsWindow(QWidget *parent) : HDRInfoDialog(parent)
 {

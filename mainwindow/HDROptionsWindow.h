@@ -98,6 +98,10 @@ public:
     void applyLuminanceWeights();
     void setLuminanceWeights(float r, float g, float b);
 
+    // The dialog's tool tip of a text key: the key's translation in the
+    // tool-tip frame.
+    static QString tip(const char *key);
+
     // ---- Seams for tests: the warning boxes and file dialogs -------------------
     // Shown modally unless a test replaces them; the text is the box's.
     static void (*s_warningBox)(QWidget *parent, const QString &text);

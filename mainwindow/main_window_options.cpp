@@ -36,12 +36,7 @@ void HDRMainWindow::properties()
         if (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) {
             refreshHDRView(true, true, false);
         } else {
-            if (m_pPostProcessing)
-                m_pPostProcessing->m_bForceUpdate = true;
-            updateCurrentPostProcessing();
-            if (m_pPostProcessing)
-                m_pPostProcessing->m_bForceUpdate = false;
-            markPreviewChanged(false);
+            reprocessCurrentForced();
         }
     }
     if (pausePresets)

@@ -25,11 +25,6 @@
 
 namespace {
 
-QString tip(const char *key)
-{
-    return GUI::ToolTipText(HDROptionsWindow::tr(key));
-}
-
 // Preview labels: a fixed size, centred contents on a dark inset frame.
 QLabel *previewLabel(int w, int h, const char *tipKey, QWidget *parent)
 {
@@ -41,7 +36,7 @@ QLabel *previewLabel(int w, int h, const char *tipKey, QWidget *parent)
         QStringLiteral("border-style: inset; border-width: 2px; border-color: #STYLE_BORDERCOLOR; "
                        "background: rgb(%1,%1,%1);")
             .arg(46)));
-    label->setToolTip(tip(tipKey));
+    label->setToolTip(HDROptionsWindow::tip(tipKey));
     return label;
 }
 
