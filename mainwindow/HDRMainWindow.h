@@ -50,9 +50,13 @@ class CPostProcessingDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
+class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
+// The history and variant browsers.
+class CHistoryViewBase;
+class CAlgorithmBrowserBase;
 
 // The shared cursor set, filled by the main window's constructor (GUI thread).
 extern QCursor *Cursor_Pipette;
@@ -339,7 +343,7 @@ public slots:
     void panoramaView() {}
     void rawModule() {}
     void postProcessing();
-    void properties() {}
+    void properties();  // main_window_options.cpp
     void homepage() {}
     void orderpage() {}
     void statistic() {}
@@ -649,15 +653,19 @@ private:
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
     CStandInDock *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
-    CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
+    CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
-                       *m_pPanoramaWindow = nullptr, *m_pHistoryWindow = nullptr, *m_pAlgorithmBrowser = nullptr,
+                       *m_pPanoramaWindow = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
+    // ---- History and variant browsers (main_window_history.cpp) --------------
+    CHistoryViewBase *m_pHistoryWindow = nullptr;
+    CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
+    void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
     // Built through the factories of mainwindow/main_window_parts.h, or as
     // hidden stand-ins where none is installed.
@@ -725,7 +733,6 @@ private:
     FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
                    *m_pWelcomeDownloader = nullptr;
     double m_dStartTime = 0;  // core clock at the end of construction
-    int m_iToolTipsState = 2;  // "ToolTips/enabled" check state, fully checked by default
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
 
@@ -744,6 +751,15 @@ public:
 private:
     void createPostProcessingDock();
     CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
+
+    // ---- The options window (main_window_options.cpp) ------------------------
+public:
+    HDROptionsWindow *optionsWindow() const { return m_pOptionsWindow; }
+
+private:
+    // Runs the current chain with its force-update flag (main_window_processing.cpp).
+    void reprocessCurrentForced();
+    HDROptionsWindow *m_pOptionsWindow = nullptr;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -30,6 +30,7 @@
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
+#include "mainwindow/stand_in_windows.h"
 
 namespace {
 
@@ -285,10 +286,25 @@ void HDRMainWindow::removeDuplicateHistoryEntries(int n)
 
 void HDRMainWindow::clearHistory()
 {
-    const QDir folder(historyFolder());
-    const QStringList files = folder.entryList({QStringLiteral("*.*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : files)
-        QFile::remove(folder.filePath(name));
+    // Only the history's own files go: a folder that is a link leads
+    // elsewhere and is left alone; a link among the files is removed as a
+    // link (its target stays), and other files of the folder stay.
+    const QString path = historyFolder();
+    const QFileInfo folderInfo(path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path);
+    if (folderInfo.isSymLink() || !folderInfo.isDir())
+        return;
+    const QDir folder(path);
+    const QStringList files = folder.entryList(
+        {QStringLiteral("index.ini"), QStringLiteral("hist_*.ini"), QStringLiteral("image_*.png")},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    for (const QString &name : files) {
+        const QString file = folder.filePath(name);
+        const QFileInfo info(file);
+        // A link to a folder is listed as a file only when broken; unlink
+        // removes the link itself in either case.
+        if (info.isSymLink() || info.isFile())
+            QFile::remove(file);
+    }
 }
 
 void HDRMainWindow::addHistoryEntry(bool isProject)
@@ -344,8 +360,8 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
 
     removeDuplicateHistoryEntries(readHistoryIndex());
     CleanupHistoryEntries();
-    // The history browser marks its lists outdated once it lands; the
-    // stand-in keeps none.
+    if (m_pHistoryWindow)
+        m_pHistoryWindow->resetViewPosition(isProject);
 }
 
 void HDRMainWindow::loadHistoryEntry(const QString &entryFile)
@@ -376,12 +392,27 @@ void HDRMainWindow::historyShow()
     const bool postProcessing = postProcessingAct && postProcessingAct->isChecked();
     if (postProcessing)
         stopPresetPreviewTimer();
-    // The history browser is still a hidden stand-in with nothing to list:
-    // it is not shown, and no record is chosen. The real browser runs
-    // modally here and hands over the chosen record file.
-    const QString chosen;
+    QString chosen;
+    if (m_pHistoryWindow) {
+        m_pHistoryWindow->exec();
+        chosen = m_pHistoryWindow->getSelectedEntry();
+    }
     if (!chosen.isEmpty())
         loadHistoryEntry(chosen);
     else if (postProcessing && m_pPresetsDockWidget)
         m_pPresetsDockWidget->refreshPresets(true);
+}
+
+void HDRMainWindow::createHistoryWindows()
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    double step = MP_GetTime();
+    m_pHistoryWindow = parts.historyView ? parts.historyView(this) : new CStandInHistoryView(this);
+    m_pHistoryWindow->setObjectName(QStringLiteral("history_window"));
+    logStep(step, "createHistoryWindow");
+    step = MP_GetTime();
+    m_pAlgorithmBrowser =
+        parts.algorithmBrowser ? parts.algorithmBrowser(this) : new CStandInAlgorithmBrowser(this);
+    m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
+    logStep(step, "createAlgorithmBrowserWindow");
 }

@@ -235,6 +235,10 @@ bool HDRMainWindow::newProject()
 {
     const double start = MP_GetTime();
     // Tool windows close with their subsystems; the hidden interface comes back.
+    if (m_pHistoryWindow && m_pHistoryWindow->isVisible())
+        m_pHistoryWindow->reject();
+    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
+        m_pAlgorithmBrowser->closeForNewProject();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
     if (!m_pExposureSeries)

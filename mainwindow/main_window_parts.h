@@ -10,15 +10,18 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 #include "gui/HDRDockWidget.h"
+#include "gui/HDRInfoDialog.h"
 
 class CExposure;
 class CExposureSeries;
 class CPostProcessing;
+class CShortcutManager;
 class QDialog;
 class QToolBar;
 
@@ -377,6 +380,52 @@ signals:
     void highlightDock();
 };
 
+// ------------------------------------------------- history and variant browsers
+
+// The history browser: a modal dialog over the records of the "History/"
+// folder. The base lists nothing and chooses nothing (the stand-in of tests
+// that install no factory).
+class CHistoryViewBase : public HDRInfoDialog
+{
+    Q_OBJECT
+public:
+    explicit CHistoryViewBase(QWidget *parent) : HDRInfoDialog(parent) {}
+
+    // Selects the group "HistoryViewer" and creates the browser's shortcuts.
+    virtual void createShortcuts(CShortcutManager *manager) { Q_UNUSED(manager); }
+    // A new record of that kind: the next opening slides onto the newest entry.
+    virtual void resetViewPosition(bool projectFile) { Q_UNUSED(projectFile); }
+    // The record file chosen before the dialog closed, empty when none.
+    virtual QString getSelectedEntry() const { return QString(); }
+};
+
+// The variant browser: a modal grid of up to 512 8-bit RGB thumbnails of one
+// image. The caller sets images, count, marked index and captions, runs
+// exec() and reads the chosen index. The base chooses nothing.
+class CAlgorithmBrowserBase : public HDRInfoDialog
+{
+    Q_OBJECT
+public:
+    explicit CAlgorithmBrowserBase(QWidget *parent) : HDRInfoDialog(parent) {}
+
+    virtual void createShortcuts(CShortcutManager *manager) { Q_UNUSED(manager); }
+    // rgb: width x height x 3 bytes, rows unpadded, owned by the caller and
+    // valid until exec() returns.
+    virtual void setVariantImage(uchar *rgb, unsigned index, int width, int height)
+    {
+        Q_UNUSED(rgb);
+        Q_UNUSED(index);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+    }
+    virtual void setVariantCount(int count) { Q_UNUSED(count); }
+    virtual void setSelectedVariant(int index) { Q_UNUSED(index); }
+    virtual void setVariantNames(const QStringList &captions) { Q_UNUSED(captions); }
+    // The chosen index; -1 none, -2 closed for a new project.
+    virtual int getChosenVariant() const { return -1; }
+    virtual void closeForNewProject() { reject(); }
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -398,6 +447,9 @@ struct SMainWindowParts
     std::function<CExposureDockBase *(const QString &title, QWidget *parent)> exposureDock;
     // The post-processing dock; its parent is the main window.
     std::function<CPostProcessingDockBase *(const QString &title, QWidget *parent)> postProcessingDock;
+    // The history browser and the variant browser (hidden until shown).
+    std::function<CHistoryViewBase *(QWidget *parent)> historyView;
+    std::function<CAlgorithmBrowserBase *(QWidget *parent)> algorithmBrowser;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

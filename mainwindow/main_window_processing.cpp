@@ -363,6 +363,18 @@ void HDRMainWindow::previewModeToggled(bool on)
         m_pImagePreview->actualSizeClicked();
 }
 
+// The current chain once more with its force-update flag set, then the
+// preview marked unchanged.
+void HDRMainWindow::reprocessCurrentForced()
+{
+    if (m_pPostProcessing)
+        m_pPostProcessing->m_bForceUpdate = true;
+    updateCurrentPostProcessing();
+    if (m_pPostProcessing)
+        m_pPostProcessing->m_bForceUpdate = false;
+    markPreviewChanged(false);
+}
+
 void HDRMainWindow::showLimitsClicked()
 {
     if (!m_pExposureSeries)
@@ -370,12 +382,7 @@ void HDRMainWindow::showLimitsClicked()
     const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     refreshHDRView(true, hdrStage, false);
     if (!hdrStage) {
-        if (m_pPostProcessing)
-            m_pPostProcessing->m_bForceUpdate = true;
-        updateCurrentPostProcessing();
-        if (m_pPostProcessing)
-            m_pPostProcessing->m_bForceUpdate = false;
-        markPreviewChanged(false);
+        reprocessCurrentForced();
     }
 }
 
@@ -392,12 +399,7 @@ void HDRMainWindow::geometryClicked()
     const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     refreshHDRView(true, hdrStage, true);
     if (!hdrStage) {
-        if (m_pPostProcessing)
-            m_pPostProcessing->m_bForceUpdate = true;
-        updateCurrentPostProcessing();
-        if (m_pPostProcessing)
-            m_pPostProcessing->m_bForceUpdate = false;
-        markPreviewChanged(false);
+        reprocessCurrentForced();
     }
 }
 

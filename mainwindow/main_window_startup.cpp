@@ -185,13 +185,20 @@ QString HDRMainWindow::editionText()
 void HDRMainWindow::lendShortcutManager()
 {
     // The shortcut list window comes last, so its list holds every binding.
-    CStandInToolWindow *const receivers[] = {
-        m_pGeometryPainter, m_pStencilPainter, m_pHistoryWindow,   m_pRawModule,       m_pSelectivePainter,
-        m_pAlgorithmBrowser, m_pCropWindow,    m_pCropWindowES,    m_pSRCompareWindow, m_pShortcutWindow,
-    };
-    for (CStandInToolWindow *window : receivers)
+    const auto lend = [this](auto *window) {
         if (window)
             window->createShortcuts(shortcutManager);
+    };
+    lend(m_pGeometryPainter);
+    lend(m_pStencilPainter);
+    lend(m_pHistoryWindow);
+    lend(m_pRawModule);
+    lend(m_pSelectivePainter);
+    lend(m_pAlgorithmBrowser);
+    lend(m_pCropWindow);
+    lend(m_pCropWindowES);
+    lend(m_pSRCompareWindow);
+    lend(m_pShortcutWindow);
 }
 
 // ------------------------------------------------------- discard question

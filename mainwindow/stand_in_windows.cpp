@@ -66,12 +66,28 @@ CStandInImagePreview::CStandInImagePreview(QWidget *parent, QToolBar *toolBar, Q
     Q_UNUSED(toolBar);
 }
 
+namespace {
+// The serving order across every stand-in. GUI thread only, like the
+// start-up that lends the manager.
+int g_servedWindows = 0;
+} // namespace
+
 void CStandInToolWindow::createShortcuts(CShortcutManager *manager)
 {
-    // GUI thread only, like the start-up that calls it.
-    static int s_servedWindows = 0;
     if (manager)
-        m_iShortcutServeOrder = ++s_servedWindows;
+        m_iShortcutServeOrder = ++g_servedWindows;
+}
+
+void CStandInHistoryView::createShortcuts(CShortcutManager *manager)
+{
+    if (manager)
+        m_iShortcutServeOrder = ++g_servedWindows;
+}
+
+void CStandInAlgorithmBrowser::createShortcuts(CShortcutManager *manager)
+{
+    if (manager)
+        m_iShortcutServeOrder = ++g_servedWindows;
 }
 
 bool CStandInImagePreview::isPreviewModeChecked() const

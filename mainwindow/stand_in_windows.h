@@ -86,6 +86,35 @@ public:
     void LoadProject(QSettings *, const QString &) override {}
 };
 
+// The history and variant browsers: nothing to list or choose; they record
+// when the shortcut manager reached them, as the tool windows do.
+class CStandInHistoryView : public CHistoryViewBase
+{
+    Q_OBJECT
+public:
+    using CHistoryViewBase::CHistoryViewBase;
+    // Nothing to browse: returns at once, as cancelled.
+    int exec() override { return QDialog::Rejected; }
+    void createShortcuts(CShortcutManager *manager) override;
+    int shortcutServeOrder() const { return m_iShortcutServeOrder; }
+
+private:
+    int m_iShortcutServeOrder = 0;
+};
+
+class CStandInAlgorithmBrowser : public CAlgorithmBrowserBase
+{
+    Q_OBJECT
+public:
+    using CAlgorithmBrowserBase::CAlgorithmBrowserBase;
+    int exec() override { return QDialog::Rejected; }
+    void createShortcuts(CShortcutManager *manager) override;
+    int shortcutServeOrder() const { return m_iShortcutServeOrder; }
+
+private:
+    int m_iShortcutServeOrder = 0;
+};
+
 // The central image preview: counts its zoom slots' calls and shows the
 // picture fitted into itself.
 class CStandInImagePreview : public CImagePreviewBase

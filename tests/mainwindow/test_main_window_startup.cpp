@@ -125,7 +125,8 @@ TEST_F(MainWindowStartupTest, FamilyProductsFillTheComboBoxAndTheStoredChoiceIsS
 
 TEST_F(MainWindowStartupTest, ToolTipsFollowTheOptionsBox)
 {
-    for (const auto &[state, shown] : {std::pair{2, true}, std::pair{0, false}, std::pair{1, false}}) {
+    // The stored check state reads back as a boolean: any non-zero is on.
+    for (const auto &[state, shown] : {std::pair{2, true}, std::pair{0, false}, std::pair{1, true}}) {
         writeIni(settingsPath() + "options.ini", "ToolTips/enabled", state);
         HDRMainWindow window(0, QString(), QString());
         ToolTipCounter widget;
@@ -175,10 +176,18 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
                                  "shortcut_window"};
     int previous = 0;
     for (const char *name : order) {
-        auto *w = window.findChild<CStandInToolWindow *>(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        EXPECT_GT(w->shortcutServeOrder(), previous) << name;
-        previous = w->shortcutServeOrder();
+        // The browsers have stand-ins of their own base classes.
+        const QString objectName = QString::fromLatin1(name);
+        int order = -1;
+        if (auto *w = window.findChild<CStandInToolWindow *>(objectName))
+            order = w->shortcutServeOrder();
+        else if (auto *h = window.findChild<CStandInHistoryView *>(objectName))
+            order = h->shortcutServeOrder();
+        else if (auto *b = window.findChild<CStandInAlgorithmBrowser *>(objectName))
+            order = b->shortcutServeOrder();
+        ASSERT_NE(order, -1) << name;
+        EXPECT_GT(order, previous) << name;
+        previous = order;
     }
     EXPECT_EQ(window.findChild<CStandInToolWindow *>("about_window")->shortcutServeOrder(), 0);
 }

@@ -2,6 +2,8 @@
 // the hooks reach the objects that answer them.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QString>
@@ -21,6 +23,8 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
+#include "mainwindow/image_file_writer.h"
 #include "mainwindow/main_window_parts.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
@@ -81,13 +85,15 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     expectAllSet(parts,
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
-                  bool(parts.postProcessingDock), bool(parts.exposureDock)},
+                  bool(parts.postProcessingDock), bool(parts.exposureDock), bool(parts.historyView),
+                  bool(parts.algorithmBrowser)},
                  "SMainWindowParts");
 
     // The chain's reports; its dock values stay empty until the dock exists.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
     EXPECT_TRUE(pp.report);
     EXPECT_TRUE(pp.reportProgress);
+    EXPECT_TRUE(pp.applyLuminanceWeights);
     ASSERT_TRUE(pp.hasKernel);
     // No dock yet: the engine's names decide.
     EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
@@ -219,4 +225,66 @@ TEST(StartupHooks, PickerHooksReachTheCaptureThePreviewLabelAndTheSeries)
     EXPECT_EQ(info.width, 4000);
     EXPECT_EQ(info.height, 3000);
     series.m_pPreviewImage = nullptr;  // not the series' own buffer
+}
+
+namespace {
+
+// The options window's controls, found by their texts and items.
+QCheckBox *checkBoxWithText(QWidget *root, const QString &text)
+{
+    for (QCheckBox *box : root->findChildren<QCheckBox *>())
+        if (box->text() == text)
+            return box;
+    return nullptr;
+}
+
+QComboBox *comboWithItem(QWidget *root, const QString &item)
+{
+    for (QComboBox *combo : root->findChildren<QComboBox *>())
+        if (combo->findText(item) >= 0)
+            return combo;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(StartupHooks, OptionsHooksReachTheOptionsWindow)
+{
+    InstallStartupHooks();
+    // Without the window: the progress reporter's own delay, no gamma view,
+    // queries asked, the writer's defaults, the engine's weights untouched.
+    ASSERT_EQ(g_pOptionsWindow, nullptr);
+    EXPECT_EQ(GetProgressServices().displayChoice(), -1);
+    EXPECT_FALSE(ExposureGammaViewChecked());
+    EXPECT_TRUE(SafetyQueriesEnabled());
+    EXPECT_EQ(CurrentFileFormatOptions().tifCompressionIndex, 3);
+    MP_UI_SetLuminanceWeights(1.0f, 0.0f, 0.0f);
+    ExposureApplyLuminanceWeights();
+    float r = 0, g = 0, b = 0;
+    MP_UI_GetLuminanceWeights(&r, &g, &b);
+    EXPECT_FLOAT_EQ(r, 1.0f);
+
+    HDROptionsWindow options;
+    QCheckBox *gammaView = checkBoxWithText(&options, HDROptionsWindow::tr("HDR-Gamma in der Bildanzeige"));
+    QCheckBox *safety = checkBoxWithText(&options, HDROptionsWindow::tr("Sicherheitsabfragen immer anzeigen"));
+    QComboBox *progress = comboWithItem(&options, HDROptionsWindow::tr("ProgressBar Nie"));
+    QComboBox *tiff = comboWithItem(&options, HDROptionsWindow::tr("Packbits"));
+    ASSERT_TRUE(gammaView && safety && progress && tiff);
+
+    progress->setCurrentIndex(2);
+    EXPECT_EQ(GetProgressServices().displayChoice(), 2);
+    gammaView->setChecked(true);
+    EXPECT_TRUE(ExposureGammaViewChecked());
+    safety->setChecked(false);
+    EXPECT_FALSE(SafetyQueriesEnabled());
+    tiff->setCurrentIndex(1);
+    EXPECT_EQ(CurrentFileFormatOptions().tifCompressionIndex, 1);
+    // The sliders start at "Linear": the exposure and chain hooks push it.
+    ExposureApplyLuminanceWeights();
+    MP_UI_GetLuminanceWeights(&r, &g, &b);
+    EXPECT_NEAR(r, 1.0f / 3.0f, 1e-6);
+    MP_UI_SetLuminanceWeights(0.0f, 1.0f, 0.0f);
+    GetPostProcessingHooks().applyLuminanceWeights();
+    MP_UI_GetLuminanceWeights(&r, &g, &b);
+    EXPECT_NEAR(g, 1.0f / 3.0f, 1e-6);
 }
