@@ -224,7 +224,6 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {}
 void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityArea() {}
-void HDRPostProcessingDockWidget::InitializeStructureDetection() {}
 void HDRPostProcessingDockWidget::InitializeOptimizerArea() {}
 void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea() {}
 void HDRPostProcessingDockWidget::InitializeColorTones() {}

@@ -22,6 +22,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "mainwindow/tool_window_hooks.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -83,6 +84,9 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
                   bool(parts.postProcessingDock)},
                  "SMainWindowParts");
+
+    const SToolWindowHooks &tools = GetToolWindowHooks();
+    expectAllSet(tools, {bool(tools.showGeometryPainter)}, "SToolWindowHooks");
 
     // The chain's reports; its dock values stay empty until the dock exists.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
