@@ -110,7 +110,9 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection()
     auto addSeparator = [&] {
         auto *separator = new QWidget(this);
         separator->setFixedHeight(2);
-        separator->setStyleSheet(ReplaceStyleTags(QStringLiteral("border: 1px solid #STYLE_BORDERCOLOR+1;")));
+        // Without a main window the tags stay unreplaced: no valid style.
+        if (HaveMainWindow())
+            separator->setStyleSheet(ReplaceStyleTags(QStringLiteral("border: 1px solid #STYLE_BORDERCOLOR+1;")));
         groupLayout->addWidget(separator);
     };
     auto makeSlider = [&](const QString &title, const QString &stops, const QString &tip, float position) {
