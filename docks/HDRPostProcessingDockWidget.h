@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "docks/SPPOperatorControls.h"
@@ -31,6 +32,7 @@ struct SPPCatalogueEntry;
 class HDRCollapsible;
 class HDRSlider;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QListWidgetItem;
@@ -356,7 +358,7 @@ public:
     void UpdateColorTonesGradient();
     void UpdateGreyFilterResetButton();
     // Empties the loupe view (a new project).
-    void ClearRadarLabel();
+    void ClearRadarLabel() override;
     // The film-type combo's current id (0: none, or no panel).
     int currentFilmTypeId() const { return getFilmTypeIndex(); }
 
@@ -384,6 +386,9 @@ public:
     QPushButton *selectivePainterActiveButton() const { return m_pSelectivePainterActiveButton; }
     // 0 RAW, 1 selective painter, 2 stencil painter.
     QPushButton *combinedInfoButton(int index) const { return m_pCombinedInfoButtons[index]; }
+    // Tests answer the dock's information boxes here instead of running them
+    // modally (empty: run them).
+    static std::function<void(QDialog &)> s_infoBoxAnswer;
 
 public slots:
     void colortonesButtonClicked();

@@ -329,6 +329,8 @@ public:
     virtual void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); }
     virtual void ResetRadarState() {}
     virtual void SetRadarToolTip(const QString &shortcut) { Q_UNUSED(shortcut); }
+    // Empties the loupe view (a new project).
+    virtual void ClearRadarLabel() {}
     // Shows every operator of the effects list again.
     virtual void ResetAllFilterButtons() {}
 
