@@ -331,6 +331,8 @@ public:
     virtual void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); }
     virtual void ResetRadarState() {}
     virtual void SetRadarToolTip(const QString &shortcut) { Q_UNUSED(shortcut); }
+    // Empties the loupe view (a new project).
+    virtual void ClearRadarLabel() {}
     // Shows every operator of the effects list again.
     virtual void ResetAllFilterButtons() {}
 
@@ -343,6 +345,26 @@ signals:
     void updateCurrentPostProcessing();
     // A list or stack button was used: mark the dock as the active one.
     void highlightDock();
+};
+
+// ------------------------------------------------------ compare window
+
+// What the compare window shows: an original and its processed version (which
+// may be larger), a title (null: "Compare view") and the start centre.
+struct SSRCompareData
+{
+    const char16_t *pszTitle = nullptr;
+    int reserved1 = 0;
+    int reserved2 = 0;
+    const quint16 *pOriginal = nullptr;  // RGB48
+    int iOriginalWidth = 0;
+    int iOriginalHeight = 0;
+    const quint16 *pProcessed = nullptr; // RGB48
+    int iProcessedWidth = 0;
+    int iProcessedHeight = 0;
+    int reserved[10] = {};
+    float fCentreX = 0.5f;
+    float fCentreY = 0.5f;
 };
 
 // ---------------------------------------------------------------- factories
@@ -364,6 +386,14 @@ struct SMainWindowParts
     std::function<CTimelineDockBase *(const QString &title, QWidget *parent)> timelineDock;
     // The post-processing dock; its parent is the main window.
     std::function<CPostProcessingDockBase *(const QString &title, QWidget *parent)> postProcessingDock;
+    // Painters and the compare window the post-processing dock opens (the
+    // window is the parent of the one instance each keeps).
+    // The stencil painter on an RGB48 image, modally; true when accepted.
+    std::function<bool(QWidget *window, const quint16 *image, int width, int height)> stencilPainter;
+    // The selective painter on the current image, modally; true when accepted.
+    std::function<bool(QWidget *window)> selectivePainter;
+    // The compare window, modally: 0 accepted, 1 rejected, 2 closed under control.
+    std::function<int(QWidget *window, const SSRCompareData &data)> compareWindow;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

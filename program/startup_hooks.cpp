@@ -24,6 +24,9 @@
 #include "tools/CGeometryPainter.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "painter/CSelectivePainter.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CSRCompareWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "exposure/CExposureSeries.h"
@@ -138,6 +141,8 @@ void installMainWindowServices()
     // No options window yet: confirmation queries are always shown, as with
     // the check box at its default.
     window.alwaysShowSecurityQueries = [] { return true; };
+    // ... and every other box stands at its default: off.
+    window.optionsBoxChecked = [](const QString &) { return false; };
     // The parameter picker's pick on the central preview.
     window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
     window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
@@ -166,7 +171,8 @@ void installMainWindowServices()
     SetMainWindowServices(window);
 }
 
-// The chain's reports reach the progress window. Its dock values, painters
+// The chain's reports reach the progress window; its colour tones come from
+// the dock (neutral without it). Its other dock values, painters
 // and statistics stay empty until the post-processing dock exists: the chain
 // then runs with its own defaults.
 void installPostProcessingHooks()
@@ -180,7 +186,35 @@ void installPostProcessingHooks()
         const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
         return dock ? dock->isKernelAvailable(kernel) : PP_KernelKnownToEngine(kernel);
     };
+    // The colour tones of the dock; neutral (no toning) without the dock.
+    hooks.colorToneType = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesType() : 0;
+    };
+    hooks.colorToneOpacity = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesOpacity() : 0.0f;
+    };
+    hooks.colorToneSaturation = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesSaturation() : 0.0f;
+    };
+    hooks.toneColors = [](float *r1, float *g1, float *b1, float *r2, float *g2, float *b2) {
+        if (const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance())
+            dock->GetColorTonesColors(r1, g1, b1, r2, g2, b2);
+    };
+    hooks.normalizeToneColor = &HDRPostProcessingDockWidget::NormalizeToneColor;
     SetPostProcessingHooks(hooks);
+}
+
+// The one instance of a tool window the main window keeps, built at its first use.
+template <typename Window>
+Window *toolWindowOf(QWidget *window, const char *objectName)
+{
+    if (!window)
+        return nullptr;
+    Window *tool = window->findChild<Window *>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
+    return tool ? tool : new Window(window);
 }
 
 // The main window builds its central preview and viewing docks from these.
@@ -208,6 +242,18 @@ void installMainWindowParts()
     };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);
+    };
+    parts.stencilPainter = [](QWidget *window, const quint16 *image, int width, int height) {
+        CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
+        return painter && painter->Show(image, width, height);
+    };
+    parts.selectivePainter = [](QWidget *window) {
+        CSelectivePainter *painter = toolWindowOf<CSelectivePainter>(window, "selective_painter");
+        return painter && painter->Show();
+    };
+    parts.compareWindow = [](QWidget *window, const SSRCompareData &data) {
+        CSRCompareWindow *compare = toolWindowOf<CSRCompareWindow>(window, "super_resolution_compare_window");
+        return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
     };
     SetMainWindowParts(parts);
 }

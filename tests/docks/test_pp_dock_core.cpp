@@ -278,24 +278,25 @@ TEST_F(PostProcessingDockTest, CollapsibleStatesReadOnlyTheKeysPresentAndWriteTh
         ini.setValue(QStringLiteral("PostProcessingDock/Quality"), false);
     }
     dock->restoreCollapsibles();
-    // The quality section is not built here: nothing collapses.
+    // The quality section is not built here: nothing changes (the loupe
+    // starts collapsed).
     EXPECT_TRUE(dock->tonemappingSection()->isExpanded());
     EXPECT_TRUE(dock->postProcessSection()->isExpanded());
-    EXPECT_TRUE(dock->radarSection()->isExpanded());
+    EXPECT_FALSE(dock->radarSection()->isExpanded());
     {
         QSettings ini(m_folder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("PostProcessingDock/Radar"), false);
+        ini.setValue(QStringLiteral("PostProcessingDock/Radar"), true);
     }
     dock->restoreCollapsibles();
-    EXPECT_FALSE(dock->radarSection()->isExpanded());
+    EXPECT_TRUE(dock->radarSection()->isExpanded());
     EXPECT_TRUE(dock->tonemappingSection()->isExpanded());
 
     QFile::remove(m_folder + QStringLiteral("collapsibles.ini"));
     dock->postProcessSection()->setExpanded(false);
     dock->saveCollapsibles();
     QSettings ini(m_folder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    EXPECT_EQ(ini.allKeys(), QStringList({"PostProcessingDock/PostProcess", "PostProcessingDock/Radar",
-                                          "PostProcessingDock/ToneMapping"}));
+    EXPECT_EQ(ini.allKeys(), QStringList({"PostProcessingDock/ColorTones", "PostProcessingDock/PostProcess",
+                                          "PostProcessingDock/Radar", "PostProcessingDock/ToneMapping"}));
     EXPECT_FALSE(ini.value(QStringLiteral("PostProcessingDock/PostProcess")).toBool());
     EXPECT_TRUE(ini.value(QStringLiteral("PostProcessingDock/ToneMapping")).toBool());
 }

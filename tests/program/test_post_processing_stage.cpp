@@ -177,16 +177,18 @@ TEST(PostProcessingStage, ClosingTheWindowKeepsTheSectionsStates)
     PostProcessingStage stage;
     const QString ini = stage.window->getSettingsPath() + QStringLiteral("collapsibles.ini");
     QFile::remove(ini);
-    stage.dock->radarSection()->setExpanded(false);
+    // The loupe starts collapsed; opened, it stays open.
+    EXPECT_FALSE(stage.dock->radarSection()->isExpanded());
+    stage.dock->radarSection()->setExpanded(true);
     stage.window->close();
     QSettings settings(ini, QSettings::IniFormat);
-    EXPECT_FALSE(settings.value(QStringLiteral("PostProcessingDock/Radar"), true).toBool());
+    EXPECT_TRUE(settings.value(QStringLiteral("PostProcessingDock/Radar"), false).toBool());
     EXPECT_TRUE(settings.value(QStringLiteral("PostProcessingDock/ToneMapping"), false).toBool());
 
-    // The next window starts with the radar collapsed.
+    // The next window starts with the loupe open.
     stage.window.reset();
     PostProcessingStage next;
-    EXPECT_FALSE(next.dock->radarSection()->isExpanded());
+    EXPECT_TRUE(next.dock->radarSection()->isExpanded());
     QFile::remove(ini);
 }
 
