@@ -222,7 +222,6 @@ void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
 void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityArea() {}
-void HDRPostProcessingDockWidget::InitializeStructureDetection() {}
 void HDRPostProcessingDockWidget::InitializeOptimizerArea() {}
 void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea() {}
 void HDRPostProcessingDockWidget::InitializeSelectivePainter() {}

@@ -28,6 +28,7 @@
 #include "pipeline/SPPOperator.h"
 
 class CPostProcessing;
+class CTextureSelector;
 struct SPPCatalogueEntry;
 class HDRCollapsible;
 class HDRSlider;
@@ -476,4 +477,72 @@ private:
     class QAbstractItemModel *m_pBlendModeModel = nullptr;
     double m_adPageKindMs[7] = {};
     int m_aiPageKindCount[7] = {};
+
+    // ---- Parameter edits and real-time playback (pp_dock_edits.cpp,
+    //      pp_dock_playback.cpp), layer decorations and the effects list's
+    //      filters (pp_dock_layers.cpp), the structure panel
+    //      (pp_dock_structure.cpp) ----------------------------------------------------
+public:
+    // What edits and playback reach outside the dock. An unset member falls
+    // back to the program's own: a question box, the main window's
+    // preview-mode button, the event loop, the engine's clock (milliseconds
+    // from any origin). Tests answer through them; GUI thread only.
+    struct SEditSeams
+    {
+        std::function<bool(const QString &title, const QString &text)> askYesNo;
+        std::function<void()> togglePreviewMode;
+        std::function<void()> processEvents;
+        std::function<double()> clockMs;
+    };
+    static SEditSeams s_EditSeams;
+
+    // One stack entry's layer icon and tool tip for layer kind 0..3 (4 and
+    // more: no blend mode); a null item is ignored.
+    void SetLayerDecoration(QListWidgetItem *item, int kind);
+    // The geometry clipboard: 32 shapes of 8 floats.
+    const uint8_t *geometryClipboard() const { return m_GeometryClipboard; }
+    bool isPlaybackRunning() const { return m_bPlaybackRunning; }
+
+    // Structure panel: the group box, type buttons 0..10, the show-detection,
+    // zero and full buttons, value sliders 0..3 and the smoothing slider.
+    QGroupBox *structureGroup() const { return m_pStructureGroup; }
+    QPushButton *structureTypeButton(int type) const { return m_pStructureTypeButtons[type]; }
+    QPushButton *structureShowButton() const { return m_pStructureShowButton; }
+    QPushButton *structureZeroButton() const { return m_pStructureZeroButton; }
+    QPushButton *structureFullButton() const { return m_pStructureFullButton; }
+    HDRSlider *structureValueSlider(int i) const { return m_pStructureValueSliders[i]; }
+    HDRSlider *structureSmoothingSlider() const { return m_pStructureSmoothingSlider; }
+
+public slots:
+    // Real-time playback of the texture slider whose button sent it.
+    void sliderButtonPressed();
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+    void structureSliderChanged();
+
+private:
+    // The page of the current stack row; null without a row or a page.
+    const SOperatorPage *currentPage() const;
+    // The chain element of the current row when it is an instance of the
+    // page's operator; null otherwise (no chain, no such element, an id the
+    // catalogue does not know, which shows another operator's page).
+    SPPOperator *currentElement() const;
+    bool isCurrentItemChecked() const;
+    bool askEditQuestion(const QString &title, const QString &text);
+    void togglePreviewMode();
+    void processPendingEvents();
+    double clockMs() const;
+    bool previewModeOn() const;
+
+    CTextureSelector *m_pTextureSelector = nullptr;  // built on first use
+    bool m_bPlaybackRunning = false;
+    bool m_bGeometryEditRunning = false;
+    QGroupBox *m_pStructureGroup = nullptr;
+    QPushButton *m_pStructureTypeButtons[11] = {};
+    QPushButton *m_pStructureShowButton = nullptr;
+    QPushButton *m_pStructureZeroButton = nullptr;
+    QPushButton *m_pStructureFullButton = nullptr;
+    HDRSlider *m_pStructureValueSliders[4] = {};
+    HDRSlider *m_pStructureSmoothingSlider = nullptr;
 };

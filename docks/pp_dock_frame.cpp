@@ -192,18 +192,6 @@ void HDRPostProcessingDockWidget::ResetAllFilterButtons()
         m_pCategoryButtons[0]->click();
 }
 
-// The category filters come with the filter list; until then the "all"
-// button shows every operator and the others leave the list as it is.
-void HDRPostProcessingDockWidget::filterButtonClicked()
-{
-    if (sender() == m_pCategoryButtons[0] && m_pPostProcessList)
-        for (int i = 0; i < m_pPostProcessList->count(); ++i)
-            m_pPostProcessList->item(i)->setHidden(false);
-    updateListHeader();
-}
-
-void HDRPostProcessingDockWidget::updateFilterList() { updateListHeader(); }
-
 void HDRPostProcessingDockWidget::removeFilterButtonMargins()
 {
     if (!m_pCategoryButtonRow)
@@ -544,10 +532,5 @@ void HDRPostProcessingDockWidget::OnRadarLock()
 }
 
 
-// Slots of later areas (parameter edits, texture and geometry buttons, the
-// layer browser, layer decorations) that the pages already connect to.
-void HDRPostProcessingDockWidget::parameterValueChanged() {}
-void HDRPostProcessingDockWidget::textureButtonPressed() {}
-void HDRPostProcessingDockWidget::geometryButtonPressed() {}
+// The layer browser comes with the preview browsers.
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked() {}
-void HDRPostProcessingDockWidget::UpdateLayerDecorations() {}

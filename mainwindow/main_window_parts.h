@@ -62,6 +62,8 @@ public:
     virtual void setAdditionalChecked(bool on) { Q_UNUSED(on); }
     // The zoom slider's value in percent.
     virtual int zoomPercent() const { return 100; }
+    // The caption over the picture during real-time slider playback.
+    virtual void setPlaybackCaption(const QString &caption) { Q_UNUSED(caption); }
 
 public slots:
     virtual void zoomInClicked() {}

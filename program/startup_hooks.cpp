@@ -21,6 +21,7 @@
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
 #include "docks/HDRInfoDockWidget.h"
+#include "tools/CGeometryPainter.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "docks/_QPreviewLabel.h"
 #include "painter/CSelectivePainter.h"
@@ -35,6 +36,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "mainwindow/tool_window_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -256,6 +258,18 @@ void installMainWindowParts()
     SetMainWindowParts(parts);
 }
 
+// The tool windows the docks open. The painter is modal: one lives for each
+// use, on the picker's window.
+void installToolWindowHooks()
+{
+    SToolWindowHooks hooks = GetToolWindowHooks();
+    hooks.showGeometryPainter = [](HDRPositionPicker *picker, const QString &caption) {
+        CGeometryPainter painter(picker ? picker->window() : nullptr);
+        return painter.Show(picker, caption);
+    };
+    SetToolWindowHooks(hooks);
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -267,6 +281,7 @@ void InstallStartupHooks()
     installMainWindowServices();
     installPostProcessingHooks();
     installMainWindowParts();
+    installToolWindowHooks();
     // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
     // to the post-processing pipeline; they are installed here once it has
     // them. Until then the pre-smoothing takes its plain blur.

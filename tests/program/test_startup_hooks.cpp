@@ -22,6 +22,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "mainwindow/tool_window_hooks.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -84,6 +85,9 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(parts.postProcessingDock), bool(parts.stencilPainter), bool(parts.selectivePainter),
                   bool(parts.compareWindow)},
                  "SMainWindowParts");
+
+    const SToolWindowHooks &tools = GetToolWindowHooks();
+    expectAllSet(tools, {bool(tools.showGeometryPainter)}, "SToolWindowHooks");
 
     // The chain's reports and the dock values it reads.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
