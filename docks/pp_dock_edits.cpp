@@ -21,7 +21,6 @@
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/tool_window_hooks.h"
 #include "pipeline/CPostProcessing.h"
 
 HDRPostProcessingDockWidget::SEditSeams HDRPostProcessingDockWidget::s_EditSeams;
@@ -256,9 +255,9 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
 
     switch (action) {
     case kEdit: {
-        const SToolWindowHooks &tools = GetToolWindowHooks();
+        const SMainWindowParts &parts = GetMainWindowParts();
         // The painter is modal and processes events: one at a time.
-        if (!tools.showGeometryPainter || m_bGeometryEditRunning)
+        if (!parts.geometryPainter || m_bGeometryEditRunning)
             return;
         const bool wasPreview = previewModeOn();
         if (!wasPreview)
@@ -266,7 +265,8 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         const SPPOperator *element = currentElement();
         const QString caption = element ? element->name : QString();
         m_bGeometryEditRunning = true;
-        const bool shown = tools.showGeometryPainter(picker, caption);
+        QWidget *owner = g_pMainWindow ? static_cast<QWidget *>(g_pMainWindow) : window();
+        const bool shown = parts.geometryPainter(owner, picker, caption);
         m_bGeometryEditRunning = false;
         if (!shown)
             return;

@@ -18,6 +18,7 @@
 
 class CExposure;
 class CPostProcessing;
+class HDRPositionPicker;
 class QDialog;
 class QToolBar;
 
@@ -394,6 +395,10 @@ struct SMainWindowParts
     std::function<bool(QWidget *window)> selectivePainter;
     // The compare window, modally: 0 accepted, 1 rejected, 2 closed under control.
     std::function<int(QWidget *window, const SSRCompareData &data)> compareWindow;
+    // The geometry painter on a geometry picker's 32 shapes, modally, with the
+    // caption: it writes the shapes back into the picker and emits the
+    // picker's valueUpdated(); false only when closed under control.
+    std::function<bool(QWidget *window, HDRPositionPicker *picker, const QString &caption)> geometryPainter;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

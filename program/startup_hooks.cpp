@@ -36,7 +36,6 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
-#include "mainwindow/tool_window_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -255,19 +254,11 @@ void installMainWindowParts()
         CSRCompareWindow *compare = toolWindowOf<CSRCompareWindow>(window, "super_resolution_compare_window");
         return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
     };
-    SetMainWindowParts(parts);
-}
-
-// The tool windows the docks open. The painter is modal: one lives for each
-// use, on the picker's window.
-void installToolWindowHooks()
-{
-    SToolWindowHooks hooks = GetToolWindowHooks();
-    hooks.showGeometryPainter = [](HDRPositionPicker *picker, const QString &caption) {
-        CGeometryPainter painter(picker ? picker->window() : nullptr);
-        return painter.Show(picker, caption);
+    parts.geometryPainter = [](QWidget *window, HDRPositionPicker *picker, const QString &caption) {
+        CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(window, "geometry_painter_window");
+        return painter && painter->Show(picker, caption);
     };
-    SetToolWindowHooks(hooks);
+    SetMainWindowParts(parts);
 }
 
 } // namespace
@@ -281,7 +272,6 @@ void InstallStartupHooks()
     installMainWindowServices();
     installPostProcessingHooks();
     installMainWindowParts();
-    installToolWindowHooks();
     // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
     // to the post-processing pipeline; they are installed here once it has
     // them. Until then the pre-smoothing takes its plain blur.

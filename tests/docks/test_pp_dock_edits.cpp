@@ -29,7 +29,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
-#include "mainwindow/tool_window_hooks.h"
+#include "mainwindow/main_window_parts.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
 
@@ -86,7 +86,7 @@ protected:
         HDRPostProcessingDockWidget::SetProgramCataloguePath(catalogue);
         m_savedServices = GetMainWindowServices();
         setConfirmations(false);
-        m_savedTools = GetToolWindowHooks();
+        m_savedParts = GetMainWindowParts();
         QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + QIcon::themeSearchPaths());
         QIcon::setThemeName(QStringLiteral("silk"));
 
@@ -130,7 +130,7 @@ protected:
         HDRPostProcessingDockWidget::s_EditSeams = {};
         HDRPostProcessingDockWidget::SetProgramCataloguePath(m_savedCatalogue);
         SetMainWindowServices(m_savedServices);
-        SetToolWindowHooks(m_savedTools);
+        SetMainWindowParts(m_savedParts);
         CTextureSelector::s_choose = nullptr;
         MP_UI_SetAnimMode(0);
         MP_UI_SetAnimStop(0);
@@ -189,7 +189,7 @@ protected:
     QString m_folder;
     QString m_savedCatalogue;
     MainWindowServices m_savedServices;
-    SToolWindowHooks m_savedTools;
+    SMainWindowParts m_savedParts;
     std::unique_ptr<FakeMainWindow> window;
     HDRPostProcessingDockWidget *dock = nullptr;  // owned by the window
     std::unique_ptr<CPostProcessing> chain;
@@ -342,8 +342,8 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
     bool previewDuringPaint = false;
     QString caption;
     bool closedNormally = true;
-    SToolWindowHooks tools;
-    tools.showGeometryPainter = [&](HDRPositionPicker *picker, const QString &title) {
+    SMainWindowParts parts = GetMainWindowParts();
+    parts.geometryPainter = [&](QWidget *, HDRPositionPicker *picker, const QString &title) {
         previewDuringPaint = CSessionSettings::instance()->previewMode;
         caption = title;
         if (!closedNormally)
@@ -352,7 +352,7 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
         picker->emitValueUpdated();
         return true;
     };
-    SetToolWindowHooks(tools);
+    SetMainWindowParts(parts);
 
     page("Tex").geometryEditButtons[0]->click();
     EXPECT_TRUE(previewDuringPaint);

@@ -21,6 +21,9 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "docks/_QPreviewLabel.h"
+#include "gui/HDRSlider.h"
+#include "docks/HDRImagePreview.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
@@ -190,6 +193,52 @@ TEST(PostProcessingStage, ClosingTheWindowKeepsTheSectionsStates)
     PostProcessingStage next;
     EXPECT_TRUE(next.dock->radarSection()->isExpanded());
     QFile::remove(ini);
+}
+
+TEST(PostProcessingStage, ASliderEditInExpertModeChangesThePreview)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(stage.window->presetsDock());
+    ASSERT_NE(presets, nullptr);
+    presets->stopPreviewCalculation();
+    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
+    CPostProcessing *chain = tile->preset();
+    stage.window->updatePostProcessing(chain, tile);
+    presets->stopPreviewCalculation();
+    stage.window->restoreDefaultWindowState();
+    stage.window->resize(1500, 950);
+    stage.window->show();
+    stage.dock->setVisible(true);
+    stage.dock->expertButton()->click();
+
+    // A brightness operator from the effects list, then its first slider
+    // moved far from its default.
+    const int k = stage.dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelAdjustLuminance")));
+    ASSERT_TRUE(stage.dock->hasCatalogueIndex(k));
+    emit stage.dock->postProcessList()->itemDoubleClicked(stage.dock->catalogueItem(k));
+    auto *preview = dynamic_cast<HDRImagePreview *>(stage.window->imagePreview());
+    ASSERT_NE(preview, nullptr);
+    const QImage before = preview->label()->pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    QApplication::processEvents();
+    preview->fitToScreenChecked();
+    stage.screenshot("slider_edit_before.png");
+    HDRSlider *slider = stage.dock->operatorPage(k).sliders.at(0);
+    const int target = slider->value() < (slider->minimum() + slider->maximum()) / 2 ? slider->maximum()
+                                                                                     : slider->minimum();
+    slider->setValueSilently(target);
+    emit slider->valueUpdated();
+    const QImage after = preview->label()->pixmap().toImage();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(chain->m_bChanged);
+    stage.screenshot("slider_edit_after.png");
+    const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        before.save(QString::fromLocal8Bit(folder) + QStringLiteral("/slider_edit_preview_before.png"));
+        after.save(QString::fromLocal8Bit(folder) + QStringLiteral("/slider_edit_preview_after.png"));
+    }
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
-#include "mainwindow/tool_window_hooks.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -83,11 +82,8 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
                   bool(parts.postProcessingDock), bool(parts.stencilPainter), bool(parts.selectivePainter),
-                  bool(parts.compareWindow)},
+                  bool(parts.compareWindow), bool(parts.geometryPainter)},
                  "SMainWindowParts");
-
-    const SToolWindowHooks &tools = GetToolWindowHooks();
-    expectAllSet(tools, {bool(tools.showGeometryPainter)}, "SToolWindowHooks");
 
     // The chain's reports and the dock values it reads.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
