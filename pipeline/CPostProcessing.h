@@ -51,6 +51,8 @@ public:
     // ---- Look settings ---------------------------------------------------------------
     void SetGreyScaleColor(float v) { m_fGreyScaleColor = v; }
     void SetGreyScaleSaturation(float v) { m_fGreyScaleSaturation = v; }
+    float GetGreyScaleColor() const { return m_fGreyScaleColor; }
+    float GetGreyScaleSaturation() const { return m_fGreyScaleSaturation; }
     void SetFilmType(int index) { m_iFilmType = index; }
     int GetFilmType() const { return m_iFilmType; }
     // Film intensity and graining are refreshed from the dock by Process; a run
