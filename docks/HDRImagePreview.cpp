@@ -277,6 +277,8 @@ int HDRImagePreview::zoomPercent() const
     return m_pZoomSlider->value();
 }
 
+void HDRImagePreview::setPlaybackCaption(const QString &caption) { m_sPlaybackCaption = caption; }
+
 void HDRImagePreview::setZoomSilently(int percent)
 {
     // The slider clamps to 5..1000.

@@ -79,6 +79,9 @@ public:
     void setAdditionalChecked(bool on) override;
     int zoomPercent() const override;
     void updatePreviewModeIcon();
+    // The slider text of a running real-time playback (empty: none).
+    void setPlaybackCaption(const QString &caption) override;
+    QString playbackCaption() const { return m_sPlaybackCaption; }
 
     // The parts, for the window's full-screen switch and for tests.
     _QScrollArea *scrollArea() const { return m_pScrollArea; }
@@ -161,6 +164,7 @@ private:
     float m_fSavedZoom = 0.0f;
     float m_fSavedScrollH = 0.0f, m_fSavedScrollV = 0.0f;
     QPushButton *m_pSaveButton = nullptr;
+    QString m_sPlaybackCaption;
 };
 
 // The one preview (set by its constructor, cleared by its destructor; GUI thread).

@@ -218,16 +218,12 @@ void HDRPostProcessingDockWidget::RecalcExpertInfoArea() {}
 
 // Areas that later work builds: until then each leaves its members null.
 void HDRPostProcessingDockWidget::InitializeExportArea() {}
-void HDRPostProcessingDockWidget::InitializeGreyConversion() {}
 void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
-void HDRPostProcessingDockWidget::InitializeMultipleTonemapping() {}
 void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityInfoArea() {}
 void HDRPostProcessingDockWidget::InitializeQualityArea() {}
-void HDRPostProcessingDockWidget::InitializeStructureDetection() {}
 void HDRPostProcessingDockWidget::InitializeOptimizerArea() {}
 void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea() {}
-void HDRPostProcessingDockWidget::InitializeColorTones() {}
 void HDRPostProcessingDockWidget::InitializeSelectivePainter() {}
 void HDRPostProcessingDockWidget::InitializeStencilPainter() {}
 void HDRPostProcessingDockWidget::InitializeWebAnimArea() {}

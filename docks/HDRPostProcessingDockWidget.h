@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "docks/SPPOperatorControls.h"
@@ -27,10 +28,12 @@
 #include "pipeline/SPPOperator.h"
 
 class CPostProcessing;
+class CTextureSelector;
 struct SPPCatalogueEntry;
 class HDRCollapsible;
 class HDRSlider;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QListWidgetItem;
@@ -337,6 +340,118 @@ private:
     SOptimizerTrend m_OptimizerTrends[5];  // DeNoise, Gamma, Contrast, Color, Sharpen
     uint8_t m_GeometryClipboard[1024];
 
+    // ---- Colour tones, colour filters, film type, light effect, loupe and the
+    //      painter launchers (pp_dock_looks.cpp, pp_dock_launchers.cpp) ------------
+public:
+    // Read by the chain's toning stage (through the start-up hooks).
+    // 0 without a checked tone button, else the highest checked number 1..8.
+    int GetColorTonesType() const;
+    float GetColorTonesOpacity() const;
+    float GetColorTonesSaturation() const;
+    // The two tone colours of the hue slider (the second one the opposite
+    // hue); a null pointer skips that output.
+    void GetColorTonesColors(float *r1, float *g1, float *b1, float *r2, float *g2, float *b2) const;
+    static void NormalizeToneColor(float r, float g, float b, float saturation, float *outR, float *outG,
+                                   float *outB);
+    // Sliders and reset button enabled exactly while a tone button is checked.
+    void UpdateColorTonesControls();
+    // The saturation slider's groove from grey to the current tone colour.
+    void UpdateColorTonesGradient();
+    void UpdateGreyFilterResetButton();
+    // Empties the loupe view (a new project).
+    void ClearRadarLabel() override;
+    // The film-type combo's current id (0: none, or no panel).
+    int currentFilmTypeId() const { return getFilmTypeIndex(); }
+
+    // Controls of these areas (null until built).
+    HDRCollapsible *colorTonesSection() const { return m_pColorTonesSection; }
+    QPushButton *colorTonesResetButton() const { return m_pColorTonesResetButton; }
+    // n = 1..8.
+    QPushButton *colorTonesButton(int n) const { return m_pColorTonesButtons[n - 1]; }
+    HDRSlider *colorTonesOpacitySlider() const { return m_pColorTonesOpacitySlider; }
+    HDRSlider *colorTonesSaturationSlider() const { return m_pColorTonesSaturationSlider; }
+    HDRSlider *colorTonesHueSlider() const { return m_pColorTonesHueSlider; }
+    // 0 the reset button, then white, red, orange, yellow, green, cyan, blue, purple.
+    QPushButton *colorFilterButton(int index) const { return m_pColorFilterButtons[index]; }
+    HDRSlider *greyScaleColorSlider() const { return m_pGreyScaleColorSlider; }
+    HDRSlider *greyScaleIntensitySlider() const { return m_pGreyScaleIntensitySlider; }
+    QWidget *greyConversionPanel() const { return m_pGreyConversionPanel; }
+    // 0 daylight, 1 dusk, 2 night.
+    QPushButton *lightEffectButton(int index) const { return m_pLightEffectButtons[index]; }
+    HDRSlider *edgeProtectSlider() const { return m_pEdgeProtectSlider; }
+    QWidget *lightEffectPanel() const { return m_pLightEffectPanel; }
+    QPushButton *radarWindowButton() const { return m_pRadarWindowButton; }
+    QPushButton *filmTypePreButton() const { return m_pFilmTypePreButton; }
+    QPushButton *filmTypePostButton() const { return m_pFilmTypePostButton; }
+    QPushButton *stencilActiveButton() const { return m_pStencilActiveButton; }
+    QPushButton *selectivePainterActiveButton() const { return m_pSelectivePainterActiveButton; }
+    // 0 RAW, 1 selective painter, 2 stencil painter.
+    QPushButton *combinedInfoButton(int index) const { return m_pCombinedInfoButtons[index]; }
+    // Tests answer the dock's information boxes here instead of running them
+    // modally (empty: run them).
+    static std::function<void(QDialog &)> s_infoBoxAnswer;
+
+public slots:
+    void colortonesButtonClicked();
+    void ColorTonesChanged();
+    void optimizeTypComboBoxChanged(int index);
+    void farbfilterButtonClicked();
+    void GreyScaleChanged();
+    void greyScaleColorSliderChanged();
+    void greyScaleIntensitySliderChanged();
+    void tonemappingMultipleButtonClicked();
+    void filmTypResetButtonClicked();
+    void filmTypIndexChanged();
+    void handleFilmTypIndexChanged();
+    void filmTypIntensitySliderChanged();
+    void filmTypGrainingSliderChanged();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void stencilOpenButtonClicked();
+    void selectivePainterOpenButtonClicked();
+    void combinedRAWSelectiveStencilInfoButtonClicked();
+    // Kept for the colour spectrum controls, which nothing connects.
+    void farbspektrumSliderRedChanged() {}
+    void farbspektrumSliderOrangeChanged() {}
+    void farbspektrumSliderYellowChanged() {}
+    void farbspektrumSliderGreenChanged() {}
+    void farbspektrumSliderCyanChanged() {}
+    void farbspektrumSliderBlueChanged() {}
+    void farbspektrumSliderPurpleChanged() {}
+    void farbspektrumSliderMagentaChanged() {}
+    void farbspektrumSliderChanged() {}
+    void farbspectrumButtonClicked() {}
+    void farbspectrumResetButtonClicked() {}
+    void PPIntensityChanged() {}
+
+private:
+    // Stops the preset thumbnails, marks the current chain modified (keeping
+    // its tile) and recomputes it, then refreshes the preset tiles.
+    void lookChanged();
+    // Launchers: the preview mode and the recompute around a painter.
+    void prepareChainForPainter(bool wantPreviewMode, bool *previewWas);
+    void finishPainter(bool accepted, bool previewWas);
+
+    QPushButton *m_pColorTonesResetButton = nullptr;
+    QPushButton *m_pColorTonesButtons[8] = {};
+    HDRSlider *m_pColorTonesOpacitySlider = nullptr;
+    HDRSlider *m_pColorTonesSaturationSlider = nullptr;
+    HDRSlider *m_pColorTonesHueSlider = nullptr;
+    QPushButton *m_pColorFilterButtons[9] = {};
+    QPushButton *m_pFilmTypeResetButton = nullptr;
+    HDRSlider *m_pFilmTypeIntensitySlider = nullptr;
+    HDRSlider *m_pFilmTypeGrainingSlider = nullptr;
+    QPushButton *m_pFilmTypePreButton = nullptr;
+    QPushButton *m_pFilmTypePostButton = nullptr;
+    // Grain strength (relative) per film-type id, from the film-type catalogue.
+    QMap<int, float> m_FilmTypeGrainStrength;
+    QLabel *m_pRadarSpacer = nullptr;
+    QPushButton *m_pStencilActiveButton = nullptr;
+    QPushButton *m_pSelectivePainterActiveButton = nullptr;
+    QPushButton *m_pCombinedInfoButtons[3] = {};
+    // Set while a launcher runs: its events pass must not start another one.
+    bool m_bLauncherBusy = false;
+
     // ---- Members of the catalogue/pages/lists files (their own block) ----------------
 public:
     // A catalogue text ("name", "tooltip", ...) translated in the context
@@ -362,4 +477,72 @@ private:
     class QAbstractItemModel *m_pBlendModeModel = nullptr;
     double m_adPageKindMs[7] = {};
     int m_aiPageKindCount[7] = {};
+
+    // ---- Parameter edits and real-time playback (pp_dock_edits.cpp,
+    //      pp_dock_playback.cpp), layer decorations and the effects list's
+    //      filters (pp_dock_layers.cpp), the structure panel
+    //      (pp_dock_structure.cpp) ----------------------------------------------------
+public:
+    // What edits and playback reach outside the dock. An unset member falls
+    // back to the program's own: a question box, the main window's
+    // preview-mode button, the event loop, the engine's clock (milliseconds
+    // from any origin). Tests answer through them; GUI thread only.
+    struct SEditSeams
+    {
+        std::function<bool(const QString &title, const QString &text)> askYesNo;
+        std::function<void()> togglePreviewMode;
+        std::function<void()> processEvents;
+        std::function<double()> clockMs;
+    };
+    static SEditSeams s_EditSeams;
+
+    // One stack entry's layer icon and tool tip for layer kind 0..3 (4 and
+    // more: no blend mode); a null item is ignored.
+    void SetLayerDecoration(QListWidgetItem *item, int kind);
+    // The geometry clipboard: 32 shapes of 8 floats.
+    const uint8_t *geometryClipboard() const { return m_GeometryClipboard; }
+    bool isPlaybackRunning() const { return m_bPlaybackRunning; }
+
+    // Structure panel: the group box, type buttons 0..10, the show-detection,
+    // zero and full buttons, value sliders 0..3 and the smoothing slider.
+    QGroupBox *structureGroup() const { return m_pStructureGroup; }
+    QPushButton *structureTypeButton(int type) const { return m_pStructureTypeButtons[type]; }
+    QPushButton *structureShowButton() const { return m_pStructureShowButton; }
+    QPushButton *structureZeroButton() const { return m_pStructureZeroButton; }
+    QPushButton *structureFullButton() const { return m_pStructureFullButton; }
+    HDRSlider *structureValueSlider(int i) const { return m_pStructureValueSliders[i]; }
+    HDRSlider *structureSmoothingSlider() const { return m_pStructureSmoothingSlider; }
+
+public slots:
+    // Real-time playback of the texture slider whose button sent it.
+    void sliderButtonPressed();
+    void structureTypButtonClicked();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+    void structureSliderChanged();
+
+private:
+    // The page of the current stack row; null without a row or a page.
+    const SOperatorPage *currentPage() const;
+    // The chain element of the current row when it is an instance of the
+    // page's operator; null otherwise (no chain, no such element, an id the
+    // catalogue does not know, which shows another operator's page).
+    SPPOperator *currentElement() const;
+    bool isCurrentItemChecked() const;
+    bool askEditQuestion(const QString &title, const QString &text);
+    void togglePreviewMode();
+    void processPendingEvents();
+    double clockMs() const;
+    bool previewModeOn() const;
+
+    CTextureSelector *m_pTextureSelector = nullptr;  // built on first use
+    bool m_bPlaybackRunning = false;
+    bool m_bGeometryEditRunning = false;
+    QGroupBox *m_pStructureGroup = nullptr;
+    QPushButton *m_pStructureTypeButtons[11] = {};
+    QPushButton *m_pStructureShowButton = nullptr;
+    QPushButton *m_pStructureZeroButton = nullptr;
+    QPushButton *m_pStructureFullButton = nullptr;
+    HDRSlider *m_pStructureValueSliders[4] = {};
+    HDRSlider *m_pStructureSmoothingSlider = nullptr;
 };

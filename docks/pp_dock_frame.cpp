@@ -192,18 +192,6 @@ void HDRPostProcessingDockWidget::ResetAllFilterButtons()
         m_pCategoryButtons[0]->click();
 }
 
-// The category filters come with the filter list; until then the "all"
-// button shows every operator and the others leave the list as it is.
-void HDRPostProcessingDockWidget::filterButtonClicked()
-{
-    if (sender() == m_pCategoryButtons[0] && m_pPostProcessList)
-        for (int i = 0; i < m_pPostProcessList->count(); ++i)
-            m_pPostProcessList->item(i)->setHidden(false);
-    updateListHeader();
-}
-
-void HDRPostProcessingDockWidget::updateFilterList() { updateListHeader(); }
-
 void HDRPostProcessingDockWidget::removeFilterButtonMargins()
 {
     if (!m_pCategoryButtonRow)
@@ -356,10 +344,11 @@ void HDRPostProcessingDockWidget::radiusDisplayClicked()
     }
 }
 
-// The film-type panel's before/after placement (without the panel: "after").
+// The film type runs after the chain unless the pre button is checked
+// (without the panel: after).
 void HDRPostProcessingDockWidget::SetFilmTypPrePost()
 {
-    MP_UI_SetFilmTypPrePost(1);
+    MP_UI_SetFilmTypPrePost(m_pFilmTypePreButton && m_pFilmTypePreButton->isChecked() ? 0 : 1);
     if (getFilmTypeIndex() <= 0)
         return;
     if (g_pMainWindow && g_pMainWindow->presetsDock())
@@ -449,22 +438,31 @@ void HDRPostProcessingDockWidget::tonemappingEdgeProtectSliderClicked()
 void HDRPostProcessingDockWidget::InitializeRadarLabel()
 {
     m_pRadarSection = new HDRCollapsible(this);
+    m_pMainLayout->addWidget(m_pRadarSection);
     m_pRadarSection->setTitle(tr("Lupe"));
     m_pRadarSection->setFixedWidth(258);
     m_pRadarSection->setStyleSheet(QStringLiteral("padding-top: 0px;"));
-    m_pMainLayout->addWidget(m_pRadarSection);
+    SetRadarToolTip(QString());
+    // The window button and the spacer stay when the section collapses.
+    m_pRadarWindowButton = new QPushButton(this);
+    m_pRadarSection->addWidget(m_pRadarWindowButton, true, false);
+    m_pRadarWindowButton->setToolTip(wrapToolTip(tr("Tooltip RadarWindow Button")));
+    HDRMainWindow::setWidgetFontSize(m_pRadarWindowButton, 11);
+    m_pRadarWindowButton->setIcon(themeIcon("RadarCompareWindow"));
+    m_pRadarWindowButton->setText(QStringLiteral(" ") + tr("RadarWindow Button"));
+    m_pRadarWindowButton->setFixedHeight(24);
+    m_pRadarWindowButton->setCheckable(false);
+    connect(m_pRadarWindowButton, &QPushButton::clicked, this,
+            &HDRPostProcessingDockWidget::RadarWindowButtonClicked);
+    m_pRadarSpacer = new QLabel(this);
+    m_pRadarSpacer->setFixedHeight(5);
+    m_pRadarSection->addWidget(m_pRadarSpacer, true, false);
     m_pRadarLabel = new _QRadarLabel(this);
     m_pRadarLabel->setFixedSize(kRadarWidth, kRadarHeight);
     m_pRadarSection->addWidget(m_pRadarLabel);
     connect(m_pRadarLabel, &_QRadarLabel::clicked, this, &HDRPostProcessingDockWidget::RadarLabelClicked);
-    m_pRadarWindowButton = new QPushButton(QStringLiteral(" ") + tr("RadarWindow Button"), this);
-    m_pRadarWindowButton->setIcon(themeIcon("RadarCompareWindow"));
-    m_pRadarWindowButton->setToolTip(wrapToolTip(tr("Tooltip RadarWindow Button")));
-    m_pRadarSection->addWidget(m_pRadarWindowButton);
-    connect(m_pRadarWindowButton, &QPushButton::clicked, this,
-            &HDRPostProcessingDockWidget::RadarWindowButtonClicked);
-    SetRadarToolTip(QString());
     ResetRadarState();
+    m_pRadarSection->setExpanded(false);
 }
 
 void HDRPostProcessingDockWidget::ResetRadarState()
@@ -533,14 +531,6 @@ void HDRPostProcessingDockWidget::OnRadarLock()
     UpdateRadarLabel(m_fRadarLastX, m_fRadarLastY);
 }
 
-// The compare window comes with the image tool windows; until then the
-// button opens nothing.
-void HDRPostProcessingDockWidget::RadarWindowButtonClicked() {}
 
-// Slots of later areas (parameter edits, texture and geometry buttons, the
-// layer browser, layer decorations) that the pages already connect to.
-void HDRPostProcessingDockWidget::parameterValueChanged() {}
-void HDRPostProcessingDockWidget::textureButtonPressed() {}
-void HDRPostProcessingDockWidget::geometryButtonPressed() {}
+// The layer browser comes with the preview browsers.
 void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked() {}
-void HDRPostProcessingDockWidget::UpdateLayerDecorations() {}

@@ -284,6 +284,8 @@ bool HDRMainWindow::newProject()
                   << std::endl;
         m_pPresetsDockWidget->clearPreviews();
     }
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->ClearRadarLabel();
     m_pTimelineWindow->clearEntries();
 
     saveProjectAct->setEnabled(false);

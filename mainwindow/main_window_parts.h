@@ -22,6 +22,7 @@ class CExposure;
 class CExposureSeries;
 class CPostProcessing;
 class CShortcutManager;
+class HDRPositionPicker;
 class QDialog;
 class QToolBar;
 
@@ -66,6 +67,8 @@ public:
     virtual void setAdditionalChecked(bool on) { Q_UNUSED(on); }
     // The zoom slider's value in percent.
     virtual int zoomPercent() const { return 100; }
+    // The caption over the picture during real-time slider playback.
+    virtual void setPlaybackCaption(const QString &caption) { Q_UNUSED(caption); }
 
 public slots:
     virtual void zoomInClicked() {}
@@ -366,6 +369,8 @@ public:
     virtual void UpdateRadarLabel(float x, float y) { Q_UNUSED(x); Q_UNUSED(y); }
     virtual void ResetRadarState() {}
     virtual void SetRadarToolTip(const QString &shortcut) { Q_UNUSED(shortcut); }
+    // Empties the loupe view (a new project).
+    virtual void ClearRadarLabel() {}
     // Shows every operator of the effects list again.
     virtual void ResetAllFilterButtons() {}
 
@@ -426,6 +431,26 @@ public:
     virtual void closeForNewProject() { reject(); }
 };
 
+// ------------------------------------------------------ compare window
+
+// What the compare window shows: an original and its processed version (which
+// may be larger), a title (null: "Compare view") and the start centre.
+struct SSRCompareData
+{
+    const char16_t *pszTitle = nullptr;
+    int reserved1 = 0;
+    int reserved2 = 0;
+    const quint16 *pOriginal = nullptr;  // RGB48
+    int iOriginalWidth = 0;
+    int iOriginalHeight = 0;
+    const quint16 *pProcessed = nullptr; // RGB48
+    int iProcessedWidth = 0;
+    int iProcessedHeight = 0;
+    int reserved[10] = {};
+    float fCentreX = 0.5f;
+    float fCentreY = 0.5f;
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -450,6 +475,18 @@ struct SMainWindowParts
     // The history browser and the variant browser (hidden until shown).
     std::function<CHistoryViewBase *(QWidget *parent)> historyView;
     std::function<CAlgorithmBrowserBase *(QWidget *parent)> algorithmBrowser;
+    // Painters and the compare window the post-processing dock opens (the
+    // window is the parent of the one instance each keeps).
+    // The stencil painter on an RGB48 image, modally; true when accepted.
+    std::function<bool(QWidget *window, const quint16 *image, int width, int height)> stencilPainter;
+    // The selective painter on the current image, modally; true when accepted.
+    std::function<bool(QWidget *window)> selectivePainter;
+    // The compare window, modally: 0 accepted, 1 rejected, 2 closed under control.
+    std::function<int(QWidget *window, const SSRCompareData &data)> compareWindow;
+    // The geometry painter on a geometry picker's 32 shapes, modally, with the
+    // caption: it writes the shapes back into the picker and emits the
+    // picker's valueUpdated(); false only when closed under control.
+    std::function<bool(QWidget *window, HDRPositionPicker *picker, const QString &caption)> geometryPainter;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

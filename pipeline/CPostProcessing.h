@@ -24,6 +24,10 @@ public:
     // ---- The chain and its header ---------------------------------------------
     std::vector<SPPOperator> &Operators() { return m_vOperators; }
     const std::vector<SPPOperator> &Operators() const { return m_vOperators; }
+    // Layer effect of element index: 4 out of range or without parameters;
+    // else from 4 a blend-mode parameter makes it 1 (a mode other than
+    // normal) or 0, and a geometry parameter with any shape set adds 2.
+    int GetLayerKind(int index) const;
 
     void SetDisplayName(const QString &name) { m_sDisplayName = name; }
     void SetCategory(const QString &category) { m_sCategory = category; }
@@ -47,6 +51,8 @@ public:
     // ---- Look settings ---------------------------------------------------------------
     void SetGreyScaleColor(float v) { m_fGreyScaleColor = v; }
     void SetGreyScaleSaturation(float v) { m_fGreyScaleSaturation = v; }
+    float GetGreyScaleColor() const { return m_fGreyScaleColor; }
+    float GetGreyScaleSaturation() const { return m_fGreyScaleSaturation; }
     void SetFilmType(int index) { m_iFilmType = index; }
     int GetFilmType() const { return m_iFilmType; }
     // Film intensity and graining are refreshed from the dock by Process; a run

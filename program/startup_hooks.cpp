@@ -24,8 +24,12 @@
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
 #include "docks/HDRInfoDockWidget.h"
+#include "tools/CGeometryPainter.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "painter/CSelectivePainter.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CSRCompareWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "exposure/CExposureSeries.h"
@@ -148,6 +152,19 @@ void installMainWindowServices()
     // The options window's "Sicherheitsabfragen immer anzeigen"; before it
     // exists confirmation queries are always shown, as with the box's default.
     window.alwaysShowSecurityQueries = [] { return !g_pOptionsWindow || g_pOptionsWindow->isSafetyQueryEnabled(); };
+    // The other boxes of the options window by their "options.ini" key; off
+    // before it exists, as the auto-undo boxes start.
+    window.optionsBoxChecked = [](const QString &key) {
+        if (!g_pOptionsWindow)
+            return false;
+        if (key == QLatin1String("automatics/m_pAutoUndoStencilCheckBox"))
+            return g_pOptionsWindow->isAutoUndoStencil();
+        if (key == QLatin1String("automatics/m_pAutoUndoSelectivePaintCheckBox"))
+            return g_pOptionsWindow->isAutoUndoSelectivePaint();
+        if (key == QLatin1String("automatics/m_pAutoUndoRAWCheckBox"))
+            return g_pOptionsWindow->isAutoUndoRAW();
+        return false;
+    };
     // The parameter picker's pick on the central preview.
     window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
     window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
@@ -176,7 +193,8 @@ void installMainWindowServices()
     SetMainWindowServices(window);
 }
 
-// The chain's reports reach the progress window. Its dock values, painters
+// The chain's reports reach the progress window; its colour tones come from
+// the dock (neutral without it). Its other dock values, painters
 // and statistics stay empty until the post-processing dock exists: the chain
 // then runs with its own defaults.
 void installPostProcessingHooks()
@@ -195,7 +213,35 @@ void installPostProcessingHooks()
         const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
         return dock ? dock->isKernelAvailable(kernel) : PP_KernelKnownToEngine(kernel);
     };
+    // The colour tones of the dock; neutral (no toning) without the dock.
+    hooks.colorToneType = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesType() : 0;
+    };
+    hooks.colorToneOpacity = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesOpacity() : 0.0f;
+    };
+    hooks.colorToneSaturation = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->GetColorTonesSaturation() : 0.0f;
+    };
+    hooks.toneColors = [](float *r1, float *g1, float *b1, float *r2, float *g2, float *b2) {
+        if (const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance())
+            dock->GetColorTonesColors(r1, g1, b1, r2, g2, b2);
+    };
+    hooks.normalizeToneColor = &HDRPostProcessingDockWidget::NormalizeToneColor;
     SetPostProcessingHooks(hooks);
+}
+
+// The one instance of a tool window the main window keeps, built at its first use.
+template <typename Window>
+Window *toolWindowOf(QWidget *window, const char *objectName)
+{
+    if (!window)
+        return nullptr;
+    Window *tool = window->findChild<Window *>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
+    return tool ? tool : new Window(window);
 }
 
 // The main window builds its central preview and viewing docks from these.
@@ -229,6 +275,22 @@ void installMainWindowParts()
     };
     parts.historyView = [](QWidget *parent) -> CHistoryViewBase * { return new HDRHistoryView(parent); };
     parts.algorithmBrowser = [](QWidget *parent) -> CAlgorithmBrowserBase * { return new HDRAlgorithmBrowser(parent); };
+    parts.stencilPainter = [](QWidget *window, const quint16 *image, int width, int height) {
+        CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
+        return painter && painter->Show(image, width, height);
+    };
+    parts.selectivePainter = [](QWidget *window) {
+        CSelectivePainter *painter = toolWindowOf<CSelectivePainter>(window, "selective_painter");
+        return painter && painter->Show();
+    };
+    parts.compareWindow = [](QWidget *window, const SSRCompareData &data) {
+        CSRCompareWindow *compare = toolWindowOf<CSRCompareWindow>(window, "super_resolution_compare_window");
+        return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
+    };
+    parts.geometryPainter = [](QWidget *window, HDRPositionPicker *picker, const QString &caption) {
+        CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(window, "geometry_painter_window");
+        return painter && painter->Show(picker, caption);
+    };
     SetMainWindowParts(parts);
 }
 

@@ -77,3 +77,38 @@ for b in 0.5 0.3 0.15 0.04; do gradient $n "max(0,1-abs($X-0.5)/$b)"; n=$((n+1))
 for b in 0.04 0.15 0.3 0.5; do gradient $n "1-max(0,1-abs($X-0.5)/$b)"; n=$((n+1)); done  # black column
 for r in 0.7 0.5 0.35 0.2; do gradient $n "max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done    # white spot
 for r in 0.2 0.35 0.5 0.7; do gradient $n "1-max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done  # black spot
+
+<<<<<<< HEAD
+# Structure types without a Silk picture of their meaning, 16 x 16: forest,
+# flowers, beach, desert.
+$C 16x16 xc:none -fill "#6b4a2a" -stroke none -draw "rectangle 7,11 8,15" \
+   -fill "#2f8a2f" -stroke "#1f5f1f" -draw "polygon 8,0 13,6 10,6 14,11 2,11 6,6 3,6" icons/drawn/StrukturTyp_05_Wald.png
+$C 16x16 xc:none -stroke "#2f8a2f" -strokewidth 2 -draw "line 8,9 8,15" -stroke none \
+   -fill "#e04080" -draw "circle 8,2 8,4" -draw "circle 12,6 12,8" -draw "circle 4,6 4,8" -draw "circle 8,9 8,11" \
+   -fill "#f0d020" -draw "circle 8,6 8,7" icons/drawn/StrukturTyp_04_Blume.png
+$C 16x16 xc:none -fill "#3a7fd0" -stroke none -draw "rectangle 0,4 15,9" \
+   -fill "#e8d090" -draw "polygon 0,15 0,11 6,9 15,10 15,15" -fill "#f0d020" -draw "circle 12,2 12,3" \
+   icons/drawn/StrukturTyp_03_Strand.png
+$C 16x16 xc:none -fill "#f0a020" -stroke none -draw "circle 4,4 4,6" \
+   -fill "#d8b060" -draw "polygon 0,15 0,11 5,8 10,11 15,9 15,15" icons/drawn/StrukturTyp_06_Wuste.png
+=======
+# Colour tone types 1..8 of the post-processing dock, 16 x 16: how the tint
+# runs from the shadows (left) to the highlights (right); types 5..8 with the
+# opposite hue in the shadows.
+tone() { # n gradient
+  $C 14x14 "$2" -rotate -90 -bordercolor "#202020" -border 1 "icons/drawn/Farbtonung$1.png"
+}
+tone 1 "xc:#ff6619"
+tone 2 "gradient:#1930ff-#808080"
+tone 3 "gradient:#808080-#47ff19"
+convert \( -size 14x7 "gradient:#808080-#19ffff" -rotate -90 \) \( -size 14x7 "gradient:#19ffff-#808080" -rotate -90 \) \
+   +append -bordercolor "#202020" -border 1 icons/drawn/Farbtonung4.png
+tone 5 "gradient:#19ff75-#ff19a3"
+tone 6 "gradient:#8cff19-#8c19ff"
+tone 7 "gradient:#fff519-#1922ff"
+tone 8 "gradient:#ff1919-#19ffff"
+
+# The cyan colour filter (Silk has no cyan bullet), drawn like the others.
+$C 16x16 xc:none -fill "#19d8e8" -stroke "#0f7f8a" -strokewidth 1 -draw "circle 7.5,7.5 7.5,4.8" \
+   -fill "#b8f6fc" -stroke none -draw "circle 6.8,6.6 6.8,6" icons/drawn/Farbfilter_cyan.png
+>>>>>>> i24b

@@ -21,6 +21,9 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "docks/_QPreviewLabel.h"
+#include "gui/HDRSlider.h"
+#include "docks/HDRImagePreview.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
@@ -85,6 +88,29 @@ struct PostProcessingStage
         window->adoptExposureSeries(series);
         return !series->m_exposures.isEmpty() && series->m_pPreviewImage;
     }
+    // Applies the first preset tile's chain (which the dock then shows);
+    // null without a presets dock or a tile.
+    CPostProcessing *applyFirstPreset()
+    {
+        auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
+        if (!presets)
+            return nullptr;
+        presets->stopPreviewCalculation();
+        if (presets->presetCount() <= 0)
+            return nullptr;
+        HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
+        window->updatePostProcessing(tile->preset(), tile);
+        presets->stopPreviewCalculation();
+        return tile->preset();
+    }
+    // The window in its default layout, with the dock shown.
+    void showWindow()
+    {
+        window->restoreDefaultWindowState();
+        window->resize(1500, 950);
+        window->show();
+        dock->setVisible(true);
+    }
 };
 
 // The shipped catalogue's visible operators.
@@ -124,22 +150,13 @@ TEST(PostProcessingStage, TheCurrentChainIsEditedInExpertModeAndTheWindowRecompu
 {
     PostProcessingStage stage;
     ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
-    auto *presets = qobject_cast<HDRPresetsDockWidget *>(stage.window->presetsDock());
-    ASSERT_NE(presets, nullptr);
-    presets->stopPreviewCalculation();
-    ASSERT_GT(presets->presetCount(), 0);
-    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
-    CPostProcessing *chain = tile->preset();
-    stage.window->updatePostProcessing(chain, tile);
-    presets->stopPreviewCalculation();
+    CPostProcessing *chain = stage.applyFirstPreset();
+    ASSERT_NE(chain, nullptr);
     // The dock mirrors the chain the window made current.
     ASSERT_EQ(stage.dock->currentPostProcessing(), chain);
     ASSERT_EQ(size_t(stage.dock->stackList()->count()), chain->Operators().size());
 
-    stage.window->restoreDefaultWindowState();
-    stage.window->resize(1500, 950);
-    stage.window->show();
-    stage.dock->setVisible(true);
+    stage.showWindow();
     stage.screenshot("post_processing_finish_mode.png");
     stage.dock->expertButton()->click();
     EXPECT_FALSE(stage.dock->postProcessSection()->isHidden());
@@ -177,17 +194,57 @@ TEST(PostProcessingStage, ClosingTheWindowKeepsTheSectionsStates)
     PostProcessingStage stage;
     const QString ini = stage.window->getSettingsPath() + QStringLiteral("collapsibles.ini");
     QFile::remove(ini);
-    stage.dock->radarSection()->setExpanded(false);
+    // The loupe starts collapsed; opened, it stays open.
+    EXPECT_FALSE(stage.dock->radarSection()->isExpanded());
+    stage.dock->radarSection()->setExpanded(true);
     stage.window->close();
     QSettings settings(ini, QSettings::IniFormat);
-    EXPECT_FALSE(settings.value(QStringLiteral("PostProcessingDock/Radar"), true).toBool());
+    EXPECT_TRUE(settings.value(QStringLiteral("PostProcessingDock/Radar"), false).toBool());
     EXPECT_TRUE(settings.value(QStringLiteral("PostProcessingDock/ToneMapping"), false).toBool());
 
-    // The next window starts with the radar collapsed.
+    // The next window starts with the loupe open.
     stage.window.reset();
     PostProcessingStage next;
-    EXPECT_FALSE(next.dock->radarSection()->isExpanded());
+    EXPECT_TRUE(next.dock->radarSection()->isExpanded());
     QFile::remove(ini);
+}
+
+TEST(PostProcessingStage, ASliderEditInExpertModeChangesThePreview)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    CPostProcessing *chain = stage.applyFirstPreset();
+    ASSERT_NE(chain, nullptr);
+    stage.showWindow();
+    stage.dock->expertButton()->click();
+
+    // A brightness operator from the effects list, then its first slider
+    // moved far from its default.
+    const int k = stage.dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelAdjustLuminance")));
+    ASSERT_TRUE(stage.dock->hasCatalogueIndex(k));
+    emit stage.dock->postProcessList()->itemDoubleClicked(stage.dock->catalogueItem(k));
+    auto *preview = dynamic_cast<HDRImagePreview *>(stage.window->imagePreview());
+    ASSERT_NE(preview, nullptr);
+    const QImage before = preview->label()->pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    QApplication::processEvents();
+    preview->fitToScreenChecked();
+    stage.screenshot("slider_edit_before.png");
+    HDRSlider *slider = stage.dock->operatorPage(k).sliders.at(0);
+    const int target = slider->value() < (slider->minimum() + slider->maximum()) / 2 ? slider->maximum()
+                                                                                     : slider->minimum();
+    slider->setValueSilently(target);
+    emit slider->valueUpdated();
+    const QImage after = preview->label()->pixmap().toImage();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(chain->m_bChanged);
+    stage.screenshot("slider_edit_after.png");
+    const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        before.save(QString::fromLocal8Bit(folder) + QStringLiteral("/slider_edit_preview_before.png"));
+        after.save(QString::fromLocal8Bit(folder) + QStringLiteral("/slider_edit_preview_after.png"));
+    }
 }
 
 } // namespace

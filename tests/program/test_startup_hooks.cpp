@@ -78,7 +78,7 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText),
                   bool(w.startGlobalState), bool(w.globalStateReceiver), bool(w.centralPreviewLabel),
                   bool(w.pickCursor), bool(w.askCurveFileToOpen), bool(w.askCurveFileToSave),
-                  bool(w.currentImage)},
+                  bool(w.currentImage), bool(w.optionsBoxChecked)},
                  "MainWindowServices");
 
     const SMainWindowParts &parts = GetMainWindowParts();
@@ -86,10 +86,11 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
                   bool(parts.postProcessingDock), bool(parts.exposureDock), bool(parts.historyView),
-                  bool(parts.algorithmBrowser)},
+                  bool(parts.algorithmBrowser), bool(parts.stencilPainter), bool(parts.selectivePainter),
+                  bool(parts.compareWindow), bool(parts.geometryPainter)},
                  "SMainWindowParts");
 
-    // The chain's reports; its dock values stay empty until the dock exists.
+    // The chain's reports and the dock values it reads.
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
     EXPECT_TRUE(pp.report);
     EXPECT_TRUE(pp.reportProgress);
@@ -98,6 +99,13 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     // No dock yet: the engine's names decide.
     EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
     EXPECT_FALSE(pp.hasKernel(QStringLiteral("MP_calcPixelNoSuchKernel")));
+    // No dock yet: no toning, and the auto-undo boxes stand off, the
+    // confirmation box on.
+    ASSERT_TRUE(pp.colorToneType && pp.colorToneOpacity && pp.colorToneSaturation && pp.toneColors &&
+                pp.normalizeToneColor);
+    EXPECT_EQ(pp.colorToneType(), 0);
+    EXPECT_FALSE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")));
+    EXPECT_TRUE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox")));
 }
 
 TEST(StartupHooks, ExposureAndCoreReportsReachTheProgressReporter)

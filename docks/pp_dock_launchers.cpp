@@ -1,0 +1,211 @@
+// The post-processing dock's launchers: the stencil and selective painters on
+// the current result, the compare window of the loupe, the information boxes
+// of the combined RAW, selective and stencil area, and the empty loupe view.
+#include "docks/HDRPostProcessingDockWidget.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <vector>
+
+#include "app/CSessionSettings.h"
+#include "engine/engine_settings.h"
+#include "engine/views/display_conversion.h"
+#include "gui/HDRMessageBox.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+
+std::function<void(QDialog &)> HDRPostProcessingDockWidget::s_infoBoxAnswer;
+
+namespace {
+
+constexpr int kLoupeWidth = 230;
+constexpr int kLoupeHeight = 172;
+
+bool sessionPreviewMode()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session ? session->previewMode : true;
+}
+
+CImagePreviewBase *mainPreview() { return g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr; }
+
+// Clicks the preview-mode button in code: its toggle sets the session's
+// preview mode and recomputes the shown image at that size.
+void togglePreviewMode()
+{
+    if (CImagePreviewBase *preview = mainPreview())
+        preview->setPreviewModeChecked(!preview->isPreviewModeChecked());
+}
+
+CPresetsDockBase *visiblePresetsDock()
+{
+    CPresetsDockBase *presets = g_pMainWindow ? g_pMainWindow->presetsDock() : nullptr;
+    return presets && presets->isVisible() ? presets : nullptr;
+}
+
+// The painter's parent window: the main window, else the dock's own window.
+QWidget *painterWindow(QWidget *dock) { return g_pMainWindow ? static_cast<QWidget *>(g_pMainWindow) : dock->window(); }
+
+// Clears the flag while a launcher runs (also when the painter throws).
+struct BusyFlag
+{
+    bool &flag;
+    explicit BusyFlag(bool &f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+};
+
+} // namespace
+
+// ------------------------------------------------------------ painters
+
+void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, bool *previewWas)
+{
+    *previewWas = sessionPreviewMode();
+    if (CImagePreviewBase *preview = mainPreview())
+        preview->saveViewState();
+    if (*previewWas != wantPreviewMode) {
+        togglePreviewMode();
+    } else if (m_pCurrentPostProcessing) {
+        m_pCurrentPostProcessing->m_bChanged = true;
+        m_pCurrentPostProcessing->m_bInteractiveChange = true;
+        emit updateCurrentPostProcessing();
+    }
+    // Lets the recomputed preview appear before the painter opens.
+    QCoreApplication::processEvents();
+    if (CPresetsDockBase *presets = visiblePresetsDock())
+        presets->stopPreviewCalculation();
+}
+
+void HDRPostProcessingDockWidget::finishPainter(bool accepted, bool previewWas)
+{
+    if (accepted) {
+        if (m_pCurrentPostProcessing) {
+            m_pCurrentPostProcessing->m_bChanged = true;
+            m_pCurrentPostProcessing->m_bInteractiveChange = true;
+        }
+        if (sessionPreviewMode() != previewWas)
+            togglePreviewMode();
+        else if (m_pCurrentPostProcessing)
+            emit updateCurrentPostProcessing();
+    }
+    if (CImagePreviewBase *preview = mainPreview())
+        preview->restoreViewState();
+    if (CPresetsDockBase *presets = visiblePresetsDock())
+        presets->refreshPresets(true);
+}
+
+void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
+{
+    // The events processed before the painter opens must not start a second one.
+    if (m_bLauncherBusy)
+        return;
+    BusyFlag busy(m_bLauncherBusy);
+    if (g_pMainWindow && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
+        g_pMainWindow->setUndo();
+    if (g_pMainWindow)
+        g_pMainWindow->addStatisticValue(QStringLiteral("m_iStencilWindowOpened"), 1);
+    // The painter gets the result without the stencil stage, at preview size.
+    const int stencilWas = MP_UI_GetStencilActive();
+    MP_UI_SetStencilActive(0);
+    bool previewWas = true;
+    prepareChainForPainter(true, &previewWas);
+    MP_UI_SetStencilActive(stencilWas);
+
+    int width = 0, height = 0;
+    const quint16 *image = g_pMainWindow ? g_pMainWindow->getResultImageBuffer(&width, &height) : nullptr;
+    const SMainWindowParts &parts = GetMainWindowParts();
+    const bool accepted = parts.stencilPainter && parts.stencilPainter(painterWindow(this), image, width, height);
+
+    // The stencil stage is on afterwards, accepted or not.
+    if (m_pStencilActiveButton)
+        m_pStencilActiveButton->setChecked(true);
+    MP_UI_SetStencilActive(1);
+    finishPainter(accepted, previewWas);
+}
+
+void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
+{
+    if (m_bLauncherBusy)
+        return;
+    BusyFlag busy(m_bLauncherBusy);
+    if (g_pMainWindow && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
+        g_pMainWindow->setUndo();
+    if (g_pMainWindow)
+        g_pMainWindow->addStatisticValue(QStringLiteral("m_iSelectivePaintWindowOpened"), 1);
+    // The painter prepares its data from the full-size result without either stage.
+    const int selectiveWas = MP_UI_GetSelectivePainterActive();
+    const int stencilWas = MP_UI_GetStencilActive();
+    MP_UI_SetSelectivePainterActive(0);
+    MP_UI_SetStencilActive(0);
+    bool previewWas = true;
+    prepareChainForPainter(false, &previewWas);
+
+    MP_UI_SetSelectivePainterActive(selectiveWas);
+    const SMainWindowParts &parts = GetMainWindowParts();
+    const bool accepted = parts.selectivePainter && parts.selectivePainter(painterWindow(this));
+
+    MP_UI_SetStencilActive(stencilWas);
+    if (m_pSelectivePainterActiveButton)
+        m_pSelectivePainterActiveButton->setChecked(true);
+    MP_UI_SetSelectivePainterActive(1);
+    finishPainter(accepted, previewWas);
+}
+
+// ------------------------------------------------------------ info boxes
+
+void HDRPostProcessingDockWidget::combinedRAWSelectiveStencilInfoButtonClicked()
+{
+    QObject *from = sender();
+    const char *keys[3] = {QT_TR_NOOP("combinedRAWSelectiveStencil Info RAW Message Text"),
+                           QT_TR_NOOP("combinedRAWSelectiveStencil Info SelectivePainter Message Text"),
+                           QT_TR_NOOP("combinedRAWSelectiveStencil Info StencilPainter Message Text")};
+    QString text;
+    for (int i = 0; i < 3; ++i)
+        if (from && from == m_pCombinedInfoButtons[i])
+            text = tr(keys[i]);
+    if (text.isEmpty())
+        return;
+    HDRMessageBox box(this, QMessageBox::Information, tr("combinedRAWSelectiveStencil Info Message Box Title"), text,
+                      QString(), tr("Ok"));
+    box.setStyleSheet(QStringLiteral(
+        "QMessageBox { background-color: #525960; } QPushButton {min-width:50px; min-height: 20px}"));
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    if (s_infoBoxAnswer)
+        s_infoBoxAnswer(box);
+    else
+        box.exec();
+}
+
+// ------------------------------------------------------------ loupe
+
+void HDRPostProcessingDockWidget::RadarWindowButtonClicked()
+{
+    if (!g_pMainWindow)
+        return;
+    SSRCompareData data;
+    data.pOriginal = g_pMainWindow->getHDRImageBuffer(&data.iOriginalWidth, &data.iOriginalHeight);
+    data.pProcessed = g_pMainWindow->getResultImageBuffer(&data.iProcessedWidth, &data.iProcessedHeight);
+    // The title as a NUL-terminated 16-bit string that lives through the call.
+    const QString title = tr("Vergleichsansicht");
+    std::vector<char16_t> wide(size_t(title.size()) + 1, u'\0');
+    for (int i = 0; i < title.size(); ++i)
+        wide[size_t(i)] = char16_t(title.at(i).unicode());
+    data.pszTitle = wide.data();
+    const SMainWindowParts &parts = GetMainWindowParts();
+    if (parts.compareWindow)
+        parts.compareWindow(g_pMainWindow, data);
+}
+
+void HDRPostProcessingDockWidget::ClearRadarLabel()
+{
+    if (!m_pRadarLabel)
+        return;
+    QImage view(kLoupeWidth, kLoupeHeight, QImage::Format_ARGB32);
+    MP_UI_FillEmptyView(reinterpret_cast<uint32_t *>(view.bits()), kLoupeWidth, kLoupeHeight,
+                        int(view.bytesPerLine() / 4));
+    m_pRadarLabel->setPixmap(QPixmap::fromImage(view));
+}

@@ -1,0 +1,32 @@
+// The selective painter window (modal, on the main window's current result).
+#include "painter/CSelectivePainter.h"
+
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "mainwindow/HDRMainWindow.h"
+
+std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> CSelectivePainter::s_modalAnswer;
+
+CSelectivePainter::CSelectivePainter(QWidget *parent) : GUI::CDialog(parent)
+{
+    setObjectName(QStringLiteral("selective_painter"));
+    setWindowTitle(tr("Selektiv-Pinsel"));
+    new QVBoxLayout(this);
+}
+
+bool CSelectivePainter::Show()
+{
+    bool accepted = false;
+    int width = 0, height = 0;
+    const quint16 *image = g_pMainWindow ? g_pMainWindow->getResultImageBuffer(&width, &height) : nullptr;
+    if (image && width > 0 && height > 0) {
+        m_iWidth = width;
+        m_iHeight = height;
+        const GUI::CDialog::EReturnValue result = s_modalAnswer ? s_modalAnswer(*this) : GUI::CDialog::Show();
+        accepted = result == GUI::CDialog::eACCEPTED;
+    }
+    std::cout << "CSelectivePainter::Show() -> Return value: " << accepted << std::endl;
+    return accepted;
+}
