@@ -68,6 +68,31 @@ MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<fl
         kernelWidths);
 }
 
+// The blur around the centre (x, y), exaggerated by blend mode 6 (input plus
+// twice the difference) at opacity 100 I.
+MP_CompositeStep focusStep(float radius, float x, float y, float I)
+{
+    return step(KernelName::MP_calcPixelFocus, [=](Params &p) {
+        p.p[0][0] = radius;
+        p.p[1][0] = 0.7f;
+        p.p[2][0] = x;
+        p.p[2][1] = y;
+        p.p[3][0] = 6.0f;
+        p.p[3][1] = 100.0f * I;
+    });
+}
+
+MP_CompositeStep centreLightStep(float exposure, float falloff, float x, float y)
+{
+    return step(KernelName::MP_calcPixelCenterLight, [=](Params &p) {
+        p.p[0][0] = exposure;
+        p.p[1][0] = falloff;
+        p.p[2][0] = 1.0f;
+        p.p[3][0] = x;
+        p.p[3][1] = y;
+    });
+}
+
 MP_CompositeStep toneCurve(std::vector<float> y)
 {
     return step(KernelName::MP_calcPixelGradationLagrange,
@@ -376,14 +401,7 @@ int MP_calcPixelStyleHolga(int width, int height, uint16_t *src, uint16_t *dst, 
                  p.p[5][0] = 1.0f;  // lighten
                  p.p[5][1] = 100.0f * I;
              }),
-        step(KernelName::MP_calcPixelFocus,
-             [=](Params &p) {
-                 p.p[0][0] = 0.16f;
-                 p.p[1][0] = 0.7f;
-                 setPosition(p, 2, x, y);
-                 p.p[3][0] = 6.0f;  // input plus twice the difference
-                 p.p[3][1] = 100.0f * I;
-             }),
+        focusStep(0.16f, x, y, I),
         step(KernelName::MP_calcPixelLightShadow,
              [=](Params &p) {
                  p.p[0][0] = 1.0f;
@@ -391,13 +409,7 @@ int MP_calcPixelStyleHolga(int width, int height, uint16_t *src, uint16_t *dst, 
                  p.p[2][0] = 0.5f - 0.3f * I;
                  p.p[3][0] = 0.5f + 0.25f * I;
              }),
-        step(KernelName::MP_calcPixelCenterLight,
-             [=](Params &p) {
-                 p.p[0][0] = 0.5f + 0.25f * I;
-                 p.p[1][0] = 0.5f - 0.4f * I;
-                 p.p[2][0] = 1.0f;
-                 setPosition(p, 3, x, y);
-             }),
+        centreLightStep(0.5f + 0.25f * I, 0.5f - 0.4f * I, x, y),
         brightness(params->p[kCameraStyleRowBrightness][0]),
         grain(params->p[kCameraStyleRowGrain][0]),
     };
@@ -411,13 +423,7 @@ int MP_calcPixelStyleLomo(int width, int height, uint16_t *src, uint16_t *dst, i
     const float I = params->p[kCameraStyleRowIntensity][0];
     const float x = params->p[kCameraStyleRowCentre][0], y = params->p[kCameraStyleRowCentre][1];
     const std::vector<MP_CompositeStep> steps = {
-        step(KernelName::MP_calcPixelCenterLight,
-             [=](Params &p) {
-                 p.p[0][0] = 0.5f + 0.15f * I;
-                 p.p[1][0] = 0.5f - 0.5f * I;
-                 p.p[2][0] = 1.0f;
-                 setPosition(p, 3, x, y);
-             }),
+        centreLightStep(0.5f + 0.15f * I, 0.5f - 0.5f * I, x, y),
         step(KernelName::MP_calcPixelBasicTools,
              [=](Params &p) {
                  p.p[0][0] = 0.5f - 0.05f * I;
@@ -425,14 +431,7 @@ int MP_calcPixelStyleLomo(int width, int height, uint16_t *src, uint16_t *dst, i
                  p.p[2][0] = 0.5f;
                  MP_SetBellCurve(p, 3);
              }),
-        step(KernelName::MP_calcPixelFocus,
-             [=](Params &p) {
-                 p.p[0][0] = 0.2f;
-                 p.p[1][0] = 0.7f;
-                 setPosition(p, 2, x, y);
-                 p.p[3][0] = 6.0f;
-                 p.p[3][1] = 100.0f * I;
-             }),
+        focusStep(0.2f, x, y, I),
         step(KernelName::MP_calcPixelGammaColor,
              [=](Params &p) {
                  p.p[0][0] = 0.5f + 0.15f * I;

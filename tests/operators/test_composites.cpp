@@ -159,6 +159,19 @@ TEST_F(CompositeTest, HistogramEqualizeWritesItsCurveIntoRowZero)
     }
 }
 
+TEST_F(CompositeTest, FlattenLuminanceWithoutStrengthReturnsTheSource)
+{
+    const int w = 33, h = 19;
+    Image src = optest::randomImage(w, h, 13), out(src.size());
+    Params p = defaults("MP_calcPixelFlattenLuminance", w, h);
+    p.p[kFlattenRowStrength][0] = 0.0f;
+    ASSERT_EQ(optest::runDriver("MP_calcPixelFlattenLuminance", w, h, src.data(), out.data(), &p), 0);
+    EXPECT_EQ(out, src);
+    p = defaults("MP_calcPixelFlattenLuminance", w, h);
+    ASSERT_EQ(optest::runDriver("MP_calcPixelFlattenLuminance", w, h, src.data(), out.data(), &p), 0);
+    EXPECT_NE(out, src);
+}
+
 TEST_F(CompositeTest, IndianSummerHueShift)
 {
     struct Case { std::vector<uint16_t> in, out; int tolerance; };
