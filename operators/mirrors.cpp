@@ -51,11 +51,42 @@ inline void mirrorPixel(const MirrorJob &j, int x, int y, float out[3])
     }
 }
 
+// MP_ToU16(MP_ToFloat(v)) of every level: what a pixel passed through
+// unchanged (or taken whole from its mirror) becomes.
+uint16_t g_passThrough[65536];
+
+// The plain rows where every pixel is a whole pixel (|d| = 1 or d = 0): a
+// table read per sample, the same values as the float path.
+template <bool Horizontal>
+bool wholePixelRows(const TaskFuncParams &t, const MirrorJob &j)
+{
+    const float d = j.d;
+    if (!(d == 0.0f || d == 1.0f || d == -1.0f))
+        return false;
+    const SMTLaunchBlock &b = j.frame;
+    const int size = Horizontal ? b.width : b.height;
+    for (int y = t.first; y < t.end; ++y) {
+        uint16_t *out = b.dst + int64_t(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x, out += 3) {
+            const int pos = Horizontal ? x : y, m = 2 * j.axis - pos;
+            const bool mirrored = (d < 0.0f && pos < j.axis && m < size) || (d > 0.0f && pos > j.axis && m >= 0);
+            const int sx = mirrored && Horizontal ? m : x, sy = mirrored && !Horizontal ? m : y;
+            const uint16_t *s = b.src + (int64_t(sy) * b.width + sx) * 3;
+            out[0] = g_passThrough[s[0]];
+            out[1] = g_passThrough[s[1]];
+            out[2] = g_passThrough[s[2]];
+        }
+    }
+    return true;
+}
+
 template <bool Horizontal, bool Masked>
 void mirrorRows(TaskFuncParams t)
 {
     const MirrorJob &j = *static_cast<const MirrorJob *>(t.work);
     const SMTLaunchBlock &b = j.frame;
+    if (!Masked && wholePixelRows<Horizontal>(t, j))
+        return;
     for (int y = t.first; y < t.end; ++y) {
         uint16_t *d = b.dst + int64_t(y) * b.width * 3;
         for (int x = 0; x < b.width; ++x, d += 3) {
@@ -92,6 +123,9 @@ int runMirror(bool horizontal, int width, int height, uint16_t *src, uint16_t *d
         horizontal ? MP_calcPixelHorMirror_PlainWorker : MP_calcPixelVerMirror_PlainWorker,
         horizontal ? MP_calcPixelHorMirror_LayerWorker : MP_calcPixelVerMirror_LayerWorker,
         [&](const TaskFuncParams &) {
+            if (g_passThrough[65535] == 0)
+                for (int v = 0; v < 65536; ++v)
+                    g_passThrough[v] = MP_ToU16(MP_ToFloat(uint16_t(v)));
             g_mirror.d = d;
             // Far-off positions (presets) stay far off instead of wrapping.
             g_mirror.axis = int(std::clamp(at, -1.0e8f, 1.0e8f));
