@@ -131,7 +131,6 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
             MP_FrameVignetteRows(), MP_TiltGradientRows(), MP_FocusBlurRows(), MP_BokehRows(),
             MP_LightningRows(),
-            MP_FrameVignetteRows(), MP_TiltGradientRows(),
             // Composites and photo styles.
             MP_AutoLevelRows(), MP_LuminanceEqualiseRows(), MP_ToneCalibrationRows(), MP_SeasonHazeRows(),
             MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
