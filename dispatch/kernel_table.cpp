@@ -83,6 +83,14 @@
 #include "operators/focus_blur.h"
 #include "operators/bokeh.h"
 #include "operators/lightning.h"
+// Composites and photo styles.
+#include "operators/auto_levels.h"
+#include "operators/luminance_equalise.h"
+#include "operators/mirrors.h"
+#include "operators/pass_effects.h"
+#include "operators/photo_styles.h"
+#include "operators/season_haze.h"
+#include "operators/tone_calibration.h"
 
 namespace {
 
@@ -123,6 +131,9 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
             MP_FrameVignetteRows(), MP_TiltGradientRows(), MP_FocusBlurRows(), MP_BokehRows(),
             MP_LightningRows(),
+            // Composites and photo styles.
+            MP_AutoLevelRows(), MP_LuminanceEqualiseRows(), MP_ToneCalibrationRows(), MP_SeasonHazeRows(),
+            MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

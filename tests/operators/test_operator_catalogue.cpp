@@ -113,6 +113,8 @@ const QStringList kNotOffered = {
     "MP_calcPixelHDRfocusstackrgb", "MP_calcPixelHDRfocusstackvar", "MP_calcPixelHDRfocusstackmse",
     "MP_calcPixelHDRfocusstackmce", "MP_calcPixelHDRfocusstackpyramidmse", "MP_calcPixelHDRfocusstackpyramidmce",
     "MP_calcPixelHDRlinBlurHorVer",
+    // The finishing stage's brightness step, run by name only.
+    "MP_calcPixelDoubleDynamicLuminance",
 };
 
 TEST_F(OperatorCatalogueTest, CatalogueAndDispatcherAgreeBothWays)
