@@ -17,6 +17,7 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
+#include "docks/HDRExposureDockWidget.h"
 #include "docks/HDRGradientWindow.h"
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
@@ -238,6 +239,9 @@ void installMainWindowParts()
     };
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
         return new HDRTimelineDockWidget(title, parent);
+    };
+    parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
+        return new HDRExposureDockWidget(title, parent);
     };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);

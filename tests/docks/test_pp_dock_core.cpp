@@ -31,6 +31,7 @@
 #include "gui/spin_boxes.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
+#include "tests/docks/pp_dock_test_support.h"
 
 namespace {
 
@@ -70,14 +71,9 @@ class PostProcessingDockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = TestEnv::makeTempDir(QStringLiteral("pp-dock")) + QStringLiteral("/");
-        const QString catalogue = m_folder + QStringLiteral("catalogue.xml");
-        QFile f(catalogue);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(fixtureCatalogue());
-        f.close();
-        m_savedCatalogue = HDRPostProcessingDockWidget::programCataloguePath();
-        HDRPostProcessingDockWidget::SetProgramCataloguePath(catalogue);
+        m_catalogue = std::make_unique<ScopedProgramCatalogue>(fixtureCatalogue(), QStringLiteral("pp-dock"));
+        ASSERT_TRUE(m_catalogue->ok());
+        m_folder = m_catalogue->folder();
         // The confirmation box off: removals go ahead without a question.
         m_savedServices = GetMainWindowServices();
         MainWindowServices services = m_savedServices;
@@ -88,18 +84,14 @@ protected:
     void TearDown() override
     {
         window.reset();
-        HDRPostProcessingDockWidget::SetProgramCataloguePath(m_savedCatalogue);
+        m_catalogue.reset();
         SetMainWindowServices(m_savedServices);
     }
     void build()
     {
         window.reset();
         window = std::make_unique<FakeMainWindow>();
-        std::ostringstream captured;
-        std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-        dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), window.get());
-        std::cout.rdbuf(old);
-        log = QString::fromStdString(captured.str());
+        dock = BuildDockQuietly(window.get(), &log);
         FakeMainWindow *w = window.get();
         QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [w] { ++w->recomputes; });
         QObject::connect(dock, &CPostProcessingDockBase::highlightDock, w, [w] { ++w->highlights; });
@@ -156,8 +148,8 @@ protected:
         return dock->operatorPage(k).sliders.at(0)->getValueRelative();
     }
 
+    std::unique_ptr<ScopedProgramCatalogue> m_catalogue;
     QString m_folder;
-    QString m_savedCatalogue;
     MainWindowServices m_savedServices;
     std::unique_ptr<FakeMainWindow> window;
     HDRPostProcessingDockWidget *dock = nullptr;  // owned by the window

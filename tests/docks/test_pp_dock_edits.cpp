@@ -6,7 +6,6 @@
 // loop are answered through the dock's seams.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QListWidget>
@@ -15,9 +14,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/CSessionSettings.h"
 #include "docks/HDRPostProcessingDockWidget.h"
@@ -31,7 +28,7 @@
 #include "gui/spin_boxes.h"
 #include "mainwindow/main_window_parts.h"
 #include "pipeline/CPostProcessing.h"
-#include "tests/common/test_env.h"
+#include "tests/docks/pp_dock_test_support.h"
 
 namespace {
 
@@ -76,14 +73,8 @@ class PostProcessingEditsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = TestEnv::makeTempDir(QStringLiteral("pp-edits")) + QStringLiteral("/");
-        const QString catalogue = m_folder + QStringLiteral("catalogue.xml");
-        QFile f(catalogue);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(fixtureCatalogue());
-        f.close();
-        m_savedCatalogue = HDRPostProcessingDockWidget::programCataloguePath();
-        HDRPostProcessingDockWidget::SetProgramCataloguePath(catalogue);
+        m_catalogue = std::make_unique<ScopedProgramCatalogue>(fixtureCatalogue(), QStringLiteral("pp-edits"));
+        ASSERT_TRUE(m_catalogue->ok());
         m_savedServices = GetMainWindowServices();
         setConfirmations(false);
         m_savedParts = GetMainWindowParts();
@@ -109,10 +100,7 @@ protected:
         HDRPostProcessingDockWidget::s_EditSeams = seams;
 
         window = std::make_unique<FakeMainWindow>();
-        std::ostringstream quiet;
-        std::streambuf *old = std::cout.rdbuf(quiet.rdbuf());
-        dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), window.get());
-        std::cout.rdbuf(old);
+        dock = BuildDockQuietly(window.get());
         FakeMainWindow *w = window.get();
         QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [this, w] {
             if (!chain || !chain->m_bChanged)
@@ -128,7 +116,7 @@ protected:
     {
         window.reset();
         HDRPostProcessingDockWidget::s_EditSeams = {};
-        HDRPostProcessingDockWidget::SetProgramCataloguePath(m_savedCatalogue);
+        m_catalogue.reset();
         SetMainWindowServices(m_savedServices);
         SetMainWindowParts(m_savedParts);
         CTextureSelector::s_choose = nullptr;
@@ -186,8 +174,7 @@ protected:
         picker->setGeometryShape(1.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 3);
     }
 
-    QString m_folder;
-    QString m_savedCatalogue;
+    std::unique_ptr<ScopedProgramCatalogue> m_catalogue;
     MainWindowServices m_savedServices;
     SMainWindowParts m_savedParts;
     std::unique_ptr<FakeMainWindow> window;

@@ -88,6 +88,29 @@ struct PostProcessingStage
         window->adoptExposureSeries(series);
         return !series->m_exposures.isEmpty() && series->m_pPreviewImage;
     }
+    // Applies the first preset tile's chain (which the dock then shows);
+    // null without a presets dock or a tile.
+    CPostProcessing *applyFirstPreset()
+    {
+        auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
+        if (!presets)
+            return nullptr;
+        presets->stopPreviewCalculation();
+        if (presets->presetCount() <= 0)
+            return nullptr;
+        HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
+        window->updatePostProcessing(tile->preset(), tile);
+        presets->stopPreviewCalculation();
+        return tile->preset();
+    }
+    // The window in its default layout, with the dock shown.
+    void showWindow()
+    {
+        window->restoreDefaultWindowState();
+        window->resize(1500, 950);
+        window->show();
+        dock->setVisible(true);
+    }
 };
 
 // The shipped catalogue's visible operators.
@@ -127,22 +150,13 @@ TEST(PostProcessingStage, TheCurrentChainIsEditedInExpertModeAndTheWindowRecompu
 {
     PostProcessingStage stage;
     ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
-    auto *presets = qobject_cast<HDRPresetsDockWidget *>(stage.window->presetsDock());
-    ASSERT_NE(presets, nullptr);
-    presets->stopPreviewCalculation();
-    ASSERT_GT(presets->presetCount(), 0);
-    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
-    CPostProcessing *chain = tile->preset();
-    stage.window->updatePostProcessing(chain, tile);
-    presets->stopPreviewCalculation();
+    CPostProcessing *chain = stage.applyFirstPreset();
+    ASSERT_NE(chain, nullptr);
     // The dock mirrors the chain the window made current.
     ASSERT_EQ(stage.dock->currentPostProcessing(), chain);
     ASSERT_EQ(size_t(stage.dock->stackList()->count()), chain->Operators().size());
 
-    stage.window->restoreDefaultWindowState();
-    stage.window->resize(1500, 950);
-    stage.window->show();
-    stage.dock->setVisible(true);
+    stage.showWindow();
     stage.screenshot("post_processing_finish_mode.png");
     stage.dock->expertButton()->click();
     EXPECT_FALSE(stage.dock->postProcessSection()->isHidden());
@@ -199,17 +213,9 @@ TEST(PostProcessingStage, ASliderEditInExpertModeChangesThePreview)
 {
     PostProcessingStage stage;
     ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
-    auto *presets = qobject_cast<HDRPresetsDockWidget *>(stage.window->presetsDock());
-    ASSERT_NE(presets, nullptr);
-    presets->stopPreviewCalculation();
-    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
-    CPostProcessing *chain = tile->preset();
-    stage.window->updatePostProcessing(chain, tile);
-    presets->stopPreviewCalculation();
-    stage.window->restoreDefaultWindowState();
-    stage.window->resize(1500, 950);
-    stage.window->show();
-    stage.dock->setVisible(true);
+    CPostProcessing *chain = stage.applyFirstPreset();
+    ASSERT_NE(chain, nullptr);
+    stage.showWindow();
     stage.dock->expertButton()->click();
 
     // A brightness operator from the effects list, then its first slider

@@ -82,7 +82,7 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
                   bool(parts.postProcessingDock), bool(parts.stencilPainter), bool(parts.selectivePainter),
-                  bool(parts.compareWindow), bool(parts.geometryPainter)},
+                  bool(parts.compareWindow), bool(parts.geometryPainter), bool(parts.exposureDock)},
                  "SMainWindowParts");
 
     // The chain's reports and the dock values it reads.
