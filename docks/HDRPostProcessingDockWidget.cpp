@@ -333,6 +333,7 @@ void HDRPostProcessingDockWidget::restoreCollapsibles()
         if (section && ini.contains(name))
             section->setExpanded(ini.value(name).toBool());
     }
+    UpdateColorTonesControls();
 }
 
 // Written when the main window closes; sections that were not built are left out.

@@ -19,15 +19,11 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
+#include "gui/style_sheets.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
-
-QString wrapToolTip(const QString &text)
-{
-    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
-}
 
 QIcon themeIcon(const QString &name) { return QIcon::fromTheme(name, QIcon()); }
 
@@ -103,21 +99,21 @@ void HDRPostProcessingDockWidget::InitializeColorTones()
     };
     const char *grey = "stop:0.0 #3f3f3f, stop:1.0 #bfbfbf";
     m_pColorTonesOpacitySlider = makeSlider(tr("Deckkraft"), "%", 100, grey);
-    m_pColorTonesOpacitySlider->setToolTip(wrapToolTip(tr("tooltip ColorTones Deckkraft Slider")));
+    m_pColorTonesOpacitySlider->setToolTip(GUI::ToolTipText(tr("tooltip ColorTones Deckkraft Slider")));
     m_pColorTonesSaturationSlider = makeSlider(tr("Sättigung"), "%", 100, grey);
-    m_pColorTonesSaturationSlider->setToolTip(wrapToolTip(tr("tooltip ColorTones Saturation Slider")));
+    m_pColorTonesSaturationSlider->setToolTip(GUI::ToolTipText(tr("tooltip ColorTones Saturation Slider")));
     m_pColorTonesHueSlider =
         makeSlider(tr("Farbton"), "°", 360,
                    "stop:0.0 #ff0000, stop:0.16 #ffff00, stop:0.33 #00ff00, stop:0.5 #00ffff, stop:0.66 #0000ff, "
                    "stop:0.83 #ff00ff, stop:1.0 #ff00ff");
-    m_pColorTonesHueSlider->setToolTip(wrapToolTip(tr("tooltip ColorTones Angle Slider")));
+    m_pColorTonesHueSlider->setToolTip(GUI::ToolTipText(tr("tooltip ColorTones Angle Slider")));
 
     m_pColorTonesSection = new HDRCollapsible(this);
     m_pMainLayout->addWidget(m_pColorTonesSection);
     m_pColorTonesSection->setTitle(tr("Farbtonungen"));
     m_pColorTonesSection->setFixedWidth(258);
     m_pColorTonesSection->setStyleSheet(QStringLiteral("padding-top: 0px;"));
-    m_pColorTonesSection->setToolTip(wrapToolTip(tr("tooltip Farbtonungen Groupbox")));
+    m_pColorTonesSection->setToolTip(GUI::ToolTipText(tr("tooltip Farbtonungen Groupbox")));
     m_pColorTonesSection->moveToolTipToHeader();
 
     auto *row = new QHBoxLayout();
@@ -127,7 +123,7 @@ void HDRPostProcessingDockWidget::InitializeColorTones()
         button->setIcon(themeIcon(icon));
         button->setFixedSize(18, 18);
         button->setCheckable(checkable);
-        button->setToolTip(wrapToolTip(toolTip));
+        button->setToolTip(GUI::ToolTipText(toolTip));
         row->addWidget(button);
         m_pColorTonesSection->addHideWidget(button);
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::colortonesButtonClicked);
@@ -305,7 +301,7 @@ void HDRPostProcessingDockWidget::InitializeGreyConversion()
     for (int i = 0; i < 9; ++i) {
         auto *button = new QPushButton(this);
         row->addWidget(button);
-        button->setToolTip(wrapToolTip(tr(tips[i])));
+        button->setToolTip(GUI::ToolTipText(tr(tips[i])));
         button->setIcon(themeIcon(QString::fromLatin1(icons[i])));
         button->setFixedSize(18, 18);
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::farbfilterButtonClicked);
@@ -319,13 +315,13 @@ void HDRPostProcessingDockWidget::InitializeGreyConversion()
         QStringLiteral("stop:0.0 #ff0000, stop:0.16 #ffff00, stop:0.33 #00ff00, stop:0.5 #00ffff, stop:0.66 #0000ff, "
                        "stop:0.83 #ff00ff, stop:1.0 #ff0000"),
         false);
-    m_pGreyScaleColorSlider->setToolTip(wrapToolTip(tr("tooltip Greyscale Farbton Slider")));
+    m_pGreyScaleColorSlider->setToolTip(GUI::ToolTipText(tr("tooltip Greyscale Farbton Slider")));
     m_pGreyScaleColorSlider->setValueRelative(0.5f);
     m_pGreyScaleColorSlider->innerSlider()->setKeyInterval(400.0);
     m_pGreyScaleIntensitySlider =
         new HDRSlider(this, tr("Intensität"), tr("schwach"), tr("stark"), QStringLiteral("%"), 0, 300, 10, 1, false,
                       QStringLiteral("stop:0 #7f7f7f, stop:1 #ffffff"), false);
-    m_pGreyScaleIntensitySlider->setToolTip(wrapToolTip(tr("tooltip Greyscale Intensity Slider")));
+    m_pGreyScaleIntensitySlider->setToolTip(GUI::ToolTipText(tr("tooltip Greyscale Intensity Slider")));
     m_pGreyScaleIntensitySlider->setDefaultValueRelative(0.0f);
     m_pGreyScaleIntensitySlider->resetToDefault();
     m_pGreyScaleIntensitySlider->innerSlider()->setKeyInterval(400.0);
@@ -387,7 +383,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping()
     auto *group = new QGroupBox(tr("Lichtwirkung"), this);
     group->setMinimumWidth(258);
     group->setMaximumWidth(258);
-    group->setToolTip(wrapToolTip(tr("tooltip Lichtwirkung im Tonemapping")));
+    group->setToolTip(GUI::ToolTipText(tr("tooltip Lichtwirkung im Tonemapping")));
     m_pMainLayout->addWidget(group);
     auto *groupLayout = new QVBoxLayout(group);
     auto *row = new QHBoxLayout();
@@ -401,7 +397,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping()
         auto *button = new QPushButton(this);
         row->addWidget(button);
         button->setText(tr(texts[i]));
-        button->setToolTip(wrapToolTip(tr(tips[i])));
+        button->setToolTip(GUI::ToolTipText(tr(tips[i])));
         button->setFixedHeight(20);
         button->setCheckable(true);
         button->setChecked(i == 0);
@@ -412,7 +408,7 @@ void HDRPostProcessingDockWidget::InitializeMultipleTonemapping()
     m_pEdgeProtectSlider = new HDRSlider(this, tr("Detailschutz"), tr("-"), tr("+"), QStringLiteral("%"), 0, 100, 10,
                                          1, false, QStringLiteral("stop:0 #7f7f7f, stop:1 #2f2f2f"), false);
     groupLayout->addWidget(m_pEdgeProtectSlider);
-    m_pEdgeProtectSlider->setToolTip(wrapToolTip(tr("tooltip TM Detailschutz Slider")));
+    m_pEdgeProtectSlider->setToolTip(GUI::ToolTipText(tr("tooltip TM Detailschutz Slider")));
     m_pEdgeProtectSlider->setDefaultValueRelative(0.0f);
     m_pEdgeProtectSlider->resetToDefault();
     m_pEdgeProtectSlider->innerSlider()->setKeyInterval(400.0);

@@ -169,11 +169,18 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     EXPECT_TRUE(CSessionSettings::instance()->previewMode);
 }
 
-TEST(PostProcessingLaunchers, AutoUndoBoxSetsAnUndoPointBeforeThePainter)
+TEST(PostProcessingLaunchers, AutoUndoBoxSetsAnUndoPointAndAnOpenPainterBlocksAnotherLaunch)
 {
     LauncherStage stage;
     ASSERT_TRUE(stage.loadLargePhoto());
-    CStencilPainter::s_modalAnswer = [](CStencilPainter &) { return GUI::CDialog::eREJECTED; };
+    // A click that reaches the dock while the painter is open starts no second one.
+    int opened = 0;
+    CStencilPainter::s_modalAnswer = [&](CStencilPainter &) {
+        ++opened;
+        stage.dock->stencilOpenButtonClicked();
+        stage.dock->selectivePainterOpenButtonClicked();
+        return GUI::CDialog::eREJECTED;
+    };
     const int before = stage.window->timelineDock()->lastIndex();
     // Off by default: no undo point.
     stage.dock->stencilOpenButtonClicked();
@@ -185,6 +192,7 @@ TEST(PostProcessingLaunchers, AutoUndoBoxSetsAnUndoPointBeforeThePainter)
     SetMainWindowServices(services);
     stage.dock->stencilOpenButtonClicked();
     EXPECT_NE(stage.window->timelineDock()->lastIndex(), before);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST(PostProcessingLaunchers, WithoutAResultTheStencilPainterDoesNotOpen)
