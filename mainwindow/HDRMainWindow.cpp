@@ -2,6 +2,7 @@
 // the theme, window state and title, shortcuts, the pixmap hand-off and the
 // display buffers.
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,13 +149,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 11.
     step = MP_GetTime();
-    m_pOptionsWindow = new CStandInToolWindow(this);
+    m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
-    // Its tool-tip box ("ToolTips/enabled", a check state) as the options
-    // window keeps it in "options.ini"; on unless stored otherwise.
-    m_iToolTipsState = QSettings(m_strSettingsPath + QStringLiteral("options.ini"), QSettings::IniFormat)
-                           .value(QStringLiteral("ToolTips/enabled"), 2)
-                           .toInt();
     logStep(step, "createOptionsWindow");
 
     // 12.
@@ -1146,7 +1142,7 @@ bool HDRMainWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ToolTip:
         // Shown only while the options' tool-tip box is fully checked.
-        if (m_iToolTipsState != Qt::Checked)
+        if (m_pOptionsWindow && !m_pOptionsWindow->isToolTipsEnabled())
             return true;
         break;
     case QEvent::Wheel:

@@ -49,6 +49,7 @@ class CPostProcessingDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
+class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -341,7 +342,7 @@ public slots:
     void panoramaView() {}
     void rawModule() {}
     void postProcessing();
-    void properties() {}
+    void properties();  // main_window_options.cpp
     void homepage() {}
     void orderpage() {}
     void statistic() {}
@@ -651,7 +652,7 @@ private:
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
     CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
-    CStandInToolWindow *m_pOptionsWindow = nullptr, *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
+    CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
@@ -731,7 +732,6 @@ private:
     FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
                    *m_pWelcomeDownloader = nullptr;
     double m_dStartTime = 0;  // core clock at the end of construction
-    int m_iToolTipsState = 2;  // "ToolTips/enabled" check state, fully checked by default
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
 
@@ -742,6 +742,13 @@ public:
 private:
     void createPostProcessingDock();
     CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
+
+    // ---- The options window (main_window_options.cpp) ------------------------
+public:
+    HDROptionsWindow *optionsWindow() const { return m_pOptionsWindow; }
+
+private:
+    HDROptionsWindow *m_pOptionsWindow = nullptr;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

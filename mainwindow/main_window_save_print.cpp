@@ -147,27 +147,6 @@ void HDRMainWindow::setLastFileFilter(const QString &filter)
     SetLastFileFilter(getSettingsPath(), filter);
 }
 
-// The options window keeps its folders and boxes in "options.ini"; they are
-// read at each use. A folder that no longer exists reads as the current one.
-QString HDRMainWindow::optionsFolder(const char *key) const
-{
-    const QString folder = QSettings(getSettingsPath() + QStringLiteral("options.ini"), QSettings::IniFormat)
-                               .value(QLatin1String(key))
-                               .toString();
-    if (folder.isEmpty())
-        return QString();
-    return QDir(folder).exists() ? folder : QDir::currentPath();
-}
-
-bool HDRMainWindow::optionsChecked(const char *key) const
-{
-    const QVariant value = QSettings(getSettingsPath() + QStringLiteral("options.ini"), QSettings::IniFormat)
-                               .value(QLatin1String(key));
-    if (value.toString() == QLatin1String("true"))
-        return true;
-    return value.toInt() != 0;
-}
-
 void HDRMainWindow::togglePreviewModeButton()
 {
     // The button's handlers switch the session's preview mode and compute

@@ -24,6 +24,7 @@
 #include "engine/resampling.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
@@ -50,28 +51,6 @@ public:
 private:
     std::function<void()> m_step;
 };
-
-// The options' undo limits ("compression/undoamountindex" and
-// "compression/undosafetymem" of "options.ini") until the options window
-// lands; the index picks 1, 5, 10, 20, 50 or no limit.
-int undoLevelLimitFromOptions(const QString &settingsPath)
-{
-    static const int kLimits[] = {1, 5, 10, 20, 50, 134217727};
-    const int index = QSettings(settingsPath + QStringLiteral("options.ini"), QSettings::IniFormat)
-                          .value(QStringLiteral("compression/undoamountindex"), 5)
-                          .toInt();
-    return kLimits[index < 0 || index > 5 ? 5 : index];
-}
-
-double undoSafetyMarginFromOptions(const QString &settingsPath)
-{
-    QSettings options(settingsPath + QStringLiteral("options.ini"), QSettings::IniFormat);
-    if (options.contains(QStringLiteral("compression/undosafetymem")))
-        return options.value(QStringLiteral("compression/undosafetymem")).toDouble();
-    double total = -1.0, freeGiB = -1.0;
-    MP_UI_GetDiskSpace(QFile::encodeName(settingsPath).constData(), &total, &freeGiB);
-    return total > 0 ? std::floor(total / 10.0) : 0.0;
-}
 
 QString undoDateTimeText()
 {
@@ -281,8 +260,9 @@ void HDRMainWindow::getUndo()
 void HDRMainWindow::checkUndoStorage(bool ask)
 {
     const double margin =
-        s_undoSafetyMarginGiB ? s_undoSafetyMarginGiB() : undoSafetyMarginFromOptions(m_strSettingsPath);
-    const int maximum = s_undoLevelLimit ? s_undoLevelLimit() : undoLevelLimitFromOptions(m_strSettingsPath);
+        s_undoSafetyMarginGiB ? s_undoSafetyMarginGiB() : (m_pOptionsWindow ? m_pOptionsWindow->getUndoSafetyMargin() : 0.0);
+    const int maximum = s_undoLevelLimit ? s_undoLevelLimit()
+                                         : (m_pOptionsWindow ? m_pOptionsWindow->getMaxUndoLevels() : 134217727);
     const int k = m_pTimelineWindow->entriesToRemove(maximum, margin);
     if (k <= 0)
         return;
@@ -335,11 +315,5 @@ void HDRMainWindow::createTimelineDock()
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->setVisible(false);
     connect(m_pTimelineWindow, &CTimelineDockBase::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
-    // The undo-save check box of the options ("compression/undosave", on
-    // unless stored otherwise) until the options window lands.
-    MP_UI_SetUndoSave(QSettings(m_strSettingsPath + QStringLiteral("options.ini"), QSettings::IniFormat)
-                              .value(QStringLiteral("compression/undosave"), true)
-                              .toBool()
-                          ? 1
-                          : 0);
+    // The engine's undo-save flag is the options window's (always 0).
 }

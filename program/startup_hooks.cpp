@@ -33,6 +33,8 @@
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
+#include "mainwindow/image_file_writer.h"
 #include "mainwindow/main_window_parts.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -48,8 +50,10 @@ void installCoreServices()
 void installProgressServices()
 {
     SProgressServices progress;
-    // No options window yet: -1 keeps the reporter's own show delay.
-    progress.displayChoice = [] { return -1; };
+    // The options window's progress choice through its atomic copy, which
+    // batch threads may read; -1 (the reporter's own show delay) while no
+    // options window exists.
+    progress.displayChoice = [] { return HDROptionsWindow::displayChoiceMirror(); };
     SetProgressServices(progress);
 }
 
@@ -75,9 +79,14 @@ void installExposureServices()
     // load; without the window, the dialog's defaults with every optional
     // group unchecked.
     exposure.importOptions = [] { return g_pMainWindow ? g_pMainWindow->importOptions() : SImportOptions(); };
-    // No options window yet: the engine keeps the weights it has.
-    exposure.applyLuminanceWeights = [] {};
-    exposure.gammaViewChecked = [] { return false; };
+    // The options window's luminance sliders (GUI thread, before the loads
+    // start); without the window the engine keeps the weights it has.
+    exposure.applyLuminanceWeights = [] {
+        if (g_pOptionsWindow)
+            g_pOptionsWindow->applyLuminanceWeights();
+    };
+    // Exposure pixmaps are also drawn by loader threads: the box's atomic copy.
+    exposure.gammaViewChecked = [] { return HDROptionsWindow::gammaViewMirror(); };
     exposure.isFilterPlugin = [] { return g_pMainWindow && g_pMainWindow->isFilterPlugin(); };
     // The main window's standard load (the load threads' routine).
     exposure.loadImage = [](const QString &path, float *averageLuminance) {
@@ -135,9 +144,9 @@ void installMainWindowServices()
     window.setInfoDockVisible = [](bool) {};
     window.setInfoText = [](const QString &) {};
     window.setPreviewRadiusText = [](const QString &) {};
-    // No options window yet: confirmation queries are always shown, as with
-    // the check box at its default.
-    window.alwaysShowSecurityQueries = [] { return true; };
+    // The options window's "Sicherheitsabfragen immer anzeigen"; before it
+    // exists confirmation queries are always shown, as with the box's default.
+    window.alwaysShowSecurityQueries = [] { return !g_pOptionsWindow || g_pOptionsWindow->isSafetyQueryEnabled(); };
     // The parameter picker's pick on the central preview.
     window.startGlobalState = [](IGlobalStateReceiver *receiver) { CGlobalState::Start(receiver); };
     window.globalStateReceiver = [] { return CGlobalState::CurrentReceiver(); };
@@ -174,6 +183,11 @@ void installPostProcessingHooks()
     SPostProcessingHooks hooks = GetPostProcessingHooks();
     hooks.report = &HDRProgressThread::report;
     hooks.reportProgress = &HDRProgressThread::reportProgress;
+    // The chain pushes the options window's luminance weights before it runs.
+    hooks.applyLuminanceWeights = [] {
+        if (g_pOptionsWindow)
+            g_pOptionsWindow->applyLuminanceWeights();
+    };
     // Presets keep only operators the dock's catalogue offers; before the dock
     // exists the engine's kernel names decide.
     hooks.hasKernel = [](const QString &kernel) {
@@ -214,6 +228,24 @@ void installMainWindowParts()
     SetMainWindowParts(parts);
 }
 
+// The image writer reads the options window's file-format controls at each
+// save; without the window it writes with the options' defaults.
+void installFileFormatOptions()
+{
+    SetFileFormatOptionsSource([] {
+        SFileFormatOptions options;
+        if (const HDROptionsWindow *w = g_pOptionsWindow) {
+            options.tifCompressionIndex = w->getTiffCompressionIndex();
+            options.pngCompressionIndex = w->getPngCompressionIndex();
+            options.pngInterlaced = w->isPngInterlace();
+            options.jpgQualityRelative = w->getJpegQualityRelative();
+            options.jpgOptimize = w->isJpegOptimize();
+            options.jpgProgressive = w->isJpegProgressive();
+        }
+        return options;
+    });
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -225,6 +257,7 @@ void InstallStartupHooks()
     installMainWindowServices();
     installPostProcessingHooks();
     installMainWindowParts();
+    installFileFormatOptions();
     // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
     // to the post-processing pipeline; they are installed here once it has
     // them. Until then the pre-smoothing takes its plain blur.

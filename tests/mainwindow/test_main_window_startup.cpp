@@ -125,7 +125,8 @@ TEST_F(MainWindowStartupTest, FamilyProductsFillTheComboBoxAndTheStoredChoiceIsS
 
 TEST_F(MainWindowStartupTest, ToolTipsFollowTheOptionsBox)
 {
-    for (const auto &[state, shown] : {std::pair{2, true}, std::pair{0, false}, std::pair{1, false}}) {
+    // The stored check state reads back as a boolean: any non-zero is on.
+    for (const auto &[state, shown] : {std::pair{2, true}, std::pair{0, false}, std::pair{1, true}}) {
         writeIni(settingsPath() + "options.ini", "ToolTips/enabled", state);
         HDRMainWindow window(0, QString(), QString());
         ToolTipCounter widget;

@@ -35,6 +35,7 @@
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/stand_in_windows.h"
 #include "tests/mainwindow/writer_test_support.h"
@@ -148,6 +149,7 @@ protected:
     {
         for (const char *file : {"lastsaveformat.ini", "lastfilefilter.ini", "options.ini"})
             QFile::remove(w.getSettingsPath() + QLatin1String(file));
+        w.optionsWindow()->setDefaultValues(true, true, true, true, true);
     }
 
     static void writeOption(HDRMainWindow &w, const char *key, const QVariant &value)
@@ -155,6 +157,8 @@ protected:
         QSettings settings(w.getSettingsPath() + QStringLiteral("options.ini"), QSettings::IniFormat);
         settings.setValue(QLatin1String(key), value);
         settings.sync();
+        // The options window's controls are the live values: it reads the file.
+        w.optionsWindow()->loadSettings();
     }
 
     static QVariant memory(HDRMainWindow &w, const char *key)
