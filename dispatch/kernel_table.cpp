@@ -80,6 +80,9 @@
 // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
 #include "operators/frame_vignette.h"
 #include "operators/tilt_gradients.h"
+#include "operators/focus_blur.h"
+#include "operators/bokeh.h"
+#include "operators/lightning.h"
 
 namespace {
 
@@ -118,7 +121,8 @@ const std::vector<MP_KernelTableRow> &allRows()
             MP_LensMappingRows(), MP_RotationMappingRows(), MP_KeystoneMappingRows(), MP_RadialDistortRows(),
             MP_WaveWarpRows(),
             // Position operators: frames, vignettes, gradients, lightning, focus, bokeh.
-            MP_FrameVignetteRows(), MP_TiltGradientRows(),
+            MP_FrameVignetteRows(), MP_TiltGradientRows(), MP_FocusBlurRows(), MP_BokehRows(),
+            MP_LightningRows(),
         };
         std::vector<MP_KernelTableRow> all;
         for (const MP_KernelRows &f : families)

@@ -1,4 +1,4 @@
-// The preset tile and its thumbnail label.
+// The preset tile.
 #include "docks/HDRPresetGroupBox.h"
 
 #include <QContextMenuEvent>
@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "exposure/IExposure.h"
 #include "exposure/series_services.h"
+#include "gui/HDRExposureLabel.h"
 #include "gui/HDRInputDialog.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
@@ -59,46 +59,6 @@ void countUsage(const char *key)
 
 } // namespace
 
-// ------------------------------------------------------------ preview label
-
-HDRPresetPreviewLabel::HDRPresetPreviewLabel(QWidget *parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-    updateStyle(false);
-}
-
-void HDRPresetPreviewLabel::setHighlighted(bool on)
-{
-    m_bHighlighted = on;
-    updateStyle(on);
-}
-
-void HDRPresetPreviewLabel::updateStyle(bool highlighted)
-{
-    // Base border 3 pixels: in the selection colour when highlighted.
-    QString sheet = highlighted ? QStringLiteral("QLabel { border: 3px solid #STYLE_SELECTCOLOR; }")
-                                : QStringLiteral("QLabel { border: 3px solid transparent; }");
-    const MainWindowServices &services = GetMainWindowServices();
-    if (services.replaceStyleSheetPlaceholders)
-        sheet = services.replaceStyleSheetPlaceholders(sheet);
-    else
-        sheet.replace(QStringLiteral("STYLE_SELECTCOLOR"), QStringLiteral("ff9900"));
-    setStyleSheet(sheet);
-}
-
-void HDRPresetPreviewLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
-        QLabel::mouseReleaseEvent(event);
-        return;
-    }
-    emit clicked();
-    // The dock clears every highlight while it handles the click; the
-    // clicked label then marks itself.
-    if (m_bHighlightEnabled)
-        setHighlighted(true);
-}
-
 // ---------------------------------------------------------------- the tile
 
 HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable)
@@ -106,10 +66,14 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_pPreviewLabel = new HDRPresetPreviewLabel(this);
+    // The dock clears every highlight while it handles the click; the label
+    // then highlights itself, and a click on the applied tile keeps it.
+    m_pPreviewLabel = new HDRExposureLabel(this);
     m_pPreviewLabel->setFixedSize(kPreviewWidth, kPreviewHeight);
+    m_pPreviewLabel->setKeepHighlight(true);
+    m_pPreviewLabel->setBorderWidth(3);
     layout->addWidget(m_pPreviewLabel);
-    connect(m_pPreviewLabel, &HDRPresetPreviewLabel::clicked, this,
+    connect(m_pPreviewLabel, &HDRExposureLabel::clicked, this,
             qOverload<>(&HDRPresetGroupBox::labelClicked));
 
     m_pCopyButton = makeButton("PresetCopy", QT_TR_NOOP("Duplizieren"), &HDRPresetGroupBox::copyClicked);

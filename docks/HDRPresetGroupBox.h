@@ -8,34 +8,9 @@
 
 #include "mainwindow/main_window_parts.h"
 
+class HDRExposureLabel;
 class QPushButton;
 class CPostProcessing;
-
-// The tile's thumbnail: a clickable picture that can be highlighted by a
-// border in the selection colour.
-class HDRPresetPreviewLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit HDRPresetPreviewLabel(QWidget *parent);
-
-    void setHighlighted(bool on);
-    bool isHighlighted() const { return m_bHighlighted; }
-    // Off: a click never highlights the label (the combine window's tiles).
-    void setHighlightEnabled(bool on) { m_bHighlightEnabled = on; }
-    // Draws the border as highlighted or not; the state itself stays.
-    void updateStyle(bool highlighted);
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_bHighlighted = false;
-    bool m_bHighlightEnabled = true;
-};
 
 class HDRPresetGroupBox : public CPresetTileBase
 {
@@ -73,7 +48,7 @@ public:
     void setThumbnailReady(bool ready) { m_bThumbnailReady = ready; }
     bool isShown() const { return m_bShown; }
     void setShown(bool shown) { m_bShown = shown; }
-    HDRPresetPreviewLabel *previewLabel() const { return m_pPreviewLabel; }
+    HDRExposureLabel *previewLabel() const { return m_pPreviewLabel; }
 
 signals:
     void labelClicked(HDRPresetGroupBox *tile);
@@ -100,7 +75,7 @@ private:
     QPushButton *makeButton(const char *icon, const char *text, void (HDRPresetGroupBox::*slot)());
     void setModified(bool on);
 
-    HDRPresetPreviewLabel *m_pPreviewLabel = nullptr;
+    HDRExposureLabel *m_pPreviewLabel = nullptr;
     QPushButton *m_pRenameButton = nullptr;
     QPushButton *m_pResetButton = nullptr;
     QPushButton *m_pSaveButton = nullptr;

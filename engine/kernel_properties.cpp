@@ -428,7 +428,7 @@ const std::vector<IndexRow> &geometryRows()
             MP_calcPixelMaskHighlights, MP_calcPixelMaskShadows, MP_calcPixelMaskChannelR,
             MP_calcPixelMaskChannelG, MP_calcPixelMaskChannelB, MP_calcPixelMaskGradation,
             MP_calcPixelLightPaint, MP_calcPixelComicPaint, MP_calcPixelAdjustHSL, MP_calcPixelVignette,
-            MP_calcPixelChromaticMove, MP_calcPixelBokehBlur, MP_calcPixelBokehLight,
+            MP_calcPixelChromaticMove,
             MP_calcPixelGradientHDSharpen, MP_calcPixelGradientSoften, MP_calcPixelMandelbrot,
             MP_calcPixelChromaticZoom, MP_calcPixelKaleidoskop, MP_calcPixelStars,
             MP_calcPixelStructureStone, MP_calcPixelStructureMetal, MP_calcPixelAirBubbles,
@@ -436,6 +436,8 @@ const std::vector<IndexRow> &geometryRows()
             MP_calcPixelStyleHighKey, MP_calcPixel3dlight, MP_calcPixel3dsnowcover,
         }},
         {7, {
+            // The bokeh operators' areas follow their six sliders and the combo.
+            MP_calcPixelBokehBlur, MP_calcPixelBokehLight,
             MP_calcPixelTMmeandiff, MP_calcPixelTMmeanlog, MP_calcPixelTMmeanlin, MP_calcPixelTMmeanexp,
             MP_calcPixelTMfattal, MP_calcPixelTMgradlum, MP_calcPixelTMconstgradlum, MP_calcPixelTMsigmoid,
             MP_calcPixelTMlummeangrad, MP_calcPixelTMintense, MP_calcPixelTMitercontrast,

@@ -679,8 +679,8 @@ void HDRMainWindow::createDocksAndWindows()
         member->setVisible(false);
         return start;
     };
-    step = workDock(m_pExposureSeriesDock, tr("Belichtungsreihe"), "m_pExposureSeriesDock", true);
-    connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    step = MP_GetTime();
+    createExposureDock();
     logStep(step, "createExposureDock");
     step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);

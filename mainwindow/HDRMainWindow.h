@@ -39,6 +39,7 @@ class CExposure;
 class CExposureSeries;
 class IExposure;
 class CExifDockBase;
+class CExposureDockBase;
 class CHistogramDockBase;
 class CImagePreviewBase;
 class CInfoDockBase;
@@ -651,7 +652,7 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
-    CStandInDock *m_pExposureSeriesDock = nullptr, *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
+    CStandInDock *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
@@ -734,6 +735,14 @@ private:
     double m_dStartTime = 0;  // core clock at the end of construction
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
+
+    // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
+public:
+    CExposureDockBase *exposureDock() const { return m_pExposureSeriesDock; }
+
+private:
+    void createExposureDock();
+    CExposureDockBase *m_pExposureSeriesDock = nullptr;
 
     // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
 public:

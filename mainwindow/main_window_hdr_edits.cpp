@@ -48,9 +48,10 @@ void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 {
     if (exposure && m_pExposureSeries) {
-        // Any weight but "none set" came from the weight presets: the
-        // exposure dock's preset box goes back to its first entry once that
-        // dock lands.
+        // The mark -1 says that a weight preset just set this weight: the
+        // preset stays chosen. Any other weight was set by hand.
+        if (exposure->m_fGlobalWeight != -1.0f && m_pExposureSeriesDock)
+            m_pExposureSeriesDock->ResetPresetToIndex(0);
         m_pExposureSeries->SaveCalcState();
         exposure->m_fGlobalWeight = weight;
         if (m_pExposureSeries->IsCalcStateChanged(false))

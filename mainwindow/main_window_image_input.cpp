@@ -207,6 +207,7 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
 
     if (m_pExposureSeries && m_pExposureSeries->IsCalcStateChanged(true))
         markPreviewChanged(false);
+    m_pExposureSeriesDock->scrollToTop();
 
     m_pInfoDockWidget->setFixedSizeMode(true);
     m_pInfoDockWidget->setVisible(showInfoAct->isChecked());
@@ -257,6 +258,7 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    resetExposureDisplayFlag();
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
     m_pDisplayedExposure = nullptr;
@@ -273,6 +275,8 @@ bool HDRMainWindow::newProject()
     }
     if (m_pImagePreview)
         m_pImagePreview->resetPreviewModeButton();
+    if (m_pExposureSeriesDock)
+        m_pExposureSeriesDock->ResetPresetToIndex(1);
     if (m_pPresetsDockWidget) {
         const double presetsStart = MP_GetTime();
         m_pPresetsDockWidget->ResetAllPresets();

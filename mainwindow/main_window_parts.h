@@ -19,6 +19,7 @@
 #include "gui/HDRInfoDialog.h"
 
 class CExposure;
+class CExposureSeries;
 class CPostProcessing;
 class CShortcutManager;
 class QDialog;
@@ -304,6 +305,39 @@ protected:
     bool m_bLoadingEntry = false;
 };
 
+// ------------------------------------------------------------ exposure dock
+
+// The exposure dock: the series' first exposure with its thumbnails and
+// controls, and the hidden weight-preset selector. The base does nothing by
+// itself (the stand-in of tests that install no factory); the real dock
+// overrides every operation.
+class CExposureDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    CExposureDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    // refreshOnly: only the thumbnails of the exposure shown; otherwise the
+    // panel and the title are rebuilt. Null or an empty series empties it.
+    virtual void setExposureSeries(CExposureSeries *series, bool refreshOnly)
+    {
+        Q_UNUSED(series);
+        Q_UNUSED(refreshOnly);
+    }
+    // When the series holds an exposure: the dock forgets that it shows one.
+    virtual void resetExposureDisplayFlag(CExposureSeries *series) { Q_UNUSED(series); }
+    virtual void scrollToTop() {}
+
+public slots:
+    // Selects a weight preset without applying it.
+    virtual void ResetPresetToIndex(int index) { Q_UNUSED(index); }
+    virtual void resetLabelHighlights() {}
+};
+
 // ------------------------------------------------------ post-processing dock
 
 // The post-processing dock. The base does nothing by itself (the stand-in of
@@ -409,6 +443,8 @@ struct SMainWindowParts
     std::function<CPresetsDockBase *(const QString &title, QWidget *parent)> presetsDock;
     // The timeline dock of the undo points; its parent is the main window.
     std::function<CTimelineDockBase *(const QString &title, QWidget *parent)> timelineDock;
+    // The exposure dock; its parent is the main window, whose slots it drives.
+    std::function<CExposureDockBase *(const QString &title, QWidget *parent)> exposureDock;
     // The post-processing dock; its parent is the main window.
     std::function<CPostProcessingDockBase *(const QString &title, QWidget *parent)> postProcessingDock;
     // The history browser and the variant browser (hidden until shown).

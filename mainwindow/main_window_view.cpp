@@ -130,7 +130,6 @@ bool HDRMainWindow::isPostProcessingStage() const
 
 void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool refreshOnly)
 {
-    Q_UNUSED(refreshOnly);  // the exposure dock's rebuild-or-refresh choice
     QAction *const resultActions[] = {rawModuleAct,        saveResultImageAct,   printResultImageAct,
                                       sendResultImageToVantixAct, sendResultImageToAct, postProcessingAct,
                                       showExifAct,         showHistogramAct,     showHistogramMenuAct,
@@ -138,6 +137,10 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
     if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {
         m_pImagePreview->clearImage();
         m_pDisplayedExposure = nullptr;
+        if (m_pExposureSeriesDock) {
+            m_pExposureSeriesDock->setExposureSeries(nullptr, refreshOnly);
+            m_pExposureSeriesDock->resetLabelHighlights();
+        }
         for (QAction *a : resultActions)
             a->setEnabled(false);
         showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
@@ -157,6 +160,8 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
             updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
         }
         m_pDisplayedExposure = nullptr;
+        if (m_pExposureSeriesDock)
+            m_pExposureSeriesDock->resetLabelHighlights();
     } else if (!m_bDisplayColour) {
         if (showImage) {
             const QImage picture = m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
@@ -170,6 +175,8 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
         if (!picture.isNull())
             m_pImagePreview->setImage(QPixmap::fromImage(picture));
     }
+    if (m_pExposureSeriesDock)
+        m_pExposureSeriesDock->setExposureSeries(m_pExposureSeries, refreshOnly);
     for (QAction *a : resultActions)
         a->setEnabled(true);
 }
@@ -245,8 +252,10 @@ void HDRMainWindow::showResultImage()
         updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
         m_pDisplayedExposure = nullptr;
     }
-    // The exposure dock's and the presets dock's highlights are reset here
-    // once those docks exist.
+    if (m_pExposureSeriesDock)
+        m_pExposureSeriesDock->resetLabelHighlights();
+    if (m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible())
+        m_pPresetsDockWidget->resetLabelHighlights();
 }
 
 void HDRMainWindow::weightSliderUpdated()
@@ -352,7 +361,8 @@ void HDRMainWindow::markProjectChanged()
 
 void HDRMainWindow::resetExposureDisplayFlag()
 {
-    // The exposure dock keeps the flag; nothing to reset until it exists.
+    if (m_pExposureSeriesDock && m_pExposureSeries)
+        m_pExposureSeriesDock->resetExposureDisplayFlag(m_pExposureSeries);
 }
 
 void HDRMainWindow::syncInfoDock(bool infoOn)

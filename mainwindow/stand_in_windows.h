@@ -172,6 +172,17 @@ public:
     void LoadProject(QSettings *, const QString &) override {}
 };
 
+// The exposure dock of tests that install no factory: keeps a project part
+// (nothing yet) and does nothing else.
+class CStandInExposureDock : public CExposureDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    using CExposureDockBase::CExposureDockBase;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};
+
 // The post-processing dock of tests that install no factory: keeps a project
 // part (nothing yet) and does nothing else.
 class CStandInPostProcessingDock : public CPostProcessingDockBase, public IProject

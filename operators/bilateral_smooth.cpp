@@ -37,22 +37,17 @@ struct BilateralJob
 
 BilateralJob g_job;
 
-// Range weights 1 / (a / 65535 + constant) and edge values (a / 65535)^e of a
-// signed luminance difference d, stored at d + 65536, with a = d, or -d - 1
-// below 0 (d = -1 weighs as d = 0).
-float g_range[2 * MP_TABLE_SIZE];
+// Edge values (a / 65535)^e of a signed luminance difference d, stored at
+// d + 65536, with a = d, or -d - 1 below 0 (the range weights' rule,
+// bilateral_window.h).
 float g_edge[2 * MP_TABLE_SIZE];
 
-inline float rangeWeight(int d) { return g_range[d + MP_TABLE_SIZE]; }
+inline float rangeWeight(int d) { return MP_SignedRangeWeight(d); }
 inline float edgeValue(int d) { return g_edge[d + MP_TABLE_SIZE]; }
 
 void fillRange(int first, int end, float constant)
 {
-    for (int i = first; i < end; ++i) {
-        const float w = 1.0f / (float(i) / 65535.0f + constant);
-        g_range[i + MP_TABLE_SIZE] = w;
-        g_range[-1 - i + MP_TABLE_SIZE] = w;
-    }
+    MP_FillSignedRangeWeights(first, end, constant);
 }
 
 void MP_calcPixelChannelSmooth_LutWorker(TaskFuncParams t)

@@ -5,6 +5,7 @@
 #include "operators/operator_frame.h"
 
 float MP_windowRangeTable[2 * 65536];
+float MP_signedRangeTable[2 * 65536];
 
 MP_WindowRadius MP_WindowRadiusOf(float slider, Params *p, float factor)
 {
@@ -29,5 +30,14 @@ void MP_FillWindowRangeWeights(int first, int end, double offset)
         const float w = float(1.0 / (double(d) * (1.0 / 65535.0) + offset));
         MP_windowRangeTable[65536 + d] = w;
         MP_windowRangeTable[65536 - d] = w;
+    }
+}
+
+void MP_FillSignedRangeWeights(int first, int end, float constant)
+{
+    for (int i = first; i < end; ++i) {
+        const float w = 1.0f / (float(i) / 65535.0f + constant);
+        MP_signedRangeTable[65536 + i] = w;
+        MP_signedRangeTable[65535 - i] = w;
     }
 }

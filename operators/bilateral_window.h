@@ -90,3 +90,15 @@ inline float MP_WindowRangeWeight(int d)
 }
 // Entries |d| in [first, end) (a table-phase slice) for the given offset.
 void MP_FillWindowRangeWeights(int first, int end, double offset);
+
+// The range weights of the bilateral means with a signed-difference rule:
+// 1 / (a / 65535 + constant) in single precision for d = l1 - l0
+// (-65535..65535) at d + 65536, with a = d, or -d - 1 below 0 (d = -1 weighs
+// as d = 0).
+extern float MP_signedRangeTable[2 * 65536];
+inline float MP_SignedRangeWeight(int d)
+{
+    return MP_signedRangeTable[d + 65536];
+}
+// Entries a in [first, end) (a table-phase slice) and their mirrors.
+void MP_FillSignedRangeWeights(int first, int end, float constant);

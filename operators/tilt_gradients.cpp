@@ -14,41 +14,18 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
+#include "operators/line_distance.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {
-
-struct LineDistance
-{
-    float W, H, x1, y1, dx, dy, L2;
-    void set(int w, int h, const float *row)
-    {
-        W = float(w);
-        H = float(h);
-        x1 = row[0];
-        y1 = row[1];
-        dx = row[2] - row[0];
-        dy = row[3] - row[1];
-        L2 = dx * dx + dy * dy;
-        if (!(L2 > 0.0f))
-            L2 = 0.001f;
-    }
-    float operator()(int x, int y) const
-    {
-        const float ux = float(x) / W - x1, uy = float(y) / H - y1;
-        const float l = (dx * ux + dy * uy) / L2;
-        const float ex = ux - l * dx, ey = uy - l * dy;
-        return std::sqrt(ex * ex + ey * ey);
-    }
-};
 
 // ---- Fog ----------------------------------------------------------------------------
 
 struct TiltFogJob
 {
     SMTLaunchBlock frame;
-    LineDistance line;
+    MP_LineDistance line;
     float k, density, structure, colour[3];
     const void *tex;
     int tw, th, texBytes;  // texBytes 3 (8-bit RGB) or 6 (16-bit RGB)
@@ -103,7 +80,7 @@ void MP_calcPixelTiltFog_LayerWorker(TaskFuncParams t)
 struct TiltColorJob
 {
     SMTLaunchBlock frame;
-    LineDistance line;
+    MP_LineDistance line;
     float band, intensity, tint[3];
 };
 
@@ -154,7 +131,7 @@ void MP_calcPixelTiltColor_LayerWorker(TaskFuncParams t)
 struct TiltGammaJob
 {
     SMTLaunchBlock frame;
-    LineDistance line;
+    MP_LineDistance line;
     SMTPowerLutFields pow;  // powExponent = g
     float softness;         // (2 p + 1) / 2, applied to dist^2
 };

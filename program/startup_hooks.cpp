@@ -19,6 +19,7 @@
 #include "docks/HDRAlgorithmBrowser.h"
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRHistoryView.h"
+#include "docks/HDRExposureDockWidget.h"
 #include "docks/HDRGradientWindow.h"
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
@@ -219,6 +220,9 @@ void installMainWindowParts()
     };
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
         return new HDRTimelineDockWidget(title, parent);
+    };
+    parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
+        return new HDRExposureDockWidget(title, parent);
     };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);

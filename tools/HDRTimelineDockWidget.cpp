@@ -20,6 +20,7 @@
 #include "gui/HDRMessageBox.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "gui/HDRExposureLabel.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 
@@ -78,7 +79,7 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
     m_pEntryLayout->addWidget(box);
     m_vGroupBoxes.append(box);
 
-    auto *label = new QLabel(this);
+    auto *label = new HDRExposureLabel(this);
     label->setFixedSize(160, 120);
     boxLayout->addWidget(label);
     QString toolTip;
@@ -87,6 +88,11 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
         HDRMainWindow::createPixmapFromBuffer(&pixmap, thumbnail, width, height);
         label->setPixmap(pixmap);
         label->setScaledContents(true);
+        // The entry is chosen with its load button: presses on the picture
+        // do nothing, and a highlighted entry stays highlighted.
+        label->setBorderWidth(2);
+        label->setKeepHighlight(true);
+        label->setClicksBlocked(true);
         const QString dir = undoFolder(folder) + QLatin1Char('/');
         const QString png = dir + QStringLiteral("undo.png");
         const QString picture = QFileInfo::exists(png) ? png : dir + QStringLiteral("undo.jpg");
@@ -95,7 +101,6 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
     }
     m_vLabels.append(label);
     m_vToolTips.append(toolTip);
-    m_vHighlighted.append(false);
 
     auto *buttons = new QVBoxLayout();
     boxLayout->addLayout(buttons);
@@ -143,7 +148,6 @@ void HDRTimelineDockWidget::clearEntries()
         m_vDeleteButtons.clear();
         m_vGroupBoxes.clear();
         m_vToolTips.clear();
-        m_vHighlighted.clear();
     }
     m_iLastIndex = -1;
     m_bLoadingEntry = false;
@@ -163,7 +167,6 @@ void HDRTimelineDockWidget::deleteEntry(int index)
     delete m_vDeleteButtons.takeAt(index);
     delete m_vGroupBoxes.takeAt(index);
     m_vToolTips.removeAt(index);
-    m_vHighlighted.removeAt(index);
     if (g_pMainWindow)
         g_pMainWindow->setUndoLevel(g_pMainWindow->undoLevel() - 1);
     --m_iLastIndex;
@@ -174,9 +177,7 @@ void HDRTimelineDockWidget::setHighlighted(int index, bool on)
 {
     if (index < 0 || index >= m_vLabels.size())
         return;
-    m_vHighlighted[index] = on;
-    m_vLabels[index]->setStyleSheet(on ? QStringLiteral("QLabel { border: 6px solid #e0a020; }")
-                                       : QStringLiteral("QLabel { border: 2px solid #505050; }"));
+    m_vLabels[index]->setHighlighted(on);
 }
 
 void HDRTimelineDockWidget::resetLabelHighlights()
@@ -192,7 +193,7 @@ void HDRTimelineDockWidget::highlightEntry(int index)
 
 bool HDRTimelineDockWidget::isHighlighted(int index) const
 {
-    return index >= 0 && index < m_vHighlighted.size() && m_vHighlighted[index];
+    return index >= 0 && index < m_vLabels.size() && m_vLabels[index]->isHighlighted();
 }
 
 QString HDRTimelineDockWidget::entryCaption(int index) const

@@ -11,7 +11,7 @@
 
 class QGroupBox;
 class QHBoxLayout;
-class QLabel;
+class HDRExposureLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -54,10 +54,9 @@ private:
     QHBoxLayout *m_pEntryLayout = nullptr;
     QScrollArea *m_pScrollArea = nullptr;
     QWidget *m_pContent = nullptr;
-    QVector<QLabel *> m_vLabels;
+    QVector<HDRExposureLabel *> m_vLabels;
     QVector<QPushButton *> m_vLoadButtons;
     QVector<QPushButton *> m_vDeleteButtons;
     QVector<QGroupBox *> m_vGroupBoxes;
     QVector<QString> m_vToolTips;
-    QVector<bool> m_vHighlighted;
 };

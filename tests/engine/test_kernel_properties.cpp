@@ -844,6 +844,8 @@ TEST(KernelIndexes, GeometryRows)
         {"MP_calcPixel3dfocallength", 4}, {"MP_calcPixel3ddepthfog", 4}, {"MP_calcPixel3dlight", 6},
         {"MP_calcPixel3dsnowcover", 6}, {"MP_calcPixel3dstructure", 7}, {"MP_calcPixel3draytrace", 9},
         {"MP_calcPixel3ddof", 9}, {"MP_calcPixel3drotation", 9},
+        // The bokeh areas follow the combo row 6 of their operators.
+        {"MP_calcPixelBokehBlur", 7}, {"MP_calcPixelBokehLight", 7},
         {"MP_calcPixelRAWGeometry", -1}, {"MP_calcPixelTMintense", 7}, {"MP_calcPixelColorSpaceConversion", -1},
     };
     for (const auto &c : cases)
@@ -856,7 +858,7 @@ TEST(KernelIndexes, GeometryRows)
         if (row >= 0)
             ++perRow[row];
     }
-    const int expected[MP_MAX_PARAMETER] = {0, 3, 16, 37, 68, 43, 31, 35, 8, 21, 1};
+    const int expected[MP_MAX_PARAMETER] = {0, 3, 16, 37, 68, 43, 29, 37, 8, 21, 1};
     for (int r = 0; r < MP_MAX_PARAMETER; ++r)
         EXPECT_EQ(perRow[r], expected[r]) << "geometry row " << r;
 }

@@ -143,4 +143,47 @@ inline void installSyntheticFog()
     }
 }
 
+// Aperture shapes for the bokeh operators: 16-bit RGB discs in slots 68..99
+// and 660..677 (sizes 9 x 7 to 24 x 21, wider and taller by turns, one slot
+// in each range 8-bit), green's high byte lit inside the disc. Filled slots
+// are left alone.
+inline void installSyntheticApertures()
+{
+    auto fill = [](int slot, int w, int h, int bytes) {
+        if (MP_GetTextureData(slot) != nullptr)
+            return;
+        MP_UI_AllocTexture(slot, w, h, bytes, 0);
+        void *t = MP_GetTextureData(slot);
+        if (!t)
+            return;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.5f;
+                const bool lit = u * u + v * v < 0.2f && !(slot % 3 == 0 && y == h / 2);
+                const int value = lit ? 40000 + 300 * ((x + y) % 64) : 0;
+                for (int k = 0; k < 3; ++k) {
+                    const size_t i = (size_t(y) * w + x) * 3 + k;
+                    if (bytes == 6)
+                        static_cast<uint16_t *>(t)[i] = uint16_t(value);
+                    else
+                        static_cast<uint8_t *>(t)[i] = uint8_t(value >> 8);
+                }
+            }
+        }
+    };
+    for (int slot = 68; slot <= 99; ++slot)
+        fill(slot, 9 + slot % 16, 7 + (slot * 7) % 15, slot == 84 ? 3 : 6);
+    for (int slot = 660; slot <= 677; ++slot)
+        fill(slot, 9 + slot % 16, 7 + (slot * 7) % 15, slot == 668 ? 3 : 6);
+}
+
+// The bokeh operators blur a copy scaled by 0.3 to 0.5: an image under 3
+// pixels on a side (at the sweep's scale 0.4) has no small pixel and the run
+// returns -1, leaving the target as it was.
+inline int expectedStatus(const std::string &kernel, int w, int h)
+{
+    const bool bokeh = kernel == "MP_calcPixelBokehBlur" || kernel == "MP_calcPixelBokehLight";
+    return bokeh && (w < 3 || h < 3) ? -1 : 0;
+}
+
 } // namespace sweep

@@ -94,6 +94,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     MP_InstallKernelTable();
     sweep::installSyntheticGrain();
     sweep::installSyntheticFog();
+    sweep::installSyntheticApertures();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -39,6 +39,7 @@ protected:
         MP_InstallKernelTable();
         sweep::installSyntheticGrain();
         sweep::installSyntheticFog();
+        sweep::installSyntheticApertures();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 
@@ -72,7 +73,7 @@ TEST_P(KernelSweep, RunsAtEverySize)
             if (!runOnce(set, sz.w, sz.h, t, false, &out, &status))
                 continue;
             ++ran;
-            EXPECT_EQ(status, 0);
+            EXPECT_EQ(status, sweep::expectedStatus(GetParam(), sz.w, sz.h));
         }
     }
     if (ran == 0)
@@ -95,13 +96,13 @@ TEST_P(KernelSweep, ThreadCountAndInPlaceDoNotChangeTheResult)
                 continue;
             ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, false, &eight, &s8));
             ++ran;
-            EXPECT_EQ(s1, 0);
-            EXPECT_EQ(s8, 0);
+            EXPECT_EQ(s1, sweep::expectedStatus(GetParam(), sz.w, sz.h));
+            EXPECT_EQ(s8, s1);
             EXPECT_TRUE(one == eight) << "1 and 8 threads differ";
             if (!sweep::inPlaceAllowed(GetParam()))
                 continue;
             ASSERT_TRUE(runOnce(set, sz.w, sz.h, 8, true, &inPlace, &sIn));
-            EXPECT_EQ(sIn, 0);
+            EXPECT_EQ(sIn, s1);
             EXPECT_TRUE(eight == inPlace) << "separate buffers and in place differ";
         }
     }

@@ -21,6 +21,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "docks/HDRPresetGroupBox.h"
+#include "gui/HDRExposureLabel.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"

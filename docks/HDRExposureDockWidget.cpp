@@ -1,0 +1,184 @@
+// The exposure dock.
+#include "docks/HDRExposureDockWidget.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "docks/HDRExposureGroupBox.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "gui/CComboBox.h"
+#include "gui/HDRExposureLabel.h"
+#include "gui/HDRSlider.h"
+#include "mainwindow/HDRMainWindow.h"
+
+namespace {
+
+QString wrappedToolTip(const QString &text)
+{
+    return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
+void logStep(double start, const char *text)
+{
+    std::cout << int(MP_GetElapsedTime(start)) << " ms - " << text << std::endl;
+}
+
+const char *const kPresetKey = "ExposureDock/Preset";
+
+} // namespace
+
+HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : CExposureDockBase(title, parent, flags)
+{
+    m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pContentLayout->setSpacing(5);
+    m_pContentLayout->setContentsMargins(9, 11, 7, 11);
+
+    // Weight presets: built and kept, never shown.
+    double step = MP_GetTime();
+    auto *presets = new QGroupBox(tr("HDR WeightPresets"), m_pContentWidget);
+    presets->setToolTip(wrappedToolTip(tr("tooltip HDRWeightPreset Groupbox")));
+    presets->setFixedHeight(50);
+    auto *presetLayout = new QVBoxLayout(presets);
+    presetLayout->setContentsMargins(4, 1, 4, 5);
+    m_pPresetComboBox = new GUI::CComboBox(presets);
+    for (const char *key : {"HDR WeightPreset custom", "HDR WeightPreset equal", "HDR WeightPreset Luminance",
+                            "HDR WeightPreset Congruence", "HDR WeightPreset LuminanceCongruence"})
+        m_pPresetComboBox->addItem(QIcon(), tr(key));
+    m_pPresetComboBox->setMaxVisibleItems(10);
+    ResetPresetToIndex(1);
+    connect(m_pPresetComboBox, &QComboBox::currentIndexChanged, this, &HDRExposureDockWidget::comboBoxIndexChanged);
+    presetLayout->addWidget(m_pPresetComboBox);
+    m_pContentLayout->addWidget(presets);
+    presets->setVisible(false);
+    logStep(step, "HDRWeightPresets");
+
+    step = MP_GetTime();
+    m_iShownExposures = 0;
+    m_pGroupBox = new HDRExposureGroupBox(m_pContentWidget);
+    m_pContentLayout->addWidget(m_pGroupBox);
+    if (auto *window = qobject_cast<HDRMainWindow *>(parent)) {
+        connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, window, &HDRMainWindow::activateExposure);
+        connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, window, &HDRMainWindow::syntheticExposure);
+        connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, window, &HDRMainWindow::deleteExposure);
+        connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, window,
+                &HDRMainWindow::displayExposureColour);
+        connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, window,
+                &HDRMainWindow::displayExposureWeightmap);
+        connect(m_pGroupBox, &HDRExposureGroupBox::globalWeightChanged, window, &HDRMainWindow::globalWeightChanged);
+        connect(m_pGroupBox, &HDRExposureGroupBox::synExposureValueChanged, window,
+                &HDRMainWindow::synExposureValueChanged);
+    }
+    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this,
+            &HDRExposureDockWidget::resetLabelHighlights);
+    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, this,
+            &HDRExposureDockWidget::resetLabelHighlights);
+    connect(m_pGroupBox, &HDRExposureGroupBox::selectWeightColor, this, &HDRExposureDockWidget::selectWeightColor);
+    m_pGroupBox->setToolTip(wrappedToolTip(tr("tooltip Belichtungsreihenbild an/aus")));
+    logStep(step, "HDRGroupBoxes");
+
+    step = MP_GetTime();
+    auto *spacer = new QWidget(m_pContentWidget);
+    spacer->setFixedHeight(200);
+    spacer->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
+    m_pContentLayout->addWidget(spacer);
+    logStep(step, "spacerItem");
+}
+
+HDRExposureDockWidget::~HDRExposureDockWidget() = default;
+
+void HDRExposureDockWidget::getInfoText(QString *out)
+{
+    if (out)
+        *out = tr("HDRExposureDockWidget ostrel");
+}
+
+void HDRExposureDockWidget::setExposureSeries(CExposureSeries *series, bool refreshOnly)
+{
+    const int count = series ? int(series->m_exposures.size()) : 0;
+    if (refreshOnly) {
+        if (count > 0)
+            m_pGroupBox->setExposure(series->m_exposures.first(), true);
+        return;
+    }
+    if (count > 0) {
+        const int height = m_pGroupBox->height();
+        m_iShownExposures = 0;
+        // Only the first exposure of a series is ever shown.
+        m_pGroupBox->setExposure(series->m_exposures.first(), false);
+        m_iShownExposures = 1;
+        m_sTitle = tr("Belichtungsreihe mit %n Bild(ern)", "", count);
+        m_pContentWidget->setFixedHeight((height + 20) * m_iShownExposures);
+        return;
+    }
+    m_pGroupBox->setExposure(nullptr, false);
+    m_sTitle = tr("Belichtungsreihe");
+}
+
+void HDRExposureDockWidget::resetExposureDisplayFlag(CExposureSeries *series)
+{
+    if (series && !series->m_exposures.isEmpty())
+        m_iShownExposures = 0;
+}
+
+void HDRExposureDockWidget::scrollToTop()
+{
+    m_pScrollArea->verticalScrollBar()->setValue(0);
+}
+
+void HDRExposureDockWidget::resetLabelHighlights()
+{
+    m_pGroupBox->imageLabel()->setHighlighted(false);
+    m_pGroupBox->weightLabel()->setHighlighted(false);
+}
+
+void HDRExposureDockWidget::comboBoxIndexChanged(int index)
+{
+    CExposureSeries *series = g_pExposureSeries;
+    if (!series || series->m_exposures.isEmpty())
+        return;
+    series->ApplyHDRWeightPreset(index);
+    CExposure *first = series->m_exposures.first();
+    m_pGroupBox->weightSlider()->setValueRelative(first->m_fGlobalWeight);
+    // The mark tells the main window that a preset set this weight, so that
+    // it keeps the preset chosen; it stores the slider's value in its place.
+    first->m_fGlobalWeight = -1.0f;
+    m_pGroupBox->sliderWeightValueChanged();
+    // No main window took the weight (or the panel shows another exposure):
+    // the mark must not stay in the exposure.
+    if (first->m_fGlobalWeight == -1.0f)
+        first->m_fGlobalWeight = m_pGroupBox->weightSlider()->getValueRelative();
+    setExposureSeries(series, false);
+}
+
+void HDRExposureDockWidget::ResetPresetToIndex(int index)
+{
+    const bool blocked = m_pPresetComboBox->blockSignals(true);
+    m_pPresetComboBox->setCurrentIndex(index);
+    m_pPresetComboBox->blockSignals(blocked);
+}
+
+void HDRExposureDockWidget::SaveProject(QSettings *project, const QString &dataFolder)
+{
+    Q_UNUSED(dataFolder);
+    project->setValue(QLatin1String(kPresetKey), m_pPresetComboBox->currentIndex());
+}
+
+void HDRExposureDockWidget::LoadProject(QSettings *project, const QString &dataFolder)
+{
+    Q_UNUSED(dataFolder);
+    // No preset is applied: the weights come back with the series' own section.
+    // A value that is no preset number counts as missing.
+    bool ok = false;
+    int index = project->value(QLatin1String(kPresetKey), 0).toInt(&ok);
+    if (!ok || index < 0 || index >= m_pPresetComboBox->count())
+        index = 0;
+    ResetPresetToIndex(index);
+}
