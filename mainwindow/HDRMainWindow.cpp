@@ -197,6 +197,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 28.
     m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
     m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
+    resetHDROperatorDock();
 
     // 29.
     std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
@@ -686,8 +687,8 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     createExposureDock();
     logStep(step, "createExposureDock");
-    step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
-    connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    step = MP_GetTime();
+    createHDROperatorDock();
     logStep(step, "createHDROperatorDock");
     createExifDock();
     createHistogramDock();

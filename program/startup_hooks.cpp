@@ -14,6 +14,7 @@
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
+#include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
@@ -210,6 +211,9 @@ void installMainWindowParts()
     };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
         return new HDRPostProcessingDockWidget(title, parent);
+    };
+    parts.hdrOperatorDock = [](const QString &title, QWidget *parent) -> CHDROperatorDockBase * {
+        return new HDROperatorDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }

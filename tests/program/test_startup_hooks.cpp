@@ -81,7 +81,7 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
     expectAllSet(parts,
                  {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
-                  bool(parts.postProcessingDock), bool(parts.exposureDock)},
+                  bool(parts.postProcessingDock), bool(parts.exposureDock), bool(parts.hdrOperatorDock)},
                  "SMainWindowParts");
 
     // The chain's reports; its dock values stay empty until the dock exists.
