@@ -14,6 +14,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -220,6 +221,10 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     m_pSmoothingGroupBox->hide();
     m_pParameterGroupBox->hide();
     setFixedHeight(90);
+    // Only the presets group shows: nothing to scroll, and the title bar
+    // leaves no room for a scroll bar beside it.
+    m_pScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         const bool blocked = blockSignals(true);
         resetAllParameters();
