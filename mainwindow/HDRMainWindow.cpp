@@ -677,14 +677,6 @@ void HDRMainWindow::fillMainToolBar(bool full)
 void HDRMainWindow::createDocksAndWindows()
 {
     double step = MP_GetTime();
-    auto workDock = [this](CStandInDock *&member, const QString &title, const char *name, bool participant) {
-        const double start = MP_GetTime();
-        member = participant ? new CStandInProjectDock(title, this) : new CStandInDock(title, this);
-        member->setObjectName(QString::fromLatin1(name));
-        member->setVisible(false);
-        return start;
-    };
-    step = MP_GetTime();
     createExposureDock();
     logStep(step, "createExposureDock");
     step = MP_GetTime();
