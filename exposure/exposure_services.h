@@ -49,6 +49,9 @@ struct SImportOptions
     bool bDeGhost = false;            // m_pDeGhostGroupBox
     float fDeGhostBlend = 0.5f;       // the de-ghost blend slider, relative 0..1
     bool bDeGhostLocal = false;       // the de-ghosting group's local check box
+    int iDeGhostLocalMethod = 2;      // the local method combo index 0..3
+    float fDeGhostStrength = 0.5f;    // the de-ghost strength slider, relative 0..1
+    bool bDeGhostPanorama = false;    // the de-ghosting group's panorama check box
 };
 
 struct SExposureServices

@@ -193,6 +193,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 28.
     m_pInfoDockWidget->setInfoText(m_strInfoBackgroundHtml);
     m_pInfoDockWidgetStart->setInfoText(m_strInfoBackgroundHtml);
+    resetHDROperatorDock();
 
     // 29.
     std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
@@ -672,18 +673,10 @@ void HDRMainWindow::fillMainToolBar(bool full)
 void HDRMainWindow::createDocksAndWindows()
 {
     double step = MP_GetTime();
-    auto workDock = [this](CStandInDock *&member, const QString &title, const char *name, bool participant) {
-        const double start = MP_GetTime();
-        member = participant ? new CStandInProjectDock(title, this) : new CStandInDock(title, this);
-        member->setObjectName(QString::fromLatin1(name));
-        member->setVisible(false);
-        return start;
-    };
-    step = MP_GetTime();
     createExposureDock();
     logStep(step, "createExposureDock");
-    step = workDock(m_pHDROperatorDock, tr("HDR Algorithmen"), "m_pHDROperatorDock", true);
-    connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    step = MP_GetTime();
+    createHDROperatorDock();
     logStep(step, "createHDROperatorDock");
     createExifDock();
     createHistogramDock();

@@ -47,6 +47,7 @@ class CPostProcessing;
 class CPresetTileBase;
 class CPresetsDockBase;
 class CPostProcessingDockBase;
+class CHDROperatorDockBase;
 class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
@@ -652,7 +653,7 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Docks (stand-ins until their subsystems land); the names are their object names.
-    CStandInDock *m_pHDROperatorDock = nullptr, *m_pCompareDock = nullptr;
+    CStandInDock *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
                        *m_pStyleSelectWindow = nullptr,
@@ -760,6 +761,17 @@ private:
     // Runs the current chain with its force-update flag (main_window_processing.cpp).
     void reprocessCurrentForced();
     HDROptionsWindow *m_pOptionsWindow = nullptr;
+    // ---- The HDR operator dock (main_window_hdr_operator_dock.cpp) ----
+public:
+    CHDROperatorDockBase *hdrOperatorDock() const { return m_pHDROperatorDock; }
+
+private:
+    void createHDROperatorDock();
+    // The dock's kernel and parameter block into the current series.
+    void takeOperatorIntoSeries();
+    // Every operator's parameters to their defaults with the dock's signals blocked.
+    void resetHDROperatorDock();
+    CHDROperatorDockBase *m_pHDROperatorDock = nullptr;
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -62,9 +62,10 @@ void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 
 void HDRMainWindow::operatorUpdated()
 {
+    // Without a series the dock's choice waits for the next one.
     if (m_pExposureSeries)
         m_pExposureSeries->SaveCalcState();
-    if (ensureExposureSeries() && m_pExposureSeries->IsCalcStateChanged(false))
+    if (m_pExposureSeries && ensureExposureSeries() && m_pExposureSeries->IsCalcStateChanged(false))
         mergeAfterEdit(false, !m_bDisplayColour, true);
     switchWorkStage(2);
 }
@@ -73,7 +74,7 @@ void HDRMainWindow::operatorUpdatedForced()
 {
     if (m_pExposureSeries)
         m_pExposureSeries->SaveCalcState();
-    if (ensureExposureSeries())
+    if (m_pExposureSeries && ensureExposureSeries())
         mergeAfterEdit(true, !m_bDisplayColour, true);
     switchWorkStage(2);
 }

@@ -160,6 +160,7 @@ void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool sta
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)
 {
     Q_UNUSED(startNewProject);
+    m_pHDROperatorDock->syncDeGhostSettings();
     if (!ensureExposureSeries()) {
         newProject();
         return;
@@ -286,6 +287,10 @@ bool HDRMainWindow::newProject()
     }
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->ClearRadarLabel();
+    resetHDROperatorDock();
+    m_pHDROperatorDock->resetDepthMap();
+    m_pHDROperatorDock->ResetPreset();
+    m_pHDROperatorDock->syncDeGhostSettings();
     m_pTimelineWindow->clearEntries();
 
     saveProjectAct->setEnabled(false);

@@ -451,6 +451,67 @@ struct SSRCompareData
     float fCentreY = 0.5f;
 };
 
+// ------------------------------------------------------- HDR operator dock
+
+// The HDR operator dock: the weight operator and its parameter block that the
+// series' merge runs, the HDR-dynamics value, and the de-ghosting controls that
+// mirror the import options. The base is the stand-in of tests that install no
+// factory: no operator (empty kernel, all-zero block), dynamics 0.5, and every
+// other operation does nothing; the real dock overrides them.
+class CHDROperatorDockBase : public HDRDockWidget
+{
+    Q_OBJECT
+public:
+    // Floats in the parameter block: 11 rows of 256 (11,264 bytes).
+    static constexpr int kParameterRows = 11;
+    static constexpr int kParameterSets = 256;
+
+    CHDROperatorDockBase(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags())
+        : HDRDockWidget(title, parent, flags)
+    {
+    }
+    void getInfoText(QString *) override {}
+
+    // The selected operator's kernel name; empty when none is selected.
+    virtual QString getCurrentOperatorKernel() const { return QString(); }
+    // Zeroes kParameterRows x kParameterSets floats at block, then writes the
+    // selected operator's slider in slot i as float i x 256 (relative 0..1).
+    virtual void getOperatorParameters(float *block) const
+    {
+        for (int i = 0; i < kParameterRows * kParameterSets; ++i)
+            block[i] = 0.0f;
+    }
+    // The HDR-dynamics slider, relative 0..1 (0.5 neutral); setting it is silent.
+    virtual float getHDRDynamics() const { return 0.5f; }
+    virtual void setHDRDynamics(float relative) { Q_UNUSED(relative); }
+    // Every operator's sliders to their defaults, row 1 selected (row 0 with one
+    // operator), the dynamics slider to its default.
+    virtual void resetAllParameters() {}
+    // The preset combo to its default entry.
+    virtual void ResetPreset() {}
+    // New project: depth smoothing to its default, inversion off.
+    virtual void resetDepthMap() {}
+    // Copies the import options' de-ghosting into the dock.
+    virtual void syncDeGhostSettings() {}
+    // The dynamic-range label from the current series.
+    virtual void updateDynamicRangeLabel() {}
+    // The plug-in export buttons for the host application and plug-in mode.
+    virtual void setImportApplication(const QString &application, const QString &mode)
+    {
+        Q_UNUSED(application);
+        Q_UNUSED(mode);
+    }
+    // The style templates again after a theme change.
+    virtual void applyParameterPageStyle() {}
+    virtual void applyExportButtonStyles() {}
+
+signals:
+    // The choice changed: merge when the series' inputs changed.
+    void operatorUpdated();
+    // Merge again whatever changed.
+    void operatorUpdatedForced();
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -487,6 +548,8 @@ struct SMainWindowParts
     // caption: it writes the shapes back into the picker and emits the
     // picker's valueUpdated(); false only when closed under control.
     std::function<bool(QWidget *window, HDRPositionPicker *picker, const QString &caption)> geometryPainter;
+    // The HDR operator dock "HDR Algorithmen"; its parent is the main window.
+    std::function<CHDROperatorDockBase *(const QString &title, QWidget *parent)> hdrOperatorDock;
 };
 
 // Replaces every factory (an empty function means "build the stand-in").

@@ -96,7 +96,7 @@ void HDRMainWindow::switchWorkStage(int stage)
         postProcessingAct->setChecked(post);
     for (int i = 0; i < 4; ++i)
         docks[i]->blockSignals(blocked[i]);
-    // The HDR operator dock's dynamic-range label lands with that dock.
+    m_pHDROperatorDock->updateDynamicRangeLabel();
 }
 
 void HDRMainWindow::dockVisibilityChanged(bool visible)
@@ -180,9 +180,9 @@ int HDRMainWindow::progressShowDelay()
 void HDRMainWindow::setImportApplication(const QString &sourceApplication, const QString &pluginType)
 {
     m_strImportApplication = sourceApplication;
-    // The export buttons of the HDR operator and post-processing docks follow
-    // these once the docks land.
-    Q_UNUSED(pluginType);
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->setImportApplication(sourceApplication, pluginType);
+    // The post-processing dock's export buttons follow these once it has them.
     std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
 }
 
@@ -361,6 +361,8 @@ void HDRMainWindow::previewModeToggled(bool on)
     markPreviewChanged(false);
     if (m_pImagePreview)
         m_pImagePreview->actualSizeClicked();
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->updateDynamicRangeLabel();
 }
 
 // The current chain once more with its force-update flag set, then the
@@ -436,7 +438,6 @@ bool HDRMainWindow::ensureExposureSeries()
         // With RAW development on import and "Fenster immer anzeigen" the
         // RAW options dialog confirms; it lands with the RAW module.
     }
-    // The HDR operator dock's kernel and parameters go to the series once
-    // that dock lands; the series keeps its own until then.
+    takeOperatorIntoSeries();
     return proceed;
 }

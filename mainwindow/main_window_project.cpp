@@ -266,8 +266,7 @@ bool HDRMainWindow::readProjectFile()
             loaded = false;
         }
     }
-    // The series takes the operator dock's kernel and parameters through
-    // ensureExposureSeries once that dock lands.
+    // The series takes the operator dock's kernel and parameters.
     ensureExposureSeries();
 
     if (!loaded || !m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {

@@ -193,3 +193,14 @@ public:
     void SaveProject(QSettings *, const QString &) override {}
     void LoadProject(QSettings *, const QString &) override {}
 };
+
+// The HDR operator dock of tests that install no factory: keeps a project
+// part (nothing) and offers no operator.
+class CStandInHDROperatorDock : public CHDROperatorDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    using CHDROperatorDockBase::CHDROperatorDockBase;
+    void SaveProject(QSettings *, const QString &) override {}
+    void LoadProject(QSettings *, const QString &) override {}
+};

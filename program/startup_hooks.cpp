@@ -14,6 +14,7 @@
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
+#include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/HDRAlgorithmBrowser.h"
@@ -290,6 +291,9 @@ void installMainWindowParts()
     parts.geometryPainter = [](QWidget *window, HDRPositionPicker *picker, const QString &caption) {
         CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(window, "geometry_painter_window");
         return painter && painter->Show(picker, caption);
+    };
+    parts.hdrOperatorDock = [](const QString &title, QWidget *parent) -> CHDROperatorDockBase * {
+        return new HDROperatorDockWidget(title, parent);
     };
     SetMainWindowParts(parts);
 }

@@ -87,7 +87,8 @@ TEST(StartupHooks, EveryHookIsSetAfterStartUp)
                   bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
                   bool(parts.postProcessingDock), bool(parts.exposureDock), bool(parts.historyView),
                   bool(parts.algorithmBrowser), bool(parts.stencilPainter), bool(parts.selectivePainter),
-                  bool(parts.compareWindow), bool(parts.geometryPainter)},
+                  bool(parts.compareWindow), bool(parts.geometryPainter),
+                  bool(parts.hdrOperatorDock)},
                  "SMainWindowParts");
 
     // The chain's reports and the dock values it reads.

@@ -1,0 +1,232 @@
+// The dock "HDR Algorithmen": which HDR weight operator the series' merge runs
+// and with which parameter block, chosen through a fixed table of presets; the
+// operator list, its parameter pages and smoothing choice, the fusion mode, the
+// de-ghosting controls (a mirror of the import options), the depth map and the
+// HDR dynamics are built as well but stay hidden while their values still
+// count. A project participant with the section "OperatorDock/".
+#pragma once
+
+#include <QDomDocument>
+#include <QList>
+#include <QListWidget>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "mainwindow/IProject.h"
+#include "mainwindow/main_window_parts.h"
+
+class HDRSlider;
+class QGroupBox;
+class QLabel;
+class QListWidgetItem;
+class QPushButton;
+class QCheckBox;
+class QStackedWidget;
+class QAction;
+class _QLabel;
+namespace GUI {
+class CComboBox;
+}
+
+// The operator list: a context menu with "zurücksetzen" on the item under the
+// pointer.
+class _QListWidgetWithContextMenu : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit _QListWidgetWithContextMenu(QWidget *parent = nullptr);
+    QAction *resetAction() const { return m_pResetAction; }
+
+signals:
+    void itemContextResetClicked(QListWidgetItem *item);
+
+public slots:
+    void contextClick();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QAction *m_pResetAction = nullptr;
+    QListWidgetItem *m_pContextItem = nullptr;
+};
+
+class HDROperatorDockWidget : public CHDROperatorDockBase, public IProject
+{
+    Q_OBJECT
+public:
+    // Number of HDR presets in the table (entry k uses table row k + 1).
+    static constexpr int kPresetCount = 78;
+
+    HDROperatorDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HDROperatorDockWidget() override;
+
+    // The catalogue the next dock reads (tests give fixtures); the shipped
+    // resource when empty.
+    static void setCatalogueFile(const QString &path);
+    // The one dock, null before it is built and after it is gone.
+    static HDROperatorDockWidget *instance();
+    // The operator row and five slot values of table row (entry + 1); row 0
+    // (operator -1) for the empty selection.
+    static const float *presetRow(int entry);
+
+    void getInfoText(QString *out) override;
+
+    // ---- Operators and presets (hdr_op_dock_presets.cpp) ----
+    QString getCurrentOperatorKernel() const override;
+    void getOperatorParameters(float *block) const override;
+    void resetOperatorParameters(int row);
+    void resetAllParameters() override;
+    void ResetPreset() override;
+    bool isPresetModified() const;
+    void updateSmoothingCombo();
+    void applyParameterPageStyle() override;
+
+    // ---- Fusion, de-ghosting, depth map, dynamics (hdr_op_dock_controls.cpp) ----
+    float getHDRDynamics() const override;
+    void setHDRDynamics(float relative) override;
+    void resetDepthMap() override;
+    void syncDeGhostSettings() override;
+    void updateDynamicRangeLabel() override;
+    void setImportApplication(const QString &application, const QString &mode) override;
+    void applyExportButtonStyles() override;
+    void updateDeGhostLocalComboState();
+    void updateFusionModeButtons();
+    void updateSigmoidCurve();
+    // Sets the dynamics slider from the merged image's mean luminance until it
+    // settles (at most 10 merges).
+    void optimizeHDRDynamics(float exponent);
+
+    // ---- Project section (hdr_op_dock_project.cpp) ----
+    void SaveProject(QSettings *project, const QString &dataFolder) override;
+    void LoadProject(QSettings *project, const QString &dataFolder) override;
+
+    // Read by tests.
+    int operatorCount() const { return m_iOperatorCount; }
+    // Null where the slot holds no slider or row/slot is out of range.
+    HDRSlider *parameterSlider(int row, int slot) const;
+    GUI::CComboBox *presetComboBox() const { return m_pPresetComboBox; }
+    QListWidget *operatorList() const { return m_pOperatorList; }
+    GUI::CComboBox *smoothingComboBox() const { return m_pSmoothingComboBox; }
+    QGroupBox *smoothingGroupBox() const { return m_pSmoothingGroupBox; }
+    QStackedWidget *pageStack() const { return m_pPageStack; }
+    QPushButton *exportButton(int index) const;  // 0 LR, 1 PS, 2 PSE, 3 cancel
+    QPushButton *fusionModeButton(int index) const { return index == 0 ? m_pModeButton1 : m_pModeButton2; }
+    GUI::CComboBox *fusionComboBox() const { return m_pFusionComboBox; }
+    GUI::CComboBox *scenarioComboBox() const { return m_pScenarioComboBox; }
+    QLabel *scenarioLabel() const;
+    QGroupBox *deGhostGroupBox() const { return m_pDeGhostGroupBox; }
+    QCheckBox *deGhostLocalCheckBox() const { return m_pDeGhostLocalCheckBox; }
+    GUI::CComboBox *deGhostLocalComboBox() const { return m_pDeGhostLocalComboBox; }
+    HDRSlider *deGhostBlendSlider() const { return m_pDeGhostBlendSlider; }
+    HDRSlider *deGhostSlider() const { return m_pDeGhostSlider; }
+    QCheckBox *deGhostPanoramaCheckBox() const { return m_pDeGhostPanoramaCheckBox; }
+    QPushButton *depthInvertButton() const { return m_pDepthInvertButton; }
+    HDRSlider *depthSmoothSlider() const { return m_pDepthSmoothSlider; }
+    HDRSlider *sigmoidSlider() const { return m_pSigmoidSlider; }
+    QLabel *curveLabel() const;
+    QLabel *dynamicRangeLabel() const { return m_pDynamicRangeLabel; }
+
+    // Tests replace the dock's questions (true answers "Ja").
+    static std::function<bool(const QString &title, const QString &text)> s_askQuestion;
+
+public slots:
+    void comboBoxIndexChanged(int index);
+    void operatorSelected(int row);
+    void parameterSliderValueChanged();
+    void itemDoubleClicked(QListWidgetItem *item);
+    void smoothingSelected(int index);
+    void listItemEntered(QListWidgetItem *item);
+
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void exportCancelButtonClicked();
+    void hdrFusionButtonClicked();
+    void fusionComboBoxIndexChanged(int index);
+    void fusionMetricComboBoxIndexChanged(int index);
+    void deGhostGroupBoxClicked();
+    void deGhostLocalCheckBoxClicked();
+    void deGhostLocalComboBoxIndexChanged(int index);
+    void deGhostPanoramaCheckBoxClicked();
+    void deGhostSliderValueChanged();
+    void deGhostBlendSliderValueChanged();
+    void deghostOptimizeButtonClicked() {}
+    void depthmapInvertButtonClicked();
+    void depthmapSmoothSliderValueChanged();
+    void depthmapSaveButtonClicked();
+    void bwCheckBoxChanged();
+    void sigmoidSliderValueChanged();
+    void sigmoidDarkButtonClicked();
+    void sigmoidOptimalButtonClicked();
+    void sigmoidBrightButtonClicked();
+
+signals:
+    // The export buttons: hand the result to the host application.
+    void exportToImportApplication();
+
+private:
+    // Construction steps.
+    QList<QDomElement> readCatalogue();
+    void buildExportButtons();
+    void buildFusionGroup();
+    void listOperators(const QList<QDomElement> &operators);
+    void buildPresetGroup();
+    void buildSmoothingGroup();
+    void buildParameterGroup();
+    void buildParameterPages(const QList<QDomElement> &operators);
+    void buildDeGhostGroup();
+    void buildDepthMapGroup();
+    void buildDynamicsGroup();
+    static bool isListed(const QDomElement &op);
+    // The preset check of the slots: entry 0 (silently) when modified.
+    void presetCheck();
+    int currentRow() const;
+    // The dock's de-ghosting state into the import options.
+    void pushDeGhostToImportOptions();
+    // Recomputes or clears the de-ghost maps through the main window.
+    void recalculateDeGhosting();
+    void clearDeGhosting();
+    bool ask(const QString &title, const QString &text);
+
+    QDomDocument m_catalogue;  // kept while the dock is built
+    int m_iOperatorCount = 0;
+    std::vector<std::vector<HDRSlider *>> m_sliders;  // [row][slot], 11 slots
+
+    QGroupBox *m_pPresetGroupBox = nullptr;
+    GUI::CComboBox *m_pPresetComboBox = nullptr;
+    _QListWidgetWithContextMenu *m_pOperatorList = nullptr;
+    QGroupBox *m_pSmoothingGroupBox = nullptr;
+    GUI::CComboBox *m_pSmoothingComboBox = nullptr;
+    QGroupBox *m_pParameterGroupBox = nullptr;
+    QStackedWidget *m_pPageStack = nullptr;
+
+    QPushButton *m_pExportButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+    QGroupBox *m_pFusionGroupBox = nullptr;
+    QPushButton *m_pModeButton1 = nullptr;
+    QPushButton *m_pModeButton2 = nullptr;
+    _QLabel *m_pScenarioLabel = nullptr;
+    GUI::CComboBox *m_pScenarioComboBox = nullptr;
+    GUI::CComboBox *m_pFusionComboBox = nullptr;
+    QGroupBox *m_pDeGhostGroupBox = nullptr;
+    QCheckBox *m_pDeGhostLocalCheckBox = nullptr;
+    GUI::CComboBox *m_pDeGhostLocalComboBox = nullptr;
+    HDRSlider *m_pDeGhostBlendSlider = nullptr;
+    HDRSlider *m_pDeGhostSlider = nullptr;
+    QCheckBox *m_pDeGhostPanoramaCheckBox = nullptr;
+    QGroupBox *m_pDepthMapGroupBox = nullptr;
+    QPushButton *m_pDepthInvertButton = nullptr;
+    HDRSlider *m_pDepthSmoothSlider = nullptr;
+    QPushButton *m_pDepthSaveButton = nullptr;
+    QGroupBox *m_pDynamicsGroupBox = nullptr;
+    HDRSlider *m_pSigmoidSlider = nullptr;
+    QPushButton *m_pSigmoidButtons[3] = {nullptr, nullptr, nullptr};
+    _QLabel *m_pCurveLabel = nullptr;
+    QLabel *m_pDynamicRangeLabel = nullptr;
+};
+
+// The one HDR operator dock (the batch code reaches it here); null before it
+// is built and after it is gone. GUI thread.
+extern HDROperatorDockWidget *g_pHDROperatorDock;
