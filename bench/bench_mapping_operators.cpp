@@ -45,22 +45,10 @@ Params controls(const std::string &kernel)
 
 void runKernel(benchmark::State &state, const std::string &kernel)
 {
-    MP_RunOptions cpu;
-    cpu.place = MP_RunPlace::CPU;
-    cpu.skipNeutral = false;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        Params p = controls(kernel);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, photo().data(), familybench::target().data(),
-                                        6, 6, &p, -1, 0.0f, 0.0f, cpu);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (status != 0) {
-            state.SkipWithError("kernel returned an error");
-            return;
-        }
-    }
-    familybench::setCounters(state, seconds);
+    const double seconds = familybench::timeKernelRuns(state, kernel.c_str(), [&] { return controls(kernel); },
+                                                       photo().data(), familybench::target().data());
+    if (seconds >= 0.0)
+        familybench::setCounters(state, seconds);
 }
 
 } // namespace

@@ -138,22 +138,11 @@ void BM_Vips(benchmark::State &state, double seconds)
 
 void runKernel(benchmark::State &state, std::string kernel, Params controls)
 {
-    MP_RunOptions cpu;
-    cpu.place = MP_RunPlace::CPU;
-    cpu.skipNeutral = false;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        Params p = controls;  // drivers may write into their record
-        const auto t0 = std::chrono::steady_clock::now();
-        const int status = MP_RunKernel(kernel.c_str(), kWidth, kHeight, familybench::photoSource().data(),
-                                        familybench::photoTarget().data(), 6, 6, &p, -1, 0.0f, 0.0f, cpu);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (status != 0) {
-            state.SkipWithError("kernel returned an error");
-            return;
-        }
-    }
-    setCounters(state, seconds);
+    const double seconds = familybench::timeKernelRuns(state, kernel.c_str(), [&] { return controls; },
+                                                       familybench::photoSource().data(),
+                                                       familybench::photoTarget().data());
+    if (seconds >= 0.0)
+        setCounters(state, seconds);
 }
 
 } // namespace

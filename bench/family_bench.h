@@ -17,6 +17,7 @@
 
 #include "engine/bitmap_conversion.h"
 #include "engine/resampling.h"
+#include "engine/run_kernel.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace familybench {
@@ -120,6 +121,31 @@ inline void record(benchmark::State &state, const std::string &name, double perR
 inline void BM_PhotoCopy(benchmark::State &state)
 {
     record(state, "Copy", timeCopy(state, photoSource(), photoTarget()));
+}
+
+// Times one kernel on the CPU over the benchmark's runs, on a fresh record
+// from makeParams() each run (drivers may write into theirs). Returns the
+// summed seconds, or a negative value after a kernel error (the benchmark is
+// then marked as failed).
+template <class MakeParams>
+double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&makeParams, uint16_t *src,
+                      uint16_t *dst)
+{
+    MP_RunOptions cpu;
+    cpu.place = MP_RunPlace::CPU;
+    cpu.skipNeutral = false;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        Params p = makeParams();
+        const auto t0 = std::chrono::steady_clock::now();
+        const int status = MP_RunKernel(kernel, kWidth, kHeight, src, dst, 6, 6, &p, -1, 0.0f, 0.0f, cpu);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (status != 0) {
+            state.SkipWithError("kernel returned an error");
+            return -1.0;
+        }
+    }
+    return seconds;
 }
 
 } // namespace familybench

@@ -3,6 +3,7 @@
 // the calculation page in options_window_calc.cpp.
 #include "mainwindow/HDROptionsWindow.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -650,7 +651,8 @@ void HDROptionsWindow::buildButtonRow(QVBoxLayout *layout)
     row->addStretch();
     auto button = [this, row](const QString &text, const char *tipKey) {
         auto *b = new QPushButton(text, this);
-        b->setFixedSize(76, 34);
+        // 76 px wide unless the theme needs more for the text ("Übernehmen").
+        b->setFixedSize(std::max(76, b->sizeHint().width()), 34);
         b->setToolTip(tip(tipKey));
         row->addWidget(b);
         return b;

@@ -31,6 +31,7 @@
 #include "mainwindow/IProject.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ struct HDROperatorStage
 
     explicit HDROperatorStage(bool safetyQueries = false)
     {
-        static const bool engine = [] {
-            MP_InstallKernelTable();
-            MP_UI_Init("", 4);
-            MP_UI_SetDebugOutput(0);
-            return true;
-        }();
-        Q_UNUSED(engine);
+        ProgramStage::initEngineOnce();
         InstallStartupHooks();
         MainWindowServices services = GetMainWindowServices();
         services.alwaysShowSecurityQueries = [safetyQueries] { return safetyQueries; };
@@ -60,10 +55,7 @@ struct HDROperatorStage
             ++questions;
             return answer;
         };
-        std::ostringstream captured;
-        std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-        window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Linux"));
-        std::cout.rdbuf(old);
+        window = ProgramStage::makeWindow();
         dock = qobject_cast<HDROperatorDockWidget *>(window->hdrOperatorDock());
         SSeriesServices series = GetSeriesServices();
         series.mergeStarted = [this] { ++merges; };
@@ -76,15 +68,7 @@ struct HDROperatorStage
         HDRMainWindow::s_askRecoverProject = nullptr;
         HDROperatorDockWidget::s_askQuestion = nullptr;
     }
-    // With TV_SCREENSHOT_DIR set, the window is written there as a PNG picture.
-    void screenshot(const char *name)
-    {
-        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QApplication::processEvents();
-        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(name));
-    }
+    void screenshot(const char *name) { ProgramStage::screenshot(window.get(), name); }
     bool load(const QString &path)
     {
         window->loadImage(path, true);

@@ -34,6 +34,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
 
 namespace {
 
@@ -45,24 +46,16 @@ struct PostProcessingStage
 
     PostProcessingStage()
     {
-        static const bool engine = [] {
-            MP_InstallKernelTable();
-            MP_UI_Init("", 4);
-            MP_UI_SetDebugOutput(0);
-            return true;
-        }();
-        Q_UNUSED(engine);
+        ProgramStage::initEngineOnce();
         InstallStartupHooks();
         // Removals go ahead without a question.
         MainWindowServices services = GetMainWindowServices();
         services.alwaysShowSecurityQueries = [] { return false; };
         SetMainWindowServices(services);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
-        std::ostringstream captured;
-        std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-        window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Linux"));
-        std::cout.rdbuf(old);
-        log = QString::fromStdString(captured.str());
+        std::string printed;
+        window = ProgramStage::makeWindow(&printed);
+        log = QString::fromStdString(printed);
         dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
     }
     ~PostProcessingStage()
@@ -70,15 +63,7 @@ struct PostProcessingStage
         window.reset();
         HDRMainWindow::s_askRecoverProject = nullptr;
     }
-    // With TV_SCREENSHOT_DIR set, the window is written there as a PNG picture.
-    void screenshot(const char *name)
-    {
-        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QApplication::processEvents();
-        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(name));
-    }
+    void screenshot(const char *name) { ProgramStage::screenshot(window.get(), name); }
     bool load(const char *relative)
     {
         auto *series = new CExposureSeries();

@@ -30,6 +30,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
 #include "tools/CSRCompareWindow.h"
 
 namespace {
@@ -43,19 +44,10 @@ struct LauncherStage
 
     LauncherStage()
     {
-        static const bool engine = [] {
-            MP_InstallKernelTable();
-            MP_UI_Init("", 4);
-            MP_UI_SetDebugOutput(0);
-            return true;
-        }();
-        Q_UNUSED(engine);
+        ProgramStage::initEngineOnce();
         InstallStartupHooks();
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
-        std::ostringstream captured;
-        std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-        window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Linux"));
-        std::cout.rdbuf(old);
+        window = ProgramStage::makeWindow();
         dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
         MP_UI_SetStencilActive(0);
         MP_UI_SetSelectivePainterActive(0);

@@ -29,6 +29,7 @@
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
 
 namespace {
 
@@ -40,17 +41,10 @@ struct PresetsStage
 
     PresetsStage()
     {
-        // The engine as the program's start sets it up (CPU drivers only).
-        static const bool engine = [] {
-            MP_InstallKernelTable();
-            MP_UI_Init("", 4);
-            MP_UI_SetDebugOutput(0);
-            return true;
-        }();
-        Q_UNUSED(engine);
+        ProgramStage::initEngineOnce();
         InstallStartupHooks();
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
-        window = std::make_unique<HDRMainWindow>(0, QString(), QStringLiteral("Linux"));
+        window = ProgramStage::makeWindow();
         dock = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
     }
     ~PresetsStage()
@@ -88,14 +82,7 @@ struct PresetsStage
         }
         return false;
     }
-    void screenshot(const char *name)
-    {
-        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QApplication::processEvents();
-        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(name));
-    }
+    void screenshot(const char *name) { ProgramStage::screenshot(window.get(), name); }
 };
 
 const char *const kPhoto = "brackets/Flowers/Flowers2.jpg";
