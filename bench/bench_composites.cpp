@@ -129,10 +129,7 @@ void printRatios()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int threads = QThread::idealThreadCount();
-    MP_UI_Init("", threads);
-    MP_InstallKernelTable();
-    MP_UI_SetDebugOutput(0);
+    const int threads = familybench::initEngine();
     MP_UI_SetUnitKernelMultiplier(1.0f);
     familybench::photoSource();
     familybench::photoTarget();

@@ -177,10 +177,7 @@ struct Target
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int threads = QThread::idealThreadCount();
-    MP_UI_Init("", threads);
-    MP_InstallKernelTable();
-    MP_UI_SetDebugOutput(0);
+    const int threads = familybench::initEngine();
 
     const QString dir = QStringLiteral("/dev/shm/tv_bench_prepass_enhance");
     QDir().mkpath(dir);

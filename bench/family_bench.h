@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 #include <QByteArray>
+#include <QThread>
 
 #include <chrono>
 #include <cstdint>
@@ -15,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/kernel_table.h"
 #include "engine/bitmap_conversion.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "engine/run_kernel.h"
 #include "tests/operators/operator_test_support.h"
@@ -146,6 +150,17 @@ double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&
         }
     }
     return seconds;
+}
+
+// The engine as the family benchmarks run it: every core, the kernel table,
+// no timing line per run inside the measurement. Returns the thread count.
+inline int initEngine()
+{
+    const int threads = QThread::idealThreadCount();
+    MP_UI_Init("", threads);
+    MP_InstallKernelTable();
+    MP_UI_SetDebugOutput(0);
+    return threads;
 }
 
 } // namespace familybench
