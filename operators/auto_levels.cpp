@@ -165,8 +165,8 @@ int MP_calcPixelAutoRGBTransform(int width, int height, uint16_t *src, uint16_t 
         };
     }
     // The gammas computed after the last measurement are not applied.
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelAutoRGBTransform, kAutoRGBRowCombo, iterations};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelAutoRGBTransform, kAutoRGBRowCombo, iterations};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 MP_KernelRows MP_AutoLevelRows()

@@ -106,14 +106,14 @@ void MP_CompositeMergeOrMix(int width, int height, const uint16_t *src, uint16_t
 }
 
 int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                    int dstBytesPerPixel, Params *params, const MP_CompositeSpec &spec,
+                    int dstBytesPerPixel, Params *params, const MP_CompositePlan &plan,
                     const std::vector<MP_CompositeStep> &steps)
 {
     MP_PrivateImage priv = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
     if (!priv)
         return MP_OUTOFMEMORY;
     std::unique_ptr<Params> copy(new Params(*params));
-    MP_DivideProgress(spec.shares);
+    MP_DivideProgress(plan.shares);
     const uint16_t *input = src;
     for (const MP_CompositeStep &step : steps) {
         if (step.enabled) {
@@ -145,10 +145,10 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
             if (!step.passive)
                 input = priv.get();
         }
-        if (spec.shares > 0 && step.share)
+        if (plan.shares > 0 && step.share)
             MP_AdvanceShare();
     }
-    MP_CompositeMergeOrCopy(width, height, src, dst, input, dstBytesPerPixel, params, spec.kernel, spec.comboRow);
+    MP_CompositeMergeOrCopy(width, height, src, dst, input, dstBytesPerPixel, params, plan.kernel, plan.comboRow);
     return MP_SUCCESS;
 }
 

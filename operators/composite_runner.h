@@ -36,7 +36,7 @@ struct MP_CompositeStep
     std::function<int(const uint16_t *in, uint16_t *out, Params &copy)> custom;
 };
 
-struct MP_CompositeSpec
+struct MP_CompositePlan
 {
     const char *kernel;  // the composite's own name (geometry row from the property tables)
     int comboRow;        // the composite's own combo row
@@ -48,7 +48,7 @@ struct MP_CompositeSpec
 // -1 and leaves dst untouched. When no step ran, the result is src itself.
 // Returns -1 when the private image cannot be had (nothing run), else 0.
 int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
-                    int dstBytesPerPixel, Params *params, const MP_CompositeSpec &spec,
+                    int dstBytesPerPixel, Params *params, const MP_CompositePlan &plan,
                     const std::vector<MP_CompositeStep> &steps);
 
 // Runs one driver by kernel name with the record as it stands; 0 with dst

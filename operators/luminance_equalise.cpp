@@ -88,8 +88,8 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
                             MP_PROGRESS_NEVER);
         return MP_SUCCESS;
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelFlattenLuminance, kFlattenRowCombo, 2};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelFlattenLuminance, kFlattenRowCombo, 2};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 int MP_calcPixelHistogramEqualize(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -128,8 +128,8 @@ int MP_calcPixelDynamicLuminance(int width, int height, uint16_t *src, uint16_t 
     steps[1].kernel = KernelName::MP_calcPixelWeighedBW;
     steps[1].freshCopy = true;
     steps[1].rows = [](Params &p) { p.p[kWeighedBWRowSpread][0] = 0.0f; };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelDynamicLuminance, kDynLumRowCombo, 0};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelDynamicLuminance, kDynLumRowCombo, 0};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

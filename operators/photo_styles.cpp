@@ -115,8 +115,8 @@ void setPosition(Params &p, int row, float x, float y)
 int runStyle(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp, Params *params,
              const char *kernel, int comboRow, const std::vector<MP_CompositeStep> &steps)
 {
-    const MP_CompositeSpec spec{kernel, comboRow, int(steps.size())};
-    return MP_RunComposite(width, height, src, dst, srcBpp, dstBpp, params, spec, steps);
+    const MP_CompositePlan plan{kernel, comboRow, int(steps.size())};
+    return MP_RunComposite(width, height, src, dst, srcBpp, dstBpp, params, plan, steps);
 }
 
 int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,

@@ -75,8 +75,8 @@ int MP_calcPixelYeartime(int width, int height, uint16_t *src, uint16_t *dst, in
         lightShadowRows(p, v[7]);
         withAreas(p, 5);
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelYeartime, kYeartimeRowCombo, 0};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelYeartime, kYeartimeRowCombo, 0};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 int MP_calcPixelPolfilter(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -118,8 +118,8 @@ int MP_calcPixelPolfilter(int width, int height, uint16_t *src, uint16_t *dst, i
         return MP_RunStepDriver(KernelName::MP_calcPixelautomaticbwpoint, width, height, in, out, srcBytesPerPixel,
                                 dstBytesPerPixel, &p);
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelPolfilter, kPolfilterRowCombo, 0};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelPolfilter, kPolfilterRowCombo, 0};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -142,8 +142,8 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
         p.p[1][0] = 0.5f * s + 0.25f;
         MP_SetCurveY(p, 2, 0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f);
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelReduceFog, kReduceFogRowCombo, 3};
-    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+    const MP_CompositePlan plan{KernelName::MP_calcPixelReduceFog, kReduceFogRowCombo, 3};
+    return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
 }
 
 MP_KernelRows MP_SeasonHazeRows()

@@ -100,9 +100,9 @@ int MP_calcPixelBWcorrection(int width, int height, uint16_t *src, uint16_t *dst
         colourStep(X, A, wC, wM, wY), report(0.3f), toneStep(X, A, W),       report(0.5f),
         colourStep(Z, E, bC, bM, bY), report(0.8f), toneStep(Z, E, K),       report(0.9f),
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelBWcorrection, kBWCorrRowCombo, 0};
+    const MP_CompositePlan plan{KernelName::MP_calcPixelBWcorrection, kBWCorrRowCombo, 0};
     const int status =
-        MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+        MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
     MP_OP_ReportProgress(1.0f, 1.0f);
     return status;
 }
@@ -199,9 +199,9 @@ int MP_calcPixelToneCalibrate(int width, int height, uint16_t *src, uint16_t *ds
         MP_OP_ReportProgress(0.9f, 1.0f);
         return MP_SUCCESS;
     };
-    const MP_CompositeSpec spec{KernelName::MP_calcPixelToneCalibrate, kToneCalRowCombo, 0};
+    const MP_CompositePlan plan{KernelName::MP_calcPixelToneCalibrate, kToneCalRowCombo, 0};
     const int status =
-        MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, spec, steps);
+        MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
     MP_OP_ReportProgress(1.0f, 1.0f);
     return status;
 }

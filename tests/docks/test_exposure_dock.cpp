@@ -5,6 +5,8 @@
 // window, the weight presets with the -1 mark, and the project key.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "tests/common/test_env.h"
+#include "tests/support/quiet_window_services.h"
 #include "tests/support/cpu_engine_once.h"
 
 namespace {
@@ -70,17 +73,8 @@ protected:
         HDRMainWindow::s_messageBox = [](int, const QString &, const QString &, const QString &,
                                          const QString &) { return false; };
         MP_UI_SetAskSaveProject(0);
-        m_previousProgress = GetProgressServices();
-        SProgressServices progress;
-        progress.displayChoice = [] { return 0; };
-        SetProgressServices(progress);
-        m_previousExposure = GetExposureServices();
-        SExposureServices exposure;
-        exposure.previewMode = [] { return true; };
-        SetExposureServices(exposure);
-        m_previousSeries = GetSeriesServices();
-        SSeriesServices series;
-        series.realtimeMode = [] { return true; };
+        m_quiet.emplace(true);
+        SSeriesServices series = GetSeriesServices();
         series.mergeStarted = [this] { ++merges; };
         SetSeriesServices(series);
     }
@@ -91,9 +85,7 @@ protected:
         HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetAskSaveProject(1);
-        SetProgressServices(m_previousProgress);
-        SetExposureServices(m_previousExposure);
-        SetSeriesServices(m_previousSeries);
+        m_quiet.reset();
     }
 
     // Three exposures, darkest first; the middle one is the master.
@@ -146,9 +138,7 @@ protected:
     HDRExposureDockWidget *dock = nullptr;
     HDRExposureGroupBox *box = nullptr;
     SMainWindowParts m_previousParts;
-    SProgressServices m_previousProgress;
-    SExposureServices m_previousExposure;
-    SSeriesServices m_previousSeries;
+    std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
 
 } // namespace

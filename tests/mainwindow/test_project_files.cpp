@@ -3,6 +3,8 @@
 // that travel with a project, and the hostile timeline values.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -27,6 +29,7 @@
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
 #include "tests/common/test_env.h"
+#include "tests/support/quiet_window_services.h"
 #include "tests/support/cpu_engine_once.h"
 
 namespace {
@@ -110,18 +113,7 @@ protected:
         };
         m_folder = TestEnv::makeTempDir(QStringLiteral("projects"));
         // No progress window: an error line would wait for "Weiter".
-        m_previousProgress = GetProgressServices();
-        SProgressServices progress;
-        progress.displayChoice = [] { return 0; };
-        SetProgressServices(progress);
-        m_previousExposure = GetExposureServices();
-        SExposureServices services;
-        services.previewMode = [] { return false; };
-        SetExposureServices(services);
-        m_previousSeries = GetSeriesServices();
-        SSeriesServices series;
-        series.realtimeMode = [] { return true; };
-        SetSeriesServices(series);
+        m_quiet.emplace();
         MP_UI_SetAskSaveProject(0);
     }
     void TearDown() override
@@ -129,18 +121,14 @@ protected:
         HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetUndoSave(0);
-        SetProgressServices(m_previousProgress);
-        SetExposureServices(m_previousExposure);
-        SetSeriesServices(m_previousSeries);
+        m_quiet.reset();
         MP_UI_SetAskSaveProject(1);
         QDir::setCurrent(m_oldCurrent);
     }
 
     QString m_work, m_oldCurrent, m_folder;
     std::vector<Box> boxes;
-    SProgressServices m_previousProgress;
-    SExposureServices m_previousExposure;
-    SSeriesServices m_previousSeries;
+    std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
 
 QByteArray mergedHash(HDRMainWindow &w)

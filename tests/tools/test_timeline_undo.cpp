@@ -3,6 +3,8 @@
 // renumbering, and the dock's own counting and deletion.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "tests/common/test_env.h"
+#include "tests/support/quiet_window_services.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "tests/support/cpu_engine_once.h"
 
@@ -66,18 +69,7 @@ protected:
         };
         HDRMainWindow::s_undoLevelLimit = [this] { return m_limit; };
         HDRMainWindow::s_undoSafetyMarginGiB = [] { return 0.0; };
-        m_previousProgress = GetProgressServices();
-        SProgressServices progress;
-        progress.displayChoice = [] { return 0; };
-        SetProgressServices(progress);
-        m_previousExposure = GetExposureServices();
-        SExposureServices services;
-        services.previewMode = [] { return false; };
-        SetExposureServices(services);
-        m_previousSeries = GetSeriesServices();
-        SSeriesServices series;
-        series.realtimeMode = [] { return true; };
-        SetSeriesServices(series);
+        m_quiet.emplace();
         MP_UI_SetAskSaveProject(0);
     }
     void TearDown() override
@@ -87,9 +79,7 @@ protected:
         HDRMainWindow::s_messageBox = nullptr;
         HDRMainWindow::s_undoLevelLimit = nullptr;
         HDRMainWindow::s_undoSafetyMarginGiB = nullptr;
-        SetProgressServices(m_previousProgress);
-        SetExposureServices(m_previousExposure);
-        SetSeriesServices(m_previousSeries);
+        m_quiet.reset();
         MP_UI_SetAskSaveProject(1);
         MP_UI_SetUndoSave(0);
     }
@@ -107,9 +97,7 @@ protected:
     int m_limit = 134217727;
     QStringList questions;
     SMainWindowParts m_previousParts;
-    SProgressServices m_previousProgress;
-    SExposureServices m_previousExposure;
-    SSeriesServices m_previousSeries;
+    std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
 
 TEST_F(TimelineUndoTest, UndoPointFilesAndTakingItBack)
