@@ -182,8 +182,8 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogues()
     if (!g_pMainWindow)
         return;
     for (int slot = 0; slot < 128; ++slot) {
-        const QString name = g_pMainWindow->getAddonXmlFile(unsigned(slot));
-        if (name.isEmpty() || !g_pMainWindow->isAddonAccepted(slot))
+        const QString name = g_pMainWindow->getAddonPPXml(unsigned(slot));
+        if (name.isEmpty() || !g_pMainWindow->isAddonAccepted(unsigned(slot)))
             continue;
         // A name from an add-on's package must not reach outside "Addons/xml/".
         if (!IsPlainCatalogueName(name)) {

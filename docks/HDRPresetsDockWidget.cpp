@@ -160,8 +160,8 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
         const QString addonFolder = g_pMainWindow->getSettingsPath() + QStringLiteral("Addons/") +
                                     QStringLiteral("settings/");
         for (unsigned slot = 0; slot < 128; ++slot) {
-            const QString prefix = g_pMainWindow->getAddonPresetPrefix(slot);
-            if (!g_pMainWindow->isAddonAccepted(int(slot)) || prefix.isEmpty())
+            const QString prefix = g_pMainWindow->getAddonPresets(slot);
+            if (!g_pMainWindow->isAddonAccepted(slot) || prefix.isEmpty())
                 continue;
             step = MP_GetTime();
             const QStringList names = listFolder(addonFolder, prefix + QStringLiteral("*.ini"));

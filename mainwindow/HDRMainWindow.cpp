@@ -1204,23 +1204,6 @@ void HDRMainWindow::receiveMessage(QString message)
     InterpretReceivedMessage(message, false);
 }
 
-// ------------------------------------------------------ accessors
-
-bool HDRMainWindow::isAddonAccepted(int index) const
-{
-    return index >= 0 && index < 128 && m_aAddons[index].accepted;
-}
-
-QString HDRMainWindow::getAddonXmlFile(unsigned index) const
-{
-    return index < 128 ? m_aAddons[index].xmlFile : QString();
-}
-
-QString HDRMainWindow::getAddonPresetPrefix(unsigned index) const
-{
-    return index < 128 ? m_aAddons[index].presetPrefix : QString();
-}
-
 // ------------------------------------------------ pixmap hand-off
 
 void HDRMainWindow::CreatePixmapThreadSafe(SThreadSafePixmap *request)

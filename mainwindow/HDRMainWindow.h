@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/addon_table.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/style_theme.h"
@@ -157,9 +158,50 @@ public:
     // file); true when something was opened.
     bool InterpretReceivedMessage(const QString &message, bool startUp);
 
-    bool isAddonAccepted(int index) const;
-    QString getAddonXmlFile(unsigned index) const;
-    QString getAddonPresetPrefix(unsigned index) const;
+    // The add-on table, filled once during construction (main_window_addons.cpp).
+    // Indexes above 127 give false and empty texts.
+    bool isAddonAccepted(unsigned index) const { return m_aAddons.isAddonAccepted(index); }
+    QString getAddonPPXml(unsigned index) const { return m_aAddons.getAddonPPXml(index); }
+    QString getAddonPresets(unsigned index) const { return m_aAddons.getAddonPresets(index); }
+    const CAddonTable &addonTable() const { return m_aAddons; }
+
+    // ---- Texture library (main_window_textures.cpp) ----
+    // The catalogue loads on first need: after an image series or a project
+    // was loaded, or when the batch window opens.
+    void LoadAllTextures();
+    void FreeAllTextures();
+    void loadTexturesIfNeeded();
+    bool texturesLoaded() const { return m_bTexturesLoaded; }
+    // Fills one slot when it is requested: first folder holding any of
+    // name / base.jpg / base.tif wins (add-on, user, program folder); in it
+    // ".tif" before ".jpg" before ".dat".
+    void loadTexture(const QString &name, int slot, int width, int height, int bytesPerPixel, int displayKind,
+                     bool halve, bool to24Bit);
+    // 0 ok, -1 unreadable, -2 null target, -7 size <= 0, -8 empty path.
+    int loadImageScaledRGB48(const QString &path, int width, int height, quint16 *target, int *fileWidth,
+                             int *fileHeight, bool showProgress);
+    int loadImageScaledGrey16(const QString &path, int width, int height, quint16 *target);
+    // The three texture folders, each ending in "/".
+    QString addonTextureFolder() const;  // settings + "Addons/textures/"
+    QString userTextureFolder() const;   // settings + "textures/"
+    static QString programTextureFolder();  // "textures/" beside the executable
+
+    // ---- The painter's texture set (main_window_texture_set.cpp) ----
+    bool textureSetFileExists(int slot) const;
+    int removeTextureSetFile(int slot);
+    int removeAllTextureSetFiles();
+    void loadTextureSet();
+    void reloadTextureSet();
+    QString getSaveTextureDatabaseFileName();
+    QString getOpenTextureDatabaseFileName();
+    int saveTextureDatabase(const QString &path);
+    int loadTextureDatabase(const QString &path);
+    int writeTextureDatabase(const QString &path);
+    int readTextureDatabase(const QString &path);
+
+    // ---- Texture from image (main_window_texture_from_image.cpp) ----
+    int createTextureFromImage(QString path, int slot);
+    int saveTextureAsImage(QString path, int slot);
     int releasePostProcessingPause();
     bool isFilterPlugin() const { return m_strPluginType == QLatin1String("FILTER"); }
 
@@ -708,12 +750,8 @@ private:
     QWaitCondition m_waitPixmap;
     bool m_bPixmapDone = false;
 
-    struct SAddon
-    {
-        bool accepted = false;
-        QString name, xmlFile, presetPrefix, description, version, folder;
-    };
-    SAddon m_aAddons[128];
+    // The add-on table with the names imported and removed since start-up.
+    CAddonTable m_aAddons;
 
     // ---- Start-up and close (main_window_startup.cpp) ----
     void createWelcomeWindow();

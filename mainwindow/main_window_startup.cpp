@@ -118,8 +118,7 @@ void HDRMainWindow::loadAddons()
 {
     std::cout << "Loading Addons..." << std::endl;
     // No add-on package is read yet: every record stays unaccepted.
-    for (SAddon &addon : m_aAddons)
-        addon = SAddon();
+    m_aAddons.reset();
 }
 
 // ---------------------------------------------- welcome window and downloads
