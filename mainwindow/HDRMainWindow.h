@@ -185,6 +185,8 @@ public:
     QString addonTextureFolder() const;  // settings + "Addons/textures/"
     QString userTextureFolder() const;   // settings + "textures/"
     static QString programTextureFolder();  // "textures/" beside the executable
+    // Tests point the program folder elsewhere; empty: beside the executable.
+    static QString s_programTextureFolder;
 
     // ---- The painter's texture set (main_window_texture_set.cpp) ----
     bool textureSetFileExists(int slot) const;
