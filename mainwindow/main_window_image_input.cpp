@@ -219,8 +219,9 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
     setUndoAct->setEnabled(true);
     timelineAct->setEnabled(true);
     fillMainToolBar(true);
-    // The built-in textures load with the texture library.
-    m_bTexturesLoaded = true;
+    // The catalogue loads on first need, before any chain reads a slot.
+    if (!m_bTexturesLoaded)
+        LoadAllTextures();
 
     if (!hdrStage)
         postProcessing();
@@ -259,6 +260,7 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    FreeAllTextures();
     resetExposureDisplayFlag();
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;

@@ -1,0 +1,386 @@
+// The texture library of the main window: the catalogue load into the
+// engine's texture table (groups, own requests, sizes and depth after
+// loading), the folder and format order of the single-slot loader, raw files
+// of the wrong length, release and reload, and the two scaled image loaders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/engine_buffers.h"
+#include "engine/texture_catalogue.h"
+#include "exposure/qt_freeimage.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "tests/common/test_env.h"
+#include "tests/support/cpu_engine_once.h"
+#include "tests/support/quiet_window_services.h"
+
+using TextureCatalogue::EGroup;
+using TextureCatalogue::SEntry;
+
+namespace {
+
+constexpr int kGrainSlot = 900;      // "gr_grain01.dat", 64 x 64, kept at 6 bytes per pixel
+constexpr size_t kGrainBytes = 64 * 64 * 6;
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A raw texture of one colour.
+bool writeUniformDat(const QString &path, int width, int height, quint16 r, quint16 g, quint16 b)
+{
+    QByteArray bytes(qsizetype(width) * height * 6, Qt::Uninitialized);
+    for (qsizetype i = 0; i < qsizetype(width) * height; ++i) {
+        const quint16 v[3] = {r, g, b};
+        for (int c = 0; c < 3; ++c) {
+            bytes[i * 6 + c * 2] = char(v[c] & 0xff);
+            bytes[i * 6 + c * 2 + 1] = char(v[c] >> 8);
+        }
+    }
+    return writeBytes(path, bytes);
+}
+
+// An 8-bit image of one grey value in the given format.
+bool writeGreyImage(const QString &path, FREE_IMAGE_FORMAT fif, int width, int height, int grey)
+{
+    FIBITMAP *dib = FreeImage_Allocate(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        std::memset(FreeImage_GetScanLine(dib, y), grey, size_t(width) * 3);
+    const bool ok = QtFreeImage_Save(fif, dib, path, fif == FIF_JPEG ? JPEG_QUALITYSUPERB : 0);
+    FreeImage_Unload(dib);
+    return ok;
+}
+
+// A 16-bit RGB TIFF, pixels given top row first.
+bool writeRgb16Tiff(const QString &path, int width, int height, const std::vector<quint16> &rgb)
+{
+    FIBITMAP *dib = FreeImage_AllocateT(FIT_RGB16, width, height);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(dib, height - 1 - y));
+        for (int x = 0; x < width; ++x) {
+            const quint16 *p = &rgb[(size_t(y) * width + x) * 3];
+            line[x] = {p[0], p[1], p[2]};
+        }
+    }
+    const bool ok = QtFreeImage_Save(FIF_TIFF, dib, path, TIFF_NONE);
+    FreeImage_Unload(dib);
+    return ok;
+}
+
+std::vector<quint16> slotWords(int slot)
+{
+    const auto *p = static_cast<const quint16 *>(MP_GetTextureData(slot));
+    const size_t n = size_t(MP_GetTextureWidth(slot)) * MP_GetTextureHeight(slot) * 3;
+    return p ? std::vector<quint16>(p, p + n) : std::vector<quint16>();
+}
+
+// True when every pixel of a 24-bit slot is (r, g, b).
+bool slotIsUniform24(int slot, int r, int g, int b)
+{
+    const auto *p = static_cast<const unsigned char *>(MP_GetTextureData(slot));
+    if (!p || MP_GetTextureBytesPerPixel(slot) != 3)
+        return false;
+    const size_t n = size_t(MP_GetTextureWidth(slot)) * MP_GetTextureHeight(slot);
+    for (size_t i = 0; i < n; ++i)
+        if (p[3 * i] != r || p[3 * i + 1] != g || p[3 * i + 2] != b)
+            return false;
+    return true;
+}
+
+std::set<int> filledSlots()
+{
+    std::set<int> out;
+    for (int s = 0; s < MP_TEXTURE_SLOTS; ++s)
+        if (MP_GetTextureData(s))
+            out.insert(s);
+    return out;
+}
+
+class TextureLibraryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TestEnv::initCpuEngineOnce();
+        s_quiet = new TestEnv::QuietWindowServices();
+        s_window = new HDRMainWindow(0, QString(), QStringLiteral("Linux"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_window;
+        s_window = nullptr;
+        delete s_quiet;
+        s_quiet = nullptr;
+        MP_InitTextureTable();
+    }
+    void SetUp() override
+    {
+        m_program = TestEnv::makeTempDir(QStringLiteral("program-textures")) + QLatin1Char('/');
+        HDRMainWindow::s_programTextureFolder = m_program;
+        QDir().mkpath(w().addonTextureFolder());
+        QDir().mkpath(w().userTextureFolder());
+        // No request and no slot from the window's construction or an
+        // earlier test.
+        MP_InitTextureTable();
+        addons().reset();
+        w().FreeAllTextures();
+    }
+    void TearDown() override
+    {
+        HDRMainWindow::s_programTextureFolder.clear();
+        QDir(w().addonTextureFolder()).removeRecursively();
+        QDir(w().userTextureFolder()).removeRecursively();
+        QDir(m_program).removeRecursively();
+        MP_InitTextureTable();
+        addons().reset();
+    }
+
+    static HDRMainWindow &w() { return *s_window; }
+    // The add-on table is filled at start-up only; the tests switch groups on
+    // directly.
+    static CAddonTable &addons() { return const_cast<CAddonTable &>(s_window->addonTable()); }
+    static void switchGroupsOn(bool accepted, bool on2d, bool cd0, bool cd2, bool an, bool nat, bool li)
+    {
+        SAddonInfo &info = addons().slot(5);
+        info.bAccepted = accepted;
+        info.bTextures2d = on2d;
+        info.bTexturesCd0 = cd0;
+        info.bTexturesCd2 = cd2;
+        info.bTexturesAn = an;
+        info.bTexturesNat = nat;
+        info.bTexturesLi = li;
+    }
+    static void requestAllSlots()
+    {
+        for (int s = 0; s < MP_TEXTURE_SLOTS; ++s)
+            MP_UI_SetTextureRequested(s, 1);
+    }
+    void loadGrain01() { w().loadTexture(QStringLiteral("gr_grain01.dat"), kGrainSlot, 64, 64, 6, 0, false, false); }
+
+    QString m_program;
+    static HDRMainWindow *s_window;
+    static TestEnv::QuietWindowServices *s_quiet;
+};
+
+HDRMainWindow *TextureLibraryTest::s_window = nullptr;
+TestEnv::QuietWindowServices *TextureLibraryTest::s_quiet = nullptr;
+
+} // namespace
+
+// Every group on and every slot requested, no file anywhere: each catalogue
+// slot is allocated at its size and depth after loading and cleared; slots
+// the catalogue does not list stay empty. Release keeps the requests, so a
+// second load brings back the same table.
+TEST_F(TextureLibraryTest, AllGroupsFillEveryCatalogueSlotAtItsMemorySize)
+{
+    switchGroupsOn(true, true, true, true, true, true, true);
+    requestAllSlots();
+    EXPECT_FALSE(w().texturesLoaded());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        w().LoadAllTextures();
+        EXPECT_TRUE(w().texturesLoaded());
+        EXPECT_EQ(filledSlots().size(), 456u);
+        EXPECT_EQ(MP_UI_GetTextureMemory(), 184293180.0);
+        std::set<int> catalogueSlots;
+        for (const SEntry &e : TextureCatalogue::Entries()) {
+            catalogueSlots.insert(e.slot);
+            ASSERT_EQ(MP_GetTextureWidth(e.slot), e.memoryWidth()) << e.name;
+            ASSERT_EQ(MP_GetTextureHeight(e.slot), e.memoryHeight()) << e.name;
+            ASSERT_EQ(MP_GetTextureBytesPerPixel(e.slot), e.memoryBytesPerPixel()) << e.name;
+            ASSERT_EQ(MP_GetTextureExtra(e.slot), e.displayKind) << e.name;
+            const auto *p = static_cast<const unsigned char *>(MP_GetTextureData(e.slot));
+            ASSERT_TRUE(std::all_of(p, p + e.memoryBytes(), [](unsigned char c) { return c == 0; })) << e.name;
+        }
+        EXPECT_EQ(filledSlots(), catalogueSlots);
+        // The glass relief: 993 halves to 496.
+        EXPECT_EQ(MP_GetTextureWidth(2), 496);
+
+        w().FreeAllTextures();
+        EXPECT_FALSE(w().texturesLoaded());
+        EXPECT_EQ(MP_UI_GetTextureMemory(), 0.0);
+        EXPECT_TRUE(filledSlots().empty());
+        EXPECT_EQ(MP_UI_GetTextureRequested(685), 1);
+    }
+}
+
+// Groups follow accepted add-ons only; a group marks its own slots before it
+// loads, and nothing else of it is allocated, even with its files present.
+TEST_F(TextureLibraryTest, GroupsLoadOnlyRequestedSlots)
+{
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("2d_Fabric01.dat"), 512, 512, 100, 200, 300));
+
+    switchGroupsOn(false, true, true, true, true, true, true);
+    w().LoadAllTextures();
+    std::set<int> grain;
+    for (int s = 900; s <= 917; ++s)
+        grain.insert(s);
+    EXPECT_EQ(filledSlots(), grain);
+
+    // bTextures3d switches nothing.
+    addons().slot(5).bTextures3d = true;
+    switchGroupsOn(true, true, false, false, false, true, false);
+    w().FreeAllTextures();
+    w().LoadAllTextures();
+    std::set<int> expected = grain;
+    for (int s : {2, 3, 40, 41, 42, 43, 44, 45, 32, 1})
+        expected.insert(s);
+    EXPECT_EQ(filledSlots(), expected);
+    EXPECT_EQ(MP_UI_GetTextureRequested(4), 0);
+    EXPECT_EQ(MP_GetTextureWidth(4), -1);
+}
+
+// Slots 680..689 are listed by "an_" and "li_"; "li_" loads later and wins.
+TEST_F(TextureLibraryTest, LaterGroupReplacesSharedSlot)
+{
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("an_lierr06.dat"), 1024, 1024, 0x1100, 0x2200, 0x3300));
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("li_lierr06.dat"), 1024, 1024, 0x4400, 0x5500, 0x6600));
+    MP_UI_SetTextureRequested(685, 1);
+
+    switchGroupsOn(true, false, false, false, true, false, false);
+    w().LoadAllTextures();
+    EXPECT_TRUE(slotIsUniform24(685, 0x11, 0x22, 0x33));
+
+    switchGroupsOn(true, false, false, false, true, false, true);
+    w().FreeAllTextures();
+    w().LoadAllTextures();
+    EXPECT_EQ(MP_GetTextureWidth(685), 512);
+    EXPECT_TRUE(slotIsUniform24(685, 0x44, 0x55, 0x66));
+}
+
+// The first folder holding any candidate wins; inside it ".tif" before
+// ".jpg" before ".dat". Replacement images of another size are scaled.
+TEST_F(TextureLibraryTest, FolderOrderBeforeFormatOrder)
+{
+    MP_UI_SetTextureRequested(kGrainSlot, 1);
+    MP_UI_SetTextureRequested(kGrainSlot + 1, 1);
+    MP_UI_SetTextureRequested(kGrainSlot + 2, 1);
+    const QString addon = w().addonTextureFolder(), user = w().userTextureFolder();
+    // Slot 900: add-on ".dat" over program ".tif".
+    ASSERT_TRUE(writeUniformDat(addon + QStringLiteral("gr_grain01.dat"), 64, 64, 7, 8, 9));
+    ASSERT_TRUE(writeGreyImage(m_program + QStringLiteral("gr_grain01.tif"), FIF_TIFF, 64, 64, 200));
+    // Slot 901: in one folder ".tif" over ".jpg" over ".dat".
+    ASSERT_TRUE(writeGreyImage(user + QStringLiteral("gr_grain02.tif"), FIF_TIFF, 16, 40, 0x30));
+    ASSERT_TRUE(writeGreyImage(user + QStringLiteral("gr_grain02.jpg"), FIF_JPEG, 64, 64, 0x90));
+    ASSERT_TRUE(writeUniformDat(user + QStringLiteral("gr_grain02.dat"), 64, 64, 1, 1, 1));
+    // Slot 902: user ".jpg" over program ".dat".
+    ASSERT_TRUE(writeGreyImage(user + QStringLiteral("gr_grain03.jpg"), FIF_JPEG, 100, 30, 0x60));
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("gr_grain03.dat"), 64, 64, 2, 2, 2));
+
+    w().LoadAllTextures();
+    const std::vector<quint16> a = slotWords(kGrainSlot), b = slotWords(kGrainSlot + 1), c = slotWords(kGrainSlot + 2);
+    ASSERT_EQ(a.size(), 64u * 64 * 3);
+    ASSERT_EQ(b.size(), a.size());
+    ASSERT_EQ(c.size(), a.size());
+    for (size_t i = 0; i < a.size(); i += 3) {
+        ASSERT_EQ(a[i] + 0, 7);
+        ASSERT_EQ(a[i + 2] + 0, 9);
+        ASSERT_EQ(b[i] + 0, 0x3000) << i;
+        // JPEG may move a flat grey by a step.
+        ASSERT_NEAR(c[i] >> 8, 0x60, 1) << i;
+    }
+}
+
+// A raw file is read up to the slot's size only; what it lacks is cleared.
+// An entry that can't be opened (here a folder of that name) counts as empty.
+TEST_F(TextureLibraryTest, RawFileOfWrongLengthFillsSlotAtItsSize)
+{
+    MP_UI_SetTextureRequested(kGrainSlot, 1);
+    const QString path = m_program + QStringLiteral("gr_grain01.dat");
+    struct Case
+    {
+        const char *what;
+        qsizetype length;  // -1: a folder instead of a file
+    };
+    const Case cases[] = {
+        {"empty", 0}, {"one byte short", qsizetype(kGrainBytes) - 1}, {"1 MB too long", qsizetype(kGrainBytes) + (1 << 20)},
+        {"exact", qsizetype(kGrainBytes)}, {"folder", -1},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QByteArray bytes(std::max<qsizetype>(tc.length, 0), Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(1 + i % 251);  // never 0, so a cleared tail shows
+        if (tc.length < 0)
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            ASSERT_TRUE(writeBytes(path, bytes));
+
+        loadGrain01();
+        ASSERT_EQ(MP_GetTextureWidth(kGrainSlot), 64);
+        ASSERT_EQ(MP_GetTextureHeight(kGrainSlot), 64);
+        ASSERT_EQ(MP_GetTextureBytesPerPixel(kGrainSlot), 6);
+        const auto *p = static_cast<const char *>(MP_GetTextureData(kGrainSlot));
+        const size_t given = std::min(size_t(bytes.size()), kGrainBytes);
+        EXPECT_EQ(std::memcmp(p, bytes.constData(), given), 0);
+        EXPECT_TRUE(std::all_of(p + given, p + kGrainBytes, [](char c) { return c == 0; }));
+    }
+}
+
+// Results are checked target first, then size, then path.
+TEST_F(TextureLibraryTest, ScaledLoadersReportFailuresInOrder)
+{
+    quint16 buffer[6 * 4] = {};
+    const QString missing = m_program + QStringLiteral("missing.tif");
+    const QString notImage = m_program + QStringLiteral("text.tif");
+    ASSERT_TRUE(writeBytes(notImage, QByteArray("no picture here")));
+    struct Case
+    {
+        QString path;
+        int width, height;
+        quint16 *target;
+        int result;
+    };
+    const Case cases[] = {
+        {QString(), 0, 0, nullptr, -2}, {QString(), 0, 2, buffer, -7}, {QString(), 2, -1, buffer, -7},
+        {QString(), 2, 2, buffer, -8}, {missing, 2, 2, buffer, -1},     {notImage, 2, 2, buffer, -1},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.path.toStdString() + " " + std::to_string(tc.width) + "x" + std::to_string(tc.height));
+        int fw = -5, fh = -5;
+        EXPECT_EQ(w().loadImageScaledRGB48(tc.path, tc.width, tc.height, tc.target, &fw, &fh, false), tc.result);
+        EXPECT_EQ(fw, -5);
+        EXPECT_EQ(w().loadImageScaledGrey16(tc.path, tc.width, tc.height, tc.target), tc.result);
+    }
+}
+
+// Same size: the pixels come back exactly, top row first, with the file's
+// size. The grey loader averages with integer division.
+TEST_F(TextureLibraryTest, ScaledLoadersKeepPixelsAndAverageGrey)
+{
+    const std::vector<quint16> rgb = {65535, 0, 1, 10, 20, 30, 1000, 2000, 3001,  // top row
+                                      4, 5, 6, 7, 8, 9, 60000, 50000, 40000};
+    const QString path = m_program + QStringLiteral("two_rows.tif");
+    ASSERT_TRUE(writeRgb16Tiff(path, 3, 2, rgb));
+
+    std::vector<quint16> out(rgb.size(), 0xdead);
+    int fw = 0, fh = 0;
+    ASSERT_EQ(w().loadImageScaledRGB48(path, 3, 2, out.data(), &fw, &fh, true), 0);
+    EXPECT_EQ(out, rgb);
+    EXPECT_EQ(fw, 3);
+    EXPECT_EQ(fh, 2);
+
+    std::vector<quint16> grey(6, 0xdead);
+    ASSERT_EQ(w().loadImageScaledGrey16(path, 3, 2, grey.data()), 0);
+    EXPECT_EQ(grey, (std::vector<quint16>{21845, 20, 2000, 5, 8, 50000}));
+
+    // Another size: the target has the requested size, the file's size is reported.
+    std::vector<quint16> small(3, 0xdead);
+    ASSERT_EQ(w().loadImageScaledRGB48(path, 1, 1, small.data(), &fw, nullptr, false), 0);
+    EXPECT_EQ(fw, 3);
+    EXPECT_NE(small[0], 0xdead);
+}
