@@ -68,8 +68,8 @@ double PeriodicNoise(std::uint64_t seed, double x, double y, int px, int py)
     return top + (bottom - top) * ty;
 }
 
-// Fractal sum over a w x h texture that wraps at both edges; u, v in pixels.
-double PeriodicFbm(std::uint64_t seed, double u, double v, int w, int h, int px, int py, int octaves)
+// Fractal sum that repeats every w pixels across and h down; u, v in pixels.
+double PeriodicFbm(std::uint64_t seed, double u, double v, double w, double h, int px, int py, int octaves)
 {
     double sum = 0, amp = 0.5, norm = 0;
     for (int o = 0; o < octaves; ++o) {
@@ -270,7 +270,7 @@ void PaintBrush(const SEntry &e, SCanvas &c)
 void PaintFog(const SEntry &e, SCanvas &c)
 {
     CRandom rnd(SeedOf(e));
-    static const int kPeriods[8][2] = {{4, 4}, {3, 3}, {6, 6}, {8, 2}, {5, 5}, {2, 2}, {12, 3}, {6, 4}};
+    static const int kPeriods[8][2] = {{4, 4}, {3, 3}, {6, 6}, {2, 8}, {5, 5}, {2, 2}, {3, 12}, {4, 6}};
     const int *period = kPeriods[(e.number - 1) % 8];
     const std::uint64_t seed = rnd.next(), warpSeedX = rnd.next(), warpSeedY = rnd.next();
     const double warp = (e.number % 2 == 1) ? rnd.range(20, 60) : 0.0;
@@ -358,23 +358,33 @@ void PaintDust(const SEntry &e, SCanvas &c)
 
 // ---------------------------------------------------------------------------
 // Glass relief: a tileable height field in green, its slopes as a normal map
-// in red (across) and blue (down), 0.5 where flat. The slopes are taken with
-// wrap-around differences, so they tile as the heights do.
+// in red (across) and blue (down), 0.5 where flat.
+//
+// The loader halves the 993-pixel file with boxes of two source pixels
+// centred at (int)(i * 993 / 496), so its last box is centred 3 pixels before
+// the edge while its first holds pixel 0 alone. A content period of 991.5
+// pixels puts the halved texture's wrap step at the same 2 source pixels as
+// its interior steps; the full-size file then wraps within half a pixel.
 
 void PaintRelief(const SEntry &e, SCanvas &c)
 {
+    constexpr double kPeriod = 991.5;
     CRandom rnd(SeedOf(e));
     const int w = c.width, h = c.height;
     const std::uint64_t seed = rnd.next(), bumpSeed = rnd.next();
-    std::vector<double> height(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    // Heights with a one-pixel margin all round, taken from the periodic
+    // function itself, so the slopes at the edges need no wrapped indices.
+    const int mw = w + 2, mh = h + 2;
+    std::vector<double> height(std::size_t(mw) * mh);
+    for (int y = 0; y < mh; ++y)
+        for (int x = 0; x < mw; ++x) {
+            const double u = x - 0.5, v = y - 0.5;  // pixel centre of column x - 1, row y - 1
             // Rounded hammered bumps over a gentle swell.
-            const double bump = PeriodicFbm(bumpSeed, x + 0.5, y + 0.5, w, h, 24, 24, 2);
-            const double swell = PeriodicFbm(seed, x + 0.5, y + 0.5, w, h, 4, 4, 3);
-            height[std::size_t(y) * w + x] = 0.65 * bump + 0.35 * swell;
+            const double bump = PeriodicFbm(bumpSeed, u, v, kPeriod, kPeriod, 12, 12, 2);
+            const double swell = PeriodicFbm(seed, u, v, kPeriod, kPeriod, 4, 4, 3);
+            height[std::size_t(y) * mw + x] = 0.65 * bump + 0.35 * swell;
         }
-    auto H = [&](int x, int y) { return height[std::size_t((y + h) % h) * w + (x + w) % w]; };
+    auto H = [&](int x, int y) { return height[std::size_t(y + 1) * mw + (x + 1)]; };
     double steepest = 1e-9;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -429,7 +439,7 @@ void PaintBubble(const SEntry &e, SCanvas &c)
     CRandom rnd(SeedOf(e));
     const double half = c.width / 2.0;
     const double radius = half * rnd.range(0.78, 0.84), rimWidth = rnd.range(1.8, 3.0);
-    const double hueOffset = rnd.unit(), hueTurns = rnd.range(1.0, 3.0);
+    const double hueOffset = rnd.unit(), hueTurns = 1 + rnd.below(3);  // whole turns: no seam
     const double hx = -radius * rnd.range(0.35, 0.5), hy = -radius * rnd.range(0.35, 0.5);
     const double highlight = radius * rnd.range(0.12, 0.2);
     for (int y = 0; y < c.height; ++y)
@@ -540,9 +550,12 @@ void PaintMoon(const SEntry &e, SCanvas &c)
             for (int x = x0; x <= x1; ++x) {
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
                 double &a = albedo[std::size_t(y) * w + x];
-                if (d < 0.85)
-                    a -= 0.08 * (1 - d / 0.85);
-                a += 0.14 * std::exp(-std::pow((d - 1.0) / 0.12, 2));
+                if (d < 0.9)
+                    a -= 0.07 * (1 - d / 0.9);
+                // The rim catches light from the upper left and shades the other side.
+                const double facing = ((x + 0.5 - cx) * -0.7071 + (y + 0.5 - cy) * -0.7071) / (d * r + 1e-9);
+                a += 0.06 * facing * std::exp(-std::pow((d - 1.0) / 0.15, 2));
+                a += 0.03 * std::exp(-std::pow((d - 1.3) / 0.3, 2));
             }
     }
     for (int y = 0; y < c.height; ++y)
