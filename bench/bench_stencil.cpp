@@ -1,0 +1,133 @@
+// The stencil best-match search on a 1024 x 1024 texture made from a
+// photograph: one search at radius 0.03, and the searches and paint of the
+// texture-from-photo seam mending at that radius (50 stencils along the two
+// middle lines, then the single centre stencil twice: 52 searches).
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+#include <QByteArray>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/bitmap_conversion.h"
+#include "engine/engine_settings.h"
+#include "engine/resampling.h"
+#include "engine/stencil_color_table.h"
+#include "operators/stencil_paint.h"
+#include "tests/operators/operator_test_support.h"
+
+namespace {
+
+constexpr int kSide = 1024;
+constexpr float kRadius = 0.03f;
+
+// SeaRock2 stretched to 1024 x 1024 (8-bit samples times 257); noise of the
+// same size when the photograph cannot be read.
+const std::vector<uint16_t> &texture()
+{
+    static const std::vector<uint16_t> img = [] {
+        const QByteArray path = QByteArray(TV_TESTDATA_DIR) + "/brackets/SeaRock/SeaRock2.jpg";
+        FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
+        FIBITMAP *b24 = bmp ? FreeImage_ConvertTo24Bits(bmp) : nullptr;
+        if (bmp)
+            FreeImage_Unload(bmp);
+        if (!b24)
+            return optest::randomImage(kSide, kSide, 4711u);
+        const int w = int(FreeImage_GetWidth(b24)), h = int(FreeImage_GetHeight(b24));
+        std::vector<uint16_t> photo(size_t(w) * h * 3);
+        MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, int(FreeImage_GetPitch(b24)), photo.data());
+        FreeImage_Unload(b24);
+        std::vector<uint16_t> out(size_t(kSide) * kSide * 3);
+        MP_MT_zoomPreviewPicture(kSide, kSide, kSide, w, h, 0, 0, w, h, photo.data(), out.data());
+        return out;
+    }();
+    return img;
+}
+
+void setUp()
+{
+    static const bool done = [] {
+        MP_StencilInitColorTable();
+        return true;
+    }();
+    (void)done;
+    MP_SetThreadCountInternal(std::max(1, QThread::idealThreadCount()));
+}
+
+// The seam stencils at relative radius `size`: m pairs on the two middle lines.
+struct SeamStencils
+{
+    std::vector<float> tx, ty, r, sx, sy;
+    explicit SeamStencils(float size)
+    {
+        const int m = std::min(100, int(1.5f / size * 0.5f));
+        const float half = float(m) * 0.5f;
+        for (int j = 0; j < m; ++j) {
+            const float w = 1.0f - std::fabs(half - float(j)) / half;
+            const float s = (j % 2 == 0) ? -1.0f : 1.0f;
+            const float a = s * w * 0.15f * size;
+            const float b = 0.8f * size + float(j) * (1.0f - 1.6f * size) / float(m - 1);
+            add(0.5f + a, b, size);
+            add(b, 0.5f - a, size);
+        }
+    }
+    void add(float x, float y, float radius)
+    {
+        tx.push_back(x);
+        ty.push_back(y);
+        r.push_back(radius);
+        sx.push_back(-1.0f);
+        sy.push_back(-1.0f);
+    }
+    int count() const { return int(tx.size()); }
+};
+
+// Every search prints its timing line to stdout; filter them when reading.
+void BM_StencilFindBestMatchOne(benchmark::State &state)
+{
+    setUp();
+    const std::vector<uint16_t> &img = texture();
+    float tx = 0.5f, ty = 0.5f, r = kRadius, sx = 0.0f, sy = 0.0f;
+    for (auto _ : state) {
+        const int result = MP_StencilFindBestMatch(1.0f, 1, 0, &tx, &ty, &r, kSide, kSide, img.data(), &sx, &sy);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["threads"] = MP_UI_GetThreadCount();
+}
+
+void BM_StencilCopySeamSet(benchmark::State &state)
+{
+    setUp();
+    std::vector<uint16_t> work;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = texture();
+        SeamStencils seam(kRadius);
+        state.ResumeTiming();
+        for (int i = 0; i < seam.count(); ++i)
+            MP_StencilFindBestMatch(1.0f, seam.count(), i, seam.tx.data(), seam.ty.data(), seam.r.data(), kSide,
+                                    kSide, work.data(), &seam.sx[i], &seam.sy[i]);
+        MP_StencilPaint(seam.count(), seam.tx.data(), seam.ty.data(), seam.r.data(), seam.sx.data(),
+                        seam.sy.data(), kSide, kSide, work.data(), work.data());
+        for (int pass = 0; pass < 2; ++pass) {
+            float tx = 0.5f, ty = 0.5f, r = kRadius, sx = -1.0f, sy = -1.0f;
+            MP_StencilFindBestMatch(1.0f, 1, 0, &tx, &ty, &r, kSide, kSide, work.data(), &sx, &sy);
+            MP_StencilPaint(1, &tx, &ty, &r, &sx, &sy, kSide, kSide, work.data(), work.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["searches"] = double(SeamStencils(kRadius).count() + 2);
+    state.counters["threads"] = MP_UI_GetThreadCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_StencilFindBestMatchOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StencilCopySeamSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();
