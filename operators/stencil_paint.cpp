@@ -82,16 +82,29 @@ struct SSearchJob
 {
     int W, H;
     const uint16_t *image;  // W x H RGB48
+    int32_t *dirs;          // W x H colour-direction table entries of the image
     const uint8_t *map;     // W x H, 1 = no source centre here
     int workers;
     int margin;             // trunc(R): candidates keep this far from every border
     int samples;            // 5 per target ray inside the image
-    const int *offsets;     // per sample: dx, dy
+    const int64_t *offsets; // per sample: dy * W + dx
     const int *targetRGB;   // per sample: R, G, B of the target pixel
     const int *targetDir;   // per sample: the three direction bytes
     int64_t initialBest;
     SSearchResult results[kMaxSearchWorkers];
 };
+
+// The colour-direction entry of every pixel of rows first..end - 1.
+void MP_StencilDirections_Worker(TaskFuncParams tfp)
+{
+    SSearchJob &job = *static_cast<SSearchJob *>(tfp.work);
+    const size_t from = size_t(tfp.first) * size_t(job.W), to = size_t(tfp.end) * size_t(job.W);
+    int32_t *dirs = job.dirs;
+    for (size_t i = from; i < to; ++i) {
+        const uint16_t *p = job.image + i * 3;
+        dirs[i] = MP_stencilColorTable[MP_StencilColorIndex(p[0], p[1], p[2])];
+    }
+}
 
 // Worker k scans the columns k, k + n, k + 2n, ... of every row, rows first.
 void MP_StencilSearch_Worker(TaskFuncParams tfp)
@@ -113,15 +126,16 @@ void MP_StencilSearch_Worker(TaskFuncParams tfp)
                 continue;
             // Every ray of a candidate lies inside the image: the margin is
             // trunc(R) and no offset exceeds it.
-            const uint16_t *centre = job.image + (size_t(cy) * size_t(W) + size_t(cx)) * 3;
+            const size_t c = size_t(cy) * size_t(W) + size_t(cx);
+            const uint16_t *centre = job.image + c * 3;
+            const int32_t *dirs = job.dirs + c;
             int64_t sum = 0;
             bool dropped = false;
             for (int s = 0; s < job.samples; s += 5) {
                 int64_t ray = 0;
                 for (int q = s; q < s + 5; ++q) {
-                    const uint16_t *p =
-                        centre + (int64_t(job.offsets[2 * q + 1]) * W + job.offsets[2 * q]) * 3;
-                    const int e = MP_stencilColorTable[MP_StencilColorIndex(p[0], p[1], p[2])];
+                    const uint16_t *p = centre + job.offsets[q] * 3;
+                    const int e = dirs[job.offsets[q]];
                     const int *td = job.targetDir + 3 * q;
                     const int *tc = job.targetRGB + 3 * q;
                     const int dirDiff = std::abs(td[0] - ((e >> 16) & 255)) + std::abs(td[1] - ((e >> 8) & 255)) +
@@ -319,7 +333,8 @@ int MP_StencilFindBestMatch(float scale, int count, int index, const float *targ
         const size_t pixels = MP_PixelCount(W, H);
         uint16_t *search = pixels ? static_cast<uint16_t *>(std::malloc(pixels * 6)) : nullptr;
         uint8_t *map = pixels ? static_cast<uint8_t *>(std::calloc(pixels, 1)) : nullptr;
-        if (pixels && (!search || !map)) {
+        int32_t *dirs = pixels ? static_cast<int32_t *>(std::malloc(pixels * sizeof(int32_t))) : nullptr;
+        if (pixels && (!search || !map || !dirs)) {
             result = -1;
         } else if (pixels) {
             if (scale < 1.0f)
@@ -343,8 +358,9 @@ int MP_StencilFindBestMatch(float scale, int count, int index, const float *targ
                 const int ty = std::min(int(float(H) * targetY[index]), H - 1);
                 const float A = std::max(1.0f, float(std::min(W, H)) * rel * 1.5707964f);
                 const int angles = int(A);
-                std::vector<int> offsets, targetRGB, targetDir;
-                offsets.reserve(size_t(angles) * 10);
+                std::vector<int64_t> offsets;
+                std::vector<int> targetRGB, targetDir;
+                offsets.reserve(size_t(angles) * 5);
                 for (int j = 0; j < angles; ++j) {
                     const float theta = float(j) / A * 6.2831855f;
                     const float sn = std::sin(theta), cs = std::cos(theta);
@@ -360,8 +376,7 @@ int MP_StencilFindBestMatch(float scale, int count, int index, const float *targ
                     if (ox < 0 || ox >= W || oy < 0 || oy >= H)
                         continue;
                     for (int k = 0; k < 5; ++k) {
-                        offsets.push_back(ray[2 * k]);
-                        offsets.push_back(ray[2 * k + 1]);
+                        offsets.push_back(int64_t(ray[2 * k + 1]) * W + ray[2 * k]);
                         const uint16_t *p =
                             search + (size_t(ty + ray[2 * k + 1]) * size_t(W) + size_t(tx + ray[2 * k])) * 3;
                         const int e = MP_stencilColorTable[MP_StencilColorIndex(p[0], p[1], p[2])];
@@ -374,10 +389,12 @@ int MP_StencilFindBestMatch(float scale, int count, int index, const float *targ
                 job.W = W;
                 job.H = H;
                 job.image = search;
+                job.dirs = dirs;
+                MP_OP_RunRows(MP_StencilDirections_Worker, MP_OP_Task(nullptr, &job), H);
                 job.map = map;
                 job.workers = std::min(MP_MT_ThreadCount(), kMaxSearchWorkers);
                 job.margin = margin;
-                job.samples = int(offsets.size() / 2);
+                job.samples = int(offsets.size());
                 job.offsets = offsets.data();
                 job.targetRGB = targetRGB.data();
                 job.targetDir = targetDir.data();
@@ -415,6 +432,7 @@ int MP_StencilFindBestMatch(float scale, int count, int index, const float *targ
         }
         std::free(search);
         std::free(map);
+        std::free(dirs);
     }
 
     if (result == 0) {

@@ -17,8 +17,12 @@ void MP_StencilPaint(int count, const float *targetX, const float *targetY, cons
 
 // Searches the source position of stencil `index` whose rim best matches the
 // rim around its target, keeping clear of every stencil's target disc.
-// 0 found; -1 memory short; -2 a null pointer (outputs untouched); -3 target
-// outside 0..1 or no free candidate (outputs -1, -1).
+// 0 found; -1 memory short (outputs -1, -1); -2 a null pointer (outputs
+// untouched); -3 target outside 0..1, index outside 0..count - 1 or no free
+// candidate (outputs -1, -1). Prints one timing line except for -2. The
+// result does not depend on the thread count: equal errors go to the
+// candidate first in row order. A found position maps back to its pixel
+// through trunc(width * x), trunc(height * y).
 int MP_StencilFindBestMatch(float scale, int count, int index, const float *targetX, const float *targetY,
                             const float *radius, int width, int height, const uint16_t *image, float *sourceX,
                             float *sourceY);
