@@ -160,8 +160,9 @@ void MP_StencilSearch_Worker(TaskFuncParams tfp)
     job.results[k] = SSearchResult{bestX, bestY, best};
 }
 
-// Mean error of a sum over `samples` samples; 0 when the target has no ray
-// inside the image (every candidate then ties at 0).
+// Mean error of a sum over `samples` samples, in double so that two different
+// sums never come out as equal means; 0 when the target has no ray inside the
+// image (every candidate then ties at 0).
 double meanError(int64_t sum, int samples)
 {
     return samples > 0 ? double(sum) / 65535.0 / 3.0 / double(samples) : 0.0;
