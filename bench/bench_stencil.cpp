@@ -4,6 +4,8 @@
 // middle lines, then the single centre stencil twice: 52 searches).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QThread>
@@ -47,6 +49,15 @@ const std::vector<uint16_t> &texture()
         return out;
     }();
     return img;
+}
+
+// CPU seconds of the whole process, every thread: the busy machine this runs
+// on stretches the wall time, not this.
+double processCpuSeconds()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 void setUp()
@@ -93,10 +104,12 @@ void BM_StencilFindBestMatchOne(benchmark::State &state)
     setUp();
     const std::vector<uint16_t> &img = texture();
     float tx = 0.5f, ty = 0.5f, r = kRadius, sx = 0.0f, sy = 0.0f;
+    const double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         const int result = MP_StencilFindBestMatch(1.0f, 1, 0, &tx, &ty, &r, kSide, kSide, img.data(), &sx, &sy);
         benchmark::DoNotOptimize(result);
     }
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
     state.counters["threads"] = MP_UI_GetThreadCount();
 }
 
@@ -104,11 +117,13 @@ void BM_StencilCopySeamSet(benchmark::State &state)
 {
     setUp();
     std::vector<uint16_t> work;
+    double cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         work = texture();
         SeamStencils seam(kRadius);
         state.ResumeTiming();
+        const double cpu0 = processCpuSeconds();
         for (int i = 0; i < seam.count(); ++i)
             MP_StencilFindBestMatch(1.0f, seam.count(), i, seam.tx.data(), seam.ty.data(), seam.r.data(), kSide,
                                     kSide, work.data(), &seam.sx[i], &seam.sy[i]);
@@ -120,7 +135,9 @@ void BM_StencilCopySeamSet(benchmark::State &state)
             MP_StencilPaint(1, &tx, &ty, &r, &sx, &sy, kSide, kSide, work.data(), work.data());
         }
         benchmark::ClobberMemory();
+        cpu += processCpuSeconds() - cpu0;
     }
+    state.counters["cpu_ms"] = cpu * 1000.0 / double(state.iterations());
     state.counters["searches"] = double(SeamStencils(kRadius).count() + 2);
     state.counters["threads"] = MP_UI_GetThreadCount();
 }
