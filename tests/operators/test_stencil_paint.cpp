@@ -12,6 +12,7 @@
 #include "engine/stencil_color_table.h"
 #include "operators/stencil_paint.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/tone_mapping_checks.h"
 
 namespace {
 
@@ -180,6 +181,42 @@ TEST_F(StencilTest, PlantedCopyOfTheRimIsFoundAtItsExactPosition)
             EXPECT_EQ(px(m.x, w), c.px) << threads;
             EXPECT_EQ(px(m.y, h), c.py) << threads;
         }
+    }
+}
+
+TEST_F(StencilTest, PhotoSearchFindsAPlantedRimAndIgnoresTheThreadCount)
+{
+    std::vector<uint16_t> photo;
+    int w = 0, h = 0;
+    if (!tmtest::loadPhoto("SeaRock/SeaRock2.jpg", photo, w, h, 200, 160))
+        GTEST_SKIP() << "SeaRock2.jpg not readable";
+    // Faint noise, as a sensor leaves it: the clipped and flat parts of the
+    // photograph would otherwise match every rim exactly.
+    const std::vector<uint16_t> noise = optest::randomImage(w, h, 21);
+    for (size_t i = 0; i < photo.size(); ++i)
+        photo[i] = uint16_t(std::min(65535, photo[i] + (noise[i] >> 8)));
+    // radius 0.05: R = 8 pixels at 160 rows
+    const struct { float x, y; } targets[] = {{0.3f, 0.4f}, {0.8f, 0.75f}, {0.5f, 0.1f}};
+    for (const auto &t : targets) {
+        Stencils s;
+        s.add(t.x, t.y, 0.05f);
+        MP_SetThreadCountInternal(1);
+        const Match one = find(s, 0, w, h, photo);
+        ASSERT_EQ(one.result, 0);
+        MP_SetThreadCountInternal(8);
+        const Match many = find(s, 0, w, h, photo);
+        EXPECT_EQ(many.x, one.x);
+        EXPECT_EQ(many.y, one.y);
+
+        // The rim copied to a free spot is found there (its error is 0).
+        std::vector<uint16_t> planted = photo;
+        const int tx = px(t.x, w), ty = px(t.y, h);
+        const int fx = tx < w / 2 ? w - 30 : 30, fy = ty < h / 2 ? h - 30 : 30;
+        plant(planted, w, tx, ty, fx, fy, 8);
+        const Match m = find(s, 0, w, h, planted);
+        ASSERT_EQ(m.result, 0);
+        EXPECT_EQ(px(m.x, w), fx);
+        EXPECT_EQ(px(m.y, h), fy);
     }
 }
 
