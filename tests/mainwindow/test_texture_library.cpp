@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "engine/engine_buffers.h"
+#include "engine/resampling.h"
 #include "engine/texture_catalogue.h"
+#include "engine/views/display_conversion.h"
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tests/common/test_env.h"
@@ -383,4 +385,57 @@ TEST_F(TextureLibraryTest, ScaledLoadersKeepPixelsAndAverageGrey)
     ASSERT_EQ(w().loadImageScaledRGB48(path, 1, 1, small.data(), &fw, nullptr, false), 0);
     EXPECT_EQ(fw, 3);
     EXPECT_NE(small[0], 0xdead);
+}
+
+// Reduced entries (halved, 24-bit or both, even and odd sizes, a short file)
+// hold exactly what reducing the whole file block with the engine's scaler
+// and 24-bit conversion gives.
+TEST_F(TextureLibraryTest, ReducedSlotsEqualWholeBlockReduction)
+{
+    struct Case
+    {
+        const char *name;
+        double fileShare;  // part of the entry's size the file holds
+    };
+    const Case cases[] = {
+        {"cd0_flag01.dat", 1.0},   {"li_glow01.dat", 1.0},     {"an_vignette01.dat", 1.0}, {"li_spot01.dat", 1.0},
+        {"2d_theme01.dat", 1.0},   {"2d_structure.dat", 1.0},  {"cd0_flag02.dat", 0.37},
+    };
+    quint32 seed = 12345;
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const SEntry *e = TextureCatalogue::Find(tc.name);
+        ASSERT_NE(e, nullptr);
+        const size_t need = e->fileBytes();
+        QByteArray file(qsizetype(need * tc.fileShare) / 2 * 2, Qt::Uninitialized);
+        for (char &c : file) {
+            seed = seed * 1664525u + 1013904223u;
+            c = char(seed >> 24);
+        }
+        ASSERT_TRUE(writeBytes(m_program + QString::fromStdString(e->name), file));
+
+        std::vector<quint16> full(need / 2, 0);
+        std::memcpy(full.data(), file.constData(), size_t(file.size()));
+        std::vector<quint16> half(size_t(e->memoryWidth()) * e->memoryHeight() * 3);
+        const quint16 *reduced = full.data();
+        if (e->halve) {
+            MP_MT_zoomPreviewPicture(float(e->memoryWidth()), float(e->memoryHeight()), float(e->memoryWidth()),
+                                     float(e->width), float(e->height), 0, 0, float(e->width), float(e->height),
+                                     full.data(), half.data());
+            reduced = half.data();
+        }
+        std::vector<unsigned char> expected(e->memoryBytes());
+        if (e->to24Bit)
+            MP_UI_ConvertRGB48ToRGB24(e->memoryWidth(), e->memoryHeight(), reduced, expected.data());
+        else
+            std::memcpy(expected.data(), reduced, expected.size());
+
+        MP_UI_SetTextureRequested(e->slot, 1);
+        w().loadTexture(QString::fromStdString(e->name), e->slot, e->width, e->height, e->bytesPerPixel,
+                        e->displayKind, e->halve, e->to24Bit);
+        ASSERT_EQ(MP_GetTextureWidth(e->slot), e->memoryWidth());
+        ASSERT_EQ(MP_GetTextureBytesPerPixel(e->slot), e->memoryBytesPerPixel());
+        EXPECT_EQ(MP_GetTextureExtra(e->slot), e->displayKind);
+        EXPECT_EQ(std::memcmp(MP_GetTextureData(e->slot), expected.data(), expected.size()), 0);
+    }
 }
