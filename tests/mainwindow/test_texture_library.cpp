@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <FreeImage.h>
 
@@ -22,6 +23,8 @@
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tests/common/test_env.h"
+#include "tests/operators/operator_test_support.h"
+#include "tests/support/catalogue_defaults.h"
 #include "tests/support/cpu_engine_once.h"
 #include "tests/support/quiet_window_services.h"
 
@@ -437,5 +440,83 @@ TEST_F(TextureLibraryTest, ReducedSlotsEqualWholeBlockReduction)
         ASSERT_EQ(MP_GetTextureBytesPerPixel(e->slot), e->memoryBytesPerPixel());
         EXPECT_EQ(MP_GetTextureExtra(e->slot), e->displayKind);
         EXPECT_EQ(std::memcmp(MP_GetTextureData(e->slot), expected.data(), expected.size()), 0);
+    }
+}
+
+// The generated pack beside the program: the catalogue loads through the
+// window with every group on and the texture sliders' slots requested (as
+// the post-processing dock marks them); "gr_grain01" arrives byte for byte,
+// and the grain, both bokeh and the fog operator change a photograph.
+TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
+{
+    HDRMainWindow::s_programTextureFolder.clear();
+    const QString pack = HDRMainWindow::programTextureFolder();
+    QFile grainFile(pack + QStringLiteral("gr_grain01.dat"));
+    ASSERT_TRUE(grainFile.open(QIODevice::ReadOnly)) << "the build paints the pack into " << pack.toStdString();
+    const QByteArray grain = grainFile.readAll();
+    ASSERT_EQ(size_t(grain.size()), kGrainBytes);
+
+    const std::vector<catalogue::Entry> operators = catalogue::load();
+    for (const catalogue::Entry &op : operators)
+        for (const catalogue::Control &c : op.controls)
+            if (c.kind == catalogue::Slider && c.attrs.value(QStringLiteral("hastexture")) == QStringLiteral("1"))
+                for (int s = int(catalogue::num(c.attrs, "min")); s <= int(catalogue::num(c.attrs, "max")); ++s)
+                    MP_UI_SetTextureRequested(s, 1);
+    switchGroupsOn(true, true, true, true, true, true, true);
+    w().LoadAllTextures();
+    ASSERT_EQ(MP_GetTextureWidth(kGrainSlot), 64);
+    EXPECT_EQ(std::memcmp(MP_GetTextureData(kGrainSlot), grain.constData(), kGrainBytes), 0);
+
+    // The photograph's 8-bit values times 257, reduced for speed.
+    const QByteArray photoPath =
+        QFile::encodeName(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    FIBITMAP *loaded = FreeImage_Load(FIF_JPEG, photoPath.constData(), 0);
+    ASSERT_NE(loaded, nullptr) << photoPath.constData();
+    FIBITMAP *rgb = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    const int fw = int(FreeImage_GetWidth(rgb)), fh = int(FreeImage_GetHeight(rgb));
+    std::vector<quint16> full(size_t(fw) * fh * 3);
+    for (int y = 0; y < fh; ++y) {
+        const BYTE *line = FreeImage_GetScanLine(rgb, fh - 1 - y);
+        for (int x = 0; x < fw; ++x) {
+            quint16 *p = &full[(size_t(y) * fw + x) * 3];
+            p[0] = quint16(line[3 * x + FI_RGBA_RED] * 257);
+            p[1] = quint16(line[3 * x + FI_RGBA_GREEN] * 257);
+            p[2] = quint16(line[3 * x + FI_RGBA_BLUE] * 257);
+        }
+    }
+    FreeImage_Unload(rgb);
+    const int width = 480, height = int(480.0 * fh / fw);
+    std::vector<quint16> photo(size_t(width) * height * 3);
+    MP_MT_zoomPreviewPicture(float(width), float(height), float(width), float(fw), float(fh), 0, 0, float(fw),
+                             float(fh), full.data(), photo.data());
+
+    const char *kernels[] = {"MP_calcPixelAnalogGrain", "MP_calcPixelBokehBlur", "MP_calcPixelBokehLight",
+                             "MP_calcPixelTiltFog"};
+    auto run = [&](const char *kernel, int *status) {
+        const catalogue::Entry *op = catalogue::find(operators, kernel);
+        Params p = optest::makeRecord(width, height);
+        if (op)
+            catalogue::fillDefaults(*op, &p);
+        std::vector<quint16> in = photo, out(photo.size(), 0);
+        *status = optest::runDriver(kernel, width, height, in.data(), out.data(), &p);
+        return out;
+    };
+    std::vector<std::vector<quint16>> withPack;
+    for (const char *kernel : kernels) {
+        SCOPED_TRACE(kernel);
+        ASSERT_NE(catalogue::find(operators, kernel), nullptr);
+        int status = -99;
+        withPack.push_back(run(kernel, &status));
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(withPack.back(), photo);
+    }
+    // Without the textures each operator refuses or gives another picture.
+    MP_UI_FreeAllTextures();
+    for (size_t k = 0; k < withPack.size(); ++k) {
+        SCOPED_TRACE(kernels[k]);
+        int status = 0;
+        const std::vector<quint16> bare = run(kernels[k], &status);
+        EXPECT_TRUE(status != 0 || bare != withPack[k]);
     }
 }
