@@ -3,6 +3,8 @@
 // TV_TEXTURE_FOLDER), beside a plain read of the same files into one buffer
 // (what `cat` to /dev/null does). Both run with a warm cache: the files are
 // read once before timing. Target: the load at most 3 times the plain read.
+// Also measured: writing fresh blocks of the slots' sizes, the part of the
+// load that no reading strategy avoids.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -56,12 +62,22 @@ qint64 plainRead(const std::vector<QString> &files)
     return total;
 }
 
+// User and system time of every thread of the process, in ms: on a busy
+// machine the wall time of the pool's work says little.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 struct Setup
 {
     std::unique_ptr<HDRMainWindow> window;
     std::vector<QString> files;
     qint64 bytes = 0;
     double plainSeconds = 0.0;  // one plain pass, measured by BM_PlainRead
+    double freshSeconds = 0.0;  // one pass of BM_FreshSlotMemory
 
     Setup()
     {
@@ -99,39 +115,72 @@ void BM_PlainRead(benchmark::State &state)
 {
     Setup &s = setup();
     double seconds = 0.0;
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const double t0 = MP_GetTime();
         benchmark::DoNotOptimize(plainRead(s.files));
         seconds += MP_GetElapsedTime(t0) / 1000.0;
     }
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(state.iterations());
     s.plainSeconds = seconds / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * s.bytes);
     state.counters["MB"] = double(s.bytes) / 1048576.0;
 }
 
+// The floor this machine sets for any loader: allocating and writing fresh
+// blocks of the loaded slots' sizes (the texture table's blocks are new on
+// every load, and first touches of fresh pages can cost more than reading).
+void BM_FreshSlotMemory(benchmark::State &state)
+{
+    Setup &s = setup();
+    std::vector<size_t> sizes;
+    for (const TextureCatalogue::SEntry &e : TextureCatalogue::Entries())
+        sizes.push_back(size_t(e.memoryBytes()));
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const double t0 = MP_GetTime();
+        std::vector<void *> blocks;
+        for (size_t bytes : sizes) {
+            blocks.push_back(std::malloc(bytes));
+            if (blocks.back())
+                std::memset(blocks.back(), 1, bytes);
+        }
+        seconds += MP_GetElapsedTime(t0) / 1000.0;
+        for (void *b : blocks)
+            std::free(b);
+    }
+    s.freshSeconds = seconds / double(state.iterations());
+}
+
 void BM_LoadAllTextures(benchmark::State &state)
 {
     Setup &s = setup();
-    double seconds = 0.0;
+    double seconds = 0.0, cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         MP_UI_FreeAllTextures();
         state.ResumeTiming();
-        const double t0 = MP_GetTime();
+        const double t0 = MP_GetTime(), cpu0 = processCpuMs();
         s.window->LoadAllTextures();
         seconds += MP_GetElapsedTime(t0) / 1000.0;
+        cpu += processCpuMs() - cpu0;
     }
+    state.counters["process_cpu_ms"] = cpu / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * s.bytes);
     state.counters["MB"] = double(s.bytes) / 1048576.0;
     state.counters["texture_MB"] = MP_UI_GetTextureMemory() / 1048576.0;
     if (s.plainSeconds > 0.0)
         state.counters["x_plain_read"] = seconds / double(state.iterations()) / s.plainSeconds;
+    if (s.plainSeconds + s.freshSeconds > 0.0)
+        state.counters["x_read_and_fresh_memory"] =
+            seconds / double(state.iterations()) / (s.plainSeconds + s.freshSeconds);
     MP_UI_FreeAllTextures();
 }
 
 } // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FreshSlotMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LoadAllTextures)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char **argv)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <FreeImage.h>
@@ -61,6 +62,20 @@ void readRawTexture(const QString &path, unsigned char *block, size_t bytes)
                   << QDir::toNativeSeparators(path).toStdString() << " (" << got << " of " << bytes << " bytes)"
                   << std::endl;
     }
+}
+
+// Maps a fresh block's pages in one call. Touched page by page from the
+// pool's threads instead, the faults of some 180 MB of textures cost more
+// than reading the files.
+void prefault(void *block, size_t bytes)
+{
+    if (!block)
+        return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (uintptr_t(block) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(block) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
 // RGB48 to 24-bit RGB: the high byte of each channel, as the engine's
@@ -271,6 +286,7 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
         auto *block = static_cast<unsigned char *>(MP_GetTextureData(slot));
         if (!block)
             return;
+        prefault(block, size_t(outWidth) * outHeight * (to24Bit ? 3 : 6));
         if (chosen.isEmpty()) {
             std::memset(block, 0, size_t(outWidth) * outHeight * (to24Bit ? 3 : 6));
             return;
@@ -333,6 +349,7 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
     // In the slot itself: full size first, then each reduction whose block
     // can be allocated.
     MP_UI_AllocTexture(slot, width, height, bytesPerPixel, displayKind);
+    prefault(MP_GetTextureData(slot), fullBytes);
     if (MP_GetTextureData(slot))
         fill(MP_GetTextureData(slot));
     if (halve && MP_GetTextureData(slot)) {
