@@ -104,6 +104,16 @@ QString packageFile(const QString &folder, const QString &sub, const QString &na
     return sub.isEmpty() ? folder + name : folder + sub + QLatin1Char('/') + name;
 }
 
+// Slots the information box lists: accepted, or rejected for a reason.
+int countShownAddons(const CAddonTable &table)
+{
+    int count = 0;
+    for (unsigned i = 0; i < unsigned(MAX_ADDONS); ++i)
+        if (table.slot(i).bAccepted || table.slot(i).eState != ADDON_STATE_OK)
+            ++count;
+    return count;
+}
+
 } // namespace
 
 struct HDRMainWindow::SAddonImportResult
@@ -409,12 +419,7 @@ void HDRMainWindow::importAddon(const QString &path)
 
 void HDRMainWindow::infoAddonClicked()
 {
-    int count = 0;
-    for (unsigned i = 0; i < unsigned(MAX_ADDONS); ++i) {
-        const SAddonInfo &slot = m_aAddons.slot(i);
-        if (slot.bAccepted || slot.eState != ADDON_STATE_OK)
-            ++count;
-    }
+    const int count = countShownAddons(m_aAddons);
     const QStringList &imported = m_aAddons.importedAddons();
     const QStringList &removed = m_aAddons.removedAddons();
     QString text;
@@ -453,12 +458,7 @@ void HDRMainWindow::infoAddonClicked()
 
 void HDRMainWindow::removeAddonClicked()
 {
-    int count = 0;
-    for (unsigned i = 0; i < unsigned(MAX_ADDONS); ++i) {
-        const SAddonInfo &slot = m_aAddons.slot(i);
-        if (slot.bAccepted || slot.eState != ADDON_STATE_OK)
-            ++count;
-    }
+    const int count = countShownAddons(m_aAddons);
     const QString settings = getSettingsPath();
     const QString addons = settings + QStringLiteral("Addons/");
     const QStringList installed = QDir(addons).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)},
