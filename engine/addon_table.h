@@ -103,6 +103,7 @@ public:
 
     void reset();
     SAddonInfo& slot(unsigned int uIndex) { return m_aAddons.at(uIndex); }
+    const SAddonInfo& slot(unsigned int uIndex) const { return m_aAddons.at(uIndex); }
 
     bool isAddonAccepted(unsigned int uIndex) const;
     QString getAddonPPXml(unsigned int uIndex) const;

@@ -105,10 +105,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 6.
     step = MP_GetTime();
-    m_addonNames.clear();
-    m_addonFiles.clear();
-    removeUnusedAddonFiles();
-    loadAddons();
+    installBaseAddonOnce();
+    cleanupAddonFiles();
+    loadAllAddons();
     logStep(step, "AddonLoadAllInformation");
 
     // 7.
@@ -607,7 +606,7 @@ void HDRMainWindow::createMenus()
     addonsMenu->addAction(addonRemoveAct);
     addonsMenu->addAction(addonInfoAct);
 
-    for (QMenu *menu : {fileMenu, editMenu, viewMenu, extrasMenu, infoMenu})
+    for (QMenu *menu : {fileMenu, editMenu, viewMenu, extrasMenu, addonsMenu, infoMenu})
         menuBar()->addMenu(menu);
 }
 

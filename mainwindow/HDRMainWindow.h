@@ -164,6 +164,17 @@ public:
     QString getAddonPPXml(unsigned index) const { return m_aAddons.getAddonPPXml(index); }
     QString getAddonPresets(unsigned index) const { return m_aAddons.getAddonPresets(index); }
     const CAddonTable &addonTable() const { return m_aAddons; }
+    // Start-up: deletes shared add-on files no installed-file list names, then
+    // reads every installed package into the table.
+    void cleanupAddonFiles();
+    void loadAllAddons();
+    void readAddonInfo(const QString &path, SAddonInfo &info);
+    // Installs a package description file and its content under
+    // settings + "Addons/"; the outcome is reported in a box.
+    void importAddon(const QString &path);
+    // The folder of the shipped base package (ending in "/"); tests point it
+    // elsewhere. Unset: "addons/base/" beside the executable.
+    static std::function<QString()> s_baseAddonFolder;
 
     // ---- Texture library (main_window_textures.cpp) ----
     // The catalogue loads on first need: after an image series or a project
@@ -227,8 +238,6 @@ public:
     void scanFamilyProducts();
     void loadSelectedExternal();
     void loadLinkFile();
-    void removeUnusedAddonFiles();
-    void loadAddons();
     QString getImportApplication() const { return m_strImportApplication; }
     // 1 "Ja", -1 "Nein", 0 not asked (example project, safety questions off)
     // or closed otherwise.
@@ -397,9 +406,9 @@ public slots:
     void about() {}
     void shortcut() {}
     void rawformat() {}
-    void importAddonClicked() {}
-    void removeAddonClicked() {}
-    void infoAddonClicked() {}
+    void importAddonClicked();  // main_window_addons.cpp
+    void removeAddonClicked();
+    void infoAddonClicked();
     void presetCombineClicked() {}
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
@@ -769,7 +778,6 @@ private:
     };
     QList<SFamilyProduct> m_familyProducts;
     QString m_strHomepageCode, m_strOrderpageCode;
-    QStringList m_addonNames, m_addonFiles;  // filled by the add-on loader
     QString m_strWelcomeUrl;
     FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
                    *m_pWelcomeDownloader = nullptr;
@@ -812,6 +820,13 @@ private:
     // Every operator's parameters to their defaults with the dock's signals blocked.
     void resetHDROperatorDock();
     CHDROperatorDockBase *m_pHDROperatorDock = nullptr;
+
+    // ---- Add-on packages (main_window_addons.cpp) ----
+    struct SAddonImportResult;
+    // Copies one package; silent: no boxes (the base package at first start).
+    SAddonImportResult installAddonPackage(const QString &path);
+    // Imports the shipped base package once per user; a removal sticks.
+    void installBaseAddonOnce();
 };
 
 // The one main window; set before any dock or window is built, never cleared.

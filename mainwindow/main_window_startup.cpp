@@ -1,6 +1,6 @@
 // The main window's start-up and close steps around its construction: the
 // usage statistics, the scan of the family's installed products, the link
-// file, the add-on step, the welcome window and the start-up downloads, the
+// file, the welcome window and the start-up downloads, the
 // shortcut manager lent to the tool windows, the discard question and the
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
@@ -103,22 +103,6 @@ void HDRMainWindow::loadLinkFile()
             m_strCaptionSuffix = QStringLiteral(" - ") + caption;
     }
     m_strHomepageCode = tr("HomepageURL OSTREL NORMAL");
-}
-
-// -------------------------------------------------------------- add-ons
-
-void HDRMainWindow::removeUnusedAddonFiles()
-{
-    std::cout << "Removing unused Addon files..." << std::endl;
-    // Which files an installed add-on lists comes with the add-on packages;
-    // until they are read, no file counts as unused and nothing is deleted.
-}
-
-void HDRMainWindow::loadAddons()
-{
-    std::cout << "Loading Addons..." << std::endl;
-    // No add-on package is read yet: every record stays unaccepted.
-    m_aAddons.reset();
 }
 
 // ---------------------------------------------- welcome window and downloads

@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
     QStringList titles;
     for (QAction *a : w.menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Information"}));
+    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
     QMenu *view = w.menuBar()->actions().at(2)->menu();
     EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct"}));
     QMenu *file = w.menuBar()->actions().at(0)->menu();

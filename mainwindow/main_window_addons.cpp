@@ -1,0 +1,522 @@
+// Add-on packages in the main window: the start-up clean-up and loading, the
+// import, information and removal slots and the silent first-start install of
+// the shipped base package.
+//
+// Containment: every file this code deletes or writes lies under
+// settings + "Addons/", judged by resolved paths (symlinks and ".." followed),
+// and every file it copies lies inside the chosen package folder. Installed-file
+// lists hold absolute paths; a list written before the home folder moved is read
+// against the current settings folder (the part from "Addons/" on).
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/addon_table.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
+#include "platform/atomic_file.h"
+#include "platform/ini_writer.h"
+
+std::function<QString()> HDRMainWindow::s_baseAddonFolder;
+
+namespace {
+
+const char *const kAddonExtension = ".vantixaddon";
+const char *const kProgramVersionText = "V1.12.02741";
+const char *const kSeparatorLine = "_____________________________________________________________";
+const char *const kGreen = "<font color=\"#5fbf5f\">";
+const char *const kRed = "<font color=\"#bf5f5f\">";
+const char *const kYellow = "<font color=\"#bfbf5f\">";
+// Per-user note that the base package was installed once (never under
+// "Addons/": removing every add-on must not make it come back).
+const char *const kBaseAddonNoteFile = "baseaddon.ini";
+const char *const kBaseAddonNoteKey = "Installed";
+
+QString addonFilter()
+{
+    return QStringLiteral("vantix Addon (*") + QLatin1String(kAddonExtension) + QStringLiteral(")");
+}
+
+// A description or list file name cut before its last ".".
+QString baseName(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+// Where a path lies: its folder resolved, then its own name (a symlink stays
+// itself, so deleting it removes the link, never what it points at). Empty when
+// the folder does not exist or the name is no entry name.
+QString realLocation(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    if (folder.isEmpty())
+        return QString();
+    return folder == QLatin1String("/") ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool liesInside(const QString &resolved, const QString &canonicalFolder)
+{
+    return !resolved.isEmpty() && !canonicalFolder.isEmpty() &&
+           resolved.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// A listed path read against the current settings folder.
+QString currentAddonPath(const QString &listed, const QString &settingsPath)
+{
+    const QString name = QDir::fromNativeSeparators(listed);
+    const QString marker = QStringLiteral("/Addons/");
+    const int at = name.lastIndexOf(marker);
+    if (at >= 0)
+        return settingsPath + QStringLiteral("Addons/") + name.mid(at + marker.size());
+    if (name.startsWith(QStringLiteral("Addons/")))
+        return settingsPath + name;
+    return name;
+}
+
+// The size as the installed-file list keeps it: 32 bits, 0 when unreadable.
+std::int32_t listedFileSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(file.size()));
+}
+
+// Folder + sub-folder key + name, joined as the description keys are meant:
+// an empty sub-folder is the folder itself.
+QString packageFile(const QString &folder, const QString &sub, const QString &name)
+{
+    return sub.isEmpty() ? folder + name : folder + sub + QLatin1Char('/') + name;
+}
+
+// Slots the information box lists: accepted, or rejected for a reason.
+int countShownAddons(const CAddonTable &table)
+{
+    int count = 0;
+    for (unsigned i = 0; i < unsigned(MAX_ADDONS); ++i)
+        if (table.slot(i).bAccepted || table.slot(i).eState != ADDON_STATE_OK)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+struct HDRMainWindow::SAddonImportResult
+{
+    enum EOutcome
+    {
+        Refused,  // nothing copied; strMessage says why
+        Failed,   // some files could not be put in place; slProblems names them
+        Imported,
+    };
+    EOutcome eOutcome = Refused;
+    QString strMessage;
+    QStringList slProblems;
+    QString strFileName;  // the description file name
+};
+
+// ------------------------------------------------------------ start-up
+
+void HDRMainWindow::readAddonInfo(const QString &path, SAddonInfo &info)
+{
+    ::readAddonInfo(path, info);
+}
+
+void HDRMainWindow::cleanupAddonFiles()
+{
+    const QString settings = getSettingsPath();
+    const QString addons = settings + QStringLiteral("Addons/");
+    const QString textures = addons + QStringLiteral("textures/");
+    const QString presets = addons + QStringLiteral("settings/");
+    const QString xml = addons + QStringLiteral("xml/");
+    const QStringList lists = QDir(addons).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+
+    QStringList candidates;
+    for (const QString &folder : {textures, presets})
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name))
+            candidates.append(folder + name);
+
+    std::cout << "Removing unused Addon files..." << std::endl;
+    for (const QString &list : lists) {
+        for (const SAddonFileEntry &entry : readAddonFileList(addons + list).entries) {
+            if (entry.strName.isEmpty())
+                continue;
+            // A listed ".dat" also keeps the ".jpg" and ".tif" of that name.
+            QString name = currentAddonPath(entry.strName, settings);
+            candidates.removeAll(name);
+            name.replace(QStringLiteral(".dat"), QStringLiteral(".jpg"));
+            candidates.removeAll(name);
+            name.replace(QStringLiteral(".jpg"), QStringLiteral(".tif"));
+            candidates.removeAll(name);
+        }
+    }
+    const QString canonicalAddons = QDir(addons).canonicalPath();
+    for (const QString &candidate : candidates) {
+        if (!liesInside(realLocation(candidate), canonicalAddons)) {
+            std::cout << " Not removed (outside the Addons folder): " << candidate.toStdString() << std::endl;
+            continue;
+        }
+        std::cout << " Removing: " << candidate.toStdString() << std::endl;
+        QFile::remove(candidate);
+    }
+
+    std::cout << "Removing unused Addon directories..." << std::endl;
+    for (const QString &folder : {textures, presets, xml, addons}) {
+        if (!QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files).isEmpty())
+            continue;
+        QDir().rmdir(folder);  // only an empty folder goes
+        std::cout << folder.toStdString() << std::endl;
+    }
+    std::cout << kSeparatorLine << std::endl;
+}
+
+void HDRMainWindow::loadAllAddons()
+{
+    const QString settings = getSettingsPath();
+    const QString addons = settings + QStringLiteral("Addons/");
+    std::cout << "Loading Addons..." << std::endl;
+    m_aAddons.reset();
+    const QStringList files = QDir(addons).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)},
+                                                     QDir::Files, QDir::Name);
+    const QString canonicalAddons = QDir(addons).canonicalPath();
+    const int count = std::min<int>(MAX_ADDONS, int(files.size()));
+    for (int i = 0; i < count; ++i) {
+        SAddonInfo &slot = m_aAddons.slot(unsigned(i));
+        readAddonInfo(addons + files[i], slot);
+        if (!addonVersionFits(slot)) {
+            slot.eState = ADDON_STATE_INCOMPATIBLE;
+        } else {
+            const SAddonFileList list = readAddonFileList(addons + baseName(files[i]) + QStringLiteral(".ini"));
+            if (list.bHasAmount && list.iAmount > 0) {
+                slot.eState = ADDON_STATE_OK;
+                slot.bAccepted = true;
+                for (const SAddonFileEntry &entry : list.entries) {
+                    if (!entry.bCheckSize)
+                        continue;
+                    // A missing "size%d" reads as 0, like a file that cannot be
+                    // opened; a path outside "Addons/" counts as unreadable.
+                    const QString name = currentAddonPath(entry.strName, settings);
+                    const std::int32_t actual =
+                        liesInside(realLocation(name), canonicalAddons) ? listedFileSize(name) : 0;
+                    if (actual != entry.iSize) {
+                        slot.bAccepted = false;
+                        slot.eState = ADDON_STATE_FILES_CHANGED;
+                        std::cout << " Addon File " << name.toStdString() << " -> wrong size: " << entry.iSize << "/"
+                                  << actual << std::endl;
+                        break;
+                    }
+                }
+            }
+        }
+        std::cout << " Addon '" << slot.strName.toStdString() << (slot.bAccepted ? "' accepted" : "' rejected")
+                  << std::endl;
+    }
+    std::cout << kSeparatorLine << std::endl;
+}
+
+void HDRMainWindow::installBaseAddonOnce()
+{
+    const QString note = getSettingsPath() + QLatin1String(kBaseAddonNoteFile);
+    if (QSettings(note, QSettings::IniFormat).value(QLatin1String(kBaseAddonNoteKey)).toBool())
+        return;
+    const QString folder =
+        s_baseAddonFolder ? s_baseAddonFolder() : QCoreApplication::applicationDirPath() + QStringLiteral("/addons/base/");
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        // Not noted: a later start with the package in place installs it.
+        std::cout << "Base Addon not found in " << folder.toStdString() << std::endl;
+        return;
+    }
+    bool allImported = true;
+    for (const QString &file : files) {
+        const SAddonImportResult result = installAddonPackage(QDir(folder).filePath(file));
+        const bool imported = result.eOutcome == SAddonImportResult::Imported;
+        allImported = allImported && imported;
+        const QString why = result.strMessage + result.slProblems.join(QStringLiteral("; "));
+        std::cout << "Base Addon " << file.toStdString()
+                  << (imported ? std::string(" installed") : " NOT installed: " + why.toStdString()) << std::endl;
+    }
+    if (allImported)
+        WriteIniAtomically(note, [](QSettings &s) { s.setValue(QLatin1String(kBaseAddonNoteKey), true); });
+}
+
+// ------------------------------------------------------------- import
+
+HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QString &givenPath)
+{
+    SAddonImportResult result;
+    const QString path = QDir::fromNativeSeparators(givenPath);
+    SAddonInfo info;
+    readAddonInfo(path, info);
+
+    // The four folder and file keys are joined to paths: anything but a plain
+    // name could reach outside the package or outside "Addons/".
+    if (checkAddonPackage(info) == EAddonPackageCheck::UnsafeName) {
+        result.strMessage = tr("Dieses Addon enthält unzulässige Ordner- oder Dateinamen und wurde nicht importiert.");
+        return result;
+    }
+    if (info.iFamily != ADDON_PROGRAM_FAMILY || info.iHash != ADDON_CHECK_VALUE) {
+        result.strMessage = tr("Dieses Addon ist nicht kompatibel zu") + QStringLiteral(" ") +
+                            QStringLiteral("%1 %2").arg(programNameText(), editionText());
+        return result;
+    }
+    if (!addonVersionFits(info)) {
+        result.strMessage = tr("Dieses Addon benötigt mindestens die Programmversion") + QStringLiteral(" V") +
+                            QString::asprintf("%d.%d.%d", info.iMajorVersion, info.iMinorVersion, info.iBuildVersion) +
+                            QStringLiteral("\r\n\r\n") + tr("Ihre Programmversion ist") + QStringLiteral(" ") +
+                            QLatin1String(kProgramVersionText);
+        return result;
+    }
+
+    const QString package = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const QString fileName = QFileInfo(path).fileName();
+    result.strFileName = fileName;
+    const QString canonicalPackage = QDir(package).canonicalPath();
+    auto insidePackage = [&](const QString &source) {
+        const QFileInfo info(source);
+        return info.isFile() && liesInside(info.canonicalFilePath(), canonicalPackage);
+    };
+    // The description and the XML file make the add-on: without either in the
+    // package nothing is copied.
+    const QString xmlSource = packageFile(package, info.strXml, info.strPPXml);
+    if (info.strPPXml.isEmpty() || !QFileInfo(xmlSource).isFile()) {
+        result.strMessage = tr("Die XML-Datei des Addons fehlt:") + QStringLiteral("\r\n") + xmlSource;
+        return result;
+    }
+    for (const QString &source : {path, xmlSource}) {
+        if (!insidePackage(source)) {
+            result.strMessage = tr("Diese Datei liegt nicht im Ordner des Addons:") + QStringLiteral("\r\n") + source;
+            return result;
+        }
+    }
+
+    const QString settings = getSettingsPath();
+    const QString addons = settings + QStringLiteral("Addons/");
+    QDir().mkpath(addons);
+    QDir().mkpath(addons + QStringLiteral("xml/"));
+    const QString canonicalAddons = QDir(addons).canonicalPath();
+
+    struct SCopied
+    {
+        QString destination;
+        bool placed;
+    };
+    std::vector<SCopied> copied;
+    auto copyOne = [&](const QString &source, const QString &destination) {
+        bool placed = false;
+        const QString target = realLocation(destination);
+        if (!insidePackage(source)) {
+            result.slProblems.append(tr("nicht im Ordner des Addons:") + QStringLiteral(" ") + source);
+        } else if (!liesInside(target, canonicalAddons)) {
+            result.slProblems.append(tr("Ziel außerhalb des Addon-Ordners:") + QStringLiteral(" ") + destination);
+        } else if (QFileInfo(source).canonicalFilePath() == target) {
+            placed = true;  // the package is the installed tree itself: nothing to copy
+        } else {
+            // A link at the destination would carry the write elsewhere.
+            if (QFileInfo(destination).isSymLink())
+                QFile::remove(destination);
+            QString why;
+            placed = Helper::CopyFileAtomically(source, destination, &why);
+            if (!placed)
+                result.slProblems.append(source + QStringLiteral(" -> ") + destination + QStringLiteral(": ") + why);
+        }
+        copied.push_back({destination, placed});
+    };
+
+    copyOne(path, addons + fileName);
+    copyOne(xmlSource, addons + QStringLiteral("xml/") + info.strPPXml);
+    const size_t presetsBegin = copied.size();
+    const QString presetFolder = packageFile(package, info.strSettings, QString());
+    const QStringList presetFiles = QDir(presetFolder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    QDir().mkpath(addons + QStringLiteral("settings/"));
+    for (const QString &name : presetFiles)
+        copyOne(presetFolder + name, addons + QStringLiteral("settings/") + name);
+    const size_t presetsEnd = copied.size();
+    const QString textureFolder = packageFile(package, info.strTextures, QString());
+    const QStringList textureFiles = QDir(textureFolder).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    QDir().mkpath(addons + QStringLiteral("textures/"));
+    for (const QString &name : textureFiles)
+        copyOne(textureFolder + name, addons + QStringLiteral("textures/") + name);
+
+    // A file that was not put in place is listed with size -1, which no file
+    // has: the next start rejects the add-on instead of running it with a
+    // missing or foreign file. Removal still finds every listed name.
+    const bool listWritten =
+        WriteIniAtomically(addons + baseName(fileName) + QStringLiteral(".ini"), [&](QSettings &list) {
+            list.setValue(QStringLiteral("Amount"), int(copied.size()));
+            for (size_t j = 0; j < copied.size(); ++j) {
+                const QString n = QString::number(j);
+                list.setValue(QStringLiteral("name") + n, copied[j].destination);
+                list.setValue(QStringLiteral("size") + n,
+                              copied[j].placed ? listedFileSize(copied[j].destination) : std::int32_t(-1));
+                list.setValue(QStringLiteral("remove") + n, j < 2);
+                list.setValue(QStringLiteral("checksize") + n, !(j >= presetsBegin && j < presetsEnd));
+            }
+        });
+    if (!listWritten)
+        result.slProblems.append(tr("Die Liste der installierten Dateien konnte nicht geschrieben werden."));
+    result.eOutcome = result.slProblems.isEmpty() ? SAddonImportResult::Imported : SAddonImportResult::Failed;
+    return result;
+}
+
+void HDRMainWindow::importAddonClicked()
+{
+    QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
+    const QString presetFolder = m_pOptionsWindow ? m_pOptionsWindow->getPresetPath() : QString();
+    if (!presetFolder.isEmpty())
+        folder = presetFolder;
+    QString filter = addonFilter();
+    const QString caption = tr("Addon importieren");
+    const QString path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, addonFilter(), &filter)
+                                           : QFileDialog::getOpenFileName(this, caption, folder, addonFilter(), &filter);
+    importAddon(path);
+}
+
+void HDRMainWindow::importAddon(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    addStatisticValue(QStringLiteral("m_iAddonImported"), 1);
+    const SAddonImportResult result = installAddonPackage(path);
+    switch (result.eOutcome) {
+    case SAddonImportResult::Refused:
+        showMessageBox(QMessageBox::Warning, tr("Warnung"), result.strMessage, QString(), tr("Ok"));
+        return;
+    case SAddonImportResult::Failed:
+        showMessageBox(QMessageBox::Warning, tr("Warnung"),
+                       tr("Das Addon konnte nicht vollständig importiert werden.") + QStringLiteral("\r\n\r\n") +
+                           result.slProblems.join(QStringLiteral("\r\n")),
+                       QString(), tr("Ok"));
+        return;
+    case SAddonImportResult::Imported:
+        showMessageBox(QMessageBox::Information, tr("Addon importiert"),
+                       tr("Das Addon wurde erfolgtreich importiert.") + QStringLiteral("\r\n\r\n\r\n") +
+                           tr("NEUSTART erforderlich:") + QStringLiteral("\r\n\r\n") +
+                           tr("Um das Addon nutzen zu können, schließen Sie bitte das Programm und starten es erneut."),
+                       QString(), tr("Ok"));
+        m_aAddons.noteImportedAddon(result.strFileName);
+        return;
+    }
+}
+
+// ----------------------------------------------- information and removal
+
+void HDRMainWindow::infoAddonClicked()
+{
+    const int count = countShownAddons(m_aAddons);
+    const QStringList &imported = m_aAddons.importedAddons();
+    const QStringList &removed = m_aAddons.removedAddons();
+    QString text;
+    if (count == 0 && imported.isEmpty() && removed.isEmpty()) {
+        text = tr("Es konnten keine importierten Addons gefunden werden.");
+    } else {
+        const QString end = QStringLiteral("</font>") + QStringLiteral("<br/><br/>");
+        for (unsigned i = 0; i < unsigned(MAX_ADDONS); ++i) {
+            const SAddonInfo &slot = m_aAddons.slot(i);
+            if (!slot.bAccepted && slot.eState == ADDON_STATE_OK)
+                continue;
+            QString state;
+            if (slot.eState == ADDON_STATE_OK)
+                state = QStringLiteral(" ") + tr("aktiv");
+            else if (slot.eState == ADDON_STATE_INCOMPATIBLE)
+                state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") + tr("erfordert") +
+                        QStringLiteral(" ") + QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
+                        QStringLiteral(" ") + QLatin1String(kProgramVersionText);
+            else
+                state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +
+                        tr("veränderte Dateien wurden festgestellt.");
+            const bool green = slot.bAccepted && slot.eState == ADDON_STATE_OK;
+            text += QLatin1String(green ? kGreen : kRed) + tr("Addon") + QStringLiteral(" -> ") + slot.strName +
+                    QStringLiteral(" - ") + state + end;
+        }
+        if (!imported.isEmpty() || !removed.isEmpty()) {
+            text += QStringLiteral("<br/>") + QLatin1String(kYellow) + tr("NEUSTART erforderlich") + end;
+            for (const QString &name : imported)
+                text += QLatin1String(kGreen) + name + QStringLiteral(" - ") + tr("Aktivierung") + end;
+            for (const QString &name : removed)
+                text += QLatin1String(kRed) + name + QStringLiteral(" - ") + tr("Deaktivierung") + end;
+        }
+    }
+    showMessageBox(QMessageBox::Information, tr("Addon Information"), text, QString(), tr("Ok"));
+}
+
+void HDRMainWindow::removeAddonClicked()
+{
+    const int count = countShownAddons(m_aAddons);
+    const QString settings = getSettingsPath();
+    const QString addons = settings + QStringLiteral("Addons/");
+    const QStringList installed = QDir(addons).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)},
+                                                         QDir::Files, QDir::Name);
+    if (count == 0 || installed.isEmpty()) {
+        showMessageBox(QMessageBox::Warning, tr("Warnung"), tr("Es konnten keine importierten Addons gefunden werden."),
+                       QString(), tr("Ok"));
+        return;
+    }
+    QString filter = addonFilter();
+    const QString caption = tr("Addon entfernen");
+    QString chosen = s_getOpenFileName ? s_getOpenFileName(this, caption, addons, addonFilter(), &filter)
+                                       : QFileDialog::getOpenFileName(this, caption, addons, addonFilter(), &filter);
+    if (chosen.isEmpty())
+        return;
+    addStatisticValue(QStringLiteral("m_iAddonDeleted"), 1);
+    chosen = QDir::fromNativeSeparators(chosen);
+    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!showMessageBox(QMessageBox::Question, tr("Addon entfernen"),
+                        name + QStringLiteral("\r\n\r\n") + tr("Wollen Sie das Addon wirklich entfernen?"), tr("Ja"),
+                        tr("Nein")))
+        return;
+
+    // Deletes only under "Addons/"; a listed name elsewhere is left alone and
+    // reported, and so is a file that stays although it should go.
+    QStringList kept;
+    const QString listPath = addons + baseName(name) + QStringLiteral(".ini");
+    const SAddonFileList list = readAddonFileList(listPath);
+    if (list.bHasAmount && list.iAmount > 0) {
+        const QString canonicalAddons = QDir(addons).canonicalPath();
+        for (const SAddonFileEntry &entry : list.entries) {
+            if (!entry.bRemove || entry.strName.isEmpty())
+                continue;
+            const QString file = currentAddonPath(entry.strName, settings);
+            if (!liesInside(realLocation(file), canonicalAddons)) {
+                kept.append(entry.strName);
+                continue;
+            }
+            QFile::remove(file);
+            const QFileInfo left(file);
+            if (left.exists() || left.isSymLink())
+                kept.append(file);
+        }
+        QFile::remove(listPath);
+        if (QFileInfo::exists(listPath))
+            kept.append(listPath);
+    }
+    if (!kept.isEmpty()) {
+        showMessageBox(QMessageBox::Warning, tr("Warnung"),
+                       tr("Das Addon konnte nicht vollständig entfernt werden. Nicht gelöscht:") +
+                           QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")),
+                       QString(), tr("Ok"));
+        return;
+    }
+    showMessageBox(QMessageBox::Information, tr("Addon entfernt"),
+                   tr("Das Addon wurde erfolgtreich entfernt.") + QStringLiteral("\r\n\r\n\r\n") +
+                       tr("NEUSTART erforderlich:") + QStringLiteral("\r\n\r\n") +
+                       tr("Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam."),
+                   QString(), tr("Ok"));
+    m_aAddons.noteRemovedAddon(name);
+}
