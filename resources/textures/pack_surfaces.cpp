@@ -544,7 +544,7 @@ void PaintMoon(const SEntry &e, SCanvas &c)
 {
     CRandom rnd(SeedOf(e));
     const int w = c.width;
-    const double half = w / 2.0, radius = half - 2;
+    const double half = w / 2.0, radius = half - 0.5;  // the moon operator samples out to the edge
     const std::uint64_t mariaSeed = rnd.next(), detailSeed = rnd.next();
     std::vector<double> albedo(std::size_t(w) * c.height);
     for (int y = 0; y < c.height; ++y)
