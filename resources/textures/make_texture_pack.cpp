@@ -1,16 +1,14 @@
 // Build-time tool: paints the program's texture pack, one ".dat" file per
-// catalogue entry, into the given folder (created when missing). Entries are
-// shared out over all cores, largest first; every file goes through a
-// temporary name, so an interrupted run never leaves a short file behind.
+// catalogue entry, into the given folder (created when missing), spread over
+// all cores. Every file goes through a temporary name, so an interrupted run
+// never leaves a short file behind.
 // Usage: make_texture_pack <output folder> [entry name ...]
 #include "resources/textures/texture_pack.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,33 +42,14 @@ int main(int argc, char **argv)
             work.push_back(entry);
         }
     }
-    // Largest first, so that no big entry starts last on an otherwise idle machine.
-    std::stable_sort(work.begin(), work.end(), [](const auto *a, const auto *b) { return a->fileBytes() > b->fileBytes(); });
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::uint64_t> written{0};
-    std::mutex failedLock;
-    std::vector<std::string> failed;
-    const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), unsigned(work.size())));
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            for (std::size_t i; (i = next.fetch_add(1)) < work.size();) {
-                if (TexturePack::WriteEntry(*work[i], folder)) {
-                    written += work[i]->fileBytes();
-                } else {
-                    std::lock_guard<std::mutex> lock(failedLock);
-                    failed.push_back(work[i]->name);
-                }
-            }
-        });
-    for (std::thread &thread : pool)
-        thread.join();
-
+    std::uint64_t written = 0;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::vector<std::string> failed = TexturePack::WriteEntries(work, folder, threads, &written);
     for (const std::string &name : failed)
         std::fprintf(stderr, "make_texture_pack: cannot write %s/%s\n", folder.c_str(), name.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("make_texture_pack: %zu textures, %.1f MB in %.2f s (%u threads)\n", work.size() - failed.size(),
-                double(written.load()) / (1024.0 * 1024.0), seconds, threads);
+                double(written) / (1024.0 * 1024.0), seconds, threads);
     return failed.empty() ? 0 : 1;
 }

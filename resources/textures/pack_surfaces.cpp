@@ -369,6 +369,8 @@ void PaintDust(const SEntry &e, SCanvas &c)
 void PaintRelief(const SEntry &e, SCanvas &c)
 {
     constexpr double kPeriod = 991.5;
+    constexpr int kCells = 18;
+    const double cell = kPeriod / kCells;
     CRandom rnd(SeedOf(e));
     const int w = c.width, h = c.height;
     const std::uint64_t seed = rnd.next(), bumpSeed = rnd.next();
@@ -379,10 +381,22 @@ void PaintRelief(const SEntry &e, SCanvas &c)
     for (int y = 0; y < mh; ++y)
         for (int x = 0; x < mw; ++x) {
             const double u = x - 0.5, v = y - 0.5;  // pixel centre of column x - 1, row y - 1
-            // Rounded hammered bumps over a gentle swell.
-            const double bump = PeriodicFbm(bumpSeed, u, v, kPeriod, kPeriod, 12, 12, 2);
+            // Hammered glass: a rounded bump around the nearest of one
+            // scattered point per cell, over a gentle swell.
+            const double gx = u / cell, gy = v / cell;
+            const int cx = int(std::floor(gx)), cy = int(std::floor(gy));
+            double nearest = 1e9;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    const int kx = cx + i, ky = cy + j;
+                    const int wx = ((kx % kCells) + kCells) % kCells, wy = ((ky % kCells) + kCells) % kCells;
+                    const double px = kx + 0.15 + 0.7 * LatticeValue(bumpSeed, wx, wy);
+                    const double py = ky + 0.15 + 0.7 * LatticeValue(bumpSeed + 1, wx, wy);
+                    nearest = std::min(nearest, std::hypot(gx - px, gy - py));
+                }
+            const double bump = 1.0 - std::min(1.0, nearest * nearest);
             const double swell = PeriodicFbm(seed, u, v, kPeriod, kPeriod, 4, 4, 3);
-            height[std::size_t(y) * mw + x] = 0.65 * bump + 0.35 * swell;
+            height[std::size_t(y) * mw + x] = 0.7 * bump + 0.3 * swell;
         }
     auto H = [&](int x, int y) { return height[std::size_t(y + 1) * mw + (x + 1)]; };
     double steepest = 1e-9;
@@ -530,7 +544,7 @@ void PaintMoon(const SEntry &e, SCanvas &c)
 {
     CRandom rnd(SeedOf(e));
     const int w = c.width;
-    const double half = w / 2.0, radius = half - 2;
+    const double half = w / 2.0, radius = half - 0.5;  // the moon operator samples out to the edge
     const std::uint64_t mariaSeed = rnd.next(), detailSeed = rnd.next();
     std::vector<double> albedo(std::size_t(w) * c.height);
     for (int y = 0; y < c.height; ++y)

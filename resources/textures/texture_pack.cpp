@@ -1,7 +1,11 @@
 #include "resources/textures/texture_pack.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace TexturePack {
 
@@ -55,6 +59,41 @@ bool WriteEntry(const SEntry &entry, const std::string &folder)
         return false;
     }
     return true;
+}
+
+std::vector<std::string> WriteEntries(const std::vector<const SEntry *> &entries, const std::string &folder,
+                                      unsigned threads, std::uint64_t *bytesWritten)
+{
+    std::vector<const SEntry *> work = entries;
+    // Largest first, so that no big entry starts last on an otherwise idle machine.
+    std::stable_sort(work.begin(), work.end(), [](const SEntry *a, const SEntry *b) { return a->fileBytes() > b->fileBytes(); });
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::max(1u, std::min<unsigned>(threads, unsigned(work.size())));
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> written{0};
+    std::mutex failedLock;
+    std::vector<std::string> failed;
+    auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < work.size();) {
+            if (WriteEntry(*work[i], folder)) {
+                written += work[i]->fileBytes();
+            } else {
+                std::lock_guard<std::mutex> lock(failedLock);
+                failed.push_back(work[i]->name);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread &thread : pool)
+        thread.join();
+    if (bytesWritten)
+        *bytesWritten = written.load();
+    return failed;
 }
 
 }  // namespace TexturePack

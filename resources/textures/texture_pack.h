@@ -49,4 +49,10 @@ std::vector<std::uint8_t> EntryBytes(const SCanvas &canvas);
 // Writes folder + entry.name through a temporary file; false on failure.
 bool WriteEntry(const SEntry &entry, const std::string &folder);
 
+// Writes the entries into folder (which must exist) on `threads` threads
+// (0: one per core), largest entries first. Returns the names that could not
+// be written; bytesWritten, when given, receives the bytes of the others.
+std::vector<std::string> WriteEntries(const std::vector<const SEntry *> &entries, const std::string &folder,
+                                      unsigned threads = 0, std::uint64_t *bytesWritten = nullptr);
+
 }  // namespace TexturePack

@@ -110,6 +110,34 @@ TEST(TexturePack, WrittenFilesHoldWhatThePaintersPaint)
 }
 #endif
 
+TEST(TexturePack, WritingReplacesOldFilesWholeAndReportsFailures)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "texture_pack_write";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::vector<const SEntry *> grain = familyEntries("grain");
+    // A longer file of an older pack is replaced, not overwritten in part.
+    {
+        std::ofstream old(folder / grain[0]->name, std::ios::binary);
+        old << std::string(grain[0]->fileBytes() * 2, 'x');
+    }
+    std::uint64_t bytes = 0;
+    EXPECT_TRUE(TexturePack::WriteEntries(grain, folder.string(), 3, &bytes).empty());
+    EXPECT_EQ(bytes, 18u * 64 * 64 * 6);
+    int files = 0;
+    for (const auto &file : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        EXPECT_EQ(file.file_size(), grain[0]->fileBytes()) << file.path();
+    }
+    EXPECT_EQ(files, 18);
+
+    const std::vector<std::string> failed =
+        TexturePack::WriteEntries(grain, (folder / "missing" / "folder").string(), 2, &bytes);
+    EXPECT_EQ(failed.size(), grain.size());
+    EXPECT_EQ(bytes, 0u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(TexturePack, EntriesAreSeededByName)
 {
     for (const std::string &family : kSurfaceFamilies) {
