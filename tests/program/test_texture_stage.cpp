@@ -1,0 +1,101 @@
+// The started program with its shipped textures: the base package installs on
+// the first start, the catalogue loads with the photo, and texture-driven
+// effects picked from the post-processing dock change the picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docks/HDRPostProcessingDockWidget.h"
+#include "docks/HDRPresetGroupBox.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "engine/engine_buffers.h"
+#include "gui/main_window_services.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+#include "program/startup_hooks.h"
+#include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
+
+namespace {
+
+std::vector<quint16> resultCopy(HDRMainWindow &window)
+{
+    int w = 0, h = 0;
+    const quint16 *p = window.getResultImageBuffer(&w, &h);
+    if (!p || w <= 0 || h <= 0)
+        return {};
+    return std::vector<quint16>(p, p + size_t(w) * h * 3);
+}
+
+QListWidgetItem *findEffect(QListWidget *list, const QString &name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name)
+            return list->item(i);
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTextures)
+{
+    ProgramStage::initEngineOnce();
+    InstallStartupHooks();
+    MainWindowServices services = GetMainWindowServices();
+    services.alwaysShowSecurityQueries = [] { return false; };
+    SetMainWindowServices(services);
+    HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+    std::string printed;
+    std::unique_ptr<HDRMainWindow> window = ProgramStage::makeWindow(&printed);
+    const QString log = QString::fromStdString(printed);
+    // A fresh per-user folder: the base package is installed and accepted.
+    EXPECT_TRUE(log.contains(QStringLiteral(" Addon 'Tavorin Textures' accepted"))) << printed;
+    ASSERT_TRUE(window->isAddonAccepted(0));
+
+    auto *dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
+    ASSERT_NE(dock, nullptr);
+    // Opened as the command line opens a photo.
+    ASSERT_TRUE(window->InterpretReceivedMessage(
+        TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"), true));
+    ASSERT_TRUE(window->texturesLoaded());
+    // The dock's texture sliders asked for the aperture and fog slots; with the
+    // base package's groups on they hold the shipped pixels.
+    for (int slot : {68, 520, 660, 900})
+        EXPECT_NE(MP_GetTextureData(slot), nullptr) << slot;
+
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
+    ASSERT_NE(presets, nullptr);
+    presets->stopPreviewCalculation();
+    ASSERT_GT(presets->presetCount(), 0);
+    HDRPresetGroupBox *tile = presets->getPresetGroupBox(0);
+    window->updatePostProcessing(tile->preset(), tile);
+    presets->stopPreviewCalculation();
+
+    window->restoreDefaultWindowState();
+    window->resize(1500, 950);
+    window->show();
+    dock->setVisible(true);
+    dock->expertButton()->click();
+    QApplication::processEvents();
+
+    for (const char *name : {"Bokeh", "Nebel"}) {
+        const std::vector<quint16> before = resultCopy(*window);
+        ASSERT_FALSE(before.empty());
+        QListWidgetItem *item = findEffect(dock->postProcessList(), QString::fromUtf8(name));
+        ASSERT_NE(item, nullptr) << name;
+        emit dock->postProcessList()->itemDoubleClicked(item);
+        QApplication::processEvents();
+        const std::vector<quint16> after = resultCopy(*window);
+        ASSERT_EQ(after.size(), before.size()) << name;
+        EXPECT_NE(after, before) << name << " left the picture unchanged";
+    }
+    ProgramStage::screenshot(window.get(), "texture_effects_bokeh_nebel.png");
+    window.reset();
+    HDRMainWindow::s_askRecoverProject = nullptr;
+}
