@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/window_bench_main.h"
 #include "app/HDRProgressThread.h"
 #include "bench/family_bench.h"
 #include "dispatch/kernel_table.h"
@@ -191,14 +192,5 @@ BENCHMARK(BM_SetUndoPoint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char **argv)
 {
     // A private home, so that the undo folders never land in the real one.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TV_DOWNLOAD_SERVER", "");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    setup().window.reset();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::RunInPrivateHome(argc, argv, [] { setup().window.reset(); });
 }

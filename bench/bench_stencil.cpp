@@ -21,6 +21,7 @@
 #include "engine/resampling.h"
 #include "engine/stencil_color_table.h"
 #include "operators/stencil_paint.h"
+#include "bench/family_bench.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -32,22 +33,7 @@ constexpr float kRadius = 0.03f;
 // same size when the photograph cannot be read.
 const std::vector<uint16_t> &texture()
 {
-    static const std::vector<uint16_t> img = [] {
-        const QByteArray path = QByteArray(TV_TESTDATA_DIR) + "/brackets/SeaRock/SeaRock2.jpg";
-        FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
-        FIBITMAP *b24 = bmp ? FreeImage_ConvertTo24Bits(bmp) : nullptr;
-        if (bmp)
-            FreeImage_Unload(bmp);
-        if (!b24)
-            return optest::randomImage(kSide, kSide, 4711u);
-        const int w = int(FreeImage_GetWidth(b24)), h = int(FreeImage_GetHeight(b24));
-        std::vector<uint16_t> photo(size_t(w) * h * 3);
-        MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, int(FreeImage_GetPitch(b24)), photo.data());
-        FreeImage_Unload(b24);
-        std::vector<uint16_t> out(size_t(kSide) * kSide * 3);
-        MP_MT_zoomPreviewPicture(kSide, kSide, kSide, w, h, 0, 0, w, h, photo.data(), out.data());
-        return out;
-    }();
+    static const std::vector<uint16_t> img = familybench::photoImage("brackets/SeaRock/SeaRock2.jpg", kSide, kSide);
     return img;
 }
 

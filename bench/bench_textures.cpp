@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/window_bench_main.h"
 #include "app/HDRProgressThread.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_buffers.h"
@@ -186,14 +187,5 @@ BENCHMARK(BM_LoadAllTextures)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 int main(int argc, char **argv)
 {
     // A private home: the add-on and user texture folders must not exist.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TV_DOWNLOAD_SERVER", "");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    setup().window.reset();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::RunInPrivateHome(argc, argv, [] { setup().window.reset(); });
 }

@@ -36,10 +36,11 @@ inline std::vector<uint16_t> &source()
     return img;
 }
 
-// A photograph of the test data (path below the test-data folder) scaled up
-// to 6000 x 4000 RGB48, 8-bit samples times 257; random samples of the same
-// size when it cannot be read, which costs the operators the same.
-inline std::vector<uint16_t> photoImage(const char *relativePath)
+// A photograph of the test data (path below the test-data folder) scaled to
+// width x height RGB48 (6000 x 4000 unless given), 8-bit samples times 257;
+// random samples of the same size when it cannot be read, which costs the
+// operators the same.
+inline std::vector<uint16_t> photoImage(const char *relativePath, int width = kWidth, int height = kHeight)
 {
     const QByteArray path = QByteArray(TV_TESTDATA_DIR) + "/" + relativePath;
     FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.constData(), 0);
@@ -47,13 +48,13 @@ inline std::vector<uint16_t> photoImage(const char *relativePath)
     if (bmp)
         FreeImage_Unload(bmp);
     if (!b24)
-        return optest::randomImage(kWidth, kHeight, 4711u);
+        return optest::randomImage(width, height, 4711u);
     const int w = int(FreeImage_GetWidth(b24)), h = int(FreeImage_GetHeight(b24));
     std::vector<uint16_t> small(size_t(w) * h * 3);
     MP_MT_ConvertFreeImageBitmapToRGB48(w, h, b24, int(FreeImage_GetPitch(b24)), small.data());
     FreeImage_Unload(b24);
-    std::vector<uint16_t> img(size_t(kWidth) * kHeight * 3);
-    MP_MT_zoomPreviewPicture(kWidth, kHeight, kWidth, w, h, 0, 0, w, h, small.data(), img.data());
+    std::vector<uint16_t> img(size_t(width) * height * 3);
+    MP_MT_zoomPreviewPicture(float(width), float(height), float(width), w, h, 0, 0, w, h, small.data(), img.data());
     return img;
 }
 

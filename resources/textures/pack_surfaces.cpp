@@ -3,6 +3,7 @@
 // the entry's own seed, so the same entry gives the same bytes on every run.
 // Pixel coordinates are taken at pixel centres (x + 0.5).
 #include "resources/textures/pack_noise.h"
+#include "resources/textures/pack_picture_tools.h"
 #include "resources/textures/texture_pack.h"
 
 #include <algorithm>
@@ -33,26 +34,7 @@ void SetColour(SCanvas &c, int x, int y, double r, double g, double b, double hi
     c.set(x, y, ToU16(std::min(r, hi)), ToU16(std::min(g, hi)), ToU16(std::min(b, hi)));
 }
 
-struct SRgb
-{
-    double r, g, b;
-};
-
-SRgb Hsv(double h, double s, double v)
-{
-    h = (h - std::floor(h)) * 6.0;
-    const int i = int(h) % 6;
-    const double f = h - std::floor(h);
-    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
-    }
-}
+using SRgb = SColour;
 
 // Value noise with separate periods across and down (lattice units), so a
 // texture can be stretched one way and still wrap at both edges.

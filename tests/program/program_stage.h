@@ -17,7 +17,9 @@
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "program/startup_hooks.h"
 
 namespace ProgramStage {
 
@@ -29,6 +31,18 @@ inline void initEngineOnce()
         MP_UI_Init("", 4);
         MP_UI_SetDebugOutput(0);
     });
+}
+
+// The whole program's wiring with its questions answered: removals go ahead
+// without asking and no project recovery is offered.
+inline void installQuietProgram()
+{
+    initEngineOnce();
+    InstallStartupHooks();
+    MainWindowServices services = GetMainWindowServices();
+    services.alwaysShowSecurityQueries = [] { return false; };
+    SetMainWindowServices(services);
+    HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
 }
 
 // The main window; what its construction printed goes to *printed when given.

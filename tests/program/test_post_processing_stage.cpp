@@ -46,13 +46,7 @@ struct PostProcessingStage
 
     PostProcessingStage()
     {
-        ProgramStage::initEngineOnce();
-        InstallStartupHooks();
-        // Removals go ahead without a question.
-        MainWindowServices services = GetMainWindowServices();
-        services.alwaysShowSecurityQueries = [] { return false; };
-        SetMainWindowServices(services);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+        ProgramStage::installQuietProgram();
         std::string printed;
         window = ProgramStage::makeWindow(&printed);
         log = QString::fromStdString(printed);

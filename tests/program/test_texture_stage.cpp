@@ -15,10 +15,8 @@
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_buffers.h"
-#include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
-#include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
 
@@ -45,12 +43,7 @@ QListWidgetItem *findEffect(QListWidget *list, const QString &name)
 
 TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTextures)
 {
-    ProgramStage::initEngineOnce();
-    InstallStartupHooks();
-    MainWindowServices services = GetMainWindowServices();
-    services.alwaysShowSecurityQueries = [] { return false; };
-    SetMainWindowServices(services);
-    HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
+    ProgramStage::installQuietProgram();
     std::string printed;
     std::unique_ptr<HDRMainWindow> window = ProgramStage::makeWindow(&printed);
     const QString log = QString::fromStdString(printed);
