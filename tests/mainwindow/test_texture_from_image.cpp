@@ -347,8 +347,18 @@ TEST_F(TextureFromImageWindowTest, RefusalsAndCancelsLeaveTheSet)
     }
     answers = {QStringLiteral("Radial"), QStringLiteral("nicht angleichen")};
     EXPECT_EQ(w.createTextureFromImage(broken, 803), -1);
+    // A set file that can't be replaced (a folder is in its place) is a
+    // failure too, and leaves no temporary file behind.
+    const QString blocked = TextureSet::FilePath(w.userTextureFolder(), 4);
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    answers = {QStringLiteral("Kein Kantenangleich"), QStringLiteral("nicht angleichen")};
+    EXPECT_EQ(w.createTextureFromImage(SeaRock(), 804), -1);
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    QDir().rmdir(blocked);
+
     EXPECT_EQ(ReadFile(setFile), before);
-    EXPECT_EQ(QDir(w.userTextureFolder()).entryList(QDir::Files), QStringList{QStringLiteral("sp_003.dat")});
+    EXPECT_EQ(QDir(w.userTextureFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sp_003.dat")});
 }
 
 TEST_F(TextureFromImageWindowTest, SaveTextureAsImageFromTheSetFile)
