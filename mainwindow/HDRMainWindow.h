@@ -215,6 +215,9 @@ public:
     // ---- Texture from image (main_window_texture_from_image.cpp) ----
     int createTextureFromImage(QString path, int slot);
     int saveTextureAsImage(QString path, int slot);
+    // Test seam for its three questions: the box text and the button captions
+    // in order ("Abbrechen" last) in, the chosen button's index out.
+    static std::function<int(const QString &text, const QStringList &buttons)> s_answerTextureQuestion;
     int releasePostProcessingPause();
     bool isFilterPlugin() const { return m_strPluginType == QLatin1String("FILTER"); }
 

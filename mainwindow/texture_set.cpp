@@ -57,7 +57,7 @@ QString DatabasePath(const QString &path)
     return path.endsWith(".tdb", Qt::CaseInsensitive) ? path : path + ".tdb";
 }
 
-int WriteDatabase(const QString &path, const QString &textureFolder)
+int WriteDatabase(const QString &path, const QString &textureFolder, const Progress &progress)
 {
     if (path.isEmpty())
         return kNoPath;
@@ -72,6 +72,8 @@ int WriteDatabase(const QString &path, const QString &textureFolder)
             return false;
         QByteArray wide, narrow(int(kDatabaseEntryBytes), Qt::Uninitialized);
         for (int i = 0; i < kCount; ++i) {
+            if (progress && i > 0)
+                progress(float(i) / kCount);
             if (!present[i])
                 continue;
             QFile file(FilePath(textureFolder, i));
@@ -88,12 +90,14 @@ int WriteDatabase(const QString &path, const QString &textureFolder)
             if (out.write(narrow) != narrow.size())
                 return false;
         }
+        if (progress)
+            progress(1.0f);
         return true;
     });
     return written ? kOk : kFailed;
 }
 
-int ReadDatabase(const QString &path, const QString &textureFolder)
+int ReadDatabase(const QString &path, const QString &textureFolder, const Progress &progress)
 {
     if (path.isEmpty())
         return kNoPath;
@@ -125,6 +129,8 @@ int ReadDatabase(const QString &path, const QString &textureFolder)
     std::vector<std::unique_ptr<QTemporaryFile>> staged(kCount);
     QByteArray narrow(int(kDatabaseEntryBytes), Qt::Uninitialized), wide(int(kSetFileBytes), Qt::Uninitialized);
     for (int i = 0; i < count; ++i) {
+        if (progress && i > 0)
+            progress(float(i) / float(count));
         if (!present[i])
             continue;
         if (in.read(narrow.data(), kDatabaseEntryBytes) != kDatabaseEntryBytes)
@@ -153,6 +159,8 @@ int ReadDatabase(const QString &path, const QString &textureFolder)
         else
             renamed = false;
     }
+    if (progress && count > 0)
+        progress(1.0f);
     if (!renamed)
         return kFailed;
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace TextureSet {
 
 constexpr int kFirstSlot = 800;  // set index i lives in texture slot 800 + i
@@ -12,6 +14,9 @@ constexpr int kCount = 64;
 constexpr int kSide = 1024;
 constexpr qint64 kSetFileBytes = qint64(kSide) * kSide * 6;   // RGB, 16-bit little-endian
 constexpr qint64 kDatabaseEntryBytes = qint64(kSide) * kSide * 3;  // RGB, 8-bit
+
+// Receives the fraction (0..1) of the entries done.
+using Progress = std::function<void(float)>;
 
 // Result codes shared with the main window's texture functions.
 constexpr int kOk = 0;
@@ -36,7 +41,7 @@ QString DatabasePath(const QString &path);
 // slot holds only a halved copy). -8 empty path, -1 when a present set file
 // is not a full texture or the database can't be written (an existing
 // database is then kept), else 0.
-int WriteDatabase(const QString &path, const QString &textureFolder);
+int WriteDatabase(const QString &path, const QString &textureFolder, const Progress &progress = Progress());
 
 // Replaces the set files by the database's entries: present ones rewritten
 // (v -> v * 257), absent ones and those beyond the count deleted. The count
@@ -45,6 +50,6 @@ int WriteDatabase(const QString &path, const QString &textureFolder);
 // deletions come last. -8 empty path, -1 on failure, else 0. Every failure
 // before the renames leaves the set files untouched. The caller reloads the
 // set slots afterwards.
-int ReadDatabase(const QString &path, const QString &textureFolder);
+int ReadDatabase(const QString &path, const QString &textureFolder, const Progress &progress = Progress());
 
 } // namespace TextureSet
