@@ -179,6 +179,26 @@ bool groupSwitch(const SAddonInfo &info, TextureCatalogue::EGroup group)
     return false;
 }
 
+// The scaled loaders' argument checks in their order; 0 when usable.
+int scaledLoadArgumentError(const QString &path, int width, int height, const quint16 *target)
+{
+    if (!target)
+        return -2;
+    if (width <= 0 || height <= 0)
+        return -7;
+    if (path.isEmpty())
+        return -8;
+    return 0;
+}
+
+// Stage 1 of an open progress window, titled for loading a picture, at 0.
+void startImageLoadProgress()
+{
+    HDRProgressThread::addStage(1, true);
+    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild einladen"));
+    HDRProgressThread::reportProgress(1, 0.0f);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ folders
@@ -380,19 +400,13 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
 int HDRMainWindow::loadImageScaledRGB48(const QString &path, int width, int height, quint16 *target,
                                         int *fileWidth, int *fileHeight, bool showProgress)
 {
-    if (!target)
-        return -2;
-    if (width <= 0 || height <= 0)
-        return -7;
-    if (path.isEmpty())
-        return -8;
+    if (const int error = scaledLoadArgumentError(path, width, height, target))
+        return error;
 
     std::unique_ptr<HDRProgressThread> progress;
     if (showProgress) {
         progress = std::make_unique<HDRProgressThread>(1, 0);
-        HDRProgressThread::addStage(1, true);
-        HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild einladen"));
-        HDRProgressThread::reportProgress(1, 0.0f);
+        startImageLoadProgress();
     }
     auto report = [showProgress](float fraction) {
         if (showProgress)
@@ -423,17 +437,11 @@ int HDRMainWindow::loadImageScaledRGB48(const QString &path, int width, int heig
 
 int HDRMainWindow::loadImageScaledGrey16(const QString &path, int width, int height, quint16 *target)
 {
-    if (!target)
-        return -2;
-    if (width <= 0 || height <= 0)
-        return -7;
-    if (path.isEmpty())
-        return -8;
+    if (const int error = scaledLoadArgumentError(path, width, height, target))
+        return error;
 
     HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(1, true);
-    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild einladen"));
-    HDRProgressThread::reportProgress(1, 0.0f);
+    startImageLoadProgress();
 
     const size_t pixels = size_t(width) * size_t(height);
     auto *scratch = static_cast<quint16 *>(std::malloc(pixels * 6));

@@ -32,6 +32,7 @@
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
+#include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"
 
@@ -58,11 +59,6 @@ class ImageInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestEnv::initCpuEngineOnce();
-        m_work = TestEnv::makeTempDir(QStringLiteral("input-work"));
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_work);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
                                              const QString &) {
             boxes.push_back({icon, title, text});
@@ -87,7 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         HDRMainWindow::s_messageTarget = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
@@ -98,7 +93,6 @@ protected:
         SetSeriesServices(m_previousSeries);
         MP_UI_SetAskSaveProject(1);
         MP_UI_SetRawDevOnImport(0);
-        QDir::setCurrent(m_oldCurrent);
     }
 
     // Counts the merges from here on (the window installs its own hook when built).
@@ -138,7 +132,8 @@ protected:
         return TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/") + QString::fromLatin1(name);
     }
 
-    QString m_work, m_oldCurrent;
+    TestEnv::WindowWorkFolder m_workFolder{QStringLiteral("input-work")};
+    const QString m_work = m_workFolder.path();
     std::vector<Box> boxes;
     std::vector<Box> reports;  // icon holds the severity
     std::vector<Call> calls;

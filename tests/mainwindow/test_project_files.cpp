@@ -28,6 +28,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
+#include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
 #include "tests/support/cpu_engine_once.h"
@@ -101,11 +102,6 @@ class ProjectFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestEnv::initCpuEngineOnce();
-        m_work = TestEnv::makeTempDir(QStringLiteral("project-work"));
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_work);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
                                              const QString &) {
             boxes.push_back({icon, title, text});
@@ -118,15 +114,15 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetUndoSave(0);
         m_quiet.reset();
         MP_UI_SetAskSaveProject(1);
-        QDir::setCurrent(m_oldCurrent);
     }
 
-    QString m_work, m_oldCurrent, m_folder;
+    TestEnv::WindowWorkFolder m_workFolder{QStringLiteral("project-work")};
+    const QString m_work = m_workFolder.path();
+    QString m_folder;
     std::vector<Box> boxes;
     std::optional<TestEnv::QuietWindowServices> m_quiet;
 };

@@ -38,6 +38,7 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/stand_in_windows.h"
+#include "tests/support/window_work_folder.h"
 #include "tests/mainwindow/writer_test_support.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
@@ -63,11 +64,6 @@ class SavePrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestEnv::initCpuEngineOnce();
-        m_work = TestEnv::makeTempDir(QStringLiteral("save-print"));
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_work);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
                                              const QString &) {
             boxes.push_back({icon, title, text});
@@ -109,7 +105,6 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         HDRMainWindow::s_getSaveFileName = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
@@ -121,7 +116,6 @@ protected:
         SetProgressServices({});
         if (CSessionSettings *session = CSessionSettings::instance())
             session->previewMode = false;
-        QDir::setCurrent(m_oldCurrent);
     }
 
     static QString photo(const char *name)
@@ -182,7 +176,8 @@ protected:
         ASSERT_EQ(CSessionSettings::instance()->previewMode, on);
     }
 
-    QString m_work, m_oldCurrent;
+    TestEnv::WindowWorkFolder m_workFolder{QStringLiteral("save-print")};
+    const QString m_work = m_workFolder.path();
     std::vector<Box> boxes;
     std::vector<DialogCall> saveCalls, openCalls;
     QString answer, answerFilter;

@@ -25,6 +25,7 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/texture_from_image.h"
 #include "mainwindow/texture_set.h"
+#include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"
 #include "tests/support/quiet_window_services.h"
@@ -198,11 +199,6 @@ class TextureFromImageWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestEnv::initCpuEngineOnce();
-        m_work = TestEnv::makeTempDir(QStringLiteral("texture-from-image"));
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_work);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_answerTextureQuestion = [this](const QString &text, const QStringList &buttons) {
             questions << text;
             if (answers.empty())
@@ -227,14 +223,12 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_answerTextureQuestion = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
         HDRMainWindow::s_getSaveFileName = nullptr;
         for (int slot = 800; slot < 864; ++slot)
             MP_UI_FreeTexture(slot);
         m_quiet.reset();
-        QDir::setCurrent(m_oldCurrent);
     }
 
     static void freshSet(HDRMainWindow &w)
@@ -256,7 +250,9 @@ protected:
         return FromSetFile(ReadFile(TextureSet::FilePath(w.userTextureFolder(), 0)));
     }
 
-    QString m_work, m_oldCurrent, saveAnswer, saveSuggested, saveSelected;
+    TestEnv::WindowWorkFolder m_workFolder{QStringLiteral("texture-from-image")};
+    const QString m_work = m_workFolder.path();
+    QString saveAnswer, saveSuggested, saveSelected;
     std::deque<QString> answers;
     QStringList questions;
     int dialogs = 0;

@@ -15,6 +15,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/texture_set.h"
+#include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"
 #include "tests/support/quiet_window_services.h"
@@ -31,11 +32,6 @@ class TextureSetWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestEnv::initCpuEngineOnce();
-        m_work = TestEnv::makeTempDir(QStringLiteral("texture-set"));
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_work);
-        HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_getSaveFileName = [this](QWidget *, const QString &caption, const QString &folder,
                                                   const QString &filter, QString *) {
             calls.push_back({caption, folder, filter});
@@ -51,12 +47,10 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_getSaveFileName = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
         freeSetSlots();
         m_quiet.reset();
-        QDir::setCurrent(m_oldCurrent);
     }
 
     static void freeSetSlots()
@@ -114,7 +108,9 @@ protected:
         return filled;
     }
 
-    QString m_work, m_oldCurrent, answer;
+    TestEnv::WindowWorkFolder m_workFolder{QStringLiteral("texture-set")};
+    const QString m_work = m_workFolder.path();
+    QString answer;
     std::vector<DialogCall> calls;
     std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
