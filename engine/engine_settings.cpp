@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
+#include "engine/params.h"
 #include "engine/pixel_math.h"
 
 namespace {
@@ -237,6 +239,15 @@ void MP_UI_SetMaxPixelPerKernelPack(int pixels) { s_maxPixelPerKernelPack = pixe
 // ---- Values copied into every Params record ---------------------------------
 
 float MP_UI_GetKernelExponent() { return s_kernelExponent; }
+
+void MP_FreshParams(Params *p, float previewScalingFactor)
+{
+    std::memset(p, 0, sizeof(*p));
+    p->previewscalingfactor = previewScalingFactor;
+    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
+    p->kernel_exponent = MP_UI_GetKernelExponent();
+    p->loopstep = MP_UI_GetLoopstep();
+}
 void MP_UI_SetKernelExponent(float v) { s_kernelExponent = v; }
 int MP_UI_GetLoopstep() { return s_loopstep; }
 float MP_UI_GetUnitKernelMultiplier() { return s_unitKernelMultiplier; }

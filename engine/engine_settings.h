@@ -40,6 +40,11 @@ void MP_UI_SetMaxPixelPerKernelPack(int pixels);
 
 // ---- Values copied into every Params record ---------------------------------
 
+struct Params;
+// Clears the record and copies in the engine's loopstep, luminance weights
+// and kernel exponent with the given preview scaling factor.
+void MP_FreshParams(Params *p, float previewScalingFactor);
+
 float MP_UI_GetKernelExponent();
 void MP_UI_SetKernelExponent(float v);
 int MP_UI_GetLoopstep();  // 1 (maximal quality) .. 4 (low)

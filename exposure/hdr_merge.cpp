@@ -189,11 +189,7 @@ bool CExposureSeries::CalcHDR(bool force)
 
         ExposureApplyLuminanceWeights();
         Params record;
-        std::memset(&record, 0, sizeof(record));
-        record.loopstep = MP_UI_GetLoopstep();
-        MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
-        record.previewscalingfactor = data.previewScaling;
-        record.kernel_exponent = MP_UI_GetKernelExponent();
+        MP_FreshParams(&record, data.previewScaling);
         if (debug)
             printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", data.width, data.height,
                    double(data.width) * double(data.height) / 1000000.0, double(data.previewScaling));

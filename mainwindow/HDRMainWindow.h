@@ -774,6 +774,7 @@ private:
     QString seriesTitlePart() const;
     static QString programNameText();
     static QString editionText();
+    static QString programTitle();  // "<name> <edition>" (main_window_addons.cpp)
     HDRStatistic *m_pHDRStatistic = nullptr;  // owned
     struct SFamilyProduct
     {

@@ -32,7 +32,6 @@ std::function<QString()> HDRMainWindow::s_baseAddonFolder;
 namespace {
 
 const char *const kAddonExtension = ".vantixaddon";
-const char *const kProgramVersionText = "V1.12.02741";
 const char *const kSeparatorLine = "_____________________________________________________________";
 const char *const kGreen = "<font color=\"#5fbf5f\">";
 const char *const kRed = "<font color=\"#bf5f5f\">";
@@ -41,6 +40,12 @@ const char *const kYellow = "<font color=\"#bfbf5f\">";
 // "Addons/": removing every add-on must not make it come back).
 const char *const kBaseAddonNoteFile = "baseaddon.ini";
 const char *const kBaseAddonNoteKey = "Installed";
+
+// "V1.12.02741": the program version add-ons are measured against.
+QString programVersionText()
+{
+    return QString::asprintf("V%d.%d.%05d", ADDON_PROGRAM_MAJOR, ADDON_PROGRAM_MINOR, ADDON_PROGRAM_BUILD);
+}
 
 QString addonFilter()
 {
@@ -131,6 +136,12 @@ struct HDRMainWindow::SAddonImportResult
 };
 
 // ------------------------------------------------------------ start-up
+
+// The program title the add-on messages name: name and edition.
+QString HDRMainWindow::programTitle()
+{
+    return QStringLiteral("%1 %2").arg(programNameText(), editionText());
+}
 
 void HDRMainWindow::readAddonInfo(const QString &path, SAddonInfo &info)
 {
@@ -273,14 +284,14 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     }
     if (info.iFamily != ADDON_PROGRAM_FAMILY || info.iHash != ADDON_CHECK_VALUE) {
         result.strMessage = tr("Dieses Addon ist nicht kompatibel zu") + QStringLiteral(" ") +
-                            QStringLiteral("%1 %2").arg(programNameText(), editionText());
+                            programTitle();
         return result;
     }
     if (!addonVersionFits(info)) {
         result.strMessage = tr("Dieses Addon benötigt mindestens die Programmversion") + QStringLiteral(" V") +
                             QString::asprintf("%d.%d.%d", info.iMajorVersion, info.iMinorVersion, info.iBuildVersion) +
                             QStringLiteral("\r\n\r\n") + tr("Ihre Programmversion ist") + QStringLiteral(" ") +
-                            QLatin1String(kProgramVersionText);
+                            programVersionText();
         return result;
     }
 
@@ -436,8 +447,8 @@ void HDRMainWindow::infoAddonClicked()
                 state = QStringLiteral(" ") + tr("aktiv");
             else if (slot.eState == ADDON_STATE_INCOMPATIBLE)
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") + tr("erfordert") +
-                        QStringLiteral(" ") + QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
-                        QStringLiteral(" ") + QLatin1String(kProgramVersionText);
+                        QStringLiteral(" ") + programTitle() +
+                        QStringLiteral(" ") + programVersionText();
             else
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +
                         tr("veränderte Dateien wurden festgestellt.");

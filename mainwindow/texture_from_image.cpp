@@ -168,11 +168,7 @@ int MatchBrightness(uint16_t *texture)
     // Neighbourhoods wrap around horizontally while the passes run.
     MP_SettingGuard panorama(MP_UI_GetPanoramaMode, [](int v) { MP_UI_SetPanoramaMode(v); }, 1);
     Params record;
-    std::memset(&record, 0, sizeof(record));
-    record.previewscalingfactor = 1.0f;
-    MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
-    record.kernel_exponent = MP_UI_GetKernelExponent();
-    record.loopstep = MP_UI_GetLoopstep();
+    MP_FreshParams(&record, 1.0f);
     int status = 0;
     for (int j = 0; j < 5; ++j) {
         record.p[kSoftContrastRowSmoothing][0] = 1.0f - float(j) / 5.0f;

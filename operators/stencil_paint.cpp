@@ -488,11 +488,7 @@ void MP_StencilCalcVariation(float intensity, int width, int height, const uint1
     std::vector<int16_t>().swap(plane);
 
     Params params;
-    std::memset(&params, 0, sizeof(params));
-    params.loopstep = MP_UI_GetLoopstep();
-    MP_UI_GetLuminanceWeights(&params.lumr, &params.lumg, &params.lumb);
-    params.kernel_exponent = MP_UI_GetKernelExponent();
-    params.previewscalingfactor = 1.0f;
+    MP_FreshParams(&params, 1.0f);
     params.width = width;
     params.height = height;
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params.lummin, &params.lummax);

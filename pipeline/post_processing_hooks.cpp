@@ -35,11 +35,7 @@ int PostProcessingRunKernel(const SKernelCall &c)
 
 void PPFreshRecord(Params *p, int fullWidth, int fullHeight, int width, int height)
 {
-    std::memset(p, 0, sizeof(*p));
-    p->previewscalingfactor = MP_UI_CalcPreviewScalingFactor(fullWidth, fullHeight, width, height);
-    MP_UI_GetLuminanceWeights(&p->lumr, &p->lumg, &p->lumb);
-    p->kernel_exponent = MP_UI_GetKernelExponent();
-    p->loopstep = MP_UI_GetLoopstep();
+    MP_FreshParams(p, MP_UI_CalcPreviewScalingFactor(fullWidth, fullHeight, width, height));
 }
 
 void PPSpline(Params *p, int row, const float y[6])
