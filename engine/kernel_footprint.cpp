@@ -10,6 +10,7 @@
 #include <new>
 
 #include "engine/engine_settings.h"
+#include "engine/mask_maps.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/spline_curves.h"
@@ -162,9 +163,6 @@ void MP_UI_CalcDifferenceCurveTable(float strength)
 // ---- Pre-smoothing --------------------------------------------------------------
 
 namespace {
-
-MP_PrecalcSmoothServices g_services{};
-bool g_haveServices = false;
 
 // Work buffers of one MP_calcPrecalcSmooth call (released at its end).
 uint16_t *g_lumPlane = nullptr;
@@ -334,18 +332,6 @@ int MP_calcPrecalcSmoothBlur(int radius, int iterations, const uint16_t *src, ui
     return MP_SUCCESS;
 }
 
-void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices &services)
-{
-    g_services = services;
-    g_haveServices = services.calcDetailMap && services.normalizeUnsignedShortBuffer &&
-                     services.blurUnsignedShortBufferWithTemp;
-}
-
-const MP_PrecalcSmoothServices &MP_GetPrecalcSmoothServices()
-{
-    return g_services;
-}
-
 void MP_UI_FreePrecalcSmoothCache()
 {
     std::free(g_lumPlane);
@@ -410,7 +396,7 @@ int MP_calcPrecalcSmooth(float radiusSlider, const uint16_t *src, uint16_t *dst,
 
     int status = MP_SUCCESS;
     const bool allBuffers = g_lumPlane && g_detailPlane && g_rgbA && g_rgbB;
-    if (rho != 0.0f && allBuffers && g_haveServices) {
+    if (rho != 0.0f && allBuffers) {
         Params local{};
         local.loopstep = 1;
         MP_UI_GetLuminanceWeights(&local.lumr, &local.lumg, &local.lumb);
@@ -428,15 +414,15 @@ int MP_calcPrecalcSmooth(float radiusSlider, const uint16_t *src, uint16_t *dst,
         lt.work = &lw;
         MP_MT_RunStripes(MP_calcLuminanceMap_Worker, lt, height);
 
-        g_services.calcDetailMap(0.5f, 0.0f, 1.0f, true, MP_UI_GetThreadCount(), width, height, g_lumPlane,
-                                 g_detailPlane, &local);
+        MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, true, MP_UI_GetThreadCount(), width, height, g_lumPlane, g_detailPlane,
+                            &local);
         const float r = float(shortSide) * rho;
         if (r >= 0.001f) {
-            g_services.normalizeUnsignedShortBuffer(g_detailPlane, width, height, &local);
+            MP_MT_NormalizeUnsignedShortBuffer(g_detailPlane, width, height, &local);
             // The luminance plane is no longer needed: it serves as the blur's temporary.
-            g_services.blurUnsignedShortBufferWithTemp(g_detailPlane, width, height, r, g_lumPlane);
+            MP_BlurUnsignedShortBufferWithTemp(g_detailPlane, width, height, r, g_lumPlane);
         }
-        g_services.normalizeUnsignedShortBuffer(g_detailPlane, width, height, &local);
+        MP_MT_NormalizeUnsignedShortBuffer(g_detailPlane, width, height, &local);
 
         status = MP_calcPrecalcSmoothBlur(blurRadius, iterations, dst, g_rgbA, g_rgbB, width, height);
         if (status == MP_SUCCESS) {

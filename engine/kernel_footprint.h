@@ -8,7 +8,6 @@
 #include "engine/gauss_kernel_table.h"
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
@@ -45,35 +44,16 @@ void MP_UI_CalcDifferenceCurveTable(float strength);
 // Pre-smoothing of an operator's input (flags: MP_UI_GetPreSmoothFlags).
 // Writes into dst (width x height RGB48) the per-pixel channel weights of the
 // flags' normalisation power (15-bit fixed point, the three summing to about
-// 32767) and then smooths them as the strength and radius bits say. With the
-// flags at 0 nothing is written. The two ints are not read (callers pass their
+// 32767) and then smooths them as the strength and radius bits say: with
+// radius bits the smoothing follows the detail map of the source (detailed
+// regions keep their weights, flat ones take the blurred weights), without
+// them the whole image is blurred. With the flags at 0 nothing is written. The two ints are not read (callers pass their
 // bytes per pixel). Returns MP_SUCCESS, MP_ZEROPOINTER for null images, or
 // MP_OUTOFMEMORY when the smoothing was skipped for want of memory.
 int MP_calcPrecalcSmooth(float radiusSlider, const uint16_t *src, uint16_t *dst, int width, int height,
                          int ignored1, int ignored2);
 // Releases the pre-smoothing work buffers and forgets their size.
 void MP_UI_FreePrecalcSmoothCache();
-
-// The detail-guided branch of the pre-smoothing uses plane routines of the
-// post-processing pipeline, which sits above the engine; the start-up
-// installer sets them once the pipeline has them. Until all three are set
-// that branch falls back to the plain blur.
-struct MP_PrecalcSmoothServices
-{
-    // Detail plane of a luminance plane (strength, bias, factor, rebuild its
-    // table, job count, width, height, luminance in, detail out, record).
-    std::function<void(float strength, float bias, float factor, bool buildLut, int jobs, int width, int height,
-                       const uint16_t *lum, uint16_t *out, Params *params)>
-        calcDetailMap;
-    // Stretches the plane's minimum..maximum to 0..65535 in place.
-    std::function<void(uint16_t *plane, int width, int height, Params *params)> normalizeUnsignedShortBuffer;
-    // Box-blurs the plane in place with the given radius, using temp.
-    std::function<void(uint16_t *plane, int width, int height, float radius, uint16_t *temp)>
-        blurUnsignedShortBufferWithTemp;
-};
-// Replaces every hook (an empty function means "not installed").
-void MP_SetPrecalcSmoothServices(const MP_PrecalcSmoothServices &services);
-const MP_PrecalcSmoothServices &MP_GetPrecalcSmoothServices();
 
 // Iterated box blur of the pre-smoothing (RGB48): n iterations of radius R / n
 // (at most width - 1), each a horizontal pass from src (first iteration) or

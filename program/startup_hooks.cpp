@@ -328,7 +328,4 @@ void InstallStartupHooks()
     installPostProcessingHooks();
     installMainWindowParts();
     installFileFormatOptions();
-    // The pre-smoothing's detail routines (MP_SetPrecalcSmoothServices) belong
-    // to the post-processing pipeline; they are installed here once it has
-    // them. Until then the pre-smoothing takes its plain blur.
 }

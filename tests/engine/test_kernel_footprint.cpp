@@ -2,10 +2,18 @@
 // rebuild rules, and the input pre-smoothing with its iterated box blur.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include <FreeImage.h>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
@@ -390,12 +398,121 @@ TEST(PreSmooth, StrengthBitsSmoothTheWeights)
     EXPECT_EQ(smoothed, expected);
     EXPECT_NE(smoothed, normalised);
 
-    {
-        // Radius bits without the pipeline's detail routines: the plain blur.
-        PreSmoothFlagsGuard flags(0x100 | 0x8000 | 0x10000);
-        std::vector<uint16_t> detail(src.size());
-        MP_SetPrecalcSmoothServices({});
-        ASSERT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), detail.data(), w, h, 6, 6), MP_SUCCESS);
-        EXPECT_EQ(detail, expected);
+}
+
+namespace {
+
+// A real photograph as RGB48 (8-bit samples << 8), or empty when it is not
+// there. The folder the test program was built with, unless the environment
+// names another.
+std::vector<uint16_t> loadPhoto(const char *relative, int *w, int *h)
+{
+    const QByteArray dir = qEnvironmentVariableIsSet("TV_TESTDATA_DIR") ? qgetenv("TV_TESTDATA_DIR")
+                                                                         : QByteArray(TV_TESTDATA_DIR);
+    FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, (dir + "/" + relative).constData(), 0);
+    FIBITMAP *b24 = bmp ? FreeImage_ConvertTo24Bits(bmp) : nullptr;
+    if (bmp)
+        FreeImage_Unload(bmp);
+    if (!b24)
+        return {};
+    *w = int(FreeImage_GetWidth(b24));
+    *h = int(FreeImage_GetHeight(b24));
+    std::vector<uint16_t> rgb(size_t(*w) * size_t(*h) * 3);
+    MP_MT_ConvertFreeImageBitmapToRGB48(*w, *h, b24, int(FreeImage_GetPitch(b24)), rgb.data());
+    FreeImage_Unload(b24);
+    return rgb;
+}
+
+std::vector<uint16_t> preSmoothed(int flags, const std::vector<uint16_t> &src, int w, int h)
+{
+    PreSmoothFlagsGuard guard(flags);
+    std::vector<uint16_t> out(src.size());
+    EXPECT_EQ(MP_calcPrecalcSmooth(1.0f, src.data(), out.data(), w, h, 6, 6), MP_SUCCESS) << std::hex << flags;
+    return out;
+}
+
+// Mean absolute difference of two weight images over the marked pixels.
+double meanDifference(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b, const std::vector<char> &mark)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (size_t i = 0; i < mark.size(); ++i)
+        if (mark[i]) {
+            for (int ch = 0; ch < 3; ++ch)
+                sum += std::abs(int(a[i * 3 + ch]) - int(b[i * 3 + ch]));
+            n += 3;
+        }
+    return n ? sum / double(n) : 0.0;
+}
+
+// Mean absolute difference of each marked pixel to its right neighbour: how
+// rough the weights are there.
+double roughness(const std::vector<uint16_t> &img, int w, const std::vector<char> &mark)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (size_t i = 0; i < mark.size(); ++i)
+        if (mark[i] && int(i % size_t(w)) < w - 1) {
+            for (int ch = 0; ch < 3; ++ch)
+                sum += std::abs(int(img[i * 3 + ch]) - int(img[(i + 1) * 3 + ch]));
+            n += 3;
+        }
+    return n ? sum / double(n) : 0.0;
+}
+
+} // namespace
+
+TEST(PreSmooth, TheDetailGuidedSmoothingFollowsTheEdgesOfAPhoto)
+{
+    int w = 0, h = 0;
+    std::vector<uint16_t> photo = loadPhoto("brackets/Flowers/Flowers2.jpg", &w, &h);
+    if (photo.empty())
+        GTEST_SKIP() << "the test photograph is not there";
+    // A little sensor-like noise, so that the flat areas have something to lose.
+    unsigned seed = 12345u;
+    for (uint16_t &v : photo) {
+        seed = seed * 1103515245u + 12345u;
+        v = uint16_t(std::clamp(int(v) + int((seed >> 16) % 2049u) - 1024, 0, 65535));
     }
+
+    // The weights as normalised, blurred all over, and blurred where the
+    // photo is flat (strength 0.05 and detail radius 0.025 of the short side).
+    const std::vector<uint16_t> normalised = preSmoothed(0x100, photo, w, h);
+    const std::vector<uint16_t> plain = preSmoothed(0x100 | 0x2000, photo, w, h);
+    const std::vector<uint16_t> guided = preSmoothed(0x100 | 0x2000 | 0x10000, photo, w, h);
+    ASSERT_NE(guided, plain);
+
+    // Edge pixels: the strongest tenth of the luminance steps; flat pixels:
+    // the weakest half.
+    const size_t pixels = size_t(w) * size_t(h);
+    std::vector<int> step(pixels, 0);
+    for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            auto lum = [&](size_t k) { return int(photo[k * 3]) + int(photo[k * 3 + 1]) + int(photo[k * 3 + 2]); };
+            step[i] = std::abs(lum(i + 1) - lum(i)) + std::abs(lum(i + size_t(w)) - lum(i));
+        }
+    std::vector<int> sorted = step;
+    std::sort(sorted.begin(), sorted.end());
+    const int edgeFrom = sorted[pixels * 9 / 10];
+    const int flatTo = sorted[pixels / 2];
+    std::vector<char> edge(pixels), flat(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+        edge[i] = step[i] >= edgeFrom;
+        flat[i] = step[i] <= flatTo;
+    }
+
+    // At the edges the guided weights stay much closer to the unsmoothed ones
+    // than the plain blur does; in the flat areas they are smoothed as well.
+    const double edgeGuided = meanDifference(guided, normalised, edge);
+    const double edgePlain = meanDifference(plain, normalised, edge);
+    const double flatGuided = roughness(guided, w, flat);
+    const double flatPlain = roughness(plain, w, flat);
+    const double flatBefore = roughness(normalised, w, flat);
+    std::printf("edges: change %.1f guided, %.1f plain; flat roughness %.1f before, %.1f guided, %.1f plain; "
+                "guided vs plain %.1f on average\n",
+                edgeGuided, edgePlain, flatBefore, flatGuided, flatPlain,
+                meanDifference(guided, plain, std::vector<char>(pixels, 1)));
+    EXPECT_LT(edgeGuided, 0.5 * edgePlain);
+    EXPECT_LT(flatGuided, 0.5 * flatBefore);
 }
