@@ -106,6 +106,7 @@ void BM_Vips(benchmark::State &state, double seconds)
 
 void runKernel(benchmark::State &state, std::string kernel, Params controls, bool general)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions driverAlways;
     driverAlways.place = MP_RunPlace::CPU;
     driverAlways.skipNeutral = false;

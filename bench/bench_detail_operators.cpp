@@ -67,6 +67,7 @@ Params controls(const std::string &kernel, float radius)
 
 void runKernel(benchmark::State &state, std::string kernel, float radius, std::string line)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions cpu;
     cpu.place = MP_RunPlace::CPU;
     cpu.skipNeutral = false;

@@ -52,6 +52,7 @@ Params controls(const std::string &kernel, float radius)
 
 void runKernel(benchmark::State &state, std::string kernel, float radius)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions cpu;
     cpu.place = MP_RunPlace::CPU;
     double seconds = 0.0;

@@ -29,6 +29,7 @@ using namespace familybench;
 
 void runMask(benchmark::State &state, std::string kernel)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     double seconds = 0.0;
     for (auto _ : state) {
         std::memcpy(target().data(), source().data(), source().size() * sizeof(uint16_t));

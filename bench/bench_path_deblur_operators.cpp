@@ -59,6 +59,7 @@ Params controls(const std::string &kernel)
 
 void runKernel(benchmark::State &state, std::string kernel)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions cpu;
     cpu.place = MP_RunPlace::CPU;
     cpu.skipNeutral = false;

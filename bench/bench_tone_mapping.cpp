@@ -99,6 +99,7 @@ Params controls(float radius)
 
 void runKernel(benchmark::State &state, std::string kernel, float radius)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     OpenCLManager *m = OpenCLManager::instance();
     double seconds = 0.0;
     for (auto _ : state) {

@@ -60,6 +60,7 @@ Params controlsFor(const std::string &kernel, const std::vector<catalogue::Entry
 
 void runKernel(benchmark::State &state, std::string kernel, Params controls)
 {
+    kernelcheck::requireKernelName(kernel.c_str());
     // The driver's work at catalogue defaults, also where they are neutral
     // (the entry would skip such a run).
     MP_RunOptions driverAlways;

@@ -131,11 +131,12 @@ inline void BM_PhotoCopy(benchmark::State &state)
 // Times one kernel on the CPU over the benchmark's runs, on a fresh record
 // from makeParams() each run (drivers may write into theirs). Returns the
 // summed seconds, or a negative value after a kernel error (the benchmark is
-// then marked as failed).
+// then marked as failed). A name that is not a kernel name stops the program.
 template <class MakeParams>
 double timeKernelRuns(benchmark::State &state, const char *kernel, MakeParams &&makeParams, uint16_t *src,
                       uint16_t *dst)
 {
+    kernelcheck::requireKernelName(kernel);
     MP_RunOptions cpu;
     cpu.place = MP_RunPlace::CPU;
     cpu.skipNeutral = false;

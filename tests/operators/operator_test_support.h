@@ -13,6 +13,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/params.h"
 #include "engine/run_kernel.h"
+#include "tests/support/kernel_name_check.h"
 
 namespace optest {
 
@@ -92,9 +93,11 @@ private:
 };
 
 // Runs a kernel through the run-kernel entry on the CPU (pixel sizes 6, no
-// progress): neutral controls are skipped, the record is completed.
+// progress): neutral controls are skipped, the record is completed. A name
+// that is not a kernel name stops the program.
 inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
+    kernelcheck::requireKernelName(kernel);
     MaskBuffersFor masks(kernel, width, height);
     return MP_UI_ExecuteKernelCPU(kernel, width, height, src, dst, 6, 6, p, -1, 0.0f, 0.0f);
 }
@@ -103,6 +106,7 @@ inline int run(const char *kernel, int width, int height, uint16_t *src, uint16_
 // controls the entry would skip.
 inline int runDriver(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
+    kernelcheck::requireKernelName(kernel);
     MaskBuffersFor masks(kernel, width, height);
     MP_RunOptions options;
     options.place = MP_RunPlace::CPU;

@@ -150,7 +150,7 @@ inline std::vector<float> progressOf(const char *kernel, const std::function<voi
     controls(p);
     detail::progressLog().clear();
     MP_SetCoreServices({detail::recordProgress});
-    const int st = MP_UI_ExecuteKernelCPU(kernel, 3, height, img.data(), img.data(), 6, 6, &p, 2, 0.5f, 0.25f);
+    const int st = MP_UI_ExecuteKernelCPU(kernelcheck::requireKernelName(kernel), 3, height, img.data(), img.data(), 6, 6, &p, 2, 0.5f, 0.25f);
     MP_SetCoreServices({});
     MP_SetThreadCountInternal(saved);
     EXPECT_EQ(st, 0) << kernel;

@@ -13,6 +13,7 @@
 #include "pipeline/params_rows.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "tests/pipeline/pipeline_test_support.h"
+#include "tests/support/kernel_name_check.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::vector<uint16_t> halves(int w, int h, const Pixel &a, const Pixel &b)
 
 int run(const char *kernel, std::vector<uint16_t> &img, int w, int h, Params *p)
 {
-    return MP_UI_ExecuteKernelCPU(kernel, w, h, img.data(), img.data(), 6, 6, p, -1, 0.0f, 0.0f);
+    return MP_UI_ExecuteKernelCPU(kernelcheck::requireKernelName(kernel), w, h, img.data(), img.data(), 6, 6, p, -1, 0.0f, 0.0f);
 }
 
 uint16_t maskAt(int w, int x, int y)
