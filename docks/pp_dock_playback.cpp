@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "engine/engine_settings.h"
+#include "engine/setting_guard.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
@@ -70,10 +71,9 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
     if (g_pMainWindow)
         g_pMainWindow->addStatisticValue(QStringLiteral("m_iAnimModeUsed"), 1);
 
-    const float savedMultiplier = MP_UI_GetLoopstepMultiplier();
-    const float savedExponent = MP_UI_GetKernelExponent();
-    MP_UI_SetLoopstepMultiplier(kPlaybackMultiplier);
-    if (savedExponent < kPlaybackMinExponent)
+    MP_FloatSettingGuard multiplier(MP_UI_GetLoopstepMultiplier, MP_UI_SetLoopstepMultiplier, kPlaybackMultiplier);
+    MP_FloatSettingGuard exponent(MP_UI_GetKernelExponent, MP_UI_SetKernelExponent);
+    if (exponent.saved() < kPlaybackMinExponent)
         MP_UI_SetKernelExponent(kPlaybackMinExponent);
 
     CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr;
@@ -98,8 +98,9 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
         slider->setValueRelative(float(shownValue(t)));
         const bool last = f == kFrames - 1;
         if (last) {
-            MP_UI_SetLoopstepMultiplier(savedMultiplier);
-            MP_UI_SetKernelExponent(savedExponent);
+            // The last frame is computed at the full quality again.
+            multiplier.restore();
+            exponent.restore();
             MP_UI_SetAnimMode(0);
             if (MP_UI_GetAnimStop() == 0)
                 slider->setValueRelative(s0);
@@ -127,6 +128,4 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             budget -= kFrameBudgetMs;
         }
     }
-    MP_UI_SetLoopstepMultiplier(savedMultiplier);
-    MP_UI_SetKernelExponent(savedExponent);
 }

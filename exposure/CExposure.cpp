@@ -17,6 +17,7 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "engine/progress_stages.h"
 #include "engine/run_kernel.h"
 #include "engine/resampling.h"
 #include "engine/setting_guard.h"
@@ -208,7 +209,7 @@ void CExposure::Clear()
 bool CExposure::SetSizeFromBitmap(const QString &filePath, FIBITMAP *bitmap)
 {
     if (!bitmap) {
-        ExposureReportText(1, ExtractFileName(filePath) + QStringLiteral(": ") +
+        ExposureReportText(MP_STAGE_LOAD_IMAGES, ExtractFileName(filePath) + QStringLiteral(": ") +
                                   trExposure("Datei konnte nicht geladen werden."),
                            2);
         return false;
@@ -456,7 +457,7 @@ bool CExposure::MakeSynthetic(CExposure *source, float exposureValue)
 
 bool CExposure::Reload()
 {
-    ExposureAddStage(1);
+    ExposureAddStage(MP_STAGE_LOAD_IMAGES);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
     CImageLoader loader;
     loader.AddFile(m_sFilePath, true);

@@ -13,7 +13,9 @@
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "engine/progress_stages.h"
 #include "engine/run_kernel.h"
+#include "engine/setting_guard.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/hdr_fusion.h"
@@ -27,10 +29,10 @@ double s_lastMergeStamp = 0.0;
 
 QString trSeries(const char *text) { return QCoreApplication::translate("CExposureSeries", text); }
 
-void reportStage3(const QString &text, float fraction)
+void reportMergeStage(const QString &text, float fraction)
 {
     if (const auto &report = GetExposureServices().report)
-        report(3, text, 0, fraction);
+        report(MP_STAGE_HDR_MERGE, text, 0, fraction);
 }
 
 size_t rgb48Bytes(int width, int height)
@@ -110,18 +112,18 @@ bool CExposureSeries::CalcHDR(bool force)
     if (!force && !IsCalcStateChanged(true))
         return false;
     if (CountActiveExposures() == 0) {
-        ExposureReportText(3, trSeries("Die Belichtungsreihe enthält kein aktives Bild."), 2);
+        ExposureReportText(MP_STAGE_HDR_MERGE, trSeries("Die Belichtungsreihe enthält kein aktives Bild."), 2);
         return false;
     }
 
-    const int panorama = MP_UI_GetPanoramaMode();
+    MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (MP_UI_GetDeGhostPanorama() == 1)
         MP_UI_SetPanoramaMode(1);
     MP_UI_SetCalculationRunning(1);
     SeriesMergeStarted();
 
     const double start = MP_GetTime();
-    ExposureAddStage(3);
+    ExposureAddStage(MP_STAGE_HDR_MERGE);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
     SeriesFitPreviewToScreenOnce();
 
@@ -137,7 +139,7 @@ bool CExposureSeries::CalcHDR(bool force)
         const bool last = pass == passes - 1;
         SeriesSetPreviewMode(previewPass);
         if (last)
-            reportStage3(trSeries("Berechne HDR-Bild"), 0.0f);
+            reportMergeStage(trSeries("Berechne HDR-Bild"), 0.0f);
         if (debug) {
             printf("_____________________________________________________________\n");
             printf("%11.4f ms Time since last HDR - MP_buffer_size: %llu\n", MP_GetElapsedTime(s_lastMergeStamp),
@@ -167,7 +169,9 @@ bool CExposureSeries::CalcHDR(bool force)
             haveView = SharedView(fullBytes / 6 * 4) != nullptr;
         }
         if (!m_pImage || !m_pPreviewImage || !haveView) {
-            ExposureReportText(3, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+            ExposureReportText(MP_STAGE_HDR_MERGE,
+                               QCoreApplication::translate("IExposure",
+                                                           "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
                                2);
             ok = false;
             break;
@@ -194,8 +198,8 @@ bool CExposureSeries::CalcHDR(bool force)
             printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", data.width, data.height,
                    double(data.width) * double(data.height) / 1000000.0, double(data.previewScaling));
         if (last) {
-            reportStage3(trSeries("Erzeuge Gewichtungsmaps"), 0.01f);
-            reportStage3(trSeries("Fusioniere Belichtungsreihe"), 0.7f);
+            reportMergeStage(trSeries("Erzeuge Gewichtungsmaps"), 0.01f);
+            reportMergeStage(trSeries("Fusioniere Belichtungsreihe"), 0.7f);
         }
 
         MP_UI_StartTimer();
@@ -221,14 +225,13 @@ bool CExposureSeries::CalcHDR(bool force)
             QString done = trSeries("HDR-Berechnung abgeschlossen");
             if (debug)
                 done += QString::asprintf(" (%5.2f Megapixel/s)", megapixelsPerSecond);
-            reportStage3(done, 1.0f);
+            reportMergeStage(done, 1.0f);
         }
     }
     // Normally the last pass has set it back already; a stopped merge has not.
     SeriesSetPreviewMode(previewMode);
     if (ok)
         SeriesMergeFinished();
-    MP_UI_SetPanoramaMode(panorama);
     MP_UI_SetCalculationRunning(0);
     fflush(stdout);
     return ok;

@@ -17,6 +17,7 @@
 #include "engine/image_utils.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_names.h"
+#include "engine/progress_stages.h"
 #include "engine/run_kernel.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposureSeries.h"
@@ -72,7 +73,7 @@ int resultSeverity(int result)
     return (result == ALIGN_NO_MEMORY || result == ALIGN_NULL_POINTER) ? 2 : 1;
 }
 
-const int kStage = 6;
+const int kStage = MP_STAGE_ALIGNMENT;
 
 void reportAt(int stage, const QString &text, int severity, float fraction)
 {

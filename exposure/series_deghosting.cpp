@@ -11,6 +11,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/deghost_maps.h"
@@ -24,7 +25,7 @@ double nowMs()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-const int kStage = 8;
+const int kStage = MP_STAGE_DEGHOST;
 
 void reportAt(const QString &text, float fraction)
 {

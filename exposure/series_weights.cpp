@@ -12,6 +12,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
+#include "engine/progress_stages.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -121,7 +122,7 @@ void CExposureSeries::OptimizeLatitude()
     const int debug = MP_UI_GetDebugOutput();
     MP_UI_SetDebugOutput(0);
     const auto start = std::chrono::steady_clock::now();
-    const int stage = 7;
+    const int stage = MP_STAGE_EXPOSURE_OPTIMIZATION;
     ExposureAddStage(stage);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsoptimierung"));
     const float exponent = MP_UI_GetOptimizeLatitudeExponent();

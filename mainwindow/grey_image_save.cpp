@@ -13,6 +13,7 @@
 
 #include "app/HDRProgressThread.h"
 #include "engine/pixel_math.h"
+#include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/dialog_folder_memory.h"
@@ -179,7 +180,7 @@ void runGreyImageSave(HDRMainWindow *window, const GreyImageKind &kind, const ui
         const QString file = ask(caption, suggested, filters, selected);
         if (!file.isEmpty()) {
             progress = std::make_unique<HDRProgressThread>(1, 0);
-            HDRProgressThread::addStage(4, false);
+            HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
         }
         return file;
     };

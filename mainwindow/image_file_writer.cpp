@@ -18,6 +18,7 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "engine/progress_stages.h"
 #include "engine/thread_pool.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/hdr_fusion.h"
@@ -192,10 +193,12 @@ ImageWriterProgress ImageWriterProgress::stage4()
 {
     ImageWriterProgress p;
     p.report = [](const QString &text, int severity, float fraction) {
-        HDRProgressThread::report(4, text, severity, fraction);
+        HDRProgressThread::report(MP_STAGE_WRITE_IMAGES, text, severity, fraction);
     };
-    p.reportText = [](const QString &text, int severity) { HDRProgressThread::reportText(4, text, severity); };
-    p.progress = [](float fraction) { HDRProgressThread::reportProgress(4, fraction); };
+    p.reportText = [](const QString &text, int severity) {
+        HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, text, severity);
+    };
+    p.progress = [](float fraction) { HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, fraction); };
     return p;
 }
 
@@ -548,7 +551,7 @@ bool fuseFromSeries(CExposureSeries *series, bool previewMode, FIBITMAP *bitmap)
     SFusionData data;
     series->FillFusionData(&data, previewMode);
     data.floatImage = bitmap;
-    return MP_UI_CreateHDRFloatImage(&data, 0, data.height, 4) == MP_SUCCESS;
+    return MP_UI_CreateHDRFloatImage(&data, 0, data.height, MP_STAGE_WRITE_IMAGES) == MP_SUCCESS;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
+#include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -222,12 +223,12 @@ void HDRMainWindow::runTransform(int stage, const QString &title, const char *co
 
 void HDRMainWindow::Mirror()
 {
-    runTransform(26, tr("Bilddaten werden gespiegelt"), "m_iHMirrorClicked", &CExposureSeries::Mirror);
+    runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iHMirrorClicked", &CExposureSeries::Mirror);
 }
 
 void HDRMainWindow::Flip()
 {
-    runTransform(26, tr("Bilddaten werden gespiegelt"), "m_iVMirrorClicked", &CExposureSeries::Flip);
+    runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iVMirrorClicked", &CExposureSeries::Flip);
 }
 
 void HDRMainWindow::RotateLeft()
@@ -236,7 +237,7 @@ void HDRMainWindow::RotateLeft()
         showFilterPluginModeInfo(0);
         return;
     }
-    runTransform(25, tr("Bilddaten werden gedreht"), "m_iRotateLeftClicked", &CExposureSeries::RotateLeft);
+    runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateLeftClicked", &CExposureSeries::RotateLeft);
 }
 
 void HDRMainWindow::RotateRight()
@@ -245,5 +246,6 @@ void HDRMainWindow::RotateRight()
         showFilterPluginModeInfo(0);
         return;
     }
-    runTransform(25, tr("Bilddaten werden gedreht"), "m_iRotateRightClicked", &CExposureSeries::RotateRight);
+    runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateRightClicked",
+                 &CExposureSeries::RotateRight);
 }

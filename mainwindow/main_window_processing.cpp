@@ -13,6 +13,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
+#include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/IExposure.h"
 #include "exposure/series_services.h"
@@ -55,12 +56,13 @@ private:
     HDRMainWindow *m_window;
 };
 
-// A post-processing run's progress display: stages 5, 32 and 33.
+// A post-processing run's progress display: the operators, the quality pre-step and the finishing.
 void preparePostProcessingProgress()
 {
-    for (int stage : {5, 32, 33})
+    for (int stage : {MP_STAGE_POST_PROCESSING, MP_STAGE_QUALITY_PRE_STEP, MP_STAGE_QUALITY_FINISH})
         HDRProgressThread::addStage(stage, false);
-    HDRProgressThread::reportText(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+    HDRProgressThread::reportText(MP_STAGE_POST_PROCESSING,
+                                  QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping Family_OSTREL"));
 }
 

@@ -21,6 +21,7 @@
 #include "gui/HDRMessageBox.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/main_window_parts.h"
@@ -100,14 +101,14 @@ bool HDRMainWindow::writeProjectFile()
     m_strLastProjectError.clear();
 
     HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(9, false);
+    HDRProgressThread::addStage(MP_STAGE_SAVE_PROJECT, false);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
-    HDRProgressThread::reportProgress(9, 0.001f);
+    HDRProgressThread::reportProgress(MP_STAGE_SAVE_PROJECT, 0.001f);
 
     const auto fail = [this](const QString &what) {
         m_strLastProjectError = tr("Dateifehler:") + QLatin1Char(' ') + what + QLatin1Char(' ') +
                                 tr("konnte nicht erstellt werden");
-        HDRProgressThread::report(9, m_strLastProjectError, 2, -1.0f);
+        HDRProgressThread::report(MP_STAGE_SAVE_PROJECT, m_strLastProjectError, 2, -1.0f);
         std::cout << m_strLastProjectError.toStdString() << std::endl;
         return false;
     };
@@ -151,7 +152,8 @@ bool HDRMainWindow::writeProjectFile()
                     std::cout << "copyDir: " << source.toStdString() << " -> " << target.toStdString() << std::endl;
                     if (!QDir().mkpath(target) || !copyDir(source, target, true))
                         return fail(target);
-                    HDRProgressThread::reportProgress(9, 0.75f + 0.25f * float(n + 1) / float(m_iUndoLevel + 1));
+                    HDRProgressThread::reportProgress(MP_STAGE_SAVE_PROJECT,
+                                                      0.75f + 0.25f * float(n + 1) / float(m_iUndoLevel + 1));
                 }
                 // The fresh folder holds no stale copies of an earlier save.
                 QSettings timeline(freshData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
@@ -216,7 +218,7 @@ bool HDRMainWindow::writeProjectFile()
         return fail(path);
     }
 
-    HDRProgressThread::reportProgress(9, 1.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_SAVE_PROJECT, 1.0f);
     saveProjectAct->setEnabled(false);
     updateWindowTitle();
     return true;
@@ -254,9 +256,9 @@ bool HDRMainWindow::readProjectFile()
     bool loaded = true;
     {
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(10, false);
+        HDRProgressThread::addStage(MP_STAGE_OPEN_PROJECT, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
-        HDRProgressThread::reportProgress(10, 0.001f);
+        HDRProgressThread::reportProgress(MP_STAGE_OPEN_PROJECT, 0.001f);
         try {
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
         } catch (const std::exception &e) {
@@ -307,9 +309,9 @@ void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
 
     {
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(16, false);
+        HDRProgressThread::addStage(MP_STAGE_UNDO_RESTORE, false);
         HDRProgressThread::setTitle(tr("Undo recovery"));
-        HDRProgressThread::reportProgress(16, 0.0f);
+        HDRProgressThread::reportProgress(MP_STAGE_UNDO_RESTORE, 0.0f);
         const float count = float(m_iUndoLevel + 1);
         for (int n = 0; n <= m_iUndoLevel; ++n) {
             const QString source = dataFolder + QStringLiteral("/temp%1").arg(n);
@@ -318,7 +320,7 @@ void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
             removeDir(target);
             QDir().mkpath(target);
             copyDir(source, target, true);
-            HDRProgressThread::reportProgress(16, 0.8f * float(n + 1) / count);
+            HDRProgressThread::reportProgress(MP_STAGE_UNDO_RESTORE, 0.8f * float(n + 1) / count);
         }
 
         m_pTimelineWindow->clearEntries();
@@ -330,9 +332,9 @@ void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
                                         .value(QStringLiteral("datetime"))
                                         .toString();
             m_pTimelineWindow->addEntry(thumbnail.data(), kThumbWidth, kThumbHeight, n, caption, n == m_iUndoLevel);
-            HDRProgressThread::reportProgress(16, 0.8f + 0.2f * float(n + 1) / count);
+            HDRProgressThread::reportProgress(MP_STAGE_UNDO_RESTORE, 0.8f + 0.2f * float(n + 1) / count);
         }
-        HDRProgressThread::reportProgress(16, 1.0f);
+        HDRProgressThread::reportProgress(MP_STAGE_UNDO_RESTORE, 1.0f);
     }
     checkUndoStorage(false);
     if (postProcessingAct->isChecked() && m_pPresetsDockWidget)

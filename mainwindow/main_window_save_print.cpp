@@ -20,6 +20,7 @@
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "engine/views/display_conversion.h"
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
@@ -214,8 +215,8 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         writtenName->clear();
     auto reportNothingToSave = [] {
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(4, false);
-        HDRProgressThread::reportText(4, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
+        HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
+        HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
     };
     if (!m_pExposureSeries) {
         reportNothingToSave();
@@ -325,11 +326,11 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         if (buffer)
             addStatisticValue(QStringLiteral("m_iImagesSaved"), 1);
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(4, false);
-        HDRProgressThread::reportText(4, tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
+        HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Speichern wird vorbereitet."), 0);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
         if (!buffer) {
-            HDRProgressThread::reportText(4, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
+            HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
         } else {
             const QString master = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
             status = writeImageFile(fileName, buffer, 100, hdrStage, width, height, master,
@@ -380,16 +381,16 @@ void HDRMainWindow::printResultImage()
                 failure = tr("Nicht genug Arbeitsspeicher vorhanden.");
             } else {
                 HDRProgressThread progress(1, 0);
-                HDRProgressThread::addStage(31, false);
+                HDRProgressThread::addStage(MP_STAGE_PRINT, false);
                 HDRProgressThread::setTitle(
                     QCoreApplication::translate("ProgressWindowTitle", "Druck wird vorbereitet"));
-                HDRProgressThread::reportProgress(31, 0.0f);
+                HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.0f);
                 MP_UI_ConvertRGB48ToARGB32(w, h, image, argb.get());
-                HDRProgressThread::reportProgress(31, 0.05f);
+                HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.05f);
                 const QImage wrapped(reinterpret_cast<const uchar *>(argb.get()), w, h, qsizetype(w) * 4,
                                      QImage::Format_ARGB32);
                 SThreadSafePixmap pixmap(&wrapped);
-                HDRProgressThread::reportProgress(31, 0.1f);
+                HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.1f);
                 QPainter painter;
                 if (pixmap.pixmap.isNull()) {
                     failure = tr("Nicht genug Arbeitsspeicher vorhanden.");
@@ -399,13 +400,13 @@ void HDRMainWindow::printResultImage()
                     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                     painter.setViewport(PrintImageRect(painter.viewport(), w, h));
                     painter.setWindow(0, 0, w, h);
-                    HDRProgressThread::reportProgress(31, 0.15f);
+                    HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.15f);
                     painter.drawPixmap(0, 0, pixmap.pixmap);
-                    HDRProgressThread::reportProgress(31, 0.95f);
+                    HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.95f);
                     const bool ended = painter.end();
                     if (!ended || printer.printerState() == QPrinter::Error)
                         failure = tr("Beim Drucken ist ein Fehler aufgetreten.");
-                    HDRProgressThread::reportProgress(31, 1.0f);
+                    HDRProgressThread::reportProgress(MP_STAGE_PRINT, 1.0f);
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
@@ -140,9 +141,9 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
     QStringList written;
     {
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(18, true);
+        HDRProgressThread::addStage(MP_STAGE_CREATE_SERIES, true);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe erzeugen"));
-        HDRProgressThread::reportText(18, tr("Belichtungsreihe wird erzeugt."), 0);
+        HDRProgressThread::reportText(MP_STAGE_CREATE_SERIES, tr("Belichtungsreihe wird erzeugt."), 0);
         int w = 0, h = 0;
         const quint16 *shown = getDisplayImageBuffer(&w, &h);
         if (!shown || w <= 0 || h <= 0)
@@ -155,7 +156,8 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
             std::free(output);
             std::free(table);
             HDRProgressThread::reportText(
-                18, QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
+                MP_STAGE_CREATE_SERIES,
+                QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."), 2);
             return;
         }
         float exponent = kinds[choice].first;
@@ -167,13 +169,13 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
                 output[v] = table[shown[v]];
             writeImageFile(name, output, 100, false, w, h, QString(), nullptr);
             std::cout << "Exportiere " << name.toStdString() << std::endl;
-            HDRProgressThread::reportProgress(18, float(i + 1) / float(n));
+            HDRProgressThread::reportProgress(MP_STAGE_CREATE_SERIES, float(i + 1) / float(n));
             written << QDir::toNativeSeparators(name);
             exponent *= kinds[choice].factor;
         }
         std::free(output);
         std::free(table);
-        HDRProgressThread::reportProgress(18, 1.0f);
+        HDRProgressThread::reportProgress(MP_STAGE_CREATE_SERIES, 1.0f);
     }
     if (showMessageBox(int(QMessageBox::Question), tr("Automatisch öffnen"),
                        tr("Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?"), tr("Ja"),
@@ -206,10 +208,10 @@ void HDRMainWindow::exportExposureSeries(const QString &givenPath)
     const QString master =
         m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
     HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(4, false);
-    HDRProgressThread::reportText(4, tr("Belichtungsreihe wird exportiert."), 0);
+    HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
+    HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Belichtungsreihe wird exportiert."), 0);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
-    HDRProgressThread::reportProgress(4, 0.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, 0.0f);
     const int count = m_pExposureSeries->m_exposures.size();
     for (int n = 0; n < count; ++n) {
         const CExposure *e = m_pExposureSeries->m_exposures[n];
@@ -221,8 +223,8 @@ void HDRMainWindow::exportExposureSeries(const QString &givenPath)
                                full ? m_pExposureSeries->m_iWidth : m_pExposureSeries->m_iPreviewWidth,
                                full ? m_pExposureSeries->m_iHeight : m_pExposureSeries->m_iPreviewHeight, true, master);
         std::cout << "Exportiere " << name.toStdString() << std::endl;
-        HDRProgressThread::reportProgress(4, float(n + 1) / float(count));
+        HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, float(n + 1) / float(count));
     }
-    HDRProgressThread::reportProgress(4, 1.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, 1.0f);
     // The external editor opens the files once the options window names one.
 }

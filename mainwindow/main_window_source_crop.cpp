@@ -10,6 +10,7 @@
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_data.h"
@@ -160,17 +161,17 @@ void HDRMainWindow::OnImageCrop()
     int result = 0;
     {
         HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(24, false);
+        HDRProgressThread::addStage(MP_STAGE_CROP, false);
         HDRProgressThread::setTitle(tr("Bilddaten werden zugeschnitten"));
-        HDRProgressThread::reportProgress(24, 0.0f);
+        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.0f);
         qint32 left = 0, right = 0, top = 0, bottom = 0;
         CalcCropRectCoordsFromCropData(&crop, &left, &right, &top, &bottom);
-        HDRProgressThread::reportProgress(24, 0.01f);
+        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.01f);
         result = CropExposureSeriesFromCropData(&crop);
-        HDRProgressThread::reportProgress(24, 0.5f);
+        HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.5f);
         // The selective painter crops its masks to (left, top, right, bottom)
         // once it lands; only after a crop of the series that succeeded.
-        HDRProgressThread::reportProgress(24, 1.0f);
+        HDRProgressThread::reportProgress(MP_STAGE_CROP, 1.0f);
     }
     // A failed crop was reported by the series; painter data and view stay.
     if (result == 0)

@@ -16,6 +16,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
@@ -29,7 +30,7 @@ std::function<int(const QString &, const QStringList &)> HDRMainWindow::s_answer
 
 namespace {
 
-constexpr int kStage = 1;
+constexpr int kStage = MP_STAGE_LOAD_IMAGES;
 constexpr int kCancelled = -11;
 constexpr int kNoMemory = -2;
 

@@ -4,13 +4,14 @@
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_buffers.h"
+#include "engine/progress_stages.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/texture_set.h"
 
 namespace {
 
-constexpr int kWriteStage = 29;
-constexpr int kReadStage = 30;
+constexpr int kWriteStage = MP_STAGE_SAVE_TEXTURES;
+constexpr int kReadStage = MP_STAGE_LOAD_TEXTURES;
 
 // The staged progress window of one database transfer.
 class DatabaseProgress

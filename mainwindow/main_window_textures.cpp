@@ -22,6 +22,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "engine/resampling.h"
 #include "engine/texture_catalogue.h"
 #include "engine/thread_pool.h"
@@ -191,12 +192,12 @@ int scaledLoadArgumentError(const QString &path, int width, int height, const qu
     return 0;
 }
 
-// Stage 1 of an open progress window, titled for loading a picture, at 0.
+// The image-loading stage of an open progress window, titled for loading a picture, at 0.
 void startImageLoadProgress()
 {
-    HDRProgressThread::addStage(1, true);
+    HDRProgressThread::addStage(MP_STAGE_LOAD_IMAGES, true);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild einladen"));
-    HDRProgressThread::reportProgress(1, 0.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 0.0f);
 }
 
 } // namespace
@@ -410,7 +411,7 @@ int HDRMainWindow::loadImageScaledRGB48(const QString &path, int width, int heig
     }
     auto report = [showProgress](float fraction) {
         if (showProgress)
-            HDRProgressThread::reportProgress(1, fraction);
+            HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, fraction);
     };
 
     int result = -1;
@@ -448,20 +449,20 @@ int HDRMainWindow::loadImageScaledGrey16(const QString &path, int width, int hei
     int result = -1;
     FIBITMAP *loaded = scratch ? LoadImageToFiBitmap(path, nullptr) : nullptr;
     if (loaded) {
-        HDRProgressThread::reportProgress(1, 0.7f);
+        HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 0.7f);
         if (FIBITMAP *scaled = FreeImage_Rescale(loaded, width, height, FILTER_CATMULLROM)) {
-            HDRProgressThread::reportProgress(1, 0.9f);
+            HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 0.9f);
             own_FreeImage_ConvertToRGB16(scaled, scratch, false);
-            HDRProgressThread::reportProgress(1, 0.97f);
+            HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 0.97f);
             for (size_t i = 0; i < pixels; ++i)
                 target[i] = quint16((unsigned(scratch[3 * i]) + scratch[3 * i + 1] + scratch[3 * i + 2]) / 3);
-            HDRProgressThread::reportProgress(1, 0.99f);
+            HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 0.99f);
             FreeImage_Unload(scaled);
             result = 0;
         }
         FreeImage_Unload(loaded);
     }
     std::free(scratch);
-    HDRProgressThread::reportProgress(1, 1.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_LOAD_IMAGES, 1.0f);
     return result;
 }

@@ -21,6 +21,7 @@
 
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "engine/resampling.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -275,7 +276,7 @@ void HDRMainWindow::checkUndoStorage(bool ask)
                         tr("Ja"), tr("Nein")))
         return;
     HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(17, false);
+    HDRProgressThread::addStage(MP_STAGE_UNDO_CLEANUP, false);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Undo-Daten bereinigen"));
     m_pTimelineWindow->removeOldestEntries(maximum, margin, k);
 }
@@ -288,7 +289,7 @@ void HDRMainWindow::clearUndo()
     const QStringList folders =
         QDir(m_strSettingsPath).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(17, false);
+    HDRProgressThread::addStage(MP_STAGE_UNDO_CLEANUP, false);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Undo-Daten bereinigen"));
     int i = 0;
     for (const QString &name : folders) {
@@ -298,7 +299,7 @@ void HDRMainWindow::clearUndo()
             removeDir(path);
             std::cout << "removeDir: " << path.toStdString() << std::endl;
         }
-        HDRProgressThread::reportProgress(17, float(i) / float(folders.size()));
+        HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, float(i) / float(folders.size()));
     }
     m_pTimelineWindow->clearEntries();
     // With the folders gone no point is left to take back.

@@ -21,6 +21,8 @@
 #include "engine/mask_maps.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
+#include "engine/progress_stages.h"
+#include "engine/setting_guard.h"
 #include "pipeline/params_rows.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "pipeline/post_processing_hooks.h"
@@ -28,7 +30,7 @@
 namespace {
 
 // The stage ids of the progress display that the chain reports to.
-const int kStageOperators = 5;
+const int kStageOperators = MP_STAGE_POST_PROCESSING;
 
 const SPostProcessingHooks &hooks()
 {
@@ -213,7 +215,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool thumbnail)
         m_fFilmGraining = film.graining;
     }
 
-    const int savedPanorama = MP_UI_GetPanoramaMode();
+    MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode);
     if (w < 500 || h < 500)
         MP_UI_SetPanoramaMode(0);
     const double start = MP_GetTime();
@@ -253,18 +255,18 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool thumbnail)
                               [](const SPPOperator &op) { return op.bActive; }));
     if (n == 0)
         n = 1;
-    const int savedForceMode = MP_UI_GetCalcForceMode();
-
-    int k = 0;
-    for (size_t i = 0; i < m_vOperators.size(); ++i) {
-        if (!m_vOperators[i].bActive)
-            continue;
-        RunOperator(i, fullWidth, fullHeight, image, w, h, thumbnail, startCopy, k, n);
-        ++k;
+    {
+        // Mask operators force the CPU for themselves.
+        MP_SettingGuard forceMode(MP_UI_GetCalcForceMode, MP_UI_SetCalcForceMode);
+        int k = 0;
+        for (size_t i = 0; i < m_vOperators.size(); ++i) {
+            if (!m_vOperators[i].bActive)
+                continue;
+            RunOperator(i, fullWidth, fullHeight, image, w, h, thumbnail, startCopy, k, n);
+            ++k;
+        }
+        MP_UI_FreeMaskBuffers();
     }
-
-    MP_UI_FreeMaskBuffers();
-    MP_UI_SetCalcForceMode(savedForceMode);
     if (!thumbnail)
         reportProgress(kStageOperators, 1.0f);
 
@@ -303,7 +305,7 @@ void CPostProcessing::Process(int fullWidth, int fullHeight, bool thumbnail)
         m_bChanged = false;
     }
 
-    MP_UI_SetPanoramaMode(savedPanorama);
+    panorama.restore();
     if (logLines(thumbnail))
         std::printf("END\n");
     const double elapsed = MP_GetElapsedTime(start);
@@ -455,19 +457,19 @@ void CPostProcessing::RunToneMapping(const SPPOperator &op, Params *p, uint16_t 
     }
     PPRun(kernel, image, w, h, p, stage, at(0), span(20 - m), upload, (d3 > 0 || m > 0) ? false : download);
 
-    const int savedFlags = MP_UI_GetPreSmoothFlags();
-    MP_UI_SetPreSmoothFlags(0);
-    const bool G = savedFlags != 0;
-    for (int r = 0; r < m; ++r) {
-        p->p[0][0] = 0.0f;
-        p->p[1][0] = p->p[1][0] * 0.5f + 0.25f;
-        p->p[3][0] = 0.0f;
-        p->p[4][0] = 0.0f;
-        copyInstanceRow(op, 7, p);
-        const bool E = download && r == m - 1 && d3 == 0;
-        PPRun(kernel, image, w, h, p, stage, at(20 - m + r), span(1), G, E || G);
+    const bool G = MP_UI_GetPreSmoothFlags() != 0;
+    {
+        MP_SettingGuard flags(MP_UI_GetPreSmoothFlags, MP_UI_SetPreSmoothFlags, 0);
+        for (int r = 0; r < m; ++r) {
+            p->p[0][0] = 0.0f;
+            p->p[1][0] = p->p[1][0] * 0.5f + 0.25f;
+            p->p[3][0] = 0.0f;
+            p->p[4][0] = 0.0f;
+            copyInstanceRow(op, 7, p);
+            const bool E = download && r == m - 1 && d3 == 0;
+            PPRun(kernel, image, w, h, p, stage, at(20 - m + r), span(1), G, E || G);
+        }
     }
-    MP_UI_SetPreSmoothFlags(savedFlags);
 
     if (d3 > 0) {
         const float L = (1.7f - float(d3 - 2) / 18.0f) * float(d3);

@@ -12,14 +12,15 @@
 #include <memory>
 
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "pipeline/params_rows.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
 
-const int kStageQualityPre = 32;
-const int kStageQualityFinish = 33;
+const int kStageQualityPre = MP_STAGE_QUALITY_PRE_STEP;
+const int kStageQualityFinish = MP_STAGE_QUALITY_FINISH;
 
 const SPostProcessingHooks &hooks()
 {

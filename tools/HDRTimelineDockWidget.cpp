@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "engine/progress_stages.h"
 #include "gui/HDRMessageBox.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
@@ -262,9 +263,9 @@ void HDRTimelineDockWidget::removeOldestEntries(int maxEntries, double minFreeGi
             break;
         deleteEntry(0);
         ++removed;
-        HDRProgressThread::reportProgress(17, float(removed) / float(expected));
+        HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, float(removed) / float(expected));
     }
-    HDRProgressThread::reportProgress(17, 1.0f);
+    HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, 1.0f);
 }
 
 void HDRTimelineDockWidget::loadButtonClicked()

@@ -628,3 +628,17 @@ TEST(EngineSettings, SettingGuardPutsTheValueBackOnEveryExit)
     }
     EXPECT_EQ(MP_UI_GetDebugOutput(), debug);
 }
+
+TEST(EngineSettings, FloatSettingGuardKeepsTheValueAndCanRestoreEarly)
+{
+    const float before = MP_UI_GetKernelExponent();
+    {
+        MP_FloatSettingGuard guard(MP_UI_GetKernelExponent, MP_UI_SetKernelExponent, before + 1.5f);
+        EXPECT_EQ(guard.saved(), before);
+        EXPECT_EQ(MP_UI_GetKernelExponent(), before + 1.5f);
+        guard.restore();
+        EXPECT_EQ(MP_UI_GetKernelExponent(), before);
+        MP_UI_SetKernelExponent(before + 2.5f);
+    }
+    EXPECT_EQ(MP_UI_GetKernelExponent(), before);
+}
