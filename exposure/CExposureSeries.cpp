@@ -248,7 +248,8 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         FIBITMAP *bitmap = k < loader.m_bitmaps.size() ? loader.m_bitmaps[k] : nullptr;
         const float rawLuminance = k < loader.m_luminances.size() ? loader.m_luminances[k] : -1.0f;
         if (const auto &report = GetExposureServices().report)
-            report(2, ExtractFileName(entry.path) + QStringLiteral(": ") + trSeries("Bild wird vorbereitet"), 0,
+            report(MP_STAGE_PREPARE_IMAGES,
+                   ExtractFileName(entry.path) + QStringLiteral(": ") + trSeries("Bild wird vorbereitet"), 0,
                    float(k) / float(files.size()));
 
         int forcedWidth = -1;
