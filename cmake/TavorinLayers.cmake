@@ -1,14 +1,68 @@
-# One static library per layer folder. Sources are collected from the folder
-# (not its subfolders unless listed), so adding a file needs no CMake edit.
+# The layer table, lowest first: "<layer>: <the layers it may use directly>".
+# Each layer is a folder and one static library, tv_<layer>. platform/ is the
+# floor every layer may use, a layer may always use itself, and it may use
+# whatever the layers it uses may use. The build links each layer's library to
+# the libraries of the layers it uses (tv_layer below), and tests/layout checks
+# every #include of the sources against the same arrows, read from this file.
+# Layers without code are not listed: in the architecture's order session/
+# comes after dispatch/, raw/ between docks/ and painter/ and batch/ between
+# tools/ and program/, each using what its neighbours use.
+set(TV_LAYER_TABLE
+  "platform:"
+  "engine: platform"
+  "operators: engine"
+  "exposure: engine operators"
+  "pipeline: engine operators"
+  "dispatch: operators exposure pipeline"
+  "gui: engine"
+  "app: gui engine platform"
+  "mainwindow: app gui dispatch pipeline exposure operators engine platform"
+  "docks: mainwindow"
+  "painter: mainwindow"
+  "tools: mainwindow"
+  "program: docks painter tools"
+)
+
+# The layers a layer uses, from the table; a layer missing there stops the
+# configuration.
+function(tv_layer_uses name out)
+  foreach(row IN LISTS TV_LAYER_TABLE)
+    string(REGEX MATCH "^([a-z]+):(.*)$" _ "${row}")
+    if(CMAKE_MATCH_1 STREQUAL name)
+      string(STRIP "${CMAKE_MATCH_2}" uses)
+      if(uses STREQUAL "")
+        set(${out} "" PARENT_SCOPE)
+      else()
+        string(REGEX REPLACE "[ \t]+" ";" uses "${uses}")
+        set(${out} "${uses}" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "tv_layer: ${name} is no layer of TV_LAYER_TABLE")
+endfunction()
+
+# One static library per layer folder, linked to the libraries of the layers
+# the table lets it use and to the outside libraries in DEPS. Sources are
+# collected from the folders in DIRS (not their subfolders unless listed), so
+# adding a file needs no CMake edit. ENTRY names files of those folders that
+# hold a program's main() and stay out of the library.
 function(tv_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;ENTRY" ${ARGN})
+  tv_layer_uses(${name} uses)
+  set(deps ${L_DEPS})
+  foreach(u IN LISTS uses)
+    list(APPEND deps tv_${u})
+  endforeach()
   set(srcs)
   foreach(d IN LISTS L_DIRS)
     file(GLOB s CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c ${CMAKE_SOURCE_DIR}/${d}/*.h)
     list(APPEND srcs ${s})
   endforeach()
-  list(FILTER srcs EXCLUDE REGEX "/app/main\\.cpp$")
+  foreach(e IN LISTS L_ENTRY)
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/${e})
+  endforeach()
   set(has_cpp FALSE)
   foreach(s IN LISTS srcs)
     if(s MATCHES "\\.(cpp|c)$")
@@ -18,11 +72,11 @@ function(tv_layer name)
   if(has_cpp)
     add_library(tv_${name} STATIC ${srcs})
     target_include_directories(tv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(tv_${name} PUBLIC ${L_DEPS})
+    target_link_libraries(tv_${name} PUBLIC ${deps})
   else()
     add_library(tv_${name} INTERFACE)
     target_include_directories(tv_${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(tv_${name} INTERFACE ${L_DEPS})
+    target_link_libraries(tv_${name} INTERFACE ${deps})
   endif()
 endfunction()
 

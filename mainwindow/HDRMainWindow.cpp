@@ -91,7 +91,6 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                         QStringLiteral(" 1") + QStringLiteral("/");
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
-    installServices();
 
     // 4.
     double step = MP_GetTime();
@@ -231,65 +230,14 @@ void HDRMainWindow::logStep(double start, const char *text) const
     std::cout << int(MP_GetElapsedTime(start)) << " ms - " << text << std::endl;
 }
 
-void HDRMainWindow::installServices()
-{
-    // The window's part of the main-window hooks on top of what start-up
-    // installed (program/startup_hooks.cpp). Like those, they reach the
-    // window through g_pMainWindow, which the destructor clears, so they stay
-    // safe to call after the window has gone.
-    MainWindowServices services = GetMainWindowServices();
-    services.exists = [] { return g_pMainWindow != nullptr; };
-    services.replaceStyleSheetPlaceholders = [](const QString &text) {
-        return g_pMainWindow ? g_pMainWindow->replaceStyleSheetPlaceholders(text) : text;
-    };
-    services.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
-    services.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
-    services.isShowInfoChecked = [] { return g_pMainWindow && g_pMainWindow->isShowInfoChecked(); };
-    services.setShowInfoChecked = [](bool on) {
-        if (g_pMainWindow)
-            g_pMainWindow->setShowInfoChecked(on);
-    };
-    services.showInfoClickedExternal = [](bool on) {
-        if (g_pMainWindow)
-            g_pMainWindow->showInfoClickedExternal(on);
-    };
-    services.infoDockHtml = [] { return g_pMainWindow ? g_pMainWindow->infoDockHtml() : QString(); };
-    services.setInfoDockVisible = [](bool on) {
-        if (g_pMainWindow)
-            g_pMainWindow->setInfoDockVisible(on);
-    };
-    services.setInfoText = [](const QString &html) {
-        if (g_pMainWindow)
-            g_pMainWindow->setInfoText(html);
-    };
-    SetMainWindowServices(services);
-
-    // The window's part of the series hooks; the rest stays as start-up set it.
-    // They reach the window through g_pMainWindow, which the destructor clears.
-    SSeriesServices series = GetSeriesServices();
-    series.mergeStarted = [] {
-        if (g_pMainWindow)
-            g_pMainWindow->seriesMergeStarted();
-    };
-    series.fitPreviewToScreenOnce = [] {
-        if (g_pMainWindow)
-            g_pMainWindow->fitPreviewToScreenOnce();
-    };
-    series.mergeFinished = [] {
-        if (g_pMainWindow && !(g_pMainWindow->m_pPostProcessingDockWidget &&
-                               g_pMainWindow->m_pPostProcessingDockWidget->isVisible()))
-            g_pMainWindow->refreshCompareWindow();
-    };
-    SetSeriesServices(series);
-}
-
 void HDRMainWindow::seriesMergeStarted()
 {
     if (saveProjectAct)
         saveProjectAct->setEnabled(true);
-    // From the third merge on the timeline's highlights are reset (the
-    // timeline lands with the image tool windows).
+    // From the third merge on the timeline's highlights are reset.
     ++m_iMergeCount;
+    if (m_iMergeCount > 2 && m_pTimelineWindow)
+        m_pTimelineWindow->resetLabelHighlights();
     updateWindowTitle();
 }
 

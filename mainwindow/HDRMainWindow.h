@@ -35,6 +35,7 @@ class HDRStatistic;
 class HDRWelcomeWindow;
 struct FIBITMAP;
 struct SCropData;
+struct GreyImageSaveContext;
 enum class ImageWriteStatus;
 class CExposure;
 class CExposureSeries;
@@ -616,6 +617,9 @@ public:
 private:
     QString askSaveFileName(const QString &caption, const QString &suggested, const QString &filters,
                             QString *selectedFilter);
+    // What the depth-map and mask saves take from the window: folders, save
+    // dialog, folder memory and image writer.
+    GreyImageSaveContext greyImageContext();
     QString askFileByFolderRules(bool save, const QString &caption, const QString &filter, const char *configuredKey,
                                  const QString &fallback, bool handOffWins);
     QString optionsFolder(const char *key) const;
@@ -658,7 +662,6 @@ private:
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
     void logStep(double start, const char *text) const;
-    void installServices();
     // The view's parts, from the installed factories or as stand-ins.
     void createImagePreview();
     void createInfoDocks();

@@ -2,7 +2,6 @@
 #include "mainwindow/grey_image_save.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,13 +27,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("HDRMainWindow", text);
-}
-
-// Written on the GUI thread by the windows that install them.
-OutputWindowHooks &hooks()
-{
-    static OutputWindowHooks h;
-    return h;
 }
 
 } // namespace
@@ -130,35 +122,17 @@ std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const u
     return status;
 }
 
-void SetOutputWindowHooks(const OutputWindowHooks &h)
-{
-    hooks() = h;
-}
-
-const OutputWindowHooks &GetOutputWindowHooks()
-{
-    return hooks();
-}
-
 // ---- The main window's commands ----------------------------------------------------
 
 namespace {
 
+// The window's folder memory, the series' result name and the window's image
+// writer.
 GreyImageSaveContext windowContext(HDRMainWindow *window)
 {
-    const OutputWindowHooks &h = GetOutputWindowHooks();
     GreyImageSaveContext c;
     c.rememberedFolder = window->getLastDialogPath(QStringLiteral("lastDialogPath"));
-    c.resultFolder = h.resultPath ? h.resultPath() : QString();
-    c.pluginSourcePath = h.pluginSourcePath ? h.pluginSourcePath() : QString();
     c.baseName = g_pExposureSeries ? g_pExposureSeries->GetResultFileName(30) : QString();
-    c.askFileName = [window](const QString &caption, const QString &suggested, const QString &filters,
-                             QString *selected) {
-        const OutputWindowHooks &hk = GetOutputWindowHooks();
-        if (hk.getSaveFileName)
-            return hk.getSaveFileName(window, caption, suggested, filters, selected);
-        return QFileDialog::getSaveFileName(window, caption, suggested, filters, selected);
-    };
     c.rememberFolder = [window](const QString &file) {
         window->setLastDialogPath(file, QStringLiteral("lastDialogPath"), true);
     };
@@ -168,10 +142,9 @@ GreyImageSaveContext windowContext(HDRMainWindow *window)
     return c;
 }
 
-void runGreyImageSave(HDRMainWindow *window, const GreyImageKind &kind, const uint16_t *source,
+void runGreyImageSave(GreyImageSaveContext context, const GreyImageKind &kind, const uint16_t *source,
                       int samplesPerPixel, int channel, int width, int height)
 {
-    GreyImageSaveContext context = windowContext(window);
     // The progress window comes up only once a file was chosen.
     std::unique_ptr<HDRProgressThread> progress;
     auto ask = context.askFileName;
@@ -189,6 +162,16 @@ void runGreyImageSave(HDRMainWindow *window, const GreyImageKind &kind, const ui
 
 } // namespace
 
+GreyImageSaveContext HDRMainWindow::greyImageContext()
+{
+    GreyImageSaveContext context = windowContext(this);
+    context.resultFolder = optionsFolder("paths/results");
+    context.pluginSourcePath = m_strSourcePath;
+    context.askFileName = [this](const QString &caption, const QString &suggested, const QString &filters,
+                                 QString *selected) { return askSaveFileName(caption, suggested, filters, selected); };
+    return context;
+}
+
 void HDRMainWindow::saveDepthMap()
 {
     // Without a series or a depth map there is nothing to save.
@@ -198,7 +181,7 @@ void HDRMainWindow::saveDepthMap()
         return;
     }
     // Grey from the depth map's green channel.
-    runGreyImageSave(this, kDepthMapImage, series->m_pDepthMap, 3, 1, series->m_iDepthMapWidth,
+    runGreyImageSave(greyImageContext(), kDepthMapImage, series->m_pDepthMap, 3, 1, series->m_iDepthMapWidth,
                      series->m_iDepthMapHeight);
 }
 
@@ -206,7 +189,7 @@ void HDRMainWindow::saveMask(int width, int height, const quint16 *mask)
 {
     if (!mask || width < 1 || height < 1)
         return;
-    runGreyImageSave(this, kMaskImage, mask, 1, 0, width, height);
+    runGreyImageSave(greyImageContext(), kMaskImage, mask, 1, 0, width, height);
 }
 
 QString HDRMainWindow::getLastDialogPath(const QString &key) const

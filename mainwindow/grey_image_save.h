@@ -62,17 +62,3 @@ struct GreyImageSaveContext
 std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const uint16_t *source,
                                               int samplesPerPixel, int channel, int width, int height,
                                               const GreyImageSaveContext &context);
-
-// The windows that the output commands use but that live above the main
-// window install these (GUI thread); unset members give an empty results
-// folder, no plug-in SourcePath and Qt's own save dialog.
-struct OutputWindowHooks
-{
-    std::function<QString()> resultPath;
-    std::function<QString()> pluginSourcePath;
-    std::function<QString(QWidget *parent, const QString &caption, const QString &suggested,
-                          const QString &filters, QString *selectedFilter)>
-        getSaveFileName;
-};
-void SetOutputWindowHooks(const OutputWindowHooks &hooks);
-const OutputWindowHooks &GetOutputWindowHooks();

@@ -69,6 +69,9 @@ public:
     virtual int zoomPercent() const { return 100; }
     // The caption over the picture during real-time slider playback.
     virtual void setPlaybackCaption(const QString &caption) { Q_UNUSED(caption); }
+    // The caption of the radius slider painted last; kept, shown nowhere.
+    void setRadiusCaption(const QString &caption) { m_strRadiusCaption = caption; }
+    QString radiusCaption() const { return m_strRadiusCaption; }
 
 public slots:
     virtual void zoomInClicked() {}
@@ -98,6 +101,9 @@ signals:
     void SigRotateLeft();
     void SigRotateRight();
     void SigSaveResultImage();
+
+private:
+    QString m_strRadiusCaption;
 };
 
 // ------------------------------------------------------------------- docks

@@ -353,9 +353,10 @@ void HDRMainWindow::markProjectChanged()
 {
     if (saveProjectAct)
         saveProjectAct->setEnabled(true);
-    // From the third change on the timeline's highlights are reset (the
-    // timeline lands with the image tool windows).
+    // From the third change on the timeline's highlights are reset.
     ++m_iChangeCount;
+    if (m_iChangeCount > 2 && m_pTimelineWindow)
+        m_pTimelineWindow->resetLabelHighlights();
     updateWindowTitle();
 }
 

@@ -3,6 +3,8 @@
 // window the factories of its docks and tool windows.
 #include "program/startup_hooks.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QString>
 
 #include <FreeImage.h>
@@ -120,11 +122,25 @@ void installSeriesServices()
         if (g_pMainWindow && !std::isnan(value))
             g_pMainWindow->addStatisticValue(key, int(std::clamp(value, double(INT_MIN), double(INT_MAX))));
     };
-    // The timeline and compare dock do not exist yet: these answer as when
-    // there is nothing to update.
-    series.mergeStarted = [] {};
-    series.fitPreviewToScreenOnce = [] {};
-    series.mergeFinished = [] {};
+    // A merge starts: the save-project action, the merge count (from the
+    // third on the timeline's highlights are reset) and the window title.
+    series.mergeStarted = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->seriesMergeStarted();
+    };
+    series.fitPreviewToScreenOnce = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->fitPreviewToScreenOnce();
+    };
+    // A merge has finished: the compare window follows it, unless the
+    // post-processing dock is shown (its own run refreshes it then).
+    series.mergeFinished = [] {
+        if (!g_pMainWindow)
+            return;
+        const CPostProcessingDockBase *dock = g_pMainWindow->postProcessingDock();
+        if (!(dock && dock->isVisible()))
+            g_pMainWindow->refreshCompareWindow();
+    };
     series.saveMode = [] { return g_pMainWindow ? g_pMainWindow->getSaveMode() : 8; };
     SetSeriesServices(series);
 }
@@ -141,15 +157,30 @@ void installMainWindowServices()
     window.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
     window.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
     window.saveProjectTo = [](const QString &path) { return g_pMainWindow && g_pMainWindow->saveProjectTo(path); };
-    // The main window has no show-info button, info dock or central preview
-    // caption yet: their state reads as off and empty, changes go nowhere.
-    window.isShowInfoChecked = [] { return false; };
-    window.setShowInfoChecked = [](bool) {};
-    window.showInfoClickedExternal = [](bool) {};
-    window.infoDockHtml = [] { return QString(); };
-    window.setInfoDockVisible = [](bool) {};
-    window.setInfoText = [](const QString &) {};
-    window.setPreviewRadiusText = [](const QString &) {};
+    // The show-info action and the info dock: off and empty without the window.
+    window.isShowInfoChecked = [] { return g_pMainWindow && g_pMainWindow->isShowInfoChecked(); };
+    window.setShowInfoChecked = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->setShowInfoChecked(on);
+    };
+    window.showInfoClickedExternal = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->showInfoClickedExternal(on);
+    };
+    window.infoDockHtml = [] { return g_pMainWindow ? g_pMainWindow->infoDockHtml() : QString(); };
+    window.setInfoDockVisible = [](bool on) {
+        if (g_pMainWindow)
+            g_pMainWindow->setInfoDockVisible(on);
+    };
+    window.setInfoText = [](const QString &html) {
+        if (g_pMainWindow)
+            g_pMainWindow->setInfoText(html);
+    };
+    // A radius slider's caption goes to the central preview, which keeps it.
+    window.setPreviewRadiusText = [](const QString &caption) {
+        if (CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr)
+            preview->setRadiusCaption(caption);
+    };
     // The options window's "Sicherheitsabfragen immer anzeigen"; before it
     // exists confirmation queries are always shown, as with the box's default.
     window.alwaysShowSecurityQueries = [] { return !g_pOptionsWindow || g_pOptionsWindow->isSafetyQueryEnabled(); };
@@ -194,13 +225,14 @@ void installMainWindowServices()
     SetMainWindowServices(window);
 }
 
-// The chain's reports reach the progress window; its colour tones come from
-// the dock (neutral without it). Its other dock values, painters
-// and statistics stay empty until the post-processing dock exists: the chain
-// then runs with its own defaults.
+// The chain's kernel runs, reports, notifications and dock values. The film
+// types, the quality sliders, the quality measurement and the two painters
+// have no owner in the program yet: their hooks stay empty and the chain
+// keeps its own values for them (the start-up hook test lists them).
 void installPostProcessingHooks()
 {
     SPostProcessingHooks hooks = GetPostProcessingHooks();
+    hooks.runKernel = &PostProcessingRunKernel;
     hooks.report = &HDRProgressThread::report;
     hooks.reportProgress = &HDRProgressThread::reportProgress;
     // The chain pushes the options window's luminance weights before it runs.
@@ -232,6 +264,44 @@ void installPostProcessingHooks()
             dock->GetColorTonesColors(r1, g1, b1, r2, g2, b2);
     };
     hooks.normalizeToneColor = &HDRPostProcessingDockWidget::NormalizeToneColor;
+    // A full run begins: the preview is fitted once and the project counts
+    // as changed (save-project action, change count, timeline, title).
+    hooks.resultChanged = [] {
+        if (!g_pMainWindow)
+            return;
+        g_pMainWindow->fitPreviewToScreenOnce();
+        g_pMainWindow->markProjectChanged();
+    };
+    // An aborted full run: the preview counts as changed and due for a full
+    // recomputation.
+    hooks.previewRefreshPending = [] {
+        if (CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr) {
+            preview->markChanged(true);
+            preview->setRefreshPending(true);
+        }
+    };
+    // Counted only while the window (and with it the statistics) exists.
+    hooks.addStatistic = [](const QString &key, int value) {
+        if (g_pMainWindow)
+            g_pMainWindow->addStatisticValue(key, value);
+    };
+    // The series' depth map (RGB48); none while the series has not made one.
+    hooks.depthMap = [](CExposureSeries *series, int *width, int *height, const uint16_t **rgb48) {
+        if (!series || !series->m_pDepthMap || series->m_iDepthMapWidth < 1 || series->m_iDepthMapHeight < 1)
+            return false;
+        *width = series->m_iDepthMapWidth;
+        *height = series->m_iDepthMapHeight;
+        *rgb48 = series->m_pDepthMap;
+        return true;
+    };
+    // No working buffer: the critical message without a parent; the chain
+    // then ends the program.
+    hooks.criticalOutOfMemory = [] {
+        QMessageBox::critical(nullptr, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
+                              QCoreApplication::translate("IExposure",
+                                                          "Es steht nicht genug Arbeitsspeicher zur Verfügung."),
+                              QMessageBox::Ok);
+    };
     SetPostProcessingHooks(hooks);
 }
 

@@ -1,7 +1,8 @@
 // The layer rule on the sources themselves: every library has the repository
 // root as a public include path, so an upward include of a header-only file
 // would compile without complaint. This reads every #include "<folder>/..." of
-// the layer folders and checks it against the "may use" arrows below.
+// the layer folders and checks it against the "may use" arrows of the layer
+// table that the build links by (cmake/TavorinLayers.cmake).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,43 +18,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each layer folder and the folders it may use directly, lowest first, as the
-// layer drawing of the architecture guide gives them. platform/ is the bottom
-// layer every folder may use; a folder may always use itself. The allowed set
-// of a folder is the transitive closure of these arrows.
-const std::vector<std::pair<std::string, std::vector<std::string>>> kMayUse = {
-    {"platform", {}},
-    {"engine", {"platform"}},
-    {"operators", {"engine"}},
-    {"exposure", {"engine", "operators"}},
-    {"pipeline", {"engine", "operators"}},
-    {"dispatch", {"operators", "exposure", "pipeline"}},
-    {"gui", {"engine"}},
-    {"app", {"gui", "engine", "platform"}},
-    // "everything above"
-    {"mainwindow", {"app", "gui", "dispatch", "pipeline", "exposure", "operators", "engine", "platform"}},
-    {"docks", {"mainwindow"}},
-    {"raw", {"mainwindow"}},
-    {"painter", {"mainwindow"}},
-    {"tools", {"mainwindow"}},
-    {"batch", {"mainwindow"}},
-    // The start-up wiring sees every window it creates.
-    {"program", {"docks", "raw", "painter", "tools", "batch"}},
-};
+// Folders that are no layer: the tests and benchmarks may include anything,
+// resources/ holds the generators of the build's data, the rest hold no C++
+// sources.
+const std::set<std::string> kNoLayerFolders = {"tests", "bench", "scripts", "cmake", "resources"};
 
-// Folders with no layer code: the tests and benchmarks may include anything,
-// the rest hold no C++ sources.
-const std::set<std::string> kExemptFolders = {"tests", "bench", "scripts", "cmake", "resources"};
+using LayerTable = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-// The program itself links every library, so it may include anything.
-const std::set<std::string> kExemptFiles = {"app/main.cpp"};
+// The layer table the build uses: each quoted row "<layer>: <uses ...>" of
+// TV_LAYER_TABLE in cmake/TavorinLayers.cmake, lowest first.
+LayerTable readLayerTable()
+{
+    LayerTable table;
+    std::ifstream in(fs::path(TV_SOURCE_DIR) / "cmake" / "TavorinLayers.cmake");
+    static const std::regex row(R"re(^\s*"([a-z]+):([a-z ]*)"\s*$)re");
+    std::string text;
+    bool inTable = false;
+    while (std::getline(in, text)) {
+        if (!inTable) {
+            inTable = text.rfind("set(TV_LAYER_TABLE", 0) == 0;
+            continue;
+        }
+        if (text.find(')') != std::string::npos)
+            break;
+        std::smatch m;
+        if (!std::regex_match(text, m, row)) {
+            ADD_FAILURE() << "layer table: unreadable row \"" << text << "\"";
+            continue;
+        }
+        std::vector<std::string> uses;
+        std::istringstream words(m[2].str());
+        for (std::string w; words >> w;)
+            uses.push_back(w);
+        table.emplace_back(m[1].str(), uses);
+    }
+    return table;
+}
+
+const LayerTable &layerTable()
+{
+    static const LayerTable table = readLayerTable();
+    return table;
+}
 
 using Closure = std::map<std::string, std::set<std::string>>;
 
 Closure allowedFolders()
 {
     Closure allowed;
-    for (const auto &[folder, uses] : kMayUse) {
+    for (const auto &[folder, uses] : layerTable()) {
         std::set<std::string> &set = allowed[folder];
         set.insert(folder);
         set.insert("platform");
@@ -114,16 +128,16 @@ TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
     const fs::path root(TV_SOURCE_DIR);
     const Closure allowed = allowedFolders();
     std::set<std::string> known;
-    for (const auto &[folder, uses] : kMayUse)
+    for (const auto &[folder, uses] : layerTable())
         known.insert(folder);
-    known.insert(kExemptFolders.begin(), kExemptFolders.end());
+    known.insert(kNoLayerFolders.begin(), kNoLayerFolders.end());
 
     int checked = 0;
     for (const fs::directory_entry &top : fs::directory_iterator(root)) {
         if (!top.is_directory())
             continue;
         const std::string name = top.path().filename().string();
-        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || kExemptFolders.count(name))
+        if (name.empty() || name[0] == '.' || isBuildTree(top.path()) || kNoLayerFolders.count(name))
             continue;
         const auto layer = allowed.find(name);
         for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
@@ -136,8 +150,6 @@ TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
                 break;
             }
             for (const Include &inc : folderIncludes(root, e.path())) {
-                if (kExemptFiles.count(inc.file))
-                    continue;
                 const std::string used = topFolder(inc.target);
                 // Only paths into a folder of this repository are layer includes
                 // ("QtCore/QString", "CL/cl.h" are not).
@@ -154,6 +166,26 @@ TEST(LayerIncludes, NoFolderIncludesAFolderItMayNotUse)
     EXPECT_GT(checked, 0);
 }
 
+TEST(LayerIncludes, TheTableListsTheLayersThatHoldCodeLowestFirst)
+{
+    const LayerTable &table = layerTable();
+    ASSERT_FALSE(table.empty()) << "no TV_LAYER_TABLE in cmake/TavorinLayers.cmake";
+    EXPECT_EQ(table.front().first, "platform");
+    EXPECT_EQ(table.back().first, "program");
+    // A layer is a folder with code: no row for a folder that holds none.
+    const fs::path root(TV_SOURCE_DIR);
+    for (const auto &[folder, uses] : table) {
+        bool hasSource = false;
+        if (fs::is_directory(root / folder))
+            for (const fs::directory_entry &e : fs::recursive_directory_iterator(root / folder))
+                if (e.is_regular_file() && isSourceFile(e.path())) {
+                    hasSource = true;
+                    break;
+                }
+        EXPECT_TRUE(hasSource) << folder << "/ is in the layer table but holds no sources";
+    }
+}
+
 TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
 {
     // A few readings of the table that the check above relies on.
@@ -168,9 +200,9 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"engine", "platform", true},    {"engine", "gui", false},          {"operators", "exposure", false},
         {"exposure", "pipeline", false}, {"dispatch", "engine", true},      {"gui", "exposure", false},
         {"app", "dispatch", false},      {"app", "mainwindow", false},      {"mainwindow", "dispatch", true},
-        {"docks", "engine", true},       {"docks", "tools", false},         {"batch", "platform", true},
+        {"docks", "engine", true},       {"docks", "tools", false},         {"tools", "platform", true},
         {"engine", "tests", false},      {"platform", "engine", false},     {"program", "docks", true},
-        {"mainwindow", "docks", false},
+        {"program", "dispatch", true},   {"mainwindow", "docks", false},    {"mainwindow", "program", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;

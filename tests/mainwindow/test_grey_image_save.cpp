@@ -155,14 +155,12 @@ TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
     const QString dir = TestEnv::makeTempDir("window");
     HDRMainWindow window(0, QString(), QString("Linux"));
     QString askedSuggestion;
-    OutputWindowHooks hooks;
-    hooks.getSaveFileName = [&](QWidget *, const QString &, const QString &suggested, const QString &,
-                                QString *selected) {
+    HDRMainWindow::s_getSaveFileName = [&](QWidget *, const QString &, const QString &suggested, const QString &,
+                                           QString *selected) {
         askedSuggestion = suggested;
         *selected = "PNG 16-Bit (*.png)";
         return dir + "/typed";
     };
-    SetOutputWindowHooks(hooks);
 
     std::vector<uint16_t> mask(6 * 4);
     for (size_t i = 0; i < mask.size(); ++i)
@@ -206,7 +204,7 @@ TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
         EXPECT_EQ(depthRanges[0].first, 30000);
         EXPECT_EQ(depthRanges[2].second, 30000);
     }
-    SetOutputWindowHooks(OutputWindowHooks());
+    HDRMainWindow::s_getSaveFileName = nullptr;
     SetProgressServices({});
 }
 

@@ -76,7 +76,6 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
 {
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
     EXPECT_EQ(g_pMainWindow, &w);
-    EXPECT_TRUE(HaveMainWindow());
 
     QStringList titles;
     for (QAction *a : w.menuBar()->actions())
@@ -125,7 +124,7 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
     // The window styles itself through the placeholders.
     EXPECT_FALSE(w.styleSheet().isEmpty());
     EXPECT_FALSE(w.styleSheet().contains(QStringLiteral("STYLE_")));
-    EXPECT_EQ(ReplaceStyleTags(QStringLiteral("STYLE_BACKGROUND")), QString("292c2f"));
+    EXPECT_EQ(w.replaceStyleSheetPlaceholders(QStringLiteral("STYLE_BACKGROUND")), QString("292c2f"));
 }
 
 TEST_F(MainWindowTest, HistogramActionsShareOneCheckMark)
@@ -302,21 +301,14 @@ TEST_F(MainWindowTest, WheelOverPlainComboBoxSwallowed)
     EXPECT_EQ(box.currentIndex(), 1);
 }
 
-TEST_F(MainWindowTest, MergeHooksReachTheWindowWhileItLives)
+TEST_F(MainWindowTest, MergeBookkeepingOfTheWindow)
 {
-    {
-        HDRMainWindow w(0, QString(), QString());
-        EXPECT_FALSE(w.action("saveProjectAct")->isEnabled());
-        SeriesMergeStarted();
-        EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
-        // The preview is fitted once only.
-        SeriesFitPreviewToScreenOnce();
-        SeriesFitPreviewToScreenOnce();
-        EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 1);
-    }
-    EXPECT_EQ(g_pMainWindow, nullptr);
-    // Without a window the hooks do nothing.
-    SeriesMergeStarted();
-    SeriesFitPreviewToScreenOnce();
-    SeriesMergeFinished();
+    HDRMainWindow w(0, QString(), QString());
+    EXPECT_FALSE(w.action("saveProjectAct")->isEnabled());
+    w.seriesMergeStarted();
+    EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+    // The preview is fitted once only.
+    w.fitPreviewToScreenOnce();
+    w.fitPreviewToScreenOnce();
+    EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 1);
 }

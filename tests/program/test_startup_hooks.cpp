@@ -1,14 +1,26 @@
-// The start-up installer: after it every hook of the layers below is set, and
-// the hooks reach the objects that answer them.
+// The start-up installer: after it every hook of the layers below is set
+// (except those whose owner the program does not have yet, listed here with
+// that owner), and the hooks reach the objects that answer them.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
@@ -17,6 +29,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
+#include "docks/HDRImagePreview.h"
 #include "docks/_QPreviewLabel.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
@@ -31,82 +44,210 @@
 
 namespace {
 
-// Every member of a hook struct is a std::function, and all of them have one
-// size: a struct with more members than the test names fails here, so a hook
-// added later cannot be missed.
-template <typename Services>
-void expectAllSet(const Services &s, std::initializer_list<bool> set, const char *name)
+// ---- The registry of hook structs -------------------------------------------
+
+// One hook of a struct as start-up left it.
+struct HookState
 {
-    EXPECT_EQ(sizeof(Services), set.size() * sizeof(std::function<void()>))
-        << name << " has hooks the test does not name";
-    int index = 0;
-    for (bool b : set) {
-        EXPECT_TRUE(b) << name << " hook " << index << " is not set";
-        ++index;
+    std::string name;  // "<struct>::<member>"
+    bool set;
+};
+
+// One hook struct: its name, its size and every member's state. Every
+// member is a std::function and all of them have one size, so a struct with
+// a member the registry does not name fails the size check.
+struct HookStruct
+{
+    std::string name;
+    size_t size;
+    std::vector<HookState> members;
+};
+
+#define TV_HOOK(object, type, member) HookState{std::string(#type "::" #member), bool(object.member)}
+
+std::vector<HookStruct> hookRegistry()
+{
+    std::vector<HookStruct> r;
+    {
+        const MP_CoreServices &s = MP_GetCoreServices();
+        r.push_back({"MP_CoreServices", sizeof(MP_CoreServices), {TV_HOOK(s, MP_CoreServices, reportProgress)}});
     }
+    {
+        const SProgressServices &s = GetProgressServices();
+        r.push_back({"SProgressServices", sizeof(SProgressServices), {TV_HOOK(s, SProgressServices, displayChoice)}});
+    }
+    {
+        const SExposureServices &s = GetExposureServices();
+        r.push_back({"SExposureServices",
+                     sizeof(SExposureServices),
+                     {TV_HOOK(s, SExposureServices, addStage), TV_HOOK(s, SExposureServices, setTitle),
+                      TV_HOOK(s, SExposureServices, report), TV_HOOK(s, SExposureServices, previewMode),
+                      TV_HOOK(s, SExposureServices, importOptions),
+                      TV_HOOK(s, SExposureServices, applyLuminanceWeights),
+                      TV_HOOK(s, SExposureServices, gammaViewChecked), TV_HOOK(s, SExposureServices, isFilterPlugin),
+                      TV_HOOK(s, SExposureServices, loadImage)}});
+    }
+    {
+        const SSeriesServices &s = GetSeriesServices();
+        r.push_back({"SSeriesServices",
+                     sizeof(SSeriesServices),
+                     {TV_HOOK(s, SSeriesServices, setPreviewMode), TV_HOOK(s, SSeriesServices, realtimeMode),
+                      TV_HOOK(s, SSeriesServices, importApplication), TV_HOOK(s, SSeriesServices, usageEvent),
+                      TV_HOOK(s, SSeriesServices, statisticValue), TV_HOOK(s, SSeriesServices, mergeStarted),
+                      TV_HOOK(s, SSeriesServices, fitPreviewToScreenOnce), TV_HOOK(s, SSeriesServices, mergeFinished),
+                      TV_HOOK(s, SSeriesServices, saveMode)}});
+    }
+    {
+        const MainWindowServices &s = GetMainWindowServices();
+        r.push_back(
+            {"MainWindowServices",
+             sizeof(MainWindowServices),
+             {TV_HOOK(s, MainWindowServices, exists), TV_HOOK(s, MainWindowServices, replaceStyleSheetPlaceholders),
+              TV_HOOK(s, MainWindowServices, geometry), TV_HOOK(s, MainWindowServices, settingsPath),
+              TV_HOOK(s, MainWindowServices, saveProjectTo), TV_HOOK(s, MainWindowServices, isShowInfoChecked),
+              TV_HOOK(s, MainWindowServices, setShowInfoChecked),
+              TV_HOOK(s, MainWindowServices, showInfoClickedExternal), TV_HOOK(s, MainWindowServices, infoDockHtml),
+              TV_HOOK(s, MainWindowServices, setInfoDockVisible), TV_HOOK(s, MainWindowServices, setInfoText),
+              TV_HOOK(s, MainWindowServices, alwaysShowSecurityQueries),
+              TV_HOOK(s, MainWindowServices, optionsBoxChecked), TV_HOOK(s, MainWindowServices, setPreviewRadiusText),
+              TV_HOOK(s, MainWindowServices, startGlobalState), TV_HOOK(s, MainWindowServices, globalStateReceiver),
+              TV_HOOK(s, MainWindowServices, centralPreviewLabel), TV_HOOK(s, MainWindowServices, pickCursor),
+              TV_HOOK(s, MainWindowServices, askCurveFileToOpen), TV_HOOK(s, MainWindowServices, askCurveFileToSave),
+              TV_HOOK(s, MainWindowServices, currentImage)}});
+    }
+    {
+        const SMainWindowParts &s = GetMainWindowParts();
+        r.push_back({"SMainWindowParts",
+                     sizeof(SMainWindowParts),
+                     {TV_HOOK(s, SMainWindowParts, imagePreview), TV_HOOK(s, SMainWindowParts, infoDock),
+                      TV_HOOK(s, SMainWindowParts, exifDock), TV_HOOK(s, SMainWindowParts, histogramDock),
+                      TV_HOOK(s, SMainWindowParts, gradientWindow), TV_HOOK(s, SMainWindowParts, presetsDock),
+                      TV_HOOK(s, SMainWindowParts, timelineDock), TV_HOOK(s, SMainWindowParts, exposureDock),
+                      TV_HOOK(s, SMainWindowParts, postProcessingDock), TV_HOOK(s, SMainWindowParts, historyView),
+                      TV_HOOK(s, SMainWindowParts, algorithmBrowser), TV_HOOK(s, SMainWindowParts, stencilPainter),
+                      TV_HOOK(s, SMainWindowParts, selectivePainter), TV_HOOK(s, SMainWindowParts, compareWindow),
+                      TV_HOOK(s, SMainWindowParts, geometryPainter), TV_HOOK(s, SMainWindowParts, hdrOperatorDock)}});
+    }
+    {
+        const SPostProcessingHooks &s = GetPostProcessingHooks();
+        r.push_back(
+            {"SPostProcessingHooks",
+             sizeof(SPostProcessingHooks),
+             {TV_HOOK(s, SPostProcessingHooks, runKernel), TV_HOOK(s, SPostProcessingHooks, filmTypeSettings),
+              TV_HOOK(s, SPostProcessingHooks, filmTypeValues), TV_HOOK(s, SPostProcessingHooks, colorToneType),
+              TV_HOOK(s, SPostProcessingHooks, colorToneOpacity), TV_HOOK(s, SPostProcessingHooks, colorToneSaturation),
+              TV_HOOK(s, SPostProcessingHooks, toneColors), TV_HOOK(s, SPostProcessingHooks, normalizeToneColor),
+              TV_HOOK(s, SPostProcessingHooks, qualitySliders), TV_HOOK(s, SPostProcessingHooks, measureImageQuality),
+              TV_HOOK(s, SPostProcessingHooks, hasKernel), TV_HOOK(s, SPostProcessingHooks, resultChanged),
+              TV_HOOK(s, SPostProcessingHooks, previewRefreshPending), TV_HOOK(s, SPostProcessingHooks, report),
+              TV_HOOK(s, SPostProcessingHooks, reportProgress), TV_HOOK(s, SPostProcessingHooks, addStatistic),
+              TV_HOOK(s, SPostProcessingHooks, applyLuminanceWeights),
+              TV_HOOK(s, SPostProcessingHooks, selectivePaint), TV_HOOK(s, SPostProcessingHooks, stencilPaint),
+              TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
+    }
+    return r;
 }
 
-TEST(StartupHooks, EveryHookIsSetAfterStartUp)
+#undef TV_HOOK
+
+// The hooks start-up leaves empty because the subsystem that answers them is
+// not in the program yet, each with that subsystem. When it arrives, it
+// installs the hook and its line goes.
+const std::map<std::string, std::string> kOwnerNotYetBuilt = {
+    {"SPostProcessingHooks::filmTypeSettings", "the film types of the post-processing dock"},
+    {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
+    {"SPostProcessingHooks::qualitySliders", "the quality sliders of the post-processing dock"},
+    {"SPostProcessingHooks::measureImageQuality", "the quality assistants of the post-processing dock"},
+    {"SPostProcessingHooks::selectivePaint", "the selective painter"},
+    {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
+};
+
+// Hook structs that a change under way removes from the code; the start-up
+// installer leaves them alone.
+const std::map<std::string, std::string> kHookStructsOnTheirWayOut = {
+    {"MP_PrecalcSmoothServices", "removed by the pre-smoothing change"},
+};
+
+TEST(StartupHooks, EveryHookIsSetAfterStartUpUnlessItsOwnerIsNotBuiltYet)
 {
     InstallStartupHooks();
+    std::set<std::string> named;
+    for (const HookStruct &hooks : hookRegistry()) {
+        EXPECT_EQ(hooks.size, hooks.members.size() * sizeof(std::function<void()>))
+            << hooks.name << " has hooks the registry does not name";
+        for (const HookState &hook : hooks.members) {
+            named.insert(hook.name);
+            const auto owner = kOwnerNotYetBuilt.find(hook.name);
+            if (owner == kOwnerNotYetBuilt.end())
+                EXPECT_TRUE(hook.set) << hook.name << " is not installed at start-up";
+            else
+                EXPECT_FALSE(hook.set) << hook.name << " is installed now: drop it from the hooks waiting for "
+                                       << owner->second;
+        }
+    }
+    for (const auto &[hook, owner] : kOwnerNotYetBuilt)
+        EXPECT_TRUE(named.count(hook)) << hook << " (waiting for " << owner << ") is no hook of the registry";
+}
 
-    const MP_CoreServices &core = MP_GetCoreServices();
-    expectAllSet(core, {bool(core.reportProgress)}, "MP_CoreServices");
+// The hook structs the layers declare: the type a "Set...(const <type> &)"
+// declaration of a header takes, when the type's name ends in Services, Hooks
+// or Parts.
+std::set<std::string> declaredHookStructs()
+{
+    namespace fs = std::filesystem;
+    static const std::regex setter(R"(^\s*void\s+\w*Set\w*\s*\(\s*const\s+(\w+(Services|Hooks|Parts))\s*&)");
+    static const std::set<std::string> noLayer = {"tests", "bench", "scripts", "cmake", "resources"};
+    std::set<std::string> found;
+    const fs::path root(TV_SOURCE_DIR);
+    for (const fs::directory_entry &top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name.empty() || name[0] == '.' || noLayer.count(name) ||
+            fs::exists(top.path() / "CMakeCache.txt"))
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(top.path())) {
+            if (!e.is_regular_file() || e.path().extension() != ".h")
+                continue;
+            std::ifstream in(e.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line))
+                if (std::regex_search(line, m, setter))
+                    found.insert(m[1].str());
+        }
+    }
+    return found;
+}
 
-    const SProgressServices &progress = GetProgressServices();
-    expectAllSet(progress, {bool(progress.displayChoice)}, "SProgressServices");
+TEST(StartupHooks, TheRegistryNamesEveryHookStructOfTheLayers)
+{
+    std::set<std::string> registered;
+    for (const HookStruct &hooks : hookRegistry())
+        registered.insert(hooks.name);
+    const std::set<std::string> declared = declaredHookStructs();
+    // The scan found the setters (a wrong root would pass vacuously).
+    EXPECT_TRUE(declared.count("SPostProcessingHooks"));
+    for (const std::string &type : declared)
+        EXPECT_TRUE(registered.count(type) || kHookStructsOnTheirWayOut.count(type))
+            << type << " is a hook struct the start-up hook registry does not name";
+}
 
-    const SExposureServices &e = GetExposureServices();
-    expectAllSet(e,
-                 {bool(e.addStage), bool(e.setTitle), bool(e.report), bool(e.previewMode), bool(e.importOptions),
-                  bool(e.applyLuminanceWeights), bool(e.gammaViewChecked), bool(e.isFilterPlugin),
-                  bool(e.loadImage)},
-                 "SExposureServices");
-
-    const SSeriesServices &s = GetSeriesServices();
-    expectAllSet(s,
-                 {bool(s.setPreviewMode), bool(s.realtimeMode), bool(s.importApplication), bool(s.usageEvent),
-                  bool(s.statisticValue), bool(s.mergeStarted), bool(s.fitPreviewToScreenOnce),
-                  bool(s.mergeFinished), bool(s.saveMode)},
-                 "SSeriesServices");
-
-    const MainWindowServices &w = GetMainWindowServices();
-    expectAllSet(w,
-                 {bool(w.exists), bool(w.replaceStyleSheetPlaceholders), bool(w.geometry), bool(w.settingsPath),
-                  bool(w.saveProjectTo), bool(w.isShowInfoChecked), bool(w.setShowInfoChecked),
-                  bool(w.showInfoClickedExternal), bool(w.infoDockHtml), bool(w.setInfoDockVisible),
-                  bool(w.setInfoText), bool(w.alwaysShowSecurityQueries), bool(w.setPreviewRadiusText),
-                  bool(w.startGlobalState), bool(w.globalStateReceiver), bool(w.centralPreviewLabel),
-                  bool(w.pickCursor), bool(w.askCurveFileToOpen), bool(w.askCurveFileToSave),
-                  bool(w.currentImage), bool(w.optionsBoxChecked)},
-                 "MainWindowServices");
-
-    const SMainWindowParts &parts = GetMainWindowParts();
-    expectAllSet(parts,
-                 {bool(parts.imagePreview), bool(parts.infoDock), bool(parts.exifDock), bool(parts.histogramDock),
-                  bool(parts.gradientWindow), bool(parts.presetsDock), bool(parts.timelineDock),
-                  bool(parts.postProcessingDock), bool(parts.exposureDock), bool(parts.historyView),
-                  bool(parts.algorithmBrowser), bool(parts.stencilPainter), bool(parts.selectivePainter),
-                  bool(parts.compareWindow), bool(parts.geometryPainter),
-                  bool(parts.hdrOperatorDock)},
-                 "SMainWindowParts");
-
-    // The chain's reports and the dock values it reads.
+TEST(StartupHooks, ChainHooksAnswerWithoutTheDock)
+{
+    InstallStartupHooks();
     const SPostProcessingHooks &pp = GetPostProcessingHooks();
-    EXPECT_TRUE(pp.report);
-    EXPECT_TRUE(pp.reportProgress);
-    EXPECT_TRUE(pp.applyLuminanceWeights);
-    ASSERT_TRUE(pp.hasKernel);
-    // No dock yet: the engine's names decide.
+    ASSERT_TRUE(pp.hasKernel && pp.colorToneType);
+    // No dock yet: the engine's names decide, and no toning.
     EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
     EXPECT_FALSE(pp.hasKernel(QStringLiteral("MP_calcPixelNoSuchKernel")));
-    // No dock yet: no toning, and the auto-undo boxes stand off, the
-    // confirmation box on.
-    ASSERT_TRUE(pp.colorToneType && pp.colorToneOpacity && pp.colorToneSaturation && pp.toneColors &&
-                pp.normalizeToneColor);
     EXPECT_EQ(pp.colorToneType(), 0);
+    // No options window: the auto-undo boxes stand off, the confirmation box on.
     EXPECT_FALSE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")));
     EXPECT_TRUE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox")));
+    // The chain's kernel runs go to the engine's run-kernel entry.
+    using Entry = int (*)(const SKernelCall &);
+    ASSERT_TRUE(pp.runKernel);
+    ASSERT_NE(pp.runKernel.target<Entry>(), nullptr);
+    EXPECT_EQ(*pp.runKernel.target<Entry>(), &PostProcessingRunKernel);
 }
 
 TEST(StartupHooks, ExposureAndCoreReportsReachTheProgressReporter)
@@ -296,4 +437,144 @@ TEST(StartupHooks, OptionsHooksReachTheOptionsWindow)
     GetPostProcessingHooks().applyLuminanceWeights();
     MP_UI_GetLuminanceWeights(&r, &g, &b);
     EXPECT_NEAR(g, 1.0f / 3.0f, 1e-6);
+}
+
+TEST(StartupHooks, ChainAndMergeNotificationsReachTheWindowAndItsPreview)
+{
+    InstallStartupHooks();
+    const SPostProcessingHooks &pp = GetPostProcessingHooks();
+    // Without a window they go nowhere.
+    pp.resultChanged();
+    pp.previewRefreshPending();
+    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 5);
+    SeriesMergeStarted();
+    SeriesFitPreviewToScreenOnce();
+    SeriesMergeFinished();
+
+    HDRMainWindow window(0, QString(), QString());
+    QAction *save = window.findChild<QAction *>(QStringLiteral("saveProjectAct"));
+    auto *preview = dynamic_cast<HDRImagePreview *>(window.imagePreview());
+    ASSERT_TRUE(save && preview);
+    const int changes = window.changeCount();
+
+    // A full chain run begins: the project counts as changed.
+    save->setEnabled(false);
+    pp.resultChanged();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(window.changeCount(), changes + 1);
+    // An aborted run: changed once more and due for a full recomputation.
+    save->setEnabled(false);
+    pp.previewRefreshPending();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(preview->isRefreshPending());
+    EXPECT_EQ(window.changeCount(), changes + 2);
+
+    // A merge starts: the save-project action again, not the change count.
+    save->setEnabled(false);
+    SeriesMergeStarted();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(window.changeCount(), changes + 2);
+    SeriesMergeFinished();
+
+    // The statistic keeps the longest run.
+    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 40);
+    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 7);
+    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")), 40);
+
+    // A radius slider's caption is kept by the central preview.
+    GetMainWindowServices().setPreviewRadiusText(QStringLiteral("Radius"));
+    EXPECT_EQ(preview->radiusCaption(), QStringLiteral("Radius"));
+}
+
+TEST(StartupHooks, InfoHooksReachTheWindowsInfoActionAndDock)
+{
+    InstallStartupHooks();
+    const MainWindowServices &w = GetMainWindowServices();
+    EXPECT_FALSE(w.isShowInfoChecked());
+    EXPECT_TRUE(w.infoDockHtml().isEmpty());
+    w.setInfoText(QStringLiteral("<p>nothing</p>"));  // no window: goes nowhere
+
+    HDRMainWindow window(0, QString(), QString());
+    w.setShowInfoChecked(true);
+    EXPECT_TRUE(window.isShowInfoChecked());
+    EXPECT_TRUE(w.isShowInfoChecked());
+    w.setShowInfoChecked(false);
+    EXPECT_FALSE(w.isShowInfoChecked());
+    w.setInfoText(QStringLiteral("<p>Belichtung</p>"));
+    EXPECT_EQ(w.infoDockHtml(), window.infoDockHtml());
+    EXPECT_TRUE(w.infoDockHtml().contains(QStringLiteral("Belichtung")));
+}
+
+TEST(StartupHooks, DepthMapHookHandsTheSeriesDepthMapToTheChain)
+{
+    InstallStartupHooks();
+    const SPostProcessingHooks &pp = GetPostProcessingHooks();
+    int width = -1;
+    int height = -1;
+    const uint16_t *rgb48 = nullptr;
+    EXPECT_FALSE(pp.depthMap(nullptr, &width, &height, &rgb48));
+    CExposureSeries series;
+    EXPECT_FALSE(pp.depthMap(&series, &width, &height, &rgb48));  // none made yet
+    std::vector<uint16_t> depth(3 * 2 * 3, 7);
+    series.m_pDepthMap = depth.data();
+    series.m_iDepthMapWidth = 3;
+    series.m_iDepthMapHeight = 0;  // no rows: no map
+    EXPECT_FALSE(pp.depthMap(&series, &width, &height, &rgb48));
+    series.m_iDepthMapHeight = 2;
+    ASSERT_TRUE(pp.depthMap(&series, &width, &height, &rgb48));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(rgb48, depth.data());
+    series.m_pDepthMap = nullptr;  // not the series' own buffer
+}
+
+TEST(StartupHooks, OutOfMemoryShowsTheCriticalMessage)
+{
+    InstallStartupHooks();
+    QString title;
+    QString text;
+    int buttons = 0;
+    // The box is modal: it is read and closed from the event loop it runs.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            buttons = int(box->buttons().size());
+            box->accept();
+        }
+    });
+    closer.start(10);
+    GetPostProcessingHooks().criticalOutOfMemory();
+    closer.stop();
+    EXPECT_EQ(title, QStringLiteral("Kritischer Fehler"));
+    EXPECT_EQ(text, QStringLiteral("Es steht nicht genug Arbeitsspeicher zur Verfügung."));
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(StartupHooks, MergeHooksReachTheWindowWhileItLives)
+{
+    InstallStartupHooks();
+    {
+        HDRMainWindow window(0, QString(), QString());
+        QAction *save = window.findChild<QAction *>(QStringLiteral("saveProjectAct"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_FALSE(save->isEnabled());
+        SeriesMergeStarted();
+        EXPECT_TRUE(save->isEnabled());
+        // The preview is fitted once only: a fit taken back stays so.
+        CImagePreviewBase *preview = window.imagePreview();
+        ASSERT_NE(preview, nullptr);
+        SeriesFitPreviewToScreenOnce();
+        EXPECT_TRUE(preview->isFitChecked());
+        preview->setFitChecked(false);
+        SeriesFitPreviewToScreenOnce();
+        EXPECT_FALSE(preview->isFitChecked());
+        SeriesMergeFinished();
+    }
+    EXPECT_EQ(g_pMainWindow, nullptr);
+    // Without a window the hooks do nothing.
+    SeriesMergeStarted();
+    SeriesFitPreviewToScreenOnce();
+    SeriesMergeFinished();
 }
