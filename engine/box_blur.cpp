@@ -44,33 +44,44 @@ void *allocScratch(size_t bytes)
 
 // ---- Output rules ---------------------------------------------------------------
 
-// ((S >> 8) * floor(65536 / (2r + 1))) >> 8, both halves of a pass.
+// The window mean rounded to the nearest level, floor((S + r) / (2r + 1))
+// (never a tie: the divisor is odd), both halves of a pass, so a flat area
+// keeps its level. One multiplication by the reciprocal in double precision:
+// with a half added, the exact quotient lies at least 0.5 / (2r + 1) away from
+// the next integer, far more than the product's rounding error (below 2^-30
+// for quotients under 2^18), so truncating the product gives the exact
+// result. Signed sums are raised by 32768 (2r + 1) first so that the quotient
+// is positive and truncation is the floor.
 template <typename T>
 struct IntRule
 {
     using Acc = int64_t;
-    int64_t w;
-    explicit IntRule(int r) : w(65536 / (2 * int64_t(r) + 1)) {}
-    T h(Acc s) const
+    static constexpr int64_t kOffset = std::is_signed<T>::value ? 32768 : 0;
+    double bias;
+    double inv;
+    explicit IntRule(int r)
     {
-        if (std::is_signed<T>::value)
-            return T(MP_ShiftRightFloor(MP_ShiftRightFloor(s, 8) * w, 8));
-        return T(((s >> 8) * w) >> 8);  // unsigned sums are never negative
+        const double d = 2.0 * double(r) + 1.0;
+        bias = double(r) + 0.5 + double(kOffset) * d;
+        inv = 1.0 / d;
     }
+    T h(Acc s) const { return T(int64_t((double(s) + bias) * inv) - kOffset); }
     T v(Acc s) const { return h(s); }
 };
 
-// The same rule for unsigned values in 32-bit arithmetic, exact while
-// 2r + 1 <= 65535 (the sum stays below 2^32). Vectorises, unlike the 64-bit form.
+// The same rule for unsigned values with the sums in 32-bit ints: exact while
+// 65535 (2r + 1) < 2^31, i.e. up to radius 16383. Vectorises, unlike the
+// 64-bit form.
 struct UnsignedRule32
 {
-    using Acc = uint32_t;
-    uint32_t w;
-    explicit UnsignedRule32(int r) : w(uint32_t(65536 / (2 * r + 1))) {}
-    uint16_t h(Acc s) const { return uint16_t(((s >> 8) * w) >> 8); }
+    using Acc = int32_t;
+    double bias;
+    double inv;
+    explicit UnsignedRule32(int r) : bias(double(r) + 0.5), inv(1.0 / (2.0 * double(r) + 1.0)) {}
+    uint16_t h(Acc s) const { return uint16_t(int32_t((double(s) + bias) * inv)); }
     uint16_t v(Acc s) const { return h(s); }
 };
-const int kMaxRadius32 = 32767;
+const int kMaxRadius32 = 16383;
 
 // Window means in single precision; the final (vertical) result is kept >= 0.
 struct FloatMeanRule
@@ -103,23 +114,24 @@ struct FloatSumRule
 // The vertical step of the unsigned 32-bit rule eight values at a time
 // (GCC vector extensions; the build's -O2 does not vectorise the plain loop).
 // Returns how many values it did; the caller finishes the rest.
-size_t columnsUnsigned8(const uint16_t *a, const uint16_t *b, uint16_t *o, uint32_t *s, size_t count,
-                        uint32_t w)
+size_t columnsUnsigned8(const uint16_t *a, const uint16_t *b, uint16_t *o, int32_t *s, size_t count,
+                        const UnsignedRule32 &rule)
 {
     typedef uint16_t U16x8 __attribute__((vector_size(16)));
-    typedef uint32_t U32x8 __attribute__((vector_size(32)));
+    typedef int32_t I32x8 __attribute__((vector_size(32)));
+    typedef double F64x8 __attribute__((vector_size(64)));
     size_t e = 0;
     for (; e + 8 <= count; e += 8) {
         U16x8 va, vb;
-        U32x8 sum;
+        I32x8 sum;
         std::memcpy(&va, a + e, sizeof va);
         std::memcpy(&vb, b + e, sizeof vb);
         std::memcpy(&sum, s + e, sizeof sum);
-        sum += __builtin_convertvector(va, U32x8);
-        const U32x8 out = ((sum >> 8) * w) >> 8;
-        const U16x8 o16 = __builtin_convertvector(out, U16x8);
+        sum += __builtin_convertvector(va, I32x8);
+        const F64x8 q = (__builtin_convertvector(sum, F64x8) + rule.bias) * rule.inv;
+        const U16x8 o16 = __builtin_convertvector(__builtin_convertvector(q, I32x8), U16x8);
         std::memcpy(o + e, &o16, sizeof o16);
-        sum -= __builtin_convertvector(vb, U32x8);
+        sum -= __builtin_convertvector(vb, I32x8);
         std::memcpy(s + e, &sum, sizeof sum);
     }
     return e;
@@ -292,7 +304,7 @@ struct Pass
                 Acc *__restrict ps = s;
                 size_t e = 0;
                 if constexpr (std::is_same<Rule, UnsignedRule32>::value)
-                    e = columnsUnsigned8(pa, pb, po, ps, count, rule.w);
+                    e = columnsUnsigned8(pa, pb, po, ps, count, rule);
                 for (; e < count; ++e) {
                     const Acc sum = ps[e] + Acc(pa[e]);
                     po[e] = rule.v(sum);
@@ -447,7 +459,7 @@ int runPlan(const PassPlan &plan, bool threaded, int width, int height, const T 
                 if (run.first <= kMaxRadius32) {
                     // The sums buffer holds 8 bytes per value, room for the 4 used here.
                     Pass<T, UnsignedRule32, STRIDE, MASK, WRAP> pass{
-                        from, temp, target, reinterpret_cast<uint32_t *>(sums), width, height, run.first,
+                        from, temp, target, reinterpret_cast<int32_t *>(sums), width, height, run.first,
                         UnsignedRule32(run.first)};
                     runPass(pass, threaded);
                     continue;

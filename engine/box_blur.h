@@ -10,9 +10,10 @@
 // - The radius of each pass is limited to width - 1 (never to height - 1:
 //   rows beyond the image are clamped or wrapped). A radius of 0 blurs
 //   nothing; the RGB48 members then copy the source into the target.
-// - Integer output: ((S >> 8) * (65536 / (2r + 1))) >> 8 of the window sum S
-//   (arithmetic shifts for the signed members), so flat areas lose a little
-//   per half-pass (65535 -> 65449 -> 65364 at radius 1).
+// - Integer output: the window mean rounded to the nearest integer,
+//   floor((S + r) / (2r + 1)) of the window sum S (toward minus infinity for
+//   the signed members), after each half-pass: a flat area keeps its level
+//   exactly, whatever the radius and the number of passes.
 // - All memory a blur needs is obtained before the target is written: a
 //   failed allocation returns MP_OUTOFMEMORY (-1) with the target untouched.
 //   Null source or target gives MP_ZEROPOINTER (-2). Empty sizes blur nothing.

@@ -66,8 +66,10 @@ float s_optimizeLatitudeExponent = 1.7f;
 int s_fusionWeightKind = 0;
 float s_fusionCurveSampling = 1.0f;
 int s_tmIterations = 2;
-float s_tmIterExponent = 3.0f;
-float s_tmIterMultiplier = 1.0f;
+// The soft-pass radius of iteration i of n is multiplier * ((i + 1) / n)^exponent:
+// 1.5 and 3.0 for the two iterations.
+float s_tmIterMultiplier = 3.0f;
+float s_tmIterExponent = 1.0f;
 int s_tmIterWeighting = 0;
 float s_tmIterFactors[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 int s_kernelSharpenFirst = 50;
@@ -149,8 +151,8 @@ void MP_SetSettingsInitValues()
     s_backgroundColor = 0x2E2E2E;
     s_foregroundColor = 0xFFFFFF;
     s_tmIterations = 2;
-    s_tmIterExponent = 3.0f;
-    s_tmIterMultiplier = 1.0f;
+    s_tmIterMultiplier = 3.0f;
+    s_tmIterExponent = 1.0f;
     s_tmIterWeighting = 0;
     for (float &f : s_tmIterFactors)
         f = 0.0f;
@@ -378,15 +380,15 @@ int MP_GetFusionWeightKind() { return s_fusionWeightKind; }
 void MP_UI_SetFusionCurveSampling(float v) { s_fusionCurveSampling = MP_clamp(v, 0.0f, 31.0f); }
 float MP_GetFusionCurveSampling() { return s_fusionCurveSampling; }
 
-void MP_GetTMiterSettings(int *iterations, float *exponent, float *multiplier, int *weighting,
+void MP_GetTMiterSettings(int *iterations, float *multiplier, float *exponent, int *weighting,
                           float *f0, float *f1, float *f2, float *f3, float *f4, float *f5)
 {
     if (iterations)
         *iterations = s_tmIterations;
-    if (exponent)
-        *exponent = s_tmIterExponent;
     if (multiplier)
         *multiplier = s_tmIterMultiplier;
+    if (exponent)
+        *exponent = s_tmIterExponent;
     if (weighting)
         *weighting = s_tmIterWeighting;
     float *factors[6] = {f0, f1, f2, f3, f4, f5};

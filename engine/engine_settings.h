@@ -114,9 +114,10 @@ void MP_UI_SetFusionWeightKind(int kind);  // 0..6, stored as given
 int MP_GetFusionWeightKind();              // read by the exposure-fusion routine
 void MP_UI_SetFusionCurveSampling(float v);  // clamped to 0..31
 float MP_GetFusionCurveSampling();           // read by the exposure-fusion routine
-// Iterative tone mapping: iteration count, exponent, multiplier, weighting
-// mode and six factors. Null pointers are skipped.
-void MP_GetTMiterSettings(int *iterations, float *exponent, float *multiplier, int *weighting,
+// Iterative tone mapping: iteration count (2), soft-radius multiplier (3.0),
+// soft-radius exponent (1.0), weighting mode and six factors. Null pointers
+// are skipped.
+void MP_GetTMiterSettings(int *iterations, float *multiplier, float *exponent, int *weighting,
                           float *f0, float *f1, float *f2, float *f3, float *f4, float *f5);
 // The two integers the deblurring operators MP_calcPixelKernelSharpen and
 // MP_calcPixelKernelRGBSharpen read (50 and 53 after MP_UI_Init). Null

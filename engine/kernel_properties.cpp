@@ -680,6 +680,26 @@ int MP_UI_KernelHasEffect(const char *kernelName, const Params *params)
     return 0;
 }
 
+int MP_KernelNeutralControl(const char *kernelName, int row, float *value)
+{
+    const KernelProps *k = findProps(kernelName);
+    if (!k || !k->neutral || !value)
+        return 0;
+    for (const Condition &c : *k->neutral) {
+        if (c.test == Test::PairNear || row < c.first || row > c.last)
+            continue;
+        switch (c.test) {
+        case Test::AtMost: *value = std::min(c.a, 0.0f); break;
+        case Test::AtLeast: *value = std::max(c.a, 1.0f); break;
+        case Test::InRange: *value = 0.5f * (c.a + c.b); break;
+        case Test::Near: *value = c.a; break;
+        case Test::PairNear: break;
+        }
+        return 1;
+    }
+    return 0;
+}
+
 int MP_UI_KernelNeedsWholeImage(const char *kernelName)
 {
     const KernelProps *k = findProps(kernelName);

@@ -16,6 +16,11 @@
 // 0 when the operator's controls are at their neutral values (the run is
 // skipped and the output left untouched), else 1.
 int MP_UI_KernelHasEffect(const char *kernelName, const Params *params);
+// 1 and *value when the neutral rule of the kernel names the first value of
+// the control row: a value inside the rule's bounds (0 for "at most",
+// 1 for "at least", the middle of a range, the centre of a "near"); 0 when
+// no rule names the row.
+int MP_KernelNeutralControl(const char *kernelName, int row, float *value);
 // 1 when the operator must run on the whole image at once (no OpenCL stripes).
 int MP_UI_KernelNeedsWholeImage(const char *kernelName);
 // 1 when the device program leaves the kernel out (a CL_DISABLE_ switch).

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/control_defaults.h"
 #include "engine/core_progress.h"
 #include "engine/engine_lock.h"
 #include "engine/engine_settings.h"
@@ -93,6 +94,9 @@ int MP_RunKernel(const char *kernel, int width, int height, uint16_t *src, uint1
     name[sizeof(name) - 1] = '\0';
     if (!params)
         return MP_ZEROPOINTER;
+    // A preset or project can carry NaN or infinities; neither the neutral
+    // test nor a driver ever sees them.
+    MP_ReplaceNonFiniteValues(name, params);
     if (options.skipNeutral && MP_UI_KernelHasEffect(name, params) == 0)
         return MP_SUCCESS;
 

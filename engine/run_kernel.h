@@ -32,7 +32,8 @@ struct MP_RunOptions
     OpenCLManager *device = nullptr;
 };
 
-// Runs the kernel by name. Returns -2 for a null image or record (the
+// Runs the kernel by name. Non-finite values of the record are first
+// replaced by their defaults (MP_ReplaceNonFiniteValues). Returns -2 for a null image or record (the
 // progress range is stored all the same), 0 when the operator is neutral or
 // the abort flag is set (dst untouched in both cases) or the device path
 // succeeded, otherwise the CPU driver's status. -6 only when the current image

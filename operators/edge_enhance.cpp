@@ -170,7 +170,10 @@ void effects(const EnhanceJob &job, const Params *p, int x, int y, const float (
         for (int j = 0; j < N; ++j) {
             // An empty first sweep leaves the pixel as it is (ok stays false).
             const float mean = sw[j] > 0.0f ? (sl[j] * MP_INV65535) / sw[j] : 0.0f;
-            a[j] = MP_ClampIndex(mean * 65535.0f, 65535);
+            // Rounded, not truncated: a mean a hair below a flat window's
+            // level would push every pixel of flat and smooth areas one
+            // step away from it and darken them by up to 6 %.
+            a[j] = MP_ClampIndex(mean * 65535.0f + 0.5f, 65535);
             A[j] = B[j] = 0.0f;
         }
         for (const WindowSample<N> &q : samples) {

@@ -122,12 +122,20 @@ float MP_TMiterSoftStrength(bool brillance, float strengthControl, int iteration
     return brillance ? 0.5f - std::min(0.5f, 0.1f * s / q) : 0.5f + std::min(0.5f, 0.5f * s / q);
 }
 
+float MP_TMiterSoftRadius(int iteration)
+{
+    int n = 2;
+    float u = 3.0f, e = 1.0f;
+    MP_GetTMiterSettings(&n, &u, &e, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    n = std::max(n, 1);
+    return u * std::pow(float(iteration + 1) / float(n), e);
+}
+
 int MP_calcIterativeTM(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                        int dstBytesPerPixel, Params *params, int brillance, int contrast)
 {
     int n = 2;
-    float e = 1.0f, u = 3.0f;
-    MP_GetTMiterSettings(&n, &e, &u, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    MP_GetTMiterSettings(&n, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     n = std::max(n, 1);  // a count below 1 would divide the progress span by 0
 
     const size_t pixels = MP_PixelCount(width, height);
@@ -164,7 +172,7 @@ int MP_calcIterativeTM(int width, int height, uint16_t *src, uint16_t *dst, int 
                                        reinterpret_cast<uint16_t *>(plane.get()), smoothing.get());
         advance();
 
-        p.p[kSoftRowRadius][0] = u * std::pow(float(i + 1) / float(n), e);
+        p.p[kSoftRowRadius][0] = MP_TMiterSoftRadius(i);
         p.p[kSoftRowStrength][0] = softStrength;
         setCombo(p.p[kSoftRowCombo]);
         clearRow(p.p[kSoftRowAreas]);

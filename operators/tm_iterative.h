@@ -28,5 +28,9 @@ int MP_calcPixelTMiterbrillance(int width, int height, uint16_t *src, uint16_t *
 // control for s' = p[kTMRowStrength][0] x 0.99 + 0.01.
 float MP_TMiterStepWeight(bool brillance, int iterations);
 float MP_TMiterSoftStrength(bool brillance, float strengthControl, int iterations);
+// The soft pass's radius control in iteration i (0 .. n-1) of the n the
+// engine's settings give: multiplier x ((i + 1) / n)^exponent, with the
+// engine's multiplier 3.0 and exponent 1.0 (1.5 and 3.0 for n = 2).
+float MP_TMiterSoftRadius(int iteration);
 
 MP_KernelRows MP_TMIterativeRows();

@@ -1,5 +1,5 @@
-// The box blur family against a plain per-pixel window sum, the documented
-// flat-area values, the splits of the kernel size over the passes, borders,
+// The box blur family against a plain per-pixel window sum, flat areas that
+// keep their level, the splits of the kernel size over the passes, borders,
 // tiny images, thread-count independence and the failure paths.
 #include <gtest/gtest.h>
 
@@ -41,12 +41,13 @@ int edgeIndex(int i, int n, bool wrap)
     return std::clamp(i, 0, n - 1);
 }
 
-// ((S >> 8) * floor(65536 / (2r+1))) >> 8 with shifts as floor divisions.
+// The window mean rounded to the nearest integer: floor((S + r) / (2r+1)),
+// toward minus infinity for negative sums.
 int64_t meanRule(int64_t s, int r)
 {
-    const int64_t w = 65536 / (2 * r + 1);
-    const int64_t a = int64_t(std::floor(double(s) / 256.0));
-    return int64_t(std::floor(double(a * w) / 256.0));
+    const int64_t d = 2 * int64_t(r) + 1;
+    const int64_t n = s + r;
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
 // One pass by direct window sums: horizontal into a temporary, then vertical.
@@ -127,36 +128,68 @@ const int kRadii[] = {1, 2, 3, 6, 40};
 
 // ---- Documented values ---------------------------------------------------------------------
 
-TEST(BoxBlur, FlatAreasLoseALittlePerPass)
+TEST(BoxBlur, FlatAreasKeepTheirLevel)
 {
-    struct Case
-    {
-        int radius;
-        uint16_t flat;
-        uint16_t expected;
-    };
-    const Case cases[] = {{1, 65535, 65364}, {2, 65535, 65432}, {5, 65535, 65480}, {3, 0, 0}};
-    const int w = 16, h = 12;
-    for (const auto &c : cases) {
-        std::vector<uint16_t> plane(size_t(w) * h, c.flat), rgb(size_t(w) * h * 3, c.flat);
-        ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(c.radius, 1, w, h, plane.data(), plane.data(), 2, 2), 0);
-        ASSERT_EQ(MP_MT_BlurRGB48BufferKernelSize(c.radius, 1, w, h, rgb.data(), rgb.data(), 6, 6), 0);
-        for (uint16_t v : plane)
-            ASSERT_EQ(v, c.expected) << "radius " << c.radius;
-        for (uint16_t v : rgb)
-            ASSERT_EQ(v, c.expected) << "radius " << c.radius;
-    }
-    // Radius 1 after the horizontal half alone: a one-row image repeats its
-    // row vertically, so the vertical half lowers it once more.
-    std::vector<uint16_t> row(8, 65535);
-    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, 8, 1, row.data(), row.data(), 2, 2), 0);
-    EXPECT_EQ(row[3], 65364);
+    // Every member, several levels, radii and pass counts: nothing moves.
+    const int w = 23, h = 17;
+    const uint16_t levels[] = {0, 1, 2, 127, 32768, 40000, 65534, 65535};
+    const int radii[] = {1, 2, 5, 9, 40};
+    for (uint16_t flat : levels) {
+        for (int r : radii) {
+            for (int passes : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "level " << flat << " radius " << r << " passes " << passes);
+                const int size = r * passes;
+                std::vector<uint16_t> plane(size_t(w) * h, flat), rgb(size_t(w) * h * 3, flat);
+                std::vector<uint16_t> temp(rgb.size());
+                ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, w, h, plane.data(), plane.data(), 2, 2), 0);
+                ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(size, passes, w, h, plane.data(), plane.data(),
+                                                                          2, 2, temp.data()),
+                          0);
+                ASSERT_EQ(MP_MT_BlurRGB48BufferKernelSize(size, passes, w, h, rgb.data(), rgb.data(), 6, 6), 0);
+                ASSERT_EQ(MP_MT_BlurGradientBufferKernelSize(size, passes, w, h, rgb.data(), rgb.data(), 6, 6), 0);
+                const Params form = paramForm(float(size), float(passes));
+                ASSERT_EQ(MP_BlurUnsignedShortBufferSeamless(w, h, plane.data(), plane.data(), 2, 2, &form), 0);
+                for (uint16_t v : plane)
+                    ASSERT_EQ(v, flat);
+                for (uint16_t v : rgb)
+                    ASSERT_EQ(v, flat);
 
-    // Signed sums shift arithmetically (toward minus infinity).
-    std::vector<int16_t> negative(size_t(w) * h, -32768);
-    ASSERT_EQ(MP_MT_BlurShortBufferKernelSize(1, 1, w, h, negative.data(), negative.data(), 2, 2), 0);
-    for (int16_t v : negative)
-        ASSERT_EQ(v, -32768);
+                const int16_t signedLevel = int16_t(int(flat) - 32768);
+                std::vector<int16_t> s(size_t(w) * h, signedLevel), stemp(s.size());
+                ASSERT_EQ(MP_MT_BlurShortBufferKernelSize(size, passes, w, h, s.data(), s.data(), 2, 2), 0);
+                ASSERT_EQ(MP_MT_BlurShortBufferKernelSizeWithTemp(size, passes, w, h, s.data(), s.data(), 2, 2,
+                                                                  stemp.data()),
+                          0);
+                ASSERT_EQ(MP_BlurShortBuffer(w, h, s.data(), s.data(), 0, 2, &form), 0);
+                ASSERT_EQ(MP_BlurShortBufferSeamless(w, h, s.data(), s.data(), 0, 2, &form), 0);
+                for (int16_t v : s)
+                    ASSERT_EQ(v, signedLevel);
+            }
+        }
+    }
+}
+
+// A window mean halfway between two levels cannot occur (the window is odd);
+// a third above rounds down, two thirds up, for either sign.
+TEST(BoxBlur, MeansRoundToTheNearestLevel)
+{
+    const struct
+    {
+        int16_t left, middle, right;
+        int16_t expected;
+    } cases[] = {{0, 0, 1, 0}, {0, 1, 1, 1}, {-1, 0, 0, 0}, {-1, -1, 0, -1}, {100, 100, 102, 101}};
+    for (const auto &c : cases) {
+        // One row of three, radius 1: the middle output sees exactly the three values.
+        std::vector<int16_t> row = {c.left, c.middle, c.right};
+        std::vector<int16_t> out(3);
+        ASSERT_EQ(MP_MT_BlurShortBufferKernelSize(1, 1, 3, 1, row.data(), out.data(), 2, 2), 0);
+        EXPECT_EQ(out[1], c.expected) << c.left << " " << c.middle << " " << c.right;
+        if (c.left >= 0) {
+            std::vector<uint16_t> u = {uint16_t(c.left), uint16_t(c.middle), uint16_t(c.right)}, uo(3);
+            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, 3, 1, u.data(), uo.data(), 2, 2), 0);
+            EXPECT_EQ(uo[1], uint16_t(c.expected));
+        }
+    }
 }
 
 // ---- Against direct window sums ----------------------------------------------------------

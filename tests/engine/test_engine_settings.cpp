@@ -102,13 +102,13 @@ TEST(EngineSettings, InitValues)
         EXPECT_EQ(f.get(), f.expected) << f.name;
 
     int iterations = -1, weighting = -1;
-    float exponent = -1, multiplier = -1;
+    float multiplier = -1, exponent = -1;
     float factors[6] = {-1, -1, -1, -1, -1, -1};
-    MP_GetTMiterSettings(&iterations, &exponent, &multiplier, &weighting, &factors[0], &factors[1],
+    MP_GetTMiterSettings(&iterations, &multiplier, &exponent, &weighting, &factors[0], &factors[1],
                          &factors[2], &factors[3], &factors[4], &factors[5]);
     EXPECT_EQ(iterations, 2);
-    EXPECT_FLOAT_EQ(exponent, 3.0f);
-    EXPECT_FLOAT_EQ(multiplier, 1.0f);
+    EXPECT_FLOAT_EQ(multiplier, 3.0f);
+    EXPECT_FLOAT_EQ(exponent, 1.0f);
     EXPECT_EQ(weighting, 0);
     for (float f : factors)
         EXPECT_EQ(f, 0.0f);

@@ -78,6 +78,37 @@ inline Params controls(const std::string &kernel, int set, int w, int h)
     return p;
 }
 
+// Damaged controls, as a preset or project can carry them: `bad` (NaN or an
+// infinity) in place of every slider of the catalogue entry (sliders only),
+// or in every value of every row and in the preview scaling (everything).
+enum class Damage { Sliders, PreviewScaling, Everything };
+
+// The catalogue-default record (set 0) with the damage applied; false when
+// the damage touches nothing (sliders of a kernel without an entry).
+inline bool damaged(const std::string &kernel, Damage damage, float bad, int w, int h, Params *out)
+{
+    Params p = controls(kernel, 0, w, h);
+    bool touched = false;
+    if (damage == Damage::Sliders) {
+        if (const catalogue::Entry *e = catalogue::find(entries(), kernel.c_str())) {
+            const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+            for (size_t r = 0; r < rows.size() && r < MP_MAX_PARAMETER; ++r)
+                if (rows[r].kind == catalogue::Slider) {
+                    p.p[r][0] = bad;
+                    touched = true;
+                }
+        }
+    } else {
+        p.previewscalingfactor = bad;
+        touched = true;
+        if (damage == Damage::Everything)
+            for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+                std::fill(p.p[r], p.p[r] + MP_MAX_PARAMETERSETS, bad);
+    }
+    *out = p;
+    return touched;
+}
+
 // The HDR weight kernels write a one-channel map of an RGB48 source: a run in
 // place would read pixels it has already overwritten, so the sweep runs them
 // on separate buffers only.

@@ -98,6 +98,51 @@ TEST_F(EdgeEnhance, FlatImagesStayFlat)
     }
 }
 
+// ArtworkEnhance pushes a pixel away from its window's mean: where the window
+// is flat, or a ramp symmetric about the pixel, the mean is the pixel itself
+// and nothing may move (a mean a hair below the level used to darken such
+// areas by up to 6 %). The ramp is checked away from the borders, where the
+// window is one-sided.
+TEST_F(EdgeEnhance, ArtworkKeepsFlatAreasAndRamps)
+{
+    const int w = 48, h = 20, radius = 4;
+    std::vector<std::vector<uint16_t>> images;
+    for (uint16_t v : {uint16_t(0), uint16_t(1000), uint16_t(21845), uint16_t(40000), uint16_t(65535)})
+        images.push_back(optest::imageOf({{v, v, v}}, w, h));
+    std::vector<uint16_t> ramp(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                ramp[(size_t(y) * w + x) * 3 + c] = uint16_t(6000 + 1100 * x);
+    images.push_back(ramp);
+    for (float detail : {0.0f, 0.5f, 1.0f}) {
+        for (size_t n = 0; n < images.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "detail " << detail << " image " << n);
+            Params p = defaults(kArtwork, w, h);
+            p.p[kArtworkEnhanceRowRadius][0] = float(radius) / 500.0f;
+            p.p[kArtworkEnhanceRowDetail][0] = detail;
+            int status = -9;
+            const bool isRamp = n + 1 == images.size();
+            // At full detail the power is nearly a sign: the one-level roundings
+            // of the ramp's luminance plane alone move it by a few levels.
+            if (isRamp && detail > 0.5f)
+                continue;
+            const std::vector<uint16_t> &src = images[n];
+            const std::vector<uint16_t> out = runOn(kArtwork, src, w, h, p, &status);
+            ASSERT_EQ(status, 0);
+            const int margin = isRamp ? radius + 1 : 0;
+            int worst = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = margin; x < w - margin; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const size_t i = (size_t(y) * w + x) * 3 + c;
+                        worst = std::max(worst, std::abs(int(out[i]) - int(src[i])));
+                    }
+            EXPECT_LE(worst, 1);
+        }
+    }
+}
+
 TEST_F(EdgeEnhance, EmptyWindowsKeepTheSourcePixel)
 {
     // 1 x 300 at the defaults: no half-width is a multiple of the loop step,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,53 @@ TEST_P(KernelSweep, ThreadCountAndInPlaceDoNotChangeTheResult)
     }
     if (ran == 0)
         GTEST_SKIP() << "every control set is neutral for " << GetParam();
+}
+
+bool constantPicture(const std::vector<uint16_t> &img)
+{
+    for (size_t i = 3; i < img.size(); ++i)
+        if (img[i] != img[i % 3])
+            return false;
+    return true;
+}
+
+// NaN and infinities in the controls (a damaged preset or project) run as
+// the controls' defaults: sliders of the catalogue entry and the preview
+// scaling give the bytes of the defaults exactly; with every value of every
+// row damaged the picture is never constant where the defaults' is not.
+TEST_P(KernelSweep, NonFiniteControlsRunAsTheirDefaults)
+{
+    const int w = 43, h = 37;
+    const float bads[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 4242u);
+    MP_SetThreadCountInternal(8);
+    auto runWith = [&](Params p, int *status) {
+        std::vector<uint16_t> in = src, out = src;
+        MP_SetRandomSeed(0x7F3DCB49);  // the grain operators draw from it
+        *status = optest::run(GetParam().c_str(), w, h, in.data(), out.data(), &p);
+        return out;
+    };
+    int defaultStatus = -99;
+    const std::vector<uint16_t> defaults = runWith(sweep::controls(GetParam(), 0, w, h), &defaultStatus);
+    for (float bad : bads) {
+        for (sweep::Damage damage : {sweep::Damage::Sliders, sweep::Damage::PreviewScaling,
+                                     sweep::Damage::Everything}) {
+            SCOPED_TRACE(testing::Message() << "value " << bad << " damage " << int(damage));
+            Params p;
+            if (!sweep::damaged(GetParam(), damage, bad, w, h, &p))
+                continue;
+            int status = -99;
+            const std::vector<uint16_t> out = runWith(p, &status);
+            EXPECT_EQ(status, 0);
+            if (damage == sweep::Damage::Everything) {
+                EXPECT_FALSE(constantPicture(out) && !constantPicture(defaults)) << "a constant picture";
+            } else {
+                EXPECT_EQ(status, defaultStatus);
+                EXPECT_TRUE(out == defaults) << "differs from the defaults";
+            }
+        }
+    }
 }
 
 std::string testName(const testing::TestParamInfo<std::string> &info)

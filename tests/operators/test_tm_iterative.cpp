@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "operators/soft_family.h"
+#include "operators/tm_core.h"
 #include "operators/tm_iterative.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
@@ -63,6 +66,67 @@ TEST_F(TMIterativeTest, StepWeightsAndSoftStrengthsAtTheDefaults)
     EXPECT_FLOAT_EQ(MP_TMiterStepWeight(false, 1), 1.0f);
     EXPECT_FLOAT_EQ(MP_TMiterSoftStrength(false, 0.501f, 2), 1.0f);
     EXPECT_NEAR(MP_TMiterSoftStrength(true, 0.501f, 2), 0.398802f, 1e-6f);
+}
+
+// The passes of the defaults (flat mask, mode 0, opacity 100, no areas) built
+// by hand with the given soft-pass radius controls: two core passes mixed in
+// at the step weight, each followed by the soft pass of the variant. The
+// record is the one the driver ran with (completed by the run entry).
+std::vector<uint16_t> iterateByHand(const std::vector<uint16_t> &src, int w, int h, const Params &op,
+                                    bool brillance, const float (&radii)[2])
+{
+    const size_t pixels = size_t(w) * size_t(h);
+    std::vector<uint16_t> in = src, work(pixels * 3), smoothing(pixels * 3);
+    std::vector<int16_t> plane(pixels), scratch(pixels * 3);
+    const float K = MP_TMiterStepWeight(brillance, 2);
+    const float strength = MP_TMiterSoftStrength(brillance, op.p[kTMRowStrength][0], 2);
+    const float softMask[2][6] = {{1.0f, 0.9f, 0.65f, 0.35f, 0.1f, 0.0f}, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f}};
+    for (int i = 0; i < 2; ++i) {
+        Params p = op;
+        tonetest::setFlatCurve(p, kTMRowMask, K);
+        tonetest::setCombo(p, kTMRowCombo, 0.0f, 100.0f);
+        std::fill(p.p[kTMRowAreas], p.p[kTMRowAreas] + MP_MAX_PARAMETERSETS, 0.0f);
+        MP_calcPixelTMcore_WithBuffers(w, h, i == 0 ? in.data() : work.data(), work.data(), 6, 6, &p,
+                                       reinterpret_cast<uint16_t *>(plane.data()), smoothing.data());
+        p.p[0][0] = radii[i];
+        p.p[1][0] = strength;
+        for (int k = 0; k < 6; ++k) {
+            p.p[2][2 * k] = 0.2f * float(k);
+            p.p[2][2 * k + 1] = softMask[brillance ? 1 : 0][k];
+        }
+        tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        std::fill(p.p[4], p.p[4] + MP_MAX_PARAMETERSETS, 0.0f);
+        if (brillance)
+            MP_calcPixelSoftContrast_WithBuffers(w, h, work.data(), work.data(), 6, 6, &p, plane.data(),
+                                                 smoothing.data(), scratch.data());
+        else
+            MP_calcPixelSoftDetail_WithBuffers(w, h, work.data(), work.data(), 6, 6, &p, plane.data(),
+                                               smoothing.data(), scratch.data());
+    }
+    return work;
+}
+
+// The soft passes take the radius controls 1.5 and 3.0 (multiplier 3 and
+// exponent 1 of the engine's settings), not 0.125 and 1.0.
+TEST_F(TMIterativeTest, SoftPassesUseTheRadiiOneAndAHalfAndThree)
+{
+    EXPECT_FLOAT_EQ(MP_TMiterSoftRadius(0), 1.5f);
+    EXPECT_FLOAT_EQ(MP_TMiterSoftRadius(1), 3.0f);
+    const int w = 64, h = 48;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 505u);
+    for (const char *k : kKernels) {
+        SCOPED_TRACE(k);
+        const bool brillance = std::string(k) == "MP_calcPixelTMiterbrillance";
+        Params p = record(w, h);
+        int status = -99;
+        const std::vector<uint16_t> out = run(k, src, w, h, p, &status);
+        ASSERT_EQ(status, 0);
+        // run() took a copy: complete this one the same way for the passes by hand.
+        std::vector<uint16_t> scratchIn = src, scratchOut(src.size());
+        optest::runDriver(k, w, h, scratchIn.data(), scratchOut.data(), &p);
+        EXPECT_EQ(out, iterateByHand(src, w, h, p, brillance, {1.5f, 3.0f}));
+        EXPECT_NE(out, iterateByHand(src, w, h, p, brillance, {0.125f, 1.0f}));
+    }
 }
 
 // A mask curve with all points above 0.999 leaves the working image unmasked
