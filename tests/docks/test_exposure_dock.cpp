@@ -107,14 +107,6 @@ protected:
         dock = dynamic_cast<HDRExposureDockWidget *>(window->exposureDock());
         ASSERT_NE(dock, nullptr);
         box = dock->groupBox();
-        // The window installed its own merge hook: count on top of it.
-        SSeriesServices services = GetSeriesServices();
-        services.mergeStarted = [this, windowHook = services.mergeStarted] {
-            ++merges;
-            if (windowHook)
-                windowHook();
-        };
-        SetSeriesServices(services);
     }
     void showSeries(CExposureSeries *series)
     {

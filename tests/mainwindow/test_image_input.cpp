@@ -79,6 +79,15 @@ protected:
         m_previousSeries = GetSeriesServices();
         SSeriesServices series;
         series.realtimeMode = [] { return true; };
+        // The window's part of the series hooks, as start-up installs them.
+        series.mergeStarted = [] {
+            if (g_pMainWindow)
+                g_pMainWindow->seriesMergeStarted();
+        };
+        series.fitPreviewToScreenOnce = [] {
+            if (g_pMainWindow)
+                g_pMainWindow->fitPreviewToScreenOnce();
+        };
         SetSeriesServices(series);
     }
     void TearDown() override
@@ -95,11 +104,15 @@ protected:
         MP_UI_SetRawDevOnImport(0);
     }
 
-    // Counts the merges from here on (the window installs its own hook when built).
+    // Counts the merges from here on, on top of the window's hook.
     void countMerges()
     {
         SSeriesServices series = GetSeriesServices();
-        series.mergeStarted = [this] { ++merges; };
+        series.mergeStarted = [this, windowHook = series.mergeStarted] {
+            ++merges;
+            if (windowHook)
+                windowHook();
+        };
         SetSeriesServices(series);
     }
 

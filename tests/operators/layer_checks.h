@@ -65,7 +65,9 @@ inline void expectLayerComposition(const LayerCase &c)
         for (int k = 0; k < 3; ++k) {
             const size_t left = (size_t(y) * w + 1) * 3 + k, right = (size_t(y) * w + 17) * 3 + k;
             expectSourceKept(src[left], masked[left], "outside the area", left);
-            EXPECT_LE(std::abs(int(masked[right]) - int(full[right])), 1) << "inside the area, sample " << right;
+            // An effect clipped at white comes back through the float
+            // composite of the area path up to two levels under 65535.
+            EXPECT_LE(std::abs(int(masked[right]) - int(full[right])), 2) << "inside the area, sample " << right;
         }
 }
 

@@ -56,7 +56,7 @@ TEST_F(BWPointsTest, StretchBetweenLevels)
 
 TEST_F(BWPointsTest, EqualOrCrossedLevelsGiveIdentity)
 {
-    const struct { float lo, hi; } cases[] = {{0.4f, 0.4f}, {0.7f, 0.2f}, {NAN, 0.5f}};
+    const struct { float lo, hi; } cases[] = {{0.4f, 0.4f}, {0.7f, 0.2f}};
     for (const auto &c : cases) {
         std::vector<uint16_t> src = allLevels(), dst(src.size());
         Params p = optest::makeRecord(256, 256);
@@ -65,6 +65,21 @@ TEST_F(BWPointsTest, EqualOrCrossedLevelsGiveIdentity)
         ASSERT_EQ(optest::run(kBW, 256, 256, src.data(), dst.data(), &p), 0);
         EXPECT_EQ(dst, src) << c.lo << " " << c.hi;
     }
+}
+
+TEST_F(BWPointsTest, ALevelThatIsNoNumberTakesTheEngineDefault)
+{
+    // A damaged record's NaN black point runs as black point 0.
+    auto run = [](float lo) {
+        std::vector<uint16_t> src = allLevels(), dst(src.size());
+        Params p = optest::makeRecord(256, 256);
+        p.lummin = lo;
+        p.lummax = 0.5f;
+        EXPECT_EQ(optest::run(kBW, 256, 256, src.data(), dst.data(), &p), 0);
+        return dst;
+    };
+    EXPECT_EQ(run(NAN), run(0.0f));
+    EXPECT_NE(run(0.0f), allLevels());
 }
 
 TEST_F(BWPointsTest, TinyLevelDistanceStaysDefined)

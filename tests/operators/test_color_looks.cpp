@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control_defaults.h"
 #include "engine/kernel_properties.h"
 #include "operators/bleach_bypass.h"
 #include "operators/color_palette.h"
@@ -351,7 +352,9 @@ TEST_F(ColorLooksTest, PopartTileCountStaysWithinItsRange)
     };
     EXPECT_EQ(popart(1e30f), popart(1.0f));
     EXPECT_EQ(popart(-5.0f), popart(0.0f));
-    EXPECT_EQ(popart(std::numeric_limits<float>::quiet_NaN()), popart(0.0f));
+    // A count that is no number runs as the catalogue's default count.
+    EXPECT_EQ(popart(std::numeric_limits<float>::quiet_NaN()),
+              popart(MP_KernelControlFallback("MP_calcPixelPopart", kPopartRowCount, 0)));
     EXPECT_NE(popart(1.0f), popart(0.0f));
 }
 

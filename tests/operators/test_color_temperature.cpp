@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/control_defaults.h"
 #include "engine/image_utils.h"
 #include "engine/kernel_properties.h"
 #include "tests/operators/layer_checks.h"
@@ -125,10 +126,14 @@ TEST_F(ColorTemperatureTest, DaytimeEndsOfTheDay)
     const std::vector<uint16_t> src = optest::randomImage(w, h);
     const std::vector<uint16_t> midnight = runControlled(kDaytime, src, w, h,
             [](Params &p) { controls(p, 0.0f, 1.0f); });
-    const struct { float slider; } same[] = {{1.0f}, {1.5f}, {-0.3f}, {NAN}};
+    const struct { float slider; } same[] = {{1.0f}, {1.5f}, {-0.3f}};
     for (const auto &c : same)
         EXPECT_EQ(runControlled(kDaytime, src, w, h,
                 [&](Params &p) { controls(p, c.slider, 1.0f); }), midnight) << c.slider;
+    // An hour that is no number runs as the catalogue's default hour.
+    const float hour = MP_KernelControlFallback(kDaytime, 0, 0);
+    EXPECT_EQ(runControlled(kDaytime, src, w, h, [](Params &p) { controls(p, NAN, 1.0f); }),
+              runControlled(kDaytime, src, w, h, [&](Params &p) { controls(p, hour, 1.0f); }));
 }
 
 TEST_F(ColorTemperatureTest, DaytimeMidnightDarkensWithTheComplementTint)

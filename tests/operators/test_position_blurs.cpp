@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/control_defaults.h"
 #include "engine/engine_buffers.h"
 #include "engine/pixel_math.h"
 #include "engine/pixel_sampling.h"
@@ -432,7 +433,6 @@ TEST(Flash, EndsWithoutADirectionOrFarOutsideDrawNoEndlessWalk)
     const struct { float x1, y1, x2, y2; bool bolt; } cases[] = {
         {0.3f, 0.3f, 0.3f, 0.3f, false},      // one point: no direction
         {0.3f, 0.3f, 0.301f, 0.3f, false},    // under a pixel apart
-        {nan, nan, nan, nan, false},          // no ends at all
         {-1e30f, 0.5f, 1e30f, 0.5f, true},    // far outside: limited, a bolt across
         {0.5f, -1e9f, 0.5f, 1e9f, true},
     };
@@ -446,6 +446,13 @@ TEST(Flash, EndsWithoutADirectionOrFarOutsideDrawNoEndlessWalk)
         else
             EXPECT_LE(maxDiff(img, out), 2) << c.x1;  // one conversion per addition
     }
+    // Ends that are no numbers run as the catalogue's default line.
+    Params broken = flash(w, h, 1.0f, 0.0f), fallback = broken;
+    for (int i = 0; i < 4; ++i) {
+        broken.p[kFlashRowLine][i] = nan;
+        fallback.p[kFlashRowLine][i] = MP_KernelControlFallback("MP_calcPixelFlash", kFlashRowLine, i);
+    }
+    EXPECT_EQ(runOn("MP_calcPixelFlash", img, w, h, broken), runOn("MP_calcPixelFlash", img, w, h, fallback));
 }
 
 } // namespace
