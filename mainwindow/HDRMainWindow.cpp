@@ -744,12 +744,12 @@ void HDRMainWindow::createShortCuts()
         {"showHistogramMenuAct", showHistogramMenuAct},
         {"showFullscreenAct", showFullscreenAct},
     };
-    for (const auto &entry : menuKeys)
+    // The window carries every keyed action, so that the keys of those in no
+    // menu or tool bar (the project actions, the EXIF dock's) work as well.
+    for (const auto &entry : menuKeys) {
         setActionShortcut(QString::fromLatin1(entry.first), entry.second);
-    // The project actions sit in no menu or tool bar: their keys work
-    // through the window itself.
-    for (QAction *projectAction : {openProjectAct, saveProjectAct, saveProjectAsAct})
-        addAction(projectAction);
+        addAction(entry.second);
+    }
 
     shortcutManager->setGroup(QStringLiteral("PaintToolBar"));
     shortcutManager->setGroup(QStringLiteral("Other"));

@@ -232,6 +232,9 @@ TEST_F(MainWindowTest, TheShippedKeysReachTheProjectActionsAndNoTwoActionsShareA
         EXPECT_TRUE(w.actions().contains(a));
         EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
     }
+    // The EXIF dock's action is in no menu either.
+    EXPECT_EQ(w.action("showExifAct")->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_TRUE(w.actions().contains(w.action("showExifAct")));
     // Every key of the window's actions and shortcuts is used once.
     QMap<QString, QString> owners;
     auto claim = [&owners](const QKeySequence &key, const QString &owner) {
