@@ -216,7 +216,10 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogue(const QString &path)
 void HDRPostProcessingDockWidget::InitializeExpertInfoArea() {}
 void HDRPostProcessingDockWidget::RecalcExpertInfoArea() {}
 
-// Areas that later work builds: until then each leaves its members null.
+// Areas of other subsystems: the plug-in export, film types, the quality
+// measurement and its optimizer, RAW import with the selective and stencil
+// painters, and the web animation. The dock does not build them; each leaves
+// its members null.
 void HDRPostProcessingDockWidget::InitializeExportArea() {}
 void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
 void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}

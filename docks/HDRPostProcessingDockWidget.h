@@ -212,8 +212,8 @@ public slots:
     void RadarWindowButtonClicked();
     void tonemappingEdgeProtectSliderClicked();
 
-    // ---- Slots of later areas that the pages connect to (empty until those
-    //      areas land) ------------------------------------------------------------------
+    // ---- Slots the operator pages connect to (the layer-mode browser's belongs
+    //      to the layer-mode browser window, which the dock does not hold) -----------------
     void parameterValueChanged();
     void textureButtonPressed();
     void geometryButtonPressed();
@@ -300,8 +300,9 @@ private:
     float m_fRadarLastX = 0.5f;
     float m_fRadarLastY = 0.5f;
 
-    // Look panels and assistants whose areas are built by later work: each
-    // stays null (and its logic skips it) until its area exists.
+    // Look panels and assistants of other subsystems (the plug-in export,
+    // film types, light effects, the quality measurement): the dock does not
+    // build their areas, so each stays null and its logic skips it.
     QWidget *m_pExportArea = nullptr;
     QPushButton *m_pExportButtons[3] = {};   // Lightroom, Photoshop, Photoshop Elements
     QPushButton *m_pExportCancelButton = nullptr;
@@ -328,7 +329,7 @@ private:
     HDRCollapsible *m_pStencilPainterSection = nullptr;
     QGroupBox *m_pWebAnimGroup = nullptr;
 
-    // Values the later areas read; set up at construction.
+    // Values the areas of other subsystems read; set up at construction.
     float m_fStructureValues[11][4];
     struct SOptimizerTrend
     {

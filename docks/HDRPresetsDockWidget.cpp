@@ -227,8 +227,8 @@ void HDRPresetsDockWidget::getInfoText(QString *out)
 }
 
 // The dock's part of a project (the selected tile, the filter and scroll
-// positions, edited presets) is written by the project code of the browser
-// and gallery; nothing is kept here yet.
+// positions, edited presets) belongs to the preset browser and gallery, which
+// the program does not hold: the dock keeps nothing in a project.
 void HDRPresetsDockWidget::SaveProject(QSettings *, const QString &) {}
 void HDRPresetsDockWidget::LoadProject(QSettings *, const QString &) {}
 

@@ -453,9 +453,9 @@ void HDRMainWindow::createActions()
     void (HDRMainWindow::*editorSlots[4])() = {&HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
                                                &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
     for (int i = 0; i < 4; ++i) {
-        // The options window names the editors; until it exists they are numbered.
+        // The options window, built before the actions, names the editors.
         auto *editor = new QAction(QIcon::fromTheme(QStringLiteral("sendResultImageTo_menu")),
-                                   tr("Editor %1").arg(i + 1), this);
+                                   m_pOptionsWindow->getExternalEditorName(i), this);
         sendToMenu->addAction(editor);
         connect(editor, &QAction::triggered, this, editorSlots[i]);
     }
@@ -726,6 +726,9 @@ void HDRMainWindow::createShortCuts()
     shortcutManager->setGroup(QStringLiteral("Menu"));
     const std::pair<const char *, QAction *> menuKeys[] = {
         {"newProjectAct", newProjectAct},
+        {"openProjectAct", openProjectAct},
+        {"saveProjectAct", saveProjectAct},
+        {"saveProjectAsAct", saveProjectAsAct},
         {"loadImageAct", loadImageAct},
         {"saveResultImageAct", saveResultImageAct},
         {"sendResultImageToAct", sendResultImageToAct},
@@ -741,8 +744,12 @@ void HDRMainWindow::createShortCuts()
         {"showHistogramMenuAct", showHistogramMenuAct},
         {"showFullscreenAct", showFullscreenAct},
     };
-    for (const auto &entry : menuKeys)
+    // The window carries every keyed action, so that the keys of those in no
+    // menu or tool bar (the project actions, the EXIF dock's) work as well.
+    for (const auto &entry : menuKeys) {
         setActionShortcut(QString::fromLatin1(entry.first), entry.second);
+        addAction(entry.second);
+    }
 
     shortcutManager->setGroup(QStringLiteral("PaintToolBar"));
     shortcutManager->setGroup(QStringLiteral("Other"));
@@ -983,11 +990,42 @@ void HDRMainWindow::exit()
 
 void HDRMainWindow::showFullscreenClicked()
 {
-    // Hides or shows the interface around the preview; only the menu bar and
-    // tool bars exist to hide until the docks land.
+    // Hides the interface around the preview in full screen, and brings the
+    // window, the docks and the tool bar back as they were.
+    QWidget *const widgets[kInterfaceWidgets] = {m_pExposureSeriesDock, m_pHDROperatorDock,   m_pPresetsDockWidget,
+                                                 m_pPostProcessingDockWidget, m_pHistogramDock, m_pExifDock,
+                                                 m_pInfoDockWidget,     toolBar,              m_pTimelineWindow};
+    QAction *const actions[] = {postProcessingAct, showInfoAct,          showExifAct,
+                                showHistogramAct,  showHistogramMenuAct, restoreDefaultWindowStateAct};
     const bool hide = showFullscreenAct->isChecked();
-    menuBar()->setVisible(!hide);
-    toolBar->setVisible(!hide);
+    if (hide) {
+        m_rectNormalGeometry = geometry();
+        m_bWasMaximized = isMaximized();
+        showFullScreen();
+        if (m_pImagePreview && !m_pImagePreview->isFitChecked())
+            m_pImagePreview->fitToScreenChecked();
+        for (int i = 0; i < kInterfaceWidgets; ++i) {
+            m_bInterfaceVisible[i] = widgets[i] && widgets[i]->isVisible();
+            // The timeline keeps its state.
+            if (widgets[i] && i < kInterfaceWidgets - 1)
+                widgets[i]->hide();
+        }
+    } else {
+        if (m_rectNormalGeometry.isValid())
+            setGeometry(m_rectNormalGeometry);
+        if (m_bWasMaximized)
+            showMaximized();
+        else
+            showNormal();
+        if (m_pImagePreview)
+            m_pImagePreview->actualSizeClicked();
+        for (int i = 0; i < kInterfaceWidgets; ++i)
+            if (widgets[i])
+                widgets[i]->setVisible(m_bInterfaceVisible[i]);
+    }
+    for (QAction *a : actions)
+        if (a)
+            a->setEnabled(!hide);
 }
 
 void HDRMainWindow::showHistogramClicked()

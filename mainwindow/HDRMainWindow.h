@@ -255,8 +255,8 @@ public:
     HDRWelcomeWindow *welcomeWindow() const { return m_pWelcomeWindow; }
     GUI::CComboBox *familyComboBox() const { return selectedVantixComboBox; }
     QString captionSuffix() const { return m_strCaptionSuffix; }
-    // The import options the series reads (the RAW import dialog's settings;
-    // its record until the dialog lands).
+    // The import options the series reads: the record RAW import's options
+    // dialog edits.
     SImportOptions importOptions() const { return m_importOptions; }
     void setImportOptions(const SImportOptions &options) { m_importOptions = options; }
 
@@ -377,7 +377,11 @@ public slots:
     void infoDockClosed();
     void styleSheetActClicked();
     void SelectedVantixComboBoxChanged(int index);
-    // Slots whose subsystems are not built yet: they do nothing for now.
+    // The actions' slots. An empty body belongs to a window of a subsystem
+    // the program does not hold: the online information (logo, pages, update
+    // check, downloads), the batch browser, send-to, the sequence player, the
+    // panorama viewer, RAW import, the about, shortcut, statistics and
+    // benchmark windows, preset combination and the alignment tools.
     void holmgardLogo() {}
     void newProjectFromAction();
     void openProjectFromAction();
@@ -424,8 +428,8 @@ public slots:
     void alignZoomClicked() {}
     void alignDetailClicked() {}
     void alignMikroClicked() {}
-    // The start-up downloads' handlers belong to the online information;
-    // until it lands the texts are not used.
+    // The start-up downloads' handlers belong to the online information,
+    // which the program does not hold: the texts are not used.
     void getDownloadedVersionText() {}
     void getDownloadedStatText() {}
     void getDownloadedWelcomeText() {}
@@ -594,6 +598,10 @@ public:
     // image of the right size to save, else the writer's status. writtenName
     // (may be null) receives the name handed to the writer.
     std::optional<ImageWriteStatus> saveResultImage(const QString &fileName, bool sendTo, QString *writtenName);
+    // The folder a file dialog opens in: wanted when that folder exists, else
+    // fallback when it exists, else the folder of the photo being worked on,
+    // else the home folder; never the program's own working folder.
+    QString dialogStartFolder(const QString &wanted, const QString &fallback = QString()) const;
     // The filter last chosen in the image-open dialogs ("lastfilefilter.ini").
     QString getLastFileFilter() const;
     void setLastFileFilter(const QString &filter);
@@ -711,7 +719,9 @@ private:
     bool m_bDisplayColour = false;
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
-    // Docks (stand-ins until their subsystems land); the names are their object names.
+    // Tool windows of subsystems the program does not hold (the compare
+    // window, RAW import, the painters, the crop tool, batch processing and
+    // the information windows), as stand-ins; the names are their object names.
     CStandInDock *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
                        *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
@@ -747,6 +757,13 @@ private:
     bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
     QRect m_rectNormalGeometry{0, 0, -1, -1};
+    // The interface hidden in full screen: whether the window was maximized,
+    // and the visibility of the exposure, HDR operator, presets,
+    // post-processing, histogram, EXIF and information docks, the tool bar
+    // and the timeline before.
+    static constexpr int kInterfaceWidgets = 9;
+    bool m_bWasMaximized = false;
+    bool m_bInterfaceVisible[kInterfaceWidgets] = {};
 
     SStyleTheme m_theme;  // scheme, colour, rounded flag, font-size set
 

@@ -131,7 +131,7 @@ namespace {
 GreyImageSaveContext windowContext(HDRMainWindow *window)
 {
     GreyImageSaveContext c;
-    c.rememberedFolder = window->getLastDialogPath(QStringLiteral("lastDialogPath"));
+    c.rememberedFolder = window->dialogStartFolder(window->getLastDialogPath(QStringLiteral("lastDialogPath")));
     c.baseName = g_pExposureSeries ? g_pExposureSeries->GetResultFileName(30) : QString();
     c.rememberFolder = [window](const QString &file) {
         window->setLastDialogPath(file, QStringLiteral("lastDialogPath"), true);

@@ -392,6 +392,7 @@ void HDRMainWindow::importAddonClicked()
     const QString presetFolder = m_pOptionsWindow ? m_pOptionsWindow->getPresetPath() : QString();
     if (!presetFolder.isEmpty())
         folder = presetFolder;
+    folder = dialogStartFolder(folder);
     QString filter = addonFilter();
     const QString caption = tr("Addon importieren");
     const QString path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, addonFilter(), &filter)

@@ -164,7 +164,8 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureV
             if (!realTimeOn() || m_pExposureSeries->CalcHDR(false))
                 refreshHDRView(true, true, true);
         }
-        // The histogram of an exposure shown alone follows with the histogram dock.
+        if (m_pDisplayedExposure)
+            updateHistogram();
         if (!realTimeOn())
             markPreviewChanged(true);
     }
@@ -215,7 +216,8 @@ void HDRMainWindow::runTransform(int stage, const QString &title, const char *co
         if (m_pExposureSeries && !m_pExposureSeries->m_exposures.isEmpty())
             (m_pExposureSeries->*operation)();
         HDRProgressThread::reportProgress(stage, 0.5f);
-        // The selective painter's masks follow the image once it lands.
+        // The selective painter, which turns its masks with the image, is not
+        // part of the program.
         HDRProgressThread::reportProgress(stage, 1.0f);
     }
     geometryClicked();

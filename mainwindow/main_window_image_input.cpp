@@ -32,10 +32,6 @@ namespace {
 
 const char *const kLastDialogPath = "lastDialogPath";
 
-// The options window's folder for series lands with that window; until then
-// none is set.
-QString exposureSeriesFolder() { return QString(); }
-
 QString picturesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -92,8 +88,7 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
         QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
         if (!singleImageFolder.isEmpty())
             folder = singleImageFolder;
-        if (folder.isEmpty())
-            folder = picturesFolder();
+        folder = dialogStartFolder(folder, picturesFolder());
         QString filter = getLastFileFilter();
         const QString caption = tr("ostrel vantix Einzelbild laden");
         path = s_getOpenFileName ? s_getOpenFileName(this, caption, folder, m_strImageLoadFilter, &filter)
@@ -115,18 +110,18 @@ void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool sta
         return;
     QStringList files = givenFiles;
     if (files.isEmpty()) {
+        const QString seriesFolder = optionsFolder("paths/series");
         QString folder = getLastDialogPath(QString::fromLatin1(kLastDialogPath));
-        if (!exposureSeriesFolder().isEmpty())
-            folder = exposureSeriesFolder();
-        if (folder.isEmpty())
-            folder = picturesFolder();
+        if (!seriesFolder.isEmpty())
+            folder = seriesFolder;
+        folder = dialogStartFolder(folder, picturesFolder());
         QString filter = getLastFileFilter();
         const QString caption = tr("Bildsequenz laden");
         files = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter)
                                    : QFileDialog::getOpenFileNames(this, caption, folder, m_strImageLoadFilter, &filter);
         setLastFileFilter(filter);
         if (!files.isEmpty()) {
-            if (exposureSeriesFolder().isEmpty())
+            if (seriesFolder.isEmpty())
                 setLastDialogPath(files.first(), QString::fromLatin1(kLastDialogPath), true);
             statisticValue("m_iExposureSeriesLoaded", 1);
             statisticValue("m_iExposureSeriesImagesLoaded", files.size());
@@ -171,7 +166,8 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
         m_pExposureSeries->LoadExposures(files);
     }
     if (!m_pExposureSeries->m_exposures.isEmpty()) {
-        // The RAW import options' image-type counter lands with the RAW module.
+        // The image-type counter of the usage statistics reads RAW import's
+        // options, which the program does not hold.
         prepareViewAfterLoad(false, false);
         addHistoryEntry(false);
     } else {
@@ -185,14 +181,15 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
 
 void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingStage)
 {
-    // A project reopens in the stage it was saved in. A fresh series load
-    // stays in the HDR stage until the post-processing dock lands.
-    const bool presetsDockApplies = false;
-    const bool hdrStage = fromProject ? !postProcessingStage : !presetsDockApplies;
+    // A project reopens in the stage it was saved in; freshly loaded photos
+    // open in the post-processing stage, the HDR stage one click away on the
+    // tool bar.
+    const bool hdrStage = fromProject && !postProcessingStage;
 
     MP_UI_SetExposureEditMode(0);
     refreshHDRView(false, true, false);
-    // The EXIF dock's information follows with that dock.
+    if (m_pExifDock && m_pExposureSeries)
+        m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
 
     m_pExposureSeriesDock->setVisible(hdrStage);
     m_pHDROperatorDock->setVisible(hdrStage);
@@ -206,6 +203,7 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
     toolBar->setVisible(true);
     toolBarImage->setVisible(true);
 
+    m_pImagePreview->hidePreviewModeButton();
     if (m_pExposureSeries && m_pExposureSeries->IsCalcStateChanged(true))
         markPreviewChanged(false);
     m_pExposureSeriesDock->scrollToTop();
@@ -227,6 +225,8 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
         postProcessing();
     else
         switchWorkStage(1);
+    // The post-processing dock's image information area belongs to the
+    // quality measurement, which recomputes it with its first run.
     m_pCompareDock->setVisible(compareWindowAct->isChecked());
     updateWindowTitle();
 }

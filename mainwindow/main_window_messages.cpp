@@ -147,7 +147,6 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
         if (s_messageTarget)
             return s_messageTarget(target, args);
         if (qstrcmp(target, "openProject") == 0) {
-            // Project files open once the project reader lands.
             bool opened = false;
             QMetaObject::invokeMethod(this, "openProject", Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
                                       Q_ARG(QString, args.value(0)));
@@ -168,10 +167,10 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
     if (!message.isEmpty()) {
         const int commandLineLoad = MP_UI_GetCommandLineLoad();
         MP_UI_SetCommandLineLoad(1);
-        // The options' "Bildvorbereitung bei Import anzeigen" box and the RAW
-        // development window's seven option groups land with those windows:
-        // the box reads as off, the groups stay as they are.
-        const bool autoRawDevOnImport = false;
+        // The options' "Bildvorbereitung bei Import anzeigen" box; the RAW
+        // development window's option groups belong to RAW import and stay
+        // as they are.
+        const bool autoRawDevOnImport = optionsChecked("automatics/m_pAutoRawDevOnImportCheckBox");
         if (message.contains(kRawDevelopmentSwitch)) {
             MP_UI_SetRawDevOnImport(1);
             message.remove(kRawDevelopmentSwitch);

@@ -43,8 +43,8 @@ void HDRMainWindow::properties()
         m_pPresetsDockWidget->refreshPresets(true);
 }
 
-// The folder options by their keys in "options.ini". A folder that no longer
-// exists reads as the current one; none set reads as empty.
+// The folder options by their keys in "options.ini". None set, or a folder
+// that no longer exists, reads as empty.
 QString HDRMainWindow::optionsFolder(const char *key) const
 {
     static const char *const kKeys[5] = {"paths/projects", "paths/series", "paths/single", "paths/results",

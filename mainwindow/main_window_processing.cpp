@@ -184,7 +184,8 @@ void HDRMainWindow::setImportApplication(const QString &sourceApplication, const
     m_strImportApplication = sourceApplication;
     if (m_pHDROperatorDock)
         m_pHDROperatorDock->setImportApplication(sourceApplication, pluginType);
-    // The post-processing dock's export buttons follow these once it has them.
+    // The post-processing dock's export buttons belong to the plug-in export
+    // area, which the dock does not build.
     std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
 }
 
@@ -230,12 +231,25 @@ void HDRMainWindow::updateCurrentPostProcessing()
     if (!buffer || !m_pImagePreview)
         return;
     switchWorkStage(4);
+    CPresetTileBase *tile = m_pPresetsDockWidget ? m_pPresetsDockWidget->getHighlightedPresetGroupBox() : nullptr;
+    // An edit made outside the look sliders marks the highlighted tile's preset as modified.
+    auto markTileModified = [this, tile] {
+        if (tile && !m_pPostProcessing->m_bInteractiveChange)
+            tile->setResetEnabled(true);
+    };
     if (!realTimeMode()) {
-        // The highlighted tile's reset and save buttons follow with the presets dock.
         markPreviewChanged(true);
+        markTileModified();
         return;
     }
-    // The highlighted tile's thumbnail follows with the presets dock.
+    // The highlighted tile's thumbnail follows the edit, except during a playback.
+    if (tile && !MP_UI_GetAnimMode()) {
+        if ((m_pPostProcessing->m_bForceUpdate || m_pPostProcessing->m_bChanged) &&
+            calcPresetThumbnail(m_pPostProcessing))
+            tile->updatePreviewPixmap();
+        if (m_pPostProcessing->m_bChanged)
+            markTileModified();
+    }
     if (m_pPostProcessing->m_bForceUpdate || m_pPostProcessing->m_bChanged) {
         HDRProgressThread progress(3, progressShowDelay());
         preparePostProcessingProgress();
@@ -273,9 +287,9 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
 void HDRMainWindow::postProcessing()
 {
     if (sender() == postProcessingAct && postProcessingAct && !postProcessingAct->isChecked()) {
-        // Clicked while in the post-processing stage: it stays.
-        switchWorkStage(3);
-        postProcessingAct->setChecked(true);
+        // Clicked while in the post-processing stage: back to the HDR stage,
+        // which a fresh photograph opens past.
+        editExposureLatitude();
         return;
     }
     MP_UI_SetExposureEditMode(0);
@@ -293,7 +307,11 @@ void HDRMainWindow::postProcessing()
         markPreviewChanged(false);
         switchWorkStage(3);
         showPresetsStage();
+        if (m_pExifDock && m_pExposureSeries)
+            m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
         refreshCompareWindow();
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
     }
 }
 
@@ -394,7 +412,7 @@ void HDRMainWindow::geometryClicked()
 {
     if (!m_pExposureSeries)
         return;
-    // Both crop windows are reset once they land.
+    // Both crop windows belong to the crop tool; nothing to reset here.
     {
         HDRProgressThread progress(1, progressShowDelay());
         m_pExposureSeries->IsCalcStateChanged(true);
@@ -426,7 +444,8 @@ void HDRMainWindow::editExposureLatitude()
 {
     MP_UI_SetExposureEditMode(1);
     refreshHDRView(false, true, false);
-    // The result view (showResultImage) lands with the preview.
+    if (m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible())
+        showResultImage();
     m_pPostProcessing = nullptr;
     switchWorkStage(1);
     refreshCompareWindow();
@@ -438,7 +457,7 @@ bool HDRMainWindow::ensureExposureSeries()
     if (!m_pExposureSeries) {
         m_pExposureSeries = new CExposureSeries();
         // With RAW development on import and "Fenster immer anzeigen" the
-        // RAW options dialog confirms; it lands with the RAW module.
+        // RAW options dialog would confirm; that dialog belongs to RAW import.
     }
     takeOperatorIntoSeries();
     return proceed;

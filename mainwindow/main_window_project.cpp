@@ -358,13 +358,11 @@ bool HDRMainWindow::openProject(const QString &requestedPath)
         return false;
     QString path = requestedPath;
     if (path.isEmpty()) {
-        // The options' project folder lands with the options window.
-        const QString projectFolder;
+        const QString projectFolder = optionsFolder("paths/projects");
         QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
         if (!projectFolder.isEmpty())
             folder = projectFolder;
-        if (folder.isEmpty())
-            folder = QDir::homePath();  // never the file system's root
+        folder = dialogStartFolder(folder);
         path = s_getOpenFileName ? s_getOpenFileName(this, tr("Projekt laden"), folder, m_strProjectOpenFilter, nullptr)
                                  : QFileDialog::getOpenFileName(this, tr("Projekt laden"), folder, m_strProjectOpenFilter);
         if (!path.isEmpty() && projectFolder.isEmpty())
@@ -379,12 +377,11 @@ bool HDRMainWindow::openProject(const QString &requestedPath)
 
 void HDRMainWindow::saveProjectAs()
 {
-    const QString projectFolder;
+    const QString projectFolder = optionsFolder("paths/projects");
     QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
     if (!projectFolder.isEmpty())
         folder = projectFolder;
-    if (folder.isEmpty())
-        folder = QDir::homePath();  // never the file system's root
+    folder = dialogStartFolder(folder);
     QString proposed = m_pExposureSeries ? m_pExposureSeries->GetResultFileName(255) : QString();
     if (proposed.isEmpty())
         proposed = tr("MyProject");

@@ -169,6 +169,19 @@ void HDRMainWindow::restartThumbnailsAfterOutput(bool stopped)
         m_pPresetsDockWidget->refreshPresets(true);
 }
 
+QString HDRMainWindow::dialogStartFolder(const QString &wanted, const QString &fallback) const
+{
+    for (const QString &folder : {wanted, fallback})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    if (m_pExposureSeries && !m_pExposureSeries->m_exposures.isEmpty()) {
+        const QString photoFolder = QFileInfo(m_pExposureSeries->m_exposures.first()->GetFilePath()).absolutePath();
+        if (QFileInfo(photoFolder).isDir())
+            return photoFolder;
+    }
+    return QDir::homePath();
+}
+
 QString HDRMainWindow::askSaveFileName(const QString &caption, const QString &suggested, const QString &filters,
                                        QString *selectedFilter)
 {
@@ -240,7 +253,8 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
     if (fileName.isEmpty()) {
         const bool postDockShown = m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisibleTo(this);
         if (postDockShown && optionsChecked("automatics/m_pAutoSaveImageCropWindowCheckBox")) {
-            // Until the crop tool lands the window accepts with no crop.
+            // Without the crop tool's window (s_showResultCropWindow unset)
+            // the save goes ahead with no crop.
             const bool accepted = s_showResultCropWindow ? s_showResultCropWindow(&crop) : true;
             if (!accepted)
                 return std::nullopt;
@@ -248,9 +262,9 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         }
         QString selectedFilter = ResultSaveFormatFilter(int(formatIndex));
         const QString resultFolder = optionsFolder("paths/results");
-        QString folder = resultFolder.isEmpty() ? getLastDialogPath(kLastDialogPath) : resultFolder;
-        if (folder.isEmpty())
-            folder = picturesFolder();
+        const QString folder =
+            dialogStartFolder(resultFolder.isEmpty() ? getLastDialogPath(kLastDialogPath) : resultFolder,
+                              picturesFolder());
         QString baseName = m_pExposureSeries->GetResultFileName(30);
         if (baseName.isEmpty())
             baseName = tr("MyImage");
@@ -431,9 +445,7 @@ QString HDRMainWindow::askFileByFolderRules(bool save, const QString &caption, c
                                             const char *configuredKey, const QString &fallback, bool handOffWins)
 {
     const QString configured = optionsFolder(configuredKey);
-    QString folder = configured.isEmpty() ? getLastDialogPath(kLastDialogPath) : configured;
-    if (folder.isEmpty())
-        folder = fallback;
+    QString folder = dialogStartFolder(configured.isEmpty() ? getLastDialogPath(kLastDialogPath) : configured, fallback);
     if (handOffWins && !m_strSourcePath.isEmpty())
         folder = m_strSourcePath;
     QString path;

@@ -123,7 +123,7 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
 
     QString path = givenPath;
     if (path.isEmpty()) {
-        const QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
+        const QString folder = dialogStartFolder(getLastDialogPath(QStringLiteral("lastDialogPath")));
         QString name = m_pExposureSeries->GetResultFileName(30);
         if (name.isEmpty())
             name = tr("MyImage");
@@ -180,8 +180,8 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
     if (showMessageBox(int(QMessageBox::Question), tr("Automatisch öffnen"),
                        tr("Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?"), tr("Ja"),
                        tr("Nein"))) {
-        // The external editor is chosen in the options window; until it lands
-        // none is set and nothing is opened.
+        // Opening it in the editor belongs to send-to, which the program
+        // does not hold: nothing is opened.
     }
 }
 
@@ -191,7 +191,7 @@ void HDRMainWindow::exportExposureSeries(const QString &givenPath)
         return;
     QString path = givenPath;
     if (path.isEmpty()) {
-        const QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
+        const QString folder = dialogStartFolder(getLastDialogPath(QStringLiteral("lastDialogPath")));
         QString name = m_pExposureSeries->GetResultFileName(30);
         if (name.isEmpty())
             name = tr("MyImage");

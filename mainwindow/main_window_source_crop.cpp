@@ -135,7 +135,8 @@ int HDRMainWindow::CropExposureSeriesFromCropData(SCropData *crop)
     if (result != 0)
         return result;
     m_pExposureSeries->UpdateSyntheticExposures();
-    // The preview hides its preview-mode button once the preview lands.
+    if (m_pImagePreview)
+        m_pImagePreview->hidePreviewModeButton();
     return 0;
 }
 
@@ -150,8 +151,8 @@ void HDRMainWindow::OnImageCrop()
     if (postStage)
         stopPresetPreviewTimer();
     SCropData crop;
-    // The series crop window lands with the image tool windows; without it
-    // the command is cancelled.
+    // The series crop window belongs to the crop tool; without it
+    // (s_showSeriesCropWindow unset) the command is cancelled.
     const bool accepted = s_showSeriesCropWindow && s_showSeriesCropWindow(&crop);
     if (!accepted) {
         if (postStage)
@@ -169,8 +170,8 @@ void HDRMainWindow::OnImageCrop()
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.01f);
         result = CropExposureSeriesFromCropData(&crop);
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.5f);
-        // The selective painter crops its masks to (left, top, right, bottom)
-        // once it lands; only after a crop of the series that succeeded.
+        // The selective painter would crop its masks to (left, top, right,
+        // bottom) after a crop that succeeded; it is not part of the program.
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 1.0f);
     }
     // A failed crop was reported by the series; painter data and view stay.

@@ -219,9 +219,9 @@ int HDRMainWindow::saveTextureAsImage(QString path, int slot)
     if (path.isEmpty()) {
         const QString key = QStringLiteral("lastDialogPath");
         const QString resultFolder = optionsFolder("paths/results");
-        QString folder = resultFolder.isEmpty() ? getLastDialogPath(key) : resultFolder;
-        if (folder.isEmpty())
-            folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString folder =
+            dialogStartFolder(resultFolder.isEmpty() ? getLastDialogPath(key) : resultFolder,
+                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         QString selected = QStringLiteral("Jpeg 8-Bit (*.jpg)");
         path = askSaveFileName(tr("Textur als Bilddatei speichern"),
                                folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", index),

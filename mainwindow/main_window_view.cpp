@@ -269,6 +269,7 @@ void HDRMainWindow::displayExposureColour(CExposure *exposure)
         return;
     if (m_pDisplayedExposure == exposure && m_bDisplayColour) {
         showResultImage();
+        switchWorkStage(1);
         return;
     }
     const QImage picture = exposure->CreatePixmap(0, 0);
@@ -279,7 +280,7 @@ void HDRMainWindow::displayExposureColour(CExposure *exposure)
     m_pDisplayedExposure = exposure;
     m_bDisplayColour = true;
     m_pExifDock->updateExifInfo(exposure);
-    // The work stage switch (HDR stage) follows with the processing control.
+    switchWorkStage(1);
 }
 
 void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
@@ -288,6 +289,7 @@ void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
         return;
     if (m_pDisplayedExposure == exposure && !m_bDisplayColour) {
         showResultImage();
+        switchWorkStage(1);
         return;
     }
     const QImage picture = exposure->CreateWeightMapPixmap(0, 0);
@@ -298,6 +300,7 @@ void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
     m_pDisplayedExposure = exposure;
     m_bDisplayColour = false;
     m_pExifDock->updateExifInfo(exposure);
+    switchWorkStage(1);
 }
 
 // ------------------------------------------------------------ swap images

@@ -445,8 +445,9 @@ QString HDROptionsWindow::getDefaultPath(int kind) const
     if (kind < 0 || kind > 4)
         return QString();
     const QString text = m_pPathEdit[kind]->text();
-    // An empty text names the current folder, which exists: it stays empty.
-    return QDir(text).exists() ? text : QDir::currentPath();
+    // A folder that is gone reads as none set: the dialogs then take their
+    // own start folder instead of the program's working folder.
+    return !text.isEmpty() && QFileInfo(text).isDir() ? text : QString();
 }
 
 QString HDROptionsWindow::getValidEditorPath(int row) const

@@ -1,6 +1,8 @@
-// Hidden stand-ins for the docks, tool windows and the central preview whose
-// subsystems are not built yet. Each carries the signals and slots the main
-// window connects, and is replaced by the real class when it lands.
+// Hidden stand-ins: for the tool windows of subsystems the program does not
+// hold (the compare window, RAW import, the painters, the crop tool, batch
+// processing, the information windows), and for the docks and the central
+// preview of tests that install no factory. Each carries the signals and
+// slots the main window connects.
 #pragma once
 
 #include <QDialog>
@@ -31,7 +33,7 @@ signals:
     void SigClosed();
 };
 
-// A work dock that keeps its part of a project (nothing yet).
+// A work dock that keeps its part of a project (an empty one).
 class CStandInProjectDock : public CStandInDock, public IProject
 {
     Q_OBJECT
@@ -162,7 +164,7 @@ private:
 };
 
 // The presets dock of tests that install no factory: keeps a project part
-// (nothing yet) and does nothing else.
+// (an empty one) and does nothing else.
 class CStandInPresetsDock : public CPresetsDockBase, public IProject
 {
     Q_OBJECT
@@ -173,7 +175,7 @@ public:
 };
 
 // The exposure dock of tests that install no factory: keeps a project part
-// (nothing yet) and does nothing else.
+// (an empty one) and does nothing else.
 class CStandInExposureDock : public CExposureDockBase, public IProject
 {
     Q_OBJECT
@@ -184,7 +186,7 @@ public:
 };
 
 // The post-processing dock of tests that install no factory: keeps a project
-// part (nothing yet) and does nothing else.
+// part (an empty one) and does nothing else.
 class CStandInPostProcessingDock : public CPostProcessingDockBase, public IProject
 {
     Q_OBJECT

@@ -227,7 +227,7 @@ void installMainWindowServices()
 
 // The chain's kernel runs, reports, notifications and dock values. The film
 // types, the quality sliders, the quality measurement and the two painters
-// have no owner in the program yet: their hooks stay empty and the chain
+// have no owner in the program: their hooks stay empty and the chain
 // keeps its own values for them (the start-up hook test lists them).
 void installPostProcessingHooks()
 {

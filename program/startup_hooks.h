@@ -8,7 +8,7 @@
 // session settings exist and before the engine or any window runs work. A
 // hook whose owner is built later (the main window, the options window, a
 // dock) answers as "not there" until that owner exists. The hooks of the
-// subsystems the program does not have yet (the painters' rendering, the film
+// subsystems the program does not hold (the painters' rendering, the film
 // types, the quality sliders and measurement) stay empty, which the chain
 // reads as "not there".
 void InstallStartupHooks();

@@ -63,6 +63,21 @@ struct ScaledGrid
     }
 };
 
+// A coordinate in fixed point with 14 fraction bits. The scaling by 16384 is
+// exact, so the double product equals the single-precision one wherever that
+// is finite; a step no view can walk through (a view narrower than one pixel
+// over a wide image) is held at a limit instead of overflowing the cast.
+int64_t fixed14(float value)
+{
+    const double limit = 4.0e18;
+    const double f = double(value) * 16384.0;
+    if (!(f > -limit))
+        return int64_t(-limit);
+    if (!(f < limit))
+        return int64_t(limit);
+    return int64_t(f);
+}
+
 bool makeGrid(float W, float H, float P, float SW, float SH, float x0, float y0, float x1, float y1,
               ScaledGrid &g)
 {
@@ -94,8 +109,8 @@ bool makeGrid(float W, float H, float P, float SW, float SH, float x0, float y0,
     g.dy = (y1 - y0) / H;
     g.y0 = y0;
     // The fixed-point start and step stay in 64 bits so wide sources cannot wrap.
-    g.xStep = int64_t(double(dx * 16384.0f));
-    g.xStart = int64_t(double(x0 * 16384.0f));
+    g.xStep = fixed14(dx);
+    g.xStart = fixed14(x0);
     return true;
 }
 

@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QMimeData>
 #include <QProcess>
+#include <QSettings>
 #include <QUrl>
 
 #include <FreeImage.h>
@@ -29,6 +32,7 @@
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
@@ -96,6 +100,7 @@ protected:
         HDRMainWindow::s_messageTarget = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
         HDRMainWindow::s_getOpenFileNames = nullptr;
+        HDRMainWindow::s_getSaveFileName = nullptr;
         HDRMainWindow::s_askSeriesCount = nullptr;
         HDRMainWindow::s_askDiscardChanges = nullptr;
         SetExposureServices(m_previousExposure);
@@ -138,6 +143,16 @@ protected:
         for (const Box &r : reports)
             out << r.text;
         return out;
+    }
+
+    // An option as the user's "options.ini" holds it; the options window,
+    // whose controls the readers use, reads the file again.
+    static void writeOption(HDRMainWindow &w, const char *key, const QVariant &value)
+    {
+        QSettings settings(w.getSettingsPath() + QStringLiteral("options.ini"), QSettings::IniFormat);
+        settings.setValue(QLatin1String(key), value);
+        settings.sync();
+        w.optionsWindow()->loadSettings();
     }
 
     static QString photo(const char *name)
@@ -330,12 +345,15 @@ TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
     ASSERT_NE(w.exposureSeries(), nullptr);
     ASSERT_EQ(w.exposureSeries()->m_exposures.size(), 1);
     EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers1.jpg")));
-    // Shown in the HDR stage through the display buffer.
+    // Shown in the post-processing stage; the merged image is the chain's input.
     int width = 0, height = 0;
-    EXPECT_NE(w.getDisplayImageBuffer(&width, &height), nullptr);
+    EXPECT_NE(w.getHDRImageBuffer(&width, &height), nullptr);
     EXPECT_EQ(width, 1080);
     EXPECT_EQ(height, 720);
-    EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+    EXPECT_TRUE(dock(w, "m_pExposureSeriesDock")->isHidden());
+    EXPECT_FALSE(dock(w, "m_pPresetsDockWidget")->isHidden());
+    EXPECT_FALSE(dock(w, "m_pPostProcessingDockWidget")->isHidden());
+    EXPECT_TRUE(w.action("postProcessingAct")->isChecked());
     EXPECT_FALSE(w.imagePreview()->isHidden());
 
     // A cancelled dialog loads nothing; a file list from a caller opens none.
@@ -343,7 +361,8 @@ TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
         ++dialogs;
         return QString();
     };
-    // Declining to discard the work ends the load before the dialog.
+    // Declining to discard unsaved work ends the load before the dialog.
+    w.markProjectChanged();
     MP_UI_SetAskSaveProject(1);
     int questions = 0;
     HDRMainWindow::s_askDiscardChanges = [&](QWidget *) {
@@ -398,6 +417,8 @@ TEST_F(ImageInputTest, StartMessageLoadsTheImage)
 TEST_F(ImageInputTest, MessagesOpenProjectsImagesAndSeries)
 {
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    // Without the options' image preparation on import only the switch asks for it.
+    writeOption(w, "automatics/m_pAutoRawDevOnImportCheckBox", false);
     recordCalls();
     MP_UI_SetRawDevOnImport(0);
     MP_UI_SetAskSaveProject(0);
@@ -443,6 +464,127 @@ TEST_F(ImageInputTest, MessagesOpenProjectsImagesAndSeries)
         EXPECT_EQ(MP_UI_GetAskSaveProject(), 0);
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ImageInputTest, TheOptionsImagePreparationBoxReachesImagesFromTheCommandLine)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    recordCalls();
+    MP_UI_SetRawDevOnImport(0);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        writeOption(w, "automatics/m_pAutoRawDevOnImportCheckBox", on);
+        calls.clear();
+        w.receiveMessage(QStringLiteral("/p/one.jpg"));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rawDevOnImport, on ? 1 : 0);
+        // The switch asks for it whatever the box says; afterwards the flag is back.
+        calls.clear();
+        w.receiveMessage(QStringLiteral("-rawdevelopment /p/one.jpg"));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rawDevOnImport, 1);
+        EXPECT_EQ(MP_UI_GetRawDevOnImport(), 0);
+    }
+    // A fresh user's options have the box on.
+    QFile::remove(w.getSettingsPath() + QStringLiteral("options.ini"));
+    HDRMainWindow fresh(0, QString(), QStringLiteral("Linux"));
+    calls.clear();
+    fresh.receiveMessage(QStringLiteral("/p/one.jpg"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rawDevOnImport, 1);
+}
+
+TEST_F(ImageInputTest, TheOptionsSeriesAndProjectFoldersStartTheirDialogs)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString series = TestEnv::makeTempDir(QStringLiteral("series")),
+                  projects = TestEnv::makeTempDir(QStringLiteral("projects"));
+    writeOption(w, "paths/series", series);
+    writeOption(w, "paths/projects", projects);
+    QStringList folders;
+    HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &, const QString &folder, const QString &,
+                                            QString *) {
+        folders << folder;
+        return QStringList{photo("Flowers1.jpg")};
+    };
+    HDRMainWindow::s_getOpenFileName = [&](QWidget *, const QString &, const QString &folder, const QString &,
+                                           QString *) {
+        folders << folder;
+        return QString();
+    };
+    HDRMainWindow::s_getSaveFileName = [&](QWidget *, const QString &, const QString &suggested, const QString &,
+                                           QString *) {
+        folders << QFileInfo(suggested).path();
+        return QString();
+    };
+    w.loadExposureLatitudeFromAction();
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    w.saveProjectAs();
+    MP_UI_SetAskSaveProject(0);
+    w.openProjectFromAction();
+    EXPECT_EQ(folders, QStringList({series, projects, projects}));
+    // A configured folder keeps the dialogs there: the chosen file's folder is not remembered.
+    EXPECT_EQ(w.getLastDialogPath(QStringLiteral("lastDialogPath")), QString());
+
+    // Without them the dialogs start in the remembered folder.
+    writeOption(w, "paths/series", QString());
+    writeOption(w, "paths/projects", QString());
+    const QString remembered = TestEnv::makeTempDir(QStringLiteral("remembered"));
+    w.setLastDialogPath(remembered + QStringLiteral("/x.jpg"), QStringLiteral("lastDialogPath"), true);
+    folders.clear();
+    w.openProjectFromAction();
+    w.loadExposureLatitudeFromAction();
+    EXPECT_EQ(folders, QStringList({remembered, remembered}));
+}
+
+TEST_F(ImageInputTest, DialogsOfAFreshUserStartInThePhotosFolderOrHomeNeverInTheProgramFolder)
+{
+    // The test's home has no pictures folder (an empty one another test made goes).
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir().rmdir(pictures);
+    ASSERT_FALSE(QFileInfo(pictures).isDir());
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    for (const char *file : {"lastsaveformat.ini", "options.ini"})
+        QFile::remove(w.getSettingsPath() + QLatin1String(file));
+    w.optionsWindow()->setDefaultValues(true, true, true, true, true);
+    QStringList folders;
+    QString answer;
+    HDRMainWindow::s_getOpenFileName = [&](QWidget *, const QString &, const QString &folder, const QString &,
+                                           QString *) {
+        folders << folder;
+        return answer;
+    };
+    HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &, const QString &folder, const QString &,
+                                            QString *) {
+        folders << folder;
+        return QStringList();
+    };
+    HDRMainWindow::s_getSaveFileName = [&](QWidget *, const QString &, const QString &suggested, const QString &,
+                                           QString *) {
+        folders << QFileInfo(suggested).path();
+        return QString();
+    };
+    // Nothing open yet: the home folder.
+    w.loadImage();
+    w.loadExposureLatitude({});
+    MP_UI_SetAskSaveProject(0);
+    w.openProjectFromAction();
+    EXPECT_EQ(folders, QStringList({QDir::homePath(), QDir::homePath(), QDir::homePath()}));
+
+    // A photo open, the remembered folder gone, a configured results folder
+    // gone: the photo's folder.
+    w.loadExposureLatitude({photo("Flowers2.jpg")});
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    const QString photoFolder = QFileInfo(photo("Flowers2.jpg")).absolutePath();
+    w.setLastDialogPath(m_work + QStringLiteral("/gone/x.jpg"), QStringLiteral("lastDialogPath"), true);
+    writeOption(w, "paths/results", m_work + QStringLiteral("/gone-too"));
+    folders.clear();
+    w.saveResultImage(QString(), false, nullptr);
+    w.saveProjectAs();
+    w.exportExposureSeries(QString());
+    EXPECT_EQ(folders, QStringList({photoFolder, photoFolder, photoFolder}));
+    for (const QString &folder : folders)
+        EXPECT_NE(folder, QDir::currentPath());
 }
 
 TEST_F(ImageInputTest, HandOffFiles)

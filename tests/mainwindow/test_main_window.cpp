@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -206,6 +207,59 @@ TEST_F(MainWindowTest, ShortcutsFromTheFileBoundToTheirActions)
     for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
         emit s->activated();
     EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 2);
+}
+
+TEST_F(MainWindowTest, TheShippedKeysReachTheProjectActionsAndNoTwoActionsShareAKey)
+{
+    QFile shipped(QStringLiteral(TV_SOURCE_DIR "/resources/data/settings/shortcuts.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeShortcuts(shipped.readAll());
+    HDRMainWindow w(0, QString(), QString());
+    const struct
+    {
+        const char *action;
+        const char *key;
+    } keys[] = {
+        {"openProjectAct", "Ctrl+Shift+O"},
+        {"saveProjectAct", "Ctrl+Shift+S"},
+        {"saveProjectAsAct", "Ctrl+Alt+S"},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.action);
+        QAction *a = w.action(k.action);
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(k.key)));
+        // In no menu or tool bar: the window itself carries them, so the keys work.
+        EXPECT_TRUE(w.actions().contains(a));
+        EXPECT_EQ(a->shortcutContext(), Qt::WindowShortcut);
+    }
+    // The EXIF dock's action is in no menu either.
+    EXPECT_EQ(w.action("showExifAct")->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_TRUE(w.actions().contains(w.action("showExifAct")));
+    // Every key of the window's actions and shortcuts is used once.
+    QMap<QString, QString> owners;
+    auto claim = [&owners](const QKeySequence &key, const QString &owner) {
+        if (key.isEmpty())
+            return;
+        const QString text = key.toString(QKeySequence::PortableText);
+        EXPECT_FALSE(owners.contains(text)) << text.toStdString() << ": " << owners.value(text).toStdString()
+                                            << " and " << owner.toStdString();
+        owners.insert(text, owner);
+    };
+    for (QAction *a : w.findChildren<QAction *>())
+        claim(a->shortcut(), a->objectName());
+    for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+        claim(s->key(), s->objectName());
+    EXPECT_GE(owners.size(), 20);
+}
+
+TEST_F(MainWindowTest, TheSendToMenuNamesTheOptionsEditors)
+{
+    HDRMainWindow w(0, QString(), QString());
+    QStringList texts;
+    for (QAction *a : w.action("sendResultImageToAct")->menu()->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, QStringList({"Bildbearbeiter", "Bildbearbeiter CS6", "Bildbearbeiter LR4",
+                                  "Bildbearbeiter ELE11"}));
 }
 
 TEST_F(MainWindowTest, WithoutShortcutFileNoKeys)

@@ -305,8 +305,9 @@ TEST_F(OptionsWindowTest, ResultPathRules)
     const QString results = TestEnv::makeTempDir(QStringLiteral("results"));
     a.pathEdit(3)->setText(results);
     EXPECT_EQ(w.getResultPath(), results);
+    // A folder that has gone reads as none set, never as the working folder.
     QDir(results).removeRecursively();
-    EXPECT_EQ(w.getResultPath(), QDir::currentPath());
+    EXPECT_EQ(w.getResultPath(), QString());
     EXPECT_EQ(w.getDefaultPath(7), QString());
 }
 

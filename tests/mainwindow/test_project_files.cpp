@@ -289,9 +289,12 @@ TEST_F(ProjectFilesTest, BothStagesReopenWithTheSameMergedImage)
 
     const QString hdr = m_folder + QStringLiteral("/Hdr.TavorinProject");
     const QString post = m_folder + QStringLiteral("/Post.TavorinProject");
-    ASSERT_TRUE(w.saveProjectTo(hdr));
-    w.postProcessing();
+    // The photograph opened in the post-processing stage.
+    ASSERT_FALSE(dockVisible(w, "m_pExposureSeriesDock"));
     ASSERT_TRUE(w.saveProjectTo(post));
+    w.editExposureLatitude();
+    ASSERT_TRUE(dockVisible(w, "m_pExposureSeriesDock"));
+    ASSERT_TRUE(w.saveProjectTo(hdr));
 
     for (const QString &path : {hdr, post}) {
         const bool postProcessingStage = path == post;

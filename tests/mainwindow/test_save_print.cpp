@@ -198,11 +198,12 @@ TEST_F(SavePrintTest, DialogMemoryTable)
 
     // Fresh profile: the pictures folder with the proposed name, "Jpeg 8-Bit"
     // preselected. An upper-case ".TIFF" is index 2 and written as 16-bit.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(pictures));
     answer = first + "/x.TIFF";
     ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
     ASSERT_EQ(saveCalls.size(), 1u);
     EXPECT_EQ(saveCalls[0].caption, QStringLiteral("Ergebnisbild speichern"));
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     EXPECT_EQ(saveCalls[0].folder, pictures + "/" + w.exposureSeries()->GetResultFileName(30));
     EXPECT_EQ(saveCalls[0].selected, QStringLiteral("Jpeg 8-Bit (*.jpg)"));
     EXPECT_EQ(saveCalls[0].filter, QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;"
@@ -628,6 +629,7 @@ TEST_F(SavePrintTest, FileDialogStartFolders)
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
     freshProfile(w);
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(pictures));
 
     // Fresh profile; cancelled dialogs change nothing.
     answer.clear();
@@ -664,10 +666,10 @@ TEST_F(SavePrintTest, FileDialogStartFolders)
     w.getOpenCurveFileName();
     EXPECT_EQ(openCalls.back().folder, presets);
     EXPECT_EQ(w.getLastDialogPath(kKey), other);
-    // A configured folder that has gone reads as the current folder.
+    // A configured folder that has gone counts as none: the remembered folder.
     writeOption(w, "paths/presets", m_work + "/gone");
     w.getOpenCurveFileName();
-    EXPECT_EQ(openCalls.back().folder, QDir::currentPath());
+    EXPECT_EQ(openCalls.back().folder, other);
 
     // Images: a configured single-image folder wins over the memory, and a
     // plug-in host's SourcePath over both.

@@ -4,6 +4,7 @@
 // optimisation, and a project that reopens with the dock's choice.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QCryptographicHash>
@@ -72,6 +73,11 @@ struct HDROperatorStage
     bool load(const QString &path)
     {
         window->loadImage(path, true);
+        // A fresh photograph opens in the post-processing stage; the HDR
+        // stage is one click away on the tool bar.
+        QAction *stageAction = window->action("postProcessingAct");
+        if (stageAction->isChecked())
+            stageAction->trigger();
         merges = 0;
         return window->exposureSeries() && !window->exposureSeries()->m_exposures.isEmpty();
     }

@@ -127,6 +127,28 @@ TEST_F(DisplayConversionTest, ScaledViewsWriteNothingForBadArguments)
         EXPECT_EQ(v, kSentinel);
 }
 
+TEST_F(DisplayConversionTest, NarrowViewsOfAWideImageStayDefined)
+{
+    // One row of a 60000-pixel-wide image; red carries the column's high bits.
+    const int sw = 60000;
+    std::vector<uint16_t> img(size_t(sw) * 3, 0);
+    for (int x = 0; x < sw; ++x)
+        img[size_t(x) * 3] = uint16_t((x / 256) << 8);
+    // One pixel wide: the first column of the rectangle.
+    std::vector<uint32_t> out(4, kSentinel);
+    MP_UI_CalcExposureView(1, 1, 1, sw, 1, 30000, 0, 60000, 1, img.data(), out.data(), 0);
+    EXPECT_EQ(out[0], argb(30000 / 256, 0, 0));
+    EXPECT_EQ(out[1], kSentinel);
+    // Narrower than a pixel, down to the smallest widths: the step would not
+    // fit the fixed point; nothing is drawn and nothing goes wrong.
+    for (float w : {0.5f, 1.0e-6f, 1.0e-30f, 1.0e-45f}) {
+        SCOPED_TRACE(w);
+        MP_UI_CalcExposureView(w, 1, 1, sw, 1, 0, 0, sw, 1, img.data(), out.data(), 0);
+        MP_UI_CalcBenchmarkView(w, 1, 1, sw, 1, 0, 0, sw, 1, img.data(), out.data());
+        EXPECT_EQ(out[0], argb(30000 / 256, 0, 0));
+    }
+}
+
 TEST_F(DisplayConversionTest, SourceRectangleBeyondTheImageRepeatsTheEdge)
 {
     const auto img = makeImage(4, 3);
