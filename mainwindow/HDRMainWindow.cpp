@@ -741,8 +741,12 @@ void HDRMainWindow::createShortCuts()
         {"showHistogramMenuAct", showHistogramMenuAct},
         {"showFullscreenAct", showFullscreenAct},
     };
-    for (const auto &entry : menuKeys)
+    // The window carries the actions too: "Interface ein/ausblenden" hides
+    // the menu bar and the tool bar, and their keys must keep working then.
+    for (const auto &entry : menuKeys) {
         setActionShortcut(QString::fromLatin1(entry.first), entry.second);
+        addAction(entry.second);
+    }
 
     shortcutManager->setGroup(QStringLiteral("PaintToolBar"));
     shortcutManager->setGroup(QStringLiteral("Other"));
