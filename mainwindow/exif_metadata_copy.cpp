@@ -7,7 +7,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <exception>
-#include <iostream>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,14 +38,13 @@ bool describesTheSourceFile(const std::string &key)
         "Exif.Image.InterColorProfile", "Exif.Image.ExifTag",
         "Exif.Image.GPSTag",           "Exif.Photo.InteroperabilityTag",
         "Exif.Photo.PixelXDimension",  "Exif.Photo.PixelYDimension",
-        "Exif.Photo.ColorSpace",
         "Xmp.tiff.ImageWidth",         "Xmp.tiff.ImageLength",
         "Xmp.tiff.BitsPerSample",      "Xmp.tiff.Compression",
         "Xmp.tiff.PhotometricInterpretation", "Xmp.tiff.SamplesPerPixel",
         "Xmp.tiff.PlanarConfiguration", "Xmp.tiff.XResolution",
         "Xmp.tiff.YResolution",        "Xmp.tiff.ResolutionUnit",
         "Xmp.exif.PixelXDimension",    "Xmp.exif.PixelYDimension",
-        "Xmp.exif.ColorSpace",         "Xmp.photoshop.ICCProfile",
+        "Xmp.photoshop.ICCProfile",
     };
     return key.compare(0, 15, "Exif.Thumbnail.") == 0 || structural.count(key) > 0;
 }
