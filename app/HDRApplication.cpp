@@ -23,7 +23,8 @@ HDRApplication::HDRApplication(int &argc, char **argv, const QString &key)
 {
     installEventFilter(this);
 
-    m_pChannel = std::make_unique<SingleInstanceChannel>(key);
+    // One channel per user and session: the key alone is the same everywhere.
+    m_pChannel = std::make_unique<SingleInstanceChannel>(SingleInstanceChannel::sessionKey(key));
     m_pChannel->setHoldPredicate([this] { return holdMessages(); });
     if (m_pChannel->role() == SingleInstanceChannel::Guest) {
         m_bRunning = true;

@@ -215,10 +215,14 @@ void HDRProgressThread::run()
 
 void HDRProgressThread::finish()
 {
+    // Messages of other threads may still be on their way to the window: the
+    // log shows them before the window takes its final form.
+    if (m_pWindow && QThread::currentThread() == m_pWindow->thread())
+        QCoreApplication::sendPostedEvents(m_pWindow);
     {
         QMutexLocker lock(&m_mutex);
         m_bFinished = true;
-        if (m_pWindow && m_pWindow->highestLevel() >= 2) {
+        if (m_pWindow && std::max(m_pWindow->highestLevel(), m_uHighestLevel.load()) >= 2) {
             m_pWindow->showErrorState();
             m_bWaitingForContinue = true;
         }
@@ -343,6 +347,10 @@ void HDRProgressThread::postMessage(const SMessage &message)
         overall = std::clamp(weighted / std::max(0.001f, weights), 0.0f, 1.0f);
     }
 
+    const unsigned level = static_cast<unsigned>(message.level);
+    for (unsigned seen = m_uHighestLevel.load(); level > seen;)
+        if (m_uHighestLevel.compare_exchange_weak(seen, level))
+            break;
     emit sendMessage(message, overall);
     emit repaintWindow();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -409,6 +417,8 @@ HDRProgressWindow::HDRProgressWindow()
     m_pContinueButton->setIcon(QIcon::fromTheme(QStringLiteral("ProgressContinue")));
     m_pContinueButton->setFixedSize(34, 34);
     m_pContinueButton->setToolTip(toolTipText(tr("Fortfahren")));
+    // In the error form this button ends the window.
+    m_pContinueButton->setAccessibleName(tr("Schließen"));
     setStyledSheet(m_pContinueButton, buttonStyle);
     m_pContinueButton->hide();
     barRow->addWidget(m_pContinueButton);
@@ -417,6 +427,7 @@ HDRProgressWindow::HDRProgressWindow()
     m_pStopButton->setIcon(QIcon::fromTheme(QStringLiteral("ProgressStop")));
     m_pStopButton->setFixedSize(34, 34);
     m_pStopButton->setToolTip(toolTipText(tr("Abbrechen")));
+    m_pStopButton->setAccessibleName(tr("Abbrechen"));
     setStyledSheet(m_pStopButton, buttonStyle);
     m_pStopButton->setEnabled(false);
     m_pStopButton->hide();

@@ -108,6 +108,9 @@ private:
     int m_iShowDelay = 0;              // milliseconds
     QWaitCondition m_condition;
     HDRProgressWindow *m_pWindow = nullptr;
+    // The highest level reported, also by threads whose messages have not
+    // reached the window yet.
+    std::atomic<unsigned> m_uHighestLevel{0};  // compared unsigned, as the window does
 
     // Set and cleared on the GUI thread; read by reporting threads.
     static std::atomic<HDRProgressThread *> s_pActive;

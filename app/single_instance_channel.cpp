@@ -2,6 +2,7 @@
 #include "app/single_instance_channel.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,22 @@ QString SingleInstanceChannel::lockFilePath(const QString &key)
     for (QChar c : key)
         safe += (c.isLetterOrNumber() || c == QLatin1Char('_')) ? c : QLatin1Char('_');
     return QDir::tempPath() + QStringLiteral("/") + safe + QStringLiteral(".lock");
+}
+
+QString SingleInstanceChannel::sessionKey(const QString &base, const QProcessEnvironment &env)
+{
+    QString display = env.value(QStringLiteral("DISPLAY"));
+    if (display.isEmpty())
+        display = env.value(QStringLiteral("WAYLAND_DISPLAY"));
+    if (display.isEmpty())
+        display = env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(qulonglong(::getuid())));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QFile::encodeName(env.value(QStringLiteral("HOME"))));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(display.toUtf8());
+    return base + QStringLiteral("_") + QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 SingleInstanceChannel::SingleInstanceChannel(const QString &key)

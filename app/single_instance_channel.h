@@ -6,6 +6,7 @@
 // instead of being mistaken for a running one.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QSharedMemory>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,14 @@ public:
     // The lock file that guards the segment of key (in the temporary folder,
     // where the segment's own key file lies too).
     static QString lockFilePath(const QString &key);
+
+    // The channel key of the program's base key for one user and session:
+    // the base, "_" and 16 hexadecimal digits of the user id, the home folder
+    // and the display (X11, else Wayland, else the session bus address) of
+    // env. A start in another session or under another user thus neither
+    // hands its files to a window there nor finds that user's lock.
+    static QString sessionKey(const QString &base,
+                              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 private:
     bool takeWaiting(QString *text);

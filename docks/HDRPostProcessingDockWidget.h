@@ -361,6 +361,7 @@ public:
     void UpdateGreyFilterResetButton();
     // Empties the loupe view (a new project).
     void ClearRadarLabel() override;
+    void ResetLookSettings() override;
     // The film-type combo's current id (0: none, or no panel).
     int currentFilmTypeId() const { return getFilmTypeIndex(); }
 

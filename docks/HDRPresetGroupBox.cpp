@@ -3,6 +3,8 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -257,12 +259,15 @@ void HDRPresetGroupBox::moveDownClicked()
 
 void HDRPresetGroupBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The tile's buttons stay hidden; their operations are offered here.
+    // The tile's buttons stay hidden; their operations are offered here. The
+    // chosen operation runs once the menu has closed, as "Löschen" removes
+    // this very tile (the dock lets it go only back in the event loop).
     QMenu menu(this);
+    QHash<QAction *, void (HDRPresetGroupBox::*)()> operations;
     auto add = [&](QPushButton *button, const char *icon, const char *text, void (HDRPresetGroupBox::*slot)()) {
         QAction *a = menu.addAction(QIcon::fromTheme(QString::fromLatin1(icon)), tr(text));
         a->setEnabled(!button || button->isEnabled());
-        connect(a, &QAction::triggered, this, slot);
+        operations.insert(a, slot);
     };
     add(m_pCopyButton, "PresetCopy", QT_TR_NOOP("Duplizieren"), &HDRPresetGroupBox::copyClicked);
     add(m_pResetButton, "PresetToDefault", QT_TR_NOOP("Zurücksetzen"), &HDRPresetGroupBox::reloadButtonClicked);
@@ -274,5 +279,9 @@ void HDRPresetGroupBox::contextMenuEvent(QContextMenuEvent *event)
         add(nullptr, "PresetUp", QT_TR_NOOP("Nach vorne"), &HDRPresetGroupBox::moveUpClicked);
         add(nullptr, "PresetDown", QT_TR_NOOP("Nach hinten"), &HDRPresetGroupBox::moveDownClicked);
     }
-    menu.exec(event->globalPos());
+    event->accept();
+    QPointer<HDRPresetGroupBox> self(this);
+    QAction *chosen = menu.exec(event->globalPos());
+    if (self && chosen && operations.contains(chosen))
+        (this->*operations.value(chosen))();
 }

@@ -771,7 +771,11 @@ void HDRPresetsDockWidget::deletePresetClicked(HDRPresetGroupBox *tile)
     }
     m_vPresetGroupBoxes.removeAt(index);
     m_pPresetGridLayout->removeWidget(tile);
-    delete tile;
+    // The request may come from inside the tile (its menu, its dialog): the
+    // tile goes once control is back in the event loop.
+    tile->disconnect(this);
+    tile->hide();
+    tile->deleteLater();
     EnableFilterButtons();
     if (m_aFilterButtons[1]->isEnabled() || !m_aFilterButtons[1]->isChecked()) {
         layoutPresetGroupBoxes();

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -275,6 +276,39 @@ void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int)
         m_pCurrentPostProcessing->m_bInteractiveChange = true;
         emit updateCurrentPostProcessing();
     }
+}
+
+// ------------------------------------------------------------ new project
+
+void HDRPostProcessingDockWidget::ResetLookSettings()
+{
+    // Colour tones as built: no tone, the sliders and their defaults at 0.
+    for (QPushButton *button : m_pColorTonesButtons)
+        if (button)
+            button->setChecked(false);
+    for (HDRSlider *slider : {m_pColorTonesOpacitySlider, m_pColorTonesSaturationSlider, m_pColorTonesHueSlider})
+        if (slider) {
+            slider->setDefaultValueRelative(0.0f);
+            slider->setValueRelative(0.0f);
+        }
+    UpdateColorTonesControls();
+
+    // Grey conversion neutral, as built.
+    if (m_pGreyScaleColorSlider)
+        m_pGreyScaleColorSlider->setValueRelative(0.5f);
+    if (m_pGreyScaleIntensitySlider)
+        m_pGreyScaleIntensitySlider->resetToDefault();
+    UpdateGreyFilterResetButton();
+    if (HDRPresetsDockWidget *presets = presetsDock())
+        presets->setGreyScale(m_pGreyScaleColorSlider ? m_pGreyScaleColorSlider->getValueRelative() : 0.5f,
+                              m_pGreyScaleIntensitySlider ? m_pGreyScaleIntensitySlider->getValueRelative() : 0.0f);
+
+    // No film type.
+    if (m_pFilmTypeComboBox) {
+        const QSignalBlocker blocker(m_pFilmTypeComboBox);
+        m_pFilmTypeComboBox->setCurrentIndex(0);
+    }
+    handleFilmTypIndexChanged();
 }
 
 // ------------------------------------------------------------ grey conversion

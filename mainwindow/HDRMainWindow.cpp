@@ -745,7 +745,8 @@ void HDRMainWindow::createShortCuts()
         {"showFullscreenAct", showFullscreenAct},
     };
     // The window carries every keyed action, so that the keys of those in no
-    // menu or tool bar (the project actions, the EXIF dock's) work as well.
+    // menu or tool bar (the project actions, the EXIF dock's) work, and all of
+    // them keep working while "Interface ein/ausblenden" hides the bars.
     for (const auto &entry : menuKeys) {
         setActionShortcut(QString::fromLatin1(entry.first), entry.second);
         addAction(entry.second);

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
@@ -467,10 +470,35 @@ long DLL_CALLCONV streamTell(fi_handle handle)
     return std::ftell(static_cast<StreamState *>(handle)->stream);
 }
 
+// The finished file in the stream rewritten with the source's metadata; false
+// only when the stream could not be read or written again.
+bool copyMetadataIntoStream(FILE *stream, const QString &sourcePath)
+{
+    if (std::fflush(stream) != 0 || std::fseek(stream, 0, SEEK_END) != 0)
+        return false;
+    const long size = std::ftell(stream);
+    if (size <= 0 || size > long(std::numeric_limits<int>::max()) || std::fseek(stream, 0, SEEK_SET) != 0)
+        return size > 0;
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    if (std::fread(bytes.data(), 1, size_t(size), stream) != size_t(size))
+        return false;
+    QString why;
+    if (!CopyMetadataWithExiv2(&bytes, sourcePath, &why)) {
+        // The picture is written as the encoder made it.
+        std::cout << "Metadata of " << sourcePath.toStdString() << " not copied: " << why.toStdString()
+                  << std::endl;
+        return std::fseek(stream, 0, SEEK_END) == 0;
+    }
+    if (std::fseek(stream, 0, SEEK_SET) != 0 || ::ftruncate(fileno(stream), 0) != 0)
+        return false;
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
 } // namespace
 
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
-                          QString *errorText)
+                          QString *errorText, const QString &metadataSource)
 {
     if (!bitmap) {
         if (errorText)
@@ -489,7 +517,9 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
             StreamState state{stream, false};
             const BOOL saved = FreeImage_SaveToHandle(fif, bitmap, &io, &state, flags);
             saverFailed = !saved;
-            return saved && !state.failed;
+            if (!saved || state.failed)
+                return false;
+            return metadataSource.isEmpty() || copyMetadataIntoStream(stream, metadataSource);
         },
         errorText);
     if (!ok && saverFailed && errorText && errorText->isEmpty())
@@ -529,10 +559,11 @@ void sayText(const ImageWriterProgress &p, const QString &text, int severity)
 
 // Saves and reports the outcome as the writers do.
 ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &diskName, int flags,
-                               const QString &reportedName, const ImageWriterProgress &progress, bool successLine)
+                               const QString &reportedName, const ImageWriterProgress &progress, bool successLine,
+                               const QString &metadataSource = QString())
 {
     QString why;
-    if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why)) {
+    if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why, metadataSource)) {
         if (successLine)
             say(progress, tr("Speichern erfolgreich"), 0, 1.0f);
         return ImageWriteStatus::Ok;
@@ -623,7 +654,7 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
     }
     const int flags = ImageSaveFlags(*format, environment.options, request.jpegQuality, environment.thumbnailState);
     return saveAndReport(format->fif, bitmap.get(), ImageDiskFileName(fileName, *format), flags, fileName, progress,
-                         true);
+                         true, source ? request.metadataSourceFile : QString());
 }
 
 ImageWriteStatus WriteFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap,
@@ -705,7 +736,8 @@ ImageWriteStatus WriteExposureImageFile(const QString &fileName, const uint16_t 
         }
     }
     ApplyOutputMetadata(bitmap.get(), source.get(), masterDpi);
-    return saveAndReport(FIF_TIFF, bitmap.get(), fileName, TIFF_NONE, fileName, progress, false);
+    return saveAndReport(FIF_TIFF, bitmap.get(), fileName, TIFF_NONE, fileName, progress, false,
+                         source ? metadataSourceFile : QString());
 }
 
 // ---- The main window's members ------------------------------------------------------

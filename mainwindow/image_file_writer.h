@@ -5,6 +5,7 @@
 // exposure siblings are thin members over the routines here.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <FreeImage.h>
@@ -129,14 +130,24 @@ void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi);
 // The resolution of the current series' master exposure in dots per inch; 0
 // without a series or master.
 int CurrentMasterResolution();
+// Writes the metadata of the photograph at sourcePath into the encoded file
+// (any format exiv2 writes: JPEG, TIFF, PNG, JPEG 2000) over what the encoder
+// put there: its EXIF, IPTC and XMP, but not its thumbnail, colour profile
+// and pixel layout, and the orientation upright as the written pixels are.
+// False, with the reason in why and encoded unchanged, when the source holds
+// no metadata or exiv2 cannot read or write either file.
+bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QString *why = nullptr);
 
 // ---- Saving ---------------------------------------------------------------------
 
 // FreeImage's save through a temporary file in the target folder that is
 // renamed over path only when complete; a failed save (also a full disk)
-// leaves no temporary file and any older file unchanged.
+// leaves no temporary file and any older file unchanged. With a
+// metadataSource the temporary file gets that photograph's metadata
+// (CopyMetadataWithExiv2) before the rename; a source without usable
+// metadata leaves the file as FreeImage wrote it.
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
-                          QString *errorText = nullptr);
+                          QString *errorText = nullptr, const QString &metadataSource = QString());
 
 // ---- The writers ------------------------------------------------------------------
 

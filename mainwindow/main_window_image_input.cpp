@@ -287,8 +287,10 @@ bool HDRMainWindow::newProject()
                   << std::endl;
         m_pPresetsDockWidget->clearPreviews();
     }
-    if (m_pPostProcessingDockWidget)
+    if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->ClearRadarLabel();
+        m_pPostProcessingDockWidget->ResetLookSettings();
+    }
     resetHDROperatorDock();
     m_pHDROperatorDock->resetDepthMap();
     m_pHDROperatorDock->ResetPreset();

@@ -377,6 +377,10 @@ public:
     virtual void SetRadarToolTip(const QString &shortcut) { Q_UNUSED(shortcut); }
     // Empties the loupe view (a new project).
     virtual void ClearRadarLabel() {}
+    // A new project: the colour tones, the grey conversion and the film type
+    // return to their start state without a recompute, so that no look of
+    // the previous photograph reaches the next one.
+    virtual void ResetLookSettings() {}
     // Shows every operator of the effects list again.
     virtual void ResetAllFilterButtons() {}
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/single_instance_channel.h"
 #include "app/startup.h"
 #include "tests/common/test_env.h"
 
@@ -62,6 +63,7 @@ protected:
         m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/.runtime"));
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_sessions.push_back(m_env);
     }
 
     void TearDown() override
@@ -77,13 +79,16 @@ protected:
         // for creation is removed with its object).
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(m_tmp));
-        {
-            QSharedMemory segment(singleInstanceKey());
-            if (segment.attach())
-                segment.detach();
-        }
-        {
-            QSystemSemaphore semaphore(singleInstanceKey(), 1, QSystemSemaphore::Create);
+        for (const QProcessEnvironment &session : m_sessions) {
+            const QString key = SingleInstanceChannel::sessionKey(singleInstanceKey(), session);
+            {
+                QSharedMemory segment(key);
+                if (segment.attach())
+                    segment.detach();
+            }
+            {
+                QSystemSemaphore semaphore(key, 1, QSystemSemaphore::Create);
+            }
         }
         if (oldTmp.isNull())
             qunsetenv("TMPDIR");
@@ -91,11 +96,12 @@ protected:
             qputenv("TMPDIR", oldTmp);
     }
 
-    QProcess *start(const QStringList &args, const QString &workingFolder = QString())
+    QProcess *start(const QStringList &args, const QString &workingFolder = QString(),
+                    const QProcessEnvironment *env = nullptr)
     {
         m_processes.push_back(std::make_unique<QProcess>());
         QProcess *p = m_processes.back().get();
-        p->setProcessEnvironment(m_env);
+        p->setProcessEnvironment(env ? *env : m_env);
         if (!workingFolder.isEmpty())
             p->setWorkingDirectory(workingFolder);
         p->setProcessChannelMode(QProcess::SeparateChannels);
@@ -103,16 +109,22 @@ protected:
         return p;
     }
 
-    QString userFolder() const { return m_home + QStringLiteral("/Tavorin Vantix 1/"); }
-    QString logPath() const { return userFolder() + QStringLiteral("startup.log"); }
+    QString userFolder(const QString &home = QString()) const
+    {
+        return (home.isEmpty() ? m_home : home) + QStringLiteral("/Tavorin Vantix 1/");
+    }
+    QString logPath(const QString &home = QString()) const
+    {
+        return userFolder(home) + QStringLiteral("startup.log");
+    }
 
     // Waits until the start-up log of a start is complete (it is put in place
     // when the event loop is about to run).
-    bool waitForStartedLog(const QString &argvLine)
+    bool waitForStartedLog(const QString &argvLine, const QString &home = QString())
     {
         return QTest::qWaitFor(
             [&] {
-                const QStringList lines = readLines(logPath());
+                const QStringList lines = readLines(logPath(home));
                 return lines.contains(QStringLiteral("Starting...")) && lines.contains(argvLine);
             },
             60000);
@@ -132,6 +144,8 @@ protected:
     QString m_home;
     QString m_tmp;
     QProcessEnvironment m_env;
+    // Every session a test starts the program in (m_env first).
+    std::vector<QProcessEnvironment> m_sessions;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
@@ -193,6 +207,42 @@ TEST_F(ProgramStartTest, SecondStartHandsOverAndKilledInstanceDoesNotBlock)
     output.clear();
     EXPECT_TRUE(waitForOutput(third, QStringLiteral("Message received: /photos/four.txt"), &output))
         << output.toStdString();
+}
+
+// Two sessions (another home folder, another display) share the temporary
+// folder: each start owns a channel of its own, and a later start hands its
+// files to the window of its own session only.
+TEST_F(ProgramStartTest, StartsInTwoSessionsRunIndependently)
+{
+    m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":71"));
+    m_sessions.front() = m_env;
+    QProcessEnvironment other = m_env;
+    const QString otherHome = TestEnv::makeTempDir(QStringLiteral("start-home-b"));
+    other.insert(QStringLiteral("HOME"), otherHome);
+    other.insert(QStringLiteral("DISPLAY"), QStringLiteral(":72"));
+    for (const char *xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        other.insert(QString::fromLatin1(xdg), otherHome + QStringLiteral("/.") + QString::fromLatin1(xdg).mid(4).toLower());
+    m_sessions.push_back(other);
+    ASSERT_NE(SingleInstanceChannel::sessionKey(singleInstanceKey(), m_env),
+              SingleInstanceChannel::sessionKey(singleInstanceKey(), other));
+
+    QProcess *first = start({});
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: ")));
+    QProcess *second = start({}, QString(), &other);
+    ASSERT_TRUE(waitForStartedLog(QStringLiteral("Argc: 1 Argv: "), otherHome));
+    EXPECT_FALSE(readLines(logPath(otherHome)).contains(QStringLiteral("Application already running: terminating")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(second->state(), QProcess::Running);
+
+    // A start in the second session reaches the second window, not the first.
+    QProcess *third = start({QStringLiteral("/photos/b.txt")}, QString(), &other);
+    ASSERT_TRUE(third->waitForFinished(60000));
+    EXPECT_EQ(third->exitCode(), 0);
+    QString output;
+    EXPECT_TRUE(waitForOutput(second, QStringLiteral("Message received: /photos/b.txt"), &output))
+        << output.toStdString();
+    const QString firstOutput = QString::fromUtf8(first->readAllStandardOutput());
+    EXPECT_FALSE(firstOutput.contains(QStringLiteral("Message received"))) << firstOutput.toStdString();
 }
 
 TEST_F(ProgramStartTest, StartupLogLinesInOrder)

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtCore/qtestsupport_core.h>
@@ -290,6 +292,71 @@ TEST_F(ProgressThreadTest, ErrorReportWaitsForContinue)
     EXPECT_TRUE(sawErrorForm);
     EXPECT_TRUE(logText.contains(QStringLiteral("file could not be read")));
     EXPECT_FALSE(HDRProgressThread::hasActiveRun());
+}
+
+// A red line from a worker thread may not have reached the window when the
+// run ends: the window still shows it and stays open for the user.
+TEST_F(ProgressThreadTest, ErrorFromAnotherThreadKeepsTheWindowOpen)
+{
+    auto p = std::make_unique<HDRProgressThread>(1, 60000);
+    HDRProgressWindow *w = p->window();
+    ASSERT_NE(w, nullptr);
+    HDRProgressThread::addStage(10, false);
+    std::thread worker([] { HDRProgressThread::reportText(10, QStringLiteral("band 3 failed"), 2); });
+    worker.join();
+
+    bool sawErrorForm = false;
+    QString logText;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QTextEdit *log = w->findChild<QTextEdit *>();
+        QPushButton *button = visibleButton(w);
+        if (w->isVisible() && log && log->isVisible() && button) {
+            sawErrorForm = true;
+            logText = log->toPlainText();
+            poll.stop();
+            button->click();
+        }
+    });
+    poll.start(20);
+    p.reset();
+    EXPECT_TRUE(sawErrorForm);
+    EXPECT_TRUE(logText.contains(QStringLiteral("band 3 failed")));
+}
+
+// The window's symbols come from the program's icon theme; the button that
+// ends the error form is named for assistive tools.
+TEST_F(ProgressThreadTest, SymbolsHaveTheirPicturesAndTheCloseButtonItsName)
+{
+    const QString oldTheme = QIcon::themeName();
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + oldPaths);
+    QIcon::setThemeName(QStringLiteral("silk"));
+    {
+        HDRProgressThread p(1, 60000);
+        HDRProgressWindow *w = p.window();
+        ASSERT_NE(w, nullptr);
+        QPushButton *close = nullptr;
+        QPushButton *stop = nullptr;
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (b->accessibleName() == QStringLiteral("Schließen"))
+                close = b;
+            else if (b->accessibleName() == QStringLiteral("Abbrechen"))
+                stop = b;
+        }
+        ASSERT_NE(close, nullptr);
+        ASSERT_NE(stop, nullptr);
+        for (QPushButton *b : {close, stop})
+            EXPECT_FALSE(b->icon().availableSizes().isEmpty()) << b->accessibleName().toStdString();
+        QLabel *wait = w->findChild<QLabel *>();
+        ASSERT_NE(wait, nullptr);
+        EXPECT_FALSE(wait->pixmap().isNull());
+        // The red error turns the window into its error form with that button.
+        w->showErrorState();
+        EXPECT_FALSE(close->isHidden());
+    }
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
 }
 
 TEST_F(ProgressThreadTest, TitleIsAddedToTheBaseTitle)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSharedMemory>
 #include <QUuid>
 
@@ -27,7 +28,20 @@ protected:
         // folder: keep them in this test's own.
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(TestEnv::makeTempDir(QStringLiteral("channel"))));
-        m_key = QStringLiteral("TV_TEST_CHANNEL_") + QUuid::createUuid().toString(QUuid::Id128);
+        // A key whose segment can be created now (then removed again).
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            m_key = freshKey();
+            QSharedMemory probe(m_key);
+            if (probe.create(SingleInstanceChannel::kSegmentSize))
+                break;
+        }
+    }
+    // A key of this process alone. The segment's system key is derived from
+    // its key file's inode, which another process's segment may share.
+    static QString freshKey()
+    {
+        return QStringLiteral("TV_TEST_CHANNEL_%1_").arg(QCoreApplication::applicationPid()) +
+               QUuid::createUuid().toString(QUuid::Id128);
     }
     void TearDown() override
     {
@@ -97,8 +111,19 @@ TEST_F(SingleInstanceChannelTest, SegmentOfDeadInstanceIsTakenOver)
 {
     // What an instance that was killed leaves behind: the segment, with a
     // message still marked waiting, but no lock.
-    QSharedMemory leftover(m_key);
-    ASSERT_TRUE(leftover.create(SingleInstanceChannel::kSegmentSize));
+    // A refused creation (the system key taken by a foreign segment) is
+    // tried again under another key.
+    QSharedMemory leftover;
+    bool created = false;
+    for (int attempt = 0; attempt < 10 && !created; ++attempt) {
+        if (attempt > 0)
+            m_key = freshKey();
+        leftover.setKey(m_key);
+        created = leftover.create(SingleInstanceChannel::kSegmentSize);
+        if (!created)
+            ASSERT_EQ(leftover.error(), QSharedMemory::AlreadyExists) << leftover.errorString().toStdString();
+    }
+    ASSERT_TRUE(created);
     std::memcpy(leftover.data(), "1stale\0", 7);
 
     SingleInstanceChannel next(m_key);
@@ -143,4 +168,46 @@ TEST_F(SingleInstanceChannelTest, MessagesWaitUntilTheCalculationEnds)
     run.reset();
     EXPECT_EQ(owner.poll(), (QStringList{QStringLiteral("first.tif"), QStringLiteral("second.tif")}));
     EXPECT_TRUE(owner.poll().isEmpty());
+}
+
+TEST(SingleInstanceSessionKey, OneKeyPerUserHomeAndDisplay)
+{
+    const QString base = QStringLiteral("HINLIS_IGANHC_1_2_S3P38I4D");
+    QProcessEnvironment a;
+    a.insert(QStringLiteral("HOME"), QStringLiteral("/home/a"));
+    a.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    const QString key = SingleInstanceChannel::sessionKey(base, a);
+    EXPECT_TRUE(key.startsWith(base + QStringLiteral("_")));
+    EXPECT_EQ(key.size(), base.size() + 17);
+    EXPECT_EQ(SingleInstanceChannel::sessionKey(base, a), key);
+
+    struct Case
+    {
+        const char *name;
+        const char *value;  // null: removed
+    };
+    const Case changes[] = {{"HOME", "/home/b"},
+                            {"DISPLAY", ":1"},
+                            {"DISPLAY", nullptr}};
+    for (const Case &c : changes) {
+        QProcessEnvironment other = a;
+        if (c.value)
+            other.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        else
+            other.remove(QString::fromLatin1(c.name));
+        EXPECT_NE(SingleInstanceChannel::sessionKey(base, other), key) << c.name;
+    }
+    // Without X11 the Wayland display, then the session bus tells sessions apart.
+    QProcessEnvironment wayland;
+    wayland.insert(QStringLiteral("HOME"), QStringLiteral("/home/a"));
+    wayland.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    QProcessEnvironment wayland1 = wayland;
+    wayland1.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    EXPECT_NE(SingleInstanceChannel::sessionKey(base, wayland), SingleInstanceChannel::sessionKey(base, wayland1));
+    QProcessEnvironment bus;
+    bus.insert(QStringLiteral("HOME"), QStringLiteral("/home/a"));
+    bus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/1000/bus"));
+    QProcessEnvironment bus2 = bus;
+    bus2.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/1001/bus"));
+    EXPECT_NE(SingleInstanceChannel::sessionKey(base, bus), SingleInstanceChannel::sessionKey(base, bus2));
 }

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QAbstractButton>
 #include <QTimer>
 #include <QFile>
 #include <QScrollBar>
@@ -262,6 +266,60 @@ TEST_F(PresetsDockTest, DeletingTheLastUserPresetUnderUserSwitchesToAll)
     EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
     EXPECT_FALSE(dock->filterButton(1)->isEnabled());
     EXPECT_TRUE(dock->getPresetGroupBox(0)->isHighlighted());
+}
+
+// "Löschen" chosen in the tile's own menu, confirmed with "Ja", as a user
+// does it: the menu runs inside the tile that the deletion removes.
+TEST_F(PresetsDockTest, DeletingFromTheTilesOwnMenuRemovesTheTileAndKeepsTheProcess)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    writePreset(user("ostrelpp_vu_000001.ini"), "Other", "user");
+    build();
+    dock->show();
+    QPointer<HDRPresetGroupBox> mine = dock->getPresetGroupBox(1);
+    bool chose = false;
+    bool confirmed = false;
+    QTimer confirm;
+    confirm.setInterval(10);
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == QStringLiteral("Ja")) {
+                confirmed = true;
+                b->click();
+            }
+    });
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Löschen")) {
+                chose = true;
+                confirm.start();
+                menu->setActiveAction(a);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &press);
+                return;
+            }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), mine->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(mine, &event);
+    confirm.stop();
+    ASSERT_TRUE(chose);
+    EXPECT_TRUE(confirmed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mine.isNull());
+    EXPECT_EQ(tilePaths(), (QStringList{"ostrelpp_v2_a.ini", "ostrelpp_vu_000001.ini"}));
+    EXPECT_FALSE(QFile::exists(user("ostrelpp_vu_000000.ini")));
+    // The dock goes on working: the remaining user tile is deleted the same way.
+    dock->deletePresetClicked(dock->getPresetGroupBox(1));
+    EXPECT_EQ(tilePaths(), QStringList{"ostrelpp_v2_a.ini"});
 }
 
 TEST_F(PresetsDockTest, AFileThatCannotBeDeletedKeepsItsTileAndIsReported)

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 #include <csignal>
@@ -39,8 +41,9 @@ struct FormatCase
 };
 
 // The metadata source is a Nikon JPEG: its EXIF travels as EXIF in JPEG and
-// as its XMP packet in TIFF and PNG; the JPEG 2000, PPM and float files carry
-// none. No file gets an ICC profile.
+// JPEG 2000 and as its XMP packet in TIFF and PNG (their EXIF is checked by
+// CameraMetadataOfTheSourceReachesEveryFormat); the PPM and the float files
+// other than TIFF carry none. No file gets an ICC profile.
 const FormatCase kFormats[] = {
     {"result.tif", "result.tif", " uchar, 3 bands,", Pixels::High8, MeanTool::Vips, 1e-4, "XMP-tiff:Make",
      "IFD0:XResolution", 300, "SubIFD:ImageWidth"},
@@ -52,7 +55,7 @@ const FormatCase kFormats[] = {
      "IFD0:XResolution", 300, "SubIFD:ImageWidth"},
     {"result.png", "result.png", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 1e-3, "XMP-tiff:Make",
      "PNG-pHYs:PixelsPerUnitX", 11811, nullptr},
-    {"result.jp2", "result.jp2", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 150, nullptr, nullptr, 0,
+    {"result.jp2", "result.jp2", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 150, "IFD0:Make", nullptr, 0,
      nullptr},
     {"result.ppm", "result.ppm", " ushort, 3 bands,", Pixels::Exact16, MeanTool::Vips, 1e-3, nullptr, nullptr, 0,
      nullptr},
@@ -195,6 +198,80 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, ImageFileWriterFormats, ::testing::ValuesIn
                              QString n = QString(info.param.name).replace('.', '_');
                              return n.toStdString();
                          });
+
+// The camera's EXIF as exiftool reads it (group 0 "EXIF" only, so that an XMP
+// copy does not stand in for it): make, model, time of exposure, position
+// and orientation.
+static QJsonObject cameraExifOf(const QString &path)
+{
+    const QString out = runTool("exiftool", {"-j", "-n", "-G0", "-EXIF:Make", "-EXIF:Model", "-EXIF:DateTimeOriginal",
+                                             "-EXIF:GPSLatitude", "-EXIF:GPSLongitude", "-EXIF:Orientation", path});
+    const QJsonArray array = QJsonDocument::fromJson(out.toUtf8()).array();
+    QJsonObject tags = array.isEmpty() ? QJsonObject() : array.first().toObject();
+    tags.remove("SourceFile");
+    return tags;
+}
+
+// Every format that carries metadata gets the source photograph's EXIF, the
+// 16-bit TIFF and PNG as much as the JPEG; the pixels are written upright, so
+// an orientation tag says 1. A source with broken EXIF still gives the picture.
+TEST(ImageFileWriter, CameraMetadataOfTheSourceReachesEveryFormat)
+{
+    if (!TestEnv::haveProgram("exiftool"))
+        GTEST_SKIP() << "exiftool missing";
+    initEngine();
+    const char *formats[][2] = {{"result.jpg", "result.jpg"},   {"result.tif", "result.tif"},
+                                {"result.tiff", "result.tiff"}, {"result.png", "result.png"},
+                                {"undo.pn8", "undo.png"},       {"result.jp2", "result.jp2"},
+                                {"result.tif32", "result.tif"}};
+    const char *sources[] = {"camera/Canon_40D.jpg", "gps/DSCN0010.jpg", "orientation/portrait_6.jpg"};
+    // A small picture of its own: the metadata, not the pixels, are tested here.
+    const int width = 48, height = 32;
+    std::vector<uint16_t> pixels(size_t(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint16_t((i * 997) % 65536);
+
+    for (const char *sourceName : sources) {
+        const QString source = TestEnv::testDataDir() + "/exif/" + sourceName;
+        ASSERT_TRUE(QFileInfo::exists(source)) << sourceName;
+        QJsonObject expected = cameraExifOf(source);
+        ASSERT_FALSE(expected.isEmpty()) << sourceName;
+        if (expected.contains("EXIF:Orientation"))
+            expected.insert("EXIF:Orientation", 1);
+        for (const auto &format : formats) {
+            const QString dir = TestEnv::makeTempDir("camera-metadata");
+            ImageWriteRequest r;
+            r.fileName = dir + "/" + format[0];
+            r.buffer = pixels.data();
+            r.width = width;
+            r.height = height;
+            r.metadataSourceFile = source;
+            ProgressRecorder recorder;
+            ASSERT_EQ(WriteImageFile(r, quietEnvironment(recorder)), ImageWriteStatus::Ok)
+                << sourceName << " " << format[0];
+            const QString written = dir + "/" + format[1];
+            EXPECT_EQ(cameraExifOf(written), expected) << sourceName << " " << format[0] << "\n"
+                                                       << runTool("exiftool", {"-G0", "-EXIF:all", written}).toStdString();
+            EXPECT_TRUE(otherEntries(dir, {format[1]}).isEmpty()) << sourceName << " " << format[0];
+        }
+    }
+
+    // Broken EXIF in the source: the picture is written all the same.
+    const QString dir = TestEnv::makeTempDir("camera-metadata");
+    for (const char *broken : {"invalid/image01137.jpg", "invalid/image01551.jpg"}) {
+        for (const auto &format : formats) {
+            ImageWriteRequest r;
+            r.fileName = dir + "/" + format[0];
+            r.buffer = pixels.data();
+            r.width = width;
+            r.height = height;
+            r.metadataSourceFile = TestEnv::testDataDir() + "/exif/" + broken;
+            ProgressRecorder recorder;
+            EXPECT_EQ(WriteImageFile(r, quietEnvironment(recorder)), ImageWriteStatus::Ok) << broken << " " << format[0];
+            EXPECT_FALSE(runTool("exiftool", {"-j", dir + "/" + format[1]}).isEmpty()) << broken << " " << format[0];
+        }
+    }
+}
 
 TEST(ImageFileWriter, ChoosesTheFormatByTheNamesEnding)
 {

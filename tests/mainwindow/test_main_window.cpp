@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QApplication>
+#include <QTest>
 
 #include <memory>
 
@@ -260,6 +261,59 @@ TEST_F(MainWindowTest, TheSendToMenuNamesTheOptionsEditors)
         texts << a->text();
     EXPECT_EQ(texts, QStringList({"Bildbearbeiter", "Bildbearbeiter CS6", "Bildbearbeiter LR4",
                                   "Bildbearbeiter ELE11"}));
+}
+
+// "Interface ein/ausblenden" hides the menu bar and the tool bar; every key
+// of the shipped "Menu" group still reaches its action, and F11 brings the
+// bars back.
+TEST_F(MainWindowTest, MenuKeysKeepWorkingWhileTheInterfaceIsHidden)
+{
+    QDir(m_work).mkpath(QStringLiteral("settings"));
+    const QString shipped = QStringLiteral(TV_SOURCE_DIR "/resources/data/settings/shortcuts.ini");
+    ASSERT_TRUE(QFile::copy(shipped, m_work + QStringLiteral("/settings/shortcuts.ini")));
+    QSettings file(shipped, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Menu"));
+    const QStringList names = file.childKeys();
+    ASSERT_FALSE(names.isEmpty());
+
+    HDRMainWindow w(0, QString(), QString());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto press = [&w](QAction *a) {
+        const QKeyCombination key = a->shortcut()[0];
+        QTest::keyClick(&w, key.key(), key.keyboardModifiers());
+    };
+
+    QAction *hide = w.action("showFullscreenAct");
+    hide->setEnabled(true);
+    press(hide);
+    EXPECT_FALSE(w.menuBar()->isVisible());
+    EXPECT_FALSE(w.mainToolBar()->isVisible());
+
+    for (const QString &name : names) {
+        QAction *a = w.action(name.toLatin1().constData());
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        // A standard key the platform binds to nothing ("QKeySequence::Quit"
+        // under the offscreen platform) gives the action no key at all.
+        if (a->shortcut().isEmpty()) {
+            EXPECT_TRUE(file.value(name).toString().startsWith(QStringLiteral("QKeySequence::"))) << name.toStdString();
+            continue;
+        }
+        if (a == hide)
+            continue;
+        // Only the key's arrival counts: the action's own work (dialogs,
+        // quitting) stays out of the test.
+        a->disconnect(&w);
+        a->setEnabled(true);
+        int triggered = 0;
+        QObject::connect(a, &QAction::triggered, [&triggered] { ++triggered; });
+        press(a);
+        EXPECT_EQ(triggered, 1) << name.toStdString();
+    }
+    press(hide);
+    EXPECT_TRUE(w.menuBar()->isVisible());
+    EXPECT_TRUE(w.mainToolBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, WithoutShortcutFileNoKeys)

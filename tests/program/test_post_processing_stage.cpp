@@ -226,4 +226,58 @@ TEST(PostProcessingStage, ASliderEditInExpertModeChangesThePreview)
     }
 }
 
+
+// The chain's result as the window shows it (empty without one).
+QByteArray resultPixels(HDRMainWindow *window, QSize *size)
+{
+    int w = 0, h = 0;
+    const quint16 *pixels = window->getResultImageBuffer(&w, &h);
+    *size = QSize(w, h);
+    return pixels ? QByteArray(reinterpret_cast<const char *>(pixels), qsizetype(w) * h * 3 * 2) : QByteArray();
+}
+
+// A colour tone chosen for one photograph stays with it: after a new project
+// the next photograph comes out as the untoned chain makes it, and the tone
+// and grey conversion controls are back at their start.
+TEST(PostProcessingStage, ANewProjectDropsTheColourToneOfThePreviousPhotograph)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    ASSERT_NE(stage.applyFirstPreset(), nullptr);
+    stage.showWindow();
+    // The untoned picture as a photograph loaded into the shown window makes it.
+    ASSERT_TRUE(stage.window->newProject());
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    ASSERT_NE(stage.applyFirstPreset(), nullptr);
+    QSize untonedSize;
+    const QByteArray untoned = resultPixels(stage.window.get(), &untonedSize);
+    ASSERT_FALSE(untoned.isEmpty());
+
+    stage.dock->colorTonesButton(3)->click();
+    ASSERT_EQ(stage.dock->GetColorTonesType(), 3);
+    QSize tonedSize;
+    ASSERT_NE(resultPixels(stage.window.get(), &tonedSize), untoned);
+    // A colour filter of the grey conversion goes the same way.
+    stage.dock->greyScaleColorSlider()->setValueRelative(0.25f);
+    stage.dock->greyScaleIntensitySlider()->setValueRelative(0.333f);
+
+    ASSERT_TRUE(stage.window->newProject());
+    EXPECT_NEAR(stage.dock->greyScaleColorSlider()->getValueRelative(), 0.5f, 0.01f);
+    EXPECT_EQ(stage.dock->greyScaleIntensitySlider()->getValueRelative(), 0.0f);
+    EXPECT_EQ(stage.dock->GetColorTonesType(), 0);
+    for (HDRSlider *slider : {stage.dock->colorTonesOpacitySlider(), stage.dock->colorTonesSaturationSlider(),
+                              stage.dock->colorTonesHueSlider()}) {
+        EXPECT_EQ(slider->getValueRelative(), 0.0f);
+        EXPECT_FALSE(slider->isEnabled());
+    }
+    EXPECT_FALSE(stage.dock->colorTonesResetButton()->isEnabled());
+
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    ASSERT_NE(stage.applyFirstPreset(), nullptr);
+    QSize againSize;
+    const QByteArray again = resultPixels(stage.window.get(), &againSize);
+    EXPECT_EQ(againSize, untonedSize);
+    EXPECT_TRUE(again == untoned);
+}
+
 } // namespace
