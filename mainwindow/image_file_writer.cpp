@@ -2,6 +2,7 @@
 #include "mainwindow/image_file_writer.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_composition.h"
-#include "platform/atomic_stdio_file.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -360,14 +361,15 @@ FIBITMAP *LoadMetadataSource(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
-    FREE_IMAGE_FORMAT format = QtFreeImage_GetFileType(path);
+    // The loader's checks first (a regular, non-empty file of a known format
+    // that declares no giant picture); then only what the metadata need.
+    const FREE_IMAGE_FORMAT format = CheckImageFile(path, nullptr);
     if (format == FIF_UNKNOWN)
-        format = QtFreeImage_GetFIFFromFilename(path);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     if (MP_UI_GetDebugOutput())
         std::cout << "Load Master to CloneMetaData: " << path.toStdString() << std::endl;
-    FIBITMAP *source = QtFreeImage_Load(format, path, format == FIF_RAW ? RAW_PREVIEW : 0);
+    const int flags = format == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
+    FIBITMAP *source = QtFreeImage_Load(format, path, flags);
     if (source && MP_UI_GetDebugOutput()) {
         // Reported only: the written pixels are not tagged with the source's profile.
         const FIICCPROFILE *icc = FreeImage_GetICCProfile(source);
@@ -435,66 +437,40 @@ int CurrentMasterResolution()
 
 namespace {
 
-// FreeImage's stream over the temporary file; remembers a short write, which
-// FreeImage's savers do not all check (a full disk must not pass as success).
-struct StreamState
+struct MemoryDeleter
 {
-    FILE *stream;
-    bool failed;
+    void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
 };
-
-unsigned DLL_CALLCONV streamRead(void *buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    return unsigned(std::fread(buffer, size, count, static_cast<StreamState *>(handle)->stream));
-}
-
-unsigned DLL_CALLCONV streamWrite(void *buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    StreamState *s = static_cast<StreamState *>(handle);
-    const size_t written = std::fwrite(buffer, size, count, s->stream);
-    if (written != count)
-        s->failed = true;
-    return unsigned(written);
-}
-
-int DLL_CALLCONV streamSeek(fi_handle handle, long offset, int origin)
-{
-    return std::fseek(static_cast<StreamState *>(handle)->stream, offset, origin);
-}
-
-long DLL_CALLCONV streamTell(fi_handle handle)
-{
-    return std::ftell(static_cast<StreamState *>(handle)->stream);
-}
 
 } // namespace
 
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
                           QString *errorText)
 {
-    if (!bitmap) {
+    const auto fail = [errorText](const QString &why) {
         if (errorText)
-            *errorText = QStringLiteral("no bitmap");
+            *errorText = why;
         return false;
-    }
-    bool saverFailed = false;
-    const bool ok = Helper::WriteStreamAtomically(
-        path,
-        [&](FILE *stream) {
-            FreeImageIO io;
-            io.read_proc = streamRead;
-            io.write_proc = streamWrite;
-            io.seek_proc = streamSeek;
-            io.tell_proc = streamTell;
-            StreamState state{stream, false};
-            const BOOL saved = FreeImage_SaveToHandle(fif, bitmap, &io, &state, flags);
-            saverFailed = !saved;
-            return saved && !state.failed;
-        },
-        errorText);
-    if (!ok && saverFailed && errorText && errorText->isEmpty())
-        *errorText = QStringLiteral("the image library could not save the picture");
-    return ok;
+    };
+    if (!bitmap)
+        return fail(QStringLiteral("no bitmap"));
+    // The picture is encoded into memory first and the bytes then go to disk
+    // in one piece: a full disk never reaches the image library's error paths
+    // (libtiff's frees twice on a failed write), and a failed write keeps the
+    // older file.
+    std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
+    if (!memory)
+        return fail(QStringLiteral("out of memory"));
+    if (!FreeImage_SaveToMemory(fif, bitmap, memory.get(), flags))
+        return fail(QStringLiteral("the image library could not save the picture"));
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
+        return fail(QStringLiteral("the image library could not save the picture"));
+    const auto writeAll = [data, size](QIODevice &out) {
+        return out.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+    };
+    return Helper::WriteFileAtomically(path, writeAll, errorText);
 }
 
 // ---- The writers ------------------------------------------------------------------

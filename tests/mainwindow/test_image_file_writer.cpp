@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
@@ -190,6 +191,55 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
     }
 }
 
+TEST_P(ImageFileWriterFormats, FullDiskFailsAndKeepsTheOldFile)
+{
+    // The bitmap as the writer hands it to the save (metadata and thumbnail
+    // included) is made here; the save runs in a child process whose files
+    // cannot grow past 16 kB, so that a crash in the image library fails this
+    // case only.
+    initEngine();
+    const FormatCase &c = GetParam();
+    const ImageFileFormat *format = FindImageFileFormat(c.name);
+    ASSERT_NE(format, nullptr);
+    const Photo &photo = flowers();
+    ASSERT_GT(photo.width, 0) << "test photograph missing";
+    FIBITMAP *bitmap = nullptr;
+    if (format->bits == 32) {
+        bitmap = FreeImage_AllocateT(FIT_RGBF, photo.width, photo.height);
+        ASSERT_NE(bitmap, nullptr);
+        MP_MT_ConvertRGB48ToFreeImageRGBF(photo.width, photo.height, bitmap, photo.pixels.data());
+    } else {
+        bitmap = CreateBitmapFromRGB48(photo.pixels.data(), photo.width, photo.height, format->bits, nullptr);
+    }
+    ASSERT_NE(bitmap, nullptr);
+    FIBITMAP *source = format->metadata ? LoadMetadataSource(metadataSourcePhoto()) : nullptr;
+    ApplyOutputMetadata(bitmap, source, 0);
+    if (format->thumbnail) {
+        FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap);
+        FreeImage_SetThumbnail(bitmap, thumbnail);
+        FreeImage_Unload(thumbnail);
+    }
+    const int flags = ImageSaveFlags(*format, SFileFormatOptions(), 100, 0);
+
+    const QString dir = TestEnv::makeTempDir("full-disk");
+    const QString path = dir + "/" + c.diskName;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the previous picture");
+    }
+    const int result = TestEnv::runWithFileSizeLimit(16 * 1024, [&] {
+        QString why;
+        return SaveBitmapAtomically(format->fif, bitmap, path, flags, &why) ? 0 : why.isEmpty() ? 2 : 1;
+    });
+    FreeImage_Unload(bitmap);
+    if (source)
+        FreeImage_Unload(source);
+    EXPECT_EQ(result, 1) << "0: reported as success, 2: no reason given, -1: the child died";
+    EXPECT_EQ(readAll(path), QByteArray("the previous picture"));
+    EXPECT_TRUE(otherEntries(dir, {c.diskName}).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFormats, ImageFileWriterFormats, ::testing::ValuesIn(kFormats),
                          [](const ::testing::TestParamInfo<FormatCase> &info) {
                              QString n = QString(info.param.name).replace('.', '_');
@@ -328,13 +378,15 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
     // The disk fills up part-way (a file-size limit stands in for it: it
     // stops root as well as everyone else). The old file survives; the
     // failure names the file as it was asked for.
-    const QString old = dir + "/undo.png";
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the previous picture");
-    }
-    {
+    for (const char *name : {"undo.pn8", "result.tiff"}) {
+        SCOPED_TRACE(name);
+        const QString asked = dir + "/" + name;
+        const QString old = ImageDiskFileName(asked, *FindImageFileFormat(asked));
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the previous picture");
+        }
         struct rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -344,14 +396,16 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
         ProgressRecorder recorder;
         ImageWriterEnvironment env = quietEnvironment(recorder);
         env.options.pngCompressionIndex = 0;
-        const ImageWriteStatus status = WriteImageFile(photoRequest(dir + "/undo.pn8"), env);
+        env.options.tifCompressionIndex = 0;
+        const ImageWriteStatus status = WriteImageFile(photoRequest(asked), env);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(status, ImageWriteStatus::FileError);
         ASSERT_EQ(recorder.texts(2).size(), 1);
-        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + dir + "/undo.pn8 konnte nicht erstellt werden");
+        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + asked + " konnte nicht erstellt werden");
         EXPECT_EQ(readAll(old), QByteArray("the previous picture"));
-        EXPECT_TRUE(otherEntries(dir, {"undo.png"}).isEmpty());
+        QFile::remove(old);
+        EXPECT_TRUE(otherEntries(dir, {}).isEmpty());
     }
 
     // A folder without write permission (not for root, whom permissions do
