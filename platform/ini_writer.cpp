@@ -54,16 +54,27 @@ bool WriteIniAtomically(const QString &path, const std::function<void(QSettings 
     QTemporaryDir scratchDir;
     if (!scratchDir.isValid())
         return fail(QStringLiteral("no scratch folder"));
-    const QString scratch = scratchDir.filePath(QStringLiteral("settings.ini"));
+    QString scratch = scratchDir.filePath(QStringLiteral("settings.ini"));
     if (QFileInfo::exists(path) && !QFile::copy(path, scratch))
         return fail(QStringLiteral("the old file could not be read"));
-    {
+    // QSettings never writes over a file it could not parse: a damaged old
+    // file has no keys to keep, and the keys go into an empty file instead
+    // (under a name of its own: QSettings remembers what it parsed).
+    QSettings::Status status = QSettings::NoError;
+    for (const char *name : {"settings.ini", "fresh.ini"}) {
+        scratch = scratchDir.filePath(QLatin1String(name));
         QSettings settings(scratch, QSettings::IniFormat);
         fill(settings);
         settings.sync();
-        if (settings.status() != QSettings::NoError || !IniFileHoldsEveryKey(settings, scratch))
+        status = settings.status();
+        if (status == QSettings::FormatError)
+            continue;
+        if (status != QSettings::NoError || !IniFileHoldsEveryKey(settings, scratch))
             return fail(QStringLiteral("the settings could not be written"));
+        break;
     }
+    if (status != QSettings::NoError)
+        return fail(QStringLiteral("the settings could not be written"));
     QFile file(scratch);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

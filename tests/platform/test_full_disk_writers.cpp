@@ -96,3 +96,17 @@ TEST(FullDiskWriters, WritesBelowTheLimitStillSucceed)
         EXPECT_GE(QFile(path).size(), 900);
     }
 }
+
+TEST(IniWriter, UnparsableOldFileIsReplacedByTheNewKeys)
+{
+    // QSettings refuses to write over a file it could not parse.
+    const QString path = TestEnv::makeTempDir("ini-writer") + "/garbage.ini";
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 131 + 7) & 0xff));
+    ASSERT_TRUE(Helper::WriteFileAtomically(path, garbage));
+    ASSERT_TRUE(WriteIniAtomically(path, [](QSettings &s) { s.setValue(QStringLiteral("group/key"), 42); }));
+    const QSettings back(path, QSettings::IniFormat);
+    EXPECT_EQ(back.allKeys(), QStringList{"group/key"});
+    EXPECT_EQ(back.value("group/key").toInt(), 42);
+}
