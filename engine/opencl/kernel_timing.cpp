@@ -62,16 +62,14 @@ bool OpenCLManager::readKernelSettings()
     const QString path = kernelSettingsPath();
     if (!QFile::exists(path))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
+    const QSettings settings(path, QSettings::IniFormat);
     const unsigned count = settings.value(QLatin1String(kLoadedKey), 0u).toUInt() + 1;
     if (count >= kMeasureEvery) {
         m_uiLoaded = 0;  // the measurement that follows writes 0
         return false;
     }
     m_uiLoaded = count;
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(QLatin1String(kLoadedKey), count);
-    settings.sync();
+    WriteIniAtomically(path, [count](QSettings &s) { s.setValue(QLatin1String(kLoadedKey), count); });
     for (int i = 0; i < kReadFlagCount; ++i)
         MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i],
                                    settings.value(flagKey(MP_StoredCPUFlagKernels[i]), 0u).toUInt());

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/bitmap_conversion.h"
@@ -309,6 +310,32 @@ TEST(ImageFileWriter, SaveFlagsFollowTheOptions)
     }
     EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.exr"), o, 100, 0), EXR_NONE);
     EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.jp2"), o, 100, 0), 0);
+}
+
+TEST(ImageFileWriter, MetadataSourceIsCheckedAndReadWithoutItsPixels)
+{
+    initEngine();
+    FIBITMAP *source = LoadMetadataSource(metadataSourcePhoto());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(FreeImage_HasPixels(source));
+    FITAG *make = nullptr;
+    EXPECT_TRUE(FreeImage_GetMetadata(FIMD_EXIF_MAIN, source, "Make", &make));
+    FreeImage_Unload(source);
+
+    // A 29-byte GIF declaring 65535 x 65535 (4.2 GB once decoded), an empty
+    // file and a FIFO: no metadata, nothing decoded, nothing waited for.
+    const QString dir = TestEnv::makeTempDir("metadata-source");
+    QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00\x3B", 16);
+    for (const auto &[name, bytes] : {std::pair<const char *, QByteArray>{"giant.gif", gif}, {"empty.jpg", QByteArray()}}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(LoadMetadataSource(dir + "/" + name), nullptr) << name;
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/fifo.jpg").constData(), 0600), 0);
+    EXPECT_EQ(LoadMetadataSource(dir + "/fifo.jpg"), nullptr);
 }
 
 TEST(ImageFileWriter, OptionsAndMasterResolutionReachTheFile)
