@@ -74,6 +74,18 @@ SProjectPaths ProjectPathsOf(const QString &projectFile)
     return p;
 }
 
+namespace {
+
+// The save's key file holds the project's keys ("Version=" among them);
+// a file of the user's that happens to match the name pattern does not.
+bool holdsProjectKeys(const QString &path)
+{
+    QFile file(path);
+    return Helper::OpenRegularFile(file) && file.read(1 << 20).contains("\nVersion=");
+}
+
+} // namespace
+
 bool RecoverInterruptedProjectSave(const QString &projectFile)
 {
     if (projectFile.isEmpty())
@@ -91,7 +103,7 @@ bool RecoverInterruptedProjectSave(const QString &projectFile)
         const QString name = entry.fileName();
         if (entry.isSymLink())
             continue;  // never ours: the save makes plain files and folders
-        if (entry.isFile() && keysName.match(name).hasMatch())
+        if (entry.isFile() && keysName.match(name).hasMatch() && holdsProjectKeys(entry.filePath()))
             keys << entry;
         else if (entry.isDir() && asideName.match(name).hasMatch())
             aside << entry;
@@ -114,8 +126,11 @@ bool RecoverInterruptedProjectSave(const QString &projectFile)
         if (changed)
             std::cout << "Finished an interrupted save of " << projectFile.toStdString() << std::endl;
     }
-    for (const QFileInfo &left : keys)
-        QFile::remove(left.filePath());
+    // A stray key file is taken for the save's only beside its data folders:
+    // the name pattern alone could match a file of the user's.
+    if (!fresh.isEmpty() || !aside.isEmpty())
+        for (const QFileInfo &left : keys)
+            QFile::remove(left.filePath());
     for (const QFileInfo &left : fresh + aside)
         Helper::RemoveFolderTree(left.filePath());
     return changed;

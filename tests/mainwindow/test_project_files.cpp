@@ -478,10 +478,10 @@ TEST(ProjectRecovery, InterruptedSavesFinishAndLeaveNoTemporaries)
         const char *data;     // what the data folder holds afterwards
     };
     const Case cases[] = {
-        {"before the first rename", false, false, false, "old keys", "old data"},
-        {"after the first rename", true, false, false, "old keys", "old data"},
-        {"after the second rename", true, true, false, "new keys", "new data"},
-        {"after the last rename", true, true, true, "new keys", "new data"},
+        {"before the first rename", false, false, false, "[General]\nVersion=200\nold", "old data"},
+        {"after the first rename", true, false, false, "[General]\nVersion=200\nold", "old data"},
+        {"after the second rename", true, true, false, "[General]\nVersion=200\nnew", "new data"},
+        {"after the last rename", true, true, true, "[General]\nVersion=200\nnew", "new data"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,16 +491,17 @@ TEST(ProjectRecovery, InterruptedSavesFinishAndLeaveNoTemporaries)
         const QString aside = folder + QStringLiteral("/.p.ostreldata.old.Ab12Cd");
         const QString fresh = folder + QStringLiteral("/.p.ostreldata.Xy34Zw");
         const QString keys = folder + QStringLiteral("/.p.Qr56St");
-        writeFile(c.keysInPlace ? project : keys, "new keys");
+        writeFile(c.keysInPlace ? project : keys, "[General]\nVersion=200\nnew");
         if (!c.keysInPlace)
-            writeFile(project, "old keys");
+            writeFile(project, "[General]\nVersion=200\nold");
         writeFile((c.freshInPlace ? data : fresh) + QStringLiteral("/CMap0000.dat"), "new data");
         if (c.dataAside)
             writeFile(aside + QStringLiteral("/CMap0000.dat"), "old data");
         else
             writeFile(data + QStringLiteral("/CMap0000.dat"), "old data");
-        // Someone else's hidden files stay.
+        // Someone else's hidden files stay, also one that fits the pattern.
         writeFile(folder + QStringLiteral("/.q.Qr56St"), "other");
+        writeFile(folder + QStringLiteral("/.p.backup"), "my notes");
 
         RecoverInterruptedProjectSave(project);
         QFile keysFile(project), dataFile(data + QStringLiteral("/CMap0000.dat"));
@@ -509,6 +510,6 @@ TEST(ProjectRecovery, InterruptedSavesFinishAndLeaveNoTemporaries)
         EXPECT_EQ(keysFile.readAll(), QByteArray(c.keys));
         EXPECT_EQ(dataFile.readAll(), QByteArray(c.data));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-                  QStringList({".q.Qr56St", "p.TavorinProject", "p.ostreldata"}));
+                  QStringList({".p.backup", ".q.Qr56St", "p.TavorinProject", "p.ostreldata"}));
     }
 }
