@@ -165,6 +165,12 @@ void HDRMainWindow::cleanupAddonFiles()
         for (const QString &name : QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name))
             candidates.append(folder + name);
 
+    // Files an import staged but never swapped in (the program ended during it).
+    for (const QString &folder : {addons, xml, presets, textures})
+        for (const QString &name :
+             QDir(folder).entryList({QStringLiteral(".*.import")}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(folder + name);
+
     std::cout << "Removing unused Addon files..." << std::endl;
     for (const QString &list : lists) {
         for (const SAddonFileEntry &entry : readAddonFileList(addons + list).entries) {

@@ -220,8 +220,11 @@ TEST_F(AddonTest, SymlinksOutOfThePackageAreNotCopied)
     EXPECT_FALSE(lastBoxSaysSuccess());
     EXPECT_TRUE(tree(addons()).empty());
     EXPECT_EQ(outsideState(package), before);
+    // A file staged by an import that the program did not live to finish.
+    writeFile(addons() + "textures/.t1.dat.import", "staged");
     restart(window);
     EXPECT_EQ(window.addonTable().importedAddons(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(addons() + "textures/.t1.dat.import"));
 
     // The same add-on installed, then a re-import of a changed package that
     // fails: the installed add-on stays as it was and still runs.
