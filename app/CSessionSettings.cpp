@@ -3,6 +3,7 @@
 
 #include "engine/engine_settings.h"
 #include "gui/text_file_utils.h"
+#include "platform/ini_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,10 +106,7 @@ void CSessionSettings::setLanguage(const QString &name)
     if (!isSupportedLocale(name))
         return;
     QDir().mkpath(Helper::GetPerUserFolder());
-    // QSettings writes through a temporary file and a rename.
-    QSettings ini(languageIniPath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("locale"), name);
-    ini.sync();
+    WriteIniAtomically(languageIniPath(), [&name](QSettings &ini) { ini.setValue(QStringLiteral("locale"), name); });
     locale = name;
 }
 

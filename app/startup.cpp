@@ -21,6 +21,7 @@
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "gui/text_file_utils.h"
+#include "platform/ini_writer.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ struct StartupLog
     QString finalPath;
 };
 std::unique_ptr<StartupLog> g_log;
-
-bool syncSettings(QSettings &settings)
-{
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
 
 } // namespace
 
@@ -103,7 +98,7 @@ bool writeFamilyRegistration()
 bool writeFamilyRegistration(const QString &programFolder, const QString &familyFile)
 {
     QDir().mkpath(QFileInfo(familyFile).absolutePath());
-    QSettings settings(familyFile, QSettings::IniFormat);
+    return WriteIniAtomically(familyFile, [&programFolder](QSettings &settings) {
     settings.setValue(QStringLiteral("Path"), programFolder);
 
     // The program folder's executable files, sorted by name; the last one that
@@ -126,17 +121,17 @@ bool writeFamilyRegistration(const QString &programFolder, const QString &family
     settings.setValue(QStringLiteral("Version_Major"), 1);
     settings.setValue(QStringLiteral("Version_Minor"), 12);
     settings.setValue(QStringLiteral("Version_Build"), 2741);
-    return syncSettings(settings);
+    });
 }
 
 void writePluginFiles(const QString &programFolder, const QString &userFolder, const QString &appDataFolder)
 {
     QDir().mkpath(userFolder);
     {
-        QSettings plugin(userFolder + QStringLiteral("plugin.ini"), QSettings::IniFormat);
-        plugin.setValue(QStringLiteral("ApplicationPath"), programFolder);
-        plugin.setValue(QStringLiteral("MaxImages"), 1);
-        plugin.sync();
+        WriteIniAtomically(userFolder + QStringLiteral("plugin.ini"), [&programFolder](QSettings &plugin) {
+            plugin.setValue(QStringLiteral("ApplicationPath"), programFolder);
+            plugin.setValue(QStringLiteral("MaxImages"), 1);
+        });
     }
 
     // Copied only into a photo-management installation that is there: nothing
@@ -168,9 +163,8 @@ void writeInstallerLanguage(int argc, char **argv, const QString &userFolder)
     if (locale.isEmpty())
         return;
     QDir().mkpath(userFolder);
-    QSettings language(userFolder + QStringLiteral("language.ini"), QSettings::IniFormat);
-    language.setValue(QStringLiteral("locale"), locale);
-    language.sync();
+    WriteIniAtomically(userFolder + QStringLiteral("language.ini"),
+                       [&locale](QSettings &language) { language.setValue(QStringLiteral("locale"), locale); });
 }
 
 void redirectOutputToStartupLog()
@@ -246,15 +240,14 @@ bool openFirstStartPage(const QString &programFolder, const QString &userFolder,
     const QString oemFile = userFolder + QStringLiteral("oem.ini");
     bool open = true;
     if (QFileInfo::exists(oemFile)) {
-        QSettings oem(oemFile, QSettings::IniFormat);
-        const unsigned n = oem.value(QStringLiteral("loaded"), 0u).toUInt() + 1;
-        oem.setValue(QStringLiteral("loaded"), n);
-        oem.sync();
+        unsigned n = 0;
+        WriteIniAtomically(oemFile, [&n](QSettings &oem) {
+            n = oem.value(QStringLiteral("loaded"), 0u).toUInt() + 1;
+            oem.setValue(QStringLiteral("loaded"), n);
+        });
         open = n <= 2;
     } else {
-        QSettings oem(oemFile, QSettings::IniFormat);
-        oem.setValue(QStringLiteral("loaded"), 1u);
-        oem.sync();
+        WriteIniAtomically(oemFile, [](QSettings &oem) { oem.setValue(QStringLiteral("loaded"), 1u); });
     }
     if (open && opener)
         opener(address.trimmed());

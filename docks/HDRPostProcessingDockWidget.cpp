@@ -25,6 +25,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/ini_writer.h"
 
 namespace {
 
@@ -342,11 +343,11 @@ void HDRPostProcessingDockWidget::restoreCollapsibles()
 // Written when the main window closes; sections that were not built are left out.
 void HDRPostProcessingDockWidget::saveCollapsibles()
 {
-    QSettings ini(m_sSettingsPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    for (const auto &[key, section] : collapsibleSections())
-        if (section)
-            ini.setValue(QString::fromLatin1(key), section->isExpanded());
-    ini.sync();
+    WriteIniAtomically(m_sSettingsPath + QStringLiteral("collapsibles.ini"), [this](QSettings &ini) {
+        for (const auto &[key, section] : collapsibleSections())
+            if (section)
+                ini.setValue(QString::fromLatin1(key), section->isExpanded());
+    });
 }
 
 

@@ -26,6 +26,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/ini_writer.h"
 
 HDRPresetsDockWidget *g_pPresetsDockWidget = nullptr;
 
@@ -740,14 +741,11 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString ne
         reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
         return;
     }
-    {
-        QSettings settings(target, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("DisplayName"), newName);
-        settings.setValue(QStringLiteral("Category"), QStringLiteral("user"));
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
-    }
+    if (!WriteIniAtomically(target, [&newName](QSettings &settings) {
+            settings.setValue(QStringLiteral("DisplayName"), newName);
+            settings.setValue(QStringLiteral("Category"), QStringLiteral("user"));
+        }))
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
     createNewPresetFromFilePath(target);
 }
 

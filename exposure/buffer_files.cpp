@@ -110,6 +110,23 @@ bool openPlainFile(QFile &file)
 
 } // namespace
 
+bool BufferFileFits(const QString &path, qint64 size)
+{
+    if (size < 0 || size > INT_MAX)
+        return false;
+    QFile file(path);
+    if (!openPlainFile(file))
+        return false;
+    const qint64 fileSize = file.size();
+    if (fileSize == size)
+        return true;
+    unsigned char count[4];
+    if (fileSize < 4 || fileSize > qint64(compressBound(uLong(size))) + 4 || file.read(reinterpret_cast<char *>(count), 4) != 4)
+        return false;
+    const qint64 declared = (qint64(count[0]) << 24) | (qint64(count[1]) << 16) | (qint64(count[2]) << 8) | count[3];
+    return declared == size;
+}
+
 int ReadBufferFile(void *destination, int size, const QString &path)
 {
     if (!destination || size < 0)

@@ -18,6 +18,12 @@ int WriteBufferFile(const char *data, int size, const QString &path);
 // size bytes came from the file.
 int ReadBufferFile(void *destination, int size, const QString &path);
 
+// True when path is a plain file that can hold a buffer of size bytes: raw,
+// exactly size bytes; compressed, a 4-byte count equal to size and a stream
+// no longer than zlib's bound for it. Either form is accepted (the option
+// may have changed since the save). Reads 4 bytes at most.
+bool BufferFileFits(const QString &path, qint64 size);
+
 class CExposure;
 
 // The data files of one exposure (the save and load jobs of a project):

@@ -14,7 +14,9 @@
 
 #include "engine/image_utils.h"
 #include "exposure/bitmap_to_rgb48.h"
+#include "exposure/declared_image_size.h"
 #include "exposure/exposure_services.h"
+#include "exposure/image_data_extent.h"
 
 namespace {
 
@@ -149,7 +151,21 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
         return FIF_UNKNOWN;
     // The header alone tells the size: a file that declares a giant picture
     // is refused before the decoder allocates it.
-    if (FreeImage_FIFSupportsNoPixels(fif)) {
+    double declaredWidth = 0.0, declaredHeight = 0.0;
+    const EDeclaredSize declared = ReadDeclaredImageSize(fif, path, &declaredWidth, &declaredHeight);
+    if (declared == EDeclaredSize::Unreadable) {
+        if (bySignature)
+            why = EImageLoadFailure::Damaged;
+        return FIF_UNKNOWN;
+    }
+    if (declared == EDeclaredSize::Read) {
+        if (declaredWidth < 1.0 || declaredHeight < 1.0)
+            return FIF_UNKNOWN;
+        if (declaredWidth * declaredHeight / 1000000.0 > kMaxDecodeMegapixels) {
+            why = EImageLoadFailure::TooLarge;
+            return FIF_UNKNOWN;
+        }
+    } else if (declared == EDeclaredSize::NotCovered && FreeImage_FIFSupportsNoPixels(fif)) {
         FIBITMAP *header = QtFreeImage_Load(fif, path, FIF_LOAD_NOPIXELS);
         if (!header) {
             // A name alone does not make a file an image; a known signature
@@ -187,12 +203,24 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
         flags = JPEG_ACCURATE | JPEG_EXIFROTATE;
     else if (fif == FIF_RAW && averageLuminance)
         *averageLuminance = rawPreviewLuminance(path);
+    // These decoders fill a picture whose data end early with whatever the
+    // memory held and call it a success: refused as a JPEG that ends early.
+    const EDataExtent extent = CheckImageDataExtent(fif, path);
+    if (extent == EDataExtent::Short) {
+        out.failure = EImageLoadFailure::Damaged;
+        return nullptr;
+    }
     FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap) {
         out.failure = EImageLoadFailure::Damaged;
         return nullptr;
     }
     out.warnings = QtFreeImage_LastLoadMessages();
+    if (extent == EDataExtent::Irregular) {
+        if (!out.warnings.isEmpty())
+            out.warnings += QLatin1Char('\n');
+        out.warnings += QStringLiteral("the picture data do not end where the header says");
+    }
     return bitmap;
 }
 

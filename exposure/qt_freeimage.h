@@ -53,7 +53,10 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
 // The standard load of an image file: checked as above, then a JPEG with
 // JPEG_ACCURATE | JPEG_EXIFROTATE, a RAW file fully (with averageLuminance
 // given, first the mean luminance 0..1 of its embedded preview), every other
-// format with flags 0. *averageLuminance is always written: -1 when nothing
+// format with flags 0; a TGA, PSD or PCX file whose pixel data end before
+// its header's picture does is refused as damaged, and one whose data end
+// elsewhere than its layout says loads with a warning. *averageLuminance is
+// always written: -1 when nothing
 // was measured (no RAW, no preview or one under 4 x 4 pixels). Null when the
 // file is no readable image; result (may be null) says why, or what the
 // decoder warned about. Any thread; the caller owns the bitmap.

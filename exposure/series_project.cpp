@@ -18,7 +18,9 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "exposure/CAlignmentThreadGroup.h"
+#include "exposure/buffer_files.h"
 #include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
 
 namespace {
@@ -185,6 +187,36 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     if (walked > 0 && !plausibleSizes(width, height, previewWidth, previewHeight)) {
         ExposureReportText(stage, notLoaded, 2);
         return;
+    }
+    // The size the file declares must be one the loader would decode, and
+    // the data files must be of it: a few edited bytes must not allocate
+    // gigabytes for a picture that is not there. One damaged or missing file
+    // is the load's to clear and report; when the files there are all hold
+    // buffers of another size, the declared size is wrong.
+    if (walked > 0) {
+        bool fits = double(width) * double(height) / 1000000.0 <= kMaxDecodeMegapixels;
+        if (fits) {
+            const qint64 pixels = qint64(width) * qint64(height);
+            int present = 0, matching = 0;
+            const auto look = [&](const QString &path, qint64 bytes) {
+                const QFileInfo info(path);
+                if (!info.exists() && !info.isSymLink())
+                    return;
+                ++present;
+                matching += BufferFileFits(path, bytes) ? 1 : 0;
+            };
+            for (int i = 0; i < walked; ++i) {
+                if (!settings->value(exposureKey(i, "Synthetic")).toBool())
+                    look(ImageDataPath(dataFolder, i), pixels * 6);
+                look(DeGhostDataPath(dataFolder, i), pixels * 2);
+            }
+            fits = present == 0 || matching > 0;
+        }
+        if (!fits) {
+            printf("Project data files do not match the declared size %d x %d\n", width, height);
+            ExposureReportText(stage, notLoaded, 2);
+            return;
+        }
     }
     if (walked > 0) {
         m_iWidth = width;

@@ -45,6 +45,7 @@
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
+#include "mainwindow/window_state_file.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
@@ -818,8 +819,8 @@ void HDRMainWindow::saveWindowState(bool save)
     const QString path = m_strSettingsPath + QStringLiteral("window.ini");
     if (save) {
         WriteIniAtomically(path, [this](QSettings &s) {
-            s.setValue(QStringLiteral("window/geometry"), saveGeometry());
-            s.setValue(QStringLiteral("window/state"), saveState(0));
+            WriteSavedWindowState(s, {saveGeometry(), saveState(kWindowLayoutVersion)});
+            SetWindowStartPending(s, false);
             s.setValue(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->width());
             s.setValue(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->height());
             s.setValue(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
@@ -837,10 +838,41 @@ void HDRMainWindow::saveWindowState(bool save)
     QSettings s(path, QSettings::IniFormat);
     auto has = [&s](const char *key) { return s.contains(QString::fromLatin1(key)); };
     auto value = [&s](const char *key) { return s.value(QString::fromLatin1(key)); };
-    if (has("window/geometry"))
-        restoreGeometry(value("window/geometry").toByteArray());
-    if (has("window/state"))
-        restoreState(value("window/state").toByteArray(), 0);
+
+    // Geometry and dock layout only when they are intact and the last start
+    // got past restoring them; otherwise the default layout stays.
+    const bool lastStartUnfinished = IsWindowStartPending(s);
+    const SSavedWindowState saved = lastStartUnfinished ? SSavedWindowState() : ReadSavedWindowState(s);
+    if (lastStartUnfinished)
+        std::cout << "window.ini: the last start did not finish, the window starts with its default layout"
+                  << std::endl;
+    else if ((has("window/geometry") || has("window/state")) && saved.geometry.isEmpty() && saved.state.isEmpty())
+        std::cout << "window.ini: the saved window layout is damaged or outdated, the window starts with its "
+                     "default layout"
+                  << std::endl;
+    WriteIniAtomically(path, [](QSettings &ini) { SetWindowStartPending(ini, true); });
+    if (!saved.geometry.isEmpty() && restoreGeometry(saved.geometry)) {
+        // A frame larger than the screens (a screen that is gone, a damaged
+        // size) would ask for a back buffer of that size.
+        QList<QRect> screens;
+        for (const QScreen *screen : QGuiApplication::screens())
+            screens << screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QRect kept = ClampFrameToScreens(frame, screens);
+        if (kept != frame) {
+            const Qt::WindowStates states = windowState();
+            setWindowState(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                   frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+            setGeometry(kept.marginsRemoved(margins));
+            setWindowState(states);
+        }
+    }
+    if (!saved.state.isEmpty() && !restoreState(saved.state, kWindowLayoutVersion)) {
+        std::cout << "window.ini: the saved dock layout could not be restored" << std::endl;
+        restoreDefaultWindowState();
+        addStatisticValue(QStringLiteral("m_iWindowsResetted"), -1);
+    }
     if (has("presetsdock/width") && has("presetsdock/height"))
         m_pPresetsDockWidget->resize(int(value("presetsdock/width").toUInt()), int(value("presetsdock/height").toUInt()));
     if (has("infoact/checked"))
@@ -1114,6 +1146,20 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
         m_pPostProcessingDockWidget->saveCollapsibles();
     saveWindowState(true);
     QMainWindow::closeEvent(event);
+}
+
+void HDRMainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_bStartShown)
+        return;
+    m_bStartShown = true;
+    // Shown, and still there a moment later: the start finished, the saved
+    // layout may be restored the next time.
+    QTimer::singleShot(2000, this, [this] {
+        WriteIniAtomically(m_strSettingsPath + QStringLiteral("window.ini"),
+                           [](QSettings &ini) { SetWindowStartPending(ini, false); });
+    });
 }
 
 bool HDRMainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -557,7 +557,10 @@ public:
     // The per-user "History/" folder with a trailing "/".
     QString historyFolder() const;
     int readHistoryIndex() const;
-    void writeHistoryIndex(int index);
+    // False when the file could not be written.
+    bool writeHistoryIndex(int index);
+    // A history file that could not be written: said once in a session.
+    void reportHistoryWriteFailure();
     // The record file of number n (hist_%09d.ini in the history folder).
     QString historyEntryFile(int n) const;
     // The thumbnail of a record file (image_%09d.png beside it).
@@ -655,10 +658,13 @@ private:
     int m_iPresetTimerStarts = 0;
     bool m_bWelcomeDone = false;
     bool m_bTexturesLoaded = false;
+    bool m_bStartShown = false;  // the first showEvent has come
+    bool m_bHistoryFailureReported = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void loadCursors();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "platform/ini_writer.h"
+
 namespace {
 
 QString memoryFile(const QString &settingsPath)
@@ -31,10 +33,7 @@ void SetLastDialogPath(const QString &settingsPath, const QString &path, const Q
         if (slash >= 0)
             value = value.left(slash);
     }
-    // QSettings writes the file through a temporary file and a rename.
-    QSettings settings(memoryFile(settingsPath), QSettings::IniFormat);
-    settings.setValue(key, value);
-    settings.sync();
+    WriteIniAtomically(memoryFile(settingsPath), [&](QSettings &settings) { settings.setValue(key, value); });
 }
 
 QString GetLastFileFilter(const QString &settingsPath)
@@ -47,7 +46,6 @@ QString GetLastFileFilter(const QString &settingsPath)
 
 void SetLastFileFilter(const QString &settingsPath, const QString &filter)
 {
-    QSettings settings(settingsPath + QStringLiteral("lastfilefilter.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("FileFilter"), filter);
-    settings.sync();
+    WriteIniAtomically(settingsPath + QStringLiteral("lastfilefilter.ini"),
+                       [&](QSettings &settings) { settings.setValue(QStringLiteral("FileFilter"), filter); });
 }

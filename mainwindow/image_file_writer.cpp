@@ -2,17 +2,16 @@
 #include "mainwindow/image_file_writer.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
@@ -28,7 +27,7 @@
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_composition.h"
-#include "platform/atomic_stdio_file.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -363,14 +362,15 @@ FIBITMAP *LoadMetadataSource(const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
-    FREE_IMAGE_FORMAT format = QtFreeImage_GetFileType(path);
+    // The loader's checks first (a regular, non-empty file of a known format
+    // that declares no giant picture); then only what the metadata need.
+    const FREE_IMAGE_FORMAT format = CheckImageFile(path, nullptr);
     if (format == FIF_UNKNOWN)
-        format = QtFreeImage_GetFIFFromFilename(path);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     if (MP_UI_GetDebugOutput())
         std::cout << "Load Master to CloneMetaData: " << path.toStdString() << std::endl;
-    FIBITMAP *source = QtFreeImage_Load(format, path, format == FIF_RAW ? RAW_PREVIEW : 0);
+    const int flags = format == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
+    FIBITMAP *source = QtFreeImage_Load(format, path, flags);
     if (source && MP_UI_GetDebugOutput()) {
         // Reported only: the written pixels are not tagged with the source's profile.
         const FIICCPROFILE *icc = FreeImage_GetICCProfile(source);
@@ -438,93 +438,51 @@ int CurrentMasterResolution()
 
 namespace {
 
-// FreeImage's stream over the temporary file; remembers a short write, which
-// FreeImage's savers do not all check (a full disk must not pass as success).
-struct StreamState
+struct MemoryDeleter
 {
-    FILE *stream;
-    bool failed;
+    void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
 };
-
-unsigned DLL_CALLCONV streamRead(void *buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    return unsigned(std::fread(buffer, size, count, static_cast<StreamState *>(handle)->stream));
-}
-
-unsigned DLL_CALLCONV streamWrite(void *buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    StreamState *s = static_cast<StreamState *>(handle);
-    const size_t written = std::fwrite(buffer, size, count, s->stream);
-    if (written != count)
-        s->failed = true;
-    return unsigned(written);
-}
-
-int DLL_CALLCONV streamSeek(fi_handle handle, long offset, int origin)
-{
-    return std::fseek(static_cast<StreamState *>(handle)->stream, offset, origin);
-}
-
-long DLL_CALLCONV streamTell(fi_handle handle)
-{
-    return std::ftell(static_cast<StreamState *>(handle)->stream);
-}
-
-// The finished file in the stream rewritten with the source's metadata; false
-// only when the stream could not be read or written again.
-bool copyMetadataIntoStream(FILE *stream, const QString &sourcePath)
-{
-    if (std::fflush(stream) != 0 || std::fseek(stream, 0, SEEK_END) != 0)
-        return false;
-    const long size = std::ftell(stream);
-    if (size <= 0 || size > long(std::numeric_limits<int>::max()) || std::fseek(stream, 0, SEEK_SET) != 0)
-        return size > 0;
-    QByteArray bytes(int(size), Qt::Uninitialized);
-    if (std::fread(bytes.data(), 1, size_t(size), stream) != size_t(size))
-        return false;
-    QString why;
-    if (!CopyMetadataWithExiv2(&bytes, sourcePath, &why)) {
-        // The picture is written as the encoder made it.
-        std::cout << "Metadata of " << sourcePath.toStdString() << " not copied: " << why.toStdString()
-                  << std::endl;
-        return std::fseek(stream, 0, SEEK_END) == 0;
-    }
-    if (std::fseek(stream, 0, SEEK_SET) != 0 || ::ftruncate(fileno(stream), 0) != 0)
-        return false;
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
-           std::fflush(stream) == 0;
-}
 
 } // namespace
 
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
                           QString *errorText, const QString &metadataSource)
 {
-    if (!bitmap) {
+    const auto fail = [errorText](const QString &why) {
         if (errorText)
-            *errorText = QStringLiteral("no bitmap");
+            *errorText = why;
         return false;
+    };
+    if (!bitmap)
+        return fail(QStringLiteral("no bitmap"));
+    // The picture is encoded into memory first and the bytes then go to disk
+    // in one piece: a full disk never reaches the image library's error paths
+    // (libtiff's frees twice on a failed write), and a failed write keeps the
+    // older file.
+    std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
+    if (!memory)
+        return fail(QStringLiteral("out of memory"));
+    if (!FreeImage_SaveToMemory(fif, bitmap, memory.get(), flags))
+        return fail(QStringLiteral("the image library could not save the picture"));
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
+        return fail(QStringLiteral("the image library could not save the picture"));
+    if (metadataSource.isEmpty()) {
+        const auto writeAll = [data, size](QIODevice &out) {
+            return out.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+        };
+        return Helper::WriteFileAtomically(path, writeAll, errorText);
     }
-    bool saverFailed = false;
-    const bool ok = Helper::WriteStreamAtomically(
-        path,
-        [&](FILE *stream) {
-            FreeImageIO io;
-            io.read_proc = streamRead;
-            io.write_proc = streamWrite;
-            io.seek_proc = streamSeek;
-            io.tell_proc = streamTell;
-            StreamState state{stream, false};
-            const BOOL saved = FreeImage_SaveToHandle(fif, bitmap, &io, &state, flags);
-            saverFailed = !saved;
-            if (!saved || state.failed)
-                return false;
-            return metadataSource.isEmpty() || copyMetadataIntoStream(stream, metadataSource);
-        },
-        errorText);
-    if (!ok && saverFailed && errorText && errorText->isEmpty())
-        *errorText = QStringLiteral("the image library could not save the picture");
-    return ok;
+    // The encoded file with the source photograph's metadata; a source
+    // without usable metadata leaves it as the encoder made it.
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QString why;
+    if (!CopyMetadataWithExiv2(&bytes, metadataSource, &why))
+        std::cout << "Metadata of " << metadataSource.toStdString() << " not copied: " << why.toStdString()
+                  << std::endl;
+    const auto writeAll = [&bytes](QIODevice &out) { return out.write(bytes) == qint64(bytes.size()); };
+    return Helper::WriteFileAtomically(path, writeAll, errorText);
 }
 
 // ---- The writers ------------------------------------------------------------------

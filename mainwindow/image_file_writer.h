@@ -115,8 +115,9 @@ FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap);
 
 // ---- Metadata -------------------------------------------------------------------
 
-// Loads the metadata source (by signature, else by ending); null when there
-// is none or it cannot be read. Camera RAW files load only their preview.
+// Loads the metadata source (by signature, else by ending) without its
+// pixels, after the loader's checks (also the picture-size limit); null when
+// there is none or it cannot be read. Camera RAW files load only their preview.
 FIBITMAP *LoadMetadataSource(const QString &path);
 // 300 dots per inch is 11811 dots per metre: trunc(dotsPerInch / 0.0254).
 void SetImageResolution(FIBITMAP *bitmap, int dotsPerInch);
@@ -140,12 +141,12 @@ bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QStri
 
 // ---- Saving ---------------------------------------------------------------------
 
-// FreeImage's save through a temporary file in the target folder that is
-// renamed over path only when complete; a failed save (also a full disk)
-// leaves no temporary file and any older file unchanged. With a
-// metadataSource the temporary file gets that photograph's metadata
-// (CopyMetadataWithExiv2) before the rename; a source without usable
-// metadata leaves the file as FreeImage wrote it.
+// FreeImage's encoding into memory, then the bytes through the atomic writer
+// (a temporary file in the target folder renamed over path when complete); a
+// failed save (also a full disk) leaves no temporary file and any older file
+// unchanged. With a metadataSource the bytes get that photograph's metadata
+// (CopyMetadataWithExiv2) first; a source without usable metadata leaves the
+// file as the encoder made it.
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
                           QString *errorText = nullptr, const QString &metadataSource = QString());
 

@@ -16,7 +16,10 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -161,6 +164,12 @@ void HDRMainWindow::cleanupAddonFiles()
     for (const QString &folder : {textures, presets})
         for (const QString &name : QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name))
             candidates.append(folder + name);
+
+    // Files an import staged but never swapped in (the program ended during it).
+    for (const QString &folder : {addons, xml, presets, textures})
+        for (const QString &name :
+             QDir(folder).entryList({QStringLiteral(".*.import")}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(folder + name);
 
     std::cout << "Removing unused Addon files..." << std::endl;
     for (const QString &list : lists) {
@@ -323,14 +332,20 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     QDir().mkpath(addons + QStringLiteral("xml/"));
     const QString canonicalAddons = QDir(addons).canonicalPath();
 
+    // Every file is staged first under a hidden name beside its destination;
+    // only when all of them are there do they replace the installed ones, so
+    // a failed import (also a re-import over an installed add-on) changes
+    // nothing.
     struct SCopied
     {
         QString destination;
+        QString staged;  // empty: nothing to move (the installed file itself)
         bool placed;
     };
     std::vector<SCopied> copied;
     auto copyOne = [&](const QString &source, const QString &destination) {
         bool placed = false;
+        QString staged;
         const QString target = realLocation(destination);
         if (!insidePackage(source)) {
             result.slProblems.append(tr("nicht im Ordner des Addons:") + QStringLiteral(" ") + source);
@@ -339,15 +354,18 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
         } else if (QFileInfo(source).canonicalFilePath() == target) {
             placed = true;  // the package is the installed tree itself: nothing to copy
         } else {
-            // A link at the destination would carry the write elsewhere.
-            if (QFileInfo(destination).isSymLink())
-                QFile::remove(destination);
+            const QFileInfo at(destination);
+            staged = at.path() + QStringLiteral("/.") + at.fileName() + QStringLiteral(".import");
+            QFile::remove(staged);
             QString why;
-            placed = Helper::CopyFileAtomically(source, destination, &why);
-            if (!placed)
+            placed = Helper::CopyFileAtomically(source, staged, &why);
+            if (!placed) {
+                QFile::remove(staged);
+                staged.clear();
                 result.slProblems.append(source + QStringLiteral(" -> ") + destination + QStringLiteral(": ") + why);
+            }
         }
-        copied.push_back({destination, placed});
+        copied.push_back({destination, staged, placed});
     };
 
     copyOne(path, addons + fileName);
@@ -365,9 +383,28 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     for (const QString &name : textureFiles)
         copyOne(textureFolder + name, addons + QStringLiteral("textures/") + name);
 
-    // A file that was not put in place is listed with size -1, which no file
-    // has: the next start rejects the add-on instead of running it with a
-    // missing or foreign file. Removal still finds every listed name.
+    if (!result.slProblems.isEmpty()) {
+        for (const SCopied &c : copied)
+            if (!c.staged.isEmpty())
+                QFile::remove(c.staged);
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+    for (SCopied &c : copied) {
+        if (c.staged.isEmpty())
+            continue;
+        // A link at the destination is replaced as a link: what it points at stays.
+        c.placed = std::rename(QFile::encodeName(c.staged).constData(),
+                               QFile::encodeName(c.destination).constData()) == 0;
+        if (!c.placed) {
+            QFile::remove(c.staged);
+            result.slProblems.append(c.destination + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+
+    // A file that could not be put in place after all is listed with size -1,
+    // which no file has: the next start rejects the add-on instead of running
+    // it with a missing or foreign file. Removal still finds every listed name.
     const bool listWritten =
         WriteIniAtomically(addons + baseName(fileName) + QStringLiteral(".ini"), [&](QSettings &list) {
             list.setValue(QStringLiteral("Amount"), int(copied.size()));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTime>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -88,10 +90,20 @@ int HDRMainWindow::readHistoryIndex() const
     return std::clamp(index.value(QStringLiteral("Index"), 0).toInt(), 0, kHighestRecordNumber);
 }
 
-void HDRMainWindow::writeHistoryIndex(int index)
+bool HDRMainWindow::writeHistoryIndex(int index)
 {
-    WriteIniAtomically(historyFolder() + QStringLiteral("index.ini"),
-                       [index](QSettings &settings) { settings.setValue(QStringLiteral("Index"), index); });
+    return WriteIniAtomically(historyFolder() + QStringLiteral("index.ini"),
+                              [index](QSettings &settings) { settings.setValue(QStringLiteral("Index"), index); });
+}
+
+void HDRMainWindow::reportHistoryWriteFailure()
+{
+    std::cout << "The history could not be written to " << historyFolder().toStdString() << std::endl;
+    if (m_bHistoryFailureReported)
+        return;
+    m_bHistoryFailureReported = true;
+    showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
+                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(historyFolder()), QString(), tr("Ok"));
 }
 
 QString HDRMainWindow::historyEntryFile(int n) const
@@ -316,9 +328,12 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
     if (index >= kHighestRecordNumber)
         return;  // the names have nine digits
     const int n = index + 1;
-    writeHistoryIndex(n);
+    if (!writeHistoryIndex(n)) {
+        reportHistoryWriteFailure();
+        return;
+    }
 
-    WriteIniAtomically(historyEntryFile(n), [&](QSettings &record) {
+    const bool recordWritten = WriteIniAtomically(historyEntryFile(n), [&](QSettings &record) {
         record.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
             record.setValue(QStringLiteral("ProjectPath"), m_strProjectFileName);
@@ -341,6 +356,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
         }
     });
 
+    bool thumbnailWritten = true;
     int w = 0, h = 0;
     const quint16 *display = m_pExposureSeries ? getDisplayImageBuffer(&w, &h) : nullptr;
     if (display && w > 0 && h > 0) {
@@ -352,11 +368,13 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
         if (thumbnail) {
             MP_MT_zoomPreviewPicture(float(tw), float(th), float(tw), float(w), float(h), 0.0f, 0.0f, float(w),
                                      float(h), display, thumbnail);
-            writeImageFile(historyFolder() + QString::asprintf("image_%09d.pn8", n), thumbnail, 100, false, tw, th,
-                           QString(), nullptr);
+            thumbnailWritten = writeImageFile(historyFolder() + QString::asprintf("image_%09d.pn8", n), thumbnail, 100,
+                                              false, tw, th, QString(), nullptr) == ImageWriteStatus::Ok;
             std::free(thumbnail);
         }
     }
+    if (!recordWritten || !thumbnailWritten)
+        reportHistoryWriteFailure();
 
     removeDuplicateHistoryEntries(readHistoryIndex());
     CleanupHistoryEntries();

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -27,6 +28,9 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/project_paths.h"
 #include "mainwindow/stand_in_windows.h"
+#include "platform/folder_tree.h"
+#include "platform/ini_writer.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -70,6 +74,68 @@ SProjectPaths ProjectPathsOf(const QString &projectFile)
     return p;
 }
 
+namespace {
+
+// The save's key file holds the project's keys ("Version=" among them);
+// a file of the user's that happens to match the name pattern does not.
+bool holdsProjectKeys(const QString &path)
+{
+    QFile file(path);
+    return Helper::OpenRegularFile(file) && file.read(1 << 20).contains("\nVersion=");
+}
+
+} // namespace
+
+bool RecoverInterruptedProjectSave(const QString &projectFile)
+{
+    if (projectFile.isEmpty())
+        return false;
+    const SProjectPaths paths = ProjectPathsOf(projectFile);
+    const QString base = QRegularExpression::escape(paths.baseName);
+    const QRegularExpression keysName(QStringLiteral("^\\.") + base + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpression freshName(QStringLiteral("^\\.") + base + QStringLiteral("\\.ostreldata\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpression asideName(QStringLiteral("^\\.") + base +
+                                       QStringLiteral("\\.ostreldata\\.old\\.[A-Za-z0-9]{6}$"));
+    QFileInfoList keys, fresh, aside;
+    const QFileInfoList entries = QDir(paths.folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Time);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isSymLink())
+            continue;  // never ours: the save makes plain files and folders
+        if (entry.isFile() && keysName.match(name).hasMatch() && holdsProjectKeys(entry.filePath()))
+            keys << entry;
+        else if (entry.isDir() && asideName.match(name).hasMatch())
+            aside << entry;
+        else if (entry.isDir() && freshName.match(name).hasMatch())
+            fresh << entry;
+    }
+
+    bool changed = false;
+    if (!aside.isEmpty()) {
+        const QFileInfo data(paths.dataFolder);
+        if (!data.exists() && !data.isSymLink()) {
+            changed = replaceFile(aside.front().filePath(), paths.dataFolder);
+            if (changed)
+                aside.removeFirst();
+        } else if (!keys.isEmpty()) {
+            changed = replaceFile(keys.front().filePath(), projectFile);
+            if (changed)
+                keys.removeFirst();
+        }
+        if (changed)
+            std::cout << "Finished an interrupted save of " << projectFile.toStdString() << std::endl;
+    }
+    // A stray key file is taken for the save's only beside its data folders:
+    // the name pattern alone could match a file of the user's.
+    if (!fresh.isEmpty() || !aside.isEmpty())
+        for (const QFileInfo &left : keys)
+            QFile::remove(left.filePath());
+    for (const QFileInfo &left : fresh + aside)
+        Helper::RemoveFolderTree(left.filePath());
+    return changed;
+}
+
 int CountUndoCopies(const QString &dataFolder, int requested)
 {
     // Bounded by the folders really present: a hostile "undolevel" of a
@@ -86,7 +152,7 @@ void ReadUndoThumbnail(const QString &file, unsigned short *buffer)
     // previous point's picture or as uninitialised memory.
     std::memset(buffer, 0, size_t(kThumbBytes));
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!Helper::OpenRegularFile(f))
         return;
     if (f.read(reinterpret_cast<char *>(buffer), kThumbBytes) != kThumbBytes)
         std::memset(buffer, 0, size_t(kThumbBytes));
@@ -116,6 +182,9 @@ bool HDRMainWindow::writeProjectFile()
     const SProjectPaths paths = ProjectPathsOf(path);
     if (path.isEmpty() || !QDir().mkpath(paths.folder))
         return fail(path);
+    // An earlier save of this project that was cut short is finished first,
+    // so that its leftovers never mix with this save's.
+    RecoverInterruptedProjectSave(path);
 
     try {
         // The keys go into a temporary file and the participants' files into
@@ -159,7 +228,8 @@ bool HDRMainWindow::writeProjectFile()
                 QSettings timeline(freshData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
                 timeline.setValue(QStringLiteral("undolevel"), m_iUndoLevel);
                 timeline.sync();
-                if (timeline.status() != QSettings::NoError)
+                if (timeline.status() != QSettings::NoError ||
+                    !IniFileHoldsEveryKey(timeline, freshData + QStringLiteral("/timeline.ini")))
                     return fail(freshData + QStringLiteral("/timeline.ini"));
             } else if (QFileInfo(paths.dataFolder).isDir()) {
                 // Without undo-save the undo copies of an earlier save and
@@ -177,7 +247,7 @@ bool HDRMainWindow::writeProjectFile()
             }
 
             settings.sync();
-            if (settings.status() != QSettings::NoError)
+            if (settings.status() != QSettings::NoError || !IniFileHoldsEveryKey(settings, iniTemp.fileName()))
                 return fail(path);
         }
 
@@ -230,6 +300,7 @@ bool HDRMainWindow::readProjectFile()
 {
     const QString path = m_strProjectFileName;
     const SProjectPaths paths = ProjectPathsOf(path);
+    RecoverInterruptedProjectSave(path);
 
     if (!QFileInfo(path).isFile() || !QFileInfo(paths.dataFolder).isDir()) {
         showMessageBox(int(QMessageBox::Warning), tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
@@ -302,9 +373,11 @@ void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
     if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
         m_pPresetsDockWidget->stopPreviewCalculation();
 
-    const int requested = QSettings(dataFolder + QStringLiteral("/timeline.ini"), QSettings::IniFormat)
-                              .value(QStringLiteral("undolevel"), -1)
-                              .toInt();
+    const QString timeline = dataFolder + QStringLiteral("/timeline.ini");
+    const int requested = Helper::IsRegularFile(timeline) ? QSettings(timeline, QSettings::IniFormat)
+                                                                .value(QStringLiteral("undolevel"), -1)
+                                                                .toInt()
+                                                          : -1;
     setUndoLevel(requested < 0 ? -1 : CountUndoCopies(dataFolder, requested) - 1);
 
     {
@@ -328,9 +401,10 @@ void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
         for (int n = 0; n <= m_iUndoLevel; ++n) {
             const QString folder = dataFolder + QStringLiteral("/temp%1/").arg(n);
             ReadUndoThumbnail(folder + QStringLiteral("undo.dat"), thumbnail.data());
-            const QString caption = QSettings(folder + QStringLiteral("datetime.ini"), QSettings::IniFormat)
-                                        .value(QStringLiteral("datetime"))
-                                        .toString();
+            const QString captionFile = folder + QStringLiteral("datetime.ini");
+            const QString caption = Helper::IsRegularFile(captionFile)
+                                        ? QSettings(captionFile, QSettings::IniFormat).value(QStringLiteral("datetime")).toString()
+                                        : QString();
             m_pTimelineWindow->addEntry(thumbnail.data(), kThumbWidth, kThumbHeight, n, caption, n == m_iUndoLevel);
             HDRProgressThread::reportProgress(MP_STAGE_UNDO_RESTORE, 0.8f + 0.2f * float(n + 1) / count);
         }

@@ -34,6 +34,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/ini_writer.h"
 
 std::function<bool(QPrinter *)> HDRMainWindow::s_execPrintDialog;
 std::function<bool(SCropData *)> HDRMainWindow::s_showResultCropWindow;
@@ -91,9 +92,8 @@ unsigned storedFormatIndex(const QString &settingsPath)
 
 void storeFormatIndex(const QString &settingsPath, int index)
 {
-    QSettings settings(settingsPath + QStringLiteral("lastsaveformat.ini"), QSettings::IniFormat);
-    settings.setValue(kLastSavedFormat, unsigned(index));
-    settings.sync();
+    WriteIniAtomically(settingsPath + QStringLiteral("lastsaveformat.ini"),
+                       [index](QSettings &settings) { settings.setValue(kLastSavedFormat, unsigned(index)); });
 }
 
 struct FreeDeleter

@@ -23,6 +23,7 @@
 #include "mainwindow/texture_from_image.h"
 #include "mainwindow/texture_set.h"
 #include "platform/atomic_file.h"
+#include "platform/plain_file.h"
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "set files hold little-endian 16-bit values written from memory");
 
@@ -237,7 +238,7 @@ int HDRMainWindow::saveTextureAsImage(QString path, int slot)
     // The full-size pixels are in the set file (the slot holds a halved
     // 8-bit copy); without a complete set file nothing is written.
     QFile file(TextureSet::FilePath(userTextureFolder(), index));
-    if (!file.open(QIODevice::ReadOnly) || file.size() != TextureSet::kSetFileBytes)
+    if (!Helper::OpenRegularFile(file) || file.size() != TextureSet::kSetFileBytes)
         return TextureSet::kFailed;
     const QByteArray bytes = file.read(TextureSet::kSetFileBytes);
     if (bytes.size() != TextureSet::kSetFileBytes)

@@ -29,6 +29,7 @@
 #include "engine/views/display_conversion.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "platform/plain_file.h"
 
 QString HDRMainWindow::s_programTextureFolder;
 
@@ -50,7 +51,7 @@ void readRawTexture(const QString &path, unsigned char *block, size_t bytes)
     size_t got = 0;
     QFile file(path);
     // Unbuffered: the block is the only copy of the pixels.
-    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const bool opened = Helper::IsRegularFile(path) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     while (opened && got < bytes) {
         const qint64 n = file.read(reinterpret_cast<char *>(block) + got, qint64(bytes - got));
         if (n <= 0)
@@ -315,7 +316,7 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
         const qint64 need = qint64(width) * height * 6;
         QFile file(chosen);
         SBandedTexture job;
-        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (Helper::IsRegularFile(chosen) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             job.fd = file.handle();
             job.available = std::min(need, file.size());
         }

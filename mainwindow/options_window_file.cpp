@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <climits>
@@ -27,8 +26,8 @@
 #include "gui/HDRSlider.h"
 #include "gui/QLineEditExt.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "platform/atomic_file.h"
 #include "platform/executable_file.h"
+#include "platform/ini_writer.h"
 
 namespace {
 
@@ -373,27 +372,14 @@ void HDROptionsWindow::applyClicked()
     const QString path = optionsFilePath();
     bool ok = false;
     QString reason;
-    {
-        QTemporaryDir scratchDir;
-        if (scratchDir.isValid()) {
-            const QString scratch = scratchDir.filePath(QStringLiteral("options.ini"));
-            {
-                QSettings settings(scratch, QSettings::IniFormat);
-                for (const auto &[key, value] : keys)
-                    settings.setValue(key, value);
-                settings.sync();
-                ok = settings.status() == QSettings::NoError;
-            }
-            QFile file(scratch);
-            if (ok && file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                QDir().mkpath(QFileInfo(path).absolutePath());
-                ok = Helper::WriteFileAtomically(path, bytes, &reason);
-            } else {
-                ok = false;
-            }
-        }
-    }
+    ok = WriteIniAtomically(
+        path,
+        [&keys](QSettings &settings) {
+            settings.clear();
+            for (const auto &[key, value] : keys)
+                settings.setValue(key, value);
+        },
+        &reason);
     m_bLastWriteOk = ok;
     if (!ok) {
         const QString message = tr("Die Einstellungen konnten nicht gespeichert werden: %1").arg(path);

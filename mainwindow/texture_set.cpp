@@ -13,6 +13,7 @@
 
 #include "engine/engine_buffers.h"
 #include "platform/atomic_file.h"
+#include "platform/plain_file.h"
 
 namespace TextureSet {
 
@@ -77,7 +78,7 @@ int WriteDatabase(const QString &path, const QString &textureFolder, const Progr
             if (!present[i])
                 continue;
             QFile file(FilePath(textureFolder, i));
-            if (!file.open(QIODevice::ReadOnly) || file.size() != kSetFileBytes)
+            if (!Helper::OpenRegularFile(file) || file.size() != kSetFileBytes)
                 return false;
             wide = file.readAll();
             if (wide.size() != kSetFileBytes)
@@ -102,7 +103,7 @@ int ReadDatabase(const QString &path, const QString &textureFolder, const Progre
     if (path.isEmpty())
         return kNoPath;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!Helper::OpenRegularFile(in))
         return kFailed;
 
     // Everything about the file is checked before a set file is touched.

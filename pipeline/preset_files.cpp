@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@
 #include "engine/kernel_names.h"
 #include "engine/params.h"
 #include "platform/atomic_file.h"
+#include "platform/ini_writer.h"
+#include "platform/plain_file.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -159,6 +162,13 @@ void CPostProcessing::LoadPresetFile(const QString &fileName, bool append)
         std::printf("%s - %s\n", fileName.toLatin1().constData(), text.toLatin1().constData());
     };
 
+    // QSettings would wait forever on a FIFO under the preset's name.
+    if (QFileInfo::exists(fileName) && !Helper::IsRegularFile(fileName)) {
+        if (!append)
+            m_vOperators.clear();
+        problem(QStringLiteral("not a regular file"));
+        return;
+    }
     PresetIni ini(fileName);
     if (QFile::exists(fileName) && !ini.readable())
         problem(QStringLiteral("unreadable preset file, read as far as it goes"));
@@ -348,7 +358,7 @@ bool CPostProcessing::SavePreset(bool exportAsUser)
             s.endGroup();
         }
         s.sync();
-        if (s.status() != QSettings::NoError)
+        if (s.status() != QSettings::NoError || !IniFileHoldsEveryKey(s, temp))
             return false;
     }
     QFile f(temp);

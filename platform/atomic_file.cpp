@@ -36,6 +36,14 @@ bool WriteFileAtomically(const QString &path, const std::function<bool(QIODevice
         setError(errorText, why);
         return false;
     }
+    // QSaveFile::commit() (Qt 6.4) reports success even when writing out its
+    // last buffer fails, as on a full disk: flush here and look first.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        setError(errorText, why);
+        return false;
+    }
     if (!file.commit()) {
         setError(errorText, file.errorString());
         return false;

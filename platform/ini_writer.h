@@ -10,4 +10,10 @@ class QSettings;
 
 // fill: sets the keys; it starts from the target's current keys, so keys it
 // does not touch are kept. False when the target could not be written.
-bool WriteIniAtomically(const QString &path, const std::function<void(QSettings &)> &fill);
+bool WriteIniAtomically(const QString &path, const std::function<void(QSettings &)> &fill,
+                        QString *errorText = nullptr);
+
+// After written.sync(): true when the file at path (which written wrote)
+// reads back with every key of written and the same text in each. QSettings
+// itself reports success when the disk refuses the tail of its file.
+bool IniFileHoldsEveryKey(const QSettings &written, const QString &path);

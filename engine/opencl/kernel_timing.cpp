@@ -18,6 +18,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "engine/opencl/opencl_internal.h"
+#include "platform/ini_writer.h"
 
 using opencl_detail::printRule;
 
@@ -61,16 +62,14 @@ bool OpenCLManager::readKernelSettings()
     const QString path = kernelSettingsPath();
     if (!QFile::exists(path))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
+    const QSettings settings(path, QSettings::IniFormat);
     const unsigned count = settings.value(QLatin1String(kLoadedKey), 0u).toUInt() + 1;
     if (count >= kMeasureEvery) {
         m_uiLoaded = 0;  // the measurement that follows writes 0
         return false;
     }
     m_uiLoaded = count;
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(QLatin1String(kLoadedKey), count);
-    settings.sync();
+    WriteIniAtomically(path, [count](QSettings &s) { s.setValue(QLatin1String(kLoadedKey), count); });
     for (int i = 0; i < kReadFlagCount; ++i)
         MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i],
                                    settings.value(flagKey(MP_StoredCPUFlagKernels[i]), 0u).toUInt());
@@ -81,16 +80,14 @@ void OpenCLManager::writeKernelSettings()
 {
     const QString path = kernelSettingsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // QSettings writes through a temporary file in the folder and renames it.
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
-    for (const char *kernel : MP_StoredCPUFlagKernels) {
-        const int flag = MP_UI_GetKernelCPUOnlyFlag(kernel);
-        settings.setValue(flagKey(kernel), unsigned(flag > 0 ? flag : 0));
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    const bool written = WriteIniAtomically(path, [this](QSettings &settings) {
+        settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
+        for (const char *kernel : MP_StoredCPUFlagKernels) {
+            const int flag = MP_UI_GetKernelCPUOnlyFlag(kernel);
+            settings.setValue(flagKey(kernel), unsigned(flag > 0 ? flag : 0));
+        }
+    });
+    if (!written)
         std::printf("kernel.ini could not be written\n");
 }
 

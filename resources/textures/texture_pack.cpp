@@ -48,8 +48,10 @@ bool WriteEntry(const SEntry &entry, const std::string &folder)
         if (!out)
             return false;
         out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.good()) {
-            out.close();
+        // The last buffer reaches the disk on flush: a full disk shows there.
+        out.flush();
+        out.close();
+        if (out.fail()) {
             std::remove(temp.c_str());
             return false;
         }

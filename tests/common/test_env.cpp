@@ -5,6 +5,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace TestEnv {
 
 QString homeDir()
@@ -31,6 +37,30 @@ QString makeTempDir(const QString &prefix)
 bool haveProgram(const QString &name)
 {
     return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
+int runWithFileSizeLimit(long long limitBytes, const std::function<int()> &body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        alarm(60);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(limitBytes);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
+        const int result = body();
+        std::fflush(nullptr);
+        _exit(result & 0x7f);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace TestEnv

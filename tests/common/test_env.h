@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace TestEnv {
 // The temporary folder that HOME points at for this test process.
 QString homeDir();
@@ -12,4 +14,8 @@ QString testDataDir();
 QString makeTempDir(const QString &prefix);
 // True when an external program (vips, convert, ...) is on the PATH.
 bool haveProgram(const QString &name);
+// Runs body in a child process whose files cannot grow past limitBytes (as
+// on a full disk: writes past it fail with EFBIG, SIGXFSZ ignored). Returns
+// body's result, or -1 when the child died (crash, abort, 60 s alarm).
+int runWithFileSizeLimit(long long limitBytes, const std::function<int()> &body);
 } // namespace TestEnv

@@ -9,6 +9,8 @@
 
 #include "exposure/CExposure.h"
 #include "exposure/CImageLoader.h"
+#include "exposure/declared_image_size.h"
+#include "exposure/image_data_extent.h"
 #include "exposure/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
@@ -241,6 +243,153 @@ TEST_F(ImageFileAccess, GiantDeclaredSizesAreRefusedFromTheHeader)
         e.LoadExif();
         EXPECT_TRUE(e.m_bExifLoaded);
     }
+}
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(TV_SOURCE_DIR "/tests/exposure/data/formats/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Big- or little-endian fields written into the bytes at offset.
+QByteArray patched(QByteArray bytes, int offset, const QByteArray &field)
+{
+    if (offset >= 0 && offset + field.size() <= bytes.size())
+        bytes.replace(offset, field.size(), field);
+    return bytes;
+}
+
+QByteArray big32(quint32 v)
+{
+    QByteArray out;
+    appendBig32(out, v);
+    return out;
+}
+
+struct DeclaredCase
+{
+    const char *name;  // fixture, and the ending of the file written
+    FREE_IMAGE_FORMAT fif;
+    QByteArray giant;  // the same format declaring 65535 x 65535 (PICT: 65535 x 65535 from -32768)
+};
+
+std::vector<DeclaredCase> declaredCases()
+{
+    const QByteArray ffff("\xFF\xFF", 2);
+    const QByteArray jp2 = fixture("small.jp2");
+    const int ihdr = int(jp2.indexOf("ihdr")) + 4;
+    const int siz = int(jp2.indexOf(QByteArray("\xFF\x4F\xFF\x51", 4))) + 8;
+    QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00\x3B", 16);
+    QByteArray mng("\x8aMNG\r\n\x1a\n", 8);
+    QByteArray mhdr = big32(65535) + big32(65535) + big32(1) + big32(0) + big32(0) + big32(0) + big32(0);
+    mng += big32(28) + QByteArray("MHDR") + mhdr + big32(0) + big32(0) + QByteArray("MEND") + big32(0);
+    return {
+        {"small.gif", FIF_GIF, gif},
+        {"small.dds", FIF_DDS, patched(fixture("small.dds"), 12, QByteArray("\xFF\xFF\x00\x00\xFF\xFF\x00\x00", 8))},
+        {"small.sgi", FIF_SGI, patched(patched(fixture("small.sgi"), 6, ffff), 8, ffff)},
+        {"small.wbmp", FIF_WBMP, QByteArray("\x00\x00\x83\xFF\x7F\x83\xFF\x7F\x00", 9)},
+        {"small.iff", FIF_IFF, patched(fixture("small.iff"), 20, ffff + ffff)},
+        {"small.pict", FIF_PICT, patched(fixture("small.pict"), 514, QByteArray("\x80\x00\x80\x00\x7F\xFF\x7F\xFF", 8))},
+        {"small.xbm", FIF_XBM, QByteArray("#define g_width 65535\n#define g_height 65535\nstatic char g_bits[] = {0x00};\n")},
+        {"small.mng", FIF_MNG, mng},
+        {"small.j2k", FIF_J2K, patched(patched(fixture("small.j2k"), 8, big32(65535)), 12, big32(65535))},
+        {"small.jp2", FIF_JP2, patched(patched(patched(jp2, ihdr, big32(65535) + big32(65535)), siz, big32(65535)), siz + 4, big32(65535))},
+    };
+}
+
+} // namespace
+
+TEST_F(ImageFileAccess, FormatsWithoutHeaderOnlyLoadingHaveTheirSizeChecked)
+{
+    for (const DeclaredCase &c : declaredCases()) {
+        SCOPED_TRACE(c.name);
+        // The real small picture: our header reader finds its size, and it loads.
+        const QByteArray small = fixture(c.name);
+        ASSERT_FALSE(small.isEmpty());
+        const QString smallPath = write(c.name, small);
+        double w = 0, h = 0;
+        EXPECT_EQ(ReadDeclaredImageSize(c.fif, smallPath, &w, &h), EDeclaredSize::Read);
+        EXPECT_EQ(w, 16.0);
+        EXPECT_EQ(h, 12.0);
+        SImageLoadResult result;
+        FIBITMAP *dib = LoadImageToFiBitmap(smallPath, nullptr, &result);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(dib), 16u);
+        FreeImage_Unload(dib);
+
+        // The same format declaring 65535 x 65535: refused from the header,
+        // before the decoder allocates anything.
+        const QString giant = write(QStringLiteral("giant.") + QString(c.name).section('.', -1), c.giant);
+        EXPECT_EQ(ReadDeclaredImageSize(c.fif, giant, &w, &h), EDeclaredSize::Read);
+        EXPECT_GE(w * h, 65535.0 * 65535.0);
+        EImageLoadFailure failure = EImageLoadFailure::None;
+        EXPECT_EQ(CheckImageFile(giant, &failure), FIF_UNKNOWN);
+        EXPECT_EQ(failure, EImageLoadFailure::TooLarge);
+        EXPECT_EQ(LoadImageToFiBitmap(giant, nullptr, &result), nullptr);
+        EXPECT_EQ(result.failure, EImageLoadFailure::TooLarge);
+
+        // Cut inside its header: no size, no load.
+        const QString cut = write(QStringLiteral("cut.") + QString(c.name).section('.', -1), c.giant.left(5));
+        EXPECT_EQ(ReadDeclaredImageSize(c.fif, cut, &w, &h), EDeclaredSize::Unreadable);
+        EXPECT_EQ(LoadImageToFiBitmap(cut, nullptr, &result), nullptr);
+        EXPECT_NE(result.failure, EImageLoadFailure::None);
+    }
+    double w = 0, h = 0;
+    EXPECT_EQ(ReadDeclaredImageSize(FIF_KOALA, write("any.koa", QByteArray(10003, '\0')), &w, &h), EDeclaredSize::Fixed);
+    EXPECT_EQ(ReadDeclaredImageSize(FIF_PNG, write("any.png", giantPng()), &w, &h), EDeclaredSize::NotCovered);
+}
+
+TEST_F(ImageFileAccess, TargaPsdAndPcxWhoseDataEndEarlyAreRefused)
+{
+    // Their decoders call a short file a success (PCX with uninitialised
+    // memory where the data are missing).
+    for (const char *name : {"whole.tga", "whole_rle.tga", "whole.psd", "whole_rle.psd", "whole.pcx", "whole8.pcx"}) {
+        SCOPED_TRACE(name);
+        const QByteArray whole = fixture(name);
+        ASSERT_FALSE(whole.isEmpty());
+        const QString ending = QString(name).section('.', -1);
+        const FREE_IMAGE_FORMAT fif = QtFreeImage_GetFileType(write(name, whole));
+        EXPECT_EQ(CheckImageDataExtent(fif, m_dir + "/" + name), EDataExtent::Complete);
+        SImageLoadResult result;
+        FIBITMAP *dib = LoadImageToFiBitmap(m_dir + "/" + name, nullptr, &result);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(dib), 64u);
+        EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.toStdString();
+        FreeImage_Unload(dib);
+
+        // Cut at two thirds: refused as damaged, and the loader says so.
+        const QString cut = write(QStringLiteral("cut.") + ending, whole.left(whole.size() * 2 / 3));
+        EXPECT_EQ(CheckImageDataExtent(fif, cut), EDataExtent::Short);
+        EXPECT_EQ(LoadImageToFiBitmap(cut, nullptr, &result), nullptr);
+        EXPECT_EQ(result.failure, EImageLoadFailure::Damaged);
+    }
+
+    // A flipped bit in a PCX run count (a run 16 longer): the runs no longer
+    // end where the palette begins. The picture still loads, with a warning.
+    QByteArray flipped = fixture("whole8.pcx");
+    int run = 128;
+    while (run < flipped.size() && ((quint8(flipped[run]) & 0xC0) != 0xC0 || (quint8(flipped[run]) & 0x10) != 0))
+        run += (quint8(flipped[run]) & 0xC0) == 0xC0 ? 2 : 1;
+    ASSERT_LT(run, flipped.size() - 769);
+    flipped[run] = char(quint8(flipped[run]) | 0x10);
+    const QString path = write("flipped.pcx", flipped);
+    EXPECT_EQ(CheckImageDataExtent(FIF_PCX, path), EDataExtent::Irregular);
+    SImageLoadResult result;
+    FIBITMAP *dib = LoadImageToFiBitmap(path, nullptr, &result);
+    ASSERT_NE(dib, nullptr);
+    FreeImage_Unload(dib);
+    EXPECT_FALSE(result.warnings.isEmpty());
+    exptest::ServiceRecorder rec;
+    CImageLoader loader;
+    loader.AddFile(path, true);
+    loader.Run();
+    ASSERT_NE(loader.m_bitmaps.value(0), nullptr);
+    FreeImage_Unload(loader.m_bitmaps[0]);
+    ASSERT_EQ(rec.texts(1).size(), 1);
+    EXPECT_TRUE(rec.texts(1).first().startsWith("flipped.pcx: Bilddatei enthält Fehler"));
 }
 
 TEST_F(ImageFileAccess, JpegDataThatEndEarlyAreRefusedWarningsAreTold)

@@ -238,6 +238,10 @@ TEST(SeriesProject, ImplausibleSizesAreRefusedBeforeAllocating)
         {"w x h x 6 above 2^31", 20000, 20000, kPW, kPH},
         {"preview wider than full", kW, kH, kW + 1, kPH},
         {"zero height", kW, 0, kPW, kPH},
+        // Fits a data file's count, but lies above the loader's picture limit.
+        {"18918 x 18918", 18918, 18918, kPW, kPH},
+        // Plausible, but the data files hold pictures of another size.
+        {"data files of another size", kW * 40, kH * 40, kPW, kPH},
         // An empty series loads without complaint whatever sizes it names.
         {"Size 0 with width 2^31-1", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0},
     };

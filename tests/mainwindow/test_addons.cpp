@@ -207,8 +207,8 @@ TEST_F(AddonTest, HostilePackagesAreRefusedAndTouchNothing)
 TEST_F(AddonTest, SymlinksOutOfThePackageAreNotCopied)
 {
     HDRMainWindow window(0, QString(), QString());
-    // A texture that points outside: the rest installs, the import says it failed,
-    // and the next start does not run the half-installed add-on.
+    // A texture that points outside: the import says it failed and installs
+    // nothing, not even the files it could copy.
     const QString package = makePackage("Linked");
     const QString packageFolder = QFileInfo(package).absolutePath() + "/";
     ASSERT_TRUE(QFile::link(m_outside + "victim.txt", packageFolder + "textures/stolen.dat"));
@@ -218,12 +218,29 @@ TEST_F(AddonTest, SymlinksOutOfThePackageAreNotCopied)
     EXPECT_EQ(boxes[0].icon, int(QMessageBox::Warning));
     EXPECT_TRUE(boxes[0].text.contains("stolen.dat"));
     EXPECT_FALSE(lastBoxSaysSuccess());
-    EXPECT_FALSE(QFileInfo::exists(addons() + "textures/stolen.dat"));
-    EXPECT_TRUE(QFileInfo::exists(addons() + "textures/Linked_own.dat"));
+    EXPECT_TRUE(tree(addons()).empty());
     EXPECT_EQ(outsideState(package), before);
-    const std::string log = restart(window);
-    EXPECT_NE(log.find(" Addon 'Linked' rejected"), std::string::npos) << log;
+    // A file staged by an import that the program did not live to finish.
+    writeFile(addons() + "textures/.t1.dat.import", "staged");
+    restart(window);
     EXPECT_EQ(window.addonTable().importedAddons(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(addons() + "textures/.t1.dat.import"));
+
+    // The same add-on installed, then a re-import of a changed package that
+    // fails: the installed add-on stays as it was and still runs.
+    QFile::remove(packageFolder + "textures/stolen.dat");
+    boxes.clear();
+    window.importAddon(package);
+    ASSERT_TRUE(lastBoxSaysSuccess());
+    const auto installed = tree(addons());
+    writeFile(packageFolder + "xml/Linked.xml", "<operators><changed/></operators>\n");
+    writeFile(packageFolder + "textures/Linked_own.dat", QByteArray(61, char(3)));
+    ASSERT_TRUE(QFile::link(m_outside + "victim.txt", packageFolder + "textures/stolen.dat"));
+    window.importAddon(package);
+    EXPECT_FALSE(lastBoxSaysSuccess());
+    EXPECT_EQ(tree(addons()), installed);
+    const std::string log = restart(window);
+    EXPECT_NE(log.find(" Addon 'Linked' accepted"), std::string::npos) << log;
 
     // An XML file that points outside: refused before anything is copied.
     QDir(addons()).removeRecursively();

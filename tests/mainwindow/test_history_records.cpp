@@ -136,6 +136,41 @@ TEST_F(HistoryFixture, FirstRecordAfterClearingWithItsThumbnail)
     EXPECT_EQ(window->readHistoryIndex(), 1);
 }
 
+TEST_F(HistoryFixture, UnwritableHistoryIsReportedOnce)
+{
+    std::vector<QString> boxes;
+    HDRMainWindow::s_messageBox = [&boxes](int, const QString &, const QString &text, const QString &,
+                                           const QString &) {
+        boxes.push_back(text);
+        return false;
+    };
+    adoptSeries({photo("a.jpg")});
+    // A file where the history folder belongs (permissions do not stop root).
+    const QString folder = window->historyFolder();
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder.chopped(1));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    window->addHistoryEntry(false);
+    window->addHistoryEntry(false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Der Verlauf konnte nicht gespeichert werden: " + folder);
+
+    // A full disk: the index fits, the record does not.
+    QFile::remove(folder.chopped(1));
+    boxes.clear();
+    HDRMainWindow fresh(0, QString(), QStringLiteral("Linux"));
+    fresh.clearHistory();
+    QDir().mkpath(folder);
+    const int result = TestEnv::runWithFileSizeLimit(40, [&] {
+        fresh.addHistoryEntry(true);
+        return int(boxes.size());
+    });
+    EXPECT_EQ(result, 1);
+    HDRMainWindow::s_messageBox = nullptr;
+}
+
 TEST_F(HistoryFixture, DuplicatesKeepOnlyTheNewestRecord)
 {
     const QString a = photo("a.jpg"), b = photo("b.jpg");

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
@@ -193,6 +195,55 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
     }
 }
 
+TEST_P(ImageFileWriterFormats, FullDiskFailsAndKeepsTheOldFile)
+{
+    // The bitmap as the writer hands it to the save (metadata and thumbnail
+    // included) is made here; the save runs in a child process whose files
+    // cannot grow past 16 kB, so that a crash in the image library fails this
+    // case only.
+    initEngine();
+    const FormatCase &c = GetParam();
+    const ImageFileFormat *format = FindImageFileFormat(c.name);
+    ASSERT_NE(format, nullptr);
+    const Photo &photo = flowers();
+    ASSERT_GT(photo.width, 0) << "test photograph missing";
+    FIBITMAP *bitmap = nullptr;
+    if (format->bits == 32) {
+        bitmap = FreeImage_AllocateT(FIT_RGBF, photo.width, photo.height);
+        ASSERT_NE(bitmap, nullptr);
+        MP_MT_ConvertRGB48ToFreeImageRGBF(photo.width, photo.height, bitmap, photo.pixels.data());
+    } else {
+        bitmap = CreateBitmapFromRGB48(photo.pixels.data(), photo.width, photo.height, format->bits, nullptr);
+    }
+    ASSERT_NE(bitmap, nullptr);
+    FIBITMAP *source = format->metadata ? LoadMetadataSource(metadataSourcePhoto()) : nullptr;
+    ApplyOutputMetadata(bitmap, source, 0);
+    if (format->thumbnail) {
+        FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap);
+        FreeImage_SetThumbnail(bitmap, thumbnail);
+        FreeImage_Unload(thumbnail);
+    }
+    const int flags = ImageSaveFlags(*format, SFileFormatOptions(), 100, 0);
+
+    const QString dir = TestEnv::makeTempDir("full-disk");
+    const QString path = dir + "/" + c.diskName;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the previous picture");
+    }
+    const int result = TestEnv::runWithFileSizeLimit(16 * 1024, [&] {
+        QString why;
+        return SaveBitmapAtomically(format->fif, bitmap, path, flags, &why) ? 0 : why.isEmpty() ? 2 : 1;
+    });
+    FreeImage_Unload(bitmap);
+    if (source)
+        FreeImage_Unload(source);
+    EXPECT_EQ(result, 1) << "0: reported as success, 2: no reason given, -1: the child died";
+    EXPECT_EQ(readAll(path), QByteArray("the previous picture"));
+    EXPECT_TRUE(otherEntries(dir, {c.diskName}).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFormats, ImageFileWriterFormats, ::testing::ValuesIn(kFormats),
                          [](const ::testing::TestParamInfo<FormatCase> &info) {
                              QString n = QString(info.param.name).replace('.', '_');
@@ -338,6 +389,32 @@ TEST(ImageFileWriter, SaveFlagsFollowTheOptions)
     EXPECT_EQ(ImageSaveFlags(*FindImageFileFormat("a.jp2"), o, 100, 0), 0);
 }
 
+TEST(ImageFileWriter, MetadataSourceIsCheckedAndReadWithoutItsPixels)
+{
+    initEngine();
+    FIBITMAP *source = LoadMetadataSource(metadataSourcePhoto());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(FreeImage_HasPixels(source));
+    FITAG *make = nullptr;
+    EXPECT_TRUE(FreeImage_GetMetadata(FIMD_EXIF_MAIN, source, "Make", &make));
+    FreeImage_Unload(source);
+
+    // A 29-byte GIF declaring 65535 x 65535 (4.2 GB once decoded), an empty
+    // file and a FIFO: no metadata, nothing decoded, nothing waited for.
+    const QString dir = TestEnv::makeTempDir("metadata-source");
+    QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00\x3B", 16);
+    for (const auto &[name, bytes] : {std::pair<const char *, QByteArray>{"giant.gif", gif}, {"empty.jpg", QByteArray()}}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(LoadMetadataSource(dir + "/" + name), nullptr) << name;
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/fifo.jpg").constData(), 0600), 0);
+    EXPECT_EQ(LoadMetadataSource(dir + "/fifo.jpg"), nullptr);
+}
+
 TEST(ImageFileWriter, OptionsAndMasterResolutionReachTheFile)
 {
     if (!TestEnv::haveProgram("exiftool"))
@@ -405,13 +482,15 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
     // The disk fills up part-way (a file-size limit stands in for it: it
     // stops root as well as everyone else). The old file survives; the
     // failure names the file as it was asked for.
-    const QString old = dir + "/undo.png";
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the previous picture");
-    }
-    {
+    for (const char *name : {"undo.pn8", "result.tiff"}) {
+        SCOPED_TRACE(name);
+        const QString asked = dir + "/" + name;
+        const QString old = ImageDiskFileName(asked, *FindImageFileFormat(asked));
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the previous picture");
+        }
         struct rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -421,14 +500,16 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
         ProgressRecorder recorder;
         ImageWriterEnvironment env = quietEnvironment(recorder);
         env.options.pngCompressionIndex = 0;
-        const ImageWriteStatus status = WriteImageFile(photoRequest(dir + "/undo.pn8"), env);
+        env.options.tifCompressionIndex = 0;
+        const ImageWriteStatus status = WriteImageFile(photoRequest(asked), env);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(status, ImageWriteStatus::FileError);
         ASSERT_EQ(recorder.texts(2).size(), 1);
-        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + dir + "/undo.pn8 konnte nicht erstellt werden");
+        EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + asked + " konnte nicht erstellt werden");
         EXPECT_EQ(readAll(old), QByteArray("the previous picture"));
-        EXPECT_TRUE(otherEntries(dir, {"undo.png"}).isEmpty());
+        QFile::remove(old);
+        EXPECT_TRUE(otherEntries(dir, {}).isEmpty());
     }
 
     // A folder without write permission (not for root, whom permissions do

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/stand_in_windows.h"
+#include "mainwindow/window_state_file.h"
 
 namespace {
 
@@ -157,7 +159,8 @@ TEST_F(MainWindowTest, WindowStateWrittenOnCloseAndRestored)
     {
         HDRMainWindow w(0, QString(), QString());
         w.show();
-        w.setGeometry(30, 40, 900, 600);
+        // Within the offscreen screen (800 x 600): a larger frame is kept on it.
+        w.setGeometry(30, 40, 700, 500);
         geometry = w.geometry();
         w.action("showExifAct")->setChecked(true);
         w.action("compareWindowAct")->setChecked(true);
@@ -185,6 +188,79 @@ TEST_F(MainWindowTest, WindowStateWrittenOnCloseAndRestored)
     EXPECT_TRUE(again.imagePreview()->isAdditionalChecked());
     EXPECT_FALSE(again.findChild<CInfoDock *>("m_pInfoDockWidgetStart")->isHidden());
     EXPECT_TRUE(again.findChild<CInfoDock *>("m_pInfoDockWidget")->isHidden());
+}
+
+TEST_F(MainWindowTest, DamagedOrUnfinishedWindowStateStartsWithTheDefaultLayout)
+{
+    const QString ini = settingsPath() + QStringLiteral("window.ini");
+    const QString data = QStringLiteral(TV_SOURCE_DIR "/tests/mainwindow/data/");
+    QDir().mkpath(settingsPath());
+    QFile::remove(ini);
+    QByteArray defaultState;
+    {
+        HDRMainWindow w(0, QString(), QString());
+        w.show();
+        defaultState = w.saveState(1);
+    }
+    // A state with three changed bytes and a geometry that asks for a
+    // 60000 x 61000 window (both from a real window.ini, see data/README.md),
+    // then an intact file whose last start did not finish.
+    for (const char *fixture : {"window_damaged_state.ini", "window_damaged_geometry.ini", "unfinished"}) {
+        SCOPED_TRACE(fixture);
+        QFile::remove(ini);
+        const bool unfinished = QByteArray(fixture) == "unfinished";
+        ASSERT_TRUE(QFile::copy(data + (unfinished ? "window_damaged_state.ini" : fixture), ini));
+        QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (unfinished) {
+            // The intact geometry of the one fixture, the intact state of the other.
+            const QSettings intactState(data + "window_damaged_geometry.ini", QSettings::IniFormat);
+            QSettings s(ini, QSettings::IniFormat);
+            WriteSavedWindowState(s, {s.value("window/geometry").toByteArray(),
+                                      intactState.value("window/state").toByteArray()});
+            SetWindowStartPending(s, true);
+        }
+        HDRMainWindow w(0, QString(), QString());
+        w.show();
+        EXPECT_EQ(w.saveState(1), defaultState);
+        EXPECT_LT(w.frameGeometry().width(), 2000);
+        // The start is marked as running until it has finished.
+        EXPECT_TRUE(IsWindowStartPending(QSettings(ini, QSettings::IniFormat)));
+        ASSERT_TRUE(w.close());
+        EXPECT_FALSE(IsWindowStartPending(QSettings(ini, QSettings::IniFormat)));
+    }
+
+    // The intact pair without the mark: restored (it is not the default).
+    {
+        const QSettings intactState(data + "window_damaged_geometry.ini", QSettings::IniFormat);
+        QSettings s(ini, QSettings::IniFormat);
+        const SSavedWindowState saved{QSettings(data + "window_damaged_state.ini", QSettings::IniFormat)
+                                          .value("window/geometry")
+                                          .toByteArray(),
+                                      intactState.value("window/state").toByteArray()};
+        WriteSavedWindowState(s, saved);
+        SetWindowStartPending(s, false);
+    }
+    {
+        HDRMainWindow restored(0, QString(), QString());
+        restored.show();
+        EXPECT_NE(restored.saveState(1), defaultState);
+        ASSERT_TRUE(restored.close());
+    }
+
+    // The same huge geometry with a checksum that fits it (a screen that is
+    // gone, say): restored, but kept on the screen there is.
+    QFile::remove(ini);
+    ASSERT_TRUE(QFile::copy(data + "window_damaged_geometry.ini", ini));
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        WriteSavedWindowState(s, {s.value("window/geometry").toByteArray(), s.value("window/state").toByteArray()});
+    }
+    HDRMainWindow w(0, QString(), QString());
+    const QRect screen = w.screen()->availableGeometry();
+    EXPECT_LE(w.frameGeometry().width(), screen.width());
+    EXPECT_LE(w.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft()));
 }
 
 TEST_F(MainWindowTest, ShortcutsFromTheFileBoundToTheirActions)

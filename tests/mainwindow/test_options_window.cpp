@@ -377,6 +377,25 @@ TEST_F(OptionsWindowTest, UnwritableFileIsReportedByNameAndLeftInPlace)
     EXPECT_TRUE(QFileInfo::exists(file() + QStringLiteral("/canary")));
 }
 
+TEST_F(OptionsWindowTest, FullDiskKeepsTheOldFileAndSaysSo)
+{
+    HDROptionsWindow w;
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ASSERT_GT(before.size(), 200);
+    Access(&w).tiff()->setCurrentIndex(1);
+    // Room for half the file: the Apply warns with the file's name.
+    const int result = TestEnv::runWithFileSizeLimit(before.size() / 2, [&] {
+        w.applyClicked();
+        return warnings.size() == 1 && warnings[0].contains(file()) && !w.lastWriteSucceeded() ? 1 : 0;
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
 TEST_F(OptionsWindowTest, LuminanceConversion)
 {
     HDROptionsWindow w;

@@ -14,6 +14,7 @@
 #include <QSettings>
 
 #include <mutex>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <vector>
 
@@ -424,7 +425,9 @@ TEST(ProjectTimeline, ShortOrMissingThumbnailIsBlank)
     std::vector<unsigned short> buffer(160 * 120 * 3, 0xffff);
     ReadUndoThumbnail(data + QStringLiteral("/full.dat"), buffer.data());
     EXPECT_EQ(buffer, full);
-    for (const char *name : {"/short.dat", "/missing.dat"}) {
+    // A FIFO under the name would block the read for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data + QStringLiteral("/fifo.dat")).constData(), 0600), 0);
+    for (const char *name : {"/short.dat", "/missing.dat", "/fifo.dat"}) {
         std::fill(buffer.begin(), buffer.end(), 0xffff);
         ReadUndoThumbnail(data + QString::fromLatin1(name), buffer.data());
         EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](unsigned short v) { return v == 0; })) << name;
@@ -462,3 +465,54 @@ TEST(UndoPreview, IconNamesFollowTheLevel)
 }
 
 } // namespace
+
+// A save cut short by a kill between its renames: the old data folder stepped
+// aside (".p.ostreldata.old.XXXXXX"), the fresh one (".p.ostreldata.XXXXXX")
+// and the new keys (".p.XXXXXX") written beside the project.
+TEST(ProjectRecovery, InterruptedSavesFinishAndLeaveNoTemporaries)
+{
+    struct Case
+    {
+        const char *name;
+        bool dataAside;       // the first rename happened
+        bool freshInPlace;    // the second rename happened
+        bool keysInPlace;     // the third rename happened
+        const char *keys;     // the project file afterwards
+        const char *data;     // what the data folder holds afterwards
+    };
+    const Case cases[] = {
+        {"before the first rename", false, false, false, "[General]\nVersion=200\nold", "old data"},
+        {"after the first rename", true, false, false, "[General]\nVersion=200\nold", "old data"},
+        {"after the second rename", true, true, false, "[General]\nVersion=200\nnew", "new data"},
+        {"after the last rename", true, true, true, "[General]\nVersion=200\nnew", "new data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = TestEnv::makeTempDir(QStringLiteral("recovery"));
+        const QString project = folder + QStringLiteral("/p.TavorinProject");
+        const QString data = folder + QStringLiteral("/p.ostreldata");
+        const QString aside = folder + QStringLiteral("/.p.ostreldata.old.Ab12Cd");
+        const QString fresh = folder + QStringLiteral("/.p.ostreldata.Xy34Zw");
+        const QString keys = folder + QStringLiteral("/.p.Qr56St");
+        writeFile(c.keysInPlace ? project : keys, "[General]\nVersion=200\nnew");
+        if (!c.keysInPlace)
+            writeFile(project, "[General]\nVersion=200\nold");
+        writeFile((c.freshInPlace ? data : fresh) + QStringLiteral("/CMap0000.dat"), "new data");
+        if (c.dataAside)
+            writeFile(aside + QStringLiteral("/CMap0000.dat"), "old data");
+        else
+            writeFile(data + QStringLiteral("/CMap0000.dat"), "old data");
+        // Someone else's hidden files stay, also one that fits the pattern.
+        writeFile(folder + QStringLiteral("/.q.Qr56St"), "other");
+        writeFile(folder + QStringLiteral("/.p.backup"), "my notes");
+
+        RecoverInterruptedProjectSave(project);
+        QFile keysFile(project), dataFile(data + QStringLiteral("/CMap0000.dat"));
+        ASSERT_TRUE(keysFile.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(dataFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keysFile.readAll(), QByteArray(c.keys));
+        EXPECT_EQ(dataFile.readAll(), QByteArray(c.data));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  QStringList({".p.backup", ".q.Qr56St", "p.TavorinProject", "p.ostreldata"}));
+    }
+}

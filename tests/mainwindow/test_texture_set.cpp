@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <map>
+#include <sys/stat.h>
 
 #include "engine/engine_buffers.h"
 #include "mainwindow/texture_set.h"
@@ -92,6 +93,12 @@ TEST_F(TextureSetTest, SlotsOutsideTheSetAreRefusedAndPathsGetTheExtension)
     EXPECT_EQ(DatabasePath("/a/set"), "/a/set.tdb");
     EXPECT_EQ(WriteDatabase("", folder()), kNoPath);
     EXPECT_EQ(ReadDatabase("", folder()), kNoPath);
+
+    // A database that is a FIFO is refused at once instead of blocking.
+    const QString fifo = QDir(folder()).filePath("set.tdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadDatabase(fifo, folder()), kFailed);
+    QFile::remove(fifo);
 }
 
 TEST_F(TextureSetTest, WrittenDatabaseCarriesTheHighBytesOfPresentEntriesAndReadsBack)

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <sys/stat.h>
 
 #include "pipeline/pipeline_kernel_names.h"
+#include "tests/common/test_env.h"
 #include "tests/pipeline/pipeline_test_support.h"
 
 using pptest::makeOp;
@@ -249,6 +251,36 @@ TEST_F(PresetFiles, SavingAsUserAndAtomicReplacement)
     EXPECT_FALSE(pp.SavePresetAs(path("no-such-folder/keep.ini"), false));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), oldBytes);
+}
+
+TEST_F(PresetFiles, FullDiskAndFifoLeaveTheUserWithTheOldPresetAndNoHang)
+{
+    CPostProcessing pp;
+    pp.Operators() = {makeOp(ppkernel::kColorIntensity, {0.7f}), makeOp(ppkernel::kSepia, {0.3f})};
+    ASSERT_TRUE(pp.SavePresetAs(path("kept.ini"), false));
+    QFile f(path("kept.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // A longer chain onto a disk with room for a few hundred bytes: the save
+    // says it failed, and the preset on disk is the old one.
+    for (int i = 0; i < 6; ++i)
+        pp.Operators().push_back(makeOp(ppkernel::kSepia, {0.1f * float(i + 1)}));
+    const int result = TestEnv::runWithFileSizeLimit(before.size() + 64, [&] {
+        return pp.SavePresetAs(path("kept.ini"), false) ? 0 : 1;
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // A FIFO under a preset's name would block the read for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.ini")).constData(), 0600), 0);
+    CPostProcessing fifo;
+    fifo.SetFileName(path("fifo.ini"));
+    EXPECT_FALSE(fifo.LoadPreset());
+    EXPECT_TRUE(fifo.Operators().empty());
 }
 
 TEST_F(PresetFiles, ParameterGroupNames)

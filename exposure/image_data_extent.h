@@ -1,0 +1,19 @@
+// Whether an image file holds all the pixel data its header promises, for
+// formats whose decoders fill a short or disordered file silently (TGA, PSD,
+// PCX): they report success over a picture that is partly missing or, for
+// PCX, partly uninitialised memory.
+#pragma once
+
+#include <QString>
+
+#include <FreeImage.h>
+
+enum class EDataExtent
+{
+    Complete,    // the data the header describes are all there
+    Short,       // the file ends before the data do
+    Irregular,   // the data end elsewhere than the format's layout says
+    NotCovered,  // another format, or a variant not checked here
+};
+
+EDataExtent CheckImageDataExtent(FREE_IMAGE_FORMAT fif, const QString &path);

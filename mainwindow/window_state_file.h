@@ -1,0 +1,36 @@
+// The main window's saved geometry and dock layout in "window.ini": kept with
+// a layout version and a checksum, so that a damaged file is recognised and
+// the window starts with its default layout instead of handing Qt bytes it
+// cannot cope with; and the restored frame kept on the screens there are.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+
+class QSettings;
+
+// The version handed to QMainWindow::saveState/restoreState and stored
+// beside the bytes.
+constexpr int kWindowLayoutVersion = 1;
+
+struct SSavedWindowState
+{
+    QByteArray geometry;  // QWidget::saveGeometry
+    QByteArray state;     // QMainWindow::saveState
+};
+
+// Stores both byte arrays with the version and their checksum.
+void WriteSavedWindowState(QSettings &settings, const SSavedWindowState &saved);
+// The stored bytes when version and checksum match; empty arrays otherwise
+// (also for a file from before the checksum, and when none is stored).
+SSavedWindowState ReadSavedWindowState(const QSettings &settings);
+
+// Marks a start in progress; a start that finds the mark still set did not
+// finish the last time (it crashed while restoring the window, say).
+void SetWindowStartPending(QSettings &settings, bool pending);
+bool IsWindowStartPending(const QSettings &settings);
+
+// The frame moved and shrunk as needed to lie on one of the available screen
+// areas (the one it overlaps most, else the first). An empty list keeps it.
+QRect ClampFrameToScreens(const QRect &frame, const QList<QRect> &available);
