@@ -531,6 +531,12 @@ void sayText(const ImageWriterProgress &p, const QString &text, int severity)
 ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &diskName, int flags,
                                const QString &reportedName, const ImageWriterProgress &progress, bool successLine)
 {
+    // FreeImage hands libtiff the IPTC block's length in 32-bit words where
+    // libtiff takes bytes: a TIFF would carry the first quarter of the block
+    // under a byte count that no longer matches it, and reading such a file
+    // back runs past the tag's buffer. A TIFF is written without IPTC records.
+    if (fif == FIF_TIFF)
+        FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
     QString why;
     if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why)) {
         if (successLine)
