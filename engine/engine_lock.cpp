@@ -1,7 +1,7 @@
 #include "engine/engine_lock.h"
 
-QRecursiveMutex &MP_EngineLock()
+MP_EngineMutex &MP_EngineLock()
 {
-    static QRecursiveMutex lock;
+    static MP_EngineMutex lock;
     return lock;
 }

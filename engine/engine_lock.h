@@ -3,9 +3,22 @@
 // It is recursive because composite operators run other kernels.
 #pragma once
 
-#include <QRecursiveMutex>
+#include <mutex>
 
-QRecursiveMutex &MP_EngineLock();
+// A standard recursive mutex: its waits are visible to the thread sanitizer
+// (Qt's own mutexes are not, in a Qt built without it).
+class MP_EngineMutex
+{
+public:
+    void lock() { m_mutex.lock(); }
+    void unlock() { m_mutex.unlock(); }
+    bool tryLock() { return m_mutex.try_lock(); }
+
+private:
+    std::recursive_mutex m_mutex;
+};
+
+MP_EngineMutex &MP_EngineLock();
 
 class MP_EngineLockGuard
 {

@@ -4,10 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QPromise>
+#include <QUnhandledException>
 #include <QThread>
 #include <QThreadPool>
 #include <QVarLengthArray>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
@@ -15,14 +16,23 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/thread_handover.h"
 
 namespace {
+
+// The tokens of the hand-overs: queued tasks start after the queuing, and
+// the wait returns after every finished task.
+char g_taskQueued;
+char g_taskFinished;
+// ... and the members of a band team start after the team was set up.
+char g_teamStarted;
 
 // Futures of the tasks queued since the last wait. Used only by the thread
 // that runs the current calculation (one at a time, under the engine lock),
@@ -45,7 +55,25 @@ void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
         return;
     // The record is copied into the task: launchers change first/end of their
     // one record between the pieces of a phase.
-    g_pending.append(QtConcurrent::run(QThreadPool::globalInstance(), worker, tfp));
+    // A promise rather than QtConcurrent::run: the task's record is made here,
+    // before the hand-over, so the thread sanitizer sees it handed over. A
+    // worker's exception reaches the wait as QtConcurrent::run would pass it.
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    std::function<void()> task = [worker, tfp, promise] {
+        TV_TakeOver(&g_taskQueued);
+        try {
+            worker(tfp);
+        } catch (...) {
+            promise->setException(QUnhandledException(std::current_exception()));
+        }
+        TV_HandOver(&g_taskFinished);
+        promise->finish();
+    };
+    TV_HandOver(&g_taskQueued);
+    QThreadPool::globalInstance()->start(std::move(task));
+    g_pending.append(future);
 }
 
 static std::atomic<bool> g_bGuiThreadWaits{false};
@@ -72,6 +100,7 @@ void MP_MT_WaitForTasks()
                 failure = std::current_exception();
         }
     }
+    TV_TakeOver(&g_taskFinished);
     g_pending.clear(); // keeps the capacity
     if (onGuiThread)
         g_bGuiThreadWaits.store(false);
@@ -293,8 +322,14 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
     // start after the phase.
     QThreadPool *pool = QThreadPool::globalInstance();
     const int members = std::min({widest, MP_MT_ThreadCount(), std::max(1, pool->maxThreadCount())}) - 1;
-    for (int i = 0; i < members; ++i)
-        pool->start([team] { team->member(); });
+    for (int i = 0; i < members; ++i) {
+        std::function<void()> task = [team] {
+            TV_TakeOver(&g_teamStarted);
+            team->member();
+        };
+        TV_HandOver(&g_teamStarted);
+        pool->start(std::move(task));
+    }
 
     // As in MP_MT_WaitForTasks: while the GUI thread works on or waits for a
     // band, a task that waits for the GUI thread would wait for ever.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "engine/progress_stages.h"
+#include "engine/thread_handover.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 
@@ -69,6 +70,7 @@ void CImageLoader::Run()
             break;  // nothing could be started; never spin
         for (CLoadThread *thread : started) {
             thread->wait();
+            TV_TakeOver(thread);
             ReportProgress();
         }
     }

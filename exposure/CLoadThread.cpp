@@ -5,6 +5,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
+#include "engine/thread_handover.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 #include "exposure/qt_freeimage.h"
@@ -22,6 +23,12 @@ void CLoadThread::reportFailure(EImageLoadFailure failure)
 
 void CLoadThread::run()
 {
+    // The results are read after QThread::wait().
+    struct Finished
+    {
+        CLoadThread *thread;
+        ~Finished() { TV_HandOver(thread); }
+    } finished{this};
     if (!m_bLoadPixels) {
         // Signature or extension, and a readable header of a size we decode;
         // no pixel is decoded.

@@ -1,5 +1,6 @@
 // FreeImage file access by QString path through the narrow entry points.
 #include "exposure/qt_freeimage.h"
+#include "exposure/psd_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,13 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
         fif = QtFreeImage_GetFIFFromFilename(path);
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return FIF_UNKNOWN;
+    // FreeImage's Photoshop decoder writes outside its rows when the file's
+    // run-length counts do not match its data.
+    if (fif == FIF_PSD && !PsdFileIsConsistent(path)) {
+        if (bySignature)
+            why = EImageLoadFailure::Damaged;
+        return FIF_UNKNOWN;
+    }
     // The header alone tells the size: a file that declares a giant picture
     // is refused before the decoder allocates it.
     double declaredWidth = 0.0, declaredHeight = 0.0;

@@ -211,6 +211,11 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 HDRMainWindow::~HDRMainWindow()
 {
     qApp->removeEventFilter(this);
+    // QWidget's destructor hides and deletes the docks and the other children
+    // after this object is gone: their signals (visibilityChanged above all)
+    // must not reach the slots of a half-destroyed window.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     // The hooks ask for the window through this pointer: none from here on.
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
@@ -222,6 +227,9 @@ HDRMainWindow::~HDRMainWindow()
     if (sendResultImageToAct)
         sendResultImageToAct->setMenu(nullptr);
     delete sendToMenu;
+    // The family combo box is placed in no tool bar: it has no parent.
+    delete selectedVantixComboBox;
+    selectedVantixComboBox = nullptr;
     delete m_pHDRStatistic;
     m_pHDRStatistic = nullptr;
 }

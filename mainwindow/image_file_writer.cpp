@@ -520,6 +520,12 @@ ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QS
                                const QString &reportedName, const ImageWriterProgress &progress, bool successLine,
                                const QString &metadataSource = QString())
 {
+    // FreeImage hands libtiff the IPTC block's length in 32-bit words where
+    // libtiff takes bytes: a TIFF would carry the first quarter of the block
+    // under a byte count that no longer matches it, and reading such a file
+    // back runs past the tag's buffer. A TIFF is written without IPTC records.
+    if (fif == FIF_TIFF)
+        FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
     QString why;
     if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why, metadataSource)) {
         if (successLine)

@@ -192,6 +192,10 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
             EXPECT_EQ(exif.value("IPTC:OriginatingProgram").toString(), QString("VERSION_NAME OSTREL"));
             EXPECT_EQ(exif.value("IPTC:ProgramVersion").toString(), QString("OSTREL VERSION_NORMAL V1.12.02741"));
         }
+        // A TIFF carries no IPTC block: the library would write a quarter of it.
+        if (QString(c.diskName).contains(".tif"))
+            for (const QString &key : exif.keys())
+                EXPECT_FALSE(key.startsWith("IPTC:")) << key.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QSettings>
 
 #include <cstring>
@@ -121,6 +122,20 @@ TEST_F(MainWindowStartupTest, FamilyProductsFillTheComboBoxAndTheStoredChoiceIsS
     writeIni(settingsPath() + "selectedexternal.ini", "Selected", "Gamma");
     HDRMainWindow other(0, QString(), QString());
     EXPECT_EQ(other.familyComboBox()->currentIndex(), 0);
+}
+
+// A shown window torn down: the family combo box (in no tool bar) goes with
+// it, and the docks hidden by the teardown reach no slot of the window (the
+// sanitizer build checks the latter).
+TEST_F(MainWindowStartupTest, TeardownTakesTheFamilyComboBoxAlong)
+{
+    auto *window = new HDRMainWindow(0, QString(), QString());
+    window->show();
+    QApplication::processEvents();
+    QPointer<QComboBox> box = window->familyComboBox();
+    ASSERT_FALSE(box.isNull());
+    delete window;
+    EXPECT_TRUE(box.isNull());
 }
 
 TEST_F(MainWindowStartupTest, ToolTipsFollowTheOptionsBox)

@@ -20,6 +20,21 @@
 
 namespace {
 
+// The large size of the thread and in-place comparison: a megapixel-class
+// image normally; a smaller one under AddressSanitizer, where each case
+// would otherwise take minutes. The band boundary has its own size.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLargeWidth = 203, kLargeHeight = 151;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kLargeWidth = 203, kLargeHeight = 151;
+#else
+constexpr int kLargeWidth = 1001, kLargeHeight = 701;
+#endif
+#else
+constexpr int kLargeWidth = 1001, kLargeHeight = 701;
+#endif
+
 std::vector<std::string> registeredKernels()
 {
     MP_InstallKernelTable();
@@ -86,7 +101,7 @@ TEST_P(KernelSweep, RunsAtEverySize)
 // boundary; also with off-centre sliders and bent curves.
 TEST_P(KernelSweep, ThreadCountAndInPlaceDoNotChangeTheResult)
 {
-    const struct { int w, h; } sizes[] = {{1001, 701}, {7, 64 * 8 + 1}, {2, 3}, {1, 41}, {41, 1}};
+    const struct { int w, h; } sizes[] = {{kLargeWidth, kLargeHeight}, {7, 64 * 8 + 1}, {2, 3}, {1, 41}, {41, 1}};
     int ran = 0;
     for (int set = 0; set < sweep::kControlSetsWithBent; ++set) {
         for (const auto &sz : sizes) {

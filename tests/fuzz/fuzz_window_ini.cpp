@@ -1,0 +1,36 @@
+// "window.ini": the main window restores its geometry, dock layout and check
+// states from it; the default layout comes back before the next input.
+#include <QApplication>
+#include <QFile>
+
+#include <cstdlib>
+
+#include "tests/fuzz/fuzz_main_window.h"
+
+// TV_FUZZ_WINDOW_SEED=<file>: stores the shown window's state there and
+// exits (how the seed of the corpus was made).
+FUZZ_TARGET_SETUP(true, {
+    fuzz::MainWindow().show();
+    QApplication::processEvents();
+    if (const char *seed = std::getenv("TV_FUZZ_WINDOW_SEED")) {
+        fuzz::MainWindow().saveWindowState(true);
+        QFile::remove(QFile::decodeName(seed));
+        QFile::copy(fuzz::Sandbox().settings + QStringLiteral("window.ini"), QFile::decodeName(seed));
+        std::exit(0);
+    }
+})
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const fuzz::SSandbox &box = fuzz::Sandbox();
+    HDRMainWindow &window = fuzz::MainWindow();
+    const QString path = box.settings + QStringLiteral("window.ini");
+    fuzz::WriteFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const fuzz::CWriteGuard guard({path, fuzz::UsageCounters()});
+    window.saveWindowState(false);
+    QApplication::processEvents();
+    window.restoreDefaultWindowState();
+    QApplication::processEvents();
+    guard.Check();
+    return 0;
+}
