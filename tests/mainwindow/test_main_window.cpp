@@ -339,9 +339,9 @@ TEST_F(MainWindowTest, TheSendToMenuNamesTheOptionsEditors)
                                   "Bildbearbeiter ELE11"}));
 }
 
-// "Interface ein/ausblenden" hides the menu bar and the tool bar; every key
-// of the shipped "Menu" group still reaches its action, and F11 brings the
-// bars back.
+// "Interface ein/ausblenden" hides the tool bar and the docks; every key of
+// the shipped "Menu" group still reaches its action, and F11 brings the bar
+// back.
 TEST_F(MainWindowTest, MenuKeysKeepWorkingWhileTheInterfaceIsHidden)
 {
     QDir(m_work).mkpath(QStringLiteral("settings"));
@@ -364,7 +364,6 @@ TEST_F(MainWindowTest, MenuKeysKeepWorkingWhileTheInterfaceIsHidden)
     QAction *hide = w.action("showFullscreenAct");
     hide->setEnabled(true);
     press(hide);
-    EXPECT_FALSE(w.menuBar()->isVisible());
     EXPECT_FALSE(w.mainToolBar()->isVisible());
 
     for (const QString &name : names) {
