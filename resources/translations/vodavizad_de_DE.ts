@@ -5653,15 +5653,15 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
-        <translation>automatischer Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
+        <translation>Automatischer Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelmanualbwpoint</source>
-        <translation>manueller Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
+        <translation>Manueller Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelManualRGBpoint</source>
-        <translation>manueller RGB-Punkt: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Manueller RGB-Punkt: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorIntensity</source>
@@ -5757,7 +5757,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelColorTint</source>
-        <translation>graue Tinte: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Graue Tinte: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRedEyes</source>
@@ -5793,7 +5793,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
-        <translation>manueller Weißabgleich: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Manueller Weißabgleich: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBleachBypass</source>
@@ -5845,11 +5845,11 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalWhitebalance</source>
-        <translation>automatischer lokaler Weißabgleich: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Automatischer lokaler Weißabgleich: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
-        <translation>chromatische Aberrationen korrigieren: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Chromatische Aberrationen korrigieren: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumHD</source>
@@ -5953,7 +5953,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedRGB</source>
-        <translation>gewichtete Farbkanäle: ein Filter der Gruppe „Farbe“.</translation>
+        <translation>Gewichtete Farbkanäle: ein Filter der Gruppe „Farbe“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAddGrain</source>
@@ -6005,7 +6005,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelImageSmooth</source>
-        <translation>kantenerhaltende Weichzeichnung: ein Filter der Gruppe „Glätten“.</translation>
+        <translation>Kantenerhaltende Weichzeichnung: ein Filter der Gruppe „Glätten“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGaussSmooth</source>
@@ -6045,7 +6045,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
-        <translation>künstlerischer Kantenverstärker: ein Filter der Gruppe „Künstlerisch“.</translation>
+        <translation>Künstlerischer Kantenverstärker: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -6085,7 +6085,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelDirBlur</source>
-        <translation>gerichtete Weichzeichnung: ein Filter der Gruppe „Glätten“.</translation>
+        <translation>Gerichtete Weichzeichnung: ein Filter der Gruppe „Glätten“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDirSharpen</source>
@@ -6097,7 +6097,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelGradientSharpen</source>
-        <translation>adaptive Bildschärfe: ein Filter der Gruppe „Verbessern“.</translation>
+        <translation>Adaptive Bildschärfe: ein Filter der Gruppe „Verbessern“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
@@ -6201,7 +6201,7 @@
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
-        <translation>gewichteter Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
+        <translation>Gewichteter Schwarz/Weißpunkt: ein Filter der Gruppe „Belichtung“.</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAutoRGBTransform</source>
