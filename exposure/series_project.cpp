@@ -150,12 +150,14 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
         job->m_sPath1 = ImageDataPath(dataFolder, i);
         job->m_sPath2 = DeGhostDataPath(dataFolder, i);
         job->m_iSaveMode = mode;
-        reportCounted(stage, "Belichtungsreihenbild wird komprimiert", i + 1, count, 0.75f * float(i + 1) / float(count));
+        reportCounted(stage, QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird komprimiert"), i + 1,
+                      count, 0.75f * float(i + 1) / float(count));
     }
     ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
     group.Run();
 
-    const bool failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht geschrieben werden");
+    const bool failed = reportFailedJobs(
+        group, stage, QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht geschrieben werden"));
     if (!failed)
         ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt gespeichert")), 0);
     else
@@ -242,14 +244,15 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
             job->m_sPath1 = ImageDataPath(dataFolder, i);
             job->m_sPath2 = DeGhostDataPath(dataFolder, i);
             job->m_iSaveMode = mode;
-            reportCounted(stage, "Belichtungsreihenbild wird dekomprimiert", i + 1, count,
-                          0.8f * float(i + 1) / float(std::max(count, 1)));
+            reportCounted(stage, QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird dekomprimiert"),
+                          i + 1, count, 0.8f * float(i + 1) / float(std::max(count, 1)));
         }
         ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
         group.Run();
         // A missing, short or damaged file has left its buffer cleared; the
         // user learns that the picture is not what was saved.
-        failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht gelesen werden");
+        failed = reportFailedJobs(group, stage,
+                                  QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht gelesen werden"));
     } else {
         ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
     }

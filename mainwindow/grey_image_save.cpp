@@ -22,6 +22,11 @@ const GreyImageKind kDepthMapImage = {"_depthmap", QT_TRANSLATE_NOOP("HDRMainWin
 const GreyImageKind kMaskImage = {"_mask", QT_TRANSLATE_NOOP("HDRMainWindow", "Maske speichern"),
                                   QT_TRANSLATE_NOOP("HDRMainWindow", "Maske wird gespeichert"), true};
 
+// The captions are the progress window's titles too.
+[[maybe_unused]] const char *const kProgressTitles[] = {
+    QT_TRANSLATE_NOOP("ProgressWindowTitle", "Tiefenkarte speichern"),
+    QT_TRANSLATE_NOOP("ProgressWindowTitle", "Maske speichern")};
+
 namespace {
 
 QString trText(const char *text)

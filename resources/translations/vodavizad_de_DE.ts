@@ -191,6 +191,114 @@
         <source>Berechne Mikrodetail-Bildausrichtung</source>
         <translation>Berechne Mikrodetail-Bildausrichtung</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Belichtungsreihenbild wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>Eine Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Belichtungsreihenbild wird dekomprimiert</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht gelesen werden</source>
+        <translation>Eine Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Automatischer Kantenangleich</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>&lt;p&gt;&lt;b&gt;Strukturkopie:&lt;/b&gt; überträgt Bildstrukturen über die Ränder, damit die Textur nahtlos aneinanderpasst.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>&lt;p&gt;&lt;b&gt;Radial:&lt;/b&gt; gleicht die Ränder mit einem Übergang von der Bildmitte aus an.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>&lt;p&gt;&lt;b&gt;Symmetrie:&lt;/b&gt; gleicht die Ränder durch Spiegelung an.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kein Kantenangleich:&lt;/b&gt; die Ränder bleiben, wie sie sind.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Strukturkopie</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symmetrie</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>Kein Kantenangleich</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Strukturgröße</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Welche Art von Strukturen wollen Sie angleichen?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Sehr feine Strukturen:&lt;/b&gt; etwa Sand, Gras oder Stoff.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Feine Strukturen:&lt;/b&gt; etwa Laub, Kies oder Putz.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Grobe Strukturen:&lt;/b&gt; etwa Steine, Mauerwerk oder Wolken.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>sehr feine Strukturen</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>feine Strukturen</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>grobe Strukturen</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Helligkeitsangleich</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>&lt;p&gt;Gleicht Helligkeitsunterschiede im Bild aus, damit sich die Textur gleichmäßig wiederholt.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Helligkeit angleichen</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>nicht angleichen</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -6443,6 +6551,22 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Rückgängig-Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>Tiefenkarte speichern</source>
+        <translation>Tiefenkarte speichern</translation>
+    </message>
+    <message>
+        <source>Maske speichern</source>
+        <translation>Maske speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Texturdatenbank laden</translation>
     </message>
 </context>
 <context>

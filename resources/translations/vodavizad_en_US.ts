@@ -191,6 +191,114 @@
         <source>Berechne Mikrodetail-Bildausrichtung</source>
         <translation>Calculating micro-detail alignment</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compressing exposure series image</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>A file could not be written</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Decompressing exposure series image</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht gelesen werden</source>
+        <translation>A file could not be read</translation>
+    </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Automatic edge matching</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Which method of automatic edge matching should be used?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>&lt;p&gt;&lt;b&gt;Structure copy:&lt;/b&gt; carries image structures across the edges so that the texture joins up seamlessly.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>&lt;p&gt;&lt;b&gt;Radial:&lt;/b&gt; matches the edges with a transition from the center of the image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>&lt;p&gt;&lt;b&gt;Symmetry:&lt;/b&gt; matches the edges by mirroring.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>&lt;p&gt;&lt;b&gt;No edge matching:&lt;/b&gt; the edges stay as they are.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Structure copy</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symmetry</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>No edge matching</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Structure size</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Which kind of structures do you want to match?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Very fine structures:&lt;/b&gt; such as sand, grass or fabric.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Fine structures:&lt;/b&gt; such as foliage, gravel or plaster.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Coarse structures:&lt;/b&gt; such as stones, brickwork or clouds.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>very fine structures</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>fine structures</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>coarse structures</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Brightness matching</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Should the brightness be matched automatically?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>&lt;p&gt;Evens out differences in brightness within the image so that the texture repeats evenly.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Match brightness</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>do not match</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -6443,6 +6551,22 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Cleaning up undo data</translation>
+    </message>
+    <message>
+        <source>Tiefenkarte speichern</source>
+        <translation>Save depth map</translation>
+    </message>
+    <message>
+        <source>Maske speichern</source>
+        <translation>Save mask</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Load texture database</translation>
     </message>
 </context>
 <context>

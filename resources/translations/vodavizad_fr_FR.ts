@@ -191,6 +191,114 @@
         <source>Berechne Mikrodetail-Bildausrichtung</source>
         <translation>Calcul de l&apos;alignement des micro-détails</translation>
     </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compression de l&apos;image de la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>Un fichier n&apos;a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Décompression de l&apos;image de la série d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht gelesen werden</source>
+        <translation>Un fichier n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Automatischer Kantenangleich</source>
+        <translation>Raccord automatique des bords</translation>
+    </message>
+    <message>
+        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
+        <translation>Quelle méthode de raccord automatique des bords faut-il utiliser ?</translation>
+    </message>
+    <message>
+        <source>Kantenngleich StencilCopy</source>
+        <translation>&lt;p&gt;&lt;b&gt;Copie de structure :&lt;/b&gt; reporte les structures de l&apos;image par-delà les bords pour que la texture se raccorde sans couture.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Radial</source>
+        <translation>&lt;p&gt;&lt;b&gt;Radial :&lt;/b&gt; raccorde les bords par une transition depuis le centre de l&apos;image.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Symmetrie</source>
+        <translation>&lt;p&gt;&lt;b&gt;Symétrie :&lt;/b&gt; raccorde les bords par effet miroir.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Kantenngleich Kein</source>
+        <translation>&lt;p&gt;&lt;b&gt;Aucun raccord :&lt;/b&gt; les bords restent tels quels.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>StencilCopy</source>
+        <translation>Copie de structure</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Symmetrie</source>
+        <translation>Symétrie</translation>
+    </message>
+    <message>
+        <source>Kein Kantenangleich</source>
+        <translation>Aucun raccord</translation>
+    </message>
+    <message>
+        <source>Strukturgröße</source>
+        <translation>Taille des structures</translation>
+    </message>
+    <message>
+        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
+        <translation>Quel type de structures voulez-vous raccorder ?</translation>
+    </message>
+    <message>
+        <source>Infotext sehr feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Structures très fines :&lt;/b&gt; par exemple le sable, l&apos;herbe ou le tissu.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext feine Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Structures fines :&lt;/b&gt; par exemple le feuillage, le gravier ou le crépi.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Infotext grobe Strukturen</source>
+        <translation>&lt;p&gt;&lt;b&gt;Structures grossières :&lt;/b&gt; par exemple les pierres, la maçonnerie ou les nuages.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>sehr feine Strukturen</source>
+        <translation>structures très fines</translation>
+    </message>
+    <message>
+        <source>feine Strukturen</source>
+        <translation>structures fines</translation>
+    </message>
+    <message>
+        <source>grobe Strukturen</source>
+        <translation>structures grossières</translation>
+    </message>
+    <message>
+        <source>Helligkeitsangleich</source>
+        <translation>Égalisation de la luminosité</translation>
+    </message>
+    <message>
+        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
+        <translation>Faut-il égaliser automatiquement la luminosité ?</translation>
+    </message>
+    <message>
+        <source>Infotext automatischer Helligkeitsangleich</source>
+        <translation>&lt;p&gt;Compense les différences de luminosité dans l&apos;image pour que la texture se répète de façon régulière.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Helligkeit angleichen</source>
+        <translation>Égaliser la luminosité</translation>
+    </message>
+    <message>
+        <source>nicht angleichen</source>
+        <translation>ne pas égaliser</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -6443,6 +6551,22 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Nettoyage des données d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>Tiefenkarte speichern</source>
+        <translation>Enregistrer la carte de profondeur</translation>
+    </message>
+    <message>
+        <source>Maske speichern</source>
+        <translation>Enregistrer le masque</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank speichern</source>
+        <translation>Enregistrer la base de textures</translation>
+    </message>
+    <message>
+        <source>Texturdatenbank einladen</source>
+        <translation>Charger une base de textures</translation>
     </message>
 </context>
 <context>

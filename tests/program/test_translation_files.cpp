@@ -82,8 +82,9 @@ TEST(TranslationFiles, EveryExtractedMessageIsFinishedWithTheSourcesPlaceholders
             }
             const SMessage &m = *it->second;
             ASSERT_FALSE(m.translations.isEmpty());
-            if (m.numerus)
+            if (m.numerus) {
                 EXPECT_EQ(m.translations.size(), 2) << qPrintable(m.source);
+            }
             for (const QString &t : m.translations) {
                 EXPECT_FALSE(t.trimmed().isEmpty() && !m.source.trimmed().isEmpty())
                     << "empty: " << qPrintable(m.context) << " / \"" << qPrintable(m.source) << "\"";
