@@ -189,8 +189,11 @@ struct SWalk {
         window->resize(1500, 950);
         window->show();
         auto *series = new CExposureSeries();
-        VecSExp files(1);
-        files[0].path = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
+        // A bracketed series of three: the HDR stage shows all its controls.
+        VecSExp files(3);
+        for (int i = 0; i < 3; ++i)
+            files[size_t(i)].path =
+                TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers%1.jpg").arg(i + 1);
         series->LoadExposures(files);
         window->adoptExposureSeries(series);
         ASSERT_FALSE(series->m_exposures.isEmpty());
