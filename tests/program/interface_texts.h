@@ -14,7 +14,8 @@
 
 namespace InterfaceTexts {
 
-struct SMessage {
+struct SMessage
+{
     QString context;
     QString source;
     bool numerus = false;

@@ -138,7 +138,8 @@ void collect(TextMap &texts, const HDRMainWindow *window)
 }
 
 // Loaded: the file's messages by source, the German file's alongside.
-struct SLanguage {
+struct SLanguage
+{
     std::vector<SMessage> messages;
     QSet<QString> keys;        // sources that are keys, not wordings
     QSet<QString> germanOnly;  // German wordings this language words otherwise
@@ -177,7 +178,8 @@ bool containsKeyMarker(const QString &text)
     return text.contains(marker);
 }
 
-struct SWalk {
+struct SWalk
+{
     std::unique_ptr<HDRMainWindow> window;
     TextMap texts;
 
@@ -189,7 +191,7 @@ struct SWalk {
         window->resize(1500, 950);
         window->show();
         auto *series = new CExposureSeries();
-        // A bracketed series of three: the HDR stage shows all its controls.
+        // A bracketed series of three.
         VecSExp files(3);
         for (int i = 0; i < 3; ++i)
             files[size_t(i)].path =
