@@ -140,4 +140,9 @@ void CSessionSettings::chooseLanguage()
     // std::cout: start-up sends this stream into "startup.log".
     std::cout << "Selected Locale: " << candidate.toStdString() << std::endl;
     setLanguage(candidate);
+    // Numbers the widgets format for display (spin boxes) follow the chosen
+    // language rather than the environment's LC_NUMERIC.
+    const QLocale chosen(candidate);
+    if (chosen.language() != QLocale::C)
+        QLocale::setDefault(chosen);
 }

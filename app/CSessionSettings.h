@@ -15,7 +15,8 @@ public:
     // Destroys the singleton; called once at exit.
     static void DeleteInstance();
 
-    // Resets the flags and selects, loads and stores the interface locale.
+    // Resets the flags and selects, loads and stores the interface locale;
+    // it also becomes the default QLocale for numbers shown to the user.
     void chooseLanguage();
     // Whether locale has a usable translation; installs nothing and leaves
     // the member translator alone.

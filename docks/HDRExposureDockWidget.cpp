@@ -49,8 +49,11 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
     auto *presetLayout = new QVBoxLayout(presets);
     presetLayout->setContentsMargins(4, 1, 4, 5);
     m_pPresetComboBox = new GUI::CComboBox(presets);
-    for (const char *key : {"HDR WeightPreset custom", "HDR WeightPreset equal", "HDR WeightPreset Luminance",
-                            "HDR WeightPreset Congruence", "HDR WeightPreset LuminanceCongruence"})
+    for (const char *key : {QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset custom"),
+                            QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset equal"),
+                            QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset Luminance"),
+                            QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset Congruence"),
+                            QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset LuminanceCongruence")})
         m_pPresetComboBox->addItem(QIcon(), tr(key));
     m_pPresetComboBox->setMaxVisibleItems(10);
     ResetPresetToIndex(1);

@@ -154,14 +154,15 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *th
 
     // 2. Tool-bar controls.
     add(transparentSpacer());
-    m_pPreviewModeButton = makeButton("PreviewMode", "Vorschaumodus an/aus", true);
+    m_pPreviewModeButton =
+        makeButton("PreviewMode", QT_TRANSLATE_NOOP("HDRImagePreview", "Vorschaumodus an/aus"), true);
     m_pPreviewModeButton->setChecked(sessionPreviewMode());
     m_pPreviewModeAction = add(m_pPreviewModeButton);
     connect(m_pPreviewModeButton, &QPushButton::toggled, this, &CImagePreviewBase::SigPreviewModeToggled);
     connect(m_pPreviewModeButton, &QPushButton::toggled, this, &HDRImagePreview::previewModeToggled);
     separator();
     separator();
-    m_pActualSizeButton = makeButton("Zoom1to1", "Originalgröße", false);
+    m_pActualSizeButton = makeButton("Zoom1to1", QT_TRANSLATE_NOOP("HDRImagePreview", "Originalgröße"), false);
     add(m_pActualSizeButton);
     connect(m_pActualSizeButton, &QPushButton::clicked, this, &HDRImagePreview::actualSizeClicked);
 
@@ -175,13 +176,14 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *th
     add(m_pZoomSlider);
     connect(m_pZoomSlider, &HDRSlider::valueUpdated, this, &HDRImagePreview::sliderValueUpdated);
 
-    m_pFitButton = makeButton("ZoomFit2Screen", "passende Größe", true);
+    m_pFitButton = makeButton("ZoomFit2Screen", QT_TRANSLATE_NOOP("HDRImagePreview", "passende Größe"), true);
     m_pFitButton->setChecked(false);
     add(m_pFitButton);
     connect(m_pFitButton, &QPushButton::clicked, this, &HDRImagePreview::fitToScreenClicked);
     separator();
 
-    m_pAdditionalButton = makeButton("Geometrie", "Zusatzfunktionen ein-/ausblenden", true);
+    m_pAdditionalButton =
+        makeButton("Geometrie", QT_TRANSLATE_NOOP("HDRImagePreview", "Zusatzfunktionen ein-/ausblenden"), true);
     m_pAdditionalButton->setChecked(true);
     add(m_pAdditionalButton);
     m_pSpacer = new QWidget();
@@ -189,11 +191,15 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *th
     m_pSpacer->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
     m_pSpacerAction = add(m_pSpacer);
 
-    m_pCropButton = makeButton("ImageCrop", "Belichtungsreihe zuschneiden", false);
-    m_pMirrorButton = makeButton("Mirror", "horizontal spiegeln COLOR SILVER", false);
-    m_pFlipButton = makeButton("Flip", "vertikal spiegeln COLOR SILVER", false);
-    m_pRotateLeftButton = makeButton("RotateLeft", "90 Grad nach links drehen COLOR SILVER", false);
-    m_pRotateRightButton = makeButton("RotateRight", "90 Grad nach rechts drehen COLOR SILVER", false);
+    m_pCropButton =
+        makeButton("ImageCrop", QT_TRANSLATE_NOOP("HDRImagePreview", "Belichtungsreihe zuschneiden"), false);
+    m_pMirrorButton =
+        makeButton("Mirror", QT_TRANSLATE_NOOP("HDRImagePreview", "horizontal spiegeln COLOR SILVER"), false);
+    m_pFlipButton = makeButton("Flip", QT_TRANSLATE_NOOP("HDRImagePreview", "vertikal spiegeln COLOR SILVER"), false);
+    m_pRotateLeftButton =
+        makeButton("RotateLeft", QT_TRANSLATE_NOOP("HDRImagePreview", "90 Grad nach links drehen COLOR SILVER"), false);
+    m_pRotateRightButton = makeButton(
+        "RotateRight", QT_TRANSLATE_NOOP("HDRImagePreview", "90 Grad nach rechts drehen COLOR SILVER"), false);
     QList<QWidget *> geometryWidgets;
     for (QPushButton *b : {m_pCropButton, m_pMirrorButton, m_pFlipButton, m_pRotateLeftButton, m_pRotateRightButton}) {
         if (QAction *a = add(b))

@@ -98,37 +98,95 @@ const float kPresetTable[HDROperatorDockWidget::kPresetCount + 1][6] = {
 #undef FOCUSPMSE
 #undef DETAILMEDIAN
 
-// The families of operator rows 1..24 and their variants (4: scharf, normal,
-// weich, sehr weich; 3: scharf, weich, sehr weich; 3n: scharf, normal, weich).
-struct SPresetFamily
-{
-    const char *name;
-    int variants;  // 4, 3, or -3 for the set with "normal" in place of "sehr weich"
-};
-const SPresetFamily kFamilies[] = {
-    {"Entropie", 4},     {"LumDist", 4},       {"Farbmix", 3},        {"LumEntr", 3},
-    {"LumRGB", 3},       {"linLum", 3},        {"logLum", 3},         {"quadLum", 3},
-    {"Sat", 3},          {"absDist", 4},       {"Detail", 3},         {"rgbDetail", 3},
-    {"RGBabsDist", 4},   {"MaxEntropie", 4},   {"FocusStackMSE", 3},  {"FocusStackMCE", 3},
-    {"FocusStackPMSE", 3}, {"FocusStackPMCE", 3}, {"FocusStackRGB", 3}, {"FocusStackVar", 3},
-    {"FocusStackLin", 3}, {"FocusStackLum", 3}, {"DetailRemoveMedian", -3}, {"DetailRevealLUM", -3},
+// The text keys of the 78 presets in table order: the average, then the
+// families of operator rows 1..24, each with its variants (scharf, normal,
+// weich, sehr weich; scharf, weich, sehr weich; or scharf, normal, weich).
+const char *const kPresetKeys[] = {
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Durchschintt"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Entropie scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Entropie normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Entropie weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Entropie sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumDist scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumDist normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumDist weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumDist sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Farbmix scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Farbmix weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Farbmix sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumEntr scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumEntr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumEntr sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumRGB scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumRGB weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset LumRGB sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset linLum scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset linLum weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset linLum sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset logLum scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset logLum weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset logLum sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset quadLum scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset quadLum weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset quadLum sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Sat scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Sat weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Sat sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset absDist scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset absDist normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset absDist weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset absDist sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Detail scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Detail weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset Detail sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset rgbDetail scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset rgbDetail weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset rgbDetail sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset RGBabsDist scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset RGBabsDist normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset RGBabsDist weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset RGBabsDist sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset MaxEntropie scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset MaxEntropie normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset MaxEntropie weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset MaxEntropie sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMSE scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMSE weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMSE sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMCE scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMCE weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackMCE sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMSE scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMSE weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMSE sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMCE scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMCE weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackPMCE sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackRGB scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackRGB weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackRGB sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackVar scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackVar weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackVar sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLin scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLin weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLin sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLum scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLum weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset FocusStackLum sehr weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRemoveMedian scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRemoveMedian normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRemoveMedian weich"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRevealLUM scharf"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRevealLUM normal"),
+    QT_TRANSLATE_NOOP("HDROperatorDockWidget", "HDR Preset DetailRevealLUM weich"),
 };
 
-// The text keys of the 78 presets in table order.
 QStringList presetKeys()
 {
-    QStringList keys{QStringLiteral("HDR Preset Durchschintt")};
-    for (const SPresetFamily &f : kFamilies) {
-        QStringList variants;
-        if (f.variants == 4)
-            variants = {"scharf", "normal", "weich", "sehr weich"};
-        else if (f.variants == 3)
-            variants = {"scharf", "weich", "sehr weich"};
-        else
-            variants = {"scharf", "normal", "weich"};
-        for (const QString &v : variants)
-            keys << QStringLiteral("HDR Preset ") + QString::fromLatin1(f.name) + QStringLiteral(" ") + v;
-    }
+    QStringList keys;
+    for (const char *key : kPresetKeys)
+        keys << QString::fromLatin1(key);
     return keys;
 }
 
@@ -496,7 +554,9 @@ void HDROperatorDockWidget::presetCheck()
 void HDROperatorDockWidget::updateSmoothingCombo()
 {
     static const float values[4] = {0.0f, 0.25f, 0.5f, 0.75f};
-    static const char *const texts[4] = {"scharf", "normal", "weich", "sehr weich"};
+    static const char *const texts[4] = {
+        QT_TRANSLATE_NOOP("HDROperatorDockWidget", "scharf"), QT_TRANSLATE_NOOP("HDROperatorDockWidget", "normal"),
+        QT_TRANSLATE_NOOP("HDROperatorDockWidget", "weich"), QT_TRANSLATE_NOOP("HDROperatorDockWidget", "sehr weich")};
     const QListWidgetItem *item = m_pOperatorList->currentItem();
     m_pSmoothingGroupBox->setTitle((item ? item->text() : QString()) + QStringLiteral(" ") + tr("Glättung"));
     const QSignalBlocker blocker(m_pSmoothingComboBox);

@@ -42,10 +42,12 @@ SThumbnailOverlayText ThumbnailOverlayText(int state, float progress, float elap
 {
     SThumbnailOverlayText text;
     const char *context = "_QPreviewLabel";
-    auto tr = [context](const char *source) { return QCoreApplication::translate(context, source); };
-    text.lines[0] = (state == 2 ? tr("Galerie wird erstellt") : tr("Vorschaubilder werden erzeugt")) +
+    auto trText = [context](const char *source) { return QCoreApplication::translate(context, source); };
+    text.lines[0] = (state == 2 ? trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Galerie wird erstellt"))
+                                : trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Vorschaubilder werden erzeugt"))) +
                     QString::asprintf(" ... %3.0f%%", double(progress) * 100.0);
-    QString second = state == 2 ? tr("ESC zum abbrechen") : tr("Bitte einen Moment Geduld");
+    QString second = state == 2 ? trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "ESC zum abbrechen"))
+                                : trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Bitte einen Moment Geduld"));
     const int marks = std::clamp(int(progress * 10.0f), 0, 10);
     for (int i = 0; i < marks; ++i)
         second = QStringLiteral(". ") + second + QStringLiteral(" .");
@@ -54,15 +56,21 @@ SThumbnailOverlayText ThumbnailOverlayText(int state, float progress, float elap
         const int n = ThumbnailRemainingSeconds(progress, elapsedMs);
         const int m = n / 60;
         const int s = n % 60;
-        QString remaining = tr("verbleibende Berechnungszeit") + QStringLiteral(": ");
+        QString remaining =
+            trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "verbleibende Berechnungszeit")) + QStringLiteral(": ");
         if (m >= 2)
-            remaining += QString::asprintf("%d", m) + QStringLiteral(" ") + tr("Minuten") + QStringLiteral(" ") +
-                         QString::asprintf("%d", s) + QStringLiteral(" ") + tr("Sekunden");
+            remaining += QString::asprintf("%d", m) + QStringLiteral(" ") +
+                         trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Minuten")) + QStringLiteral(" ") +
+                         QString::asprintf("%d", s) + QStringLiteral(" ") +
+                         trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Sekunden"));
         else if (m == 1)
-            remaining += QString::asprintf("%d", 1) + QStringLiteral(" ") + tr("Minute") + QStringLiteral(" ") +
-                         QString::asprintf("%d", s) + QStringLiteral(" ") + tr("Sekunden");
+            remaining += QString::asprintf("%d", 1) + QStringLiteral(" ") +
+                         trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Minute")) + QStringLiteral(" ") +
+                         QString::asprintf("%d", s) + QStringLiteral(" ") +
+                         trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Sekunden"));
         else
-            remaining += QString::asprintf("%d", s) + QStringLiteral(" ") + tr("Sekunden");
+            remaining += QString::asprintf("%d", s) + QStringLiteral(" ") +
+                         trText(QT_TRANSLATE_NOOP("_QPreviewLabel", "Sekunden"));
         text.lines[2] = remaining;
     }
     return text;

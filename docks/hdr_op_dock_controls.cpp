@@ -77,13 +77,18 @@ void HDROperatorDockWidget::buildExportButtons()
         void (HDROperatorDockWidget::*slot)();
     };
     const Button buttons[4] = {
-        {"PluginSendTo", "Export -> Lightroom", "tooltip Abschließen and Export to LR", 46,
+        {"PluginSendTo", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Export -> Lightroom"),
+         QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip Abschließen and Export to LR"), 46,
          &HDROperatorDockWidget::exportLRButtonClicked},
-        {"PluginSendTo", "Export -> Photoshop", "tooltip Abschließen and Export to Photoshop", 46,
+        {"PluginSendTo", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Export -> Photoshop"),
+         QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip Abschließen and Export to Photoshop"), 46,
          &HDROperatorDockWidget::exportPSButtonClicked},
-        {"PluginSendTo", "Export -> Photoshop Elements", "tooltip Abschließen and Export to Photoshop Elements", 46,
+        {"PluginSendTo", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Export -> Photoshop Elements"),
+         QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip Abschließen and Export to Photoshop Elements"), 46,
          &HDROperatorDockWidget::exportPSEButtonClicked},
-        {"PluginCancel", "Abbrechen", "tooltip Export Abbrechen", 36, &HDROperatorDockWidget::exportCancelButtonClicked},
+        {"PluginCancel", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Abbrechen"),
+         QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip Export Abbrechen"), 36,
+         &HDROperatorDockWidget::exportCancelButtonClicked},
     };
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(QIcon::fromTheme(QString::fromLatin1(buttons[i].icon), QIcon()),
@@ -124,8 +129,9 @@ void HDROperatorDockWidget::buildFusionGroup()
         connect(button, &QPushButton::clicked, this, &HDROperatorDockWidget::hdrFusionButtonClicked);
         return button;
     };
-    m_pModeButton1 = modeButton("HDRMode1", "tooltip 32-Bit HDR", false);
-    m_pModeButton2 = modeButton("HDRMode2", "tooltip 64-Bit ultra HDR", true);
+    m_pModeButton1 = modeButton("HDRMode1", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip 32-Bit HDR"), false);
+    m_pModeButton2 =
+        modeButton("HDRMode2", QT_TRANSLATE_NOOP("HDROperatorDockWidget", "tooltip 64-Bit ultra HDR"), true);
     auto *modeRow = new QHBoxLayout();
     modeRow->addWidget(m_pModeButton1);
     modeRow->addWidget(m_pModeButton2);
@@ -136,8 +142,13 @@ void HDROperatorDockWidget::buildFusionGroup()
     m_pScenarioLabel->setFixedWidth(80);
     m_pScenarioLabel->hide();
     m_pScenarioComboBox = new GUI::CComboBox();
-    for (const char *text : {"Metrik: Tageslicht", "Metrik: Landschaft", "Metrik: blaue Stunde", "Metrik: Architektur",
-                             "Metrik: Innenraum", "Metrik: Nachtaufnahme", "Metrik: Innen & Außen"})
+    for (const char *text : {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Tageslicht"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Landschaft"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: blaue Stunde"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Architektur"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Innenraum"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Nachtaufnahme"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Metrik: Innen & Außen")})
         m_pScenarioComboBox->addItem(tr(text));
     m_pScenarioComboBox->setToolTip(tooltipHtml(tr("tooltip HDRFusion Metric Combobox")));
     m_pScenarioComboBox->setMaxVisibleItems(20);
@@ -177,7 +188,10 @@ void HDROperatorDockWidget::buildDeGhostGroup()
     m_pDeGhostLocalComboBox = new GUI::CComboBox();
     m_pDeGhostLocalComboBox->setFixedSize(130, 24);
     m_pDeGhostLocalComboBox->setToolTip(tooltipHtml(tr("LocalMTB Method")));
-    for (const char *text : {"Landschaft/Himmel", "Straßen/Gebäude", "Menschen/Tiere", "Sportwagen/Feuer"})
+    for (const char *text : {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Landschaft/Himmel"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Straßen/Gebäude"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Menschen/Tiere"),
+                             QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Sportwagen/Feuer")})
         m_pDeGhostLocalComboBox->addItem(tr(text));
     m_pDeGhostLocalComboBox->setMaxVisibleItems(4);
     m_pDeGhostLocalComboBox->setCurrentIndex(2);
@@ -262,9 +276,12 @@ void HDROperatorDockWidget::buildDynamicsGroup()
     connect(m_pSigmoidSlider, &HDRSlider::valueUpdated, this, &HDROperatorDockWidget::sigmoidSliderValueChanged);
     layout->addWidget(m_pSigmoidSlider);
 
-    const char *texts[3] = {"Hochkontrast", "Optimal", "Komprimiert"};
-    const char *tips[3] = {"Tooltip Sigmoid Hochkontrast Button", "Tooltip Sigmoid Optimal Button",
-                           "Tooltip Sigmoid Komprimiert Button"};
+    const char *texts[3] = {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Hochkontrast"),
+                            QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Optimal"),
+                            QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Komprimiert")};
+    const char *tips[3] = {QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Tooltip Sigmoid Hochkontrast Button"),
+                           QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Tooltip Sigmoid Optimal Button"),
+                           QT_TRANSLATE_NOOP("HDROperatorDockWidget", "Tooltip Sigmoid Komprimiert Button")};
     using Handler = void (HDROperatorDockWidget::*)();
     const Handler handlers[3] = {&HDROperatorDockWidget::sigmoidDarkButtonClicked,
                                                  &HDROperatorDockWidget::sigmoidOptimalButtonClicked,

@@ -67,10 +67,7 @@ void HDRPostProcessingDockWidget::SetLayerDecoration(QListWidgetItem *item, int 
                                          "Layer_01_lighten+selective"};
     const bool available = kind >= 0 && kind < 4;
     item->setIcon(QIcon::fromTheme(QString::fromLatin1(available ? icons[kind] : "Layer_xx_impossible"), QIcon()));
-    // The words stand as they are, untranslated.
-    const QString word = !available ? QStringLiteral("nicht verfügbar")
-                         : (kind == 0 || kind == 2) ? QStringLiteral("normal")
-                                                    : QStringLiteral("aktiv");
+    const QString word = !available ? tr("nicht verfügbar") : (kind == 0 || kind == 2) ? tr("normal") : tr("aktiv");
     const int k = pageIndexOfItem(item);
     const QString kernel = hasCatalogueIndex(k) ? m_vDefinitions[size_t(k)].kernel : QString();
     item->setToolTip(QStringLiteral("<H4><p>") + tr("Layer Effekt: ") + word + QStringLiteral("<br/><br/>") +

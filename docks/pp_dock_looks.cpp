@@ -132,10 +132,12 @@ void HDRPostProcessingDockWidget::InitializeColorTones()
     };
     m_pColorTonesResetButton = makeButton(QStringLiteral("FarbfilterToDefault"), tr("Tooltip ColorTones Reset"), false);
     m_pColorTonesResetButton->setEnabled(false);
+    static const char *const toneTips[8] = {
+        QT_TR_NOOP("Tooltip Colortones 1"), QT_TR_NOOP("Tooltip Colortones 2"), QT_TR_NOOP("Tooltip Colortones 3"),
+        QT_TR_NOOP("Tooltip Colortones 4"), QT_TR_NOOP("Tooltip Colortones 5"), QT_TR_NOOP("Tooltip Colortones 6"),
+        QT_TR_NOOP("Tooltip Colortones 7"), QT_TR_NOOP("Tooltip Colortones 8")};
     for (int n = 1; n <= 8; ++n)
-        m_pColorTonesButtons[n - 1] = makeButton(QStringLiteral("Farbtonung%1").arg(n),
-                                                 tr(QStringLiteral("Tooltip Colortones %1").arg(n).toUtf8().constData()),
-                                                 true);
+        m_pColorTonesButtons[n - 1] = makeButton(QStringLiteral("Farbtonung%1").arg(n), tr(toneTips[n - 1]), true);
 
     m_pColorTonesSection->addSpacing(8);
     m_pColorTonesSection->addWidget(m_pColorTonesHueSlider);

@@ -209,8 +209,9 @@ void CExposure::Clear()
 bool CExposure::SetSizeFromBitmap(const QString &filePath, FIBITMAP *bitmap)
 {
     if (!bitmap) {
-        ExposureReportText(MP_STAGE_LOAD_IMAGES, ExtractFileName(filePath) + QStringLiteral(": ") +
-                                  trExposure("Datei konnte nicht geladen werden."),
+        ExposureReportText(MP_STAGE_LOAD_IMAGES,
+                           ExtractFileName(filePath) + QStringLiteral(": ") +
+                               trExposure(QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden.")),
                            2);
         return false;
     }
@@ -218,7 +219,9 @@ bool CExposure::SetSizeFromBitmap(const QString &filePath, FIBITMAP *bitmap)
     const int width = int(FreeImage_GetWidth(bitmap));
     const int height = int(FreeImage_GetHeight(bitmap));
     if (double(width) * double(height) / 1000000.0 > 12.0) {
-        ReportFileMessage(1, trExposure("Bilddatei übersteigt die Maximalgröße der 32-Bit Version."), 2);
+        ReportFileMessage(
+            1, trExposure(QT_TRANSLATE_NOOP("IExposure", "Bilddatei übersteigt die Maximalgröße der 32-Bit Version.")),
+            2);
         return false;
     }
     m_iWidth = width;
@@ -253,7 +256,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     if (!bitmap || int(FreeImage_GetWidth(bitmap)) != m_iWidth || int(FreeImage_GetHeight(bitmap)) != m_iHeight) {
         if (bitmap)
             FreeImage_Unload(bitmap);
-        ReportFileMessage(1, trExposure("Datei konnte nicht geladen werden."), 2);
+        ReportFileMessage(1, trExposure(QT_TRANSLATE_NOOP("IExposure", "Datei konnte nicht geladen werden.")), 2);
         return false;
     }
     if (!Allocate()) {
@@ -298,7 +301,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     initImportRecord(recordB);
     if (options.bDenoise && options.bDenoiseHotPixel) {
         MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
-        ReportFileMessage(2, trExposure("Hotpixel werden entfernt"), 0);
+        ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt")), 0);
         recordB.p[0][0] = 1.0f;
         writeFlatSpline(recordB.p[1]);
         recordB.p[2][0] = 0.0f;
@@ -308,13 +311,13 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     recordB.p[1][0] = 0.0f;
     int flags = 0;
     if (options.bOptimize && options.bOptimizeDarkGrey) {
-        ReportFileMessage(2, trExposure("dunkle Bereiche werden optimiert"), 0);
+        ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert")), 0);
         flags = 1;
         recordB.p[1][0] = 1.0f;
     }
     recordB.p[2][0] = recordB.p[2][1] = recordB.p[2][2] = 1.0f;
     if (options.bWhiteBalance) {
-        ReportFileMessage(2, trExposure("Weißabgleich wird berechnet"), 0);
+        ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet")), 0);
         flags += 2;
         // Mirrors the 1000..16500 K scale piecewise linearly about 6484.7 K: a
         // warm scene asks for a cool correction and the reverse.
@@ -329,7 +332,7 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     }
     recordB.p[0][0] = -1.0f;
     if (options.bDenoise && options.iDenoiseQuality == 0) {
-        ReportFileMessage(2, trExposure("Entrauschen wird berechnet"), 0);
+        ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet")), 0);
         flags += 4;
         recordB.p[0][0] = std::sqrt(strength);
         if (options.bDenoiseDark) {
@@ -467,11 +470,14 @@ bool CExposure::Reload()
     bitmap = RescaleBitmap(bitmap, -1.0f, 0, 0);
     m_bExifLoaded = false;
     if (!bitmap) {
-        ReportFileMessage(1, trExposure("Die Bilddatei konnte nicht neu geladen werden"), 2);
+        ReportFileMessage(
+            1, trExposure(QT_TRANSLATE_NOOP("IExposure", "Die Bilddatei konnte nicht neu geladen werden")), 2);
         return false;
     }
     if (int(FreeImage_GetWidth(bitmap)) != m_iWidth || int(FreeImage_GetHeight(bitmap)) != m_iHeight) {
-        ReportFileMessage(1, trExposure("Die neu geladene Bilddatei hat nicht die passene Auflösung"), 2);
+        ReportFileMessage(
+            1, trExposure(QT_TRANSLATE_NOOP("IExposure", "Die neu geladene Bilddatei hat nicht die passene Auflösung")),
+            2);
         FreeImage_Unload(bitmap);
         return false;
     }

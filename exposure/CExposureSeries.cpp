@@ -34,7 +34,10 @@ QString outOfMemoryText()
     return QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
 }
 
-QString limitReachedText() { return trSeries("Die maximale Anzahl ladbarer Bilddateien ist erreicht."); }
+QString limitReachedText()
+{
+    return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht."));
+}
 
 QString fileExtension(const QString &name)
 {
@@ -185,7 +188,8 @@ bool CExposureSeries::AddExposure(SExp *file)
         if (exposure->m_iWidth != m_iWidth || exposure->m_iHeight != m_iHeight) {
             ExposureReportText(MP_STAGE_LOAD_IMAGES,
                                exposure->GetFileName() + QStringLiteral(": ") +
-                                   trSeries("Die geladene Bilddatei hat nicht die passene Auflösung."),
+                                   trSeries(QT_TRANSLATE_NOOP(
+                                       "CExposureSeries", "Die geladene Bilddatei hat nicht die passene Auflösung.")),
                                2);
             return refuse(exposure);
         }
@@ -193,7 +197,8 @@ bool CExposureSeries::AddExposure(SExp *file)
         if (exposure->m_iWidth < 500 || exposure->m_iHeight < 500) {
             ExposureReportText(MP_STAGE_LOAD_IMAGES,
                                exposure->GetFileName() + QStringLiteral(": ") +
-                                   trSeries("Die geladene Bilddatei hat eine zu geringe Auflösung."),
+                                   trSeries(QT_TRANSLATE_NOOP("CExposureSeries",
+                                                              "Die geladene Bilddatei hat eine zu geringe Auflösung.")),
                                2);
             return refuse(exposure);
         }
@@ -249,8 +254,9 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         const float rawLuminance = k < loader.m_luminances.size() ? loader.m_luminances[k] : -1.0f;
         if (const auto &report = GetExposureServices().report)
             report(MP_STAGE_PREPARE_IMAGES,
-                   ExtractFileName(entry.path) + QStringLiteral(": ") + trSeries("Bild wird vorbereitet"), 0,
-                   float(k) / float(files.size()));
+                   ExtractFileName(entry.path) + QStringLiteral(": ") +
+                       trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bild wird vorbereitet")),
+                   0, float(k) / float(files.size()));
 
         int forcedWidth = -1;
         int forcedHeight = -1;
@@ -290,7 +296,9 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         }
     }
     if (leftOver > 0 || loaderLeftThreads)
-        ExposureReportText(MP_STAGE_PREPARE_IMAGES, trSeries("Es konnten nicht alle Bilder geladen werden."), 2);
+        ExposureReportText(
+            MP_STAGE_PREPARE_IMAGES,
+            trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Es konnten nicht alle Bilder geladen werden.")), 2);
 
     UpdateMaster();
 

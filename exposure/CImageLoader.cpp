@@ -49,7 +49,7 @@ void CImageLoader::Run()
 {
     ExposureRefreshAutoRotate();
     ExposureAddStage(MP_STAGE_LOAD_IMAGES);
-    ExposureReportText(MP_STAGE_LOAD_IMAGES, trLoader("Ladevorgang"), 0);
+    ExposureReportText(MP_STAGE_LOAD_IMAGES, trLoader(QT_TRANSLATE_NOOP("CImageLoader", "Ladevorgang")), 0);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bilder laden"));
     while (!AllFinished()) {
         QVector<CLoadThread *> started;
@@ -58,7 +58,8 @@ void CImageLoader::Run()
                 continue;
             const QString name = ExtractFileName(thread->m_sPath);
             ExposureReportText(MP_STAGE_LOAD_IMAGES,
-                               (thread->m_bLoadPixels ? trLoader("Lade Bild") : trLoader("Prüfe Datei")) +
+                               (thread->m_bLoadPixels ? trLoader(QT_TRANSLATE_NOOP("CImageLoader", "Lade Bild"))
+                                                      : trLoader(QT_TRANSLATE_NOOP("CImageLoader", "Prüfe Datei"))) +
                                    QStringLiteral(": ") + name,
                                0);
             thread->start(QThread::InheritPriority);

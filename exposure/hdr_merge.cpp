@@ -112,7 +112,9 @@ bool CExposureSeries::CalcHDR(bool force)
     if (!force && !IsCalcStateChanged(true))
         return false;
     if (CountActiveExposures() == 0) {
-        ExposureReportText(MP_STAGE_HDR_MERGE, trSeries("Die Belichtungsreihe enthält kein aktives Bild."), 2);
+        ExposureReportText(
+            MP_STAGE_HDR_MERGE,
+            trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Die Belichtungsreihe enthält kein aktives Bild.")), 2);
         return false;
     }
 
@@ -139,7 +141,7 @@ bool CExposureSeries::CalcHDR(bool force)
         const bool last = pass == passes - 1;
         SeriesSetPreviewMode(previewPass);
         if (last)
-            reportMergeStage(trSeries("Berechne HDR-Bild"), 0.0f);
+            reportMergeStage(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild")), 0.0f);
         if (debug) {
             printf("_____________________________________________________________\n");
             printf("%11.4f ms Time since last HDR - MP_buffer_size: %llu\n", MP_GetElapsedTime(s_lastMergeStamp),
@@ -198,8 +200,8 @@ bool CExposureSeries::CalcHDR(bool force)
             printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", data.width, data.height,
                    double(data.width) * double(data.height) / 1000000.0, double(data.previewScaling));
         if (last) {
-            reportMergeStage(trSeries("Erzeuge Gewichtungsmaps"), 0.01f);
-            reportMergeStage(trSeries("Fusioniere Belichtungsreihe"), 0.7f);
+            reportMergeStage(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps")), 0.01f);
+            reportMergeStage(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe")), 0.7f);
         }
 
         MP_UI_StartTimer();
@@ -222,7 +224,7 @@ bool CExposureSeries::CalcHDR(bool force)
             printf("%11.4f ms HDR calculation time - MP_buffer_size: %llu (%5.2f Megapixel/s)\n", ms,
                    (unsigned long long)MP_buffer_size, megapixelsPerSecond);
         if (last) {
-            QString done = trSeries("HDR-Berechnung abgeschlossen");
+            QString done = trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "HDR-Berechnung abgeschlossen"));
             if (debug)
                 done += QString::asprintf(" (%5.2f Megapixel/s)", megapixelsPerSecond);
             reportMergeStage(done, 1.0f);

@@ -52,17 +52,17 @@ QString resultText(int result)
 {
     switch (result) {
     case ALIGN_OK:
-        return trSeries("wurde erfolgreich ausgerichtet");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "wurde erfolgreich ausgerichtet"));
     case ALIGN_NO_MEMORY:
-        return trSeries("nicht genug freier Speicher verfügbar");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "nicht genug freier Speicher verfügbar"));
     case ALIGN_NULL_POINTER:
-        return trSeries("enthält einen Leerzeiger");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "enthält einen Leerzeiger"));
     case ALIGN_NO_INFORMATION:
-        return trSeries("enthält zu wenig Information");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "enthält zu wenig Information"));
     case ALIGN_NOT_NEEDED:
-        return trSeries("benötigt keine Ausrichtung");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "benötigt keine Ausrichtung"));
     default:
-        return trSeries("erreichte keine Verbesserung");
+        return trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "erreichte keine Verbesserung"));
     }
 }
 
@@ -97,7 +97,7 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
     int width = m_iWidth, height = m_iHeight;
     std::printf("_____________________________________________________________\n");
     std::printf("Alignment -> Radius: %f Quality: %f\n", double(radiusFactor), double(accuracyFactor));
-    ExposureReportText(kStage, trSeries("Berechne Bildausrichtung"), 0);
+    ExposureReportText(kStage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Bildausrichtung")), 0);
 
     auto findMaster = [this]() -> CExposure * {
         CExposure *master = nullptr;
@@ -121,7 +121,8 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
     // The reference map comes from a re-exposed copy of the master: re-exposing
     // the master itself and back would cost most samples of an 8-bit photograph
     // a level on every aligned load.
-    ExposureReportText(kStage, trSeries("Masterbild wird temporär umbelichtet"), 0);
+    ExposureReportText(kStage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird temporär umbelichtet")),
+                       0);
     const float masterLevel = 1.0f - MP_UI_GetAverageLuminance(float(width), float(height), master->m_pImage);
     const size_t pixels = size_t(width) * size_t(height);
     std::unique_ptr<uint16_t[]> masterCopy(new (std::nothrow) uint16_t[pixels * 3]);
@@ -149,7 +150,10 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
             const float lum = MP_UI_GetAverageLuminance(float(width), float(height), e->m_pImage);
             if (lum <= 0.02f || lum >= 0.98f) {
                 levels[size_t(i)] = (1.0f - lum) * (1.0f - lum);
-                ExposureReportText(kStage, e->GetFileName() + " " + trSeries("wird temporär umbelichtet"), 0);
+                ExposureReportText(kStage,
+                                   e->GetFileName() + " " +
+                                       trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "wird temporär umbelichtet")),
+                                   0);
                 reExpose(e->m_pImage, e->m_pImage, width, height, 0.5f, levels[size_t(i)]);
                 std::printf("Umbelichtung von %f auf %f\n", double(lum), double(levels[size_t(i)]));
             }
@@ -208,11 +212,16 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
             const char *text;
             const char *timing;
         } const order[5] = {
-            {JOB_ALIGN_ROTATE, rotate, 1, "Berechne Rotate-Bildausrichtung", "AlignRotate"},
-            {JOB_ALIGN_SCROLL, shift, 0, "Berechne Verschiebungs-Bildausrichtung", "AlignScroll"},
-            {JOB_ALIGN_ZOOM, zoom, 2, "Berechne Zoom-Bildausrichtung", "AlignZoom"},
-            {JOB_ALIGN_DETAIL, detail, 3, "Berechne Detail-Bildausrichtung", "AlignDetail"},
-            {JOB_ALIGN_MICRO, micro, 4, "Berechne Mikrodetail-Bildausrichtung", "AlignMikro"},
+            {JOB_ALIGN_ROTATE, rotate, 1, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Rotate-Bildausrichtung"),
+             "AlignRotate"},
+            {JOB_ALIGN_SCROLL, shift, 0, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Verschiebungs-Bildausrichtung"),
+             "AlignScroll"},
+            {JOB_ALIGN_ZOOM, zoom, 2, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Zoom-Bildausrichtung"),
+             "AlignZoom"},
+            {JOB_ALIGN_DETAIL, detail, 3, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Detail-Bildausrichtung"),
+             "AlignDetail"},
+            {JOB_ALIGN_MICRO, micro, 4, QT_TRANSLATE_NOOP("CExposureSeries", "Berechne Mikrodetail-Bildausrichtung"),
+             "AlignMikro"},
         };
         for (const Stage &stage : order) {
             means[stage.mean] = 0.0f;
@@ -290,7 +299,8 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
 
         if (autoCrop && (left > 0 || top > 0 || right < width || bottom < height)) {
             const double start = nowMs();
-            ExposureReportText(kStage, trSeries("Unnötige Bereiche werden entfernt"), 0);
+            ExposureReportText(kStage,
+                               trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Unnötige Bereiche werden entfernt")), 0);
             std::printf("Cropping Images\nOld size: %d/%d - %d/%d\nPlanned Size: %d,%d - %d,%d\n", width, height,
                         m_iPreviewWidth, m_iPreviewHeight, left, top, right, bottom);
             int steps = 0;
@@ -338,8 +348,8 @@ void CExposureSeries::AlignExposures(int detailStartPass, bool shift, bool rotat
     std::printf("%11.4f ms Alignment Full\n", nowMs() - loopStart);
 
     master = findMaster();
-    ExposureReportText(kStage, trSeries("Masterbild wird wieder hergestellt"), 0);
-    ExposureReportText(kStage, trSeries("Erstelle Preview Belichtungsreihe"), 0);
+    ExposureReportText(kStage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Masterbild wird wieder hergestellt")), 0);
+    ExposureReportText(kStage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Erstelle Preview Belichtungsreihe")), 0);
     {
         const double start = nowMs();
         CAlignmentThreadGroup group(MP_UI_CountAllocatableImages(width, height, 0));

@@ -51,7 +51,9 @@ bool reportFailedJobs(const CAlignmentThreadGroup &group, int stage, const char 
     bool failed = false;
     for (const CAlignmentThread *job : group.m_threads) {
         if (job->m_iResult != 0) {
-            ExposureReportText(stage, trSeries("Dateifehler:") + QLatin1Char(' ') + trSeries(what), 2);
+            ExposureReportText(
+                stage,
+                trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Dateifehler:")) + QLatin1Char(' ') + trSeries(what), 2);
             failed = true;
         }
     }
@@ -112,7 +114,7 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
     if (!settings)
         return;
     const int stage = MP_STAGE_SAVE_PROJECT;
-    ExposureReportText(stage, trSeries("Speichere Projektdatei."), 0);
+    ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Speichere Projektdatei.")), 0);
 
     const int count = m_exposures.size();
     settings->setValue(QStringLiteral("ExposureSeries/Size"), unsigned(count));
@@ -150,14 +152,16 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
         job->m_sPath1 = ImageDataPath(dataFolder, i);
         job->m_sPath2 = DeGhostDataPath(dataFolder, i);
         job->m_iSaveMode = mode;
-        reportCounted(stage, "Belichtungsreihenbild wird komprimiert", i + 1, count, 0.75f * float(i + 1) / float(count));
+        reportCounted(stage, QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird komprimiert"), i + 1,
+                      count, 0.75f * float(i + 1) / float(count));
     }
-    ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
+    ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
     group.Run();
 
-    const bool failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht geschrieben werden");
+    const bool failed = reportFailedJobs(
+        group, stage, QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht geschrieben werden"));
     if (!failed)
-        ExposureReportText(stage, trSeries("Projekt gespeichert"), 0);
+        ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt gespeichert")), 0);
     else
         IProject::ReportSaveFailure();  // the project writer keeps the old project
     printf("%11.4f ms Save Project time\n", MP_GetElapsedTime(start));
@@ -168,7 +172,7 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     if (!settings)
         return;
     const int stage = MP_STAGE_OPEN_PROJECT;
-    ExposureReportText(stage, trSeries("Lade Projektdatei."), 0);
+    ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Lade Projektdatei.")), 0);
 
     bool countOk = false;
     const int count = std::max(0, settings->value(QStringLiteral("ExposureSeries/Size"), 0).toInt(&countOk));
@@ -181,7 +185,7 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     if (std::isfinite(scaling))
         MP_UI_SetExposureSeriesScalingFactor(scaling);
 
-    const QString notLoaded = trSeries("Projekt could not be loaded");
+    const QString notLoaded = trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt could not be loaded"));
     // Sizes that no real series has are refused before they reach an
     // allocation or a job; the series stays empty.
     if (walked > 0 && !plausibleSizes(width, height, previewWidth, previewHeight)) {
@@ -272,20 +276,21 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
             job->m_sPath1 = ImageDataPath(dataFolder, i);
             job->m_sPath2 = DeGhostDataPath(dataFolder, i);
             job->m_iSaveMode = mode;
-            reportCounted(stage, "Belichtungsreihenbild wird dekomprimiert", i + 1, count,
-                          0.8f * float(i + 1) / float(std::max(count, 1)));
+            reportCounted(stage, QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird dekomprimiert"),
+                          i + 1, count, 0.8f * float(i + 1) / float(std::max(count, 1)));
         }
-        ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
+        ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
         group.Run();
         // A missing, short or damaged file has left its buffer cleared; the
         // user learns that the picture is not what was saved.
-        failed = reportFailedJobs(group, stage, "Eine Datei konnte nicht gelesen werden");
+        failed = reportFailedJobs(group, stage,
+                                  QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht gelesen werden"));
     } else {
-        ExposureReportText(stage, trSeries("Bitte Geduld"), 1);
+        ExposureReportText(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
     }
 
     if (const auto &report = GetExposureServices().report)
-        report(stage, trSeries("Erzeuge Previewbilder"), 0, 0.8f);
+        report(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Previewbilder")), 0, 0.8f);
     printf("%11.4f ms time for Load\n", MP_GetElapsedTime(start));
     start = MP_GetTime();
     if (!m_exposures.isEmpty()) {
@@ -296,11 +301,11 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
     }
 
     if (const auto &report = GetExposureServices().report)
-        report(stage, trSeries("Erzeuge synthetische Bilder"), 0, 0.92f);
+        report(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge synthetische Bilder")), 0, 0.92f);
     UpdateSyntheticExposures();
     if (failed)
         ExposureReportProgress(stage, 1.0f);
     else if (const auto &report = GetExposureServices().report)
-        report(stage, trSeries("Projekt geladen"), 0, 1.0f);
+        report(stage, trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt geladen")), 0, 1.0f);
     printf("%11.4f ms Zoom Previews\n", MP_GetElapsedTime(start));
 }

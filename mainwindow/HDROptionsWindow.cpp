@@ -208,16 +208,17 @@ void HDROptionsWindow::buildProgramPage()
         rows->setContentsMargins(0, 0, 0, 0);
         outer->addLayout(rows);
         outer->addSpacing(25);
-        const char *labels[5] = {"Projekte", "Belichtungsreihen", "Einzelbilder", "Ergebnisbilder",
-                                 "Voreinstellungen"};
-        const char *tips[5] = {"PATH_PROJECTS", "PATH_SERIES", "PATH_SINGLE", "PATH_RESULTS", "PATH_PRESETS"};
+        const char *labels[5] = {QT_TR_NOOP("Projekte"), QT_TR_NOOP("Belichtungsreihen"), QT_TR_NOOP("Einzelbilder"),
+                                 QT_TR_NOOP("Ergebnisbilder"), QT_TR_NOOP("Voreinstellungen")};
+        const char *tips[5] = {QT_TR_NOOP("PATH_PROJECTS"), QT_TR_NOOP("PATH_SERIES"), QT_TR_NOOP("PATH_SINGLE"),
+                               QT_TR_NOOP("PATH_RESULTS"), QT_TR_NOOP("PATH_PRESETS")};
         for (int i = 0; i < 5; ++i) {
             auto *row = new QHBoxLayout();
             m_pPathLabel[i] = fixedLabel(tr(labels[i]), 160, group);
             m_pPathEdit[i] = lineEdit(400, 24, group);
             m_pPathEdit[i]->setToolTip(tip(tips[i]));
             m_pPathButton[i] = dotsButton(group);
-            m_pPathButton[i]->setToolTip(tip("Pfad auswählen"));
+            m_pPathButton[i]->setToolTip(tip(QT_TR_NOOP("Pfad auswählen")));
             row->addWidget(m_pPathLabel[i]);
             row->addWidget(m_pPathEdit[i]);
             row->addWidget(m_pPathButton[i], 0, Qt::AlignRight);
@@ -245,13 +246,13 @@ void HDROptionsWindow::buildProgramPage()
         m_pGammaSpinBox->setSingleStep(0.1);
         m_pGammaSpinBox->setAccelerated(true);
         m_pGammaSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
-        m_pGammaSpinBox->setToolTip(tip("Tooltip HDR Gamma Wert"));
+        m_pGammaSpinBox->setToolTip(tip(QT_TR_NOOP("Tooltip HDR Gamma Wert")));
         row->addWidget(m_pGammaSpinBox);
         row->addSpacing(110);
         row->addWidget(new QLabel(tr("Wird nur bei Fließkomma-Bildformaten genutzt."), group));
         column->addLayout(row);
         m_pGammaViewCheckBox = new QCheckBox(tr("HDR-Gamma in der Bildanzeige"), group);
-        m_pGammaViewCheckBox->setToolTip(tip("Tooltip HDR Gamma View"));
+        m_pGammaViewCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip HDR Gamma View")));
         column->addWidget(m_pGammaViewCheckBox);
         m_pGammaViewCheckBox->hide();
         connect(m_pGammaSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -285,7 +286,7 @@ void HDROptionsWindow::buildProgramPage()
         m_pOpenCLGroup = group;
         auto *row = groupLayout<QHBoxLayout>(group);
         m_pOpenCLCheckBox = new QCheckBox(tr("OpenCL verwenden"), group);
-        m_pOpenCLCheckBox->setToolTip(tip("OpenCL aktivieren/deaktivieren"));
+        m_pOpenCLCheckBox->setToolTip(tip(QT_TR_NOOP("OpenCL aktivieren/deaktivieren")));
         row->addWidget(m_pOpenCLCheckBox);
         const bool usable = MP_UI_GetCalcForceMode() == MP_CALCMODE_NONE;
         m_pOpenCLCheckBox->setEnabled(usable);
@@ -300,7 +301,7 @@ void HDROptionsWindow::buildProgramPage()
         auto *row = groupLayout<QHBoxLayout>(group);
         m_pToolTipsCheckBox = new QCheckBox(tr("ToolTips Aktivieren"), group);
         m_pToolTipsCheckBox->setChecked(true);
-        m_pToolTipsCheckBox->setToolTip(tip("ToolTips aktivieren/deaktivieren"));
+        m_pToolTipsCheckBox->setToolTip(tip(QT_TR_NOOP("ToolTips aktivieren/deaktivieren")));
         row->addWidget(m_pToolTipsCheckBox);
         connect(m_pToolTipsCheckBox, &QCheckBox::toggled, this, &HDROptionsWindow::anythingChanged);
         group->show();
@@ -313,11 +314,11 @@ void HDROptionsWindow::buildProgramPage()
         m_pProgressBarLabel = fixedLabel(tr("Fortschrittsbalken:"), 160, group);
         m_pProgressBarComboBox = new GUI::CComboBox(group);
         m_pProgressBarComboBox->setFixedWidth(250);
-        for (const char *text : {"ProgressBar Nie", "ProgressBar nach 1/2 Sekunden", "ProgressBar nach 1 Sekunden",
-                                 "ProgressBar Immer"})
+        for (const char *text : {QT_TR_NOOP("ProgressBar Nie"), QT_TR_NOOP("ProgressBar nach 1/2 Sekunden"),
+                                 QT_TR_NOOP("ProgressBar nach 1 Sekunden"), QT_TR_NOOP("ProgressBar Immer")})
             m_pProgressBarComboBox->addItem(tr(text));
         m_pProgressBarComboBox->setCurrentIndex(3);
-        m_pProgressBarComboBox->setToolTip(tip("tooltip ProgressBar ComboBox"));
+        m_pProgressBarComboBox->setToolTip(tip(QT_TR_NOOP("tooltip ProgressBar ComboBox")));
         row->addWidget(m_pProgressBarLabel);
         row->addWidget(m_pProgressBarComboBox);
         row->addStretch();
@@ -336,7 +337,7 @@ void HDROptionsWindow::buildProgramPage()
         m_pCompressionSlider->setDefaultValue(2);
         m_pCompressionSlider->resetToDefault();
         m_pCompressionSlider->setFixedWidth(220);
-        m_pCompressionSlider->setToolTip(tip("Tooltip Projektkompression"));
+        m_pCompressionSlider->setToolTip(tip(QT_TR_NOOP("Tooltip Projektkompression")));
         row->addWidget(m_pCompressionSlider);
         row->addSpacing(110);
         connect(m_pCompressionSlider, &HDRSlider::valueUpdated, this, &HDROptionsWindow::CompressionLevelChanged);
@@ -350,7 +351,7 @@ void HDROptionsWindow::buildProgramPage()
         auto *first = new QHBoxLayout();
         first->addWidget(fixedLabel(tr("Undo-Speicherung"), 160, group));
         m_pUndoSaveCheckBox = new QCheckBox(tr("Undo Stufen in Projekten speichern"), group);
-        m_pUndoSaveCheckBox->setToolTip(tip("Tooltip Undo in Projekten speichern"));
+        m_pUndoSaveCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip Undo in Projekten speichern")));
         first->addWidget(m_pUndoSaveCheckBox);
         first->addSpacing(110);
         column->addLayout(first);
@@ -362,7 +363,7 @@ void HDROptionsWindow::buildProgramPage()
         for (const QString &text : {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"),
                                     QStringLiteral("20"), QStringLiteral("50"), tr("beliebig")})
             m_pUndoMaxAmount->addItem(text);
-        m_pUndoMaxAmount->setToolTip(tip("tooltip m_pUndoMaxAmount"));
+        m_pUndoMaxAmount->setToolTip(tip(QT_TR_NOOP("tooltip m_pUndoMaxAmount")));
         second->addWidget(m_pUndoMaxAmount);
         second->addWidget(fixedLabel(QString(), 20, group));
         second->addWidget(fixedLabel(tr("minimal freier Speicherplatz"), 147, group));
@@ -373,7 +374,7 @@ void HDROptionsWindow::buildProgramPage()
         m_pUndoSafetySpinBox->setAccelerated(true);
         m_pUndoSafetySpinBox->setSuffix(tr(" GB"));
         m_pUndoSafetySpinBox->setContextMenuPolicy(Qt::NoContextMenu);
-        m_pUndoSafetySpinBox->setToolTip(tip("Tooltip UndoSafetySpeicherplatz"));
+        m_pUndoSafetySpinBox->setToolTip(tip(QT_TR_NOOP("Tooltip UndoSafetySpeicherplatz")));
         setFreeSpaceDefault();
         second->addWidget(m_pUndoSafetySpinBox);
         column->addLayout(second);
@@ -393,11 +394,11 @@ void HDROptionsWindow::buildProgramPage()
         m_pPreview1to1Button = new QPushButton(tr("1:1 Pixel"), group);
         m_pPreview1to1Button->setCheckable(true);
         m_pPreview1to1Button->setFixedSize(120, 18);
-        m_pPreview1to1Button->setToolTip(tip("Tooltip 1:1 Pixel"));
+        m_pPreview1to1Button->setToolTip(tip(QT_TR_NOOP("Tooltip 1:1 Pixel")));
         m_pPreviewFastButton = new QPushButton(tr("schnell"), group);
         m_pPreviewFastButton->setCheckable(true);
         m_pPreviewFastButton->setFixedSize(120, 18);
-        m_pPreviewFastButton->setToolTip(tip("Tooltip Schnell"));
+        m_pPreviewFastButton->setToolTip(tip(QT_TR_NOOP("Tooltip Schnell")));
         m_pPreviewSizeSpinBox = new QDoubleSpinBox(group);
         m_pPreviewSizeSpinBox->setFixedSize(150, 24);
         m_pPreviewSizeSpinBox->setDecimals(2);
@@ -406,7 +407,7 @@ void HDROptionsWindow::buildProgramPage()
         m_pPreviewSizeSpinBox->setAccelerated(true);
         m_pPreviewSizeSpinBox->setSuffix(QStringLiteral(" ") + tr("Megapixel"));
         m_pPreviewSizeSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
-        m_pPreviewSizeSpinBox->setToolTip(tip("Tooltip HDR Preview Size"));
+        m_pPreviewSizeSpinBox->setToolTip(tip(QT_TR_NOOP("Tooltip HDR Preview Size")));
         row->addWidget(m_pPreview1to1Button);
         row->addWidget(m_pPreviewFastButton);
         row->addSpacing(30);
@@ -440,13 +441,13 @@ void HDROptionsWindow::buildExportPage()
     m_pExportFormatComboBox->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
     m_pExportFormatComboBox->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
     m_pExportFormatComboBox->setCurrentIndex(2);
-    m_pExportFormatComboBox->setToolTip(tip("tooltip Exportformat"));
+    m_pExportFormatComboBox->setToolTip(tip(QT_TR_NOOP("tooltip Exportformat")));
     formatRow->addWidget(m_pExportFormatLabel);
     formatRow->addWidget(m_pExportFormatComboBox);
     formatRow->addStretch();
     column->addLayout(formatRow);
     m_pUseOriginalPathCheckBox = new QCheckBox(tr("Exportdateien im Originalpfad speichern"), group);
-    m_pUseOriginalPathCheckBox->setToolTip(tip("Tooltip im Originalpfad speichern"));
+    m_pUseOriginalPathCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip im Originalpfad speichern")));
     column->addWidget(m_pUseOriginalPathCheckBox);
     connect(m_pExportFormatComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HDROptionsWindow::anythingChanged);
@@ -457,12 +458,12 @@ void HDROptionsWindow::buildExportPage()
     m_pExportPrefixLabel = fixedLabel(tr("Datei-Prefix:"), 70, group);
     m_pExportPrefixEdit = lineEdit(110, 24, group);
     m_pExportPrefixEdit->setText(QStringLiteral("Export"));
-    m_pExportPrefixEdit->setToolTip(tip("Prefix eingeben"));
+    m_pExportPrefixEdit->setToolTip(tip(QT_TR_NOOP("Prefix eingeben")));
     m_pExportSuffixLabel = fixedLabel(tr("Datei-Suffix:"), 70, group);
     m_pExportSuffixEdit = lineEdit(110, 24, group);
-    m_pExportSuffixEdit->setToolTip(tip("Suffix eingeben"));
+    m_pExportSuffixEdit->setToolTip(tip(QT_TR_NOOP("Suffix eingeben")));
     m_pExportNameLabel = fixedLabel(QString(), 210, group);
-    m_pExportNameLabel->setToolTip(tip("Suffix Extend on FileExist"));
+    m_pExportNameLabel->setToolTip(tip(QT_TR_NOOP("Suffix Extend on FileExist")));
     nameRow->addWidget(m_pExportPrefixLabel);
     nameRow->addWidget(m_pExportPrefixEdit);
     nameRow->addSpacing(20);
@@ -478,7 +479,8 @@ void HDROptionsWindow::buildExportPage()
     auto *editors = new QVBoxLayout();
     editors->setSpacing(10);
     editors->setContentsMargins(0, 0, 0, 0);
-    const char *names[4] = {"Bildbearbeiter", "Bildbearbeiter CS6", "Bildbearbeiter LR4", "Bildbearbeiter ELE11"};
+    const char *names[4] = {QT_TR_NOOP("Bildbearbeiter"), QT_TR_NOOP("Bildbearbeiter CS6"),
+                            QT_TR_NOOP("Bildbearbeiter LR4"), QT_TR_NOOP("Bildbearbeiter ELE11")};
     for (int i = 0; i < 4; ++i) {
         m_sExternalEditorName[i] = tr(names[i]);
         auto *row = new QHBoxLayout();
@@ -486,9 +488,9 @@ void HDROptionsWindow::buildExportPage()
         m_pExternalEditorCheckBox[i]->setFixedWidth(160);
         m_pExternalEditorEdit[i] = lineEdit(400, 24, group);
         if (i == 0)
-            m_pExternalEditorEdit[i]->setToolTip(tip("EXTERNAL_EDITOR"));
+            m_pExternalEditorEdit[i]->setToolTip(tip(QT_TR_NOOP("EXTERNAL_EDITOR")));
         m_pExternalEditorButton[i] = dotsButton(group);
-        m_pExternalEditorButton[i]->setToolTip(tip("Programm auswählen"));
+        m_pExternalEditorButton[i]->setToolTip(tip(QT_TR_NOOP("Programm auswählen")));
         row->addWidget(m_pExternalEditorCheckBox[i]);
         row->addWidget(m_pExternalEditorEdit[i]);
         row->addWidget(m_pExternalEditorButton[i], 0, Qt::AlignRight);
@@ -516,11 +518,11 @@ void HDROptionsWindow::buildFileFormatPage()
     m_pFFjpgQualitySlider->setDefaultValue(95);
     m_pFFjpgQualitySlider->resetToDefault();
     m_pFFjpgQualitySlider->setFixedWidth(250);
-    m_pFFjpgQualitySlider->setToolTip(tip("Tooltip jpg qualität"));
+    m_pFFjpgQualitySlider->setToolTip(tip(QT_TR_NOOP("Tooltip jpg qualität")));
     m_pFFjpgOptimizeCheckBox = new QCheckBox(tr("Optimiertes Jpeg"), jpeg);
-    m_pFFjpgOptimizeCheckBox->setToolTip(tip("Tooltip Jpeg optimize"));
+    m_pFFjpgOptimizeCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip Jpeg optimize")));
     m_pFFjpgProgressiveCheckBox = new QCheckBox(tr("Progressive Jpeg speichern"), jpeg);
-    m_pFFjpgProgressiveCheckBox->setToolTip(tip("Tooltip Jpeg progressive"));
+    m_pFFjpgProgressiveCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip Jpeg progressive")));
     jpegRow->addWidget(m_pFFjpgQualitySlider);
     jpegRow->addSpacerItem(new QSpacerItem(10, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     jpegRow->addWidget(m_pFFjpgOptimizeCheckBox);
@@ -537,9 +539,10 @@ void HDROptionsWindow::buildFileFormatPage()
     m_pFFtifCompressionLabel = fixedLabel(tr("Kompression"), 120, tiff);
     m_pFFtifCompressionComboBox = new GUI::CComboBox(tiff);
     m_pFFtifCompressionComboBox->setFixedWidth(200);
-    for (const char *text : {"nicht komprimiert", "Packbits", "Deflate", "LZW"})
+    for (const char *text :
+         {QT_TR_NOOP("nicht komprimiert"), QT_TR_NOOP("Packbits"), QT_TR_NOOP("Deflate"), QT_TR_NOOP("LZW")})
         m_pFFtifCompressionComboBox->addItem(tr(text));
-    m_pFFtifCompressionComboBox->setToolTip(tip("Tooltip Fileformat Tif Compression Type"));
+    m_pFFtifCompressionComboBox->setToolTip(tip(QT_TR_NOOP("Tooltip Fileformat Tif Compression Type")));
     tiffRow->addWidget(m_pFFtifCompressionLabel);
     tiffRow->addWidget(m_pFFtifCompressionComboBox);
     tiffRow->addStretch();
@@ -552,12 +555,12 @@ void HDROptionsWindow::buildFileFormatPage()
     m_pFFpngCompressionLabel = fixedLabel(tr("Kompression"), 120, png);
     m_pFFpngCompressionComboBox = new GUI::CComboBox(png);
     m_pFFpngCompressionComboBox->setFixedWidth(200);
-    for (const char *text : {"nicht komprimiert", "png compress schnell", "png compress normal",
-                             "png compress maximal"})
+    for (const char *text : {QT_TR_NOOP("nicht komprimiert"), QT_TR_NOOP("png compress schnell"),
+                             QT_TR_NOOP("png compress normal"), QT_TR_NOOP("png compress maximal")})
         m_pFFpngCompressionComboBox->addItem(tr(text));
-    m_pFFpngCompressionComboBox->setToolTip(tip("Tooltip Fileformat Png Compression Type"));
+    m_pFFpngCompressionComboBox->setToolTip(tip(QT_TR_NOOP("Tooltip Fileformat Png Compression Type")));
     m_pFFpngInterlaceCheckBox = new QCheckBox(tr("Interlaced"), png);
-    m_pFFpngInterlaceCheckBox->setToolTip(tip("Tooltip png interlace"));
+    m_pFFpngInterlaceCheckBox->setToolTip(tip(QT_TR_NOOP("Tooltip png interlace")));
     pngRow->addWidget(m_pFFpngCompressionLabel);
     pngRow->addWidget(m_pFFpngCompressionComboBox);
     pngRow->addStretch();
@@ -597,7 +600,7 @@ void HDROptionsWindow::buildAutomaticsPage()
         m_pAutoFirstImageComboBox->setFixedWidth(200);
         m_pAutoFirstImageComboBox->addItem(tr("HDR-Bild"));
         m_pAutoFirstImageComboBox->addItem(tr("Tonemapping/Post-Processing"));
-        m_pAutoFirstImageComboBox->setToolTip(tip("Tooltip AutoFirstImage ComboBox"));
+        m_pAutoFirstImageComboBox->setToolTip(tip(QT_TR_NOOP("Tooltip AutoFirstImage ComboBox")));
         row->addWidget(m_pAutoFirstImageLabel);
         row->addWidget(m_pAutoFirstImageComboBox);
         row->addStretch();
@@ -606,36 +609,37 @@ void HDROptionsWindow::buildAutomaticsPage()
         group->hide();
     }
     {
-        auto [group, layout] = verticalGroup("Sicherheitsabfragen");
-        m_pAutoSafeBoxCheckBox = checkBox(group, layout, "Sicherheitsabfragen immer anzeigen",
-                                          "Tooltip Sicherheitsabfragen CheckBox");
-        m_pAutoInfoBoxCheckBox = checkBox(group, layout, "Informationsdialoge immer anzeigen",
-                                          "Tooltip Informationsdialoge CheckBox");
+        auto [group, layout] = verticalGroup(QT_TR_NOOP("Sicherheitsabfragen"));
+        m_pAutoSafeBoxCheckBox = checkBox(group, layout, QT_TR_NOOP("Sicherheitsabfragen immer anzeigen"),
+                                          QT_TR_NOOP("Tooltip Sicherheitsabfragen CheckBox"));
+        m_pAutoInfoBoxCheckBox = checkBox(group, layout, QT_TR_NOOP("Informationsdialoge immer anzeigen"),
+                                          QT_TR_NOOP("Tooltip Informationsdialoge CheckBox"));
     }
     {
-        auto [group, layout] = verticalGroup("automatische Undo-Punkte");
-        m_pAutoUndoRAWCheckBox = checkBox(group, layout, "automatischen Undo-Punkt vor der RAW-Entwicklung",
-                                          "Tooltip AutoUndoRAW CheckBox");
-        m_pAutoUndoHDRpaintCheckBox = checkBox(group, layout, "automatischen Undo-Punkt vor dem HDR-Painter",
-                                               "Tooltip AutoUndoHDRpaint CheckBox");
+        auto [group, layout] = verticalGroup(QT_TR_NOOP("automatische Undo-Punkte"));
+        m_pAutoUndoRAWCheckBox = checkBox(group, layout, QT_TR_NOOP("automatischen Undo-Punkt vor der RAW-Entwicklung"),
+                                          QT_TR_NOOP("Tooltip AutoUndoRAW CheckBox"));
+        m_pAutoUndoHDRpaintCheckBox =
+            checkBox(group, layout, QT_TR_NOOP("automatischen Undo-Punkt vor dem HDR-Painter"),
+                     QT_TR_NOOP("Tooltip AutoUndoHDRpaint CheckBox"));
         m_pAutoUndoHDRpaintCheckBox->hide();
         m_pAutoUndoStencilCheckBox =
-            checkBox(group, layout, "automatischen Undo-Punkt vor der Sensorfehlerkorrektur",
-                     "Tooltip AutoUndoStencil CheckBox");
+            checkBox(group, layout, QT_TR_NOOP("automatischen Undo-Punkt vor der Sensorfehlerkorrektur"),
+                     QT_TR_NOOP("Tooltip AutoUndoStencil CheckBox"));
         m_pAutoUndoSelectivePaintCheckBox =
-            checkBox(group, layout, "automatischen Undo-Punkt vor dem selektiven Zeichnen",
-                     "Tooltip AutoUndoSelectivePaint CheckBox");
+            checkBox(group, layout, QT_TR_NOOP("automatischen Undo-Punkt vor dem selektiven Zeichnen"),
+                     QT_TR_NOOP("Tooltip AutoUndoSelectivePaint CheckBox"));
         group->hide();
     }
     {
-        auto [group, layout] = verticalGroup("Bildvorbereitung");
-        m_pAutoRawDevOnImportCheckBox = checkBox(group, layout, "Bildvorbereitung bei Import anzeigen",
-                                                 "Tooltip BildvorbereitungImport CheckBox");
+        auto [group, layout] = verticalGroup(QT_TR_NOOP("Bildvorbereitung"));
+        m_pAutoRawDevOnImportCheckBox = checkBox(group, layout, QT_TR_NOOP("Bildvorbereitung bei Import anzeigen"),
+                                                 QT_TR_NOOP("Tooltip BildvorbereitungImport CheckBox"));
     }
     {
-        auto [group, layout] = verticalGroup("Bildspeicherung");
-        m_pAutoSaveImageCropWindowCheckBox = checkBox(group, layout, "Beim Speichern CropWindow anzeigen",
-                                                      "Tooltip AutoSaveImageCropWindowCheckBox CheckBox");
+        auto [group, layout] = verticalGroup(QT_TR_NOOP("Bildspeicherung"));
+        m_pAutoSaveImageCropWindowCheckBox = checkBox(group, layout, QT_TR_NOOP("Beim Speichern CropWindow anzeigen"),
+                                                      QT_TR_NOOP("Tooltip AutoSaveImageCropWindowCheckBox CheckBox"));
         group->show();
     }
 }
@@ -646,7 +650,7 @@ void HDROptionsWindow::buildButtonRow(QVBoxLayout *layout)
     m_pDefaultButton = new QPushButton(this);
     m_pDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("SetDefault")));
     m_pDefaultButton->setFixedSize(34, 34);
-    m_pDefaultButton->setToolTip(tip("Einstellungen auf Standardwerte zurücksetzen"));
+    m_pDefaultButton->setToolTip(tip(QT_TR_NOOP("Einstellungen auf Standardwerte zurücksetzen")));
     row->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     row->addStretch();
     auto button = [this, row](const QString &text, const char *tipKey) {
@@ -657,9 +661,9 @@ void HDROptionsWindow::buildButtonRow(QVBoxLayout *layout)
         row->addWidget(b);
         return b;
     };
-    m_pOkButton = button(tr("OK"), "Einstellungen Bestätigen");
-    m_pCancelButton = button(tr("Abbrechen"), "Einstellungen Abbrechen");
-    m_pApplyButton = button(tr("Übernehmen"), "Einstellungen Übernehmen");
+    m_pOkButton = button(tr("OK"), QT_TR_NOOP("Einstellungen Bestätigen"));
+    m_pCancelButton = button(tr("Abbrechen"), QT_TR_NOOP("Einstellungen Abbrechen"));
+    m_pApplyButton = button(tr("Übernehmen"), QT_TR_NOOP("Einstellungen Übernehmen"));
     if (g_pMainWindow) {
         g_pMainWindow->setRedButtonStyle(m_pCancelButton);
         g_pMainWindow->setAccentButtonStyle(m_pApplyButton);
@@ -673,8 +677,9 @@ void HDROptionsWindow::buildButtonRow(QVBoxLayout *layout)
 
 void HDROptionsWindow::fillLanguages()
 {
-    static const char *const kNames[8] = {"Deutsch", "English GB", "English US", "French",
-                                          "Italian", "Espanol",    "Japanese",   "Russian"};
+    static const char *const kNames[8] = {QT_TR_NOOP("Deutsch"),  QT_TR_NOOP("English GB"), QT_TR_NOOP("English US"),
+                                          QT_TR_NOOP("French"),   QT_TR_NOOP("Italian"),    QT_TR_NOOP("Espanol"),
+                                          QT_TR_NOOP("Japanese"), QT_TR_NOOP("Russian")};
     static const char *const kLocales[8] = {"de_DE", "en_GB", "en_US", "fr_FR", "it_IT", "es_ES", "jp_JP", "ru_RU"};
     CSessionSettings *session = CSessionSettings::instance();
     for (int i = 0; i < 8; ++i)

@@ -22,9 +22,14 @@ const GreyImageKind kDepthMapImage = {"_depthmap", QT_TRANSLATE_NOOP("HDRMainWin
 const GreyImageKind kMaskImage = {"_mask", QT_TRANSLATE_NOOP("HDRMainWindow", "Maske speichern"),
                                   QT_TRANSLATE_NOOP("HDRMainWindow", "Maske wird gespeichert"), true};
 
+// The captions are the progress window's titles too.
+[[maybe_unused]] const char *const kProgressTitles[] = {
+    QT_TRANSLATE_NOOP("ProgressWindowTitle", "Tiefenkarte speichern"),
+    QT_TRANSLATE_NOOP("ProgressWindowTitle", "Maske speichern")};
+
 namespace {
 
-QString tr(const char *text)
+QString trText(const char *text)
 {
     return QCoreApplication::translate("HDRMainWindow", text);
 }
@@ -77,13 +82,13 @@ std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const u
 
     QString baseName = context.baseName;
     if (baseName.isEmpty())
-        baseName = tr("MyImage");
+        baseName = trText(QT_TRANSLATE_NOOP("HDRMainWindow", "MyImage"));
     const QString suggested = folder + QStringLiteral("/") + baseName + QLatin1String(kind.suffix);
 
     QString selectedFilter = GreyImagePreselectedFilter();
-    QString fileName = context.askFileName
-                           ? context.askFileName(tr(kind.caption), suggested, GreyImageFilterList(), &selectedFilter)
-                           : QString();
+    QString fileName = context.askFileName ? context.askFileName(trText(kind.caption), suggested, GreyImageFilterList(),
+                                                                 &selectedFilter)
+                                           : QString();
     if (!fileName.isEmpty() && context.resultFolder.isEmpty() && context.rememberFolder)
         context.rememberFolder(fileName);
     if (fileName.isEmpty())
@@ -98,7 +103,7 @@ std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const u
     }
 
     if (context.progress.reportText)
-        context.progress.reportText(tr(kind.progressLine), 0);
+        context.progress.reportText(trText(kind.progressLine), 0);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", kind.caption));
     if (context.progress.progress)
         context.progress.progress(0.0f);
@@ -109,7 +114,8 @@ std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const u
                          : nullptr;
     if (!grey) {
         if (context.progress.reportText)
-            context.progress.reportText(tr("Nicht genug RAM zum Speichern verfügbar."), 0);
+            context.progress.reportText(
+                trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug RAM zum Speichern verfügbar.")), 0);
     } else {
         // The base name is no readable image, so in practice nothing is
         // carried over; the writer is asked as every caller asks it.

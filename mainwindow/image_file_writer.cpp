@@ -31,20 +31,20 @@
 
 namespace {
 
-QString tr(const char *text)
+QString trText(const char *text)
 {
     return QCoreApplication::translate("HDRMainWindow", text);
 }
 
 QString outOfMemoryText()
 {
-    return tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar.");
+    return trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
 }
 
 QString fileErrorText(const QString &fileName)
 {
-    return tr("Dateifehler:") + QStringLiteral(" ") + fileName + QStringLiteral(" ") +
-           tr("konnte nicht erstellt werden");
+    return trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + QStringLiteral(" ") + fileName +
+           QStringLiteral(" ") + trText(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden"));
 }
 
 // Bitmaps and malloc blocks released on every path.
@@ -529,7 +529,7 @@ ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QS
     QString why;
     if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why, metadataSource)) {
         if (successLine)
-            say(progress, tr("Speichern erfolgreich"), 0, 1.0f);
+            say(progress, trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
         return ImageWriteStatus::Ok;
     }
     std::cout << "Saving " << diskName.toStdString() << " failed: " << why.toStdString() << std::endl;
@@ -582,7 +582,10 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
                 width = rect.width();
                 height = rect.height();
             } else {
-                sayText(progress, tr("Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar."), 0);
+                sayText(progress,
+                        trText(QT_TRANSLATE_NOOP("HDRMainWindow",
+                                                 "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")),
+                        0);
             }
         }
     } else if (MP_UI_GetDebugOutput()) {
@@ -608,7 +611,7 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
         return ImageWriteStatus::OutOfMemory;
     }
 
-    say(progress, fileName + QStringLiteral(" ") + tr(format->message), 0, 0.5f);
+    say(progress, fileName + QStringLiteral(" ") + trText(format->message), 0, 0.5f);
     ApplyOutputMetadata(bitmap.get(), source.get(), environment.masterDpi);
     if (format->thumbnail) {
         if (FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap.get())) {
@@ -640,7 +643,7 @@ ImageWriteStatus WriteFloatImageFile(const QString &fileName, FIBITMAP *floatBit
         return ImageWriteStatus::InvalidImage;
     }
     std::cout << "Saving " << fileName.toStdString() << std::endl;
-    say(progress, fileName + QStringLiteral(" ") + tr(format->message), 0, 0.5f);
+    say(progress, fileName + QStringLiteral(" ") + trText(format->message), 0, 0.5f);
     // The batch's float TIFF is always LZW-compressed, whatever the options say.
     const int flags = format->fif == FIF_TIFF ? TIFF_LZW : format->fixedFlags;
     return saveAndReport(format->fif, floatBitmap, ImageDiskFileName(fileName, *format), flags, fileName, progress,

@@ -89,12 +89,17 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
     } else {
         QMessageBox box(this);
         box.setIcon(QMessageBox::Question);
-        box.setText(trSeries("Belichtungsreihe erzeugen"));
-        box.setInformativeText(trSeries("Wie viele Belichtungen soll die Belichtungsreihe beinhalten?"));
-        QPushButton *three = box.addButton(trSeries("Drei (-2, 0 EV, +2)"), QMessageBox::ActionRole);
-        QPushButton *five = box.addButton(trSeries("Fünf (-2 .. 0 EV .. +2)"), QMessageBox::ActionRole);
-        QPushButton *nine = box.addButton(trSeries("Neun (-4 .. 0 EV .. +4)"), QMessageBox::ActionRole);
-        QPushButton *cancel = box.addButton(trSeries("Abbrechen"), QMessageBox::RejectRole);
+        box.setText(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihe erzeugen")));
+        box.setInformativeText(trSeries(
+            QT_TRANSLATE_NOOP("CExposureSeries", "Wie viele Belichtungen soll die Belichtungsreihe beinhalten?")));
+        QPushButton *three = box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Drei (-2, 0 EV, +2)")),
+                                           QMessageBox::ActionRole);
+        QPushButton *five = box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Fünf (-2 .. 0 EV .. +2)")),
+                                          QMessageBox::ActionRole);
+        QPushButton *nine = box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Neun (-4 .. 0 EV .. +4)")),
+                                          QMessageBox::ActionRole);
+        QPushButton *cancel =
+            box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen")), QMessageBox::RejectRole);
         setRedButtonStyle(cancel);
         box.setStyleSheet(replaceStyleSheetPlaceholders(QStringLiteral(
             "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "

@@ -55,14 +55,14 @@ void report(float fraction)
 }
 
 // One of the three questions: the index of the chosen action button, or -1
-// for "Abbrechen".
+// for QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen").
 int askQuestion(HDRMainWindow *window, const char *text, std::initializer_list<const char *> infoKeys,
                 std::initializer_list<const char *> buttons)
 {
     QStringList captions;
     for (const char *button : buttons)
         captions << trQuestion(button);
-    captions << trQuestion("Abbrechen");
+    captions << trQuestion(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen"));
     const int actions = int(buttons.size());
     if (HDRMainWindow::s_answerTextureQuestion) {
         const int answer = HDRMainWindow::s_answerTextureQuestion(trQuestion(text), captions);
@@ -123,11 +123,16 @@ int HDRMainWindow::createTextureFromImage(QString path, int slot)
         return TextureSet::kNoPath;
 
     const int methodAnswer =
-        askQuestion(this, "Automatischer Kantenangleich",
-                    {"Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?",
-                     "Kantenngleich StencilCopy", "Kantenngleich Radial", "Kantenngleich Symmetrie",
-                     "Kantenngleich Kein"},
-                    {"StencilCopy", "Radial", "Symmetrie", "Kein Kantenangleich"});
+        askQuestion(this, QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Kantenangleich"),
+                    {QT_TRANSLATE_NOOP("CExposureSeries",
+                                       "Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich StencilCopy"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Radial"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Symmetrie"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich Kein")},
+                    {QT_TRANSLATE_NOOP("CExposureSeries", "StencilCopy"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Radial"), QT_TRANSLATE_NOOP("CExposureSeries", "Symmetrie"),
+                     QT_TRANSLATE_NOOP("CExposureSeries", "Kein Kantenangleich")});
     if (methodAnswer < 0)
         return kCancelled;
     const int method = kStencilCopy - methodAnswer;  // the buttons run from 3 down to 0
@@ -135,21 +140,26 @@ int HDRMainWindow::createTextureFromImage(QString path, int slot)
     float structureSize = kVeryFineStructures;
     if (method == kStencilCopy) {
         const int sizeAnswer =
-            askQuestion(this, "Strukturgröße",
-                        {"Welche Art von Strukturen wollen Sie angleichen?", "Infotext sehr feine Strukturen",
-                         "Infotext feine Strukturen", "Infotext grobe Strukturen"},
-                        {"sehr feine Strukturen", "feine Strukturen", "grobe Strukturen"});
+            askQuestion(this, QT_TRANSLATE_NOOP("CExposureSeries", "Strukturgröße"),
+                        {QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Strukturen wollen Sie angleichen?"),
+                         QT_TRANSLATE_NOOP("CExposureSeries", "Infotext sehr feine Strukturen"),
+                         QT_TRANSLATE_NOOP("CExposureSeries", "Infotext feine Strukturen"),
+                         QT_TRANSLATE_NOOP("CExposureSeries", "Infotext grobe Strukturen")},
+                        {QT_TRANSLATE_NOOP("CExposureSeries", "sehr feine Strukturen"),
+                         QT_TRANSLATE_NOOP("CExposureSeries", "feine Strukturen"),
+                         QT_TRANSLATE_NOOP("CExposureSeries", "grobe Strukturen")});
         if (sizeAnswer < 0)
             return kCancelled;
         const float sizes[3] = {kVeryFineStructures, kFineStructures, kCoarseStructures};
         structureSize = sizes[sizeAnswer];
     }
 
-    const int brightnessAnswer =
-        askQuestion(this, "Helligkeitsangleich",
-                    {"Soll ein automatischer Helligkeitsangleich durchgeführt werden?",
-                     "Infotext automatischer Helligkeitsangleich"},
-                    {"Helligkeit angleichen", "nicht angleichen"});
+    const int brightnessAnswer = askQuestion(
+        this, QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeitsangleich"),
+        {QT_TRANSLATE_NOOP("CExposureSeries", "Soll ein automatischer Helligkeitsangleich durchgeführt werden?"),
+         QT_TRANSLATE_NOOP("CExposureSeries", "Infotext automatischer Helligkeitsangleich")},
+        {QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeit angleichen"),
+         QT_TRANSLATE_NOOP("CExposureSeries", "nicht angleichen")});
     if (brightnessAnswer < 0)
         return kCancelled;
     const bool matchBrightness = brightnessAnswer == 0;

@@ -105,7 +105,7 @@ int HDRMainWindow::writeTextureDatabase(const QString &path)
 {
     if (path.isEmpty())
         return TextureSet::kNoPath;
-    DatabaseProgress progress(kWriteStage, "Texturdatenbank speichern");
+    DatabaseProgress progress(kWriteStage, QT_TRANSLATE_NOOP("ProgressWindowTitle", "Texturdatenbank speichern"));
     const int result = TextureSet::WriteDatabase(path, userTextureFolder(), progress.reporter());
     progress(1.0f);
     return result;
@@ -115,7 +115,7 @@ int HDRMainWindow::readTextureDatabase(const QString &path)
 {
     if (path.isEmpty())
         return TextureSet::kNoPath;
-    DatabaseProgress progress(kReadStage, "Texturdatenbank einladen");
+    DatabaseProgress progress(kReadStage, QT_TRANSLATE_NOOP("ProgressWindowTitle", "Texturdatenbank einladen"));
     const int result = TextureSet::ReadDatabase(path, userTextureFolder(), progress.reporter());
     progress(1.0f);
     // Also after a failed read: the slots show what the set files now hold.

@@ -81,7 +81,7 @@ void HDROptionsWindow::buildCalculationPage()
 
     // 1. Qualität
     {
-        QGroupBox *box = group(0, "Qualität");
+        QGroupBox *box = group(0, QT_TR_NOOP("Qualität"));
         auto *outer = new QHBoxLayout(box);
         outer->setContentsMargins(12, 4, 12, 4);
         auto *column = new QVBoxLayout();
@@ -93,15 +93,17 @@ void HDROptionsWindow::buildCalculationPage()
         column->addWidget(spacer);
         auto *row = new QHBoxLayout();
         auto *sliders = new QVBoxLayout();
-        m_pQualitySlider = slider(box, "Berechnungsqualität", "minimal", "maximal", percent, 1, 200, 5,
-                                  "stop:0 #3f3f3f, stop:1 #bfbfbf", 100, "m_pQualitySlider");
-        m_pSuperquadricSlider = slider(box, "Superquadrik", "klein", "groß", percent, 1, 100, 5,
-                                       "stop:0 #3f3f3f, stop:1 #bfbfbf", 50, "m_pSuperquadricSlider");
+        m_pQualitySlider =
+            slider(box, QT_TR_NOOP("Berechnungsqualität"), QT_TR_NOOP("minimal"), QT_TR_NOOP("maximal"), percent, 1,
+                   200, 5, "stop:0 #3f3f3f, stop:1 #bfbfbf", 100, QT_TR_NOOP("m_pQualitySlider"));
+        m_pSuperquadricSlider =
+            slider(box, QT_TR_NOOP("Superquadrik"), QT_TR_NOOP("klein"), QT_TR_NOOP("groß"), percent, 1, 100, 5,
+                   "stop:0 #3f3f3f, stop:1 #bfbfbf", 50, QT_TR_NOOP("m_pSuperquadricSlider"));
         sliders->addWidget(m_pQualitySlider);
         sliders->addWidget(m_pSuperquadricSlider);
         row->addLayout(sliders);
         row->addSpacing(10);
-        m_pQualityLabel = previewLabel(101, 101, "m_pQualityLabel", box);
+        m_pQualityLabel = previewLabel(101, 101, QT_TRANSLATE_NOOP("HDROptionsWindow", "m_pQualityLabel"), box);
         row->addWidget(m_pQualityLabel);
         row->addSpacing(10);
         auto *rates = new QVBoxLayout();
@@ -109,12 +111,13 @@ void HDROptionsWindow::buildCalculationPage()
         auto *rateLabel = new QLabel(tr("Abtastrate"), box);
         rateLabel->setFixedSize(160, 18);
         rates->addWidget(rateLabel, 0, Qt::AlignTop);
-        const char *names[6] = {"niedrig", "normal", "hoch", "ultra", "extrem", "ultimativ"};
+        const char *names[6] = {QT_TR_NOOP("niedrig"), QT_TR_NOOP("normal"), QT_TR_NOOP("hoch"),
+                                QT_TR_NOOP("ultra"),   QT_TR_NOOP("extrem"), QT_TR_NOOP("ultimativ")};
         for (int i = 0; i < 6; ++i) {
             m_pSampleRateButton[i] = new QPushButton(tr(names[i]), box);
             m_pSampleRateButton[i]->setCheckable(true);
             m_pSampleRateButton[i]->setFixedSize(160, 18);
-            m_pSampleRateButton[i]->setToolTip(tip("Tooltip Abtastrate low"));
+            m_pSampleRateButton[i]->setToolTip(tip(QT_TR_NOOP("Tooltip Abtastrate low")));
             rates->addWidget(m_pSampleRateButton[i], 0, Qt::AlignLeft);
             connect(m_pSampleRateButton[i], &QPushButton::clicked, this, &HDROptionsWindow::sampleRateClicked);
             if (i >= 4) {
@@ -131,7 +134,7 @@ void HDROptionsWindow::buildCalculationPage()
 
     // 2. HDR Optionen
     {
-        QGroupBox *box = group(1, "HDR Optionen");
+        QGroupBox *box = group(1, QT_TR_NOOP("HDR Optionen"));
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(12, 4, 12, 4);
         auto *row = new QHBoxLayout();
@@ -140,9 +143,10 @@ void HDROptionsWindow::buildCalculationPage()
         m_pBlurModeComboBox = new GUI::CComboBox(box);
         m_pBlurModeComboBox->setFixedWidth(150);
         int data = 0;
-        for (const char *text : {"Linear", "Bilinear", "Trilinear", "Quadlinear"})
+        for (const char *text :
+             {QT_TR_NOOP("Linear"), QT_TR_NOOP("Bilinear"), QT_TR_NOOP("Trilinear"), QT_TR_NOOP("Quadlinear")})
             m_pBlurModeComboBox->addItem(tr(text), data++);
-        m_pBlurModeComboBox->setToolTip(tip("m_pBlurModeComboBox"));
+        m_pBlurModeComboBox->setToolTip(tip(QT_TR_NOOP("m_pBlurModeComboBox")));
         row->addWidget(m_pBlurModeLabel);
         row->addWidget(m_pBlurModeComboBox);
         row->addStretch();
@@ -154,9 +158,10 @@ void HDROptionsWindow::buildCalculationPage()
         column->addWidget(line);
         column->addSpacing(5);
         auto *curveRow = new QHBoxLayout();
-        m_pOptimizeSlider = slider(box, "Belichtungskurve", "dunkel", "hell", percent, -100, 100, 5,
-                                   "stop:0 #0f0f0f, stop:1 #efefef", 0, "m_pOptimizeSlider");
-        m_pOptimizeLabel = previewLabel(101, 51, "m_pOptimizeLabel", box);
+        m_pOptimizeSlider =
+            slider(box, QT_TR_NOOP("Belichtungskurve"), QT_TR_NOOP("dunkel"), QT_TR_NOOP("hell"), percent, -100, 100, 5,
+                   "stop:0 #0f0f0f, stop:1 #efefef", 0, QT_TR_NOOP("m_pOptimizeSlider"));
+        m_pOptimizeLabel = previewLabel(101, 51, QT_TRANSLATE_NOOP("HDROptionsWindow", "m_pOptimizeLabel"), box);
         curveRow->addWidget(m_pOptimizeSlider);
         curveRow->addSpacing(10);
         curveRow->addWidget(m_pOptimizeLabel);
@@ -169,11 +174,12 @@ void HDROptionsWindow::buildCalculationPage()
 
     // 3. Tonemapping Optionen
     {
-        QGroupBox *box = group(2, "Tonemapping Optionen");
+        QGroupBox *box = group(2, QT_TR_NOOP("Tonemapping Optionen"));
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(12, 4, 12, 4);
-        m_pTM3dRSlider = slider(box, "Iterationen", "keine", "maximal", QStringLiteral(" "), 0, 20, 1,
-                                "stop:0 #1f1f1f, stop:1 #dfdfdf", 0, "Tooltip Options m_pTM3dRSlider");
+        m_pTM3dRSlider =
+            slider(box, QT_TR_NOOP("Iterationen"), QT_TR_NOOP("keine"), QT_TR_NOOP("maximal"), QStringLiteral(" "), 0,
+                   20, 1, "stop:0 #1f1f1f, stop:1 #dfdfdf", 0, QT_TR_NOOP("Tooltip Options m_pTM3dRSlider"));
         column->addWidget(m_pTM3dRSlider);
         connect(m_pTM3dRSlider, &HDRSlider::valueUpdated, this, &HDROptionsWindow::TM3dChanged);
         box->hide();
@@ -181,7 +187,7 @@ void HDROptionsWindow::buildCalculationPage()
 
     // 4. Luminanzkonvertierung
     {
-        QGroupBox *box = group(3, "Luminanzkonvertierung");
+        QGroupBox *box = group(3, QT_TR_NOOP("Luminanzkonvertierung"));
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(12, 4, 12, 4);
         auto *row = new QHBoxLayout();
@@ -193,26 +199,26 @@ void HDROptionsWindow::buildCalculationPage()
         m_pLuminancePresetsComboBox->addItem(tr("Linear"), 1);
         m_pLuminancePresetsComboBox->addItem(tr("SDTV"), 3);
         m_pLuminancePresetsComboBox->addItem(tr("HDTV"), 2);
-        m_pLuminancePresetsComboBox->setToolTip(tip("m_pLuminancePresetsComboBox"));
+        m_pLuminancePresetsComboBox->setToolTip(tip(QT_TR_NOOP("m_pLuminancePresetsComboBox")));
         row->addWidget(m_pLuminancePresetsLabel);
         row->addWidget(m_pLuminancePresetsComboBox);
         row->addStretch();
         column->addLayout(row);
         auto *wheels = new QHBoxLayout();
         auto *sliders = new QVBoxLayout();
-        m_pLuminanceRSlider = slider(box, "Rot", "", "", percent, 0, 100, 5, "stop:0 #080000, stop:1 #f80000", 50,
-                                     "m_pLuminanceRSlider");
-        m_pLuminanceGSlider = slider(box, "Grün", "", "", percent, 0, 100, 5, "stop:0 #000800, stop:1 #00f800", 50,
-                                     "m_pLuminanceGSlider");
-        m_pLuminanceBSlider = slider(box, "Blau", "", "", percent, 0, 100, 5, "stop:0 #000008, stop:1 #0000f8", 50,
-                                     "m_pLuminanceBSlider");
+        m_pLuminanceRSlider = slider(box, QT_TR_NOOP("Rot"), "", "", percent, 0, 100, 5,
+                                     "stop:0 #080000, stop:1 #f80000", 50, QT_TR_NOOP("m_pLuminanceRSlider"));
+        m_pLuminanceGSlider = slider(box, QT_TR_NOOP("Grün"), "", "", percent, 0, 100, 5,
+                                     "stop:0 #000800, stop:1 #00f800", 50, QT_TR_NOOP("m_pLuminanceGSlider"));
+        m_pLuminanceBSlider = slider(box, QT_TR_NOOP("Blau"), "", "", percent, 0, 100, 5,
+                                     "stop:0 #000008, stop:1 #0000f8", 50, QT_TR_NOOP("m_pLuminanceBSlider"));
         for (HDRSlider *s : {m_pLuminanceRSlider, m_pLuminanceGSlider, m_pLuminanceBSlider}) {
             sliders->addWidget(s);
             connect(s, &HDRSlider::valueUpdated, this, &HDROptionsWindow::luminanceSliderUpdated);
         }
         wheels->addLayout(sliders);
         wheels->addSpacing(10);
-        m_pLuminanceColorLabel = previewLabel(101, 101, "m_pLuminanceColorLabel", box);
+        m_pLuminanceColorLabel = previewLabel(101, 101, QT_TRANSLATE_NOOP("HDROptionsWindow", "m_pLuminanceColorLabel"), box);
         wheels->addWidget(m_pLuminanceColorLabel);
         wheels->addSpacing(10);
         m_pLuminanceArrowLabel = new QLabel(box);
@@ -221,7 +227,7 @@ void HDROptionsWindow::buildCalculationPage()
         m_pLuminanceArrowLabel->setPixmap(QIcon::fromTheme(QStringLiteral("PfeilRechts")).pixmap(32, 16));
         wheels->addWidget(m_pLuminanceArrowLabel);
         wheels->addSpacing(10);
-        m_pLuminanceGrayLabel = previewLabel(101, 101, "m_pLuminanceGrayLabel", box);
+        m_pLuminanceGrayLabel = previewLabel(101, 101, QT_TRANSLATE_NOOP("HDROptionsWindow", "m_pLuminanceGrayLabel"), box);
         wheels->addWidget(m_pLuminanceGrayLabel);
         column->addLayout(wheels);
         connect(m_pLuminancePresetsComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSettings>
 
@@ -44,6 +45,7 @@ protected:
         QDir::setCurrent(m_oldCurrent);
         QFile::remove(iniPath());
         MP_UI_SetBatchMode(0);
+        QLocale::setDefault(QLocale::system());
     }
     static QString iniPath() { return Helper::GetPerUserFolder() + "language.ini"; }
 
@@ -80,6 +82,18 @@ protected:
         return ini.value("locale").toString();
     }
     bool haveLrelease() const { return !lreleasePath().isEmpty(); }
+    // The translations the build released beside the test programs, copied
+    // into this program folder; false when one is missing.
+    bool useShippedTranslations()
+    {
+        const QString shipped = QCoreApplication::applicationDirPath() + "/translations/";
+        for (const char *locale : {"de_DE", "en_GB", "en_US", "fr_FR"}) {
+            const QString name = QString("vodavizad_%1.qm").arg(locale);
+            if (!QFile::copy(shipped + name, m_programDir + "/translations/" + name))
+                return false;
+        }
+        return true;
+    }
 
     QString m_oldCurrent;
     QString m_programDir;
@@ -227,4 +241,64 @@ TEST_F(SessionSettingsTest, DeleteInstanceStartsAfresh)
     CSessionSettings *t = CSessionSettings::instance();
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->previewMode);
+}
+
+TEST_F(SessionSettingsTest, TheShippedTranslationsAreUsableAndTheOthersAreNot)
+{
+    ASSERT_TRUE(useShippedTranslations());
+    CSessionSettings *s = CSessionSettings::instance();
+    for (const char *locale : {"de_DE", "en_GB", "en_US", "fr_FR"})
+        EXPECT_TRUE(s->loadTranslation(locale)) << locale;
+    for (const char *locale : {"it_IT", "es_ES", "jp_JP", "ru_RU"})
+        EXPECT_FALSE(s->loadTranslation(locale)) << locale;
+}
+
+// The language choice with the shipped files: what is saved or what the
+// system's name maps to, the first usable file in table order otherwise, and
+// the interface texts of the chosen file.
+TEST_F(SessionSettingsTest, ChoiceWithTheShippedFiles)
+{
+    ASSERT_TRUE(useShippedTranslations());
+    const struct {
+        const char *saved;   // "language.ini", none when null
+        const char *system;  // the system locale's name when nothing is saved
+        const char *locale;  // the choice
+        const char *file;    // the translation of "Datei" in the main window
+        const char *colour;  // the translation of "Farbtonungen"
+    } cases[] = {
+        {"de_DE", nullptr, "de_DE", "Datei", "Farbtonungen"},
+        {"en_GB", nullptr, "en_GB", "File", "Colour toning"},
+        {"en_US", nullptr, "en_US", "File", "Color toning"},
+        {"fr_FR", nullptr, "fr_FR", "Fichier", "Virages de couleur"},
+        // Italian is supported but ships no file: German is the first usable.
+        {"it_IT", nullptr, "de_DE", "Datei", "Farbtonungen"},
+        {"xx_XX", nullptr, "en_GB", "File", "Colour toning"},
+        {nullptr, "de_AT", "de_DE", "Datei", "Farbtonungen"},
+        {nullptr, "en_IE", "en_GB", "File", "Colour toning"},
+        {nullptr, "fr_CA", "fr_FR", "Fichier", "Virages de couleur"},
+        {nullptr, "nl_NL", "en_GB", "File", "Colour toning"},
+        {nullptr, "ja_JP", "en_GB", "File", "Colour toning"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : c.system);
+        QFile::remove(iniPath());
+        CSessionSettings::DeleteInstance();
+        CSessionSettings *s = CSessionSettings::instance();
+        if (c.saved) {
+            writeIni(c.saved);
+            s->chooseLanguage();
+        } else {
+            // The system's name goes through the same mapping as at start-up.
+            s->setLanguage(CSessionSettings::localeFromSystemName(c.system));
+            s->chooseLanguage();
+        }
+        EXPECT_EQ(s->locale, QString(c.locale));
+        EXPECT_EQ(iniLocale(), QString(c.locale));
+        EXPECT_EQ(s->translator.translate("Program", "VERSION_NAME OSTREL"), QString("Tavorin Vantix"));
+        EXPECT_EQ(s->translator.translate("HDRMainWindow", "Datei"), QString::fromUtf8(c.file));
+        EXPECT_EQ(s->translator.translate("HDRPostProcessingDockWidget", "Farbtonungen"), QString::fromUtf8(c.colour));
+        // Numbers shown to the user follow the chosen language.
+        EXPECT_EQ(QLocale().name(), QString(c.locale));
+        EXPECT_EQ(QLocale().toString(2.5, 'f', 1), QString(c.locale[0] == 'e' ? "2.5" : "2,5"));
+    }
 }

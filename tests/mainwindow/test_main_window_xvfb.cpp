@@ -30,6 +30,11 @@ bool runUnderXvfb(const QString &home, const QString &script, const QStringList 
     env.insert(QStringLiteral("TMPDIR"), tmp);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
+    // The scripts look for the German window titles: a German system, so
+    // that the program picks its German translation.
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
     run.setProcessEnvironment(env);
     run.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
                                                       QStringLiteral("-screen 0 1600x1000x24"), QStringLiteral("sh"),
