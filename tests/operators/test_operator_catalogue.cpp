@@ -147,10 +147,10 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
     const std::vector<catalogue::Entry> entries = catalogue::load();
     ASSERT_FALSE(entries.empty());
     for (const catalogue::Entry &e : entries) {
-        const QByteArray name = e.kernel().toLatin1();
+        const QByteArray name = e.kernel.toLatin1();
         SCOPED_TRACE(name.constData());
         const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
-        EXPECT_EQ(rows.size(), e.controls.size());
+        EXPECT_EQ(rows.size(), e.elements.size());
         int combo = -1, geometry = -1, spline = -1;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (rows[r].kind == catalogue::Combo)
@@ -177,7 +177,7 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
         const QStringList ownCurves = {"MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelAddGrain",
                                        "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
                                        "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
-        const bool ownCurve = ownCurves.contains(e.kernel());
+        const bool ownCurve = ownCurves.contains(e.kernel);
         if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
@@ -198,7 +198,7 @@ TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)
     EXPECT_EQ(MP_UI_KernelHasEffect("MP_calcPixelmanualbwpoint", &p), 0);
     e = catalogue::find(entries, "MP_calcPixelautomaticbwpoint");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->attrs.value("readBWpoint"), QLatin1String("1"));
+    EXPECT_TRUE(e->readBWPoint);
 }
 
 } // namespace
