@@ -289,8 +289,8 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         if (MP_UI_GetPanoramaMode() != 0) {
             // The seamless blur reads only its kernel size and pass count.
             static Params blurParams;
-            blurParams.p[0][0] = float(kernel);
-            blurParams.p[1][0] = 2.0f;
+            blurParams.p[kBlurRowSize][0] = float(kernel);
+            blurParams.p[kBlurRowPasses][0] = 2.0f;
             blurStatus = MP_BlurUnsignedShortBufferSeamless(width, height, plane, plane, 2, 2, &blurParams);
         } else {
             blurStatus = MP_MT_BlurUnsignedShortBufferKernelSize(kernel, 2, width, height, plane, plane, 2, 2);
