@@ -4,11 +4,13 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
+#include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "pipeline/pp_catalogue.h"
 #include "tests/support/catalogue_defaults.h"
@@ -199,6 +201,45 @@ TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)
     e = catalogue::find(entries, "MP_calcPixelautomaticbwpoint");
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->readBWPoint);
+}
+
+// Every kernel the HDR operator catalogue lists and every kernel the device
+// source names (its twins and its CL_DISABLE_ switches) is a declared kernel
+// name; the listed HDR operators also have a dispatcher row.
+TEST_F(OperatorCatalogueTest, HDRCatalogueAndDeviceSourceNameDeclaredKernels)
+{
+    QSet<QString> declared;
+    for (int i = 0; i < MP_CPU_KERNEL_COUNT; ++i)
+        declared.insert(QString::fromLatin1(MP_CpuKernelNames[i]));
+    for (int i = 0; i < MP_3D_KERNEL_COUNT; ++i)
+        declared.insert(QString::fromLatin1(MP_3DKernelNames[i]));
+
+    QDomDocument doc;
+    QString error;
+    ASSERT_TRUE(PP_LoadCatalogueDocument(QStringLiteral(":/operators/HDROperators.xml"), &doc, &error))
+        << error.toStdString();
+    int listed = 0;
+    for (const SPPCatalogueEntry &e : PP_ReadHDRCatalogue(doc)) {
+        const QByteArray name = e.kernel.toLatin1();
+        EXPECT_TRUE(declared.contains(e.kernel)) << name.constData();
+        if (PP_IsListedHDROperator(e)) {
+            ++listed;
+            EXPECT_NE(MP_FindKernel(name.constData()), nullptr) << "no dispatcher row: " << name.constData();
+        }
+    }
+    EXPECT_GT(listed, 0);
+
+    QFile cl(QStringLiteral(":/kernels/MP_calc.cl"));
+    ASSERT_TRUE(cl.open(QIODevice::ReadOnly));
+    const QString source = QString::fromLatin1(cl.readAll());
+    int named = 0;
+    const QRegularExpression names(QStringLiteral("\\b(?:MP_calc|CL_DISABLE_)(Pixel\\w+)"));
+    for (auto it = names.globalMatch(source); it.hasNext();) {
+        const QString name = QStringLiteral("MP_calc") + it.next().captured(1);
+        EXPECT_TRUE(declared.contains(name)) << name.toStdString();
+        ++named;
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace
