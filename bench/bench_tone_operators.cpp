@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         if (MP_UI_IsMaskKernel(name.c_str()))
             continue;  // bench_mask_operators runs them with their mask buffers
         const catalogue::Entry *e = catalogue::find(entries, name.c_str());
-        if (e && e->type() != QLatin1String("exposure") && e->type() != QLatin1String("color"))
+        if (e && e->typeWord != QLatin1String("exposure") && e->typeWord != QLatin1String("color"))
             continue;
         if (MP_UI_IsToneMappingKernel(name.c_str()) == 1)
             continue;  // bench_tone_mapping runs them

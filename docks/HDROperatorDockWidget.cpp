@@ -26,6 +26,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
+#include "pipeline/SPPOperator.h"
 
 HDROperatorDockWidget *g_pHDROperatorDock = nullptr;
 std::function<bool(const QString &, const QString &)> HDROperatorDockWidget::s_askQuestion;
@@ -247,7 +248,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     m_pContentLayout->setContentsMargins(9, 11, 7, 11);
 
     // 1. The catalogue.
-    QList<QDomElement> operators = readCatalogue();
+    const std::vector<SPPCatalogueEntry> operators = readCatalogue();
     // 2.-3. Export buttons and the fusion group.
     buildExportButtons();
     buildFusionGroup();
@@ -290,7 +291,6 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     }
     g_pHDROperatorDock = this;
     m_pContentWidget->adjustSize();
-    m_catalogue = QDomDocument();
 }
 
 HDROperatorDockWidget::~HDROperatorDockWidget()
@@ -305,41 +305,28 @@ void HDROperatorDockWidget::getInfoText(QString *out)
         *out = tr("HDROperatorDockWidget ostrel");
 }
 
-QList<QDomElement> HDROperatorDockWidget::readCatalogue()
+std::vector<SPPCatalogueEntry> HDROperatorDockWidget::readCatalogue()
 {
-    QList<QDomElement> out;
-    QFile file(s_sCatalogueFile.isEmpty() ? QStringLiteral(":/operators/HDROperators.xml") : s_sCatalogueFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    m_catalogue = QDomDocument();
-    QString message;
-    int line = 0, column = 0;
-    if (!m_catalogue.setContent(&file, &message, &line, &column))
-        std::cout << "ERROR in HDROperators.xml: " << message.toStdString() << " at line " << line << " column "
-                  << column << std::endl;
-    file.close();
-    const QDomNodeList nodes = m_catalogue.elementsByTagName(QStringLiteral("operator"));
-    for (int i = 0; i < nodes.count(); ++i)
-        out << nodes.at(i).toElement();
-    return out;
+    QDomDocument document;
+    QString error;
+    const QString path = s_sCatalogueFile.isEmpty() ? QStringLiteral(":/operators/HDROperators.xml") : s_sCatalogueFile;
+    if (!PP_LoadCatalogueDocument(path, &document, &error)) {
+        if (document.isNull())
+            return {};  // no file: no operators
+        // A parse fault is reported; the operators read before it are kept.
+        std::cout << "ERROR in HDROperators.xml: " << error.toStdString() << std::endl;
+    }
+    return PP_ReadHDRCatalogue(document);
 }
 
-bool HDROperatorDockWidget::isListed(const QDomElement &op)
+void HDROperatorDockWidget::listOperators(const std::vector<SPPCatalogueEntry> &operators)
 {
-    bool ok = false;
-    const int version = op.attribute(QStringLiteral("version")).toInt(&ok);
-    // A version that is no number reads as 0.
-    return op.attribute(QStringLiteral("visible")) == QLatin1String("1") && (!ok || version < 201);
-}
-
-void HDROperatorDockWidget::listOperators(const QList<QDomElement> &operators)
-{
-    for (const QDomElement &op : operators) {
-        if (!isListed(op))
+    for (const SPPCatalogueEntry &op : operators) {
+        if (!PP_IsListedHDROperator(op))
             continue;
         ++m_iOperatorCount;
-        auto *item = new QListWidgetItem(trCatalogue(op.attribute(QStringLiteral("name"))));
-        item->setData(Qt::UserRole, op.attribute(QStringLiteral("kernel")));
+        auto *item = new QListWidgetItem(trCatalogue(op.name));
+        item->setData(Qt::UserRole, op.kernel);
         m_pOperatorList->addItem(item);
         if (m_iOperatorCount == 1)
             m_pOperatorList->setCurrentItem(item);
@@ -404,53 +391,37 @@ void HDROperatorDockWidget::buildParameterGroup()
     connect(m_pOperatorList, &QListWidget::itemEntered, this, &HDROperatorDockWidget::listItemEntered);
 }
 
-void HDROperatorDockWidget::buildParameterPages(const QList<QDomElement> &operators)
+void HDROperatorDockWidget::buildParameterPages(const std::vector<SPPCatalogueEntry> &operators)
 {
     int n = 0;
-    for (const QDomElement &op : operators) {
-        if (!isListed(op))
+    for (const SPPCatalogueEntry &op : operators) {
+        if (!PP_IsListedHDROperator(op))
             continue;
         auto *page = new QWidget();
         auto *layout = new QVBoxLayout(page);
         layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         m_pPageStack->addWidget(page);
 
-        QList<QDomElement> parameters;
-        const QDomNodeList children = op.elementsByTagName(QStringLiteral("parameter"));
-        for (int j = 0; j < children.count(); ++j)
-            parameters << children.at(j).toElement();
-        const int m = parameters.size();
+        const std::vector<SPPCatalogueElement> &parameters = op.elements;
+        const int m = int(parameters.size());
         // A slider's slot is its parameter's document position; the block has
         // room for 11 of them only.
         for (int j = kSlots; j < m; ++j)
-            if (parameters[j].attribute(QStringLiteral("visible")) == QLatin1String("1"))
-                std::cout << "HDROperators.xml: parameter " << j << " of operator "
-                          << op.attribute(QStringLiteral("kernel")).toStdString() << " skipped (at most " << kSlots
-                          << " parameters)" << std::endl;
+            if (parameters[size_t(j)].visible)
+                std::cout << "HDROperators.xml: parameter " << j << " of operator " << op.kernel.toStdString()
+                          << " skipped (at most " << kSlots << " parameters)" << std::endl;
         for (int o = 0; o < m; ++o) {
             for (int j = 0; j < qMin(m, kSlots); ++j) {
-                const QDomElement &p = parameters[j];
-                bool ok = false;
-                const int order = p.attribute(QStringLiteral("order")).toInt(&ok);
-                if (p.attribute(QStringLiteral("visible")) != QLatin1String("1") || !ok || order != o)
+                const SPPCatalogueElement &p = parameters[size_t(j)];
+                if (!p.visible || p.order != o || p.kind != eSLIDER)
                     continue;
-                if (p.attribute(QStringLiteral("type")) != QLatin1String("slider"))
-                    continue;
-                const float def = p.attribute(QStringLiteral("default")).toFloat();
-                auto *slider = new HDRSlider(page, trCatalogue(p.attribute(QStringLiteral("name"))),
-                                             trCatalogue(p.attribute(QStringLiteral("low"))),
-                                             trCatalogue(p.attribute(QStringLiteral("high"))),
-                                             p.attribute(QStringLiteral("unit")),
-                                             p.attribute(QStringLiteral("min")).toInt(),
-                                             p.attribute(QStringLiteral("max")).toInt(), 5,
-                                             p.attribute(QStringLiteral("grating")).toInt(), false,
-                                             trCatalogue(p.attribute(QStringLiteral("style"))), false);
+                auto *slider = new HDRSlider(page, trCatalogue(p.name), trCatalogue(p.low), trCatalogue(p.high),
+                                             p.unit, p.min, p.max, 5, p.grating, false, trCatalogue(p.style), false);
                 m_sliders[size_t(n)][size_t(j)] = slider;
                 layout->addWidget(slider);
-                slider->setToolTip(tooltipHtml(trCatalogue(p.attribute(QStringLiteral("tooltip")))));
-                const float relative = std::isfinite(def) ? def : 0.0f;
-                slider->setValueRelative(relative);
-                slider->setDefaultValueRelative(relative);
+                slider->setToolTip(tooltipHtml(trCatalogue(p.tooltip)));
+                slider->setValueRelative(p.defaultValue);
+                slider->setDefaultValueRelative(p.defaultValue);
                 connect(slider, &HDRSlider::valueUpdated, this, &HDROperatorDockWidget::parameterSliderValueChanged);
             }
         }

@@ -6,7 +6,6 @@
 // count. A project participant with the section "OperatorDock/".
 #pragma once
 
-#include <QDomDocument>
 #include <QList>
 #include <QListWidget>
 #include <QString>
@@ -16,6 +15,7 @@
 
 #include "mainwindow/IProject.h"
 #include "mainwindow/main_window_parts.h"
+#include "pipeline/pp_catalogue.h"
 
 class HDRSlider;
 class QGroupBox;
@@ -169,18 +169,17 @@ signals:
 
 private:
     // Construction steps.
-    QList<QDomElement> readCatalogue();
+    std::vector<SPPCatalogueEntry> readCatalogue();
     void buildExportButtons();
     void buildFusionGroup();
-    void listOperators(const QList<QDomElement> &operators);
+    void listOperators(const std::vector<SPPCatalogueEntry> &operators);
     void buildPresetGroup();
     void buildSmoothingGroup();
     void buildParameterGroup();
-    void buildParameterPages(const QList<QDomElement> &operators);
+    void buildParameterPages(const std::vector<SPPCatalogueEntry> &operators);
     void buildDeGhostGroup();
     void buildDepthMapGroup();
     void buildDynamicsGroup();
-    static bool isListed(const QDomElement &op);
     // The preset check of the slots: entry 0 (silently) when modified.
     void presetCheck();
     int currentRow() const;
@@ -191,7 +190,6 @@ private:
     void clearDeGhosting();
     bool ask(const QString &title, const QString &text);
 
-    QDomDocument m_catalogue;  // kept while the dock is built
     int m_iOperatorCount = 0;
     std::vector<std::vector<HDRSlider *>> m_sliders;  // [row][slot], 11 slots
 

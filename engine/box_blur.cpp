@@ -484,15 +484,15 @@ int copyRGB48(int width, int height, const uint16_t *source, uint16_t *target)
 // Kernel size and passes of the parameter-form members.
 void paramForm(const Params *params, float &size, int &passes)
 {
-    size = params ? params->p[0][0] : 0.0f;
-    const float n = params ? params->p[1][0] : 0.0f;
+    size = params ? params->p[kBlurRowSize][0] : 0.0f;
+    const float n = params ? params->p[kBlurRowPasses][0] : 0.0f;
     passes = MP_TruncClamp(n, -1, 0x7FFFFFFF);
 }
 
-// trunc(p[0][0] / p[1][0]) in floating point, limited to width - 1.
+// trunc(size / passes) in floating point, limited to width - 1.
 int paramFormRadius(const Params *params, int width)
 {
-    const float q = params->p[0][0] / params->p[1][0];
+    const float q = params->p[kBlurRowSize][0] / params->p[kBlurRowPasses][0];
     return limitRadius(MP_TruncClamp(q, -1, 0x7FFFFFFF), width);
 }
 

@@ -65,16 +65,18 @@ int MP_MT_BlurFloatRGBBufferKernelSize(int kernelSize, int passes, int width, in
 // Float plane, radius size / passes, window means; negative results become 0.
 int MP_BlurFloatBufferKernelSize(int kernelSize, int passes, int width, int height, const float *source,
                                  float *target, int ignored, int bytesPerPixel);
-// Signed 16-bit plane; kernel size p[0][0], passes trunc(p[1][0]), radius
-// trunc(p[0][0] / p[1][0]); edges repeated.
+// The members below that take a record read two of its rows.
+enum { kBlurRowSize, kBlurRowPasses };
+// Signed 16-bit plane; kernel size p[kBlurRowSize][0], passes
+// trunc(p[kBlurRowPasses][0]), radius trunc(size / passes); edges repeated.
 int MP_BlurShortBuffer(int width, int height, const int16_t *source, int16_t *target, int ignored,
                        int bytesPerPixel, const Params *params);
 // As MP_BlurShortBuffer with wrap-around at all four edges (seamless tiles);
 // nothing when the radius or the pass count is below 1.
 int MP_BlurShortBufferSeamless(int width, int height, const int16_t *source, int16_t *target, int ignored,
                                int bytesPerPixel, const Params *params);
-// 16-bit plane with wrap-around; total T = trunc(p[0][0]) spread over
-// n = trunc(p[1][0]) passes of at most (T + 1) / n each (total 5, 2 passes:
+// 16-bit plane with wrap-around; total T = trunc(p[kBlurRowSize][0]) spread
+// over n = trunc(p[kBlurRowPasses][0]) passes of at most (T + 1) / n each (total 5, 2 passes:
 // 3, 2); passes of radius 0 are skipped.
 int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *source, uint16_t *target,
                                        int ignored, int bytesPerPixel, const Params *params);

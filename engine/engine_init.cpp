@@ -15,6 +15,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "engine/params.h"
+#include "engine/pixel_math.h"
 #include "engine/stencil_color_table.h"
 #include "engine/views/brush_stamp.h"
 #include "engine/views/option_previews.h"
@@ -206,7 +207,7 @@ void MP_UI_CalcZoomTable(int kind)
         default: w = 0.0f; break;
         }
         w = w < 0.0f ? 0.0f : (w > 1.0f ? 1.0f : w);
-        MP_zoomTable[i] = int32_t(w * 16384.0f);
+        MP_zoomTable[i] = int32_t(MP_Weight14(w));
     }
 }
 

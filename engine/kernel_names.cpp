@@ -1,8 +1,6 @@
 // The name lists, built from the one list of kernel names.
 #include "engine/kernel_names.h"
 
-// A count above that differs from the list fails here: the definitions below
-// then conflict with the declarations' bounds.
 const char *const MP_CpuKernelNames[] = {
 #define MP_CPU_KERNEL(name) KernelName::name,
 #define MP_3D_KERNEL(name)

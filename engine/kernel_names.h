@@ -5,8 +5,26 @@
 // Every name is written once, in engine/kernel_name_list.h.
 #pragma once
 
-#define MP_CPU_KERNEL_COUNT 284
-#define MP_3D_KERNEL_COUNT 11
+// The number of names of each kind, counted from the one list.
+namespace KernelNameCount {
+inline constexpr int cpu = 0
+#define MP_CPU_KERNEL(name) +1
+#define MP_3D_KERNEL(name)
+#include "engine/kernel_name_list.h"
+#undef MP_CPU_KERNEL
+#undef MP_3D_KERNEL
+    ;
+inline constexpr int threeD = 0
+#define MP_CPU_KERNEL(name)
+#define MP_3D_KERNEL(name) +1
+#include "engine/kernel_name_list.h"
+#undef MP_CPU_KERNEL
+#undef MP_3D_KERNEL
+    ;
+} // namespace KernelNameCount
+
+#define MP_CPU_KERNEL_COUNT (KernelNameCount::cpu)
+#define MP_3D_KERNEL_COUNT (KernelNameCount::threeD)
 
 // A misspelt constant does not compile, where a misspelt string literal would
 // silently run nothing (an unknown name is not an error).

@@ -286,8 +286,8 @@ void MP_BlurUnsignedShortBufferWithTemp(uint16_t *map, int width, int height, fl
     if (MP_UI_GetPanoramaMode()) {
         Params p;
         std::memset(&p, 0, sizeof(p));
-        p.p[0][0] = radius;
-        p.p[1][0] = float(passes);
+        p.p[kBlurRowSize][0] = radius;
+        p.p[kBlurRowPasses][0] = float(passes);
         MP_BlurUnsignedShortBufferSeamless(width, height, map, map, 2, 2, &p);
     } else if (temp) {
         MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(size, passes, width, height, map, map, 2, 2, temp);

@@ -27,6 +27,10 @@
 #include "exposure/exposure_utils.h"
 #include "exposure/noise_estimate.h"
 #include "exposure/rescale_bitmap.h"
+#include "operators/combined_prepass.h"
+#include "operators/denoise_hd.h"
+#include "operators/denoise_median.h"
+#include "operators/reexposure.h"
 #include "engine/views/display_conversion.h"
 
 namespace {
@@ -286,13 +290,14 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
             a = 0.12f - (1.0f - L) * 0.04f;
         }
         const float sigma = std::pow(noise, 0.75f);
-        record.p[0][0] = MP_clamp(std::pow(strength, a) * sigma, 0.0f, 1.0f);
+        const MP_LumHDControls lum(record);
+        lum.sharpness() = MP_clamp(std::pow(strength, a) * sigma, 0.0f, 1.0f);
         if (debug)
-            printf("DeNoiseLumHD -> sigma: %f -> %f\n", sigma, record.p[0][0]);
-        record.p[1][0] = options.iDenoiseQuality == 2 ? 0.445f : 0.112f;
-        writeFlatSpline(record.p[2]);
-        record.p[3][0] = 0.0f;    // blend mode
-        record.p[3][1] = 100.0f;  // opacity, percent
+            printf("DeNoiseLumHD -> sigma: %f -> %f\n", sigma, lum.sharpness());
+        lum.quality() = options.iDenoiseQuality == 2 ? 0.445f : 0.112f;
+        writeFlatSpline(lum.mask());
+        lum.combo()[0] = 0.0f;    // blend mode
+        lum.combo()[1] = 100.0f;  // opacity, percent
         runOperator(KernelName::MP_calcPixelDeNoiseLumHD, m_iWidth, m_iHeight, m_pImage, &record);
     }
 
@@ -302,20 +307,25 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     if (options.bDenoise && options.bDenoiseHotPixel) {
         MP_SettingGuard panorama(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, 1);
         ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt")), 0);
-        recordB.p[0][0] = 1.0f;
-        writeFlatSpline(recordB.p[1]);
-        recordB.p[2][0] = 0.0f;
-        recordB.p[2][1] = 100.0f;
+        const MP_DeNoiseMedianControls median(recordB);
+        median.strength() = 1.0f;
+        writeFlatSpline(median.mask());
+        median.combo()[0] = 0.0f;
+        median.combo()[1] = 100.0f;
         runOperator(KernelName::MP_calcPixelDeNoiseMedian, m_iWidth, m_iHeight, m_pImage, &recordB);
     }
-    recordB.p[1][0] = 0.0f;
+    // The same record goes on to the pre-pass, with what the median run left
+    // in the rows the pre-pass does not set.
+    const MP_PrePassControls prePass(recordB);
+    prePass.darkWeight() = 0.0f;
     int flags = 0;
     if (options.bOptimize && options.bOptimizeDarkGrey) {
         ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert")), 0);
         flags = 1;
-        recordB.p[1][0] = 1.0f;
+        prePass.darkWeight() = 1.0f;
     }
-    recordB.p[2][0] = recordB.p[2][1] = recordB.p[2][2] = 1.0f;
+    float *white = prePass.white();
+    white[0] = white[1] = white[2] = 1.0f;
     if (options.bWhiteBalance) {
         ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet")), 0);
         flags += 2;
@@ -326,29 +336,29 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
         const double D = A <= c ? c + (c - A) / c * 0.646148145198822 : c - (A - c) / 0.646148145198822 * c;
         stamp = MP_GetTime();
         MP_GetWhiteValue(float(D * 15500.0 + 1000.0), float(m_iWidth), float(m_iHeight), m_pImage,
-                         &recordB.p[2][0], &recordB.p[2][1], &recordB.p[2][2]);
-        printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_GetElapsedTime(stamp), recordB.p[2][0],
-               recordB.p[2][1], recordB.p[2][2]);
+                         &white[0], &white[1], &white[2]);
+        printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_GetElapsedTime(stamp), white[0], white[1],
+               white[2]);
     }
-    recordB.p[0][0] = -1.0f;
+    prePass.smoothing() = -1.0f;
     if (options.bDenoise && options.iDenoiseQuality == 0) {
         ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet")), 0);
         flags += 4;
-        recordB.p[0][0] = std::sqrt(strength);
+        prePass.smoothing() = std::sqrt(strength);
         if (options.bDenoiseDark) {
             stamp = MP_GetTime();
             const float L = MP_UI_GetAverageLuminance(float(m_iWidth), float(m_iHeight), m_pImage);
-            recordB.p[0][0] += (1.0f - recordB.p[0][0]) * (1.0f - L);
+            prePass.smoothing() += (1.0f - prePass.smoothing()) * (1.0f - L);
             printf("%11.4f ms MP_UI_GetAverageLuminance Lum:%f -> Schärfe:%f\n", MP_GetElapsedTime(stamp), L,
-                   recordB.p[0][0]);
+                   prePass.smoothing());
         }
     }
-    std::memcpy(recordB.p[3], kRgbToXyz[0], sizeof(kRgbToXyz[0]));
-    std::memcpy(recordB.p[4], kXyzToSrgb, sizeof(kXyzToSrgb));
+    std::memcpy(prePass.toXyz(), kRgbToXyz[0], sizeof(kRgbToXyz[0]));
+    std::memcpy(prePass.fromXyz(), kXyzToSrgb, sizeof(kXyzToSrgb));
     if (options.bColorspace) {
         const int i = options.iColorspaceIndex;
         if (i >= 0 && i < 3)
-            std::memcpy(recordB.p[3], kRgbToXyz[i], sizeof(kRgbToXyz[i]));
+            std::memcpy(prePass.toXyz(), kRgbToXyz[i], sizeof(kRgbToXyz[i]));
         if (i != 0)
             flags += 8;
     }
@@ -404,15 +414,15 @@ void CExposure::ReExpose(float exposureValue)
 {
     Params record;
     std::memset(&record, 0, sizeof(record));
-    record.p[0][0] = m_fExposureValue;
-    record.p[1][0] = exposureValue;
+    MP_ReExposeControls(record).from() = m_fExposureValue;
+    MP_ReExposeControls(record).to() = exposureValue;
     if (m_pPreviewImage)
         runOperator(KernelName::MP_calcPixelReExposePicture, m_iPreviewWidth, m_iPreviewHeight, m_pPreviewImage,
                     &record);
     // The driver may change the record: the full run gets it afresh.
     std::memset(&record, 0, sizeof(record));
-    record.p[0][0] = m_fExposureValue;
-    record.p[1][0] = exposureValue;
+    MP_ReExposeControls(record).from() = m_fExposureValue;
+    MP_ReExposeControls(record).to() = exposureValue;
     if (m_pImage)
         runOperator(KernelName::MP_calcPixelReExposePicture, m_iWidth, m_iHeight, m_pImage, &record);
     m_fExposureValue = exposureValue;
@@ -451,8 +461,8 @@ bool CExposure::MakeSynthetic(CExposure *source, float exposureValue)
     Params record;
     std::memset(&record, 0, sizeof(record));
     MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
-    record.p[0][0] = 0.5f;
-    record.p[1][0] = m_fExposureValue;
+    MP_ReExposeControls(record).from() = 0.5f;
+    MP_ReExposeControls(record).to() = m_fExposureValue;
     MP_RunKernel(KernelName::MP_calcPixelReExposePicture, width, height, from, to, 6, 6, &record, -1, 0.0f, 0.0f);
     m_fAvgLuminance = MP_UI_GetAverageLuminance(float(width), float(height), to);
     return true;

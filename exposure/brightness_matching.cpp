@@ -11,6 +11,7 @@
 #include "engine/image_utils.h"
 #include "engine/resampling.h"
 #include "operators/operator_frame.h"
+#include "operators/reexposure.h"
 
 int MP_ReExposeImage(int width, int height, const uint16_t *source, uint16_t *destination, int, int,
                      const Params *params)
@@ -21,8 +22,8 @@ int MP_ReExposeImage(int width, int height, const uint16_t *source, uint16_t *de
     if (!table)
         return -1;
     // Single-precision bases and exponent, as the re-exposure operator forms them.
-    const float a = std::pow(1.5f - params->p[0][0], 1.3f);
-    const float b = std::pow(1.5f - params->p[1][0], 1.3f);
+    const float a = std::pow(1.5f - params->p[kReExposeRowFrom][0], 1.3f);
+    const float b = std::pow(1.5f - params->p[kReExposeRowTo][0], 1.3f);
     const float e = (1.0f / a) * b;
     const size_t n = size_t(width) * size_t(height) * 3;
     // Equal levels are the identity; the table would truncate about every
@@ -55,13 +56,14 @@ int MP_MatchBrightness(int width, int height, int previewWidth, int previewHeigh
 
     Params record;
     std::memset(&record, 0, sizeof(record));
-    record.p[0][0] = 0.5f;
+    const MP_ReExposeControls controls(record);
+    controls.from() = 0.5f;
     int q = 64, step = 64;
     float bestLum = current, bestP = 0.5f;
     float diff = std::fabs(current - target);
     while (diff > 0.001f && step != 0) {
         const float p = current < target ? 0.5f + float(q) / 128.0f : current > target ? 0.5f - float(q) / 128.0f : 0.5f;
-        record.p[1][0] = p;
+        controls.to() = p;
         if (MP_ReExposeImage(cw, ch, work.get(), trial.get(), 6, 6, &record) != 0)
             return -1;
         const float r = MP_UI_GetAverageLuminanceFull(float(cw), float(ch), trial.get());
@@ -79,7 +81,7 @@ int MP_MatchBrightness(int width, int height, int previewWidth, int previewHeigh
             q += step;
     }
     if (bestP != 0.5f) {
-        record.p[1][0] = bestP;
+        controls.to() = bestP;
         // The table is the only allocation: a failure here changes nothing.
         if (image && width > 0 && height > 0 && MP_ReExposeImage(width, height, image, image, 6, 6, &record) != 0)
             return -1;

@@ -8,8 +8,8 @@
 #include "engine/params.h"
 
 // Re-exposure of width * height RGB48 pixels through a 65536-entry table,
-// old level p[0][0], new level p[1][0] (0.5 neutral), the curve of
-// MP_calcPixelReExposePicture. destination may equal source. 0, or -1 when
+// old level in row kReExposeRowFrom, new level in kReExposeRowTo (0.5
+// neutral), the curve of MP_calcPixelReExposePicture. destination may equal source. 0, or -1 when
 // the table cannot be allocated.
 int MP_ReExposeImage(int width, int height, const uint16_t *source, uint16_t *destination, int unused1, int unused2,
                      const Params *params);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ Weights luminanceWeights()
 {
     float r = 0, g = 0, b = 0;
     MP_UI_GetLuminanceWeights(&r, &g, &b);
-    return {int(r * 16384.0f), int(g * 16384.0f), int(b * 16384.0f)};
+    return {int(MP_Weight14(r)), int(MP_Weight14(g)), int(MP_Weight14(b))};
 }
 
 // (R*wr + G*wg + B*wb) >> shift; the sum fits 31 bits as the weights sum to <= 16384.

@@ -20,6 +20,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/hdr_fusion.h"
 #include "exposure/series_services.h"
+#include "operators/sharpen.h"
 
 namespace {
 
@@ -45,11 +46,12 @@ size_t rgb48Bytes(int width, int height)
 void fillSharpenRows(Params &record)
 {
     std::memset(record.p, 0, sizeof(record.p));
-    record.p[0][0] = 0.4f;
+    const MP_SharpenControls sharpen(record);
+    sharpen.strength() = 0.4f;
     static const float spline[12] = {0.0f, 0.0f, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f};
-    std::memcpy(record.p[1], spline, sizeof(spline));
-    record.p[2][0] = 0.0f;
-    record.p[2][1] = 100.0f;
+    std::memcpy(sharpen.mask(), spline, sizeof(spline));
+    sharpen.combo()[0] = 0.0f;    // blend mode
+    sharpen.combo()[1] = 100.0f;  // opacity, percent
 }
 
 } // namespace

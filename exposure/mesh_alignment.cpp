@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_init.h"
+#include "engine/pixel_math.h"
 #include "engine/pixel_sampling.h"
 #include "exposure/alignment_search.h"
 #include "exposure/threshold_bitmaps.h"
@@ -63,8 +64,9 @@ void drawTriangle(const GridPoint &top, const GridPoint &leftEnd, const GridPoin
         const int xEnd = std::min(int(r.x), width - 1);
         uint16_t *row = working + size_t(y) * width * 3;
         if (interpolation <= 0) {
-            int U = int(u * 16384.0f), V = int(v * 16384.0f);
-            const int dU = int(su * 16384.0f), dV = int(sv * 16384.0f);
+            // Source coordinates in 14-bit fixed point.
+            int U = int(MP_FixedPointWeight(u, 16384.0f)), V = int(MP_FixedPointWeight(v, 16384.0f));
+            const int dU = int(MP_FixedPointWeight(su, 16384.0f)), dV = int(MP_FixedPointWeight(sv, 16384.0f));
             if ((V >> 14) < 0 || (V >> 14) > height - 1)
                 continue;
             for (int x = xStart; x <= xEnd; ++x, U += dU, V += dV) {

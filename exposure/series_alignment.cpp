@@ -24,6 +24,7 @@
 #include "exposure/alignment_search.h"
 #include "exposure/exposure_services.h"
 #include "exposure/threshold_bitmaps.h"
+#include "operators/reexposure.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ void reExpose(uint16_t *source, uint16_t *target, int width, int height, float f
         return;
     Params record;
     std::memset(&record, 0, sizeof(record));
-    record.p[0][0] = from;
-    record.p[1][0] = to;
+    const MP_ReExposeControls controls(record);
+    controls.from() = from;
+    controls.to() = to;
     MP_RunKernel(KernelName::MP_calcPixelReExposePicture, width, height, source, target, 6, 6, &record, -1, 0.0f,
                  0.0f);
 }

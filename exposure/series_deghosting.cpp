@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/box_blur.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
@@ -116,8 +117,8 @@ void CExposureSeries::CalcDeGhosting(float strength)
             const int w = preview ? pw : fw, h = preview ? ph : fh;
             Params record;
             std::memset(&record, 0, sizeof(record));
-            record.p[0][0] = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
-            record.p[1][0] = 2.0f;
+            record.p[kBlurRowSize][0] = float(std::max(w, h)) * (0.5f - 0.48f * strength) * 0.48f - 1.0f;
+            record.p[kBlurRowPasses][0] = 2.0f;
             CAlignmentThreadGroup group(MP_UI_CountAllocatableImages(w, h, 2));
             // Each job gets its own copy of the record: the blur may change it.
             std::vector<Params> records;

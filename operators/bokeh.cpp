@@ -96,8 +96,7 @@ void MP_calcPixelBokeh_AccumulateWorker(TaskFuncParams t)
 {
     const BokehJob &j = *static_cast<const BokehJob *>(t.work);
     const Params *p = t.params;
-    const int64_t rl = int64_t(p->lumr * 16384.0f), gl = int64_t(p->lumg * 16384.0f),
-                  bl = int64_t(p->lumb * 16384.0f);
+    const int64_t rl = MP_Weight14(p->lumr), gl = MP_Weight14(p->lumg), bl = MP_Weight14(p->lumb);
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = j.small + int64_t(y) * j.smallW * 3;
         float *a = j.acc + int64_t(y) * j.smallW * 4;

@@ -156,7 +156,7 @@ void MP_calcPixelHighlightRecover_Worker(TaskFuncParams t)
         for (int x = 0; x < w; ++x, px += 3) {
             const int32_t a = (int32_t(bl[x]) * s) >> 16;
             const int32_t m = (int32_t(px[0]) + 2 * int32_t(px[1]) + int32_t(px[2])) >> 2;
-            const int32_t h = int32_t(MP_sqrtTable[m] * 16384.0f);
+            const int32_t h = int32_t(MP_Weight14(MP_sqrtTable[m]));
             for (int k = 0; k < 3; ++k) {
                 const int32_t v = px[k];
                 const int32_t tt = (a * MP_intLUT2[v] + (16384 - a) * v) >> 14;
@@ -289,8 +289,8 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         if (MP_UI_GetPanoramaMode() != 0) {
             // The seamless blur reads only its kernel size and pass count.
             static Params blurParams;
-            blurParams.p[0][0] = float(kernel);
-            blurParams.p[1][0] = 2.0f;
+            blurParams.p[kBlurRowSize][0] = float(kernel);
+            blurParams.p[kBlurRowPasses][0] = 2.0f;
             blurStatus = MP_BlurUnsignedShortBufferSeamless(width, height, plane, plane, 2, 2, &blurParams);
         } else {
             blurStatus = MP_MT_BlurUnsignedShortBufferKernelSize(kernel, 2, width, height, plane, plane, 2, 2);

@@ -8,8 +8,12 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
-// Sliders 0..2 brightness, contrast, gamma; row 3 mask spline; combo row 4,
-// areas row 5. Always 0. May run in place.
+// Control rows of MP_calcPixelBasicTools, in catalogue order.
+enum { kBasicToolsRowBrightness, kBasicToolsRowContrast, kBasicToolsRowGamma, kBasicToolsRowMask,
+       kBasicToolsRowCombo, kBasicToolsRowAreas };
+
+// Sliders brightness, contrast, gamma; mask spline, combo, areas. Always 0.
+// May run in place.
 int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                            int dstBytesPerPixel, Params *params);
 // Sliders 0..2 strength, smoothing, tone exponent; combo row 3, areas row 4.

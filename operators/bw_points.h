@@ -14,7 +14,10 @@
 int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                         int dstBytesPerPixel, Params *params);
 
-// Row 0 black point, row 1 white point (sliders), row 2 combo, row 3 areas.
+// Control rows of MP_calcPixelmanualbwpoint, in catalogue order.
+enum { kManualBWRowBlack, kManualBWRowWhite, kManualBWRowCombo, kManualBWRowAreas };
+
+// Black point and white point (sliders), combo, areas.
 // Writes the levels it uses into lummin / lummax. Returns -1 (image
 // untouched) when the scratch block cannot be had, else 0.
 int MP_calcPixelmanualbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

@@ -9,8 +9,11 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
-// Row 0 strength slider, row 1 mask spline, row 2 combo, row 3 areas.
-// Always 0 (nothing is allocated). May run in place.
+// Control rows of both operators, in catalogue order.
+enum { kIntensityRowStrength, kIntensityRowMask, kIntensityRowCombo, kIntensityRowAreas };
+
+// Strength slider, mask spline, combo, areas. Always 0 (nothing is
+// allocated). May run in place.
 int MP_calcPixelColorIntensity(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);
 int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

@@ -9,8 +9,11 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
-// Slider 0 temperature (0.35385185 neutral), row 1 mask spline, combo row 2,
-// areas row 3. Always 0 (nothing is allocated). May run in place.
+// Control rows of MP_calcPixelColorTemperature, in catalogue order.
+enum { kTemperatureRowTemperature, kTemperatureRowMask, kTemperatureRowCombo, kTemperatureRowAreas };
+
+// Slider temperature (0.35385185 neutral), mask spline, combo, areas.
+// Always 0 (nothing is allocated). May run in place.
 int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
 

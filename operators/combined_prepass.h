@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -16,6 +17,18 @@ enum {
     kPrePassRowWhite,      // p[2][0..2]: white values wr, wg, wb
     kPrePassRowToXyz,      // p[3][0..8]: input space to XYZ, row-major
     kPrePassRowFromXyz     // p[4][0..8]: XYZ to the working space, row-major
+};
+
+// The controls of a MP_calcPixelCombinedPrePass record by name, for its callers.
+class MP_PrePassControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &smoothing() const { return value(kPrePassRowSmoothing); }
+    float &darkWeight() const { return value(kPrePassRowDark); }
+    float *white() const { return row(kPrePassRowWhite); }
+    float *toXyz() const { return row(kPrePassRowToXyz); }
+    float *fromXyz() const { return row(kPrePassRowFromXyz); }
 };
 
 // Returns -1 (target untouched) when the scratch image cannot be had, else

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -15,6 +16,16 @@
 enum { kAverageRowSharpness, kAverageRowMask, kAverageRowCombo, kAverageRowAreas };
 // Rows of MP_calcPixelSubDeNoiseAverage as its caller fills them.
 enum { kSubAverageRowStrength, kSubAverageRowMeanWeight, kSubAverageRowAreas };
+
+// The controls of a MP_calcPixelSubDeNoiseAverage record by name, for its callers.
+class MP_SubDeNoiseAverageControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kSubAverageRowStrength); }
+    float &meanWeight() const { return value(kSubAverageRowMeanWeight); }
+    float *areas() const { return row(kSubAverageRowAreas); }
+};
 
 // Both return -1 (target untouched) when the engine's scratch block cannot be
 // had, else 0. Both may run in place.

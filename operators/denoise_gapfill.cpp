@@ -37,7 +37,7 @@ void luminanceRows(TaskFuncParams t)
 {
     const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
     const Params *p = t.params;
-    const int lr = int(p->lumr * 16384.0f), lg = int(p->lumg * 16384.0f), lb = int(p->lumb * 16384.0f);
+    const int lr = int(MP_Weight14(p->lumr)), lg = int(MP_Weight14(p->lumg)), lb = int(MP_Weight14(p->lumb));
     const int64_t w = job.width;
     for (int64_t i = t.first * w; i < t.end * w; ++i) {
         const uint16_t *px = job.in + i * 3;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
@@ -19,6 +20,36 @@ enum { kLumUHDRowSharpness, kLumUHDRowQuality, kLumUHDRowMask, kLumUHDRowCombo, 
 enum { kMaskLumHDRowSharpness, kMaskLumHDRowQuality, kMaskLumHDRowDetails, kMaskLumHDRowSmooth,
        kMaskLumHDRowAddLuminance, kMaskLumHDRowInvert, kMaskLumHDRowShow, kMaskLumHDRowMask, kMaskLumHDRowCombo,
        kMaskLumHDRowAreas };
+
+// The controls of the HD, HD luminance and UHD luminance denoise records by
+// name (their rows coincide), for callers outside the drivers.
+class MP_LumHDControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &sharpness() const { return value(kLumHDRowSharpness); }
+    float &quality() const { return value(kLumHDRowQuality); }
+    float *mask() const { return row(kLumHDRowMask); }
+    float *combo() const { return row(kLumHDRowCombo); }
+    float *areas() const { return row(kLumHDRowAreas); }
+};
+static_assert(int(kLumUHDRowSharpness) == int(kLumHDRowSharpness) &&
+                  int(kLumUHDRowQuality) == int(kLumHDRowQuality) && int(kLumUHDRowCombo) == int(kLumHDRowCombo) &&
+                  int(kDeNoiseHDRowCombo) == int(kLumHDRowCombo),
+              "the HD denoise records share their rows");
+
+// The controls of the iterating HD luminance denoise record by name.
+class MP_LumIterHDControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &sharpness() const { return value(kLumIterHDRowSharpness); }
+    float &quality() const { return value(kLumIterHDRowQuality); }
+    float &iterations() const { return value(kLumIterHDRowIterations); }
+    float *mask() const { return row(kLumIterHDRowMask); }
+    float *combo() const { return row(kLumIterHDRowCombo); }
+    float *areas() const { return row(kLumIterHDRowAreas); }
+};
 
 // Patch radius K and search radius R of a kernel at a quality slider value;
 // {0, 0} for other kernel names.

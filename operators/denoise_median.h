@@ -5,11 +5,24 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelDeNoiseMedian, in catalogue order.
 enum { kMedianRowStrength, kMedianRowMask, kMedianRowCombo, kMedianRowAreas };
+
+// The controls of a MP_calcPixelDeNoiseMedian record by name, for callers
+// outside the driver.
+class MP_DeNoiseMedianControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kMedianRowStrength); }
+    float *mask() const { return row(kMedianRowMask); }
+    float *combo() const { return row(kMedianRowCombo); }
+    float *areas() const { return row(kMedianRowAreas); }
+};
 
 // Strength 0..1 (1 = the full median). Returns -1 (target untouched) when the
 // scratch image cannot be allocated, else 0. May run in place.

@@ -8,8 +8,11 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
-// Six-point curve in row 0; combo row 1, areas row 2. 0, or -1 without the
-// scratch block (target untouched).
+// Control rows of MP_calcPixelGradationLagrange and its logarithmic form.
+enum { kCurveRowCurve, kCurveRowCombo, kCurveRowAreas };
+
+// Six-point curve in row kCurveRowCurve, then combo and areas. 0, or -1
+// without the scratch block (target untouched).
 int MP_calcPixelGradationLagrange(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                   int dstBytesPerPixel, Params *params);
 // As above after squaring the twelve values of row 0 IN the caller's record.

@@ -295,8 +295,8 @@ int MP_calcPixelAddGrain(int width, int height, uint16_t *src, uint16_t *dst, in
     if (MP_UI_GetPanoramaMode() != 0) {
         Params bp;
         std::memset(&bp, 0, sizeof(bp));
-        bp.p[0][0] = float(kernel);
-        bp.p[1][0] = float(passes);
+        bp.p[kBlurRowSize][0] = float(kernel);
+        bp.p[kBlurRowPasses][0] = float(passes);
         MP_BlurShortBufferSeamless(width, height, plane.get(), plane.get(), 2, 2, &bp);
     } else {
         MP_MT_BlurShortBufferKernelSize(kernel, passes, width, height, plane.get(), plane.get(), 2, 2);

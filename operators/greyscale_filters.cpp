@@ -162,7 +162,7 @@ inline void waterFactors(int y, const UnderWaterJob &job, int64_t *f)
     const float r = float(y) / float(job.frame.height) * 0.2f + job.depth;
     const float starts[3] = {0.0f, 0.25f, 0.5f};
     for (int c = 0; c < 3; ++c)
-        f[c] = 16384 - int64_t(MP_Limit((r - starts[c]) * 1.5f, 0.0f, 1.0f) * 16384.0f);
+        f[c] = 16384 - MP_Weight14(MP_Limit((r - starts[c]) * 1.5f, 0.0f, 1.0f));
 }
 
 void MP_calcPixelUnderWater_Worker(TaskFuncParams t)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 #include "engine/thread_pool.h"
@@ -13,6 +14,19 @@
 // Control rows of MP_calcPixelLocalContrast, in catalogue order.
 enum { kLocalContrastRowRadius, kLocalContrastRowStrength, kLocalContrastRowMask, kLocalContrastRowCombo,
        kLocalContrastRowAreas };
+
+// The controls of a MP_calcPixelLocalContrast record by name, for callers
+// outside the driver.
+class MP_LocalContrastControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kLocalContrastRowRadius); }
+    float &strength() const { return value(kLocalContrastRowStrength); }
+    float *mask() const { return row(kLocalContrastRowMask); }
+    float *combo() const { return row(kLocalContrastRowCombo); }
+    float *areas() const { return row(kLocalContrastRowAreas); }
+};
 
 // Reads lx / lx_max of the record as the run-kernel entry filled them.
 // Returns -1 (target untouched) when the scratch block for the luminance

@@ -118,8 +118,8 @@ int MP_calcPixelNeonLight(int width, int height, uint16_t *src, uint16_t *dst, i
     int status;
     if (MP_UI_GetPanoramaMode() != 0) {
         Params blur = *params;
-        blur.p[0][0] = size;
-        blur.p[1][0] = 2.0f;
+        blur.p[kBlurRowSize][0] = size;
+        blur.p[kBlurRowPasses][0] = 2.0f;
         status = MP_BlurShortBufferSeamless(width, height, block, block, 2, 2, &blur);
     } else {
         // The rest of the block is the blur's temporary plane.

@@ -12,6 +12,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_math.h"
 #include "operators/composite_runner.h"
 
 namespace {
@@ -144,9 +145,9 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
     j.frame = MP_OP_PlainFrame(width, height, src, nullptr);
     j.plane = plane.get();
     j.wt = blendWeight(u);
-    j.lr = int(params->lumr * 16384.0f);
-    j.lg = int(params->lumg * 16384.0f);
-    j.lb = int(params->lumb * 16384.0f);
+    j.lr = int(MP_Weight14(params->lumr));
+    j.lg = int(MP_Weight14(params->lumg));
+    j.lb = int(MP_Weight14(params->lumb));
     const TaskFuncParams tfp = MP_OP_Task(params, &j);
     MP_OP_RunRows(MP_calcPointilizePriority_Worker, tfp, height);
     MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, plane.get(), plane.get(), 0, 2);

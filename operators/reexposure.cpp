@@ -93,7 +93,7 @@ void MP_calcReExposeApply_Worker(TaskFuncParams t)
 int MP_calcPixelSyntheticExposePicture(int width, int height, uint16_t *src, uint16_t *dst,
                                        int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
 {
-    const float s = params->p[0][0];
+    const float s = params->p[kSyntheticExposeRowChange][0];
     const bool brighten = s > 0.5f;
     if (brighten) {
         g_job.d = (s - 0.5f) * 2.0f;
@@ -116,8 +116,8 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, uint16_t *src, uin
 int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *dst,
                                 int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
 {
-    const float s0 = params->p[0][0];
-    const float s1 = params->p[1][0];
+    const float s0 = params->p[kReExposeRowFrom][0];
+    const float s1 = params->p[kReExposeRowTo][0];
     const float a = MP_pow(1.5f - s0, 1.3f);
     const float b = MP_pow(1.5f - s1, 1.3f);
 

@@ -7,14 +7,37 @@
 
 #include <cstdint>
 
+#include "engine/control_view.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
 // Control rows of MP_calcPixelSharpen, in catalogue order.
 enum { kSharpenRowStrength, kSharpenRowMask, kSharpenRowCombo, kSharpenRowAreas };
+
+// The controls of a MP_calcPixelSharpen record by name, for callers outside
+// the driver.
+class MP_SharpenControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kSharpenRowStrength); }
+    float *mask() const { return row(kSharpenRowMask); }
+    float *combo() const { return row(kSharpenRowCombo); }
+    float *areas() const { return row(kSharpenRowAreas); }
+};
 // Rows of MP_calcPixelSubSharpen (set by the chain): strength, range weight
 // 0..1, areas.
 enum { kSubSharpenRowStrength, kSubSharpenRowRange, kSubSharpenRowAreas };
+
+// The controls of a MP_calcPixelSubSharpen record by name, for its callers.
+class MP_SubSharpenControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &strength() const { return value(kSubSharpenRowStrength); }
+    float &range() const { return value(kSubSharpenRowRange); }
+    float *areas() const { return row(kSubSharpenRowAreas); }
+};
 
 // Both return -1 (target untouched) when the luminance plane cannot be had,
 // else 0; both run in place.

@@ -16,20 +16,6 @@
 
 namespace {
 
-// trunc(w * scale) for a fixed-point factor; NaN counts as 0, the result is
-// limited to +-2^30 so that products with 16-bit samples stay inside 64 bits.
-inline int64_t fixedFactor(float w, float scale)
-{
-    const float v = w * scale;
-    if (!(v == v))
-        return 0;
-    if (v > 1073741824.0f)
-        return 1073741824;
-    if (v < -1073741824.0f)
-        return -1073741824;
-    return int64_t(v);
-}
-
 // (wr R + wg G + wb B) >> 14, limited to a table index.
 inline int lumIndex14(const uint16_t *s, int64_t wr, int64_t wg, int64_t wb)
 {
@@ -80,14 +66,13 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
 {
     const SepiaJob &job = *static_cast<const SepiaJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = fixedFactor(p->lumr, 16384.0f), wg = fixedFactor(p->lumg, 16384.0f),
-                  wb = fixedFactor(p->lumb, 16384.0f);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     // 16383 here, not 16384.
-    const int64_t k[3] = {fixedFactor(job.tint[0], 16383.0f), fixedFactor(job.tint[1], 16383.0f),
-                          fixedFactor(job.tint[2], 16383.0f)};
+    const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
+                          MP_FixedPointWeight(job.tint[2], 16383.0f)};
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const int64_t l = lumIndex14(s, wr, wg, wb);
-        const int64_t m = fixedFactor(MP_workLut[l], 16384.0f);
+        const int64_t m = MP_Weight14(MP_workLut[l]);
         for (int c = 0; c < 3; ++c) {
             const int64_t v = MP_ShiftRightFloor(MP_ShiftRightFloor(l * k[c], 14) * m + (16384 - m) * s[c], 14);
             d[c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
@@ -121,8 +106,7 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
 {
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = fixedFactor(p->lumr, 16384.0f), wg = fixedFactor(p->lumg, 16384.0f),
-                  wb = fixedFactor(p->lumb, 16384.0f);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
         const float g = MP_workLut[lumIndex14(s, wr, wg, wb)];
         for (int c = 0; c < 3; ++c)
@@ -134,8 +118,7 @@ void MP_calcPixelPosterize_MaskedWorker(TaskFuncParams t)
 {
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
     const Params *p = t.params;
-    const int64_t wr = fixedFactor(p->lumr, 16384.0f), wg = fixedFactor(p->lumg, 16384.0f),
-                  wb = fixedFactor(p->lumb, 16384.0f);
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
         const float g = MP_workLut[lumIndex14(s, wr, wg, wb)] * MP_INV65535;
         for (int c = 0; c < 3; ++c) {

@@ -300,8 +300,8 @@ int blurPlane(int k, int passes, int width, int height, int16_t *plane, int16_t 
     if (!plainOnly && MP_UI_GetPanoramaMode() != 0) {
         Params bp;
         std::memset(&bp, 0, sizeof(bp));
-        bp.p[0][0] = float(k);
-        bp.p[1][0] = float(passes);
+        bp.p[kBlurRowSize][0] = float(k);
+        bp.p[kBlurRowPasses][0] = float(passes);
         return MP_BlurShortBufferSeamless(width, height, plane, plane, 2, 2, &bp);
     }
     if (scratch)

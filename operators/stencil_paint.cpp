@@ -480,8 +480,8 @@ void MP_StencilCalcVariation(float intensity, int width, int height, const uint1
     MP_OP_RunRows(MP_StencilVariationPlane_Worker, tfp, height);
     Params blur;
     std::memset(&blur, 0, sizeof(blur));
-    blur.p[0][0] = 6.0f;  // kernel size
-    blur.p[1][0] = 2.0f;  // passes
+    blur.p[kBlurRowSize][0] = 6.0f;  // kernel size
+    blur.p[kBlurRowPasses][0] = 2.0f;  // passes
     MP_BlurShortBuffer(width, height, job.plane, job.plane, 0, 2, &blur);
     MP_OP_RunTable(MP_StencilVariationCurve_Worker, tfp);
     MP_OP_RunRows(MP_StencilVariationApply_Worker, tfp, height);

@@ -66,7 +66,7 @@ void maskPass_Worker(TaskFuncParams t)
         uint16_t *m = j.mixed + row;
         for (int x = 0; x < w; ++x, s += 3, m += 3) {
             const int index = int(MP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14) & 0xFFFF);
-            const int64_t h = int64_t(MP_splineLut[index] * 16384.0f);
+            const int64_t h = MP_Weight14(MP_splineLut[index]);
             for (int c = 0; c < 3; ++c) {
                 const int64_t v = MP_ShiftRightFloor(h * m[c] + (16384 - h) * s[c], 14);
                 m[c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));

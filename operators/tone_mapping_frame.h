@@ -20,6 +20,7 @@
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
+#include "engine/control_view.h"
 #include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
 #include "engine/params.h"
@@ -37,6 +38,21 @@ enum {
     kTMRowMask,              // "Maskierung": six spline points over the pixel's luminance
     kTMRowCombo,             // blend mode, opacity in percent
     kTMRowAreas              // area list
+};
+
+// The controls of a tone-mapping record by name, for callers outside the drivers.
+class MP_ToneMappingControls : public MP_ControlView
+{
+public:
+    using MP_ControlView::MP_ControlView;
+    float &radius() const { return value(kTMRowRadius); }
+    float &strength() const { return value(kTMRowStrength); }
+    float &lightCompression() const { return value(kTMRowLightCompression); }
+    float &macroDetail() const { return value(kTMRowMacroDetail); }
+    float &microDetail() const { return value(kTMRowMicroDetail); }
+    float *mask() const { return row(kTMRowMask); }
+    float *combo() const { return row(kTMRowCombo); }
+    float *areas() const { return row(kTMRowAreas); }
 };
 
 #define MP_MAX_TM_KERNELSIZE 500

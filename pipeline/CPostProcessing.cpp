@@ -23,6 +23,11 @@
 #include "engine/pixel_math.h"
 #include "engine/progress_stages.h"
 #include "engine/setting_guard.h"
+#include "operators/denoise_average.h"
+#include "operators/denoise_hd.h"
+#include "operators/local_contrast.h"
+#include "operators/sharpen.h"
+#include "operators/tone_mapping_frame.h"
 #include "pipeline/params_rows.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "pipeline/post_processing_hooks.h"
@@ -353,15 +358,17 @@ void CPostProcessing::RunOperator(size_t i, int fullWidth, int fullHeight, uint1
     float r = 0.0f;
     if (op.iprecalcSmooth > 0) {
         r = 0.5f;
-        PPSlider(p, 0, 0.05f);
-        PPSlider(p, 1, 0.0f);
+        // A local-contrast pre-pass at the operator's opacity and areas.
+        const MP_LocalContrastControls lc(*p);
+        lc.radius() = 0.05f;
+        lc.strength() = 0.0f;
         const float y[6] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 1.0f};
-        PPSpline(p, 2, y);
-        PPComboNormal(p, 3);
+        PPSpline(p, kLocalContrastRowMask, y);
+        PPComboNormal(p, kLocalContrastRowCombo);
         if (g >= 1 && size_t(g - 1) < op.parameters.size() && g - 1 < MP_MAX_PARAMETER)
-            p->p[3][1] = op.parameters[size_t(g - 1)].pfValues[1];
+            lc.combo()[1] = op.parameters[size_t(g - 1)].pfValues[1];
         if (g >= 0)
-            copyRowFromInstance(op, g, 4, p);
+            copyRowFromInstance(op, g, kLocalContrastRowAreas, p);
         const bool upload = PreviousStepRunsOnCpu(i);
         const bool download = hasEffect ? cpuOnly(kernel)
                                         : (op.bCalcBW ? cpuOnly(ppkernel::kBWPoint) : NextStepRunsOnCpu(i));
@@ -450,10 +457,11 @@ void CPostProcessing::RunToneMapping(const SPPOperator &op, Params *p, uint16_t 
     auto at = [&](int step) { return thumbnail ? 0.0f : base + float(step) * s; };
     auto span = [&](int steps) { return thumbnail ? 0.0f : float(steps) * s; };
 
-    const float K = std::max(p->p[3][0], p->p[4][0]);
+    const MP_ToneMappingControls tm(*p);
+    const float K = std::max(tm.macroDetail(), tm.microDetail());
     if (m > 0) {
-        const float y = p->p[1][0];
-        p->p[1][0] = y * (1.0f - y) + y * std::pow(y, 2.71f);
+        const float y = tm.strength();
+        tm.strength() = y * (1.0f - y) + y * std::pow(y, 2.71f);
     }
     PPRun(kernel, image, w, h, p, stage, at(0), span(20 - m), upload, (d3 > 0 || m > 0) ? false : download);
 
@@ -461,27 +469,33 @@ void CPostProcessing::RunToneMapping(const SPPOperator &op, Params *p, uint16_t 
     {
         MP_SettingGuard flags(MP_UI_GetPreSmoothFlags, MP_UI_SetPreSmoothFlags, 0);
         for (int r = 0; r < m; ++r) {
-            p->p[0][0] = 0.0f;
-            p->p[1][0] = p->p[1][0] * 0.5f + 0.25f;
-            p->p[3][0] = 0.0f;
-            p->p[4][0] = 0.0f;
-            copyInstanceRow(op, 7, p);
+            tm.radius() = 0.0f;
+            tm.strength() = tm.strength() * 0.5f + 0.25f;
+            tm.macroDetail() = 0.0f;
+            tm.microDetail() = 0.0f;
+            copyInstanceRow(op, kTMRowAreas, p);
             const bool E = download && r == m - 1 && d3 == 0;
             PPRun(kernel, image, w, h, p, stage, at(20 - m + r), span(1), G, E || G);
         }
     }
 
     if (d3 > 0) {
+        // The sharpening and averaging sub-steps share one record: their rows coincide.
+        static_assert(int(kSubSharpenRowStrength) == int(kSubAverageRowStrength) &&
+                          int(kSubSharpenRowRange) == int(kSubAverageRowMeanWeight) &&
+                          int(kSubSharpenRowAreas) == int(kSubAverageRowAreas),
+                      "the sub-steps read the same rows");
+        const MP_SubSharpenControls sub(*p);
         const float L = (1.7f - float(d3 - 2) / 18.0f) * float(d3);
         for (int t = 1; t <= d3; ++t) {
-            p->p[0][0] = K;
-            p->p[1][0] = float(t) / L;
-            copyRowFromInstance(op, 7, 2, p);
+            sub.strength() = K;
+            sub.range() = float(t) / L;
+            copyRowFromInstance(op, kTMRowAreas, kSubSharpenRowAreas, p);
             PPRun(ppkernel::kSubSharpen, image, w, h, p, stage, at(18 + 2 * t), span(1), G, G);
-            copyRowFromInstance(op, 7, 2, p);
+            copyRowFromInstance(op, kTMRowAreas, kSubAverageRowAreas, p);
             PPRun(ppkernel::kSubDeNoiseAverage, image, w, h, p, stage, at(19 + 2 * t), span(1), G, G);
         }
-        copyRowFromInstance(op, 7, 2, p);
+        copyRowFromInstance(op, kTMRowAreas, kSubSharpenRowAreas, p);
         PPRun(ppkernel::kSubSharpen, image, w, h, p, stage, at(2 * d3 + 20), span(1), G, G || download);
     }
 }
@@ -494,9 +508,10 @@ void CPostProcessing::RunDenoise(const SPPOperator &op, Params *p, uint16_t *ima
     std::unique_ptr<Params> filled(new Params(*p));
 
     if (op.kernel == QLatin1String(ppkernel::kDeNoiseLumIterHD)) {
-        const float a0 = filled->p[0][0];
-        const float a1 = filled->p[1][0];
-        const int N = MP_TruncClamp(filled->p[2][0] * 199.0f + 1.0f, 1, 200);
+        const MP_LumIterHDControls first(*filled);
+        const float a0 = first.sharpness();
+        const float a1 = first.quality();
+        const int N = MP_TruncClamp(first.iterations() * 199.0f + 1.0f, 1, 200);
         int c = 1;
         for (int t = 1; t <= N; ++t)
             if (a0 * std::pow(0.9659f, float(t - 1)) > 0.001f)
@@ -504,10 +519,11 @@ void CPostProcessing::RunDenoise(const SPPOperator &op, Params *p, uint16_t *ima
         const float span = slot / float(c + 1);
         for (int t = 1; t <= c; ++t) {
             *p = *filled;
-            p->p[0][0] = a0 * std::pow(0.9659f, float(t - 1));
-            p->p[1][0] = a1 * std::pow(0.5f, float(t - 1));
+            const MP_LumIterHDControls run(*p);
+            run.sharpness() = a0 * std::pow(0.9659f, float(t - 1));
+            run.quality() = a1 * std::pow(0.5f, float(t - 1));
             if (t < c)
-                PPComboNormal(p, 4);
+                PPComboNormal(p, kLumIterHDRowCombo);
             const float start = base + float(t) * span;
             PPRun(kernel, image, w, h, p, kStageOperators, start, span, t == 1 ? upload : false,
                   t == c ? download : false);
@@ -518,14 +534,16 @@ void CPostProcessing::RunDenoise(const SPPOperator &op, Params *p, uint16_t *ima
 
     const bool uhd = op.kernel == QLatin1String(ppkernel::kDeNoiseLumUHD);
     const bool d = uhd ? cpuOnly(kernel) != cpuOnly(ppkernel::kDeNoiseLumHD) : false;
-    PPComboNormal(p, 3);
+    PPComboNormal(p, kLumHDRowCombo);
     PPRun(kernel, image, w, h, p, kStageOperators, base, 0.75f * slot, upload, d);
     *p = *filled;
-    p->p[0][0] *= 0.33333f;
+    // A lighter HD luminance pass follows, on the operator's own record.
+    const MP_LumHDControls lum(*p);
+    lum.sharpness() *= 0.33333f;
     if (uhd)
-        p->p[1][0] = p->p[1][0] * 0.75f + 0.25f;
+        lum.quality() = lum.quality() * 0.75f + 0.25f;
     else
-        p->p[1][0] *= 0.5f;
+        lum.quality() *= 0.5f;
     PPRun(ppkernel::kDeNoiseLumHD, image, w, h, p, kStageOperators, base + 0.75f * slot, 0.25f * slot, d, download);
 }
 

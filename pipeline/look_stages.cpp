@@ -13,6 +13,24 @@
 
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
+#include "operators/brightness_contrast.h"
+#include "operators/bw_points.h"
+#include "operators/color_intensity.h"
+#include "operators/color_palette.h"
+#include "operators/color_temperature.h"
+#include "operators/denoise_average.h"
+#include "operators/denoise_hd.h"
+#include "operators/frame_vignette.h"
+#include "operators/gauss_smooth.h"
+#include "operators/gradation_curves.h"
+#include "operators/grain.h"
+#include "operators/hd_sharpen.h"
+#include "operators/hue_bands.h"
+#include "operators/local_contrast.h"
+#include "operators/luminance_equalise.h"
+#include "operators/original_blend.h"
+#include "operators/sharpen.h"
+#include "operators/simple_looks.h"
 #include "pipeline/params_rows.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "pipeline/post_processing_hooks.h"
@@ -66,15 +84,18 @@ void CPostProcessing::ProcessQualityDenoise(int fullWidth, int fullHeight, bool 
         const char *kernel;
         if (q >= 0.5f) {
             kernel = ppkernel::kDeNoiseLumHD;
-            PPSlider(run.get(), 0, (q - 0.5f) * 2.0f);
-            PPSlider(run.get(), 1, 0.112f);
+            PPSlider(run.get(), kLumHDRowSharpness, (q - 0.5f) * 2.0f);
+            PPSlider(run.get(), kLumHDRowQuality, 0.112f);
         } else {
             kernel = ppkernel::kHDLumSharpen;
-            PPSlider(run.get(), 0, (0.5f - q) * 2.0f);
-            PPSlider(run.get(), 1, 0.001f);
+            PPSlider(run.get(), kHDSharpenRowStrength, (0.5f - q) * 2.0f);
+            PPSlider(run.get(), kHDSharpenRowQuality, 0.001f);
         }
-        PPFlatSpline(run.get(), 2);
-        PPComboNormal(run.get(), 3);
+        static_assert(int(kLumHDRowMask) == int(kHDSharpenRowMask) &&
+                          int(kLumHDRowCombo) == int(kHDSharpenRowCombo),
+                      "both kernels take their curve and blend in the same rows");
+        PPFlatSpline(run.get(), kLumHDRowMask);
+        PPComboNormal(run.get(), kLumHDRowCombo);
         PPRun(kernel, image, w, h, run.get(), kStageQualityPre, 0.0f, 1.0f, true, true);
     }
     reportProgress(kStageQualityPre, 1.0f);
@@ -120,94 +141,98 @@ void CPostProcessing::ProcessFilmType(int fullWidth, int fullHeight, uint16_t *i
         const float X = (1.0f - infrared) * 0.5f;
         const float s[6] = {X, X + 0.4f * infrared, X + infrared, X + 0.1f * infrared, X, X};
         for (int i = 0; i < 6; ++i)
-            PPSlider(r.get(), i, s[i]);
-        PPComboNormal(r.get(), 6);
+            PPSlider(r.get(), kHueBandRowRed + i, s[i]);
+        PPComboNormal(r.get(), kHueBandRowBlend);
         run(ppkernel::kHueExpose, r);
     }
     if (std::any_of(pal, pal + 8, [](float v) { return differs(v, 0.5f); })) {
         LookRun r(fullWidth, fullHeight, w, h);
         for (int i = 0; i < 8; ++i)
-            PPSlider(r.get(), i, pal[i]);
-        PPComboNormal(r.get(), 8);
+            PPSlider(r.get(), kPaletteRowRed + i, pal[i]);
+        PPComboNormal(r.get(), kPaletteRowBlend);
         run(ppkernel::kColorPalette, r);
     }
     if (differs(colorizeI, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, colorizeI);
-        PPColour(r.get(), 1, F[kFilmColorizeR], F[kFilmColorizeG], F[kFilmColorizeB]);
-        PPComboNormal(r.get(), 2);
+        PPSlider(r.get(), kColorMixRowStrength, colorizeI);
+        PPColour(r.get(), kColorMixRowColour, F[kFilmColorizeR], F[kFilmColorizeG], F[kFilmColorizeB]);
+        PPComboNormal(r.get(), kColorMixRowBlend);
         run(ppkernel::kColorMix, r);
     }
     if (differs(vignette, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, vignette * 0.5f + 0.5f);
-        PPSlider(r.get(), 1, 0.1f);
-        PPSlider(r.get(), 2, 1.0f);
-        PPPosition(r.get(), 3, 0.5f, 0.5f);
-        PPColour(r.get(), 4, 1.0f, 1.0f, 1.0f);
-        PPComboNormal(r.get(), 5);
+        PPSlider(r.get(), kVignetteRowIntensity, vignette * 0.5f + 0.5f);
+        PPSlider(r.get(), kVignetteRowSharpness, 0.1f);
+        PPSlider(r.get(), kVignetteRowAspect, 1.0f);
+        PPPosition(r.get(), kVignetteRowPosition, 0.5f, 0.5f);
+        PPColour(r.get(), kVignetteRowTint, 1.0f, 1.0f, 1.0f);
+        PPComboNormal(r.get(), kVignetteRowBlend);
         run(ppkernel::kVignette, r);
     }
     if (differs(gradation, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
         const float g = gradation;
         const float y[6] = {0.0f, 0.2f - g, 0.4f - g / 2.0f, 0.6f + g / 2.0f, 0.8f + g, 1.0f};
-        PPSpline(r.get(), 0, y);
-        PPComboNormal(r.get(), 1);
+        PPSpline(r.get(), kCurveRowCurve, y);
+        PPComboNormal(r.get(), kCurveRowCombo);
         run(ppkernel::kGradationLagrange, r);
     }
     if (differs(brightness, 0.5f) || differs(contrast, 0.5f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, brightness);
-        PPSlider(r.get(), 1, contrast);
-        PPSlider(r.get(), 2, 0.5f);
-        PPFlatSpline(r.get(), 3);
-        PPComboNormal(r.get(), 4);
+        PPSlider(r.get(), kBasicToolsRowBrightness, brightness);
+        PPSlider(r.get(), kBasicToolsRowContrast, contrast);
+        PPSlider(r.get(), kBasicToolsRowGamma, 0.5f);
+        PPFlatSpline(r.get(), kBasicToolsRowMask);
+        PPComboNormal(r.get(), kBasicToolsRowCombo);
         run(ppkernel::kBasicTools, r);
     }
     if (differs(denoiseSharp, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, std::fabs(denoiseSharp));
-        PPFlatSpline(r.get(), 1);
-        PPComboNormal(r.get(), 2);
+        static_assert(int(kAverageRowSharpness) == int(kSharpenRowStrength) &&
+                          int(kAverageRowMask) == int(kSharpenRowMask) &&
+                          int(kAverageRowCombo) == int(kSharpenRowCombo),
+                      "averaging and sharpening take the same rows");
+        PPSlider(r.get(), kSharpenRowStrength, std::fabs(denoiseSharp));
+        PPFlatSpline(r.get(), kSharpenRowMask);
+        PPComboNormal(r.get(), kSharpenRowCombo);
         run(denoiseSharp < 0.0f ? ppkernel::kDeNoiseAverage : ppkernel::kSharpen, r);
     }
     if (differs(saturation, 0.5f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, saturation);
-        PPFlatSpline(r.get(), 1);
-        PPComboNormal(r.get(), 2);
+        PPSlider(r.get(), kIntensityRowStrength, saturation);
+        PPFlatSpline(r.get(), kIntensityRowMask);
+        PPComboNormal(r.get(), kIntensityRowCombo);
         run(ppkernel::kColorIntensity, r);
     }
     if (differs(temperature, 0.36f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, temperature);
-        PPFlatSpline(r.get(), 1);
-        PPComboNormal(r.get(), 2);
+        PPSlider(r.get(), kTemperatureRowTemperature, temperature);
+        PPFlatSpline(r.get(), kTemperatureRowMask);
+        PPComboNormal(r.get(), kTemperatureRowCombo);
         run(ppkernel::kColorTemperature, r);
     }
     if (differs(grainStrength, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, grainStrength);
-        PPSlider(r.get(), 1, grainSize);
+        PPSlider(r.get(), kAddGrainRowAmount, grainStrength);
+        PPSlider(r.get(), kAddGrainRowSmoothing, grainSize);
         const float y[6] = {1.0f, 0.8f, 0.65f, 0.52f, 0.41f, 0.31f};
-        PPSpline(r.get(), 2, y);
-        PPComboNormal(r.get(), 3);
+        PPSpline(r.get(), kAddGrainRowMask, y);
+        PPComboNormal(r.get(), kAddGrainRowCombo);
         run(ppkernel::kAddGrain, r);
     }
     if (differs(aura, 0.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, 0.2f);
-        PPSlider(r.get(), 1, aura);
-        PPSlider(r.get(), 2, aura * 0.25f);
-        PPComboNormal(r.get(), 3);
+        PPSlider(r.get(), kGaussAuraRowRadius, 0.2f);
+        PPSlider(r.get(), kGaussAuraRowIntensity, aura);
+        PPSlider(r.get(), kGaussAuraRowDarken, aura * 0.25f);
+        PPComboNormal(r.get(), kGaussAuraRowCombo);
         run(ppkernel::kGaussAura, r);
     }
     if (differs(black, 0.0f) || differs(white, 1.0f)) {
         LookRun r(fullWidth, fullHeight, w, h);
-        PPSlider(r.get(), 0, black);
-        PPSlider(r.get(), 1, white);
-        PPComboNormal(r.get(), 2);
+        PPSlider(r.get(), kManualBWRowBlack, black);
+        PPSlider(r.get(), kManualBWRowWhite, white);
+        PPComboNormal(r.get(), kManualBWRowCombo);
         run(ppkernel::kManualBWPoint, r);
     }
 }
@@ -242,9 +267,9 @@ void CPostProcessing::ProcessColorTones(int fullWidth, int fullHeight, uint16_t 
         float y[6];
         for (int i = 0; i < 6; ++i)
             y[i] = curve[i] * a;
-        PPSpline(r.get(), 0, y);
-        PPColour(r.get(), 1, colour[0], colour[1], colour[2]);
-        PPComboNormal(r.get(), 2);
+        PPSpline(r.get(), kSepiaRowMask, y);
+        PPColour(r.get(), kSepiaRowTint, colour[0], colour[1], colour[2]);
+        PPComboNormal(r.get(), kSepiaRowBlend);
         PPRun(ppkernel::kSepia, image, w, h, r.get(), -1, 0.0f, 0.0f, true, true);
     };
     if (type >= 5)
@@ -279,31 +304,32 @@ void CPostProcessing::ProcessQualityFinish(int fullWidth, int fullHeight, uint16
         if (runs[0]) {
             LookRun r(fullWidth, fullHeight, w, h);
             const float y[6] = {0.0f, 0.2f - 0.12f * b, 0.4f - 0.06f * b, 0.6f + 0.06f * b, 0.8f + 0.12f * b, 1.0f};
-            PPSpline(r.get(), 0, y);
-            PPComboNormal(r.get(), 1);
+            PPSpline(r.get(), kCurveRowCurve, y);
+            PPComboNormal(r.get(), kCurveRowCombo);
             run(0, ppkernel::kGradationLagrange, r);
         }
         if (runs[1]) {
             LookRun r(fullWidth, fullHeight, w, h);
-            PPSlider(r.get(), 0, MP_clamp(brightness, -1.0f, 1.0f) * 0.5f + 0.5f);
-            PPSlider(r.get(), 1, 0.0f);
-            PPComboNormal(r.get(), 2);
+            PPSlider(r.get(), kDynLumRowIntensity, MP_clamp(brightness, -1.0f, 1.0f) * 0.5f + 0.5f);
+            PPSlider(r.get(), kDynLumRowCompression, 0.0f);
+            PPComboNormal(r.get(), kDynLumRowCombo);
             run(1, ppkernel::kDoubleDynamicLuminance, r);
         }
         if (runs[2]) {
             LookRun r(fullWidth, fullHeight, w, h);
-            PPSlider(r.get(), 0, colour * 0.5f + 0.5f);
-            PPFlatSpline(r.get(), 1);
-            PPComboNormal(r.get(), 2);
+            PPSlider(r.get(), kIntensityRowStrength, colour * 0.5f + 0.5f);
+            PPFlatSpline(r.get(), kIntensityRowMask);
+            PPComboNormal(r.get(), kIntensityRowCombo);
             run(2, colour >= 0.0f ? ppkernel::kColorVibrance : ppkernel::kColorIntensity, r);
         }
         if (runs[3]) {
             LookRun r(fullWidth, fullHeight, w, h);
-            PPSlider(r.get(), 0, 0.5f);
-            PPSlider(r.get(), 1, details > 0.0f ? 0.25f + 1.3125f * details : 0.25f + 0.5f * details);
+            PPSlider(r.get(), kLocalContrastRowRadius, 0.5f);
+            PPSlider(r.get(), kLocalContrastRowStrength,
+                     details > 0.0f ? 0.25f + 1.3125f * details : 0.25f + 0.5f * details);
             const float y[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
-            PPSpline(r.get(), 2, y);
-            PPComboNormal(r.get(), 3);
+            PPSpline(r.get(), kLocalContrastRowMask, y);
+            PPComboNormal(r.get(), kLocalContrastRowCombo);
             run(3, ppkernel::kLocalContrast, r);
         }
         if (runs[4]) {
@@ -311,15 +337,15 @@ void CPostProcessing::ProcessQualityFinish(int fullWidth, int fullHeight, uint16
             if (sharpen >= 0.0f) {
                 const float s[7] = {0.02f, sharpen * 0.75f + 0.25f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f};
                 for (int i = 0; i < 7; ++i)
-                    PPSlider(r.get(), i, s[i]);
-                PPFlatSpline(r.get(), 7);
-                PPComboNormal(r.get(), 8);
+                    PPSlider(r.get(), kMaskLocalContrastRowRadius + i, s[i]);
+                PPFlatSpline(r.get(), kMaskLocalContrastRowMask);
+                PPComboNormal(r.get(), kMaskLocalContrastRowCombo);
                 run(4, ppkernel::kMaskLocalContrast, r);
             } else {
-                PPSlider(r.get(), 0, std::fabs(sharpen));
-                PPSlider(r.get(), 1, 0.001f);
-                PPFlatSpline(r.get(), 2);
-                PPComboNormal(r.get(), 3);
+                PPSlider(r.get(), kLumHDRowSharpness, std::fabs(sharpen));
+                PPSlider(r.get(), kLumHDRowQuality, 0.001f);
+                PPFlatSpline(r.get(), kLumHDRowMask);
+                PPComboNormal(r.get(), kLumHDRowCombo);
                 run(4, ppkernel::kDeNoiseLumHD, r);
             }
         }

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,12 @@ bool kindOf(const QString &tag, int *kind)
             return true;
         }
     return false;
+}
+
+int kindOfWord(const QString &word)
+{
+    int kind = -1;
+    return kindOf(word, &kind) ? kind : -1;
 }
 
 SPPCatalogueElement readElement(const QDomElement &e, int kind)
@@ -157,6 +164,63 @@ std::vector<QDomElement> PP_CatalogueOperatorElements(const QDomDocument &doc)
     std::vector<QDomElement> out;
     collectOperators(doc.documentElement(), &out);
     return out;
+}
+
+std::vector<SPPCatalogueEntry> PP_ReadCatalogueEntries(const QDomDocument &doc)
+{
+    std::vector<SPPCatalogueEntry> entries;
+    for (const QDomElement &op : PP_CatalogueOperatorElements(doc))
+        entries.push_back(PP_ReadCatalogueEntry(op));
+    return entries;
+}
+
+bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *error)
+{
+    *doc = QDomDocument();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot open ") + path;
+        return false;
+    }
+    QString message;
+    int line = 0, column = 0;
+    if (!doc->setContent(&file, &message, &line, &column)) {
+        if (error)
+            *error = QStringLiteral("%1 at line %2 column %3").arg(message).arg(line).arg(column);
+        return false;
+    }
+    return true;
+}
+
+std::vector<SPPCatalogueEntry> PP_ReadHDRCatalogue(const QDomDocument &doc)
+{
+    std::vector<SPPCatalogueEntry> entries;
+    const QDomNodeList ops = doc.elementsByTagName(QStringLiteral("operator"));
+    for (int i = 0; i < ops.count(); ++i) {
+        const QDomElement op = ops.at(i).toElement();
+        SPPCatalogueEntry entry;
+        entry.visible = flag(op, "visible");
+        entry.version = integer(op, "version");
+        entry.name = text(op, "name");
+        entry.kernel = text(op, "kernel");
+        const QDomNodeList parameters = op.elementsByTagName(QStringLiteral("parameter"));
+        for (int j = 0; j < parameters.count(); ++j) {
+            const QDomElement p = parameters.at(j).toElement();
+            SPPCatalogueElement el = readElement(p, kindOfWord(text(p, "type")));
+            bool ok = false;
+            const int order = text(p, "order").toInt(&ok);
+            el.order = ok ? order : -1;
+            entry.elements.push_back(std::move(el));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool PP_IsListedHDROperator(const SPPCatalogueEntry &entry)
+{
+    return entry.visible && entry.version < 201;
 }
 
 SPPCatalogueEntry PP_ReadCatalogueEntry(const QDomElement &op)

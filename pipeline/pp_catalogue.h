@@ -1,7 +1,9 @@
-// The post-processing operator catalogue as read from its XML documents
-// (":/operators/PPOperators.xml" and the add-on files): which operators are
-// accepted, their attributes and their parameter elements, without widgets.
-// The post-processing dock builds its lists and pages from these records.
+// The operator catalogues as read from their XML documents, without widgets:
+// the post-processing catalogue (":/operators/PPOperators.xml" and the add-on
+// files) with which operators are accepted, their attributes and their
+// parameter elements, and the HDR operator catalogue
+// (":/operators/HDROperators.xml"). The docks build their lists and pages
+// from these records; the tests and benchmarks read the same records.
 #pragma once
 
 #include <QString>
@@ -22,7 +24,8 @@ constexpr int PP_CATALOGUE_MAX_ELEMENTS = 11;
 // finite number reads as 0, like an absent one).
 struct SPPCatalogueElement
 {
-    int kind = 0;  // EPPParameterType
+    int kind = 0;  // EPPParameterType; -1 for a kind the reader does not know
+    int order = -1;  // HDR catalogue only: place on the page, -1 when no number
     bool visible = false;
     QString name;
     QString tooltip;
@@ -80,6 +83,25 @@ std::vector<QDomElement> PP_CatalogueOperatorElements(const QDomDocument &doc);
 // below it, document order). Never fails: absent or malformed attributes
 // take their empty-text values.
 SPPCatalogueEntry PP_ReadCatalogueEntry(const QDomElement &op);
+
+// Every operator element of the document read as an entry, accepted or not
+// (hidden entries and repeated kernels included), in document order.
+std::vector<SPPCatalogueEntry> PP_ReadCatalogueEntries(const QDomDocument &doc);
+
+// Opens and parses a catalogue file. False when the file cannot be opened
+// (*doc is left empty, *error says so) or does not parse: *doc then keeps what
+// was read before the fault and *error reads "<message> at line L column C".
+bool PP_LoadCatalogueDocument(const QString &path, QDomDocument *doc, QString *error = nullptr);
+
+// The HDR operator catalogue: every "operator" element of the document at
+// any depth, each with its "parameter" elements at any depth in document
+// order (a parameter's slot is its position there). A parameter's kind is its
+// "type" word ("slider", "combo", ...; -1 for another word) and its "order"
+// its place on the page. Reals are read as in the post-processing catalogue.
+std::vector<SPPCatalogueEntry> PP_ReadHDRCatalogue(const QDomDocument &doc);
+// An HDR operator is listed when "visible" is "1" and its version (0 when no
+// number) is below 201.
+bool PP_IsListedHDROperator(const SPPCatalogueEntry &entry);
 
 // Why an entry is not taken into the catalogue.
 enum class EPPCatalogueVerdict

@@ -366,7 +366,7 @@ int MP_UI_CalcPositionPickerView(int imageW, int imageH, const uint16_t *image, 
             table[i] = splineAt(float(i) / 255.0f, values, 1);
         float wr = 0.0f, wg = 0.0f, wb = 0.0f;
         MP_UI_GetLuminanceWeights(&wr, &wg, &wb);
-        const int64_t iwr = int64_t(wr * 16384.0f), iwg = int64_t(wg * 16384.0f), iwb = int64_t(wb * 16384.0f);
+        const int64_t iwr = MP_Weight14(wr), iwg = MP_Weight14(wg), iwb = MP_Weight14(wb);
         for (size_t i = 0; i < count; ++i) {
             uint16_t *p = canvas + i * 3;
             // Weights that do not sum to 1 could leave 0..65535: held there.

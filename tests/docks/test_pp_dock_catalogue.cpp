@@ -595,8 +595,8 @@ TEST(PPDockShippedCatalogue, EveryOperatorHasItsEntryPageAndDefaults)
     // A new instance's rows: kinds as the catalogue orders them, points and
     // combos exactly, sliders within one step of their range.
     for (const catalogue::Entry &e : entries) {
-        const int k = indexOfKernel(*dock, e.kernel());
-        SCOPED_TRACE(e.kernel().toStdString());
+        const int k = indexOfKernel(*dock, e.kernel);
+        SCOPED_TRACE(e.kernel.toStdString());
         ASSERT_GE(k, 0);
         const SPPOperator inst = dock->newOperatorInstance(k);
         const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
@@ -608,7 +608,7 @@ TEST(PPDockShippedCatalogue, EveryOperatorHasItsEntryPageAndDefaults)
             ASSERT_EQ(param.eType, int(rows[r].kind)) << r;
             switch (rows[r].kind) {
             case catalogue::Slider: {
-                const float span = float(rows[r].attrs.value("max").toInt() - rows[r].attrs.value("min").toInt());
+                const float span = float(rows[r].max - rows[r].min);
                 EXPECT_NEAR(param.pfValues[0], p.p[r][0], 1.0f / span + 1e-6f) << r;
                 break;
             }

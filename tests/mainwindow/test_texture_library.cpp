@@ -458,9 +458,9 @@ TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
 
     const std::vector<catalogue::Entry> operators = catalogue::load();
     for (const catalogue::Entry &op : operators)
-        for (const catalogue::Control &c : op.controls)
-            if (c.kind == catalogue::Slider && c.attrs.value(QStringLiteral("hastexture")) == QStringLiteral("1"))
-                for (int s = int(catalogue::num(c.attrs, "min")); s <= int(catalogue::num(c.attrs, "max")); ++s)
+        for (const catalogue::Control &c : op.elements)
+            if (c.kind == catalogue::Slider && c.hasTexture)
+                for (int s = c.min; s <= c.max; ++s)
                     MP_UI_SetTextureRequested(s, 1);
     switchGroupsOn(true, true, true, true, true, true, true);
     w().LoadAllTextures();

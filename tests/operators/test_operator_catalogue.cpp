@@ -4,11 +4,13 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
+#include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "pipeline/pp_catalogue.h"
 #include "tests/support/catalogue_defaults.h"
@@ -147,10 +149,10 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
     const std::vector<catalogue::Entry> entries = catalogue::load();
     ASSERT_FALSE(entries.empty());
     for (const catalogue::Entry &e : entries) {
-        const QByteArray name = e.kernel().toLatin1();
+        const QByteArray name = e.kernel.toLatin1();
         SCOPED_TRACE(name.constData());
         const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
-        EXPECT_EQ(rows.size(), e.controls.size());
+        EXPECT_EQ(rows.size(), e.elements.size());
         int combo = -1, geometry = -1, spline = -1;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (rows[r].kind == catalogue::Combo)
@@ -177,7 +179,7 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
         const QStringList ownCurves = {"MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelAddGrain",
                                        "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
                                        "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
-        const bool ownCurve = ownCurves.contains(e.kernel());
+        const bool ownCurve = ownCurves.contains(e.kernel);
         if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);
         }
@@ -198,7 +200,46 @@ TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)
     EXPECT_EQ(MP_UI_KernelHasEffect("MP_calcPixelmanualbwpoint", &p), 0);
     e = catalogue::find(entries, "MP_calcPixelautomaticbwpoint");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->attrs.value("readBWpoint"), QLatin1String("1"));
+    EXPECT_TRUE(e->readBWPoint);
+}
+
+// Every kernel the HDR operator catalogue lists and every kernel the device
+// source names (its twins and its CL_DISABLE_ switches) is a declared kernel
+// name; the listed HDR operators also have a dispatcher row.
+TEST_F(OperatorCatalogueTest, HDRCatalogueAndDeviceSourceNameDeclaredKernels)
+{
+    QSet<QString> declared;
+    for (int i = 0; i < MP_CPU_KERNEL_COUNT; ++i)
+        declared.insert(QString::fromLatin1(MP_CpuKernelNames[i]));
+    for (int i = 0; i < MP_3D_KERNEL_COUNT; ++i)
+        declared.insert(QString::fromLatin1(MP_3DKernelNames[i]));
+
+    QDomDocument doc;
+    QString error;
+    ASSERT_TRUE(PP_LoadCatalogueDocument(QStringLiteral(":/operators/HDROperators.xml"), &doc, &error))
+        << error.toStdString();
+    int listed = 0;
+    for (const SPPCatalogueEntry &e : PP_ReadHDRCatalogue(doc)) {
+        const QByteArray name = e.kernel.toLatin1();
+        EXPECT_TRUE(declared.contains(e.kernel)) << name.constData();
+        if (PP_IsListedHDROperator(e)) {
+            ++listed;
+            EXPECT_NE(MP_FindKernel(name.constData()), nullptr) << "no dispatcher row: " << name.constData();
+        }
+    }
+    EXPECT_GT(listed, 0);
+
+    QFile cl(QStringLiteral(":/kernels/MP_calc.cl"));
+    ASSERT_TRUE(cl.open(QIODevice::ReadOnly));
+    const QString source = QString::fromLatin1(cl.readAll());
+    int named = 0;
+    const QRegularExpression names(QStringLiteral("\\b(?:MP_calc|CL_DISABLE_)(Pixel\\w+)"));
+    for (auto it = names.globalMatch(source); it.hasNext();) {
+        const QString name = QStringLiteral("MP_calc") + it.next().captured(1);
+        EXPECT_TRUE(declared.contains(name)) << name.toStdString();
+        ++named;
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

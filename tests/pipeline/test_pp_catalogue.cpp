@@ -1,8 +1,11 @@
 // Reading catalogue entries without widgets: attributes, absent and
-// malformed values, element order and depth, and what is accepted.
+// malformed values, element order and depth, what is accepted, the HDR
+// operator catalogue and loading a catalogue file.
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "pipeline/SPPOperator.h"
 #include "pipeline/pp_catalogue.h"
@@ -98,6 +101,83 @@ TEST(PPCatalogue, AcceptanceDecidesOnVisibilityKernelAndSize)
     }
     EXPECT_EQ(PP_OperatorTypeCode(QStringLiteral("Color")), -1);  // case matters
     EXPECT_EQ(PP_OperatorTypeCode(QStringLiteral("mask")), eMASK);
+}
+
+TEST(PPCatalogue, HDRCatalogueKeepsEveryParameterSlotWithItsKindAndOrder)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QByteArray(
+        "<operators>"
+        "<operator visible=\"1\" version=\"200\" name=\"A\" kernel=\"KA\">"
+        "<parameter visible=\"1\" order=\"1\" type=\"slider\" name=\"S\" unit=\"%\" min=\"0\" "
+        "max=\"100\" default=\"0.25\" grating=\"10\"/>"
+        "<group><parameter visible=\"1\" order=\"x\" type=\"slider\" default=\"7\"/></group>"
+        "<parameter visible=\"0\" order=\"0\" type=\"dial\"/>"
+        "<parameter visible=\"1\" order=\"2\" type=\"combo\"/>"
+        "</operator>"
+        "<operator visible=\"1\" version=\"201\" kernel=\"KB\"/>"
+        "<operator visible=\"1\" version=\"v2\" kernel=\"KC\"/>"
+        "<operator version=\"0\" kernel=\"KD\"/>"
+        "</operators>")));
+    const std::vector<SPPCatalogueEntry> ops = PP_ReadHDRCatalogue(doc);
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].name, QStringLiteral("A"));
+    EXPECT_EQ(ops[0].kernel, QStringLiteral("KA"));
+    // A parameter's slot is its document position, whatever its kind.
+    ASSERT_EQ(ops[0].elements.size(), 4u);
+    const struct
+    {
+        int kind, order;
+        bool visible;
+    } expected[] = {{eSLIDER, 1, true}, {eSLIDER, -1, true}, {-1, 0, false}, {eCOMBO, 2, true}};
+    for (size_t j = 0; j < 4; ++j) {
+        EXPECT_EQ(ops[0].elements[j].kind, expected[j].kind) << j;
+        EXPECT_EQ(ops[0].elements[j].order, expected[j].order) << j;
+        EXPECT_EQ(ops[0].elements[j].visible, expected[j].visible) << j;
+    }
+    const SPPCatalogueElement &s = ops[0].elements[0];
+    EXPECT_EQ(s.unit, QStringLiteral("%"));
+    EXPECT_EQ(s.max, 100);
+    EXPECT_EQ(s.grating, 10);
+    EXPECT_EQ(s.defaultValue, 0.25f);
+    EXPECT_EQ(ops[0].elements[1].defaultValue, 1.0f);  // clamped as in the other catalogue
+    // Listed: visible "1" and a version below 201 (no number reads as 0).
+    const bool listed[] = {true, false, true, false};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(PP_IsListedHDROperator(ops[i]), listed[i]) << i;
+}
+
+TEST(PPCatalogue, LoadingAFileReportsMissingAndMalformedFilesAndKeepsWhatWasRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cat.xml"));
+    QDomDocument doc;
+    QString error;
+    EXPECT_FALSE(PP_LoadCatalogueDocument(path, &doc, &error));
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<operators><operator visible=\"1\" kernel=\"KA\"><slider visible=\"1\"/></operator>"
+            "<operator visible=\"1\" kern");
+    f.close();
+    error.clear();
+    EXPECT_FALSE(PP_LoadCatalogueDocument(path, &doc, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral(" at line 1 column "))) << error.toStdString();
+    const std::vector<SPPCatalogueEntry> read = PP_ReadCatalogueEntries(doc);
+    ASSERT_GE(read.size(), 1u);
+    EXPECT_EQ(read[0].kernel, QStringLiteral("KA"));
+    EXPECT_EQ(read[0].countOf(eSLIDER), 1);
+
+    // The shipped catalogue reads whole; hidden entries and repeated kernels
+    // stay in the full list, the accepted list drops them.
+    const QString shipped = QStringLiteral(TV_SOURCE_DIR "/resources/operators/PPOperators.xml");
+    ASSERT_TRUE(PP_LoadCatalogueDocument(shipped, &doc, &error)) << error.toStdString();
+    QStringList known;
+    EXPECT_GE(PP_ReadCatalogueEntries(doc).size(), PP_ReadCatalogue(doc, &known).size());
+    EXPECT_FALSE(known.isEmpty());
 }
 
 } // namespace

@@ -123,40 +123,43 @@ SPPOperator buildOp(const ShippedOp &s)
     op.uiId = PPOperatorId(op.kernel);
     if (!e)
         return op;
-    op.eType = typeCode(e->type());
-    op.iprecalcSmooth = e->attrs.value("precalcSmooth").toInt();
-    op.bReadBWPoint = e->attrs.value("readBWpoint").toInt() != 0;
-    op.bCalcBW = e->attrs.value("calcBW").toInt() != 0;
-    op.bCalcGradation = e->attrs.value("calcGradation").toInt() != 0;
+    op.eType = typeCode(e->typeWord);
+    op.iprecalcSmooth = e->precalcSmooth;
+    op.bReadBWPoint = e->readBWPoint;
+    op.bCalcBW = e->calcBW;
+    op.bCalcGradation = e->calcGradation;
     size_t slider = 0;
     for (const catalogue::Control &c : catalogue::rowOrder(*e)) {
         SPPParameter p(int32_t(c.kind));
         switch (c.kind) {
         case catalogue::Slider:
-            p.pfValues[0] = slider < s.sliders.size() ? s.sliders[slider] : catalogue::num(c.attrs, "default");
+            p.pfValues[0] = slider < s.sliders.size() ? s.sliders[slider] : c.defaultValue;
             ++slider;
             break;
         case catalogue::Position:
-            p.pfValues[0] = catalogue::num(c.attrs, "x");
-            p.pfValues[1] = catalogue::num(c.attrs, "y");
+            p.pfValues[0] = c.x;
+            p.pfValues[1] = c.y;
             break;
         case catalogue::Line:
-            for (int k = 0; k < 4; ++k)
-                p.pfValues[k] = catalogue::num(c.attrs, (const char *[]){"x1", "y1", "x2", "y2"}[k]);
+            p.pfValues[0] = c.x1;
+            p.pfValues[1] = c.y1;
+            p.pfValues[2] = c.x2;
+            p.pfValues[3] = c.y2;
             break;
         case catalogue::Spline: {
-            const bool mask = c.attrs.value("category").toInt() == 1;
+            const bool mask = c.category == 1;
             for (int k = 0; k < 6; ++k) {
                 p.pfValues[2 * k] = float(k) / 5.0f;
                 p.pfValues[2 * k + 1] = mask ? 1.0f : float(k) / 5.0f;
             }
             break;
         }
-        case catalogue::Colour:
+        case catalogue::Colour: {
+            const float catalogueColour[3] = {c.r, c.g, c.b};
             for (int k = 0; k < 3; ++k)
-                p.pfValues[2 + k] = s.colour.size() == 3 ? s.colour[size_t(k)]
-                                                         : catalogue::num(c.attrs, (const char *[]){"r", "g", "b"}[k]);
+                p.pfValues[2 + k] = s.colour.size() == 3 ? s.colour[size_t(k)] : catalogueColour[k];
             break;
+        }
         case catalogue::Combo:
             p.pfValues[1] = 100.0f;
             break;
@@ -247,10 +250,10 @@ TEST_F(ShippedPresets, EachLoadsFollowsTheCatalogueAndCoversTheCategories)
             ASSERT_NE(e, nullptr) << kernel.constData();
             EXPECT_NE(MP_FindKernel(kernel.constData()), nullptr) << kernel.constData() << " has no driver";
             EXPECT_TRUE(CPostProcessing::OperatorHasEffect(op)) << kernel.constData() << " runs as no change";
-            EXPECT_EQ(op.eType, typeCode(e->type()));
-            EXPECT_EQ(op.iprecalcSmooth, e->attrs.value("precalcSmooth").toInt());
-            EXPECT_EQ(op.bReadBWPoint, e->attrs.value("readBWpoint").toInt() != 0);
-            EXPECT_EQ(op.bCalcBW, e->attrs.value("calcBW").toInt() != 0);
+            EXPECT_EQ(op.eType, typeCode(e->typeWord));
+            EXPECT_EQ(op.iprecalcSmooth, e->precalcSmooth);
+            EXPECT_EQ(op.bReadBWPoint, e->readBWPoint);
+            EXPECT_EQ(op.bCalcBW, e->calcBW);
             const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
             ASSERT_EQ(op.parameters.size(), rows.size()) << kernel.constData();
             for (size_t i = 0; i < rows.size(); ++i) {
