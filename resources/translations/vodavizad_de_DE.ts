@@ -812,10 +812,6 @@
         <translation>Ergebnisbild extern öffnen</translation>
     </message>
     <message>
-        <source>Editor %1</source>
-        <translation>Editor %1</translation>
-    </message>
-    <message>
         <source>Undopunkt setzen</source>
         <translation>Rückgängig-Punkt setzen</translation>
     </message>
@@ -1410,6 +1406,10 @@
     <message>
         <source>HDR-Histogramm</source>
         <translation>HDR-Histogramm</translation>
+    </message>
+    <message>
+        <source>Der Verlauf konnte nicht gespeichert werden: %1</source>
+        <translation>Der Verlauf konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3904,6 +3904,10 @@
     <message>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

@@ -812,10 +812,6 @@
         <translation>Open result image externally</translation>
     </message>
     <message>
-        <source>Editor %1</source>
-        <translation>Editor %1</translation>
-    </message>
-    <message>
         <source>Undopunkt setzen</source>
         <translation>Set undo point</translation>
     </message>
@@ -1410,6 +1406,10 @@
     <message>
         <source>HDR-Histogramm</source>
         <translation>HDR histogram</translation>
+    </message>
+    <message>
+        <source>Der Verlauf konnte nicht gespeichert werden: %1</source>
+        <translation>The history could not be saved: %1</translation>
     </message>
 </context>
 <context>
@@ -3904,6 +3904,10 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

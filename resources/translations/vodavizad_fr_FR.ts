@@ -812,10 +812,6 @@
         <translation>Ouvrir l&apos;image finale dans un programme externe</translation>
     </message>
     <message>
-        <source>Editor %1</source>
-        <translation>Éditeur %1</translation>
-    </message>
-    <message>
         <source>Undopunkt setzen</source>
         <translation>Créer un point d&apos;annulation</translation>
     </message>
@@ -1410,6 +1406,10 @@
     <message>
         <source>HDR-Histogramm</source>
         <translation>Histogramme HDR</translation>
+    </message>
+    <message>
+        <source>Der Verlauf konnte nicht gespeichert werden: %1</source>
+        <translation>L&apos;historique n&apos;a pas pu être enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -3904,6 +3904,10 @@
     <message>
         <source>Abbrechen</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
