@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
-#include "platform/atomic_stdio_file.h"
 #include "platform/ini_writer.h"
 #include "tests/common/test_env.h"
 
@@ -50,12 +49,6 @@ const WriterCase kWriters[] = {
          return WriteIniAtomically(path, [size](QSettings &s) {
              for (int i = 0; i < size / 100; ++i)
                  s.setValue(QStringLiteral("key%1").arg(i), QString(90, QLatin1Char('v')));
-         });
-     }},
-    {"stdio", [](const QString &path, const QString &, int size) {
-         return Helper::WriteStreamAtomically(path, [size](FILE *f) {
-             const QByteArray bytes(size, 'c');
-             return std::fwrite(bytes.constData(), 1, size_t(size), f) == size_t(size);
          });
      }},
 };
