@@ -162,12 +162,6 @@ const std::map<std::string, std::string> kOwnerNotYetBuilt = {
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
 
-// Hook structs that a change under way removes from the code; the start-up
-// installer leaves them alone.
-const std::map<std::string, std::string> kHookStructsOnTheirWayOut = {
-    {"MP_PrecalcSmoothServices", "removed by the pre-smoothing change"},
-};
-
 TEST(StartupHooks, EveryHookIsSetAfterStartUpUnlessItsOwnerIsNotBuiltYet)
 {
     InstallStartupHooks();
@@ -227,7 +221,7 @@ TEST(StartupHooks, TheRegistryNamesEveryHookStructOfTheLayers)
     // The scan found the setters (a wrong root would pass vacuously).
     EXPECT_TRUE(declared.count("SPostProcessingHooks"));
     for (const std::string &type : declared)
-        EXPECT_TRUE(registered.count(type) || kHookStructsOnTheirWayOut.count(type))
+        EXPECT_TRUE(registered.count(type))
             << type << " is a hook struct the start-up hook registry does not name";
 }
 
