@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -99,7 +100,71 @@ void overlay(Exiv2::Image &target, const Exiv2::Image &source, bool withMakerNot
             iptc.add(datum);
 }
 
+// The encoded file as exiv2 left it after writeMetadata.
+bool readBack(Exiv2::Image &target, QByteArray *encoded, std::string *error)
+{
+    Exiv2::BasicIo &io = target.io();
+    if (io.open() != 0) {
+        *error = "the rewritten file cannot be read";
+        return false;
+    }
+    const long size = long(io.size());
+    Exiv2::DataBuf bytes = io.read(size);
+    io.close();
+    if (bytes.size_ != size || size <= 0) {
+        *error = "the rewritten file is incomplete";
+        return false;
+    }
+    *encoded = QByteArray(reinterpret_cast<const char *>(bytes.pData_), qsizetype(bytes.size_));
+    return true;
+}
+
+void setUpExiv2Once()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Reports go through the caller; the XMP toolkit is set up once, not
+        // by whichever thread happens to save first.
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+std::unique_ptr<Exiv2::Image> openEncoded(const QByteArray &encoded)
+{
+    auto target = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(encoded.constData()),
+                                            long(encoded.size()));
+    target->readMetadata();
+    return std::unique_ptr<Exiv2::Image>(target.release());
+}
+
 } // namespace
+
+bool WriteIptcWithExiv2(QByteArray *encoded, const std::vector<std::pair<std::string, std::string>> &records,
+                        QString *why)
+{
+    if (!encoded || encoded->isEmpty()) {
+        if (why)
+            *why = QStringLiteral("nothing to write into");
+        return false;
+    }
+    setUpExiv2Once();
+    std::string error;
+    try {
+        auto target = openEncoded(*encoded);
+        Exiv2::IptcData &iptc = target->iptcData();
+        for (const auto &record : records)
+            iptc[record.first] = record.second;
+        target->writeMetadata();
+        if (readBack(*target, encoded, &error))
+            return true;
+    } catch (const std::exception &e) {
+        error = e.what();
+    }
+    if (why)
+        *why = QString::fromStdString(error);
+    return false;
+}
 
 bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QString *why)
 {
@@ -110,13 +175,7 @@ bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QStri
     };
     if (!encoded || encoded->isEmpty() || sourcePath.isEmpty())
         return fail("nothing to copy");
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Reports go through the caller; the XMP toolkit is set up once, not
-        // by whichever thread happens to save first.
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
+    setUpExiv2Once();
     try {
         auto source = Exiv2::ImageFactory::open(QFile::encodeName(sourcePath).toStdString());
         source->readMetadata();
@@ -125,20 +184,12 @@ bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QStri
         std::string lastError;
         for (bool withMakerNote : {true, false}) {
             try {
-                auto target = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(encoded->constData()),
-                                                        long(encoded->size()));
-                target->readMetadata();
+                auto target = openEncoded(*encoded);
                 overlay(*target, *source, withMakerNote);
                 target->writeMetadata();
-                Exiv2::BasicIo &io = target->io();
-                if (io.open() != 0)
-                    return fail("the rewritten file cannot be read");
-                const long size = long(io.size());
-                Exiv2::DataBuf bytes = io.read(size);
-                io.close();
-                if (bytes.size_ != size || size <= 0)
-                    return fail("the rewritten file is incomplete");
-                *encoded = QByteArray(reinterpret_cast<const char *>(bytes.pData_), int(bytes.size_));
+                std::string error;
+                if (!readBack(*target, encoded, &error))
+                    return fail(error);
                 return true;
             } catch (const std::exception &e) {
                 lastError = e.what();

@@ -443,6 +443,30 @@ struct MemoryDeleter
     void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
 };
 
+// FreeImage hands libtiff the IPTC block's length in 32-bit words where
+// libtiff takes bytes: a TIFF would carry the first quarter of the block under
+// a byte count that no longer matches it, and reading it back runs past the
+// tag's buffer. For a TIFF the program's IPTC records are taken off the bitmap
+// before encoding and written into the encoded file by exiv2 instead.
+std::vector<std::pair<std::string, std::string>> takeIptcForExiv2(FIBITMAP *bitmap)
+{
+    static const std::pair<const char *, const char *> keys[] = {
+        {"OriginatingProgram", "Iptc.Application2.Program"},
+        {"ProgramVersion", "Iptc.Application2.ProgramVersion"},
+    };
+    std::vector<std::pair<std::string, std::string>> records;
+    for (const auto &key : keys) {
+        FITAG *tag = nullptr;
+        if (FreeImage_GetMetadata(FIMD_IPTC, bitmap, key.first, &tag) && tag &&
+            FreeImage_GetTagType(tag) == FIDT_ASCII && FreeImage_GetTagValue(tag)) {
+            const char *text = static_cast<const char *>(FreeImage_GetTagValue(tag));
+            records.emplace_back(key.second, std::string(text, strnlen(text, FreeImage_GetTagLength(tag))));
+        }
+    }
+    FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
+    return records;
+}
+
 } // namespace
 
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
@@ -459,6 +483,8 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
     // in one piece: a full disk never reaches the image library's error paths
     // (libtiff's frees twice on a failed write), and a failed write keeps the
     // older file.
+    const std::vector<std::pair<std::string, std::string>> iptc =
+        fif == FIF_TIFF ? takeIptcForExiv2(bitmap) : std::vector<std::pair<std::string, std::string>>();
     std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
     if (!memory)
         return fail(QStringLiteral("out of memory"));
@@ -468,17 +494,19 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
     DWORD size = 0;
     if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
         return fail(QStringLiteral("the image library could not save the picture"));
-    if (metadataSource.isEmpty()) {
+    if (metadataSource.isEmpty() && iptc.empty()) {
         const auto writeAll = [data, size](QIODevice &out) {
             return out.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
         };
         return Helper::WriteFileAtomically(path, writeAll, errorText);
     }
-    // The encoded file with the source photograph's metadata; a source
-    // without usable metadata leaves it as the encoder made it.
+    // The encoded file with the program's records and the source photograph's
+    // metadata; what exiv2 cannot write leaves the file as the encoder made it.
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QString why;
-    if (!CopyMetadataWithExiv2(&bytes, metadataSource, &why))
+    if (!iptc.empty() && !WriteIptcWithExiv2(&bytes, iptc, &why))
+        std::cout << "IPTC records of " << path.toStdString() << " not written: " << why.toStdString() << std::endl;
+    if (!metadataSource.isEmpty() && !CopyMetadataWithExiv2(&bytes, metadataSource, &why))
         std::cout << "Metadata of " << metadataSource.toStdString() << " not copied: " << why.toStdString()
                   << std::endl;
     const auto writeAll = [&bytes](QIODevice &out) { return out.write(bytes) == qint64(bytes.size()); };
@@ -520,12 +548,6 @@ ImageWriteStatus saveAndReport(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QS
                                const QString &reportedName, const ImageWriterProgress &progress, bool successLine,
                                const QString &metadataSource = QString())
 {
-    // FreeImage hands libtiff the IPTC block's length in 32-bit words where
-    // libtiff takes bytes: a TIFF would carry the first quarter of the block
-    // under a byte count that no longer matches it, and reading such a file
-    // back runs past the tag's buffer. A TIFF is written without IPTC records.
-    if (fif == FIF_TIFF)
-        FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
     QString why;
     if (SaveBitmapAtomically(fif, bitmap, diskName, flags, &why, metadataSource)) {
         if (successLine)

@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mainwindow/crop_data.h"
 
@@ -138,6 +141,11 @@ int CurrentMasterResolution();
 // False, with the reason in why and encoded unchanged, when the source holds
 // no metadata or exiv2 cannot read or write either file.
 bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QString *why = nullptr);
+// Sets IPTC text records (exiv2 keys such as "Iptc.Application2.Program") in
+// the encoded file. False, with the reason in why and encoded unchanged, when
+// exiv2 cannot read or write it.
+bool WriteIptcWithExiv2(QByteArray *encoded, const std::vector<std::pair<std::string, std::string>> &records,
+                        QString *why = nullptr);
 
 // ---- Saving ---------------------------------------------------------------------
 

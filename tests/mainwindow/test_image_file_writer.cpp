@@ -188,14 +188,12 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
         }
         for (const QString &key : exif.keys())
             EXPECT_FALSE(key.startsWith("ICC")) << key.toStdString();
-        if (QString(c.diskName).endsWith(".jpg")) {
+        // JPEG through FreeImage, TIFF through exiv2 (FreeImage would write a
+        // quarter of the block under the full count).
+        if (QString(c.diskName).endsWith(".jpg") || QString(c.diskName).contains(".tif")) {
             EXPECT_EQ(exif.value("IPTC:OriginatingProgram").toString(), QString("VERSION_NAME OSTREL"));
             EXPECT_EQ(exif.value("IPTC:ProgramVersion").toString(), QString("OSTREL VERSION_NORMAL V1.12.02741"));
         }
-        // A TIFF carries no IPTC block: the library would write a quarter of it.
-        if (QString(c.diskName).contains(".tif"))
-            for (const QString &key : exif.keys())
-                EXPECT_FALSE(key.startsWith("IPTC:")) << key.toStdString();
     }
 }
 
