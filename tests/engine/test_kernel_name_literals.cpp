@@ -73,7 +73,7 @@ const Deliberate &deliberateLiterals()
         {"tests/engine/opencl/test_opencl_manager.cpp", {"MP_calcPixel", "MP_calc"}},
         {"tests/engine/opencl/test_opencl_run.cpp", {"MP_calcPixelLocalContrast/OCL_CPU/zerlegt(100,500),Err:0"}},
         {"tests/operators/test_kernel_sweep.cpp", {"MP_calcPixel"}},
-        {"tests/operators/test_operator_catalogue.cpp", {"MP_calcPixel"}},
+        {"tests/operators/test_operator_catalogue.cpp", {"MP_calcPixel", "MP_calc"}},
         {"tests/pipeline/test_preset_files.cpp", {"MP_calcPixelNoSuchThing"}},
         {"tests/program/test_startup_hooks.cpp", {"MP_calcPixelNoSuchKernel"}},
     };
