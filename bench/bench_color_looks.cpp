@@ -26,7 +26,6 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
-#include "engine/kernel_footprint.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "engine/run_kernel.h"
@@ -186,7 +185,6 @@ int main(int argc, char **argv)
                                       : std::string(kernel);
         if (const catalogue::Entry *e = catalogue::find(entries, entry.c_str()))
             catalogue::fillDefaults(*e, &p);
-        MP_calcKernelWidths(0, &p);
         benchmark::RegisterBenchmark(kernel, runKernel, std::string(kernel), p)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

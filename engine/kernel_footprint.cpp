@@ -57,6 +57,13 @@ void MP_calcKernelWidths(int radius, Params *params)
     params->lx_max = int16_t(widest);
 }
 
+void MP_calcScaledKernelWidths(float rows, Params *params)
+{
+    if (!params)
+        return;
+    MP_calcKernelWidths(int(params->previewscalingfactor * rows * params->unit_kernel_multiplier), params);
+}
+
 int MP_calcLoopstep(int loopstep, int kernelsize, Params *params)
 {
     int divisor = params ? MP_TruncClamp(params->cpu_loopstep_mulitplier, 0, 1 << 30) : 1;

@@ -26,6 +26,10 @@ extern int16_t MP_differenceCurveTable[MP_TABLE_SIZE];
 // lx_max is the largest of them. A radius above 500 leaves lx zero and sets
 // lx_max to 501. A negative radius counts as 0.
 void MP_calcKernelWidths(int radius, Params *params);
+// The footprint of a radius given in full-size rows: MP_calcKernelWidths of
+// trunc(previewscalingfactor x rows x unit_kernel_multiplier), formed in
+// float in that order (the steps of the composite operators).
+void MP_calcScaledKernelWidths(float rows, Params *params);
 
 // Sampling step: loopstep + kernelsize / (int)cpu_loopstep_mulitplier.
 // A divisor below 1 (or a null record) counts as 1, and the step is at least 1,

@@ -61,6 +61,16 @@ void completeRecord(const char *kernel, int width, int height, Params *params)
 
 } // namespace
 
+int MP_FillKernelFootprint(const char *kernel, Params *params)
+{
+    if (!params)
+        return 1;
+    const int halo0 = std::max(1, MP_UI_GetKernelHalo(kernel, params));
+    const int halo = std::max(1, int(float(halo0) * params->unit_kernel_multiplier));
+    MP_calcKernelWidths(halo, params);
+    return halo;
+}
+
 int MP_ChooseCalcMode(const char *kernel, int width, int height, double bytes)
 {
     int mode = MP_CALCMODE_CPU;
@@ -112,8 +122,7 @@ int MP_RunKernel(const char *kernel, int width, int height, uint16_t *src, uint1
     const float loopstepMul = MP_UI_GetLoopstepMultiplier() * MP_UI_GetKernelLoopstepFactor(name) * 17.5f;
     params->gpu_loopstep_mulitplier = loopstepMul;
     params->cpu_loopstep_mulitplier = loopstepMul;
-    const int halo = std::max(1, int(float(halo0) * params->unit_kernel_multiplier));
-    MP_calcKernelWidths(halo, params);
+    const int halo = MP_FillKernelFootprint(name, params);
 
     // The manager owns the device buffers, also when the choice is the CPU:
     // an image it keeps on the device must be read back or replaced.

@@ -45,6 +45,11 @@ int MP_RunKernel(const char *kernel, int width, int height, uint16_t *src, uint1
                  int bytesOut, Params *params, int progressId, float progressBase, float progressSpan,
                  const MP_RunOptions &options = MP_RunOptions());
 
+// The footprint the entry gives a run of the kernel with this record: the
+// kernel's halo (at least 1 row) times the record's unit_kernel_multiplier,
+// truncated and again at least 1; fills lx and lx_max for it and returns it.
+int MP_FillKernelFootprint(const char *kernel, Params *params);
+
 // The calculation mode for a run whose device buffers need `bytes` bytes:
 // the CPU unless the image is small enough for a device and the kernel may
 // leave the CPU; the GPU wins when both devices qualify; a forced mode

@@ -130,9 +130,7 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
             if (step.rows)
                 step.rows(*copy);
             if (step.kernelWidths > 0)
-                MP_calcKernelWidths(int(copy->previewscalingfactor * float(step.kernelWidths) *
-                                        copy->unit_kernel_multiplier),
-                                    copy.get());
+                MP_calcScaledKernelWidths(float(step.kernelWidths), copy.get());
             int status;
             if (step.custom)
                 status = step.custom(input, priv.get(), *copy);

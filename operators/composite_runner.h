@@ -20,8 +20,9 @@
 // One step. Before `rows` runs, the step's own combo row (the row before its
 // geometry row in the property tables) is set to blend mode 0, opacity 100 %
 // and its geometry row is cleared (no areas); `rows` then rewrites what the
-// step table gives. A kernelWidths radius r > 0 refills the copy's lx for
-// trunc(previewscalingfactor * r * unit_kernel_multiplier) first.
+// step table gives. A kernelWidths radius r > 0 then refills the copy's lx for
+// trunc(previewscalingfactor * r * unit_kernel_multiplier)
+// (MP_calcScaledKernelWidths).
 struct MP_CompositeStep
 {
     const char *kernel = nullptr;          // KernelName:: constant

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -108,6 +109,29 @@ TEST(KernelFootprint, ShapeFollowsTheExponent)
     EXPECT_GT(widthAt(1.0f, 20), widthAt(2.0f, 20));
     EXPECT_GT(widthAt(2.0f, 20), widthAt(6.0f, 20));
     EXPECT_GE(widthAt(0.3f, 30), 37);
+}
+
+TEST(KernelFootprint, ScaledWidthsTruncateScaleTimesRowsTimesMultiplier)
+{
+    struct Case { float scale, rows, multiplier; int radius; };
+    const Case cases[] = {
+        {1.0f, 250.0f, 1.0f, 250},
+        {0.5f, 25.0f, 3.0f, 37},  // 37.5
+        {0.3f, 10.0f, 1.0f, 3},
+        {0.1f, 3.0f, 1.0f, 0},
+        {1.0f, 600.0f, 1.0f, 600}, // beyond the table: empty, widest 501
+    };
+    for (const Case &c : cases) {
+        Params p = recordWithExponent(2.0f);
+        p.previewscalingfactor = c.scale;
+        p.unit_kernel_multiplier = c.multiplier;
+        Params expected = p;
+        MP_calcKernelWidths(c.radius, &expected);
+        MP_calcScaledKernelWidths(c.rows, &p);
+        EXPECT_EQ(std::memcmp(expected.lx, p.lx, sizeof(p.lx)), 0) << c.rows << " x " << c.scale;
+        EXPECT_EQ(expected.lx_max, p.lx_max) << c.rows << " x " << c.scale;
+    }
+    MP_calcScaledKernelWidths(5.0f, nullptr); // no record: nothing to fill
 }
 
 TEST(KernelFootprint, NonsenseExponentsStayWithinTheRadius)

@@ -220,3 +220,31 @@ TEST_F(RunKernelTest, ACpuRunNeverUsesADevice)
     EXPECT_EQ(MP_ChooseCalcMode(KernelName::MP_calcPixelWarp, 5, 4, 1.0), MP_CALCMODE_OPENCL_CPU);
     EXPECT_EQ(MP_ChooseCalcMode(kCurve, 5, 4, 1.0), MP_CALCMODE_CPU) << "a CPU-only kernel ignores the forced mode";
 }
+
+TEST(KernelFootprintOfARun, HaloTimesTheUnitMultiplierAtLeastOneRow)
+{
+    // LocalContrast: halo trunc(p0 x 500 x previewscalingfactor); ColorIntensity: halo 0.
+    struct Case { const char *kernel; float p0, scale, multiplier; int rows; };
+    const Case cases[] = {
+        {KernelName::MP_calcPixelLocalContrast, 0.1f, 1.0f, 1.0f, 50},
+        {KernelName::MP_calcPixelLocalContrast, 0.1f, 0.5f, 2.5f, 62},   // trunc(25 x 2.5)
+        {KernelName::MP_calcPixelLocalContrast, 0.0f, 1.0f, 3.0f, 3},    // halo 0 counts as 1 row, then scaled
+        {KernelName::MP_calcPixelLocalContrast, 0.1f, 1.0f, 0.001f, 1},  // scaled below a row
+        {KernelName::MP_calcPixelLocalContrast, 2.0f, 1.0f, 1.0f, 1000}, // beyond the table
+        {kCurve, 0.7f, 1.0f, 4.0f, 4},
+        {"NoSuchKernel", 0.0f, 1.0f, 1.0f, 500},
+    };
+    for (const Case &c : cases) {
+        Params p{};
+        p.kernel_exponent = 2.0f;
+        p.p[0][0] = c.p0;
+        p.previewscalingfactor = c.scale;
+        p.unit_kernel_multiplier = c.multiplier;
+        Params expected = p;
+        MP_calcKernelWidths(c.rows, &expected);
+        EXPECT_EQ(MP_FillKernelFootprint(c.kernel, &p), c.rows) << c.kernel << " " << c.multiplier;
+        EXPECT_EQ(std::memcmp(expected.lx, p.lx, sizeof(p.lx)), 0) << c.kernel << " " << c.multiplier;
+        EXPECT_EQ(expected.lx_max, p.lx_max) << c.kernel;
+    }
+    EXPECT_EQ(MP_FillKernelFootprint(kCurve, nullptr), 1);
+}

@@ -241,7 +241,7 @@ TEST_F(CompositeTest, ReduceFogEqualsItsStepsByName)
     ASSERT_EQ(step("MP_calcPixelLightShadow", w, h, priv.data(), priv.data(), &q), 0);
     plainStep(q, 3);
     q.p[0][0] = 0.5f;
-    MP_calcKernelWidths(int(q.previewscalingfactor * 250.0f * q.unit_kernel_multiplier), &q);
+    MP_calcScaledKernelWidths(250.0f, &q);
     q.p[1][0] = 0.5f * s + 0.25f;
     curveY(q, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
     ASSERT_EQ(step("MP_calcPixelLocalContrast", w, h, priv.data(), priv.data(), &q), 0);
@@ -312,7 +312,7 @@ TEST_F(CompositeTest, HighKeyEqualsItsStepsByName)
         plainStep(q, comboRow);
         rows(q);
         if (kw > 0)
-            MP_calcKernelWidths(int(q.previewscalingfactor * float(kw) * q.unit_kernel_multiplier), &q);
+            MP_calcScaledKernelWidths(float(kw), &q);
         ASSERT_EQ(step(kernel, w, h, in, priv.data(), &q), 0) << kernel;
         in = priv.data();
     };

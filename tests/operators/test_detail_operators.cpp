@@ -268,7 +268,7 @@ TEST_F(DetailOperators, GradientPairOnAFlatImage)
 
     Params lc = before;
     lc.p[0][0] = 0.1f;
-    MP_calcKernelWidths(50, &lc);
+    MP_calcScaledKernelWidths(50.0f, &lc);
     lc.p[1][0] = 0.0f;
     std::memcpy(lc.p[2], before.p[kGradientRowMask], sizeof lc.p[2]);
     std::memset(lc.p[3], 0, sizeof lc.p[3]);

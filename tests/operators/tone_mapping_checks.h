@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/bitmap_conversion.h"
-#include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
 #include "operators/tone_mapping_frame.h"
 #include "tests/common/test_env.h"
@@ -34,7 +33,7 @@ inline const std::vector<std::string> &kernels()
 // default loop-step multiplier (0.45 x 0.9 x 17.5, so the step grows by one
 // per 7 px of radius), kernel exponent 6, no edge protection, the diagonal mask
 // curve replaced by a flat one at `mask`, combo mode 0 at 100 %. The
-// footprint is filled for the kernel's radius.
+// footprint is the one the entry fills for the kernel's halo.
 inline Params record(const std::string &kernel, int w, int h, float radius, float strength, float licomp,
                      float mask = 1.0f)
 {
@@ -46,7 +45,7 @@ inline Params record(const std::string &kernel, int w, int h, float radius, floa
     p.p[kTMRowLightCompression][0] = licomp;
     tonetest::setFlatCurve(p, kTMRowMask, mask);
     tonetest::setCombo(p, kTMRowCombo, 0.0f, 100.0f);
-    MP_calcKernelWidths(std::min(500, MP_UI_GetKernelHalo(kernel.c_str(), &p)), &p);
+    MP_FillKernelFootprint(kernel.c_str(), &p);
     return p;
 }
 
