@@ -519,6 +519,8 @@ TEST(PPDockLists, BlendModeComboHasFortyEightModesWithTheirNumbers)
 }
 
 // The actions of the menu a list opens for a right click at pos, or none.
+// The menu's entries without its separators: those belong to the menu and go
+// with it, the entries are the list's own actions.
 QList<QAction *> menuAt(QListWidget *list, const QPoint &pos, bool *shown)
 {
     QList<QAction *> actions;
@@ -526,7 +528,9 @@ QList<QAction *> menuAt(QListWidget *list, const QPoint &pos, bool *shown)
     QTimer::singleShot(0, [&] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             *shown = true;
-            actions = menu->actions();
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    actions << a;
             menu->close();
         }
     });
@@ -564,13 +568,12 @@ TEST(PPDockLists, ContextMenusOfferAddOnAnEntryAndTheFiltersEverywhere)
     EXPECT_TRUE(shown);
     QStringList names;
     for (QAction *a : filters)
-        if (!a->isSeparator())
-            names << a->text();
+        names << a->text();
     EXPECT_EQ(names, (QStringList{"m_pFilterAllAct", "m_pFilterNoneAct", "m_pFilterMaskAct", "m_pFilterEnhanceAct",
                                   "m_pFilterGeometryAct", "m_pFilterExposureAct", "m_pFilterColorizeAct",
                                   "m_pFilterSmoothAct", "m_pFilterArtisticAct"}));
     QSignalSpy mask(effects, &HDRPostProcessListWidget::contextFilterMask);
-    filters[3]->trigger();  // all, none, a separator, then mask
+    filters[2]->trigger();  // all, none, then mask
     EXPECT_EQ(mask.count(), 1);
 }
 
