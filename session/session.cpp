@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,12 @@ SPaths pathsOf(const QString &projectFile)
     p.baseName = dot > 0 ? name.left(dot) : name;
     p.dataFolder = p.folder + QLatin1Char('/') + p.baseName + QStringLiteral(".ostreldata");
     return p;
+}
+
+// "Dateifehler: <what>", worded as the window's project messages.
+QString fileErrorText(const QString &what)
+{
+    return QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + what;
 }
 
 } // namespace
@@ -210,8 +217,8 @@ bool CSession::writeProject(const QString &path)
     m_strLastError.clear();
     const SPaths paths = pathsOf(path);
     const auto fail = [this](const QString &what) {
-        m_strLastError = tr("Dateifehler:") + QLatin1Char(' ') + what + QLatin1Char(' ') +
-                         tr("konnte nicht erstellt werden");
+        m_strLastError = fileErrorText(what) + QLatin1Char(' ') +
+                         QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden");
         return false;
     };
     if (path.isEmpty() || !QDir().mkpath(paths.folder))
@@ -274,7 +281,7 @@ CExposureSeries *CSession::readProject(const QString &path)
     m_strLastError.clear();
     const SPaths paths = pathsOf(path);
     if (!QFileInfo(path).isFile()) {
-        m_strLastError = tr("Datei nicht gefunden:") + QLatin1Char(' ') + path;
+        m_strLastError = fileErrorText(path);
         return nullptr;
     }
     // A fresh series is the current one and so the series' participant.
@@ -283,7 +290,7 @@ CExposureSeries *CSession::readProject(const QString &path)
     IProject::LoadAllParticipants(&keys, paths.dataFolder);
     if (series->m_exposures.isEmpty()) {
         delete series;
-        m_strLastError = tr("Datei nicht gefunden:") + QLatin1Char(' ') + path;
+        m_strLastError = fileErrorText(path);
         return nullptr;
     }
     return series;
