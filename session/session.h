@@ -1,7 +1,7 @@
 // The work a user edits, without any window: the exposure series with its
 // per-exposure weights and the chosen weight preset, the HDR operator and its
-// parameters, the live post-processing chain, the work stage, the project
-// file and its unsaved changes, and the undo points. Every change goes
+// parameters, the live post-processing chain, the work stage, and the project
+// file and its unsaved changes. Every change goes
 // through a named operation, which announces it with one signal. The main
 // window shows the session; a batch or command-line run drives it alone.
 #pragma once
@@ -87,27 +87,6 @@ public:
     bool isModified() const { return m_bModified; }
     // Emits modifiedChanged when the state changes.
     void setModified(bool modified);
-    // Writes the project keys and the participants' data folder beside it;
-    // the old project stays whole until both are complete. False with
-    // lastError() set otherwise.
-    bool saveProject(const QString &path);
-    // Reads a project into a new series and merges it; false (the session
-    // unchanged) when the file or its series is missing.
-    bool openProject(const QString &path);
-    QString lastError() const { return m_strLastError; }
-
-    // ---- Undo points ---------------------------------------------------------
-    // The folder that holds the undo copies temp1, temp2, ... (ending in "/").
-    void setUndoFolder(const QString &folder) { m_strUndoFolder = folder; }
-    QString undoFolder() const { return m_strUndoFolder; }
-    int undoLevel() const { return m_iUndoLevel; }
-    // Saves the current work as the next undo point; the project's file name
-    // and unsaved state stay. False when it could not be written.
-    bool setUndoPoint();
-    // Brings back an undo point's work (1..undoLevel()); the project's file
-    // name stays and the work counts as changed. False when it is missing.
-    bool getUndoPoint(int level);
-    static QString undoProjectFile(const QString &undoFolder, int level);
 
 signals:
     void seriesChanged();
@@ -118,11 +97,8 @@ signals:
     void stageChanged(int stage);
     void projectChanged();
     void modifiedChanged(bool modified);
-    void undoPointsChanged(int level);
 
 private:
-    bool writeProject(const QString &path);
-    CExposureSeries *readProject(const QString &path);
     void releaseSeries();
 
     CExposureSeries *m_pSeries = nullptr;
@@ -132,7 +108,4 @@ private:
     int m_iWorkStage = StageStart;
     QString m_strProjectFileName;
     bool m_bModified = false;
-    QString m_strLastError;
-    QString m_strUndoFolder;
-    int m_iUndoLevel = 0;
 };

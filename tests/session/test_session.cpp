@@ -2,10 +2,6 @@
 // it names and announces it once.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 
 #include <map>
 #include <string>
@@ -38,7 +34,6 @@ public:
         QObject::connect(&s, &CSession::stageChanged, count("stage"));
         QObject::connect(&s, &CSession::projectChanged, count("project"));
         QObject::connect(&s, &CSession::modifiedChanged, count("modified"));
-        QObject::connect(&s, &CSession::undoPointsChanged, count("undo"));
     }
     // The counts since the last call, then cleared.
     std::map<std::string, int> take()
@@ -68,7 +63,6 @@ protected:
 TEST_F(SessionTest, NamedOperationsChangeTheWorkAndAnnounceItOnce)
 {
     CSession session;
-    session.setUndoFolder(folder + QStringLiteral("/undo/"));
     SignalCounter counter(session);
 
     ASSERT_TRUE(session.load({seaRock()}));
@@ -112,49 +106,14 @@ TEST_F(SessionTest, NamedOperationsChangeTheWorkAndAnnounceItOnce)
     session.setForceUpdate(false);
     EXPECT_FALSE(preset.m_bForceUpdate);
 
+    // The project's name and its unsaved state.
     const QString project = folder + QStringLiteral("/W.TavorinProject");
-    ASSERT_TRUE(session.saveProject(project)) << session.lastError().toStdString();
+    session.setProjectFileName(project);
+    session.setProjectFileName(project);
+    session.setModified(false);
+    EXPECT_EQ(session.projectFileName(), project);
+    EXPECT_FALSE(session.isModified());
     EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"modified", 1}}));
-    EXPECT_EQ(session.projectFileName(), project);
-    EXPECT_FALSE(session.isModified());
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/W.ostreldata")).isDir());
-    {
-        const QSettings keys(project, QSettings::IniFormat);
-        EXPECT_EQ(keys.value(QStringLiteral("Version")).toInt(), 200);
-        EXPECT_TRUE(keys.value(QStringLiteral("PostProcessing")).toBool());
-    }
-
-    // Reopened in a fresh session: the hand-set weight and the stage return.
-    {
-        CSession reopened;
-        SignalCounter again(reopened);
-        ASSERT_TRUE(reopened.openProject(project)) << reopened.lastError().toStdString();
-        ASSERT_NE(reopened.series(), nullptr);
-        EXPECT_FLOAT_EQ(reopened.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
-        EXPECT_EQ(reopened.weightPreset(), CSession::WeightCustom);
-        EXPECT_EQ(reopened.workStage(), 3);
-        EXPECT_EQ(reopened.projectFileName(), project);
-        EXPECT_FALSE(reopened.isModified());
-        EXPECT_EQ(again.take(), (Counts{{"series", 1}, {"merged", 1}, {"project", 1}, {"stage", 1}}));
-    }
-    // The reopened series went with its session: this one's is current again.
-    session.series()->MakeCurrent();
-    EXPECT_EQ(g_pExposureSeries, session.series());
-
-    ASSERT_TRUE(session.setUndoPoint());
-    EXPECT_EQ(session.undoLevel(), 1);
-    EXPECT_EQ(counter.take(), (Counts{{"undo", 1}}));
-    EXPECT_EQ(session.projectFileName(), project) << "an undo point keeps the project's name";
-    EXPECT_FALSE(session.isModified());
-
-    e = session.series()->m_exposures.first();
-    ASSERT_TRUE(session.setExposureWeight(e, 0.7f));
-    counter.take();
-    ASSERT_TRUE(session.getUndoPoint(1));
-    EXPECT_FLOAT_EQ(session.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
-    EXPECT_EQ(session.projectFileName(), project);
-    EXPECT_TRUE(session.isModified());
-    EXPECT_EQ(counter.take(), (Counts{{"series", 1}, {"merged", 1}, {"modified", 1}}));
 }
 
 TEST_F(SessionTest, RefusedOperationsLeaveTheWorkAsItWas)
@@ -183,37 +142,9 @@ TEST_F(SessionTest, RefusedOperationsLeaveTheWorkAsItWas)
     EXPECT_FALSE(session.setExposureWeight(&stranger, 0.1f));
     EXPECT_FALSE(session.setExposureWeight(nullptr, 0.1f));
 
-    EXPECT_FALSE(session.openProject(folder + QStringLiteral("/none.TavorinProject")));
-    EXPECT_FALSE(session.lastError().isEmpty());
-    EXPECT_FALSE(session.getUndoPoint(1)) << "no undo point was set";
-    EXPECT_FALSE(session.setUndoPoint()) << "no undo folder";
     EXPECT_EQ(session.series(), series);
     EXPECT_EQ(g_pExposureSeries, series);
     EXPECT_EQ(counter.take(), Counts{});
-}
-
-TEST_F(SessionTest, AFailedSaveKeepsTheProjectBefore)
-{
-    CSession session;
-    ASSERT_TRUE(session.load({seaRock()}));
-    const QString project = folder + QStringLiteral("/K.TavorinProject");
-    ASSERT_TRUE(session.saveProject(project));
-    const QByteArray before = [&] {
-        QFile f(project);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    session.setModified(true);
-    // A folder where the project file should go cannot be written.
-    const QString blocked = folder + QStringLiteral("/blocked.TavorinProject");
-    QDir().mkpath(blocked);
-    EXPECT_FALSE(session.saveProject(blocked));
-    EXPECT_FALSE(session.lastError().isEmpty());
-    EXPECT_EQ(session.projectFileName(), project);
-    EXPECT_TRUE(session.isModified());
-    QFile f(project);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
 }
 
 } // namespace
