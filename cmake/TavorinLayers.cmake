@@ -4,9 +4,9 @@
 # whatever the layers it uses may use. The build links each layer's library to
 # the libraries of the layers it uses (tv_layer below), and tests/layout checks
 # every #include of the sources against the same arrows, read from this file.
-# Layers without code are not listed: in the architecture's order session/
-# comes after dispatch/, raw/ between docks/ and painter/ and batch/ between
-# tools/ and program/, each using what its neighbours use.
+# Layers without code are not listed: in the architecture's order raw/ comes
+# between docks/ and painter/ and batch/ between tools/ and program/, each
+# using what its neighbours use.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"
@@ -14,9 +14,10 @@ set(TV_LAYER_TABLE
   "exposure: engine operators"
   "pipeline: engine operators"
   "dispatch: operators exposure pipeline"
+  "session: exposure pipeline engine platform"
   "gui: engine"
   "app: gui engine platform"
-  "mainwindow: app gui dispatch pipeline exposure operators engine platform"
+  "mainwindow: app gui session dispatch pipeline exposure operators engine platform"
   "docks: mainwindow"
   "painter: mainwindow"
   "tools: mainwindow"

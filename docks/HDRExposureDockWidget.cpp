@@ -17,6 +17,7 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "session/session.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
                             QT_TRANSLATE_NOOP("HDRExposureDockWidget", "HDR WeightPreset LuminanceCongruence")})
         m_pPresetComboBox->addItem(QIcon(), tr(key));
     m_pPresetComboBox->setMaxVisibleItems(10);
-    ResetPresetToIndex(1);
+    {
+        const bool blocked = m_pPresetComboBox->blockSignals(true);
+        m_pPresetComboBox->setCurrentIndex(1);
+        m_pPresetComboBox->blockSignals(blocked);
+    }
     connect(m_pPresetComboBox, &QComboBox::currentIndexChanged, this, &HDRExposureDockWidget::comboBoxIndexChanged);
     presetLayout->addWidget(m_pPresetComboBox);
     m_pContentLayout->addWidget(presets);
@@ -68,6 +73,8 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
     m_pGroupBox = new HDRExposureGroupBox(m_pContentWidget);
     m_pContentLayout->addWidget(m_pGroupBox);
     if (auto *window = qobject_cast<HDRMainWindow *>(parent)) {
+        m_pSession = window->session();
+        connect(this, &HDRExposureDockWidget::weightPresetChosen, window, &HDRMainWindow::applyWeightPreset);
         connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, window, &HDRMainWindow::activateExposure);
         connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, window, &HDRMainWindow::syntheticExposure);
         connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, window, &HDRMainWindow::deleteExposure);
@@ -144,25 +151,23 @@ void HDRExposureDockWidget::resetLabelHighlights()
 
 void HDRExposureDockWidget::comboBoxIndexChanged(int index)
 {
+    if (m_pSession) {
+        // The session owns the weights and the chosen preset; the window
+        // applies it, merges and shows the result here.
+        emit weightPresetChosen(index);
+        return;
+    }
     CExposureSeries *series = g_pExposureSeries;
     if (!series || series->m_exposures.isEmpty())
         return;
     series->ApplyHDRWeightPreset(index);
-    CExposure *first = series->m_exposures.first();
-    m_pGroupBox->weightSlider()->setValueRelative(first->m_fGlobalWeight);
-    // The mark tells the main window that a preset set this weight, so that
-    // it keeps the preset chosen; it stores the slider's value in its place.
-    first->m_fGlobalWeight = -1.0f;
-    m_pGroupBox->sliderWeightValueChanged();
-    // No main window took the weight (or the panel shows another exposure):
-    // the mark must not stay in the exposure.
-    if (first->m_fGlobalWeight == -1.0f)
-        first->m_fGlobalWeight = m_pGroupBox->weightSlider()->getValueRelative();
     setExposureSeries(series, false);
 }
 
 void HDRExposureDockWidget::ResetPresetToIndex(int index)
 {
+    if (m_pSession)
+        m_pSession->selectWeightPreset(index);
     const bool blocked = m_pPresetComboBox->blockSignals(true);
     m_pPresetComboBox->setCurrentIndex(index);
     m_pPresetComboBox->blockSignals(blocked);

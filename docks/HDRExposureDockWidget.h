@@ -7,6 +7,7 @@
 #include "mainwindow/IProject.h"
 #include "mainwindow/main_window_parts.h"
 
+class CSession;
 class HDRExposureGroupBox;
 
 namespace GUI {
@@ -18,7 +19,7 @@ class HDRExposureDockWidget : public CExposureDockBase, public IProject
     Q_OBJECT
 public:
     // A parent that is the main window gets the panel's signals on its slots
-    // of the same names.
+    // of the same names, and the chosen weight preset lives in its session.
     HDRExposureDockWidget(const QString &title, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRExposureDockWidget() override;
 
@@ -42,12 +43,18 @@ public slots:
     void resetLabelHighlights() override;
     // Connected to the panel's signal of the same name, which nothing emits.
     void selectWeightColor() {}
-    // Applies a weight preset to the current series (nothing without one).
+    // Applies a weight preset to the current series (nothing without one):
+    // through the window's session when there is one, else directly.
     void comboBoxIndexChanged(int index);
+    // Shows the preset as chosen without applying it (and tells the session).
     void ResetPresetToIndex(int index) override;
+
+signals:
+    void weightPresetChosen(int preset);
 
 private:
     GUI::CComboBox *m_pPresetComboBox = nullptr;
     HDRExposureGroupBox *m_pGroupBox = nullptr;
     int m_iShownExposures = 0;
+    CSession *m_pSession = nullptr;  // the window's, not owned
 };

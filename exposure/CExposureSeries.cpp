@@ -109,6 +109,16 @@ CExposureSeries::CExposureSeries() : IProject(Deferred::Registration)
     JoinParticipantTable();
 }
 
+void CExposureSeries::MakeCurrent()
+{
+    if (g_pExposureSeries == this)
+        return;
+    if (g_pExposureSeries)
+        g_pExposureSeries->LeaveParticipantTable();
+    g_pExposureSeries = this;
+    JoinParticipantTable();
+}
+
 CExposureSeries::~CExposureSeries()
 {
     for (CExposure *e : m_exposures)

@@ -56,6 +56,9 @@ public:
     CExposureSeries();
     // Deletes the exposures; the current series becomes null when it was this one.
     ~CExposureSeries() override;
+    // Becomes the current series (and participant) again, after a newer
+    // series that was never taken up has gone.
+    void MakeCurrent();
 
     // ---- Project section (series_project.cpp) ------------------------------
     // Writes the ExposureSeries/... and Exposure0000/... keys and the pixel

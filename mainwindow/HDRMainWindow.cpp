@@ -222,6 +222,7 @@ HDRMainWindow::~HDRMainWindow()
     // The series is the window's own.
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    m_pSession->adoptSeries(nullptr, false);
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)
@@ -977,11 +978,9 @@ void HDRMainWindow::resetWindowState()
 void HDRMainWindow::enterStartState()
 {
     m_pExposureSeriesDock->raise();
-    m_pExposureSeriesDock->hide();
-    m_pHDROperatorDock->hide();
     m_pPresetsDockWidget->raise();
-    m_pPresetsDockWidget->hide();
-    m_pPostProcessingDockWidget->hide();
+    m_pSession->switchStage(0);
+    showStageDocks(false);
     m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
     // The presets may be read again: the dock must not keep the old chain.
     m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);

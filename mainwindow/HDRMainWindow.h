@@ -18,6 +18,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/style_theme.h"
+#include "session/session.h"
 
 class QAction;
 class QMenu;
@@ -79,6 +80,10 @@ public:
     ~HDRMainWindow() override;
 
     QString getSettingsPath() const { return m_strSettingsPath; }
+
+    // The work being edited: the window shows it and changes it through the
+    // session's operations.
+    CSession *session() const { return m_pSession; }
 
     // Theme (colour placeholders, buttons, menus).
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
@@ -528,6 +533,9 @@ public slots:
     void syntheticExposure(CExposure *exposure);
     void deleteExposure(CExposure *exposure);
     void globalWeightChanged(CExposure *exposure, float weight);
+    // A weight preset chosen in the exposure dock: applied to the series
+    // through the session, the dock refreshed from it, merged on change.
+    void applyWeightPreset(int preset);
     void synExposureValueChanged(CExposure *exposure, float exposureValue);
     void operatorUpdated();
     void operatorUpdatedForced();
@@ -720,7 +728,13 @@ private:
     QString m_strInfoBackgroundHtml;
     QString m_strImportApplication, m_strPluginType;
 
-    CExposureSeries *m_pExposureSeries = nullptr;  // owned
+    CSession *m_pSession = new CSession(this);
+    CExposureSeries *m_pExposureSeries = nullptr;  // owned; the session is told of every change
+    // Tells the session which series is edited (after m_pExposureSeries changed).
+    void seriesReplaced();
+    // The one routine that makes the four stage docks' visibility follow the
+    // session's stage; silent: without their visibility signals.
+    void showStageDocks(bool silent);
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned

@@ -49,15 +49,32 @@ void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 {
     if (exposure && m_pExposureSeries) {
-        // The mark -1 says that a weight preset just set this weight: the
-        // preset stays chosen. Any other weight was set by hand.
-        if (exposure->m_fGlobalWeight != -1.0f && m_pExposureSeriesDock)
-            m_pExposureSeriesDock->ResetPresetToIndex(0);
+        // A weight set by hand: the session leaves the preset ("custom").
         m_pExposureSeries->SaveCalcState();
-        exposure->m_fGlobalWeight = weight;
+        m_pSession->setExposureWeight(exposure, weight);
+        if (m_pExposureSeriesDock)
+            m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
         if (m_pExposureSeries->IsCalcStateChanged(false))
             mergeAfterEdit(false, true, true);
     }
+    switchWorkStage(1);
+}
+
+void HDRMainWindow::applyWeightPreset(int preset)
+{
+    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {
+        // Nothing to weigh: the choice waits for the next series.
+        m_pSession->selectWeightPreset(preset);
+        return;
+    }
+    m_pExposureSeries->SaveCalcState();
+    m_pSession->applyWeightPreset(preset);
+    if (m_pExposureSeriesDock) {
+        m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
+        m_pExposureSeriesDock->setExposureSeries(m_pExposureSeries, false);
+    }
+    if (m_pExposureSeries->IsCalcStateChanged(false))
+        mergeAfterEdit(false, true, true);
     switchWorkStage(1);
 }
 

@@ -173,6 +173,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
     } else {
         delete m_pExposureSeries;
         m_pExposureSeries = nullptr;
+        seriesReplaced();
         m_pDisplayedExposure = nullptr;
     }
 }
@@ -191,12 +192,11 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
     if (m_pExifDock && m_pExposureSeries)
         m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
 
-    m_pExposureSeriesDock->setVisible(hdrStage);
-    m_pHDROperatorDock->setVisible(hdrStage);
+    // The docks' visibility signals move the stage on as a click would.
+    m_pSession->switchStage(hdrStage ? 1 : 3);
+    showStageDocks(false);
     m_pExifDock->setVisible(showExifAct->isChecked());
     m_pHistogramDock->setVisible(showHistogramAct->isChecked());
-    m_pPresetsDockWidget->setVisible(!hdrStage);
-    m_pPostProcessingDockWidget->setVisible(!hdrStage);
 
     m_pPostProcessing = nullptr;
     m_pImagePreview->setVisible(true);
@@ -264,6 +264,7 @@ bool HDRMainWindow::newProject()
     resetExposureDisplayFlag();
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
+    seriesReplaced();
     m_pDisplayedExposure = nullptr;
     m_iMergeCount = 0;
 
@@ -278,8 +279,9 @@ bool HDRMainWindow::newProject()
     }
     if (m_pImagePreview)
         m_pImagePreview->resetPreviewModeButton();
+    m_pSession->selectWeightPreset(CSession::WeightEqual);
     if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->ResetPresetToIndex(1);
+        m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
     if (m_pPresetsDockWidget) {
         const double presetsStart = MP_GetTime();
         m_pPresetsDockWidget->ResetAllPresets();

@@ -122,10 +122,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
 
 void HDRMainWindow::showPresetsStage()
 {
-    if (postProcessingAct)
-        postProcessingAct->setChecked(true);
+    switchWorkStage(3);
     if (m_pPresetsDockWidget) {
-        m_pPresetsDockWidget->setVisible(true);
         m_pPresetsDockWidget->raise();
         m_pPresetsDockWidget->refreshPresets(true);
     }

@@ -70,21 +70,41 @@ void preparePostProcessingProgress()
 
 // ------------------------------------------------------------ work stages
 
-void HDRMainWindow::switchWorkStage(int stage)
+void HDRMainWindow::showStageDocks(bool silent)
 {
     if (!m_pExposureSeriesDock || !m_pHDROperatorDock || !m_pPresetsDockWidget || !m_pPostProcessingDockWidget)
         return;
     QDockWidget *const docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
                                   m_pPostProcessingDockWidget};
     bool blocked[4];
-    for (int i = 0; i < 4; ++i)
-        blocked[i] = docks[i]->blockSignals(true);
+    if (silent)
+        for (int i = 0; i < 4; ++i)
+            blocked[i] = docks[i]->blockSignals(true);
+    const int stage = m_pSession->workStage();
     const bool hdr = stage == 1 || stage == 2;
     const bool post = stage == 3 || stage == 4;
     m_pExposureSeriesDock->setVisible(hdr);
     m_pHDROperatorDock->setVisible(hdr);
     m_pPresetsDockWidget->setVisible(post);
     m_pPostProcessingDockWidget->setVisible(post);
+    if (silent)
+        for (int i = 0; i < 4; ++i)
+            docks[i]->blockSignals(blocked[i]);
+}
+
+void HDRMainWindow::switchWorkStage(int stage)
+{
+    if (!m_pExposureSeriesDock || !m_pHDROperatorDock || !m_pPresetsDockWidget || !m_pPostProcessingDockWidget)
+        return;
+    if (!m_pSession->switchStage(stage))
+        return;
+    QDockWidget *const docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
+                                  m_pPostProcessingDockWidget};
+    bool blocked[4];
+    for (int i = 0; i < 4; ++i)
+        blocked[i] = docks[i]->blockSignals(true);
+    const bool post = stage == 3 || stage == 4;
+    showStageDocks(false);
     if (stage == 2)
         m_pHDROperatorDock->raise();
     // The docks' active mark (the real docks draw it; the stand-ins keep it).
@@ -456,6 +476,7 @@ bool HDRMainWindow::ensureExposureSeries()
     bool proceed = true;
     if (!m_pExposureSeries) {
         m_pExposureSeries = new CExposureSeries();
+        seriesReplaced();
         // With RAW development on import and "Fenster immer anzeigen" the
         // RAW options dialog would confirm; that dialog belongs to RAW import.
     }

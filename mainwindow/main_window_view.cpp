@@ -350,6 +350,13 @@ void HDRMainWindow::adoptExposureSeries(CExposureSeries *series)
     m_pDisplayedExposure = nullptr;
     delete m_pExposureSeries;
     m_pExposureSeries = series;
+    seriesReplaced();
+}
+
+void HDRMainWindow::seriesReplaced()
+{
+    // The window keeps the series; the session edits it.
+    m_pSession->adoptSeries(m_pExposureSeries, false);
 }
 
 void HDRMainWindow::markProjectChanged()

@@ -2,7 +2,8 @@
 // processing fills a series (prepared exposures taken directly): the plural
 // title and content height, the panel's controls, the last active exposure,
 // the master mark, silent refreshes, the thumbnail clicks through the main
-// window, the weight presets with the -1 mark, and the project key.
+// window, the weight presets applied through the window's session, and the
+// project key.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -36,6 +36,7 @@
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/session.h"
 #include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"
@@ -719,6 +720,72 @@ TEST_F(ImageInputTest, HdrStageEditsMergeOnlyOnChange)
     w.activateExposure(nullptr, true);
     EXPECT_EQ(merges, 2);
     EXPECT_FALSE(dock(w, "m_pExposureSeriesDock")->isHidden());
+}
+
+TEST_F(ImageInputTest, TheStageDocksFollowTheSessionsStageAfterEveryCommand)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CSession *session = w.session();
+    ASSERT_NE(session, nullptr);
+    const QString project = TestEnv::makeTempDir(QStringLiteral("stage-docks")) + QStringLiteral("/S.TavorinProject");
+    auto first = [&w] { return w.exposureSeries() ? w.exposureSeries()->m_exposures.value(0) : nullptr; };
+    const std::vector<std::pair<const char *, std::function<void()>>> commands = {
+        {"stage 1", [&] { w.switchWorkStage(1); }},
+        {"stage 4", [&] { w.switchWorkStage(4); }},
+        {"stage 2", [&] { w.switchWorkStage(2); }},
+        {"stage 3", [&] { w.switchWorkStage(3); }},
+        {"no stage 7", [&] { w.switchWorkStage(7); }},
+        {"stage 0", [&] { w.switchWorkStage(0); }},
+        {"weight", [&] { w.globalWeightChanged(first(), 0.3f); }},
+        {"post-processing", [&] { w.postProcessing(); }},
+        {"weight preset", [&] { w.applyWeightPreset(CSession::WeightLuminance); }},
+        {"presets stage", [&] { w.showPresetsStage(); }},
+        {"operator", [&] { w.operatorUpdatedForced(); }},
+        {"latitude", [&] { w.editExposureLatitude(); }},
+        {"activate", [&] { w.activateExposure(first(), true); }},
+        {"save", [&] { ASSERT_TRUE(w.saveProjectTo(project)); }},
+        {"new project", [&] {
+             HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 1; };
+             ASSERT_TRUE(w.newProject());
+         }},
+        {"open project", [&] { ASSERT_TRUE(w.openProject(project)); }},
+        {"load", [&] { w.loadImage(photo("Flowers1.jpg"), true); }},
+    };
+    for (const auto &[name, command] : commands) {
+        command();
+        const int stage = session->workStage();
+        const bool hdr = stage == 1 || stage == 2;
+        const bool post = stage == 3 || stage == 4;
+        EXPECT_EQ(!dock(w, "m_pExposureSeriesDock")->isHidden(), hdr) << name << ", stage " << stage;
+        EXPECT_EQ(!dock(w, "m_pHDROperatorDock")->isHidden(), hdr) << name << ", stage " << stage;
+        EXPECT_EQ(w.action("postProcessingAct")->isChecked(), post) << name << ", stage " << stage;
+    }
+}
+
+TEST_F(ImageInputTest, TheSessionOwnsTheWeightsAndTheChosenPreset)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CSession *session = w.session();
+    EXPECT_EQ(session->series(), w.exposureSeries());
+    CExposure *e = w.exposureSeries()->m_exposures[0];
+    e->m_fGlobalWeight = 0.9f;
+    countMerges();
+    w.applyWeightPreset(CSession::WeightEqual);
+    EXPECT_EQ(session->weightPreset(), CSession::WeightEqual);
+    EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.5f) << "the preset's weight, as it is, without a mark";
+    EXPECT_EQ(merges, 1);
+    w.applyWeightPreset(CSession::WeightEqual);
+    EXPECT_EQ(merges, 1) << "the same weights again";
+    w.globalWeightChanged(e, 0.25f);
+    EXPECT_EQ(session->weightPreset(), CSession::WeightCustom);
+    EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.25f);
+    EXPECT_EQ(merges, 2);
+    HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 1; };
+    ASSERT_TRUE(w.newProject());
+    EXPECT_EQ(session->series(), nullptr);
+    EXPECT_EQ(session->weightPreset(), CSession::WeightEqual) << "a new project starts on equal weights";
 }
 
 TEST_F(ImageInputTest, RotationsAndMirrorsMatchVips)

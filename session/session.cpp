@@ -1,0 +1,177 @@
+#include "session/session.h"
+
+#include <cstring>
+
+#include "exposure/CExposureSeries.h"
+#include "pipeline/CPostProcessing.h"
+
+CSession::CSession(QObject *parent) : QObject(parent) {}
+
+CSession::~CSession()
+{
+    releaseSeries();
+}
+
+void CSession::releaseSeries()
+{
+    if (m_bOwnsSeries)
+        delete m_pSeries;
+    m_pSeries = nullptr;
+    m_bOwnsSeries = false;
+}
+
+// ---------------------------------------------------------------- series
+
+void CSession::adoptSeries(CExposureSeries *series, bool owned)
+{
+    if (series == m_pSeries) {
+        m_bOwnsSeries = owned && series;
+        return;
+    }
+    releaseSeries();
+    m_pSeries = series;
+    m_bOwnsSeries = owned && series;
+    emit seriesChanged();
+}
+
+bool CSession::load(const QStringList &files)
+{
+    VecSExp entries;
+    for (const QString &f : files) {
+        SExp e;
+        e.path = f;
+        entries.append(e);
+    }
+    if (entries.isEmpty())
+        return false;
+    auto *series = new CExposureSeries();
+    series->LoadExposures(entries);
+    if (series->m_exposures.isEmpty()) {
+        delete series;
+        // The series before stays the current one.
+        if (m_pSeries)
+            m_pSeries->MakeCurrent();
+        return false;
+    }
+    adoptSeries(series, true);
+    m_iWeightPreset = WeightEqual;
+    setModified(true);
+    switchStage(1);
+    return true;
+}
+
+bool CSession::merge(bool force)
+{
+    if (!m_pSeries || m_pSeries->m_exposures.isEmpty())
+        return false;
+    if (!m_pSeries->CalcHDR(force))
+        return false;
+    emit merged();
+    return true;
+}
+
+// ----------------------------------------------------------- HDR operator
+
+QString CSession::hdrOperator() const
+{
+    return m_pSeries ? m_pSeries->m_sOperatorText : QString();
+}
+
+const float *CSession::hdrOperatorParams(int row) const
+{
+    if (!m_pSeries || row < 0 || row >= MP_MAX_PARAMETER)
+        return nullptr;
+    return m_pSeries->m_afOperatorParams[row];
+}
+
+void CSession::setHdrOperator(const QString &text, const float (*params)[MP_MAX_PARAMETERSETS])
+{
+    if (!m_pSeries)
+        return;
+    m_pSeries->m_sOperatorText = text;
+    if (params)
+        std::memcpy(m_pSeries->m_afOperatorParams, params, sizeof m_pSeries->m_afOperatorParams);
+    emit hdrOperatorChanged();
+}
+
+// --------------------------------------------------------------- weights
+
+void CSession::applyWeightPreset(int preset)
+{
+    if (preset < 0 || preset >= WeightPresetCount)
+        return;
+    if (m_pSeries)
+        m_pSeries->ApplyHDRWeightPreset(preset);
+    m_iWeightPreset = preset;
+    emit weightsChanged();
+}
+
+void CSession::selectWeightPreset(int preset)
+{
+    m_iWeightPreset = preset >= 0 && preset < WeightPresetCount ? preset : WeightCustom;
+}
+
+bool CSession::setExposureWeight(CExposure *exposure, float weight)
+{
+    if (!exposure || !m_pSeries || !m_pSeries->m_exposures.contains(exposure))
+        return false;
+    m_iWeightPreset = WeightCustom;
+    if (exposure->m_fGlobalWeight == weight)
+        return false;
+    exposure->m_fGlobalWeight = weight;
+    emit weightsChanged();
+    return true;
+}
+
+// ------------------------------------------------------- post-processing
+
+void CSession::applyPreset(CPostProcessing *preset)
+{
+    m_pPostProcessing = preset;
+    if (preset)
+        preset->m_bForceUpdate = true;
+    emit postProcessingChanged();
+}
+
+bool CSession::isForceUpdate() const
+{
+    return m_pPostProcessing && m_pPostProcessing->m_bForceUpdate;
+}
+
+void CSession::setForceUpdate(bool force)
+{
+    if (m_pPostProcessing)
+        m_pPostProcessing->m_bForceUpdate = force;
+}
+
+// ------------------------------------------------------------ work stage
+
+bool CSession::switchStage(int stage)
+{
+    if (stage < StageStart || stage > StageLast)
+        return false;
+    if (stage != m_iWorkStage) {
+        m_iWorkStage = stage;
+        emit stageChanged(stage);
+    }
+    return true;
+}
+
+// --------------------------------------------------------------- project
+
+void CSession::setProjectFileName(const QString &path)
+{
+    if (path == m_strProjectFileName)
+        return;
+    m_strProjectFileName = path;
+    emit projectChanged();
+}
+
+void CSession::setModified(bool modified)
+{
+    if (modified == m_bModified)
+        return;
+    m_bModified = modified;
+    emit modifiedChanged(modified);
+}
+
