@@ -84,15 +84,6 @@ protected:
         m_previousSeries = GetSeriesServices();
         SSeriesServices series;
         series.realtimeMode = [] { return true; };
-        // The window's part of the series hooks, as start-up installs them.
-        series.mergeStarted = [] {
-            if (g_pMainWindow)
-                g_pMainWindow->seriesMergeStarted();
-        };
-        series.fitPreviewToScreenOnce = [] {
-            if (g_pMainWindow)
-                g_pMainWindow->fitPreviewToScreenOnce();
-        };
         SetSeriesServices(series);
     }
     void TearDown() override
