@@ -19,10 +19,7 @@ FUZZ_TARGET_SETUP(false, {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const fuzz::SSandbox &box = fuzz::Sandbox();
-    fuzz::EmptyFolder(box.input);
-    const QString path = box.input + QStringLiteral("/picture");
-    fuzz::WriteFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString path = fuzz::FreshInputFile(QStringLiteral("picture"), data, size);
     const fuzz::CWriteGuard guard({});
 
     CImageLoader loader;

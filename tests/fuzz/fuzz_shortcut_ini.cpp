@@ -11,10 +11,7 @@ FUZZ_TARGET_SETUP(true, {})
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const fuzz::SSandbox &box = fuzz::Sandbox();
-    fuzz::EmptyFolder(box.input);
-    const QString path = box.input + QStringLiteral("/shortcuts.ini");
-    fuzz::WriteFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString path = fuzz::FreshInputFile(QStringLiteral("shortcuts.ini"), data, size);
     const fuzz::CWriteGuard guard({});
     {
         QStringList groups;

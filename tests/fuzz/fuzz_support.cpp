@@ -152,6 +152,15 @@ void EmptyFolder(const QString &folder)
     }
 }
 
+QString FreshInputFile(const QString &name, const uint8_t *data, size_t size)
+{
+    const QString input = Sandbox().input;
+    EmptyFolder(input);
+    const QString path = input + QLatin1Char('/') + name;
+    WriteFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return path;
+}
+
 CWriteGuard::CWriteGuard(const QStringList &allowedFolders)
 {
     for (QString folder : allowedFolders) {

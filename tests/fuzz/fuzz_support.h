@@ -54,6 +54,9 @@ bool WriteFiles(const QString &folder, const std::vector<SFile> &files);
 bool WriteFile(const QString &path, const QByteArray &bytes);
 // Empties a folder (keeps the folder itself).
 void EmptyFolder(const QString &folder);
+// Empties the sandbox's input folder and writes the input there under name;
+// returns its path.
+QString FreshInputFile(const QString &name, const uint8_t *data, size_t size);
 
 // Snapshot of every entry below the sandbox root except the allowed folders;
 // Check() aborts the process (a finding) when anything outside them was
