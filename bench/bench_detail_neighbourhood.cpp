@@ -34,8 +34,8 @@
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
-#include "operators/denoise_hd.h"
-#include "operators/local_contrast.h"
+#include "operators/detail/denoise_hd.h"
+#include "operators/tone/local_contrast.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {

@@ -33,8 +33,8 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
-#include "operators/bokeh.h"
-#include "operators/focus_blur.h"
+#include "operators/detail/bokeh.h"
+#include "operators/detail/focus_blur.h"
 #include "tests/operators/sweep_controls.h"
 #include "tests/support/catalogue_defaults.h"
 

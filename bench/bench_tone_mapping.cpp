@@ -41,7 +41,7 @@
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/resampling.h"
-#include "operators/tone_mapping_frame.h"
+#include "operators/tone/tone_mapping_frame.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {

@@ -27,10 +27,10 @@
 #include "exposure/exposure_utils.h"
 #include "exposure/noise_estimate.h"
 #include "exposure/rescale_bitmap.h"
-#include "operators/combined_prepass.h"
-#include "operators/denoise_hd.h"
-#include "operators/denoise_median.h"
-#include "operators/reexposure.h"
+#include "operators/tone/combined_prepass.h"
+#include "operators/detail/denoise_hd.h"
+#include "operators/detail/denoise_median.h"
+#include "operators/tone/reexposure.h"
 #include "engine/views/display_conversion.h"
 
 namespace {

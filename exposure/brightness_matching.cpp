@@ -11,7 +11,7 @@
 #include "engine/image_utils.h"
 #include "engine/resampling.h"
 #include "operators/operator_frame.h"
-#include "operators/reexposure.h"
+#include "operators/tone/reexposure.h"
 
 int MP_ReExposeImage(int width, int height, const uint16_t *source, uint16_t *destination, int, int,
                      const Params *params)

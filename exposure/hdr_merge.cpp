@@ -20,7 +20,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/hdr_fusion.h"
 #include "exposure/series_services.h"
-#include "operators/sharpen.h"
+#include "operators/detail/sharpen.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "exposure/alignment_search.h"
 #include "exposure/exposure_services.h"
 #include "exposure/threshold_bitmaps.h"
-#include "operators/reexposure.h"
+#include "operators/tone/reexposure.h"
 
 namespace {
 

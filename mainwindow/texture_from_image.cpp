@@ -13,8 +13,8 @@
 #include "engine/params.h"
 #include "engine/run_kernel.h"
 #include "engine/setting_guard.h"
-#include "operators/soft_family.h"
-#include "operators/stencil_paint.h"
+#include "operators/tone/soft_family.h"
+#include "operators/geometry/stencil_paint.h"
 
 namespace TextureFromImage {
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -184,6 +185,61 @@ TEST(LayerIncludes, TheTableListsTheLayersThatHoldCodeLowestFirst)
                 }
         EXPECT_TRUE(hasSource) << folder << "/ is in the layer table but holds no sources";
     }
+}
+
+// The folders each tv_layer(<name> DIRS ...) call of the top CMakeLists.txt
+// compiles into its library (one call per line).
+std::map<std::string, std::set<std::string>> layerDirs(const std::string &cmake)
+{
+    std::map<std::string, std::set<std::string>> dirs;
+    static const std::regex call(R"re(^\s*tv_layer\(\s*([a-z]+)\s+DIRS\s+([^)]*)\))re");
+    std::istringstream lines(cmake);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, call))
+            continue;
+        std::istringstream words(m[2].str());
+        for (std::string w; words >> w;) {
+            if (w == "DEPS" || w == "ENTRY")
+                break;
+            dirs[m[1].str()].insert(w);
+        }
+    }
+    return dirs;
+}
+
+TEST(LayerIncludes, EverySourceFolderOfALayerIsBuilt)
+{
+    // A layer's library collects the folders its DIRS list, not their
+    // subfolders: a family folder left out there would silently drop its
+    // drivers. A subfolder outside DIRS holds programs of their own, whose
+    // files the CMakeLists.txt names one by one.
+    const fs::path root(TV_SOURCE_DIR);
+    std::ifstream in(root / "CMakeLists.txt");
+    const std::string cmake((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto dirs = layerDirs(cmake);
+    int folders = 0;
+    for (const auto &[layer, uses] : layerTable()) {
+        const auto listed = dirs.find(layer);
+        ASSERT_NE(listed, dirs.end()) << layer << "/ has no tv_layer call in CMakeLists.txt";
+        EXPECT_TRUE(listed->second.count(layer)) << "tv_layer(" << layer << ") does not list " << layer;
+        if (!fs::is_directory(root / layer))
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(root / layer)) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            const std::string folder = fs::relative(e.path().parent_path(), root).generic_string();
+            const std::string file = fs::relative(e.path(), root).generic_string();
+            if (folder == layer)
+                continue;
+            ++folders;
+            EXPECT_TRUE(listed->second.count(folder) || cmake.find(file) != std::string::npos)
+                << file << ": " << folder << "/ is neither in the DIRS of tv_layer(" << layer
+                << ") nor a program named in CMakeLists.txt";
+        }
+    }
+    // The operator families and the engine's subfolders are there to check.
+    EXPECT_GT(folders, 0);
 }
 
 TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/pixel_math.h"
-#include "operators/bilateral_smooth.h"
-#include "operators/chroma_balance.h"
-#include "operators/denoise_iterative.h"
-#include "operators/gauss_smooth.h"
+#include "operators/detail/bilateral_smooth.h"
+#include "operators/colour/chroma_balance.h"
+#include "operators/detail/denoise_iterative.h"
+#include "operators/detail/gauss_smooth.h"
 #include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"

@@ -13,9 +13,9 @@
 
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
-#include "operators/gauss_smooth.h"
-#include "operators/gradient_sharpen.h"
-#include "operators/grain.h"
+#include "operators/detail/gauss_smooth.h"
+#include "operators/detail/gradient_sharpen.h"
+#include "operators/detail/grain.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
 

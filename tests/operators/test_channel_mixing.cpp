@@ -8,7 +8,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/lookup_tables.h"
 #include "operators/operator_frame.h"
-#include "operators/channel_mixing.h"
+#include "operators/colour/channel_mixing.h"
 #include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"

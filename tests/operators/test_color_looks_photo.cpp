@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "operators/greyscale_filters.h"
-#include "operators/hue_bands.h"
+#include "operators/colour/greyscale_filters.h"
+#include "operators/colour/hue_bands.h"
 #include "tests/common/test_env.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"

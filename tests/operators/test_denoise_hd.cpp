@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "operators/denoise_hd.h"
+#include "operators/detail/denoise_hd.h"
 #include "operators/operator_frame.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/photo_checks.h"

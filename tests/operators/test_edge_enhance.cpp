@@ -11,9 +11,9 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
-#include "operators/edge_enhance.h"
-#include "operators/image_bloom.h"
-#include "operators/oil_paint.h"
+#include "operators/detail/edge_enhance.h"
+#include "operators/detail/image_bloom.h"
+#include "operators/detail/oil_paint.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 

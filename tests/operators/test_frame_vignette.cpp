@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "operators/frame_vignette.h"
+#include "operators/tone/frame_vignette.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 

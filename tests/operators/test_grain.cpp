@@ -6,7 +6,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
-#include "operators/grain.h"
+#include "operators/detail/grain.h"
 #include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"

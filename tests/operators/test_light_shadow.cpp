@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/kernel_properties.h"
-#include "operators/light_shadow.h"
+#include "operators/tone/light_shadow.h"
 #include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"

@@ -11,7 +11,7 @@
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "engine/opencl/OpenCLManager.h"
-#include "operators/wave_warp.h"
+#include "operators/geometry/wave_warp.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/support/opencl_test_support.h"

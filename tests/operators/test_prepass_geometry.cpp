@@ -18,8 +18,8 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
-#include "operators/combined_prepass.h"
-#include "operators/raw_geometry.h"
+#include "operators/tone/combined_prepass.h"
+#include "operators/geometry/raw_geometry.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/tm_retinex.h"
+#include "operators/tone/tm_retinex.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/area_weighting.h"
-#include "operators/composite_workers.h"
+#include "operators/composite/composite_workers.h"
 #include "operators/operator_frame.h"
-#include "operators/rgb_levels.h"
+#include "operators/tone/rgb_levels.h"
 #include "tests/common/test_env.h"
 #include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/pixel_math.h"
-#include "operators/soft_family.h"
+#include "operators/tone/soft_family.h"
 #include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"

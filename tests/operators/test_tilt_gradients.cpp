@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "operators/tilt_gradients.h"
+#include "operators/colour/tilt_gradients.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 #include "engine/engine_buffers.h"

@@ -8,7 +8,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/tm_core.h"
+#include "operators/tone/tm_core.h"
 #include "tests/operators/tone_mapping_checks.h"
 
 namespace {

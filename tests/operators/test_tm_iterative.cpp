@@ -10,9 +10,9 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/soft_family.h"
-#include "operators/tm_core.h"
-#include "operators/tm_iterative.h"
+#include "operators/tone/soft_family.h"
+#include "operators/tone/tm_core.h"
+#include "operators/tone/tm_iterative.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/bitmap_conversion.h"
 #include "engine/kernel_properties.h"
-#include "operators/tone_mapping_frame.h"
+#include "operators/tone/tone_mapping_frame.h"
 #include "tests/common/test_env.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"

@@ -1,0 +1,252 @@
+// Bleach bypass and Sin City: a table phase into the two work tables, then
+// one banded row phase.
+#include "operators/colour/bleach_bypass.h"
+
+#include <cmath>
+
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "engine/spline_curves.h"
+#include "operators/color_look_support.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+// ---- Bleach bypass ------------------------------------------------------------------
+
+struct BleachJob
+{
+    SMTLaunchBlock frame;
+    float heights[6];  // the S curve at x = 0, 0.2, .., 1
+    float keep;        // k = 1 - desaturation
+};
+
+BleachJob g_bleach;
+
+// MP_workLut: the gain S(x) / x of the S curve (entry 0 divides by the step of
+// entry 1); MP_splineLut: the mask curve of row 2.
+void MP_calcBleachBypassLut_Worker(TaskFuncParams t)
+{
+    const BleachJob &job = *static_cast<const BleachJob *>(t.work);
+    const float *y = job.heights;
+    MP_cubicSplineLUT(t.first, t.end, MP_workLut, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f, y[0], y[1], y[2], y[3], y[4],
+                      y[5]);
+    for (int i = t.first; i < t.end; ++i)
+        MP_workLut[i] = MP_workLut[i] / (float(i > 0 ? i : 1) * MP_INV65535);
+    MP_SplineRowTable(t.params->p[kBleachRowMask], MP_splineLut, t.first, t.end);
+}
+
+void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
+{
+    const BleachJob &job = *static_cast<const BleachJob *>(t.work);
+    const Params *p = t.params;
+    const float k = job.keep;
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const float v[3] = {float(s[0]), float(s[1]), float(s[2])};
+        const int i = MP_ClampIndex(p->lumr * v[0] + p->lumg * v[1] + p->lumb * v[2], MP_TABLE_SIZE - 1);
+        const float g = MP_workLut[i];
+        float q[3];
+        for (int c = 0; c < 3; ++c) {
+            const float x = v[c] * g;
+            q[c] = x < 65535.0f ? x : 65535.0f;
+        }
+        const float m = MP_splineLut[i];
+        const float a = (1.0f - k) * (p->lumr * q[0] + p->lumg * q[1] + p->lumb * q[2]);
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_UnitsToU16(v[c] * (1.0f - m) + m * (k * q[c] + a));
+    });
+}
+
+void MP_calcPixelBleachBypass_MaskedWorker(TaskFuncParams t)
+{
+    const BleachJob &job = *static_cast<const BleachJob *>(t.work);
+    const Params *p = t.params;
+    const float k = job.keep;
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        const int i = MP_OP_WrapIndex((p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]) * 65535.0f);
+        float q[3];
+        for (int c = 0; c < 3; ++c) {
+            const float x = o[c] * MP_workLut[i];
+            q[c] = x < 1.0f ? x : 1.0f;
+        }
+        const float m = MP_splineLut[i];
+        const float a = (1.0f - k) * (p->lumr * q[0] + p->lumg * q[1] + p->lumb * q[2]);
+        for (int c = 0; c < 3; ++c)
+            e[c] = m * (k * q[c] + a) + (1.0f - m) * o[c];
+    });
+}
+
+// ---- Sin City ------------------------------------------------------------------------
+
+struct SinCityJob
+{
+    SMTLaunchBlock frame;
+    float exponent;  // 3: LogT = factor * ln(1 + x)^3
+    float factor;    // 1 / ln(2)^3
+    float key[3];
+};
+
+SinCityJob g_sin;
+
+// MP_workLut: the gradation curve of row 0; MP_splineLut: LogT.
+void MP_calcSinCityLut_Worker(TaskFuncParams t)
+{
+    const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
+    MP_SplineRowTable(t.params->p[kSinCityRowCurve], MP_workLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i)
+        MP_splineLut[i] = MP_LogPowLevel(i, job.exponent, job.factor);
+}
+
+// The grey value y of the gradation curve, the log colour w and the
+// distance d of the pixel's colour direction from the key direction.
+inline void sinCityParts(const float *o, const float *key, const Params *p, float *y, float *w, float *d)
+{
+    *y = MP_workLut[MP_OP_WrapIndex((p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]) * 65535.0f)];
+    const float a[3] = {o[0] + 0.001f, o[1] + 0.001f, o[2] + 0.001f};
+    const float inv = 1.0f / std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    float l[3];
+    for (int c = 0; c < 3; ++c)
+        l[c] = MP_splineLut[MP_OP_WrapIndex(o[c] * 65535.0f)];
+    const float n = l[0] + l[1] + l[2];
+    const float u = n > 0.0f ? (o[0] + o[1] + o[2]) / n : 1.0f;
+    float dist = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        const float v = l[c] * u;
+        w[c] = v < 1.0f ? v : 1.0f;
+        dist += std::fabs(key[c] - a[c] * inv);
+    }
+    *d = dist * 0.333333f;
+}
+
+inline void sinCityEffect(const float *o, const float *key, const Params *p, float *e)
+{
+    float y, w[3], d;
+    sinCityParts(o, key, p, &y, w, &d);
+    float q = 1.0f - d;
+    q = q * q;
+    q = q * q;
+    q = q * q;
+    for (int c = 0; c < 3; ++c)
+        e[c] = (1.0f - q) * y + q * w[c];
+}
+
+inline void invSinCityEffect(const float *o, const float *key, const Params *p, float *e)
+{
+    float y, w[3], d;
+    sinCityParts(o, key, p, &y, w, &d);
+    float dd = 1.2f * d - 0.2f;
+    if (dd < 0.0f)
+        dd = 0.0f;
+    float q = 1.0f - dd;
+    q = q * q;
+    q = q * q;
+    for (int c = 0; c < 3; ++c)
+        e[c] = q * y + (1.0f - q) * w[c];
+}
+
+inline void keyDirection(const SinCityJob &job, float *k)
+{
+    k[0] = job.key[0] + 0.001f;
+    k[1] = job.key[1] + 0.001f;
+    k[2] = job.key[2] + 0.001f;
+    MP_normalize3(k[0], k[1], k[2]);
+}
+
+// Clamped writes: the gradation curve may leave 0..1.
+void MP_calcPixelSinCity_PlainWorker(TaskFuncParams t)
+{
+    const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
+    float k[3];
+    keyDirection(job, k);
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
+}
+
+void MP_calcPixelSinCity_MaskedWorker(TaskFuncParams t)
+{
+    const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
+    float k[3];
+    keyDirection(job, k);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { sinCityEffect(o, k, t.params, e); });
+}
+
+void MP_calcPixelInvSinCity_PlainWorker(TaskFuncParams t)
+{
+    const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
+    float k[3];
+    keyDirection(job, k);
+    MP_OP_PlainRows<MP_WRITE_CLAMPED>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        invSinCityEffect(o, k, t.params, e);
+    });
+}
+
+void MP_calcPixelInvSinCity_MaskedWorker(TaskFuncParams t)
+{
+    const SinCityJob &job = *static_cast<const SinCityJob *>(t.work);
+    float k[3];
+    keyDirection(job, k);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        invSinCityEffect(o, k, t.params, e);
+    });
+}
+
+int runSinCity(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+               MP_TaskFunc plain, MP_TaskFunc masked)
+{
+    g_sin.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSinCityRowBlend, kernel);
+    g_sin.exponent = 3.0f;
+    const float ln2 = std::log(2.0f);
+    const float cube = ln2 * ln2 * ln2;
+    g_sin.factor = 1.0f / cube;
+    for (int c = 0; c < 3; ++c)
+        g_sin.key[c] = params->p[kSinCityRowKey][2 + c];
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_sin);
+    MP_OP_RunTable(MP_calcSinCityLut_Worker, tfp);
+    MP_OP_RunLookRows(plain, masked, tfp, g_sin.frame, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_calcPixelBleachBypass(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_bleach.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kBleachRowBlend, KernelName::MP_calcPixelBleachBypass);
+    const float e = params->p[kBleachRowStrength][0] + 1.0f;
+    const float y1 = MP_pow(0.2f, e), y2 = MP_pow(0.4f, e);
+    const float heights[6] = {0.0f, y1, y2, 1.0f - y2, 1.0f - y1, 1.0f};
+    for (int k = 0; k < 6; ++k)
+        g_bleach.heights[k] = heights[k];
+    g_bleach.keep = 1.0f - params->p[kBleachRowDesaturation][0];
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_bleach);
+    MP_OP_RunTable(MP_calcBleachBypassLut_Worker, tfp);
+    MP_OP_RunLookRows(MP_calcPixelBleachBypass_PlainWorker, MP_calcPixelBleachBypass_MaskedWorker, tfp,
+                      g_bleach.frame, MP_PROGRESS_EVERY_4TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelSinCity(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runSinCity(width, height, src, dst, params, KernelName::MP_calcPixelSinCity, MP_calcPixelSinCity_PlainWorker,
+                      MP_calcPixelSinCity_MaskedWorker);
+}
+
+int MP_calcPixelInvSinCity(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runSinCity(width, height, src, dst, params, KernelName::MP_calcPixelInvSinCity,
+                      MP_calcPixelInvSinCity_PlainWorker, MP_calcPixelInvSinCity_MaskedWorker);
+}
+
+MP_KernelRows MP_BleachBypassRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelBleachBypass),
+        MP_KERNEL_ROW(MP_calcPixelSinCity),
+        MP_KERNEL_ROW(MP_calcPixelInvSinCity),
+    };
+    return MP_RowsOf(rows);
+}

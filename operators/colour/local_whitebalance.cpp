@@ -1,0 +1,166 @@
+// Local white balance. The result is built in the engine's scratch block and
+// copied into the target, so the driver runs in place. Tables: MP_workLut
+// holds the square (i c)^2, the range weights below, the spatial weight table.
+#include "operators/colour/local_whitebalance.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/gauss_kernel_table.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "engine/spline_curves.h"
+#include "operators/bilateral_window.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct LocalWBJob
+{
+    SMTLaunchBlock frame;  // dst = the scratch block
+    int radius, step;
+    float strength;        // s = slider * 0.45
+    const uint16_t *luminance;
+    MP_GaussKernelWork kernel;
+};
+
+LocalWBJob g_job;
+
+// Range weight of a signed luminance difference d in -65536..65535, stored
+// at d + 65536: 1 / (a c + 0.001) with a = d, or -d - 1 below 0.
+float g_rangeWeight[2 * MP_TABLE_SIZE];
+
+const int kLast = MP_TABLE_SIZE - 1;
+
+void MP_calcPixelLocalWhitebalance_LutWorker(TaskFuncParams t)
+{
+    for (int i = t.first; i < t.end; ++i) {
+        const float x = float(i) * MP_INV65535;
+        MP_workLut[i] = x * x;
+        const float w = 1.0f / (x + 0.001f);
+        g_rangeWeight[i + MP_TABLE_SIZE] = w;
+        g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
+    }
+}
+
+// Effect colour of pixel (x, y) from its floats o; false for an empty window
+// (no weight at all), where the pixel stays as it is.
+inline bool effect(const LocalWBJob &job, const Params *p, bool pano, int x, int y, const float *o, float *e)
+{
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    const int l0 = job.luminance[int64_t(y) * w + x];
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    MP_VisitBilateralWindow(x, y, w, b.height, job.radius, job.step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t at = int64_t(row) * w + col;
+                                const float g = g_rangeWeight[job.luminance[at] - l0 + MP_TABLE_SIZE] * kernel[kx];
+                                const uint16_t *px = b.src + at * 3;
+                                sw += g;
+                                sr += g * float(px[0]);
+                                sg += g * float(px[1]);
+                                sb += g * float(px[2]);
+                            });
+    if (!(sw > 0.0f))
+        return false;
+    const float inv = MP_INV65535 / sw;
+    float a[3] = {MP_workLut[MP_ClampIndex(sr * inv * 65535.0f, kLast)],
+                  MP_workLut[MP_ClampIndex(sg * inv * 65535.0f, kLast)],
+                  MP_workLut[MP_ClampIndex(sb * inv * 65535.0f, kLast)]};
+    const float v = std::max(a[0], std::max(a[1], a[2]));
+    for (int k = 0; k < 3; ++k)
+        a[k] = v > 0.0f ? a[k] / v : 0.0f;
+    const float big = 1.0f + (a[0] + a[1] + a[2]) * 0.33333f;
+    const float s = job.strength;
+    for (int k = 0; k < 3; ++k) {
+        const float q = big - a[k];
+        e[k] = o[k] * (1.0f - s + s * (q * q));
+    }
+    return true;
+}
+
+template <bool Masked>
+void rows(TaskFuncParams t)
+{
+    const LocalWBJob &job = *static_cast<const LocalWBJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3], c[3];
+        if (Masked && p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, 1, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        if (!effect(job, p, pano, x, y, o, e)) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            return;
+        }
+        if (Masked) {
+            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(e[k]);
+        }
+    });
+}
+
+void MP_calcPixelLocalWhitebalance_Worker(TaskFuncParams t) { rows<false>(t); }
+void MP_calcPixelLocalWhitebalance_LayerWorker(TaskFuncParams t) { rows<true>(t); }
+
+} // namespace
+
+int MP_calcPixelLocalWhitebalance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kLocalWBRowRadius][0], params);
+    const size_t pixels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+    uint16_t *plane = new (std::nothrow) uint16_t[std::max<size_t>(pixels, 1)];
+    if (!plane)
+        return MP_OUTOFMEMORY;
+
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kLocalWBRowCombo,
+                                     KernelName::MP_calcPixelLocalWhitebalance);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = params->p[kLocalWBRowStrength][0] * 0.45f;
+    g_job.luminance = plane;
+
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+
+    // lx comes from the untrimmed halo and may reach past the radius: the
+    // table is filled for every column the window reads.
+    g_job.kernel.radius = wr.radius;
+    g_job.kernel.columns = std::min(std::max<int>(params->lx_max, wr.radius), MP_GAUSS_KERNEL_HALF);
+    g_job.kernel.factor = MP_GaussKernelFactor(wr.radius);
+    MP_OP_RunKernelTable(MP_calcGaussKernelTable_Worker, MP_OP_Task(params, &g_job.kernel), wr.radius);
+
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcPixelLocalWhitebalance_LutWorker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelLocalWhitebalance_LayerWorker
+                                                             : MP_calcPixelLocalWhitebalance_Worker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    if (pixels > 0)
+        std::memcpy(dst, scratch, pixels * 6u);
+    delete[] plane;
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_LocalWhitebalanceRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelLocalWhitebalance),
+    };
+    return MP_RowsOf(rows);
+}

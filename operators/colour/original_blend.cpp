@@ -1,0 +1,134 @@
+// Original blend and colour mix: one banded row phase each (original blend
+// with its mask-curve table first), no scratch memory.
+#include "operators/colour/original_blend.h"
+
+#include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "operators/color_look_support.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+// ---- Original blend -----------------------------------------------------------
+
+struct OriginalBlendJob
+{
+    SMTLaunchBlock frame;
+    float strength;  // g = row 0 * 2 - 1: 1 returns to the source, -1 moves away from it
+};
+
+OriginalBlendJob g_blend;
+
+// The effect is written as T + M g (S - T), the reduced form of
+// M (g S + (1 - g) T) + (1 - M) T: with S = T (or g = 0) it gives T exactly,
+// which the long form does not in single precision.
+void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
+{
+    const OriginalBlendJob &job = *static_cast<const OriginalBlendJob *>(t.work);
+    const Params *p = t.params;
+    const float g = job.strength;
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const float T[3] = {float(d[0]), float(d[1]), float(d[2])};
+        const float l = T[1] * p->lumg + T[0] * p->lumr + T[2] * p->lumb;
+        const float m = MP_splineLut[MP_ClampIndex(l, MP_TABLE_SIZE - 1)];
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_UnitsToU16(T[c] + m * g * (float(s[c]) - T[c]));
+    });
+}
+
+// Composes relative to the working image: the target pixel is the source
+// colour of the blend, opacity and area steps.
+void MP_calcPixelOriginalBlend_LayerWorker(TaskFuncParams t)
+{
+    const OriginalBlendJob &job = *static_cast<const OriginalBlendJob *>(t.work);
+    const Params *p = t.params;
+    const float g = job.strength;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float T[3] = {MP_ToFloat(d[0]), MP_ToFloat(d[1]), MP_ToFloat(d[2])};
+        const float l = T[1] * p->lumg + T[0] * p->lumr + T[2] * p->lumb;
+        const float m = MP_splineLut[MP_OP_WrapIndex(l * 65535.0f)];
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = T[k] + m * g * (MP_ToFloat(s[k]) - T[k]);
+        MP_OP_ComposeMasked(c, T, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16(c[k]);
+    });
+}
+
+// ---- Colour mix -------------------------------------------------------------------
+
+struct ColorMixJob
+{
+    SMTLaunchBlock frame;
+    float strength;   // m
+    float colour[3];  // cr, cg, cb
+    float factor;     // q = m / (luminance of the colour + 0.001)
+};
+
+ColorMixJob g_mix;
+
+inline void mixPixel(const float *o, const ColorMixJob &job, const Params *p, float *e)
+{
+    const float v = job.factor * (o[1] * p->lumg + o[0] * p->lumr + o[2] * p->lumb);
+    const float keep = 1.0f - job.strength;
+    for (int c = 0; c < 3; ++c)
+        e[c] = MP_Limit(job.colour[c] * v + keep * o[c], 0.0f, 1.0f);
+}
+
+void MP_calcPixelColorMix_Worker(TaskFuncParams t)
+{
+    const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
+    MP_OP_PlainRows<MP_WRITE_TRUNC>(t, job.frame,
+                                    [&](const uint16_t *, const float *o, float *e) { mixPixel(o, job, t.params, e); });
+}
+
+void MP_calcPixelColorMix_LayerWorker(TaskFuncParams t)
+{
+    const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(
+        t, job.frame, [&](const uint16_t *, const float *o, float *e) { mixPixel(o, job, t.params, e); });
+}
+
+} // namespace
+
+int MP_calcPixelOriginalBlend(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_blend.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kOriginalBlendRowBlend,
+                                       KernelName::MP_calcPixelOriginalBlend);
+    g_blend.strength = params->p[kOriginalBlendRowStrength][0] * 2.0f - 1.0f;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_blend);
+    MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
+    MP_OP_RunLookRows(MP_calcPixelOriginalBlend_Worker, MP_calcPixelOriginalBlend_LayerWorker, tfp, g_blend.frame,
+                      MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelColorMix(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_mix.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kColorMixRowBlend, KernelName::MP_calcPixelColorMix);
+    const Params *p = params;
+    float cr = p->p[kColorMixRowColour][2], cg = p->p[kColorMixRowColour][3], cb = p->p[kColorMixRowColour][4];
+    if (!(cr * cr + cg * cg + cb * cb > 0.0f))
+        cr = cg = cb = 0.57734996f;
+    g_mix.strength = p->p[kColorMixRowStrength][0];
+    g_mix.colour[0] = cr;
+    g_mix.colour[1] = cg;
+    g_mix.colour[2] = cb;
+    g_mix.factor = g_mix.strength / (cg * p->lumg + cr * p->lumr + cb * p->lumb + 0.001f);
+    MP_OP_RunLookRows(MP_calcPixelColorMix_Worker, MP_calcPixelColorMix_LayerWorker, MP_OP_Task(params, &g_mix),
+                      g_mix.frame, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_OriginalBlendRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelOriginalBlend),
+        MP_KERNEL_ROW(MP_calcPixelColorMix),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,251 @@
+// Negative, sepia, posterize and sigmoid: one banded row phase each, sepia and
+// posterize after a table phase into MP_workLut, sigmoid after a table phase
+// of its own per-level curves.
+#include "operators/colour/simple_looks.h"
+
+#include <cmath>
+
+#include "engine/lookup_tables.h"
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "engine/pixel_math.h"
+#include "operators/color_look_support.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+#include "operators/colour/popart.h"
+
+namespace {
+
+// (wr R + wg G + wb B) >> 14, limited to a table index.
+inline int lumIndex14(const uint16_t *s, int64_t wr, int64_t wg, int64_t wb)
+{
+    const int64_t l = MP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
+    return int(l < 0 ? 0 : (l > 65535 ? 65535 : l));
+}
+
+// ---- Negative -----------------------------------------------------------------------
+
+SMTLaunchBlock g_negative;
+
+void MP_calcPixelNegative_PlainWorker(TaskFuncParams t)
+{
+    const SMTLaunchBlock &b = *static_cast<const SMTLaunchBlock *>(t.work);
+    MP_OP_ForEachPixel(t, b, [](int, int, const uint16_t *s, uint16_t *d) {
+        d[0] = uint16_t(65535 - s[0]);
+        d[1] = uint16_t(65535 - s[1]);
+        d[2] = uint16_t(65535 - s[2]);
+    });
+}
+
+void MP_calcPixelNegative_MaskedWorker(TaskFuncParams t)
+{
+    const SMTLaunchBlock &b = *static_cast<const SMTLaunchBlock *>(t.work);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, b, [](const uint16_t *, const float *o, float *e) {
+        e[0] = 1.0f - o[0];
+        e[1] = 1.0f - o[1];
+        e[2] = 1.0f - o[2];
+    });
+}
+
+// ---- Sepia --------------------------------------------------------------------------
+
+struct SepiaJob
+{
+    SMTLaunchBlock frame;
+    float tint[3];  // tR, tG, tB (they average 1)
+};
+
+SepiaJob g_sepia;
+
+void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kSepiaRowMask], MP_workLut, t.first, t.end);
+}
+
+void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
+{
+    const SepiaJob &job = *static_cast<const SepiaJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    // 16383 here, not 16384.
+    const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
+                          MP_FixedPointWeight(job.tint[2], 16383.0f)};
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const int64_t l = lumIndex14(s, wr, wg, wb);
+        const int64_t m = MP_Weight14(MP_workLut[l]);
+        for (int c = 0; c < 3; ++c) {
+            const int64_t v = MP_ShiftRightFloor(MP_ShiftRightFloor(l * k[c], 14) * m + (16384 - m) * s[c], 14);
+            d[c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+        }
+    });
+}
+
+void MP_calcPixelSepia_MaskedWorker(TaskFuncParams t)
+{
+    const SepiaJob &job = *static_cast<const SepiaJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *, const float *o, float *e) {
+        const float l = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+        const float m = MP_workLut[MP_OP_WrapIndex(l * 65535.0f)];
+        for (int c = 0; c < 3; ++c)
+            e[c] = l * m * job.tint[c] + o[c] * (1.0f - m);
+    });
+}
+
+// ---- Posterize ---------------------------------------------------------------------
+
+struct PosterizeJob
+{
+    SMTLaunchBlock frame;
+    float step;  // q, the luminance step 0.005 .. 0.302
+};
+
+PosterizeJob g_poster;
+
+void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
+{
+    const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
+        const float g = MP_workLut[lumIndex14(s, wr, wg, wb)];
+        for (int c = 0; c < 3; ++c)
+            d[c] = MP_UnitsToU16(float(s[c]) * g);
+    });
+}
+
+void MP_calcPixelPosterize_MaskedWorker(TaskFuncParams t)
+{
+    const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        const float g = MP_workLut[lumIndex14(s, wr, wg, wb)] * MP_INV65535;
+        for (int c = 0; c < 3; ++c) {
+            const float v = float(s[c]) * g;
+            e[c] = v < 1.0f ? v : 1.0f;
+        }
+    });
+}
+
+// ---- Sigmoid -----------------------------------------------------------------------
+
+struct SigmoidJob
+{
+    SMTLaunchBlock frame;
+    float exponent[3];   // p = 1.5 - value
+    float steepness[3];  // k = 3 * spread + 1
+};
+
+SigmoidJob g_sigmoid;
+
+// The curve of each channel at every 16-bit level. The result of a level
+// depends on nothing but the level, so a table gives the same bytes as the
+// per-pixel powers and exponentials, at a fraction of the cost.
+float g_sigmoidCurve[3][MP_TABLE_SIZE];
+
+void MP_calcPixelSigmoidColor_LutWorker(TaskFuncParams t)
+{
+    const SigmoidJob &job = *static_cast<const SigmoidJob *>(t.work);
+    for (int c = 0; c < 3; ++c) {
+        const float p = job.exponent[c], k = job.steepness[c];
+        const float lo = 1.0f / (1.0f + std::exp(k));
+        const float hi = 1.0f / (1.0f + std::exp(-k));
+        for (int i = t.first; i < t.end; ++i) {
+            const float xp = std::pow(MP_ToFloat(uint16_t(i)), p);
+            const float z = 2.0f * xp - 1.0f;
+            g_sigmoidCurve[c][i] = (1.0f / (1.0f + std::exp(-k * z)) - lo) / (hi - lo);
+        }
+    }
+}
+
+// The plain worker's bytes per level: clamped, as a steepness of 0 (a
+// control below its range) divides 0 by 0.
+uint16_t g_sigmoidLevels[3][MP_TABLE_SIZE];
+
+void MP_calcPixelSigmoidColor_LevelWorker(TaskFuncParams t)
+{
+    for (int c = 0; c < 3; ++c)
+        for (int i = t.first; i < t.end; ++i)
+            g_sigmoidLevels[c][i] = MP_ToU16Clamped(g_sigmoidCurve[c][i]);
+}
+
+void MP_calcPixelSigmoidColor_PlainWorker(TaskFuncParams t)
+{
+    const SigmoidJob &job = *static_cast<const SigmoidJob *>(t.work);
+    MP_OP_ApplyChannelTables(job.frame, g_sigmoidLevels, t.first, t.end);
+}
+
+void MP_calcPixelSigmoidColor_MaskedWorker(TaskFuncParams t)
+{
+    const SigmoidJob &job = *static_cast<const SigmoidJob *>(t.work);
+    MP_OP_MaskedRows<MP_WRITE_TRUNC>(t, job.frame, [&](const uint16_t *s, const float *, float *e) {
+        for (int c = 0; c < 3; ++c)
+            e[c] = g_sigmoidCurve[c][s[c]];
+    });
+}
+
+} // namespace
+
+int MP_calcPixelNegative(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_negative =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kNegativeRowBlend, KernelName::MP_calcPixelNegative);
+    MP_OP_RunLookRows(MP_calcPixelNegative_PlainWorker, MP_calcPixelNegative_MaskedWorker,
+                      MP_OP_Task(params, &g_negative), g_negative, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelSepia(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_sepia.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSepiaRowBlend, KernelName::MP_calcPixelSepia);
+    const float *c = params->p[kSepiaRowTint] + 2;
+    const float m = (c[0] + c[1] + c[2]) / 3.0f;
+    for (int k = 0; k < 3; ++k)
+        g_sepia.tint[k] = c[k] - m + 1.0f;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_sepia);
+    MP_OP_RunTable(MP_calcPixelSepia_LutWorker, tfp);
+    MP_OP_RunLookRows(MP_calcPixelSepia_PlainWorker, MP_calcPixelSepia_MaskedWorker, tfp, g_sepia.frame,
+                      MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelPosterize(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float s = params->p[kPosterizeRowSteps][0];
+    g_poster.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kPosterizeRowBlend, KernelName::MP_calcPixelPosterize);
+    g_poster.step = (0.3f - s * 0.3f) * 0.99f + 0.005f;
+    MP_OP_RunTable(MP_calcPosterizeLut_Worker, MP_OP_Task(params, &g_poster.step));
+    MP_OP_RunLookRows(MP_calcPixelPosterize_PlainWorker, MP_calcPixelPosterize_MaskedWorker,
+                      MP_OP_Task(params, &g_poster), g_poster.frame, MP_PROGRESS_EVERY_4TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelSigmoidColor(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    g_sigmoid.frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kSigmoidRowBlend, KernelName::MP_calcPixelSigmoidColor);
+    for (int c = 0; c < 3; ++c) {
+        g_sigmoid.exponent[c] = 1.5f - params->p[kSigmoidRowRed + 2 * c][0];
+        g_sigmoid.steepness[c] = 3.0f * params->p[kSigmoidRowRedSpread + 2 * c][0] + 1.0f;
+    }
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_sigmoid);
+    MP_OP_RunTable(MP_calcPixelSigmoidColor_LutWorker, tfp);
+    if (!MP_OP_UseMasked(g_sigmoid.frame, params))
+        MP_OP_RunTable(MP_calcPixelSigmoidColor_LevelWorker, tfp);
+    MP_OP_RunLookRows(MP_calcPixelSigmoidColor_PlainWorker, MP_calcPixelSigmoidColor_MaskedWorker, tfp,
+                      g_sigmoid.frame, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_SimpleLookRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelNegative),
+        MP_KERNEL_ROW(MP_calcPixelSepia),
+        MP_KERNEL_ROW(MP_calcPixelPosterize),
+        MP_KERNEL_ROW(MP_calcPixelSigmoidColor),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,194 @@
+// The composite runner and the pieces the composites share.
+#include "operators/composite/composite_runner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core_progress.h"
+#include "engine/kernel_dispatcher.h"
+#include "engine/kernel_footprint.h"
+#include "engine/kernel_properties.h"
+#include "engine/mp_types.h"
+#include "operators/composite/composite_workers.h"
+#include "operators/detail/denoise_gapfill.h"
+
+namespace {
+
+SMTCompositeJob g_mergeJob;
+MP_MergeRow5Work g_mergeRow5;
+MP_MergeWork g_mergeWork;
+
+// The merge worker of the geometry row and its work block (every one of them
+// computes the same pixels; the names say which row a composite merges by).
+void runMerge(int geometryRow, const SMTLaunchBlock &frame, const uint16_t *second, Params *params)
+{
+    void *work = &g_mergeJob;
+    MP_TaskFunc worker = MP_calcLayerMergeRow3_Worker;
+    g_mergeJob = SMTCompositeJob{};
+    g_mergeJob.frame = frame;
+    g_mergeJob.layer = second;
+    switch (geometryRow) {
+    case 2: worker = MP_calcLayerMergeRow2_Worker; break;
+    case 3: worker = MP_calcLayerMergeRow3_Worker; break;
+    case 4: worker = MP_calcLayerMergeRow4_Worker; break;
+    case 8: worker = MP_calcLayerMergeRow8_Worker; break;
+    case 9: worker = MP_calcLayerMergeRow9_Worker; break;
+    case 5:
+        g_mergeRow5 = MP_MergeRow5Work{frame.width, frame.height, frame.src, second, frame.dst, frame.blendMode,
+                                       frame.opacity};
+        work = &g_mergeRow5;
+        worker = MP_calcLayerMergeRow5_Worker;
+        break;
+    default:
+        g_mergeWork = MP_MergeWork{frame, second, geometryRow};
+        work = &g_mergeWork;
+        worker = geometryRow == 7 ? MP_calcLayerMergeRow7_Worker : MP_calcLayerMergeRow6_Worker;
+        break;
+    }
+    MP_OP_RunBandedRows(worker, MP_OP_Task(params, work), frame.height, MP_PROGRESS_NEVER);
+}
+
+} // namespace
+
+MP_PrivateImage MP_AllocPrivateImage(int width, int height, int bytesPerPixel)
+{
+    const size_t n = MP_PixelCount(width, height) * size_t(std::max(bytesPerPixel, 6));
+    return MP_PrivateImage(static_cast<uint16_t *>(std::malloc(n ? n : 6)));
+}
+
+void MP_DivideProgress(int n)
+{
+    if (n > 0)
+        MP_SetProgressRange(MP_GetProgressId(), MP_GetProgressOffset(), MP_GetProgressSpan() / float(n));
+}
+
+void MP_AdvanceShare()
+{
+    MP_SetProgressRange(MP_GetProgressId(), MP_GetProgressOffset() + MP_GetProgressSpan(), MP_GetProgressSpan());
+}
+
+int MP_RunStepDriver(const char *kernel, int width, int height, const uint16_t *src, uint16_t *dst,
+                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
+{
+    const MP_KernelTableRow *row = MP_FindKernel(kernel);
+    if (!row)
+        return MP_SUCCESS;
+    // Drivers take a non-const source; none writes it when it differs from dst.
+    uint16_t *in = const_cast<uint16_t *>(src);
+    if (row->driver)
+        return row->driver(width, height, in, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    return row->driverLead(row->lead, width, height, in, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+}
+
+void MP_CompositeMergeOrCopy(int width, int height, const uint16_t *src, uint16_t *dst, const uint16_t *result,
+                             int dstBytesPerPixel, Params *params, const char *kernel, int comboRow)
+{
+    const SMTLaunchBlock head =
+        MP_OP_PrepareFrame(width, height, const_cast<uint16_t *>(src), dst, params, comboRow, kernel);
+    if (MP_OP_UseMasked(head, params)) {
+        runMerge(MP_UI_GetKernelGeometryIndex(kernel), head, result, params);
+    } else if (result != dst) {
+        std::memmove(dst, result, MP_PixelCount(width, height) * size_t(dstBytesPerPixel));
+    }
+}
+
+void MP_CompositeMergeOrMix(int width, int height, const uint16_t *src, uint16_t *dst, const uint16_t *result,
+                            Params *params, const SMTLaunchBlock &head)
+{
+    if (params->geometry_needed != 0 || head.blendMode != 0) {
+        runMerge(2, head, result, params);
+        return;
+    }
+    g_mergeJob = SMTCompositeJob{};
+    g_mergeJob.frame = SMTLaunchBlock{width, height, src, dst, head.blendMode, head.opacity};
+    g_mergeJob.layer = result;
+    MP_OP_RunBandedRows(MP_calcWeightedMix_Worker, MP_OP_Task(params, &g_mergeJob), height, MP_PROGRESS_NEVER);
+}
+
+int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                    int dstBytesPerPixel, Params *params, const MP_CompositePlan &plan,
+                    const std::vector<MP_CompositeStep> &steps)
+{
+    MP_PrivateImage priv = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    if (!priv)
+        return MP_OUTOFMEMORY;
+    std::unique_ptr<Params> copy(new Params(*params));
+    MP_DivideProgress(plan.shares);
+    const uint16_t *input = src;
+    for (const MP_CompositeStep &step : steps) {
+        if (step.enabled) {
+            if (step.freshCopy)
+                *copy = *params;
+            if (step.kernel) {
+                const int g = MP_UI_GetKernelGeometryIndex(step.kernel);
+                if (g >= 1 && g < MP_MAX_PARAMETER) {
+                    copy->p[g - 1][0] = 0.0f;
+                    copy->p[g - 1][1] = 100.0f;
+                    std::fill(std::begin(copy->p[g]), std::end(copy->p[g]), 0.0f);
+                }
+            }
+            if (step.rows)
+                step.rows(*copy);
+            if (step.kernelWidths > 0)
+                MP_calcScaledKernelWidths(float(step.kernelWidths), copy.get());
+            int status;
+            if (step.custom)
+                status = step.custom(input, priv.get(), *copy);
+            else
+                status = MP_RunStepDriver(step.kernel, width, height, input, priv.get(), srcBytesPerPixel,
+                                          dstBytesPerPixel, copy.get());
+            // A step that fails leaves a half-built image: the run ends there.
+            if (status == MP_OUTOFMEMORY)
+                return MP_OUTOFMEMORY;
+            if (!step.passive)
+                input = priv.get();
+        }
+        if (plan.shares > 0 && step.share)
+            MP_AdvanceShare();
+    }
+    MP_CompositeMergeOrCopy(width, height, src, dst, input, dstBytesPerPixel, params, plan.kernel, plan.comboRow);
+    return MP_SUCCESS;
+}
+
+void MP_SetCurve(Params &p, int row, const float x[6], const float y[6])
+{
+    for (int k = 0; k < 6; ++k) {
+        p.p[row][2 * k] = x[k];
+        p.p[row][2 * k + 1] = y[k];
+    }
+}
+
+void MP_SetCurvePoints(Params &p, int row, std::initializer_list<float> xy)
+{
+    int k = 0;
+    for (float v : xy)
+        if (k < 12)
+            p.p[row][k++] = v;
+}
+
+void MP_SetCurveY(Params &p, int row, float y0, float y1, float y2, float y3, float y4, float y5)
+{
+    const float x[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    const float y[6] = {y0, y1, y2, y3, y4, y5};
+    MP_SetCurve(p, row, x, y);
+}
+
+int64_t MP_SampledLuminanceHistogram(int width, int height, const uint16_t *src, const Params *params,
+                                     uint32_t bins[16384])
+{
+    std::memset(bins, 0, 16384 * sizeof(uint32_t));
+    const int64_t kr = int64_t(params->lumr * 16383.0f), kg = int64_t(params->lumg * 16383.0f),
+                  kb = int64_t(params->lumb * 16383.0f);
+    int64_t n = 0;
+    for (int y = 0; y < height; y += 3) {
+        const uint16_t *row = src + int64_t(y) * width * 3;
+        for (int x = 0; x < width; x += 3) {
+            const uint16_t *s = row + x * 3;
+            // Weights summing above 1 (presets) would pass the last bin.
+            const int64_t bin = (int64_t(s[1]) * kg + int64_t(s[2]) * kb + int64_t(s[0]) * kr) >> 16;
+            ++bins[std::clamp<int64_t>(bin, 0, 16383)];
+            ++n;
+        }
+    }
+    return n;
+}

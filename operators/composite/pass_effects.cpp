@@ -1,0 +1,211 @@
+// Abstract painting and dissolve. Integer arithmetic only: 8-bit blend
+// weights and shifts.
+#include "operators/composite/pass_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/box_blur.h"
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "engine/pixel_math.h"
+#include "operators/composite/composite_runner.h"
+
+namespace {
+
+struct PassJob
+{
+    SMTLaunchBlock frame;  // src: the pass source (or the driver's source), dst: the pass target
+    uint16_t *plane;       // Pointilize's priority plane
+    int wt;                // weight of the pixel's own colour, 0..256
+    int lr, lg, lb;        // luminance weights, 14-bit
+};
+
+PassJob g_pass;
+
+// The dissolve's stripe states, one per stripe number; kept between calls.
+int32_t g_dissolveStates[16];
+
+void MP_calcPointilizePriority_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const uint16_t *s = j.frame.src + i * 3;
+            const int R = s[0], G = s[1], B = s[2];
+            const int64_t lum = (int64_t(j.lb) * B + int64_t(j.lg) * G + int64_t(j.lr) * R) >> 15;
+            const int spread = (std::max({R, G, B}) - std::min({R, G, B})) >> 1;
+            j.plane[i] = uint16_t(std::clamp<int64_t>(lum + spread, 0, 65535));
+        }
+}
+
+void MP_calcPointilizePass_Worker(TaskFuncParams t)
+{
+    static const int kOffsets[9][2] = {{0, 0},  {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                       {1, 0},  {-1, 1},  {0, 1},  {1, 1}};
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width, h = j.frame.height, wt = j.wt;
+    const uint16_t *src = j.frame.src;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            int64_t best = i;
+            if (x > 0 && x < w - 1 && y > 0 && y < h - 1) {
+                int top = j.plane[i];
+                for (int k = 1; k < 9; ++k) {
+                    const int64_t n = i + int64_t(kOffsets[k][1]) * w + kOffsets[k][0];
+                    // Strictly greater: ties keep the earlier candidate.
+                    if (j.plane[n] > top) {
+                        top = j.plane[n];
+                        best = n;
+                    }
+                }
+            }
+            const uint16_t *b = src + best * 3, *s = src + i * 3;
+            uint16_t *d = j.frame.dst + i * 3;
+            for (int k = 0; k < 3; ++k)
+                d[k] = uint16_t(((256 - wt) * int(b[k]) + wt * int(s[k])) >> 8);
+        }
+}
+
+void MP_calcDissolvePass_Worker(TaskFuncParams t)
+{
+    static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width, h = j.frame.height, wt = j.wt;
+    uint32_t s = uint32_t(g_dissolveStates[t.i4 & 15]);
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 214013u + 2531011u;
+            const int xs = std::clamp(x + kOffset[(s >> 16) & 7], 0, w - 1);
+            s = s * 214013u + 2531011u;
+            const int ys = std::clamp(y + kOffset[(s >> 16) & 7], 0, h - 1);
+            const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
+            const uint16_t *o = j.frame.src + (int64_t(y) * w + x) * 3;
+            uint16_t *d = j.frame.dst + (int64_t(y) * w + x) * 3;
+            for (int k = 0; k < 3; ++k)
+                d[k] = wt == 0 ? p[k] : uint16_t(((256 - wt) * int(p[k]) + wt * int(o[k])) >> 8);
+        }
+}
+
+// Sixteen stripes, stripe k ending at trunc((k + 1) h / 16); empty ones skipped.
+void runSixteenStripes(MP_TaskFunc worker, TaskFuncParams tfp, int height)
+{
+    int previous = 0;
+    for (int k = 0; k < 16; ++k) {
+        const int end = std::min(height, int(float(k + 1) * float(height) * 0.0625f));
+        if (end > previous) {
+            tfp.first = previous;
+            tfp.end = end;
+            tfp.i4 = k;
+            MP_MT_SubmitTask(worker, tfp);
+            previous = end;
+        }
+    }
+    MP_MT_WaitForTasks();
+}
+
+int blendWeight(float u)
+{
+    return MP_TruncClamp(u * 256.0f, 0, 256);
+}
+
+} // namespace
+
+int MP_PointilizePasses(float brush, float previewScale)
+{
+    // NaN truncates to 0: still one pass.
+    return std::max(1, MP_TruncClamp(previewScale * previewScale * (brush * 49.0f) + 1.0f, 1, 50));
+}
+
+int MP_DissolvePasses(float radius, float previewScale)
+{
+    return std::max(1, MP_TruncClamp(radius * 49.0f * previewScale + 1.0f, 1, 50));
+}
+
+int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, int, int dstBytesPerPixel,
+                           Params *params)
+{
+    const int K = MP_PointilizePasses(params->p[kPointilizeRowBrush][0], params->previewscalingfactor);
+    const float u = std::pow(params->p[kPointilizeRowSmoothing][0], 0.9f) * 0.98f;
+    std::unique_ptr<uint16_t, MP_FreeDeleter> plane(
+        static_cast<uint16_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height), 1) * 2)));
+    MP_PrivateImage A = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    if (!plane || !A || !B)
+        return MP_OUTOFMEMORY;
+    PassJob &j = g_pass;
+    j = PassJob{};
+    j.frame = MP_OP_PlainFrame(width, height, src, nullptr);
+    j.plane = plane.get();
+    j.wt = blendWeight(u);
+    j.lr = int(MP_Weight14(params->lumr));
+    j.lg = int(MP_Weight14(params->lumg));
+    j.lb = int(MP_Weight14(params->lumb));
+    const TaskFuncParams tfp = MP_OP_Task(params, &j);
+    MP_OP_RunRows(MP_calcPointilizePriority_Worker, tfp, height);
+    MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, plane.get(), plane.get(), 0, 2);
+    const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
+        j.frame = MP_OP_PlainFrame(width, height, in, out);
+        MP_OP_RunRows(MP_calcPointilizePass_Worker, tfp, height);
+        if (i % 8 == 0)
+            MP_OP_ReportProgress(0.9f * float(i + 1), float(K));
+    });
+    MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
+                            KernelName::MP_calcPixelPointilize, kPointilizeRowCombo);
+    MP_OP_ReportProgress(1.0f, 1.0f);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, int, int dstBytesPerPixel,
+                         Params *params)
+{
+    const int K = MP_DissolvePasses(params->p[kDissolveRowRadius][0], params->previewscalingfactor);
+    const int advance = MP_TruncClamp(params->p[kDissolveRowRandom][0] * 100.0f, 0, 100);
+    const float u = params->p[kDissolveRowSmoothing][0] * 0.25f;
+    MP_PrivateImage A = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    if (!A || !B)
+        return MP_OUTOFMEMORY;
+    PassJob &j = g_pass;
+    j = PassJob{};
+    j.wt = blendWeight(u);
+    const TaskFuncParams tfp = MP_OP_Task(params, &j);
+    MP_SetRandomSeed(0x12345678);
+    const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
+        for (int s = 0; s < 16; ++s) {
+            const int a = MP_Random(), b = MP_Random();
+            const int seed = ((a & 0x7FFF) << 16) + (b & 0x7FFF);
+            MP_MT_SetRandomSeed(s, seed);
+            // "Zufall" 0 draws nothing more: the fresh seed is the state, so
+            // no call depends on an earlier one's states.
+            g_dissolveStates[s] = seed;
+            for (int k = 0; k < advance; ++k) {
+                const int c = MP_MT_Random(s), d = MP_MT_Random(s);
+                g_dissolveStates[s] = ((c & 0x7FFF) << 16) + (d & 0x7FFF);
+            }
+        }
+        j.frame = MP_OP_PlainFrame(width, height, in, out);
+        runSixteenStripes(MP_calcDissolvePass_Worker, tfp, height);
+        MP_OP_ReportProgress(0.9f * float(i + 1), float(K));
+    });
+    MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
+                            KernelName::MP_calcPixelDissolve, kDissolveRowCombo);
+    MP_OP_ReportProgress(1.0f, 1.0f);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_PassEffectRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelPointilize),
+        MP_KERNEL_ROW(MP_calcPixelDissolve),
+    };
+    return MP_RowsOf(rows);
+}

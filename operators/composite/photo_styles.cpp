@@ -1,0 +1,545 @@
+// Photo styles. Each style is its step table; the composite runner runs it.
+#include "operators/composite/photo_styles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "operators/composite/composite_runner.h"
+
+namespace {
+
+using Rows = std::function<void(Params &)>;
+
+MP_CompositeStep step(const char *kernel, Rows rows, int kernelWidths = 0)
+{
+    MP_CompositeStep s;
+    s.kernel = kernel;
+    s.rows = std::move(rows);
+    s.kernelWidths = kernelWidths;
+    return s;
+}
+
+// H(v): the dynamic brightness with "Intensität" v and no compression.
+MP_CompositeStep brightness(float v)
+{
+    return step(KernelName::MP_calcPixelDynamicLuminance, [v](Params &p) {
+        p.p[0][0] = v;
+        p.p[1][0] = 0.0f;
+    });
+}
+
+// G(k): grain of amount k, smoothing 0.1, weighted by the bell curve.
+MP_CompositeStep grain(float k)
+{
+    return step(KernelName::MP_calcPixelAddGrain, [k](Params &p) {
+        p.p[0][0] = k;
+        p.p[1][0] = 0.1f;
+        MP_SetBellCurve(p, 2);
+    });
+}
+
+MP_CompositeStep localContrast(float radius, float strength, bool bell, int kernelWidths = 0)
+{
+    return step(
+        KernelName::MP_calcPixelLocalContrast,
+        [=](Params &p) {
+            p.p[0][0] = radius;
+            p.p[1][0] = strength;
+            if (bell)
+                MP_SetBellCurve(p, 2);
+            else
+                MP_SetFlatCurve(p, 2);
+        },
+        kernelWidths);
+}
+
+MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<float> curve, int kernelWidths)
+{
+    return step(
+        KernelName::MP_calcPixelLocalContrast,
+        [=](Params &p) {
+            p.p[0][0] = radius;
+            p.p[1][0] = strength;
+            MP_SetCurveY(p, 2, curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
+        },
+        kernelWidths);
+}
+
+// The blur around the centre (x, y), exaggerated by blend mode 6 (input plus
+// twice the difference) at opacity 100 I.
+MP_CompositeStep focusStep(float radius, float x, float y, float I)
+{
+    return step(KernelName::MP_calcPixelFocus, [=](Params &p) {
+        p.p[0][0] = radius;
+        p.p[1][0] = 0.7f;
+        p.p[2][0] = x;
+        p.p[2][1] = y;
+        p.p[3][0] = 6.0f;
+        p.p[3][1] = 100.0f * I;
+    });
+}
+
+MP_CompositeStep centreLightStep(float exposure, float falloff, float x, float y)
+{
+    return step(KernelName::MP_calcPixelCenterLight, [=](Params &p) {
+        p.p[0][0] = exposure;
+        p.p[1][0] = falloff;
+        p.p[2][0] = 1.0f;
+        p.p[3][0] = x;
+        p.p[3][1] = y;
+    });
+}
+
+MP_CompositeStep toneCurve(std::vector<float> y)
+{
+    return step(KernelName::MP_calcPixelGradationLagrange,
+                [=](Params &p) { MP_SetCurveY(p, 0, y[0], y[1], y[2], y[3], y[4], y[5]); });
+}
+
+void setColour(Params &p, int row, const float c[3])
+{
+    p.p[row][2] = c[0];
+    p.p[row][3] = c[1];
+    p.p[row][4] = c[2];
+}
+
+void setPosition(Params &p, int row, float x, float y)
+{
+    p.p[row][0] = x;
+    p.p[row][1] = y;
+}
+
+int runStyle(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp, Params *params,
+             const char *kernel, int comboRow, const std::vector<MP_CompositeStep> &steps)
+{
+    const MP_CompositePlan plan{kernel, comboRow, int(steps.size())};
+    return MP_RunComposite(width, height, src, dst, srcBpp, dstBpp, params, plan, steps);
+}
+
+int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+             Params *params)
+{
+    const float I = params->p[kKeyStyleRowIntensity][0];
+    const float m = 0.25f - 0.2f * params->p[kKeyStyleRowSmoothing][0];
+    const float d = 0.25f + 0.5f * params->p[kKeyStyleRowDetails][0];
+    const float colour = params->p[kKeyStyleRowColour][0];
+    const std::vector<float> M = high ? std::vector<float>{0.0f, 0.1f, 0.25f, 0.65f, 1.0f, 0.0f}
+                                      : std::vector<float>{0.0f, 1.0f, 0.35f, 0.1f, 0.05f, 0.0f};
+    const std::vector<float> T =
+        high ? std::vector<float>{0.0f, 0.2f + 0.08f * I, 0.4f + 0.24f * I, 0.6f + 0.22f * I, 0.8f + 0.13f * I, 1.0f}
+             : std::vector<float>{0.0f, 0.2f - 0.13f * I, 0.4f - 0.22f * I, 0.6f - 0.24f * I, 0.8f - 0.08f * I, 1.0f};
+    std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelColorIntensity,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f * colour;
+                 MP_SetFlatCurve(p, 1);
+             }),
+        localContrast(0.05f, m, false, 25),
+        localContrastCurve(0.1f, d, M, 50),
+        toneCurve(T),
+        localContrastCurve(0.2f, d, M, 100),
+        toneCurve(T),
+        localContrastCurve(0.3f, d, M, 150),
+        toneCurve(T),
+        localContrast(0.1f, m, false, 50),
+        step(KernelName::MP_calcPixelWeighedBW, [](Params &p) { p.p[0][0] = 0.0f; }),
+    };
+    if (high) {
+        const float bleach = params->p[kKeyStyleRowBleach][0];
+        steps.push_back(step(KernelName::MP_calcPixelColorTint, [=](Params &p) {
+            p.p[0][0] = 0.5f * bleach;
+            MP_SetFlatCurve(p, 1);
+        }));
+        return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey, 5,
+                        steps);
+    }
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLowKey, 4, steps);
+}
+
+} // namespace
+
+void MP_calcPixelStyleIndianSummer_HueShift(float intensity, float saturationOffset, float brightnessOffset,
+                                            int width, int height, const uint16_t *src, uint16_t *dst)
+{
+    const size_t pixels = MP_PixelCount(width, height);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint16_t *s = src + 3 * i;
+        uint16_t *d = dst + 3 * i;
+        const float R = MP_ToFloat(s[0]), G = MP_ToFloat(s[1]), B = MP_ToFloat(s[2]);
+        const float mx = std::max({R, G, B}), mn = std::min({R, G, B});
+        if (B >= mx || mx < 0.001f ||
+            (std::fabs(R - G) < 0.05f && std::fabs(R - B) < 0.05f && std::fabs(G - B) < 0.05f)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            continue;
+        }
+        float Id = mx - mn;
+        if (!(Id > 0.0f))
+            Id = 0.001f;
+        float h;
+        if (mx == R)
+            h = (G - B) / Id;
+        else if (mx != G)
+            h = (R - G) / Id + 4.0f;
+        else
+            h = (B - R) / Id + 2.0f;
+        h *= 60.0f;
+        if (h < 0.0f)
+            h += 360.0f;
+        float S = Id / mx, V = mx;
+        if (S > 0.1f && h >= 50.0f && h < 130.0f) {
+            const float ramp = h < 75.0f ? 1.0f - (75.0f - h) / 25.0f : 1.0f;
+            h = h - intensity * h * ramp * std::sqrt(1.0f - V);
+            h = std::fmod(h, 360.0f);
+            if (h < 0.0f)
+                h += 360.0f;
+            V = MP_Limit(V + brightnessOffset, 0.0f, 1.0f);
+            S = S + saturationOffset;
+            if (S > 1.0f)
+                S = 1.0f;
+            if (S < 0.001f)
+                S = 0.001f;
+        }
+        float out[3] = {R, G, B};
+        if (S == 0.0f) {
+            out[0] = out[1] = out[2] = V;
+        } else {
+            const float sector = std::floor(h / 60.0f);
+            const float f = h / 60.0f - sector;
+            const float p = V * (1.0f - S), q = V * (1.0f - S * f), t = V * (1.0f - S * (1.0f - f));
+            const float table[6][3] = {{V, t, p}, {q, V, p}, {p, V, t}, {p, q, V}, {t, p, V}, {V, p, q}};
+            if (sector >= 0.0f && sector <= 5.0f)
+                std::copy(table[int(sector)], table[int(sector)] + 3, out);
+        }
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(out[k]);
+    }
+}
+
+int MP_calcPixelStyleIndianSummer(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                                  Params *params)
+{
+    const float I = params->p[kIndianSummerRowIntensity][0];
+    const float c = (params->p[kIndianSummerRowBrightness][0] - 0.5f) * 2.0f * 0.2f;
+    const float b = (params->p[kIndianSummerRowSaturation][0] - 0.5f) * 2.0f * 0.2f;
+    const float K = params->p[kIndianSummerRowGrain][0];
+    const float L = params->p[kIndianSummerRowGlow][0];
+    std::vector<MP_CompositeStep> steps(3);
+    steps[0].custom = [&](const uint16_t *in, uint16_t *out, Params &) {
+        MP_calcPixelStyleIndianSummer_HueShift(I, b, c, width, height, in, out);
+        return MP_SUCCESS;
+    };
+    steps[1] = step(
+        KernelName::MP_calcPixelImageBloom,
+        [=](Params &p) {
+            p.p[0][0] = 0.05f;
+            p.p[1][0] = 0.75f * L;
+            p.p[2][0] = 0.348148f;
+            MP_SetCurveY(p, 3, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+        },
+        25);
+    steps[1].enabled = L > 0.001f;
+    steps[2] = step(KernelName::MP_calcPixelAddGrain, [=](Params &p) {
+        p.p[0][0] = K;
+        p.p[1][0] = 0.1f;
+        MP_SetCurveY(p, 2, 0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f);
+    });
+    steps[2].enabled = K > 0.001f;
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleIndianSummer,
+                    kIndianSummerRowCombo, steps);
+}
+
+int MP_calcPixelStyleButtercream(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                                 Params *params)
+{
+    const float I = params->p[kToneStyleRowIntensity][0];
+    const float tint[3] = {params->p[kToneStyleRowTint][2], params->p[kToneStyleRowTint][3],
+                           params->p[kToneStyleRowTint][4]};
+    const std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelLightShadow,
+             [=](Params &p) {
+                 p.p[0][0] = 1.0f;
+                 p.p[1][0] = 0.0f;
+                 p.p[2][0] = 0.5f - 0.25f * I;
+                 p.p[3][0] = 0.5f + 0.25f * I;
+             }),
+        step(KernelName::MP_calcPixelColorMix,
+             [=](Params &p) {
+                 p.p[0][0] = 0.8f * I;
+                 setColour(p, 1, tint);
+             }),
+        step(KernelName::MP_calcPixelSepia,
+             [=](Params &p) {
+                 MP_SetCurveY(p, 0, 1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f);
+                 const float blue[3] = {0.1f, 0.1f, 0.8f};
+                 setColour(p, 1, blue);
+                 p.p[2][1] = 100.0f * I;
+             }),
+        localContrast(0.1f, 0.25f - 0.25f * I, true),
+        step(KernelName::MP_calcPixelBasicTools,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f;
+                 p.p[1][0] = 0.5f;
+                 p.p[2][0] = 0.5f + 0.25f * I;
+                 MP_SetFlatCurve(p, 3);
+             }),
+        brightness(params->p[kToneStyleRowBrightness][0]),
+        grain(params->p[kToneStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleButtercream,
+                    kToneStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleLithPrint(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                               Params *params)
+{
+    const float I = params->p[kToneStyleRowIntensity][0];
+    const float tint[3] = {params->p[kToneStyleRowTint][2], params->p[kToneStyleRowTint][3],
+                           params->p[kToneStyleRowTint][4]};
+    const std::vector<MP_CompositeStep> steps = {
+        toneCurve({0.0f, 0.2f - 0.18f * I, 0.4f - 0.12f * I, 0.6f + 0.05f * I, 0.8f + 0.1f * I, 1.0f}),
+        localContrast(0.1f, 0.25f - 0.25f * I, true, 50),
+        localContrast(1.0f, 0.25f + 0.5f * I, true, 500),
+        step(KernelName::MP_calcPixelSepia,
+             [=](Params &p) {
+                 MP_SetFlatCurve(p, 0);
+                 setColour(p, 1, tint);
+             }),
+        step(
+            KernelName::MP_calcPixelImageBloom,
+            [=](Params &p) {
+                p.p[0][0] = 0.15f;
+                p.p[1][0] = I;
+                p.p[2][0] = 0.35385185f;
+                MP_SetCurveY(p, 3, 0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f);
+            },
+            75),
+        brightness(params->p[kToneStyleRowBrightness][0]),
+        grain(params->p[kToneStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLithPrint,
+                    kToneStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleInfrared(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                              Params *params)
+{
+    const float I = params->p[kPlainStyleRowIntensity][0];
+    auto filter = [](float hue, float intensity, float bleach) {
+        return step(KernelName::MP_calcPixelColorFilter, [=](Params &p) {
+            p.p[0][0] = hue;
+            p.p[1][0] = intensity;
+            p.p[2][0] = bleach;
+        });
+    };
+    const std::vector<MP_CompositeStep> steps = {
+        localContrast(0.1f, 0.25f - 0.25f * I, false, 50),
+        brightness(params->p[kPlainStyleRowBrightness][0]),
+        filter(0.0f, 0.5f * I, 0.0f),
+        filter(0.291f, 0.95f * I, 1.0f),
+        step(
+            KernelName::MP_calcPixelImageBloom,
+            [=](Params &p) {
+                p.p[0][0] = 0.1f;
+                p.p[1][0] = 0.3f * I;
+                p.p[2][0] = 0.348148f;
+                MP_SetCurveY(p, 3, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+            },
+            50),
+        grain(params->p[kPlainStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleInfrared,
+                    kPlainStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleCross(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                           Params *params)
+{
+    float r[3], o[3];
+    for (int c = 0; c < 3; ++c)
+        r[c] = (2.0f * params->p[kCrossRowRed + c][0] - 1.0f) * 0.5f;
+    for (int c = 0; c < 3; ++c)
+        o[c] = r[c] - (r[(c + 1) % 3] + r[(c + 2) % 3]) / 4.0f;
+    const float vignette = params->p[kCrossRowVignette][0];
+    const std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelColorGradation,
+             [=](Params &p) {
+                 for (int c = 0; c < 3; ++c)
+                     MP_SetCurveY(p, c, 0.0f, 0.2f + 0.195f * o[c], 0.4f + 0.095f * o[c], 0.6f - 0.095f * o[c],
+                                  0.8f - 0.195f * o[c], 1.0f);
+             }),
+        brightness(params->p[kCrossRowBrightness][0]),
+        grain(params->p[kCrossRowGrain][0]),
+        step(KernelName::MP_calcPixelSoftBorderlight,
+             [=](Params &p) {
+                 p.p[0][0] = 0.75f;
+                 p.p[1][0] = 0.05f;
+                 for (int row = 2; row <= 5; ++row)
+                     p.p[row][0] = vignette;
+                 MP_SetFlatCurve(p, 6);
+             }),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleCross,
+                    kCrossRowCombo, steps);
+}
+
+int MP_calcPixelStyleHolga(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                           Params *params)
+{
+    const float I = params->p[kCameraStyleRowIntensity][0];
+    const float x = params->p[kCameraStyleRowCentre][0], y = params->p[kCameraStyleRowCentre][1];
+    const std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelChromaticMove,
+             [=](Params &p) {
+                 p.p[0][0] = 1.0f;
+                 p.p[1][0] = 1.0f;
+                 p.p[2][0] = 0.0f;
+                 p.p[3][0] = 0.0f;
+                 setPosition(p, 4, x, y);
+                 p.p[5][0] = 1.0f;  // lighten
+                 p.p[5][1] = 100.0f * I;
+             }),
+        focusStep(0.16f, x, y, I),
+        step(KernelName::MP_calcPixelLightShadow,
+             [=](Params &p) {
+                 p.p[0][0] = 1.0f;
+                 p.p[1][0] = 0.0f;
+                 p.p[2][0] = 0.5f - 0.3f * I;
+                 p.p[3][0] = 0.5f + 0.25f * I;
+             }),
+        centreLightStep(0.5f + 0.25f * I, 0.5f - 0.4f * I, x, y),
+        brightness(params->p[kCameraStyleRowBrightness][0]),
+        grain(params->p[kCameraStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHolga,
+                    kCameraStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleLomo(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                          Params *params)
+{
+    const float I = params->p[kCameraStyleRowIntensity][0];
+    const float x = params->p[kCameraStyleRowCentre][0], y = params->p[kCameraStyleRowCentre][1];
+    const std::vector<MP_CompositeStep> steps = {
+        centreLightStep(0.5f + 0.15f * I, 0.5f - 0.5f * I, x, y),
+        step(KernelName::MP_calcPixelBasicTools,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f - 0.05f * I;
+                 p.p[1][0] = 0.5f + 0.25f * I;
+                 p.p[2][0] = 0.5f;
+                 MP_SetBellCurve(p, 3);
+             }),
+        focusStep(0.2f, x, y, I),
+        step(KernelName::MP_calcPixelGammaColor,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f + 0.15f * I;
+                 p.p[1][0] = 0.5f + 0.1f * I;
+                 p.p[2][0] = 0.5f - 0.075f * I;
+             }),
+        toneCurve({0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f}),
+        brightness(params->p[kCameraStyleRowBrightness][0]),
+        grain(params->p[kCameraStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLomo,
+                    kCameraStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleOrton(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                           Params *params)
+{
+    const float I = params->p[kPlainStyleRowIntensity][0];
+    const std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelBasicTools,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f;
+                 p.p[1][0] = 0.5f;
+                 p.p[2][0] = 0.5f + 0.1f * I;
+                 MP_SetBellCurve(p, 3);
+             }),
+        step(KernelName::MP_calcPixelImageSmooth,
+             [=](Params &p) {
+                 p.p[0][0] = 0.2f;
+                 p.p[1][0] = 0.5f;
+                 MP_SetBellCurve(p, 2);
+                 p.p[3][1] = 100.0f * I;
+             }),
+        localContrast(0.2f, 0.25f + 0.5f * I, true),
+        step(KernelName::MP_calcPixelSoftRGBContrast,
+             [=](Params &p) {
+                 p.p[0][0] = 0.5f;
+                 p.p[1][0] = I;
+                 MP_SetCurveY(p, 2, 0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f);
+             }),
+        brightness(params->p[kPlainStyleRowBrightness][0]),
+        grain(params->p[kPlainStyleRowGrain][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleOrton,
+                    kPlainStyleRowCombo, steps);
+}
+
+int MP_calcPixelStyleDragan(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                            Params *params)
+{
+    const float I = params->p[kDraganRowIntensity][0];
+    const float D = params->p[kDraganRowDetail][0];
+    const float K = params->p[kDraganRowColour][0];
+    auto sharpen = [=](const char *kernel) {
+        return step(kernel, [=](Params &p) {
+            p.p[0][0] = I;
+            MP_SetFlatCurve(p, 1);
+        });
+    };
+    const std::vector<MP_CompositeStep> steps = {
+        step(KernelName::MP_calcPixelBleachBypass,
+             [=](Params &p) {
+                 p.p[0][0] = 0.3f * I;
+                 p.p[1][0] = 1.0f - K;
+                 MP_SetBellCurve(p, 2);
+             }),
+        localContrast(0.1f, 0.25f - 0.125f * I, false, 50),
+        step(
+            KernelName::MP_calcPixelEnhance,
+            [=](Params &p) {
+                p.p[0][0] = 0.1f;
+                p.p[1][0] = 0.5f * D + 0.1f * I;
+                p.p[2][0] = I;
+                MP_SetFlatCurve(p, 3);
+            },
+            50),
+        localContrast(0.3f, 0.25f + 0.5f * I, true, 150),
+        localContrast(1.0f, 0.25f + 0.5f * I, true, 500),
+        sharpen(KernelName::MP_calcPixelSharpen),
+        sharpen(KernelName::MP_calcPixelDeNoiseAverage),
+        sharpen(KernelName::MP_calcPixelSharpen),
+        brightness(params->p[kDraganRowBrightness][0]),
+    };
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleDragan,
+                    kDraganRowCombo, steps);
+}
+
+int MP_calcPixelStyleHighKey(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                             Params *params)
+{
+    return keyStyle(true, width, height, src, dst, srcBpp, dstBpp, params);
+}
+
+int MP_calcPixelStyleLowKey(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp,
+                            Params *params)
+{
+    return keyStyle(false, width, height, src, dst, srcBpp, dstBpp, params);
+}
+
+MP_KernelRows MP_PhotoStyleRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelStyleIndianSummer), MP_KERNEL_ROW(MP_calcPixelStyleButtercream),
+        MP_KERNEL_ROW(MP_calcPixelStyleLithPrint),    MP_KERNEL_ROW(MP_calcPixelStyleInfrared),
+        MP_KERNEL_ROW(MP_calcPixelStyleCross),        MP_KERNEL_ROW(MP_calcPixelStyleHolga),
+        MP_KERNEL_ROW(MP_calcPixelStyleLomo),         MP_KERNEL_ROW(MP_calcPixelStyleOrton),
+        MP_KERNEL_ROW(MP_calcPixelStyleDragan),       MP_KERNEL_ROW(MP_calcPixelStyleHighKey),
+        MP_KERNEL_ROW(MP_calcPixelStyleLowKey),
+    };
+    return MP_RowsOf(rows);
+}

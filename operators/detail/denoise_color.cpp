@@ -1,0 +1,291 @@
+// Colour denoise (row bands cut into column stripes, so that every thread
+// works on the same rows at once) and detail restoration. Both build their
+// result in the scratch image. Tables: MP_splineLut (mask curve), the window
+// range weights 1 / (d / 65535 + 0.001) (colour denoise) and the spatial
+// weight table.
+#include "operators/detail/denoise_color.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/bilateral_window.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct ColorJob
+{
+    SMTLaunchBlock frame;      // src: unprocessed input, dst: the scratch image
+    const uint16_t *processed; // detail restoration: the target as it came in
+    int radius, step;
+    float strength;
+    const uint16_t *luminance;
+    bool pano;
+    MP_GaussKernelWork kernel;
+};
+
+ColorJob g_job;
+
+void MP_calcDeNoiseColorLut_Worker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kDeNoiseColorRowMask], MP_splineLut, t.first, t.end);
+    MP_FillWindowRangeWeights(t.first, t.end, 0.001);
+}
+
+// Mean colour (16-bit units) of the bilateral window of (x, y); false when
+// the window is empty.
+inline bool meanColour(const ColorJob &job, const Params *p, int x, int y, int l0, float *mu)
+{
+    const int w = job.frame.width;
+    const uint16_t *src = job.frame.src;
+    float sg = 0.0f, sc[3] = {0.0f, 0.0f, 0.0f};
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * w + col;
+                                const float g = kernel[kx] * MP_WindowRangeWeight(job.luminance[i] - l0);
+                                const uint16_t *c1 = src + i * 3;
+                                sg += g;
+                                sc[0] += g * float(c1[0]);
+                                sc[1] += g * float(c1[1]);
+                                sc[2] += g * float(c1[2]);
+                            });
+    if (!(sg > 0.0f))
+        return false;
+    const float ig = 1.0f / sg;
+    for (int k = 0; k < 3; ++k)
+        mu[k] = sc[k] * ig;
+    return true;
+}
+
+// Columns [i0, i1) of rows [first, end).
+template <bool Masked>
+void colorStripe(TaskFuncParams t)
+{
+    const ColorJob &job = *static_cast<const ColorJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width;
+    const float s = job.strength;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = t.i0; x < t.i1; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const uint16_t *sp = job.frame.src + i * 3;
+            uint16_t *d = job.frame.dst + i * 3;
+            const int l0 = job.luminance[i];
+            const float v = MP_splineLut[l0];
+            float mu[3];
+            if (!Masked) {
+                if (!meanColour(job, p, x, y, l0, mu)) {
+                    d[0] = sp[0], d[1] = sp[1], d[2] = sp[2];
+                    continue;
+                }
+                const float q = float(l0) / (p->lumr * mu[0] + p->lumg * mu[1] + p->lumb * mu[2] + 0.001f);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_UnitsToU16(mu[k] * (v * s * q) + float(sp[k]) * (v * (1.0f - s) + (1.0f - v)));
+                continue;
+            }
+            const float o[3] = {MP_ToFloat(sp[0]), MP_ToFloat(sp[1]), MP_ToFloat(sp[2])};
+            if (p->geometry_needed != 0 &&
+                !(MP_calcGeometryMethodOpacity(x, y, w, job.frame.height, kDeNoiseColorRowAreas, p) > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16(o[k]);
+                continue;
+            }
+            if (!meanColour(job, p, x, y, l0, mu)) {
+                d[0] = sp[0], d[1] = sp[1], d[2] = sp[2];
+                continue;
+            }
+            for (int k = 0; k < 3; ++k)
+                mu[k] *= MP_INV65535;
+            const float q = (float(l0) * MP_INV65535) / (p->lumr * mu[0] + p->lumg * mu[1] + p->lumb * mu[2] + 0.001f);
+            float e[3], c[3];
+            for (int k = 0; k < 3; ++k)
+                e[k] = std::min(s * q * mu[k] + (1.0f - s) * o[k], 1.0f) * v + o[k] * (1.0f - v);
+            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        }
+    }
+}
+
+void MP_calcPixelDeNoiseColor_PlainWorker(TaskFuncParams t) { colorStripe<false>(t); }
+void MP_calcPixelDeNoiseColor_LayerWorker(TaskFuncParams t) { colorStripe<true>(t); }
+
+// ---- Detail restoration -----------------------------------------------------------
+
+// Effect colour of (x, y) with the processed pixel pc and the unprocessed uc;
+// false when the window is empty.
+inline bool recoverEffect(const ColorJob &job, const Params *p, int x, int y, const float *pc, const float *uc,
+                          float *e)
+{
+    const int w = job.frame.width;
+    const float hl = p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2];
+    const int l0 = MP_ClampIndex(65535.0f * hl, 65535);
+    float sg = 0.0f, sd = 0.0f;
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int dl = l0 - job.luminance[int64_t(row) * w + col];
+                                sg += kernel[kx];
+                                sd += kernel[kx] * float(dl < 0 ? -dl : dl);
+                            });
+    if (!(sg > 0.0f))
+        return false;
+    const float detail = MP_Limit(sd * ((1.0f / sg) * MP_INV65535) * 4.0f, 0.0f, 1.0f) * job.strength;
+    const float ul = p->lumr * uc[0] + p->lumg * uc[1] + p->lumb * uc[2];
+    const float ratio = hl > 0.0f ? ul / hl : ul;
+    const float v = MP_splineLut[l0];
+    for (int k = 0; k < 3; ++k) {
+        const float kk = pc[k] * detail;
+        const float ec = std::min(pc[k] * (1.0f - kk) + kk * (ratio * pc[k]), 1.0f);
+        e[k] = v * ec + pc[k] * (1.0f - v);
+    }
+    return true;
+}
+
+template <bool Masked>
+void recoverRows(TaskFuncParams t)
+{
+    const ColorJob &job = *static_cast<const ColorJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = (int64_t(y) * w + x) * 3;
+            const uint16_t *pp = job.processed + i;
+            const uint16_t *up = job.frame.src + i;
+            uint16_t *d = job.frame.dst + i;
+            const float pc[3] = {MP_ToFloat(pp[0]), MP_ToFloat(pp[1]), MP_ToFloat(pp[2])};
+            const float uc[3] = {MP_ToFloat(up[0]), MP_ToFloat(up[1]), MP_ToFloat(up[2])};
+            float e[3], c[3];
+            if (Masked && p->geometry_needed != 0 &&
+                !(MP_calcGeometryMethodOpacity(x, y, w, job.frame.height, kRecoverRowAreas, p) > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16(pc[k]);
+                continue;
+            }
+            if (!recoverEffect(job, p, x, y, pc, uc, e)) {
+                d[0] = pp[0], d[1] = pp[1], d[2] = pp[2];
+                continue;
+            }
+            if (Masked) {
+                MP_OP_ComposeMasked(c, pc, e, x, y, job.frame, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(e[k]);
+            }
+        }
+    }
+}
+
+void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
+void MP_calcPixelDeNoiseRecover_LayerWorker(TaskFuncParams t) { recoverRows<true>(t); }
+
+// The scratch image and the heap plane, or false (nothing obtained).
+bool obtain(int width, int height, uint16_t **scratch, uint16_t **plane)
+{
+    const size_t pixels = MP_PixelCount(width, height);
+    *scratch = static_cast<uint16_t *>(MP_GetBuffer(pixels * 6u));
+    *plane = *scratch ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1))) : nullptr;
+    return *plane != nullptr;
+}
+
+} // namespace
+
+MP_QuarterRadius MP_QuarterRadiusOf(double scaled, const Params *p)
+{
+    const double r0d = scaled * double(p->previewscalingfactor) * double(p->unit_kernel_multiplier);
+    const int r0 = MP_TruncClamp(r0d, 0, 500);
+    const int r = r0 - r0 % 4;
+    if (r < 1)
+        return MP_QuarterRadius{1, 1};
+    return MP_QuarterRadius{r, 4};
+}
+
+int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    // p * 50 / 3, the product first.
+    const MP_QuarterRadius qr =
+        MP_QuarterRadiusOf(double(params->p[kDeNoiseColorRowRadius][0]) * 50.0 / 3.0, params);
+    uint16_t *scratch, *plane;
+    if (!obtain(width, height, &scratch, &plane))
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDeNoiseColorRowCombo,
+                                     KernelName::MP_calcPixelDeNoiseColor);
+    g_job.radius = qr.radius;
+    g_job.step = qr.step;
+    g_job.strength = params->p[kDeNoiseColorRowStrength][0];
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
+    TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcDeNoiseColorLut_Worker, tfp);
+
+    const MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseColor_LayerWorker
+                                                                    : MP_calcPixelDeNoiseColor_PlainWorker;
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int bands = std::max(1, height / (64 * threads));
+    for (int b = 0; b < bands; ++b) {
+        int r0, r1;
+        MP_OP_FloatSplit(height, bands, b, &r0, &r1);
+        if (b == bands - 1)
+            r1 = height;  // single-precision fractions must not lose the last rows
+        tfp.first = r0;
+        tfp.end = r1;
+        for (int j = 0; j < threads; ++j) {
+            MP_OP_FloatSplit(width, threads, j, &tfp.i0, &tfp.i1);
+            if (j == threads - 1)
+                tfp.i1 = width;
+            if (tfp.i0 < tfp.i1 && r0 < r1)
+                MP_MT_SubmitTask(worker, tfp);
+        }
+        MP_MT_WaitForTasks();
+        if (b % 4 == 0)
+            MP_OP_ReportProgress(float(r1), float(height));
+    }
+    std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
+    std::free(plane);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_QuarterRadius qr = MP_QuarterRadiusOf(double(params->p[kRecoverRowRadius][0]) * 50.0, params);
+    uint16_t *scratch, *plane;
+    if (!obtain(width, height, &scratch, &plane))
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kRecoverRowCombo,
+                                     KernelName::MP_calcPixelDeNoiseRecover);
+    g_job.processed = dst;
+    g_job.radius = qr.radius;
+    g_job.step = qr.step;
+    g_job.strength = params->p[kRecoverRowStrength][0];
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
+    MP_OP_FillLuminancePlane(width, height, dst, plane, params);  // of the processed image
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
+                                                             : MP_calcPixelDeNoiseRecover_PlainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
+    std::free(plane);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_DeNoiseColorRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseColor),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseRecover),
+    };
+    return MP_RowsOf(rows);
+}

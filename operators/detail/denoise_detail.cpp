@@ -1,0 +1,313 @@
+// Colour clouds, banding and flatten. Colour clouds and banding read
+// neighbouring source colours and build their result in the scratch image;
+// flatten reads only the plane around a pixel and writes the target. Tables:
+// MP_splineLut (mask curve), the window range weights 1 / (d / 65535 + 0.01)
+// and the detail curve P in MP_workLut.
+#include "operators/detail/denoise_detail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/bilateral_window.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+enum class Member { Clouds, Banding, Flatten };
+
+struct DetailJob
+{
+    SMTLaunchBlock frame;
+    int radius, step;
+    float strength;
+    const uint16_t *luminance;
+    bool pano;
+    Member member;
+    MP_GaussKernelWork kernel;
+};
+
+DetailJob g_job;
+
+// Detail curves: the exponent's constants are single-precision values used in
+// double precision; colour clouds squares the rounded power and rounds again.
+void MP_calcDetailDenoiseLut_Worker(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    MP_SplineRowTable(t.params->p[kDetailDenoiseRowMask], MP_splineLut, t.first, t.end);
+    const double s = job.strength;
+    double e;
+    switch (job.member) {
+    case Member::Clouds: e = double(0.05f) + double(1.95f) * s; break;
+    case Member::Banding: e = double(0.05f) + double(1.45f) * s; break;
+    default: e = double(0.01f) + double(1.49f) * s; break;
+    }
+    if (job.member != Member::Flatten)
+        MP_FillWindowRangeWeights(t.first, t.end, 0.01);
+    for (int k = t.first; k < t.end; ++k) {
+        float pk = float(std::pow(double(k) * (1.0 / 65535.0), e));
+        if (job.member == Member::Clouds)
+            pk = pk * pk;
+        MP_workLut[k] = pk;
+    }
+}
+// The names each member's table phase runs under.
+void MP_calcColorCloudsLut_Worker(TaskFuncParams t) { MP_calcDetailDenoiseLut_Worker(t); }
+void MP_calcDeNoiseBandingLut_Worker(TaskFuncParams t) { MP_calcDetailDenoiseLut_Worker(t); }
+void MP_calcDeNoiseFlattenLut_Worker(TaskFuncParams t) { MP_calcDetailDenoiseLut_Worker(t); }
+
+struct WindowSums
+{
+    float g, d, c[3];
+};
+
+// Bilateral sums of colour clouds and banding around (x, y), centre l0.
+inline WindowSums bilateralSums(const DetailJob &job, const Params *p, int x, int y, int l0)
+{
+    const int w = job.frame.width;
+    const uint16_t *src = job.frame.src;
+    WindowSums a{0.0f, 0.0f, {0.0f, 0.0f, 0.0f}};
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * w + col;
+                                const int dl = job.luminance[i] - l0;
+                                const float g = kernel[kx] * MP_WindowRangeWeight(dl);
+                                const uint16_t *c1 = src + i * 3;
+                                a.g += g;
+                                a.d += g * float(dl < 0 ? -dl : dl);
+                                a.c[0] += g * float(c1[0]);
+                                a.c[1] += g * float(c1[1]);
+                                a.c[2] += g * float(c1[2]);
+                            });
+    return a;
+}
+
+// p = P[trunc(min(D / G * 32, 65535))].
+inline float detailWeight(const WindowSums &a)
+{
+    return MP_workLut[MP_ClampIndex(std::min(a.d * (1.0f / a.g) * 32.0f, 65535.0f), 65535)];
+}
+
+// Colour clouds and banding, plain (16-bit units, centre from the plane).
+void bilateralPlain(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    const Params *p = t.params;
+    const bool clouds = job.member == Member::Clouds;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
+        const WindowSums a = bilateralSums(job, p, x, y, l0);
+        if (!(a.g > 0.0f)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        const float pw = detailWeight(a);
+        const float v = MP_splineLut[l0];
+        const float ig = 1.0f / a.g;
+        if (clouds) {
+            float ec[3];
+            for (int k = 0; k < 3; ++k)
+                ec[k] = a.c[k] * (ig * (1.0f - pw)) + float(s[k]) * pw;
+            const float q = float(l0) / (p->lumr * ec[0] + p->lumg * ec[1] + p->lumb * ec[2] + 0.001f);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_UnitsToU16(ec[k] * (q * v) + float(s[k]) * (1.0f - v));
+        } else {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_UnitsToU16(a.c[k] * (ig * (1.0f - pw) * v) + float(s[k]) * (pw * v + (1.0f - v)));
+        }
+    });
+}
+
+// Colour clouds and banding, masked (0..1 units, centre from the pixel).
+void bilateralLayer(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    const Params *p = t.params;
+    const bool clouds = job.member == Member::Clouds;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        if (p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kDetailDenoiseRowAreas, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        const float ln = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+        const int l0 = MP_ClampIndex(65535.0f * ln, 65535);
+        const WindowSums a = bilateralSums(job, p, x, y, l0);
+        if (!(a.g > 0.0f)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        const float pw = detailWeight(a);
+        const float v = MP_splineLut[l0];
+        const float f = (1.0f / a.g) * MP_INV65535;
+        float ec[3], e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            ec[k] = a.c[k] * (f * (1.0f - pw)) + o[k] * pw;
+        if (clouds) {
+            const float q = ln / (p->lumr * ec[0] + p->lumg * ec[1] + p->lumb * ec[2] + 0.001f);
+            for (int k = 0; k < 3; ++k)
+                e[k] = std::min(ec[k] * q, 1.0f) * v + o[k] * (1.0f - v);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                e[k] = ec[k] * v + o[k] * (1.0f - v);
+        }
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+void MP_calcPixelColorClouds_PlainWorker(TaskFuncParams t) { bilateralPlain(t); }
+void MP_calcPixelColorClouds_LayerWorker(TaskFuncParams t) { bilateralLayer(t); }
+void MP_calcPixelDeNoiseBanding_PlainWorker(TaskFuncParams t) { bilateralPlain(t); }
+void MP_calcPixelDeNoiseBanding_LayerWorker(TaskFuncParams t) { bilateralLayer(t); }
+
+// Flatten: the factor f = p + (1 - p) mu / (ln + 0.001) of (x, y); false
+// when the window is empty.
+inline bool flattenFactor(const DetailJob &job, const Params *p, int x, int y, int l0, float ln, float *f)
+{
+    const int w = job.frame.width;
+    int64_t n = 0, sa = 0, sb = 0;
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *, int, int col, int row) {
+                                const int l1 = job.luminance[int64_t(row) * w + col];
+                                ++n;
+                                sa += l0 > l1 ? l0 - l1 : l1 - l0;
+                                sb += l1;
+                            });
+    if (n == 0)
+        return false;
+    const float u = MP_INV65535 / float(n);
+    const float pw = MP_workLut[MP_ClampIndex(std::min(float(sa) * u * 1048560.0f, 65535.0f), 65535)];
+    const float mu = u * float(sb);
+    *f = pw + (1.0f - pw) * mu / (ln + 0.001f);
+    return true;
+}
+
+void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
+        float f;
+        if (!flattenFactor(job, p, x, y, l0, float(l0) * MP_INV65535, &f)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        const float v = MP_splineLut[l0];
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_UnitsToU16(float(s[k]) * ((1.0f - v) + f * v));
+    });
+}
+
+void MP_calcPixelDeNoiseFlatten_LayerWorker(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        if (p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kDetailDenoiseRowAreas, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        const float ln = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+        const int l0 = MP_ClampIndex(65535.0f * ln, 65535);
+        float f;
+        if (!flattenFactor(job, p, x, y, l0, ln, &f)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        const float v = MP_splineLut[l0];
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = std::min(o[k] * ((1.0f - v) + f * v), 1.0f);
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc plain, MP_TaskFunc layer,
+                 int width, int height, uint16_t *src, uint16_t *dst, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kDetailDenoiseRowRadius][0], params);
+    const size_t pixels = MP_PixelCount(width, height);
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(pixels * 6u));
+    uint16_t *plane = scratch ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1))) : nullptr;
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDetailDenoiseRowCombo, kernel);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = params->p[kDetailDenoiseRowStrength][0];
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    g_job.member = member;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(lut, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
+    std::memcpy(dst, scratch, pixels * 6u);
+    std::free(plane);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_calcPixelColorClouds(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runBilateral(Member::Clouds, KernelName::MP_calcPixelColorClouds, MP_calcColorCloudsLut_Worker,
+                        MP_calcPixelColorClouds_PlainWorker, MP_calcPixelColorClouds_LayerWorker, width, height, src,
+                        dst, params);
+}
+
+int MP_calcPixelDeNoiseBanding(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runBilateral(Member::Banding, KernelName::MP_calcPixelDeNoiseBanding, MP_calcDeNoiseBandingLut_Worker,
+                        MP_calcPixelDeNoiseBanding_PlainWorker, MP_calcPixelDeNoiseBanding_LayerWorker, width, height,
+                        src, dst, params);
+}
+
+int MP_calcPixelDeNoiseFlatten(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kDetailDenoiseRowRadius][0], params, 50.0f);
+    uint16_t *plane = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 2u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDetailDenoiseRowCombo,
+                                     KernelName::MP_calcPixelDeNoiseFlatten);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = params->p[kDetailDenoiseRowStrength][0];
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    g_job.member = Member::Flatten;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcDeNoiseFlattenLut_Worker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseFlatten_LayerWorker
+                                                             : MP_calcPixelDeNoiseFlatten_PlainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_DetailDenoiseRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelColorClouds),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseBanding),
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseFlatten),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,229 @@
+// Gap-fill denoise. The iterations take turns between the engine's scratch
+// block and a private image and never write the source, so the driver runs
+// in place; the last output is merged (or copied) into the target at the end.
+#include "operators/detail/denoise_gapfill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/lookup_tables.h"
+#include "engine/mp_types.h"
+#include "operators/detail/denoise_median.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct GapfillJob
+{
+    int width, height;
+    const uint16_t *in;
+    uint16_t *out;
+    int32_t *lum;  // integer luminances of in, width x height
+    float threshold;  // t_i
+    float meanShare;  // m_i
+    float lower;      // b_i
+};
+
+GapfillJob g_job;
+
+// Row worker: the integer luminances (lr R + lg G + lb B) >> 14 of the
+// iteration's input, rows [first, end).
+void luminanceRows(TaskFuncParams t)
+{
+    const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
+    const Params *p = t.params;
+    const int lr = int(MP_Weight14(p->lumr)), lg = int(MP_Weight14(p->lumg)), lb = int(MP_Weight14(p->lumb));
+    const int64_t w = job.width;
+    for (int64_t i = t.first * w; i < t.end * w; ++i) {
+        const uint16_t *px = job.in + i * 3;
+        job.lum[i] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
+    }
+}
+
+// One pixel of an iteration at (x, y); cols holds the three window columns.
+template <bool Masked>
+inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, const int *cols)
+{
+    const int w = job.width;
+    const uint16_t *c0 = job.in + (int64_t(y) * w + x) * 3;
+    uint16_t *d = job.out + (int64_t(y) * w + x) * 3;
+    const float o[3] = {MP_ToFloat(c0[0]), MP_ToFloat(c0[1]), MP_ToFloat(c0[2])};
+    if (Masked && p->geometry_needed != 0) {
+        // The merge phase applies the areas: here a positive weight only
+        // decides whether the pixel is repaired at all.
+        const float g = MP_calcGeometryMethodOpacity(x, y, w, job.height, kGapfillRowAreas, p);
+        if (!(g > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+    }
+    const int lc = int(65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]));
+    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, job.height - 1)};
+    int spread = 0;
+    for (int r = 0; r < 3; ++r) {
+        const int32_t *l = job.lum + int64_t(rows[r]) * w;
+        for (int k = 0; k < 3; ++k)
+            spread = std::max(spread, std::abs(l[cols[k]] - lc));
+    }
+    const float q = float(spread) * MP_INV65535;
+    if (!(q >= job.lower && q < job.threshold)) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16(o[k]);
+        return;
+    }
+    // Inside the band: the channel values of the window.
+    uint16_t v[3][9];
+    int sum[3] = {0, 0, 0};
+    for (int r = 0; r < 3; ++r) {
+        const uint16_t *row = job.in + int64_t(rows[r]) * w * 3;
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t *px = row + cols[k] * 3;
+            for (int c = 0; c < 3; ++c) {
+                v[c][3 * r + k] = px[c];
+                sum[c] += px[c];
+            }
+        }
+    }
+    // The luminance is at most 65535 here (weights summing to 1); the index
+    // wraps as the table's modulo.
+    const float z = MP_splineLut[std::max(lc, 0) & 0xFFFF];
+    const float m = job.meanShare;
+    for (int c = 0; c < 3; ++c) {
+        const float med = float(MP_Median9(v[c]));
+        const float e = m * (1.0f / 9.0f) * MP_INV65535 * float(sum[c]) + (1.0f - m) * MP_INV65535 * med;
+        d[c] = MP_ToU16(z * e + (1.0f - z) * o[c]);
+    }
+}
+
+template <bool Masked, bool Pano>
+void gapfillRows(TaskFuncParams t)
+{
+    const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Panorama columns wrap by arithmetic (a modulo), no table.
+            const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
+                                 Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
+            gapfillPixel<Masked>(job, p, x, y, cols);
+        }
+}
+
+void MP_calcPixelDeNoiseGapfill_PlainWorker(TaskFuncParams t) { gapfillRows<false, false>(t); }
+void MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker(TaskFuncParams t) { gapfillRows<false, true>(t); }
+void MP_calcPixelDeNoiseGapfill_MaskedWorker(TaskFuncParams t) { gapfillRows<true, false>(t); }
+void MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker(TaskFuncParams t) { gapfillRows<true, true>(t); }
+
+// The stripe tasks ask the panorama mode for every stripe.
+void plainStripe(TaskFuncParams t)
+{
+    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker
+                             : MP_calcPixelDeNoiseGapfill_PlainWorker)(t);
+}
+
+void maskedStripe(TaskFuncParams t)
+{
+    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker
+                             : MP_calcPixelDeNoiseGapfill_MaskedWorker)(t);
+}
+
+} // namespace
+
+void MP_calcLayerMergeRow5_Worker(TaskFuncParams t)
+{
+    const MP_MergeRow5Work *w = static_cast<const MP_MergeRow5Work *>(t.work);
+    const Params *p = t.params;
+    if (!w || !p || !w->source || !w->effect || !w->target)
+        return;
+    const bool geometry = p->geometry_needed != 0;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w->width; ++x) {
+            const int64_t at = (int64_t(y) * w->width + x) * 3;
+            const float o[3] = {MP_ToFloat(w->source[at]), MP_ToFloat(w->source[at + 1]),
+                                MP_ToFloat(w->source[at + 2])};
+            const float e[3] = {MP_ToFloat(w->effect[at]), MP_ToFloat(w->effect[at + 1]),
+                                MP_ToFloat(w->effect[at + 2])};
+            float g = 1.0f;
+            float c[3] = {o[0], o[1], o[2]};
+            if (geometry)
+                g = MP_calcGeometryMethodOpacity(x, y, w->width, w->height, kGapfillRowAreas, p);
+            if (g > 0.0f) {
+                MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], w->blendMode, w->opacity);
+                if (g < 1.0f)
+                    for (int k = 0; k < 3; ++k)
+                        c[k] = g * c[k] + (1.0f - g) * o[k];
+            }
+            for (int k = 0; k < 3; ++k)
+                w->target[at + k] = MP_ToU16Clamped(c[k]);
+        }
+}
+
+int MP_GapfillIterations(float slider)
+{
+    return int(MP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f)) + 1;
+}
+
+int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const int n = MP_GapfillIterations(params->p[kGapfillRowIterations][0]);
+    const float t0 = params->p[kGapfillRowThreshold][0];
+    const float m0 = params->p[kGapfillRowSmooth][0];
+
+    // The workers write RGB48 whatever pixel size the caller states.
+    const size_t bytes = MP_PixelCount(width, height) * 6u;
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    uint16_t *own = static_cast<uint16_t *>(std::malloc(std::max<size_t>(bytes, 1)));
+    int32_t *lum = static_cast<int32_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height) * 4u, 1)));
+    if (!scratch || !own || !lum) {
+        std::free(own);
+        std::free(lum);
+        return MP_OUTOFMEMORY;
+    }
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGapfillRowCombo,
+                                                    KernelName::MP_calcPixelDeNoiseGapfill);
+    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, MP_OP_Task(params, nullptr));
+
+    const bool masked = params->geometry_needed != 0;
+    const uint16_t *in = src;
+    uint16_t *out = scratch;
+    for (int i = 0; i < n; ++i) {
+        g_job.width = width;
+        g_job.height = height;
+        g_job.in = in;
+        g_job.out = out;
+        g_job.lum = lum;
+        g_job.threshold = float(n - i) * t0 / float(n);
+        g_job.meanShare = float(n - i) * m0 / float(n);
+        g_job.lower = std::min(g_job.threshold * 0.25f, 0.02f);
+        MP_OP_RunRows(luminanceRows, MP_OP_Task(params, &g_job), height);
+        MP_OP_RunBandedRows(masked ? maskedStripe : plainStripe, MP_OP_Task(params, &g_job), height,
+                            MP_PROGRESS_NEVER);
+        MP_OP_ReportProgress(float(i + 1), float(n));
+        in = out;
+        out = out == scratch ? own : scratch;
+    }
+    if (MP_OP_UseMasked(frame, params)) {
+        MP_MergeRow5Work merge{width, height, src, in, dst, frame.blendMode, frame.opacity};
+        MP_OP_RunBandedRows(MP_calcLayerMergeRow5_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
+    } else if (bytes > 0) {
+        std::memcpy(dst, in, bytes);
+    }
+    std::free(own);
+    std::free(lum);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_DeNoiseGapfillRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelDeNoiseGapfill),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,253 @@
+// Gradient HD sharpening and softening. The gradient weights D1[i] =
+// sign(i) r / (|i| + 1) and D2 = |D1| are kept for every offset the window
+// reads (lx comes from the engine's untrimmed halo and may reach past r). The
+// power curve x^k lives in MP_workLut during the gradient pass.
+#include "operators/detail/gradient_hd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core_progress.h"
+#include "engine/engine_settings.h"
+#include "engine/kernel_footprint.h"
+#include "engine/mp_types.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+const int kHalf = 500;
+
+struct GradientJob
+{
+    SMTLaunchBlock frame;      // dst: the target in the final pass
+    int radius;
+    float exponent;            // k
+    float strength;            // s
+    const float *luminance;    // float plane 0..1
+    uint16_t *weight;          // weight plane
+    const uint16_t *contrast;  // local-contrast image
+    bool soften;
+};
+
+GradientJob g_job;
+float g_d1[2 * kHalf + 1], g_d2[2 * kHalf + 1];
+
+inline float d1(int i) { return g_d1[i + kHalf]; }
+inline float d2(int i) { return g_d2[i + kHalf]; }
+
+void MP_calcGradientPowLut_Worker(TaskFuncParams t)
+{
+    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
+    for (int i = t.first; i < t.end; ++i)
+        MP_workLut[i] = std::pow(float(i) * MP_INV65535, job.exponent);
+}
+
+void MP_calcLuminancePlaneFloat_Worker(TaskFuncParams t)
+{
+    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    const int w = job.frame.width;
+    float *plane = const_cast<float *>(job.luminance);
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const uint16_t *s = job.frame.src + i * 3;
+            const int64_t l = MP_ShiftRightFloor(wr * s[0] + wg * s[1] + wb * s[2], 14);
+            plane[i] = float(std::clamp<int64_t>(l, 0, 65535)) * MP_INV65535;
+        }
+}
+
+template <bool Soften>
+void gradientRows(TaskFuncParams t)
+{
+    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width, h = job.frame.height, r = job.radius;
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // The centre's luminance from the same plane as its neighbours', so
+            // that a flat area has no gradient at all (a float luminance of
+            // the pixel differs from the 14-bit plane by a constant, which
+            // the border-clipped windows turn into a gradient).
+            const float l0 = job.luminance[int64_t(y) * w + x];
+            float sx = 0.0f, ax = 0.0f, sy = 0.0f, ay = 0.0f;
+            const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
+            for (int dy = dy0; dy <= dy1; ++dy) {
+                const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
+                const int dx0 = std::max(-hw, -x), dx1 = std::min(hw, w - 1 - x);
+                const float *row = job.luminance + int64_t(y + dy) * w + x;
+                const float wy = d1(dy);
+                float rowx = 0.0f, rowa = 0.0f, rowy = 0.0f;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float d = l0 - row[dx];
+                    rowx += d1(dx) * d;
+                    rowa += d2(dx);
+                    rowy += wy * d;
+                }
+                sx += rowx;
+                ax += rowa;
+                sy += rowy;
+                if (dx1 >= dx0)
+                    ay += float(dx1 - dx0 + 1) * d2(dy);
+            }
+            const float gx = ax > 0.0f ? 5.0f * sx / ax : sx;
+            const float gy = ay > 0.0f ? 5.0f * sy / ay : sy;
+            const float g = std::min(1.0f, std::fabs(gx) + std::fabs(gy));
+            const float idx = Soften ? 65535.0f * (1.0f - g) : 65535.0f * g;
+            job.weight[int64_t(y) * w + x] =
+                uint16_t(MP_TruncClamp(65535.0f * MP_workLut[MP_ClampIndex(idx, 65535)], 0, 65535));
+        }
+    }
+}
+
+void MP_calcPixelGradientHDSharpen_MainWorker(TaskFuncParams t) { gradientRows<false>(t); }
+void MP_calcPixelGradientSoften_MainWorker(TaskFuncParams t) { gradientRows<true>(t); }
+
+void MP_calcPixelGradientHDSharpen_PlainWorker(TaskFuncParams t)
+{
+    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
+    const int64_t st = MP_TruncClamp(job.strength * 16384.0f, 0, 1 << 20);
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
+            const uint16_t *s = job.frame.src + i * 3;
+            const uint16_t *lc = job.contrast + i * 3;
+            uint16_t *d = job.frame.dst + i * 3;
+            for (int k = 0; k < 3; ++k)
+                d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
+        }
+}
+
+void MP_calcPixelGradientHDSharpen_LayerWorker(TaskFuncParams t)
+{
+    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const int64_t i = int64_t(y) * job.frame.width + x;
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        const float u = float(job.weight[i]) * MP_INV65535 * job.strength;
+        const uint16_t *lc = job.contrast + i * 3;
+        float e[3], c[3];
+        for (int k = 0; k < 3; ++k)
+            e[k] = u * MP_ToFloat(lc[k]) + (1.0f - u) * o[k];
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
+                Params *params)
+{
+    const float psf = params->previewscalingfactor, unit = params->unit_kernel_multiplier;
+    const int r = std::min(
+        std::max(1, MP_TruncClamp(double(params->p[kGradientRowRadius][0]) * 50.0 * psf * unit, 0, kHalf)), kHalf);
+    const float c = soften ? params->p[kGradientRowContours][0] * 0.75f
+                           : (1.0f - params->p[kGradientRowContours][0]) * 0.75f;
+    const float k = float(double(c) * double(c)) * 4.0f + 0.001f;
+    const float s = params->p[kGradientRowStrength][0];
+    float spline[MP_MAX_PARAMETERSETS];
+    std::memcpy(spline, params->p[kGradientRowMask], sizeof spline);
+
+    const size_t pixels = MP_PixelCount(width, height);
+    float *lum = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 4u, 1)));
+    uint16_t *weight = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *contrast = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    if (!lum || !weight || !contrast) {
+        std::free(lum);
+        std::free(weight);
+        std::free(contrast);
+        return MP_OUTOFMEMORY;
+    }
+    Params *saved = static_cast<Params *>(std::malloc(sizeof(Params)));
+    if (!saved) {
+        std::free(lum);
+        std::free(weight);
+        std::free(contrast);
+        return MP_OUTOFMEMORY;
+    }
+    std::memcpy(saved, params, sizeof(Params));
+
+    g_job.frame = MP_OP_PlainFrame(width, height, src, dst);
+    g_job.radius = r;
+    g_job.exponent = k;
+    g_job.strength = s;
+    g_job.luminance = lum;
+    g_job.weight = weight;
+    g_job.contrast = contrast;
+    g_job.soften = soften;
+    TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcGradientPowLut_Worker, tfp);
+    MP_OP_RunRows(MP_calcLuminancePlaneFloat_Worker, tfp, height);
+    const int cols = std::min(std::max<int>(r, params->lx_max), kHalf);
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float v = std::abs(i) <= cols ? MP_sign(float(i)) * float(r) / float(std::abs(i) + 1) : 0.0f;
+        g_d1[i + kHalf] = v;
+        g_d2[i + kHalf] = std::fabs(v);
+    }
+
+    const float span = MP_GetProgressSpan() * 0.5f;
+    MP_SetProgressRange(MP_GetProgressId(), MP_GetProgressOffset(), span);
+    MP_OP_RunBandedRows(soften ? MP_calcPixelGradientSoften_MainWorker : MP_calcPixelGradientHDSharpen_MainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    MP_SetProgressRange(MP_GetProgressId(), MP_GetProgressOffset() + span, span);
+    std::free(lum);
+
+    // The local-contrast step on the caller's record, restored right after.
+    params->p[0][0] = 0.1f;
+    MP_calcKernelWidths(MP_TruncClamp(double(psf) * 50.00000074505806 * double(unit), 0, 1 << 20), params);
+    params->p[1][0] = soften ? 0.0f : 1.0f;
+    std::memcpy(params->p[2], spline, sizeof spline);
+    std::memset(params->p[3], 0, sizeof params->p[3]);
+    params->p[3][1] = 100.0f;
+    std::memset(params->p[4], 0, sizeof params->p[4]);
+    const int lc = MP_calcPixelLocalContrast(width, height, src, contrast, bytesIn, bytesOut, params);
+    std::memcpy(params, saved, sizeof(Params));
+    std::free(saved);
+    if (lc != MP_SUCCESS) {
+        // Nothing to blend: the private image was never written.
+        std::free(weight);
+        std::free(contrast);
+        return MP_OUTOFMEMORY;
+    }
+
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGradientRowCombo,
+                                     soften ? KernelName::MP_calcPixelGradientSoften
+                                            : KernelName::MP_calcPixelGradientHDSharpen);
+    tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelGradientHDSharpen_LayerWorker
+                                                             : MP_calcPixelGradientHDSharpen_PlainWorker,
+                        tfp, height, MP_PROGRESS_NEVER);
+    std::free(weight);
+    std::free(contrast);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_calcPixelGradientHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
+                                  Params *params)
+{
+    return runGradient(false, width, height, src, dst, bytesIn, bytesOut, params);
+}
+
+int MP_calcPixelGradientSoften(int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
+                               Params *params)
+{
+    return runGradient(true, width, height, src, dst, bytesIn, bytesOut, params);
+}
+
+MP_KernelRows MP_GradientHDRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelGradientHDSharpen),
+        MP_KERNEL_ROW(MP_calcPixelGradientSoften),
+    };
+    return MP_RowsOf(rows);
+}

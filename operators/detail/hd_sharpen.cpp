@@ -1,0 +1,601 @@
+// HD sharpening. The whole source goes into a float plane (RGB or RGBL)
+// before any target pixel is written and the workers read only that plane,
+// so the drivers run in place. MP_workLut holds the similarity table
+// exp(-c (i / 65535)^2), c = 1 / h^2, MP_splineLut the mask curve.
+//
+// Every pixel whose patches and window lie inside the image takes the
+// interior path: patch weights normalised once per task and scaled by 65535,
+// so that a candidate's distance is directly its table index, and (luminance)
+// all distances of the window first, then one table read per candidate. Its
+// sums run in another order than the general path's, so the two may differ in
+// the last bit of a float.
+#include "operators/detail/hd_sharpen.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/float_planes.h"
+#include "engine/kernel_footprint.h"
+#include "engine/lookup_tables.h"
+#include "engine/mask_maps.h"
+#include "engine/mp_types.h"
+#include "engine/spline_curves.h"
+#include "operators/lut_workers.h"
+#include "operators/mask_blend.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+const int kMaxPatch = 5;    // luminance workers accept K up to 5
+const int kMaxSearch = 40;  // and L up to 40 (3281 candidates)
+const int kMaxCandidates = 2 * kMaxSearch * (kMaxSearch + 1) + 1;
+const int kMaxPatchPoints = 2 * kMaxPatch * (kMaxPatch + 1) + 1;
+
+std::atomic<bool> g_interior{true};
+
+struct HDJob
+{
+    SMTLaunchBlock frame;  // dst: the target (or the masked operator's intermediate image)
+    const float *plane;    // 3 (chrominance) or 4 (RGBL) floats per pixel
+    int K, L;
+    float h;
+    int splineRow;
+    int areaRow;
+    float gain;            // 1 (chrominance) or 1.2 (luminance): out = c0 + gain (c0 - estimate)
+};
+
+HDJob g_job;
+
+int qualityIndex(float slider)
+{
+    return int(MP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f));
+}
+
+const int kHDPatch[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+
+void MP_calcHDWeightLut_Worker(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const float c = 1.0f / (job.h * job.h);
+    for (int i = t.first; i < t.end; ++i) {
+        const float x = float(i) / 65535.0f;
+        MP_workLut[i] = std::exp(-c * (x * x));
+    }
+    MP_SplineRowTable(t.params->p[job.splineRow], MP_splineLut, t.first, t.end);
+}
+// The names of the table phase for the curve rows 2 and 7 (the row comes
+// from the job).
+void MP_calcHDWeightLutRow2_Worker(TaskFuncParams t) { MP_calcHDWeightLut_Worker(t); }
+void MP_calcHDWeightLutRow7_Worker(TaskFuncParams t) { MP_calcHDWeightLut_Worker(t); }
+
+inline float tap(int dx, int dy)
+{
+    return std::exp(-float(dx * dx + dy * dy));
+}
+
+// The patch of radius K as offsets into a plane of `stride` floats per pixel
+// and width W, with weights normalised to sum 65535.
+struct Patch
+{
+    int n = 0;
+    int64_t off[kMaxPatchPoints];
+    float wn[kMaxPatchPoints];
+    Patch(int K, int W, int stride)
+    {
+        float sum = 0.0f;
+        for (int dy = -K; dy <= K; ++dy)
+            for (int dx = -(K - std::abs(dy)); dx <= K - std::abs(dy); ++dx)
+                sum += tap(dx, dy);
+        for (int dy = -K; dy <= K; ++dy)
+            for (int dx = -(K - std::abs(dy)); dx <= K - std::abs(dy); ++dx) {
+                off[n] = (int64_t(dy) * W + dx) * stride;
+                wn[n] = tap(dx, dy) * 65535.0f / sum;
+                ++n;
+            }
+    }
+};
+
+inline float weightOf(float d)
+{
+    return MP_workLut[MP_ClampIndex(d, 65535)];
+}
+
+inline bool interior(const HDJob &job, int x, int y)
+{
+    const int r = job.K + job.L;
+    return g_interior.load(std::memory_order_relaxed) && x - r >= 0 && x + r <= job.frame.width - 1 && y - r >= 0 &&
+           y + r <= job.frame.height - 1;
+}
+
+// ---- Luminance estimate (one weight per candidate) --------------------------------
+
+// General path: patches clipped to the image, the window trimmed so that
+// every candidate's patch lies inside it.
+inline void lumEstimateGeneral(const HDJob &job, int x, int y, float *est)
+{
+    const int W = job.frame.width, H = job.frame.height, K = job.K, L = job.L;
+    const float *plane = job.plane;
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    const int cy0 = std::max(y - L, -ky0), cy1 = std::min(y + L, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = L - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d = 0.0f, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 4 + 3;
+                const float *own = plane + (int64_t(y + dy) * W + x) * 4 + 3;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = tap(dx, dy);
+                    const float diff = cand[dx * 4] - own[dx * 4];
+                    d += w * (diff * diff);
+                    wt += w;
+                }
+            }
+            const float cw = weightOf(65535.0f * d / wt);
+            const float *c = plane + (int64_t(cy) * W + cx) * 4;
+            sw += cw;
+            sr += cw * c[0];
+            sg += cw * c[1];
+            sb += cw * c[2];
+        }
+    }
+    const float f = 1.0f / sw;  // the pixel itself has weight 1
+    est[0] = sr * f;
+    est[1] = sg * f;
+    est[2] = sb * f;
+}
+
+// Interior path: all distances of the window first, then the table reads.
+inline void lumEstimateInterior(const HDJob &job, const Patch &patch, float *dist, int x, int y, float *est)
+{
+    const int W = job.frame.width, L = job.L;
+    const float *self = job.plane + (int64_t(y) * W + x) * 4;
+    float own[kMaxPatchPoints];
+    for (int o = 0; o < patch.n; ++o)
+        own[o] = self[patch.off[o] + 3];
+    int n = 0;
+    for (int sy = -L; sy <= L; ++sy) {
+        const int l = L - std::abs(sy);
+        for (int sx = -l; sx <= l; ++sx) {
+            const float *cand = self + (int64_t(sy) * W + sx) * 4 + 3;
+            float d = 0.0f;
+            for (int o = 0; o < patch.n; ++o) {
+                const float diff = cand[patch.off[o]] - own[o];
+                d += patch.wn[o] * (diff * diff);
+            }
+            dist[n++] = d;
+        }
+    }
+    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    n = 0;
+    for (int sy = -L; sy <= L; ++sy) {
+        const int l = L - std::abs(sy);
+        const float *row = self + int64_t(sy) * W * 4;
+        for (int sx = -l; sx <= l; ++sx) {
+            const float cw = weightOf(dist[n++]);
+            const float *c = row + sx * 4;
+            sw += cw;
+            sr += cw * c[0];
+            sg += cw * c[1];
+            sb += cw * c[2];
+        }
+    }
+    const float f = 1.0f / sw;
+    est[0] = sr * f;
+    est[1] = sg * f;
+    est[2] = sb * f;
+}
+
+// Output colour (0..1, unclamped) of (x, y) from the plane colour c0.
+inline void lumResult(const HDJob &job, const float *c0, const float *est, float *out)
+{
+    const int idx = MP_TruncClamp(c0[3] * 65535.0f, 0, 1 << 30) & 0xFFFF;
+    const float v = MP_splineLut[idx];
+    for (int k = 0; k < 3; ++k)
+        out[k] = MP_HDSharpenOutput(c0[k], est[k], v, true);
+}
+
+// Column task: columns i0, i0 + i4, ... below i1, every row.
+template <bool Masked>
+void lumColumns(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const Params *p = t.params;
+    const int W = job.frame.width, H = job.frame.height;
+    const int step = std::max(t.i4, 1);
+    const Patch patch(job.K, W, 4);
+    float *dist = static_cast<float *>(std::malloc(sizeof(float) * kMaxCandidates));
+    if (!dist)
+        return;  // cannot happen in practice; the pixels keep the target's value
+    for (int x = t.i0; x < t.i1; x += step) {
+        for (int y = 0; y < H; ++y) {
+            const float *c0 = job.plane + (int64_t(y) * W + x) * 4;
+            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+            float g = 1.0f;
+            if (Masked && p->geometry_needed != 0)
+                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+            if (!(g > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c0[k]);
+                continue;
+            }
+            float est[3], out[3];
+            if (interior(job, x, y))
+                lumEstimateInterior(job, patch, dist, x, y, est);
+            else
+                lumEstimateGeneral(job, x, y, est);
+            lumResult(job, c0, est, out);
+            if (Masked) {
+                float c[3];
+                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
+                                          job.frame.opacity);
+                for (int k = 0; k < 3; ++k)
+                    out[k] = c0[k] * (1.0f - g) + c[k] * g;
+            }
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(out[k]);
+        }
+    }
+    std::free(dist);
+}
+
+// The six workers by patch radius and variant (one body; the radius comes
+// from the job).
+void MP_calcHDLumSharpenPatch1_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch2_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch3_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch1_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+void MP_calcHDLumSharpenPatch2_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+
+// ---- Chrominance estimate (one weight per channel) ------------------------------
+
+inline void rgbEstimateGeneral(const HDJob &job, int x, int y, float *est)
+{
+    const int W = job.frame.width, H = job.frame.height, K = job.K, L = job.L;
+    const float *plane = job.plane;
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
+    const int cy0 = std::max(y - L, -ky0), cy1 = std::min(y + L, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = L - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d[3] = {0, 0, 0}, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 3;
+                const float *own = plane + (int64_t(y + dy) * W + x) * 3;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = tap(dx, dy);
+                    for (int c = 0; c < 3; ++c) {
+                        const float diff = cand[dx * 3 + c] - own[dx * 3 + c];
+                        d[c] += w * (diff * diff);
+                    }
+                    wt += w;
+                }
+            }
+            const float *cv = plane + (int64_t(cy) * W + cx) * 3;
+            for (int c = 0; c < 3; ++c) {
+                const float cw = weightOf(65535.0f * d[c] / wt);
+                sw[c] += cw;
+                sc[c] += cw * cv[c];
+            }
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        est[c] = sc[c] * (1.0f / sw[c]);
+}
+
+inline void rgbEstimateInterior(const HDJob &job, const Patch &patch, int x, int y, float *est)
+{
+    const int W = job.frame.width, L = job.L;
+    const float *self = job.plane + (int64_t(y) * W + x) * 3;
+    float own[kMaxPatchPoints][3];
+    for (int o = 0; o < patch.n; ++o)
+        for (int c = 0; c < 3; ++c)
+            own[o][c] = self[patch.off[o] + c];
+    float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
+    for (int sy = -L; sy <= L; ++sy) {
+        const int l = L - std::abs(sy);
+        for (int sx = -l; sx <= l; ++sx) {
+            const float *cand = self + (int64_t(sy) * W + sx) * 3;
+            float d[3] = {0, 0, 0};
+            for (int o = 0; o < patch.n; ++o)
+                for (int c = 0; c < 3; ++c) {
+                    const float diff = cand[patch.off[o] + c] - own[o][c];
+                    d[c] += patch.wn[o] * (diff * diff);
+                }
+            for (int c = 0; c < 3; ++c) {
+                const float cw = weightOf(d[c]);
+                sw[c] += cw;
+                sc[c] += cw * cand[c];
+            }
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        est[c] = sc[c] * (1.0f / sw[c]);
+}
+
+template <bool Masked>
+void rgbRows(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    const Params *p = t.params;
+    const int W = job.frame.width, H = job.frame.height;
+    const Patch patch(job.K, W, 3);
+    for (int y = t.first; y < t.end; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float *c0 = job.plane + (int64_t(y) * W + x) * 3;
+            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+            float g = 1.0f;
+            if (Masked && p->geometry_needed != 0)
+                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+            if (!(g > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c0[k]);
+                continue;
+            }
+            float est[3], out[3];
+            if (interior(job, x, y))
+                rgbEstimateInterior(job, patch, x, y, est);
+            else
+                rgbEstimateGeneral(job, x, y, est);
+            const float lum0 = p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2];
+            const float v = MP_splineLut[MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 30) & 0xFFFF];
+            for (int k = 0; k < 3; ++k)
+                out[k] = MP_HDSharpenOutput(c0[k], est[k], v, false);
+            if (Masked) {
+                float c[3];
+                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
+                                          job.frame.opacity);
+                for (int k = 0; k < 3; ++k)
+                    out[k] = c0[k] * (1.0f - g) + c[k] * g;
+            }
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(out[k]);
+        }
+    }
+}
+
+void MP_calcPixelHDSharpen_PlainWorker(TaskFuncParams t) { rgbRows<false>(t); }
+void MP_calcPixelHDSharpen_LayerWorker(TaskFuncParams t) { rgbRows<true>(t); }
+
+// ---- Drivers ---------------------------------------------------------------------
+
+// h = (1 - (1 - psf)^0.5) (n factor) + 0.000001, n = p0^2 psf. A scale above 1
+// would take the root of a negative number: limited to 0.
+float rangeParameter(const Params *p, float factor)
+{
+    const float psf = p->previewscalingfactor;
+    const float n = p->p[0][0] * p->p[0][0] * psf;
+    return (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) * (n * factor) + 0.000001f;
+}
+
+// The luminance sharpening of src into out with the plane given; the job's
+// frame, K, L, h, rows already set.
+void runLumPhases(int width, int height, Params *params)
+{
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker,
+                   tfp);
+    MP_FloatPlaneWork fp{width, g_job.frame.src, const_cast<float *>(g_job.plane)};
+    MP_OP_RunRows(MP_calcFloatRGBLPlane_Worker, MP_OP_Task(params, &fp), height);
+
+    const bool masked = MP_OP_UseMasked(g_job.frame, params);
+    const MP_TaskFunc plain[3] = {MP_calcHDLumSharpenPatch1_PlainWorker, MP_calcHDLumSharpenPatch2_PlainWorker,
+                                  MP_calcHDLumSharpenPatch3_PlainWorker};
+    const MP_TaskFunc layer[3] = {MP_calcHDLumSharpenPatch1_LayerWorker, MP_calcHDLumSharpenPatch2_LayerWorker,
+                                  MP_calcHDLumSharpenPatch3_LayerWorker};
+    const int slot = std::min(std::max(g_job.K, 1), 3) - 1;
+    const MP_TaskFunc worker = masked ? layer[slot] : plain[slot];
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int bands = std::max(1, width / (64 * threads));
+    for (int b = 0; b < bands; ++b) {
+        const int x0 = std::max(0, int(int64_t(width) * b / bands));
+        const int x1 = std::min(width, int(int64_t(width) * (b + 1) / bands));
+        if (x1 > x0) {
+            TaskFuncParams t = tfp;
+            t.first = 0;
+            t.end = height;
+            t.i4 = threads;
+            for (int s = 0; s < threads; ++s) {
+                t.i0 = x0 + s;
+                t.i1 = x1;
+                if (t.i0 < t.i1)
+                    MP_MT_SubmitTask(worker, t);
+            }
+            MP_MT_WaitForTasks();
+        }
+        MP_OP_ReportProgress(float(b + 1), float(bands));
+    }
+}
+
+int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *params)
+{
+    const MP_HDSharpenShape shape = MP_HDSharpenShapeOf(kernel, params->p[kHDSharpenRowQuality][0]);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 16u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
+    g_job.plane = plane;
+    g_job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
+    g_job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
+    g_job.h = rangeParameter(params, 0.09f);
+    g_job.splineRow = kHDSharpenRowMask;
+    g_job.areaRow = kHDSharpenRowAreas;
+    runLumPhases(width, height, params);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+float MP_HDSharpenOutput(float c0, float estimate, float v, bool luminance)
+{
+    float res = 2.0f * c0 - estimate;
+    if (luminance)
+        res = res + 0.2f * (res - c0);
+    return res * v + c0 * (1.0f - v);
+}
+
+void MP_HDSharpenUseInteriorPath(bool on)
+{
+    g_interior.store(on);
+}
+
+MP_HDSharpenShape MP_HDSharpenShapeOf(const char *kernelName, float qualitySlider)
+{
+    const int q = qualityIndex(qualitySlider);
+    if (!kernelName)
+        return MP_HDSharpenShape{0, 0};
+    const std::string_view k(kernelName);
+    if (k == KernelName::MP_calcPixelHDSharpen || k == KernelName::MP_calcPixelHDLumSharpen ||
+        k == KernelName::MP_calcPixelMaskHDLumSharpen)
+        return MP_HDSharpenShape{kHDPatch[q], q + 1};
+    if (k == KernelName::MP_calcPixelUHDLumSharpen)
+        return MP_HDSharpenShape{2, q + 11};
+    return MP_HDSharpenShape{0, 0};
+}
+
+int MP_calcPixelHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 12u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
+                                     KernelName::MP_calcPixelHDSharpen);
+    const int q = qualityIndex(params->p[kHDSharpenRowQuality][0]);
+    g_job.plane = plane;
+    g_job.K = kHDPatch[q];
+    g_job.L = q + 1;
+    g_job.h = rangeParameter(params, 0.27f);
+    g_job.splineRow = kHDSharpenRowMask;
+    g_job.areaRow = kHDSharpenRowAreas;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcHDWeightLutRow2_Worker, tfp);
+    MP_FloatPlaneWork fp{width, src, plane};
+    MP_OP_RunRows(MP_calcFloatRGBPlane_Worker, MP_OP_Task(params, &fp), height);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
+                                                             : MP_calcPixelHDSharpen_PlainWorker,
+                        tfp, height, q >= 5 ? MP_PROGRESS_EVERY_BAND : MP_PROGRESS_EVERY_4TH, 16);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelHDLumSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLumSharpen(KernelName::MP_calcPixelHDLumSharpen, width, height, src, dst, params);
+}
+
+int MP_calcPixelUHDLumSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runLumSharpen(KernelName::MP_calcPixelUHDLumSharpen, width, height, src, dst, params);
+}
+
+int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float psf = params->previewscalingfactor;
+    const float boost = params->p[kMaskHDRowStrength][0] * 0.75f + 1.0f;
+    const float detail = params->p[kMaskHDRowDetails][0];
+    const float smooth = params->p[kMaskHDRowSmooth][0] * 50.0f * psf;
+    const float a = params->p[kMaskHDRowAddLuminance][0] - 0.5f;
+    const float bias = MP_sign(a) * ((2.0f * a) * (2.0f * a));
+    const int invert = MP_TruncClamp(params->p[kMaskHDRowInvert][0] + 0.4f, -2, 2);
+    const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
+
+    const size_t pixels = MP_PixelCount(width, height);
+    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
+    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    if (!plane || !effect) {
+        std::free(plane);
+        std::free(effect);
+        return MP_OUTOFMEMORY;
+    }
+    const MP_HDSharpenShape shape =
+        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, effect, params, kMaskHDRowCombo,
+                                     KernelName::MP_calcPixelMaskHDLumSharpen);
+    g_job.plane = plane;
+    g_job.K = shape.patchRadius;
+    g_job.L = shape.searchRadius;
+    g_job.h = rangeParameter(params, 0.09f);
+    g_job.splineRow = kMaskHDRowMask;
+    g_job.areaRow = kMaskHDRowAreas;
+    runLumPhases(width, height, params);
+    std::free(plane);
+
+    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0
+                            ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)))
+                            : nullptr;
+    if (!luminance || !mask) {
+        std::free(effect);
+        std::free(luminance);
+        std::free(mask);
+        std::free(weights);
+        return MP_OUTOFMEMORY;
+    }
+    if (weights && MP_UI_GetPreSmoothFlags() > 0)
+        MP_calcPrecalcSmooth(params->p[0][0], src, weights, width, height, 6, 6);
+    // The source is still unwritten here (the sharpening went into the effect).
+    MP_LuminanceWork lw{};
+    lw.width = width;
+    lw.height = height;
+    lw.image = src;
+    lw.luminance = luminance;
+    lw.companion = weights;
+    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+    const int jobs = std::max(1, MP_UI_GetThreadCount());
+    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, jobs, width, height, luminance, mask, params);
+    if (smooth >= 0.001f) {
+        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+        MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+    }
+    MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+    MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+
+    MP_MaskBlendWork blend{width, src, dst, effect, mask, boost};
+    MP_OP_RunBandedRows(MP_calcMaskBlend_Worker, MP_OP_Task(params, &blend), height, MP_PROGRESS_NEVER);
+
+    if (show > 2) {
+        // MP_splineLut still holds the row-7 curve of the table phase.
+        MP_LuminanceWork overlay{};
+        overlay.width = width;
+        overlay.height = height;
+        overlay.image = dst;
+        overlay.luminance = luminance;
+        overlay.mask = mask;
+        overlay.amount = show;
+        overlay.geometryRow = kMaskHDRowAreas;
+        MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
+    }
+    std::free(effect);
+    std::free(luminance);
+    std::free(mask);
+    std::free(weights);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_HDSharpenRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelHDSharpen),
+        MP_KERNEL_ROW(MP_calcPixelHDLumSharpen),
+        MP_KERNEL_ROW(MP_calcPixelUHDLumSharpen),
+        MP_KERNEL_ROW(MP_calcPixelMaskHDLumSharpen),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,249 @@
+// Local contour (straight into the target: it reads neighbours only from the
+// luminance plane) and colour contrast (into the scratch image, copied at the
+// end: it reads neighbouring source colours). Tables: MP_splineLut (mask
+// curve), the window range weights 1 / (d / 65535 + 0.01), MP_powerLUT (colour
+// contrast's s x^(1 + 4x)) and the spatial weight table.
+#include "operators/detail/local_contour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/bilateral_window.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct ContourJob
+{
+    SMTLaunchBlock frame;  // dst: the target (contour) or the scratch image (contrast)
+    int radius, step;
+    float strength;
+    const uint16_t *luminance;
+    bool pano;
+    MP_GaussKernelWork kernel;
+};
+
+ContourJob g_job;
+
+void MP_calcLocalContourLut_Worker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kLocalContourRowMask], MP_splineLut, t.first, t.end);
+    MP_FillWindowRangeWeights(t.first, t.end, 0.01);
+}
+
+// The masked path is the local contrast family's worker, which reads that
+// family's range-weight table.
+void MP_calcLocalContourMaskedLut_Worker(TaskFuncParams t)
+{
+    MP_calcLocalContourLut_Worker(t);
+    MP_calcLocalContrastRangeWeights(t.first, t.end);
+}
+
+void MP_calcColorContrastLut_Worker(TaskFuncParams t)
+{
+    const ContourJob &job = *static_cast<const ContourJob *>(t.work);
+    MP_calcLocalContourLut_Worker(t);
+    for (int k = t.first; k < t.end; ++k) {
+        const float x = float(k * (1.0 / 65535.0));
+        MP_powerLUT[k] = job.strength * std::pow(x, 1.0f + 4.0f * x);
+    }
+}
+
+// ---- Local contour ---------------------------------------------------------------
+
+// Effect colour at (x, y); false when the window is empty.
+inline bool contourEffect(const ContourJob &job, const Params *p, int x, int y, const float *o, float *e)
+{
+    const int w = job.frame.width;
+    const int l0 = job.luminance[int64_t(y) * w + x];
+    float sa = 0.0f, sg = 0.0f;
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int l1 = job.luminance[int64_t(row) * w + col];
+                                const float g = kernel[kx] * MP_WindowRangeWeight(l1 - l0);
+                                sa += g * float(l1);
+                                sg += g;
+                            });
+    if (!(sg > 0.0f))
+        return false;
+    const float mu = (sa * MP_INV65535) / sg;
+    const float a = std::fabs(float(l0) * MP_INV65535 - mu) * 20.0f * job.strength;
+    const float v = MP_splineLut[l0];
+    for (int k = 0; k < 3; ++k) {
+        const float ce = MP_ClampUnit(o[k] + a * (o[k] * o[k]));
+        e[k] = o[k] * (1.0f - v) + ce * v;
+    }
+    return true;
+}
+
+void MP_calcPixelLocalContour_PlainWorker(TaskFuncParams t)
+{
+    const ContourJob &job = *static_cast<const ContourJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3];
+        if (!contourEffect(job, p, x, y, o, e)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];  // empty window
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(e[k]);
+    });
+}
+
+// ---- Colour contrast ----------------------------------------------------------------
+
+// Effect colour at (x, y) with the centre luminance l0 (table index) and ln
+// (0..1); false when the window is empty.
+inline bool contrastEffect(const ContourJob &job, const Params *p, int x, int y, int l0, float ln, const float *o,
+                           float *e)
+{
+    const int w = job.frame.width;
+    const uint16_t *src = job.frame.src;
+    float sg = 0.0f, sc[3] = {0.0f, 0.0f, 0.0f};
+    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * w + col;
+                                const float g = kernel[kx] * MP_WindowRangeWeight(job.luminance[i] - l0);
+                                const uint16_t *c1 = src + i * 3;
+                                sg += g;
+                                sc[0] += g * float(c1[0]);
+                                sc[1] += g * float(c1[1]);
+                                sc[2] += g * float(c1[2]);
+                            });
+    if (!(sg > 0.0f))
+        return false;
+    const float q = job.strength / 7.0f;
+    const float f = (1.0f / sg) * MP_INV65535;
+    const float v = MP_splineLut[l0];
+    for (int k = 0; k < 3; ++k) {
+        const float mu = sc[k] * f;
+        const float dc = o[k] - mu;
+        const float pk = MP_powerLUT[MP_ClampIndex(std::fabs(dc) * 65535.0f, 65535)];
+        const float b = ln * (1.0f - q) + mu * q + (dc >= 0.0f ? pk : -pk);
+        const float ce = MP_ClampUnit(o[k] * b / (ln + 0.001f));
+        e[k] = o[k] * (1.0f - v) + ce * v;
+    }
+    return true;
+}
+
+void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
+{
+    const ContourJob &job = *static_cast<const ContourJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
+        float e[3];
+        if (!contrastEffect(job, p, x, y, l0, float(l0) * MP_INV65535, o, e)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(e[k]);
+    });
+}
+
+void MP_calcPixelColorContrast_LayerWorker(TaskFuncParams t)
+{
+    const ContourJob &job = *static_cast<const ContourJob *>(t.work);
+    const Params *p = t.params;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        if (p->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kColorContrastRowAreas, p) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        // The centre luminance from the pixel itself, not from the plane.
+        const float ln = p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2];
+        const int l0 = MP_ClampIndex(65535.0f * ln, 65535);
+        float e[3], c[3];
+        if (!contrastEffect(job, p, x, y, l0, ln, o, e)) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            return;
+        }
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+} // namespace
+
+int MP_calcPixelLocalContour(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kLocalContourRowRadius][0], params);
+    uint16_t *plane = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 2u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kLocalContourRowCombo,
+                                     KernelName::MP_calcPixelLocalContour);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = (params->p[kLocalContourRowStrength][0] - 0.5f) * 3.0f;
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    if (!MP_OP_UseMasked(g_job.frame, params)) {
+        MP_OP_RunTable(MP_calcLocalContourLut_Worker, tfp);
+        MP_OP_RunBandedRows(MP_calcPixelLocalContour_PlainWorker, tfp, height, MP_PROGRESS_EVERY_BAND);
+        return MP_SUCCESS;
+    }
+    MP_OP_RunTable(MP_calcLocalContourMaskedLut_Worker, tfp);
+    MP_LocalContourJob masked{g_job.frame, wr.radius, wr.step, g_job.strength, plane, kLocalContourRowAreas};
+    MP_OP_RunBandedRows(MP_calcPixelLocalContour_MaskedWorker, MP_OP_Task(params, &masked), height,
+                        MP_PROGRESS_EVERY_BAND);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelColorContrast(int width, int height, uint16_t *src, uint16_t *dst, int, int bytesOut,
+                              Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kColorContrastRowRadius][0], params);
+    const size_t pixels = MP_PixelCount(width, height);
+    const size_t imageBytes = pixels * size_t(std::max(bytesOut, 6));
+    uint16_t *plane = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *scratch = plane ? static_cast<uint16_t *>(MP_GetBuffer(imageBytes)) : nullptr;
+    if (!plane || !scratch) {
+        std::free(plane);
+        return MP_OUTOFMEMORY;
+    }
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kColorContrastRowCombo,
+                                     KernelName::MP_calcPixelColorContrast);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = (params->p[kColorContrastRowStrength][0] - 0.25f) * 8.0f;
+    g_job.luminance = plane;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcColorContrastLut_Worker, tfp);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelColorContrast_LayerWorker
+                                                             : MP_calcPixelColorContrast_PlainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    std::memcpy(dst, scratch, pixels * 6u);
+    std::free(plane);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_LocalContourRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelLocalContour),
+        MP_KERNEL_ROW(MP_calcPixelColorContrast),
+    };
+    return MP_RowsOf(rows);
+}

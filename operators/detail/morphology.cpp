@@ -1,0 +1,341 @@
+// Erosion, dilation and doubling. Erode and Dilate iterate on a private
+// working copy and its luminance plane; Doppler reads the source and its
+// plane. Every main pass writes the engine's scratch image, which is copied
+// (or merged) into the target at the end, so the runs work in place.
+#include "operators/detail/morphology.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+// The main passes use bands of 16 T rows.
+const int kShortBandRows = 16;
+// Doppler's window half-size is limited by its worker.
+const int kDopplerMaxRadius = 20;
+
+struct MorphJob
+{
+    SMTLaunchBlock frame;     // src: the working copy (Erode, Dilate) or the source; dst: the scratch image
+    const uint16_t *plane;    // 16-bit luminance of frame.src
+    int radius;               // 1 (Erode, Dilate) or q (Doppler)
+    float weights[3][3];      // Erode, Dilate: W(kx, ky) at [ky + 1][kx + 1]
+    float spread;             // Doppler: P
+    float flatness;           // Doppler: Q
+    uint16_t *channels[3];    // Doppler: the source's channels as planes
+    bool pano;
+};
+
+MorphJob g_job;
+
+// Column x + k of a window, wrapped around the width in panorama mode.
+inline int wrapColumn(int x, int width)
+{
+    const int m = x % width;
+    return m < 0 ? m + width : m;
+}
+
+// Erode (Darker) or Dilate: the weighted mean of the window positions whose
+// plane value lies below (above) the pixel's float luminance, mixed in by the
+// mask curve.
+template <bool Darker>
+void morphRows(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width, h = job.frame.height;
+    for (int y = t.first; y < t.end; ++y) {
+        const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
+            const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+            float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            int x0 = x - 1, x1 = x + 1;
+            if (!job.pano) {
+                x0 = std::max(0, x0);
+                x1 = std::min(w - 1, x1);
+            }
+            const bool inner = x0 >= 0 && x1 < w;
+            for (int yy = y0; yy <= y1; ++yy) {
+                const float *wrow = job.weights[yy - y + 1];
+                const uint16_t *prow = job.plane + int64_t(yy) * w;
+                const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                for (int xx = x0; xx <= x1; ++xx) {
+                    const int cx = inner ? xx : wrapColumn(xx, w);
+                    const int l = prow[cx];
+                    // A position that does not count adds +0 (the same sums
+                    // as leaving it out, without a branch on image data).
+                    const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
+                    const uint16_t *q = irow + int64_t(cx) * 3;
+                    u += wt;
+                    sr += wt * float(q[0]);
+                    sg += wt * float(q[1]);
+                    sb += wt * float(q[2]);
+                }
+            }
+            if (u > 0.0f) {
+                const float k = MP_splineLut[i0];
+                const float inv = 1.0f - k;
+                d[0] = MP_UnitsToU16(k * (sr / u) + inv * R);
+                d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
+                d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
+            } else {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        }
+    }
+}
+
+void MP_calcPixelErode_Worker(TaskFuncParams t) { morphRows<true>(t); }
+void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphRows<false>(t); }
+
+// Doppler: per task the weight square g(kx, ky), then per pixel the mean of
+// the window weighted by |l1 - E| g, mixed in by the mask curve.
+template <bool Masked>
+void dopplerRows(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const Params *p = t.params;
+    const int w = job.frame.width, h = job.frame.height;
+    const int r = job.radius;
+    const int side = 2 * r + 1;
+    float g[(2 * kDopplerMaxRadius + 1) * (2 * kDopplerMaxRadius + 1)];
+    const float P2 = job.spread * job.spread;
+    for (int ky = -r; ky <= r; ++ky)
+        for (int kx = -r; kx <= r; ++kx)
+            g[(ky + r) * side + kx + r] =
+                job.flatness * std::exp(-float(kx * kx + ky * ky) / P2) + (1.0f - job.flatness);
+    // Runs of MP_OP_RUN pixels whose windows lie inside the row take their
+    // sums lane by lane over the channel planes: each lane adds the window
+    // positions in the order of the single-pixel loop (rows, then columns),
+    // so its float sums are the same; the fixed-length loops become vector
+    // code. Other pixels take the single-pixel loop.
+    const int R = MP_OP_RUN;
+    float Dv[R], Sv[3][R];
+    int Ev[R];
+    for (int y = t.first; y < t.end; ++y) {
+        const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        for (int xs = 0; xs < w; xs += R) {
+            const int n = std::min(R, w - xs);
+            float cv[3][R];
+            for (int i = 0; i < n; ++i) {
+                const uint16_t *s = srow + int64_t(xs + i) * 3;
+                for (int k = 0; k < 3; ++k)
+                    cv[k][i] = MP_ToFloat(s[k]);
+                Ev[i] = MP_TruncClamp(65535.0f * (p->lumr * cv[0][i] + p->lumg * cv[1][i] + p->lumb * cv[2][i]), 0,
+                                      65535);
+            }
+            if (n == R && xs - r >= 0 && xs + R - 1 + r < w) {
+                for (int i = 0; i < R; ++i)
+                    Dv[i] = Sv[0][i] = Sv[1][i] = Sv[2][i] = 0.0f;
+                for (int yy = y0; yy <= y1; ++yy) {
+                    const float *grow = g + (yy - y + r) * side + r;
+                    const int64_t row = int64_t(yy) * w + xs;
+                    for (int kx = -r; kx <= r; ++kx) {
+                        const float gk = grow[kx];
+                        const uint16_t *pl = job.plane + row + kx;
+                        const uint16_t *pr = job.channels[0] + row + kx, *pg = job.channels[1] + row + kx,
+                                       *pb = job.channels[2] + row + kx;
+                        float nv[R];
+                        for (int i = 0; i < R; ++i)
+                            nv[i] = float(std::abs(int(pl[i]) - Ev[i])) * gk;
+                        for (int i = 0; i < R; ++i) {
+                            Dv[i] += nv[i];
+                            Sv[0][i] += nv[i] * float(pr[i]);
+                            Sv[1][i] += nv[i] * float(pg[i]);
+                            Sv[2][i] += nv[i] * float(pb[i]);
+                        }
+                    }
+                }
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    const int x = xs + i, E = Ev[i];
+                    int x0 = x - r, x1 = x + r;
+                    if (!job.pano) {
+                        x0 = std::max(0, x0);
+                        x1 = std::min(w - 1, x1);
+                    }
+                    const bool inner = x0 >= 0 && x1 < w;
+                    float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+                    for (int yy = y0; yy <= y1; ++yy) {
+                        const float *grow = g + (yy - y + r) * side + r;
+                        const uint16_t *prow = job.plane + int64_t(yy) * w;
+                        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                        for (int xx = x0; xx <= x1; ++xx) {
+                            const int cx = inner ? xx : wrapColumn(xx, w);
+                            const int l1 = prow[cx];
+                            // A position equal to E adds 0 * g = +0: the same
+                            // sums as leaving it out, without a branch.
+                            const float nn = float(std::abs(l1 - E)) * grow[xx - x];
+                            const uint16_t *q = irow + int64_t(cx) * 3;
+                            D += nn;
+                            sr += nn * float(q[0]);
+                            sg += nn * float(q[1]);
+                            sb += nn * float(q[2]);
+                        }
+                    }
+                    Dv[i] = D;
+                    Sv[0][i] = sr;
+                    Sv[1][i] = sg;
+                    Sv[2][i] = sb;
+                }
+            }
+            for (int i = 0; i < n; ++i) {
+                const int x = xs + i;
+                const float c[3] = {cv[0][i], cv[1][i], cv[2][i]};
+                float mean[3] = {c[0], c[1], c[2]};
+                if (Dv[i] > 0.0f)
+                    for (int k = 0; k < 3; ++k)
+                        mean[k] = Sv[k][i] / Dv[i] / 65535.0f;
+                const float J = MP_splineLut[Ev[i]];
+                float e[3];
+                for (int k = 0; k < 3; ++k)
+                    e[k] = J * mean[k] + (1.0f - J) * c[k];
+                uint16_t *d = drow + int64_t(x) * 3;
+                if (!Masked) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(e[k]);
+                    continue;
+                }
+                float out[3];
+                MP_OP_ComposeMasked(out, c, e, x, y, job.frame, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(out[k]);
+            }
+        }
+    }
+}
+
+// The source's channels as three planes (Doppler's runs read them).
+void MP_calcDopplerPlanes_Worker(TaskFuncParams t)
+{
+    const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    const int64_t w = job.frame.width;
+    for (int64_t i = t.first * w; i < t.end * w; ++i)
+        for (int k = 0; k < 3; ++k)
+            job.channels[k][i] = job.frame.src[i * 3 + k];
+}
+
+void MP_calcPixelDoppler_PlainWorker(TaskFuncParams t) { dopplerRows<false>(t); }
+void MP_calcPixelDoppler_LayerWorker(TaskFuncParams t) { dopplerRows<true>(t); }
+
+int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+                   MP_TaskFunc worker)
+{
+    const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
+    const float sharp = 0.98f * params->p[kMorphRowSharpness][0];
+    const size_t pixels = MP_PixelCount(width, height);
+    // Scratch image, working copy and plane in the engine's scratch block (14
+    // bytes per pixel), which it keeps between runs: no fresh pages per run.
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+    uint16_t *work = scratch + pixels * 3u;
+    uint16_t *plane = work + pixels * 3u;
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, kernel);
+
+    g_job.frame = MP_OP_PlainFrame(width, height, work, scratch);
+    g_job.plane = plane;
+    g_job.radius = 1;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    const float spread = (2.0f * sharp + 1.0f) / 2.0f;
+    for (int ky = -1; ky <= 1; ++ky)
+        for (int kx = -1; kx <= 1; ++kx)
+            g_job.weights[ky + 1][kx + 1] = std::exp(-float(kx * kx + ky * ky) * spread);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
+
+    const size_t bytes = pixels * 6u;
+    std::memcpy(work, src, bytes);
+    for (int i = 1; i <= q; ++i) {
+        MP_OP_FillLuminancePlane(width, height, work, plane, params);
+        MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_NEVER, kShortBandRows);
+        if (i < q)
+            std::memcpy(work, scratch, bytes);
+        MP_OP_ReportProgress(float(i), float(q));
+    }
+
+    if (MP_OP_UseMasked(frame, params)) {
+        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, scratch,
+                           kMorphRowAreas};
+        MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
+    } else {
+        std::memcpy(dst, scratch, bytes);
+    }
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_MorphologyQuality(float p)
+{
+    return MP_TruncClamp(MP_Limit(p * 9.0f + 1.01f, 1.0f, 10.0f), 1, 10);
+}
+
+int MP_calcPixelErode(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runErodeDilate(width, height, src, dst, params, KernelName::MP_calcPixelErode, MP_calcPixelErode_Worker);
+}
+
+int MP_calcPixelDilate(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runErodeDilate(width, height, src, dst, params, KernelName::MP_calcPixelDilate,
+                          MP_calcPixelDilate_Worker);
+}
+
+int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
+    const float s = params->p[kMorphRowSharpness][0];
+    const size_t pixels = MP_PixelCount(width, height);
+    // Scratch image, plane and the source's three channel planes in the
+    // engine's scratch block (14 bytes per pixel).
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+    uint16_t *plane = scratch + pixels * 3u;
+    const SMTLaunchBlock frame =
+        MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
+    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    g_job.plane = plane;
+    g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
+    g_job.spread = float(q) * (0.5f * s + 0.5f);
+    g_job.flatness = std::pow(s, 0.75f);
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    for (int k = 0; k < 3; ++k)
+        g_job.channels[k] = plane + pixels * size_t(k + 1);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunRows(MP_calcDopplerPlanes_Worker, tfp, height);
+    MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
+                                                       : MP_calcPixelDoppler_PlainWorker,
+                        tfp, height, q > 4 ? MP_PROGRESS_EVERY_4TH : MP_PROGRESS_EVERY_8TH, kShortBandRows);
+    std::memcpy(dst, scratch, pixels * 6u);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_MorphologyRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelErode),
+        MP_KERNEL_ROW(MP_calcPixelDilate),
+        MP_KERNEL_ROW(MP_calcPixelDoppler),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,319 @@
+// Directional and radial path blurs. One path sampler serves DirBlur and
+// DirSharpen; RadialBlur walks its arc with a 24-bit phase accumulator over
+// the shared sine table. Each worker writes the scratch image through the
+// masked protocol (area weight, blend mode and opacity, area mix), whatever
+// the controls are; the driver copies the scratch image into the target.
+#include "operators/detail/path_blur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/area_weighting.h"
+#include "engine/blend_modes.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "engine/pixel_sampling.h"
+#include "engine/twirl_warp.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+const float kPi = 3.14159265358979f;
+// 256 * 65535 / (2 pi): one turn spans the sine table's 65535 entries in the
+// upper 16 bits of the 24-bit phase.
+const float kPhaseScale = 2670136.0f;
+const int kMaxRadialSamples = 200;
+const int kTileColumns = 64;
+
+struct PathJob
+{
+    SMTLaunchBlock frame;  // src: the source; dst: the scratch image
+    float dx, dy;          // d = P2 - P1 in pixels
+    int maxlen;            // longest path in samples
+    float strength;        // DirBlur: glow g; DirSharpen: s
+    bool pano;
+    int areaRow;
+    int samples;           // RadialBlur: n
+    uint32_t phaseStep;    // RadialBlur: the 24-bit increment
+};
+
+PathJob g_job;
+
+// The three channel sums along the path of pixel (x, y) and the factor
+// add = step / len that turns them into means (times 1 / 65535). With Clamp
+// false the caller knows every sample lies inside the image.
+template <bool Clamp>
+inline float pathSums(const PathJob &job, int x, int y, int *sums)
+{
+    const int w = job.frame.width, h = job.frame.height;
+    const float hx = job.dx * 0.125f, hy = job.dy * 0.125f;
+    const float ax = float(x) - hx, ay = float(y) - hy;
+    const float ex = (float(x) + hx) - ax, ey = (float(y) + hy) - ay;
+    const int len0 = MP_TruncClamp(std::sqrt(ex * ex + ey * ey), 0, 1 << 30);
+    const int step = std::max(1, MP_TruncClamp(std::pow(float(std::max(len0 - 1000, 0)), 0.125f), 0, 1 << 30));
+    const int len = std::max(1, std::min(len0, job.maxlen));
+    const float add = float(step) / float(len);
+    const float sx = ex * add, sy = ey * add;
+    float px = ax, py = ay;
+    int r = 0, g = 0, b = 0;
+    const uint16_t *img = job.frame.src;
+    for (int k = 0; k * step < len; ++k) {
+        int ix, iy;
+        if (!Clamp) {
+            ix = int(px);
+            iy = int(py);
+        } else {
+            // Panorama columns wrap by a modulo: a path may span many widths.
+            ix = job.pano ? mp_sampling::wrapIndex(px, w) : mp_sampling::clampIndex(px, w);
+            iy = mp_sampling::clampIndex(py, h);
+        }
+        const uint16_t *q = img + (int64_t(iy) * w + ix) * 3;
+        r += q[0];
+        g += q[1];
+        b += q[2];
+        px += sx;
+        py += sy;
+    }
+    sums[0] = r;
+    sums[1] = g;
+    sums[2] = b;
+    return add;
+}
+
+// True when the truncated path ends both lie in 2 .. size - 3: then every
+// sample between them lies inside the image.
+inline bool pathInside(const PathJob &job, int x, int y)
+{
+    const float hx = job.dx * 0.125f, hy = job.dy * 0.125f;
+    const float w2 = float(job.frame.width - 2), h2 = float(job.frame.height - 2);
+    const float ax = float(x) - hx, ay = float(y) - hy, zx = float(x) + hx, zy = float(y) + hy;
+    return ax >= 2.0f && ax < w2 && zx >= 2.0f && zx < w2 && ay >= 2.0f && ay < h2 && zy >= 2.0f && zy < h2;
+}
+
+// Row skeleton of the three workers: the area weight first (a pixel of
+// weight <= 0 is written as it is), then effect(x, y, c0, e), blend mode,
+// opacity and the area mix.
+template <class EffectFn>
+inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&effect)
+{
+    const Params *p = t.params;
+    const SMTLaunchBlock &b = job.frame;
+    const bool areas = p->geometry_needed != 0;
+    // Tiles of kTileColumns columns over the stripe's rows: the paths of a
+    // tile's pixels read a compact part of the source, which stays in the
+    // cache (a whole row's paths would span hundreds of full rows). Every
+    // pixel's result is its own, so the order does not matter.
+    for (int x0 = 0; x0 < b.width; x0 += kTileColumns) {
+        const int x1 = std::min(b.width, x0 + kTileColumns);
+        for (int y = t.first; y < t.end; ++y) {
+            const uint16_t *s = b.src + (int64_t(y) * b.width + x0) * 3;
+            uint16_t *d = b.dst + (int64_t(y) * b.width + x0) * 3;
+            for (int x = x0; x < x1; ++x, s += 3, d += 3) {
+                const float c0[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                float w = 1.0f;
+                if (areas) {
+                    w = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+                    if (!(w > 0.0f)) {
+                        for (int k = 0; k < 3; ++k)
+                            d[k] = MP_ToU16(c0[k]);
+                        continue;
+                    }
+                }
+                float e[3], c[3];
+                effect(x, y, s, c0, e);
+                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+                if (w < 1.0f)
+                    for (int k = 0; k < 3; ++k)
+                        c[k] = w * c[k] + (1.0f - w) * c0[k];
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            }
+        }
+    }
+}
+
+// Index of the mask curve for the pixel's float luminance.
+inline int maskIndex(const Params *p, const float *c0)
+{
+    const float lum0 = p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2];
+    return MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 20) & 0xFFFF;
+}
+
+// The mean colour along the direction path of pixel (x, y); paths inside the
+// image skip the clamp or wrap of every sample, which changes nothing there.
+inline void pathMean(const PathJob &job, int x, int y, float *mean)
+{
+    int sums[3];
+    const float add = pathInside(job, x, y) ? pathSums<false>(job, x, y, sums) : pathSums<true>(job, x, y, sums);
+    for (int k = 0; k < 3; ++k)
+        mean[k] = float(sums[k]) * add / 65535.0f;
+}
+
+void MP_calcPixelDirBlur_Worker(TaskFuncParams t)
+{
+    const PathJob &job = *static_cast<const PathJob *>(t.work);
+    const float g = job.strength;
+    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+        float mean[3];
+        pathMean(job, x, y, mean);
+        const float v = MP_workLut[maskIndex(t.params, c0)];
+        for (int k = 0; k < 3; ++k) {
+            const float glow = std::min(1.0f, 0.707f * (c0[k] * c0[k] + mean[k] * mean[k]));
+            const float blur = g * glow + (1.0f - g) * mean[k];
+            e[k] = v * blur + (1.0f - v) * c0[k];
+        }
+    });
+}
+
+void MP_calcPixelDirSharpen_Worker(TaskFuncParams t)
+{
+    const PathJob &job = *static_cast<const PathJob *>(t.work);
+    const float s = job.strength;
+    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+        float mean[3];
+        pathMean(job, x, y, mean);
+        const float v = MP_workLut[maskIndex(t.params, c0)];
+        for (int k = 0; k < 3; ++k) {
+            const float q = MP_splineLut[MP_ClampIndex(std::fabs(mean[k] - c0[k]) * 65535.0f, 65535)];
+            const float sharp = c0[k] <= mean[k] ? c0[k] - q : c0[k] + q;
+            const float b = s * sharp + (1.0f - s) * c0[k];
+            e[k] = v * b + (1.0f - v) * c0[k];
+        }
+    });
+}
+
+void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
+{
+    const PathJob &job = *static_cast<const PathJob *>(t.work);
+    const int w = job.frame.width, h = job.frame.height;
+    const float cx = float(w) * 0.5f, cy = float(h) * 0.5f;
+    const float inner = float(std::min(w - 10, h - 10)) * 0.5f;
+    const uint16_t *img = job.frame.src;
+    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+        const float dx = float(x) - cx, dy = float(y) - cy;
+        const float rho = std::sqrt(dx * dx + dy * dy);
+        const float phi = std::atan2(dy, dx);
+        uint32_t phase = uint32_t(int(float(phi - kPi * 0.5f) * kPhaseScale)) & 0xFFFFFFu;
+        int r = 0, g = 0, b = 0, count = 0;
+        const bool inside = rho < inner;
+        for (int k = 0; k < job.samples; ++k) {
+            const uint32_t i = phase >> 8;
+            const int sx = int(cx - rho * MP_workLut[i]);
+            const int sy = int(cy + rho * MP_workLut[(i + 0x4000) & 0xFFFF]);
+            phase = (phase + job.phaseStep) & 0xFFFFFFu;
+            if (!inside && (sx < 0 || sx >= w || sy < 0 || sy >= h))
+                continue;
+            const uint16_t *q = img + (int64_t(sy) * w + sx) * 3;
+            r += q[0];
+            g += q[1];
+            b += q[2];
+            ++count;
+        }
+        if (count == 0) {
+            e[0] = c0[0];
+            e[1] = c0[1];
+            e[2] = c0[2];
+            return;
+        }
+        const float den = 65535.0f * float(count);
+        e[0] = float(r) / den;
+        e[1] = float(g) / den;
+        e[2] = float(b) / den;
+    });
+}
+
+void MP_calcSplineLutRow2B_Worker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kDirRowMask], MP_workLut, t.first, t.end);
+}
+
+void MP_calcDirSharpenLut_Worker(TaskFuncParams t)
+{
+    MP_SplineRowTable(t.params->p[kDirRowMask], MP_workLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i)
+        MP_splineLut[i] = std::pow(float(i) * MP_INV65535, 0.65f);
+}
+
+// Common driver of the three: scratch image, areas, table phase, banded main
+// pass with progress after every band, copy into the target.
+int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
+                  const char *kernel, MP_TaskFunc table, MP_TaskFunc worker)
+{
+    const size_t bytes = MP_PixelCount(width, height) * 6u;
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    if (!scratch)
+        return MP_OUTOFMEMORY;
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
+    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    g_job.areaRow = comboRow + 1;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(table, tfp);
+    MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
+    std::memcpy(dst, scratch, bytes);
+    return MP_SUCCESS;
+}
+
+int runDirectional(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+                   MP_TaskFunc table, MP_TaskFunc worker)
+{
+    const float *line = params->p[kDirRowLine];
+    const float psf = params->previewscalingfactor;
+    g_job.dx = line[2] * float(width) - line[0] * float(width);
+    g_job.dy = line[3] * float(height) - line[1] * float(height);
+    g_job.maxlen = MP_TruncClamp(psf * 500.0f, 0, 500);
+    g_job.strength = params->p[kDirRowStrength][0];
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    return runPathDriver(width, height, src, dst, params, kDirRowCombo, kernel, table, worker);
+}
+
+} // namespace
+
+int MP_RadialBlurSampleCount(float p, float previewScale)
+{
+    return MP_TruncClamp(p * 200.0f * previewScale, 0, kMaxRadialSamples);
+}
+
+int MP_DirPathSampleCount(int len0, int maxlen)
+{
+    const int step = std::max(1, MP_TruncClamp(std::pow(float(std::max(len0 - 1000, 0)), 0.125f), 0, 1 << 30));
+    const int len = std::max(1, std::min(len0, maxlen));
+    return (len + step - 1) / step;
+}
+
+int MP_calcPixelDirBlur(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runDirectional(width, height, src, dst, params, KernelName::MP_calcPixelDirBlur,
+                          MP_calcSplineLutRow2B_Worker, MP_calcPixelDirBlur_Worker);
+}
+
+int MP_calcPixelDirSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runDirectional(width, height, src, dst, params, KernelName::MP_calcPixelDirSharpen,
+                          MP_calcDirSharpenLut_Worker, MP_calcPixelDirSharpen_Worker);
+}
+
+int MP_calcPixelRadialBlur(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float psf = params->previewscalingfactor;
+    const float theta = (1.0f - params->p[kRadialRowAngle][0] - 0.5f) * (2.0f * kPi);
+    g_job.samples = MP_RadialBlurSampleCount(params->p[kRadialRowLength][0], psf);
+    // The increment modulo 2^24; an angle that is no number turns nothing.
+    const float step = theta * 0.002f / psf * kPhaseScale;
+    const int64_t inc = std::fabs(step) < 1.0e15f ? int64_t(step) : 0;
+    g_job.phaseStep = uint32_t(uint64_t(inc) & 0xFFFFFFu);
+    return runPathDriver(width, height, src, dst, params, kRadialRowCombo, KernelName::MP_calcPixelRadialBlur,
+                         MP_calcSinTable_Worker, MP_calcPixelRadialBlur_Worker);
+}
+
+MP_KernelRows MP_PathBlurRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelDirBlur),
+        MP_KERNEL_ROW(MP_calcPixelDirSharpen),
+        MP_KERNEL_ROW(MP_calcPixelRadialBlur),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,242 @@
+// Sharpen and the sharpening sub-step. Both read neighbours only from the
+// luminance plane made in their first phase and write only the pixel they
+// read from the source, so they run in place.
+#include "operators/detail/sharpen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/area_weighting.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "operators/lut_workers.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct SharpenJob
+{
+    SMTLaunchBlock frame;
+    const uint16_t *luminance;
+    float strength;  // s
+    float range;     // k (sub-step)
+    bool pano;
+};
+
+SharpenJob g_job;
+
+// Extremes of the 3 x 3 neighbourhoods of one row, rows clamped, columns
+// wrapped in panorama mode, else clamped: first the three rows' extremes of
+// every column, then three columns of those.
+struct RowExtremes
+{
+    std::vector<uint16_t> colMin, colMax, mn, mx;
+
+    void compute(const SharpenJob &job, int y)
+    {
+        const int w = job.frame.width, h = job.frame.height;
+        colMin.resize(size_t(w));
+        colMax.resize(size_t(w));
+        mn.resize(size_t(w));
+        mx.resize(size_t(w));
+        const uint16_t *a = job.luminance + int64_t(std::max(y - 1, 0)) * w;
+        const uint16_t *b = job.luminance + int64_t(y) * w;
+        const uint16_t *c = job.luminance + int64_t(std::min(y + 1, h - 1)) * w;
+        for (int x = 0; x < w; ++x) {
+            colMin[x] = std::min(std::min(a[x], b[x]), c[x]);
+            colMax[x] = std::max(std::max(a[x], b[x]), c[x]);
+        }
+        for (int x = 1; x + 1 < w; ++x) {
+            mn[x] = std::min(std::min(colMin[x - 1], colMin[x]), colMin[x + 1]);
+            mx[x] = std::max(std::max(colMax[x - 1], colMax[x]), colMax[x + 1]);
+        }
+        for (int x : {0, w - 1}) {
+            int left = x - 1, right = x + 1;
+            if (left < 0)
+                left = job.pano ? w - 1 : 0;
+            if (right >= w)
+                right = job.pano ? 0 : w - 1;
+            mn[x] = std::min(std::min(colMin[left], colMin[x]), colMin[right]);
+            mx[x] = std::max(std::max(colMax[left], colMax[x]), colMax[right]);
+        }
+    }
+};
+
+// Rows [t.first, t.end) of b, pixel(x, y, s, d, ext) with the row's extremes.
+template <class PixelFn>
+inline void forEachRow(const TaskFuncParams &t, const SharpenJob &job, PixelFn &&pixel)
+{
+    RowExtremes ext;
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        ext.compute(job, y);
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3)
+            pixel(x, y, s, d, ext.mn[x], ext.mx[x]);
+    }
+}
+
+// Effect colour e of Sharpen at (x, y) from the source colour o.
+inline void sharpenEffect(const SharpenJob &job, int x, int y, int mn, int mx, const float *o, float *e)
+{
+    const int yl = job.luminance[int64_t(y) * job.frame.width + x];
+    float sharp[3] = {o[0], o[1], o[2]};
+    if (mx > mn) {
+        const float gain = MP_SharpenGain(yl, mn, mx, job.strength);
+        for (int k = 0; k < 3; ++k)
+            sharp[k] = o[k] * gain;
+    }
+    const float t = MP_splineLut[yl];
+    for (int k = 0; k < 3; ++k)
+        e[k] = o[k] * (1.0f - t) + sharp[k] * t;
+}
+
+void MP_calcPixelSharpen_PlainWorker(TaskFuncParams t)
+{
+    const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
+    forEachRow(t, job, [&](int x, int y, const uint16_t *s, uint16_t *d, int mn, int mx) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3];
+        sharpenEffect(job, x, y, mn, mx, o, e);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(e[k]);
+    });
+}
+
+void MP_calcPixelSharpen_LayerWorker(TaskFuncParams t)
+{
+    const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
+    forEachRow(t, job, [&](int x, int y, const uint16_t *s, uint16_t *d, int mn, int mx) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float e[3], c[3];
+        if (t.params->geometry_needed != 0 &&
+            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kSharpenRowAreas, t.params) > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16(o[k]);
+            return;
+        }
+        sharpenEffect(job, x, y, mn, mx, o, e);
+        MP_OP_ComposeMasked(c, o, e, x, y, job.frame, t.params);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    });
+}
+
+// 1 / (32768 * 65535) rounded to single precision.
+const float kHalfUnit = float(1.0 / (32768.0 * 65535.0));
+
+template <bool Masked>
+void subSharpenRows(TaskFuncParams t)
+{
+    const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    forEachRow(t, job, [&](int x, int y, const uint16_t *s, uint16_t *d, int mn, int mx) {
+        float w = 1.0f;
+        if (Masked && p->geometry_needed != 0) {
+            w = MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, kSubSharpenRowAreas, p);
+            if (!(w > 0.0f)) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                return;
+            }
+        }
+        const int yl = int(std::clamp<int64_t>(MP_ShiftRightFloor(wr * s[0] + wg * s[1] + wb * s[2], 14), 0, 65535));
+        const float gain = MP_SubSharpenGain(yl, mn, mx, job.strength, job.range);
+        for (int k = 0; k < 3; ++k) {
+            const float v = float(s[k]);
+            float c = std::min(65535.0f, v * gain);
+            if (Masked && w < 1.0f)
+                c = w * c + (1.0f - w) * v;
+            d[k] = MP_UnitsToU16(c);
+        }
+    });
+}
+
+void MP_calcPixelSubSharpen_PlainWorker(TaskFuncParams t) { subSharpenRows<false>(t); }
+void MP_calcPixelSubSharpen_LayerWorker(TaskFuncParams t) { subSharpenRows<true>(t); }
+
+uint16_t *planeFor(int width, int height)
+{
+    return static_cast<uint16_t *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 2u));
+}
+
+} // namespace
+
+float MP_SharpenGain(int y, int mn, int mx, float s)
+{
+    if (!(mx > mn))
+        return 1.0f;
+    const float q = std::min(1.0f, float(double(mx - mn) * (20.0 / 65535.0)));
+    float g = 0.0f;
+    if (y > 0) {
+        const float num = float(y - (mn >> 1));
+        const float den = float((mx >> 1) - (mn >> 1) + 32768) * MP_ToFloat(uint16_t(y));
+        g = num / den;
+    }
+    return (1.0f - s) + s * ((1.0f - q) + q * g);
+}
+
+float MP_SubSharpenGain(int y, int mn, int mx, float s, float k)
+{
+    const int kk = MP_TruncClamp(k * 16384.0f, 0, 16384);
+    const int64_t a = int64_t(16384 - kk) * y;
+    const float lo = float(a + int64_t(kk) * mn) * kHalfUnit;
+    const float hi = float(a + int64_t(kk) * mx) * kHalfUnit + 0.5f;
+    const float yn = MP_ToFloat(uint16_t(y));
+    const float gain = (1.0f - s) + s * ((yn - lo) / ((yn + 0.001f) * (hi - lo)));
+    // A strength above 1 would make the gain negative: nothing below black.
+    return gain > 0.0f ? gain : 0.0f;
+}
+
+int MP_calcPixelSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float s = params->p[kSharpenRowStrength][0];
+    uint16_t *plane = planeFor(width, height);
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kSharpenRowCombo, KernelName::MP_calcPixelSharpen);
+    g_job.luminance = plane;
+    g_job.strength = s;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelSharpen_LayerWorker
+                                                             : MP_calcPixelSharpen_PlainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelSubSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const float s = params->p[kSubSharpenRowStrength][0];
+    const float k = params->p[kSubSharpenRowRange][0];
+    MP_prepareGeometryMethod(width, height, kSubSharpenRowAreas, params);
+    uint16_t *plane = planeFor(width, height);
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PlainFrame(width, height, src, dst);
+    g_job.luminance = plane;
+    g_job.strength = s;
+    g_job.range = k;
+    g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_OP_RunBandedRows(params->geometry_needed != 0 ? MP_calcPixelSubSharpen_LayerWorker
+                                                     : MP_calcPixelSubSharpen_PlainWorker,
+                        MP_OP_Task(params, &g_job), height, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_SharpenRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelSharpen),
+        MP_KERNEL_ROW(MP_calcPixelSubSharpen),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,229 @@
+// Mirrors and kaleidoscope.
+#include "operators/geometry/mirrors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/kernel_names.h"
+#include "engine/mp_types.h"
+#include "engine/twirl_warp.h"
+#include "operators/tone/auto_levels.h"
+#include "operators/composite/composite_runner.h"
+#include "operators/geometry/inverse_mapping.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+struct MirrorJob
+{
+    SMTLaunchBlock frame;  // dst: the scratch image
+    float d;               // direction and blend weight, -1..1
+    int axis;              // the axis column (HorMirror) or row (VerMirror)
+};
+
+MirrorJob g_mirror;
+
+// out = the source pixel, or its blend with the mirrored one (pixel m of the
+// same row, or row m of the same column).
+template <bool Horizontal>
+inline void mirrorPixel(const MirrorJob &j, int x, int y, float out[3])
+{
+    const SMTLaunchBlock &b = j.frame;
+    const uint16_t *s = b.src + (int64_t(y) * b.width + x) * 3;
+    const int pos = Horizontal ? x : y, size = Horizontal ? b.width : b.height;
+    const int m = 2 * j.axis - pos;
+    const float d = j.d;
+    const uint16_t *t = nullptr;
+    float w = 0.0f;
+    if (d < 0.0f && pos < j.axis && m < size) {
+        w = -d;
+    } else if (d > 0.0f && pos > j.axis && m >= 0) {
+        w = d;
+    }
+    if (w > 0.0f)
+        t = Horizontal ? b.src + (int64_t(y) * b.width + m) * 3 : b.src + (int64_t(m) * b.width + x) * 3;
+    for (int k = 0; k < 3; ++k) {
+        const float sv = MP_ToFloat(s[k]);
+        out[k] = t ? (d < 0.0f ? sv * (1.0f - w) + MP_ToFloat(t[k]) * w : w * MP_ToFloat(t[k]) + sv * (1.0f - w)) : sv;
+    }
+}
+
+// MP_ToU16(MP_ToFloat(v)) of every level: what a pixel passed through
+// unchanged (or taken whole from its mirror) becomes.
+uint16_t g_passThrough[65536];
+
+// The plain rows where every pixel is a whole pixel (|d| = 1 or d = 0): a
+// table read per sample, the same values as the float path.
+template <bool Horizontal>
+bool wholePixelRows(const TaskFuncParams &t, const MirrorJob &j)
+{
+    const float d = j.d;
+    if (!(d == 0.0f || d == 1.0f || d == -1.0f))
+        return false;
+    const SMTLaunchBlock &b = j.frame;
+    const int size = Horizontal ? b.width : b.height;
+    for (int y = t.first; y < t.end; ++y) {
+        uint16_t *out = b.dst + int64_t(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x, out += 3) {
+            const int pos = Horizontal ? x : y, m = 2 * j.axis - pos;
+            const bool mirrored = (d < 0.0f && pos < j.axis && m < size) || (d > 0.0f && pos > j.axis && m >= 0);
+            const int sx = mirrored && Horizontal ? m : x, sy = mirrored && !Horizontal ? m : y;
+            const uint16_t *s = b.src + (int64_t(sy) * b.width + sx) * 3;
+            out[0] = g_passThrough[s[0]];
+            out[1] = g_passThrough[s[1]];
+            out[2] = g_passThrough[s[2]];
+        }
+    }
+    return true;
+}
+
+template <bool Horizontal, bool Masked>
+void mirrorRows(TaskFuncParams t)
+{
+    const MirrorJob &j = *static_cast<const MirrorJob *>(t.work);
+    const SMTLaunchBlock &b = j.frame;
+    if (!Masked && wholePixelRows<Horizontal>(t, j))
+        return;
+    for (int y = t.first; y < t.end; ++y) {
+        uint16_t *d = b.dst + int64_t(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x, d += 3) {
+            float e[3];
+            mirrorPixel<Horizontal>(j, x, y, e);
+            if (Masked) {
+                const uint16_t *s = b.src + (int64_t(y) * b.width + x) * 3;
+                const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                float c[3];
+                MP_OP_ComposeMasked(c, o, e, x, y, b, t.params);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(e[k]);
+            }
+        }
+    }
+}
+
+void MP_calcPixelHorMirror_PlainWorker(TaskFuncParams t) { mirrorRows<true, false>(t); }
+void MP_calcPixelHorMirror_LayerWorker(TaskFuncParams t) { mirrorRows<true, true>(t); }
+void MP_calcPixelVerMirror_PlainWorker(TaskFuncParams t) { mirrorRows<false, false>(t); }
+void MP_calcPixelVerMirror_LayerWorker(TaskFuncParams t) { mirrorRows<false, true>(t); }
+
+int runMirror(bool horizontal, int width, int height, uint16_t *src, uint16_t *dst, Params *params)
+{
+    const float d = 2.0f * params->p[kMirrorRowDirection][0] - 1.0f;
+    const float at = horizontal ? params->p[kMirrorRowPosition][0] * float(width)
+                                : params->p[kMirrorRowPosition][1] * float(height);
+    const char *kernel = horizontal ? KernelName::MP_calcPixelHorMirror : KernelName::MP_calcPixelVerMirror;
+    return MP_OP_RunScratchRows(
+        g_mirror, width, height, src, dst, params, kMirrorRowCombo, kernel, MP_PROGRESS_EVERY_8TH,
+        horizontal ? MP_calcPixelHorMirror_PlainWorker : MP_calcPixelVerMirror_PlainWorker,
+        horizontal ? MP_calcPixelHorMirror_LayerWorker : MP_calcPixelVerMirror_LayerWorker,
+        [&](const TaskFuncParams &) {
+            if (g_passThrough[65535] == 0)
+                for (int v = 0; v < 65536; ++v)
+                    g_passThrough[v] = MP_ToU16(MP_ToFloat(uint16_t(v)));
+            g_mirror.d = d;
+            // Far-off positions (presets) stay far off instead of wrapping.
+            g_mirror.axis = int(std::clamp(at, -1.0e8f, 1.0e8f));
+        });
+}
+
+struct KaleidoJob
+{
+    SMTLaunchBlock frame;  // src: the pass source, dst: the pass target
+    float u, tau, q, cx, cy;
+};
+
+KaleidoJob g_kaleido;
+
+void MP_calcKaleidoskopPass_Worker(TaskFuncParams t)
+{
+    const KaleidoJob &j = *static_cast<const KaleidoJob *>(t.work);
+    const SMTLaunchBlock &b = j.frame;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * b.width * 3;
+        uint16_t *d = b.dst + int64_t(y) * b.width * 3;
+        for (int x = 0; x < b.width; ++x, s += 3, d += 3) {
+            const float dx = float(x) - j.cx, dy = float(y) - j.cy;
+            const float r = std::sqrt(dx * dx + dy * dy) * j.q;
+            const float a = std::atan2(dy, dx) + j.u + r * j.tau;
+            const int n = MP_OP_AngleStep(a);
+            int v[3];
+            MP_tex2D16intBilinearSeemlessInt(j.cx - r * MP_OP_TableSin(n), j.cy + r * MP_OP_TableCos(n), b.width,
+                                             b.height, b.src, &v[0], &v[1], &v[2]);
+            for (int k = 0; k < 3; ++k)
+                d[k] = uint16_t(std::max(v[k], int(s[k])));
+        }
+    }
+}
+
+} // namespace
+
+int MP_KaleidoskopFolds(float corners)
+{
+    return std::max(3, MP_TruncClamp(corners * 13.0f + 3.05f + 0.001f, 3, 16));
+}
+
+int MP_calcPixelHorMirror(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runMirror(true, width, height, src, dst, params);
+}
+
+int MP_calcPixelVerMirror(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runMirror(false, width, height, src, dst, params);
+}
+
+int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                            int dstBytesPerPixel, Params *params)
+{
+    const int N = MP_KaleidoskopFolds(params->p[kKaleidoRowCorners][0]);
+    const float u = (1.0f - (0.5f + (0.5f / float(N)) * 2.0f) - 0.75f) * 2.0f * kPi;
+    const float tau = (1.0f - params->p[kKaleidoRowTwist][0] - 0.5f) * 0.0007f / params->previewscalingfactor;
+    const float z = std::pow(params->p[kKaleidoRowZoom][0], 1.8f) + 1.0f;
+    const float contrast = params->p[kKaleidoRowContrast][0] * 0.99f + 0.01f;
+    std::unique_ptr<Params> copy(new Params(*params));
+    MP_PrivateImage A = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    if (!A || !B)
+        return MP_OUTOFMEMORY;
+    KaleidoJob &j = g_kaleido;
+    TaskFuncParams tfp = MP_OP_Task(copy.get(), &j);
+    MP_OP_RunTable(MP_calcSinTable_Worker, tfp);
+    j.u = u;
+    j.tau = tau;
+    j.q = (1.0f / z) * 0.9995f;
+    j.cx = params->p[kKaleidoRowCentre][0] * float(width);
+    j.cy = params->p[kKaleidoRowCentre][1] * float(height);
+    const uint16_t *last = MP_RunPingPong(N, src, A.get(), B.get(), [&](int t, const uint16_t *in, uint16_t *out) {
+        j.frame = MP_OP_PlainFrame(width, height, in, out);
+        MP_OP_RunBandedRows(MP_calcKaleidoskopPass_Worker, tfp, height, MP_PROGRESS_NEVER);
+        MP_OP_ReportProgress(0.8f * float(t + 1), float(N));
+    });
+    copy->p[kWeighedBWRowSpread][0] = contrast;
+    copy->p[kWeighedBWRowCombo][0] = 0.0f;
+    copy->p[kWeighedBWRowCombo][1] = 100.0f;
+    std::fill(std::begin(copy->p[kWeighedBWRowAreas]), std::end(copy->p[kWeighedBWRowAreas]), 0.0f);
+    if (MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, last, A.get(), srcBytesPerPixel,
+                         dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY)
+        return MP_OUTOFMEMORY;
+    MP_OP_ReportProgress(0.9f, 1.0f);
+    MP_CompositeMergeOrCopy(width, height, src, dst, A.get(), dstBytesPerPixel, params,
+                            KernelName::MP_calcPixelKaleidoskop, kKaleidoRowCombo);
+    MP_OP_ReportProgress(1.0f, 1.0f);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_MirrorRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelHorMirror),
+        MP_KERNEL_ROW(MP_calcPixelVerMirror),
+        MP_KERNEL_ROW(MP_calcPixelKaleidoskop),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,209 @@
+// Wave distortion and warp streaks, single precision. Tables: the curve in
+// MP_splineLut, the wave sine in MP_workLut and cosine in MP_auxLUT.
+#include "operators/geometry/wave_warp.h"
+
+#include <cmath>
+
+#include "engine/kernel_names.h"
+#include "operators/geometry/inverse_mapping.h"
+#include "operators/lut_workers.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+
+struct WaveJob
+{
+    SMTLaunchBlock frame;
+    float fx, fy, ax, ay, zf;
+};
+
+struct WarpJob
+{
+    SMTLaunchBlock frame;
+    float Lw, glow, cx, cy;
+};
+
+WaveJob g_wave;
+WarpJob g_warp;
+
+// Wave table index of argument t at factor K = k / 2pi * 65535.
+inline int waveIndex(float t, float K)
+{
+    return MP_OP_TruncToInt(t * K) & 0xFFFF;
+}
+
+// Effect colour of WaveDistort at (x, y) on the 0..1 scale, each channel at
+// most 1; black outside the source.
+inline void waveEffect(const WaveJob &j, const Params *p, int x, int y, float Kx, float Ky, float e[3])
+{
+    const float W = float(j.frame.width), H = float(j.frame.height);
+    const float A = p->anim_count;
+    const float fx = float(x), fy = float(y);
+    const float X0 = fx + j.ax * W * MP_workLut[waveIndex(float(x + y) + 5.0f * A, Kx)];
+    const float sx = ((X0 * (1.0f / W) - 0.5f) * j.zf + 0.5f) * W;
+    const float Y0 = fy + j.ay * H * MP_auxLUT[waveIndex(float(y - x) - 6.7f * A, Ky)];
+    const float sy = ((Y0 * (1.0f / H) - 0.5f) * j.zf + 0.5f) * H;
+    if (!MP_OP_Inside(sx, sy, W, H)) {
+        e[0] = e[1] = e[2] = 0.0f;
+        return;
+    }
+    MP_float3 c;
+    MP_tex2D16intBilinear(&c, sx, sy, j.frame.width, j.frame.height, j.frame.src);
+    const float L = c.x * p->lumr + c.y * p->lumg + c.z * p->lumb;
+    const float X1 = fx + 0.1f * W * L, Y1 = fy - 0.1f * H * L;
+    const float X2 = X1 + 1.5f * j.ax * W * MP_workLut[waveIndex(X1 + Y1 + 2.1f * A, 3.0f * Kx)];
+    const float sx2 = ((X2 * (1.0f / W) - 0.5f) * j.zf + 0.5f) * W;
+    const float Y2 = Y1 + 1.5f * j.ay * H * MP_auxLUT[waveIndex((Y1 - X1) - 2.5f * A, 3.0f * Ky)];
+    const float sy2 = ((Y2 * (1.0f / H) - 0.5f) * j.zf + 0.5f) * H;
+    const float c1 = MP_auxLUT[waveIndex((sy2 - sx2) + 1.9f * A, 2.1f * Ky)];
+    const float s1 = MP_workLut[waveIndex((sx2 + sy2) - 1.3f * A, 1.7f * Kx)];
+    const float u = 1.0f - 0.5f * std::fabs(s1 + c1);
+    const float k = 0.5f * ((u * u) * (u * u)) + 0.001f;
+    // Luminance weights that sum above 1 could index past the curve: limited.
+    const float v = MP_splineLut[MP_OP_IndexOf(L * 65535.0f)];
+    const float ch[3] = {c.x, c.y, c.z};
+    for (int i = 0; i < 3; ++i)
+        e[i] = std::fmin(ch[i] * (1.0f - v) + ch[i] * (1.0f + k) * v, 1.0f);
+}
+
+template <bool Masked>
+void MP_calcPixelWaveDistort_Worker(TaskFuncParams t)
+{
+    const WaveJob &j = *static_cast<const WaveJob *>(t.work);
+    const float Kx = j.fx / float(j.frame.width) / kTwoPi * 65535.0f;
+    const float Ky = j.fy / float(j.frame.height) / kTwoPi * 65535.0f;
+    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        float e[3];
+        waveEffect(j, t.params, x, y, Kx, Ky, e);
+        if (Masked) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            float c[3];
+            MP_OP_ComposeMasked(c, o, e, x, y, j.frame, t.params);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(e[k]);
+        }
+    });
+}
+void MP_calcPixelWaveDistort_PlainWorker(TaskFuncParams t) { MP_calcPixelWaveDistort_Worker<false>(t); }
+void MP_calcPixelWaveDistort_LayerWorker(TaskFuncParams t) { MP_calcPixelWaveDistort_Worker<true>(t); }
+
+// Curve of row 5 into MP_splineLut, then sine and cosine (period 65535
+// entries) into MP_workLut and MP_auxLUT.
+void MP_calcWaveDistortLut_Worker(TaskFuncParams t)
+{
+    MP_calcSplineLutRow5_Worker(t);
+    const int first = std::max(0, t.first), end = std::min(MP_TABLE_SIZE, t.end);
+    for (int i = first; i < end; ++i) {
+        const double a = double(float(i) * (1.0f / 65535.0f) * kTwoPi);
+        MP_workLut[i] = float(std::sin(a));
+        MP_auxLUT[i] = float(std::cos(a));
+    }
+}
+
+template <bool Masked>
+void MP_calcPixelWarp_Worker(TaskFuncParams t)
+{
+    const WarpJob &j = *static_cast<const WarpJob *>(t.work);
+    const Params *p = t.params;
+    const int w = j.frame.width, h = j.frame.height;
+    const float W = float(w), H = float(h);
+    const float xc = j.cx, yc = j.cy;
+    const int len = std::max(1, MP_OP_TruncToInt(j.Lw));
+    const float D = std::sqrt(W * W + H * H);
+    const float F = float(len) * std::pow(1.0f / D, 0.6f);
+    const float step0 = 0.003f * float(len);
+    const float gl = j.glow;
+    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        const float L0 = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
+        const float dx = xc - float(x), dy = yc - float(y);
+        const int n = std::max(1, MP_OP_TruncToInt(std::pow(dx * dx + dy * dy, 0.3f) * F));
+        const float step = step0 / float(n);
+        float px = float(x), py = float(y);
+        int sum[3] = {0, 0, 0};
+        for (int i = 0; i < n; ++i) {
+            // The path runs from the pixel towards the centre inside the
+            // image; the limits only guard the reads.
+            const int ix = std::min(std::max(int(px), 0), w - 1), iy = std::min(std::max(int(py), 0), h - 1);
+            const uint16_t *q = j.frame.src + (int64_t(iy) * w + ix) * 3;
+            sum[0] += q[0];
+            sum[1] += q[1];
+            sum[2] += q[2];
+            px = px + (xc - px) * step;
+            py = py + (yc - py) * step;
+        }
+        const float scale = (1.0f / 65535.0f) / float(n);
+        const float v = MP_splineLut[MP_OP_TruncToInt(L0 * 65535.0f) & 0xFFFF];
+        float e[3];
+        for (int k = 0; k < 3; ++k) {
+            const float a = float(sum[k]) * scale;
+            const float q = std::fmin(1.0f, (a * a + o[k] * o[k]) * 0.707f);
+            const float a2 = q * gl + a * (1.0f - gl);
+            e[k] = a2 * v + o[k] * (1.0f - v);
+        }
+        if (Masked) {
+            float c[3];
+            MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(e[k]);
+        }
+    });
+}
+void MP_calcPixelWarp_PlainWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<false>(t); }
+void MP_calcPixelWarp_LayerWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<true>(t); }
+
+// Limits a centre coordinate to 0 .. size - 1 (NaN to 0); inside positions
+// keep their fraction.
+float limitCentre(float c, int size)
+{
+    if (!(c >= 0.0f))
+        return 0.0f;
+    return c >= float(size) ? float(size - 1) : c;
+}
+
+} // namespace
+
+int MP_calcPixelWaveDistort(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    WaveJob &j = g_wave;
+    return MP_OP_RunScratchRows(j, width, height, src, dst, params, kWaveRowCombo, KernelName::MP_calcPixelWaveDistort,
+                                MP_PROGRESS_EVERY_4TH, MP_calcPixelWaveDistort_PlainWorker,
+                                MP_calcPixelWaveDistort_LayerWorker, [&](const TaskFuncParams &tfp) {
+                                    MP_OP_RunTable(MP_calcWaveDistortLut_Worker, tfp);
+                                    j.fx = params->p[kWaveRowFreqH][0] * 3.0f * kTwoPi;
+                                    j.fy = params->p[kWaveRowFreqV][0] * 3.0f * kTwoPi;
+                                    j.ax = 0.1f * params->p[kWaveRowAmpH][0];
+                                    j.ay = 0.1f * params->p[kWaveRowAmpV][0];
+                                    j.zf = 1.0f / (params->p[kWaveRowZoom][0] + 1.0f);
+                                });
+}
+
+int MP_calcPixelWarp(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    WarpJob &j = g_warp;
+    return MP_OP_RunScratchRows(j, width, height, src, dst, params, kWarpRowCombo, KernelName::MP_calcPixelWarp,
+                                MP_PROGRESS_EVERY_BAND, MP_calcPixelWarp_PlainWorker, MP_calcPixelWarp_LayerWorker,
+                                [&](const TaskFuncParams &tfp) {
+                                    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, tfp);
+                                    j.Lw = params->p[kWarpRowLength][0] * 500.0f + 1.0f;
+                                    j.glow = params->p[kWarpRowGlow][0];
+                                    j.cx = limitCentre(params->p[kWarpRowCentre][0] * float(width), width);
+                                    j.cy = limitCentre(params->p[kWarpRowCentre][1] * float(height), height);
+                                });
+}
+
+MP_KernelRows MP_WaveWarpRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelWaveDistort),
+        MP_KERNEL_ROW(MP_calcPixelWarp),
+    };
+    return MP_RowsOf(rows);
+}

@@ -1,0 +1,367 @@
+// Local contrast. The neighbourhood is read from a 16-bit luminance plane in
+// the engine's scratch block and each worker reads the source only at the
+// pixel it writes, so the driver runs in place. Tables: MP_splineLut (mask
+// curve), MP_powerLUT (x^(1 + 4x)), the range weights below and the spatial
+// weight table.
+#include "operators/tone/local_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+#include "engine/core_progress.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/gauss_kernel_table.h"
+#include "engine/kernel_footprint.h"
+#include "engine/lookup_tables.h"
+#include "engine/mask_maps.h"
+#include "engine/mp_types.h"
+#include "engine/spline_curves.h"
+#include "operators/bilateral_window.h"
+#include "operators/detail/denoise_minmax.h"
+#include "operators/lut_workers.h"
+#include "operators/mask_blend.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+struct LocalContrastJob
+{
+    SMTLaunchBlock frame;
+    int radius;  // r, a multiple of the step, 1..500
+    int step;    // s
+    float strength;
+    const uint16_t *luminance;
+    const uint16_t *detailMask;  // scales the curve weight; null: none
+    int splineRow, areaRow;
+    MP_GaussKernelWork kernel;
+};
+
+LocalContrastJob g_job;
+
+// Range weight of a signed luminance difference d in -65536..65535, stored
+// at d + 65536: 1 / (a / 65535 + 0.01) with a = d, or -d - 1 below 0.
+float g_rangeWeight[2 * MP_TABLE_SIZE];
+
+inline float rangeWeight(int d)
+{
+    return g_rangeWeight[d + MP_TABLE_SIZE];
+}
+
+const int kLast = MP_TABLE_SIZE - 1;
+
+void MP_calcPixelLocalContrast_LutWorker(TaskFuncParams t)
+{
+    const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
+    MP_SplineRowTable(t.params->p[job.splineRow], MP_splineLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i) {
+        const float x = float(i) * MP_INV65535;
+        MP_powerLUT[i] = std::pow(x, 1.0f + 4.0f * x);
+    }
+    MP_calcLocalContrastRangeWeights(t.first, t.end);
+}
+
+// The curve weight of a pixel: the spline at its luminance, scaled by the
+// detail mask when there is one (mask / 65535, single precision).
+inline float curveWeight(const LocalContrastJob &job, int l0, int64_t at)
+{
+    const float v = MP_splineLut[l0];
+    return job.detailMask ? v * float(job.detailMask[at]) / 65535.0f : v;
+}
+
+// Sums of the bilateral window of (x, y) over a luminance plane: *sw the
+// weights, *sl the weighted luminances.
+inline void windowSums(const uint16_t *luminance, int w, int h, int radius, int step, const Params *p, bool pano,
+                       int x, int y, float *sw, float *sl)
+{
+    const int l0 = luminance[int64_t(y) * w + x];
+    float accW = 0.0f, accL = 0.0f;
+    MP_VisitBilateralWindow(x, y, w, h, radius, step, p, pano, [&](const float *kernel, int kx, int col, int row) {
+        const int l1 = luminance[int64_t(row) * w + col];
+        const float g = kernel[kx] * rangeWeight(l1 - l0);
+        accW += g;
+        accL += float(l1) * g;
+    });
+    *sw = accW;
+    *sl = accL;
+}
+
+inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, int x, int y, float *sw, float *sl)
+{
+    windowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw, sl);
+}
+
+void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
+{
+    const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const float k = job.strength;
+    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        float sw, sl;
+        windowSums(job, p, pano, x, y, &sw, &sl);
+        const uint16_t c[3] = {s[0], s[1], s[2]};
+        if (!(sw > 0.0f)) {
+            // Empty window: nothing to compare with, the pixel stays.
+            d[0] = c[0];
+            d[1] = c[1];
+            d[2] = c[2];
+            return;
+        }
+        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
+        const float mean = sl / sw;
+        const float diff = float(l0) - mean;
+        const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff), kLast)] * k * 65535.0f;
+        const float l1 = float(l0) >= mean ? float(l0) + pw : float(l0) - pw;
+        const float ratio = l1 / (float(l0) + 65.536f);
+        const float v = curveWeight(job, l0, int64_t(y) * job.frame.width + x);
+        const float f = std::max(ratio * v + (1.0f - v), 0.0f);
+        for (int i = 0; i < 3; ++i)
+            d[i] = MP_UnitsToU16(float(c[i]) * f);
+    });
+}
+
+void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
+{
+    const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const float k = job.strength;
+    const SMTLaunchBlock &b = job.frame;
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float g = 1.0f;
+        if (p->geometry_needed != 0)
+            g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+        float sw = 0.0f, sl = 0.0f;
+        if (g > 0.0f)
+            windowSums(job, p, pano, x, y, &sw, &sl);
+        if (!(g > 0.0f) || !(sw > 0.0f)) {
+            for (int i = 0; i < 3; ++i)
+                d[i] = MP_ToU16(o[i]);
+            return;
+        }
+        const int lum = job.luminance[int64_t(y) * b.width + x];
+        const float l0 = MP_ToFloat(uint16_t(lum));
+        const float mn = (sl / 65535.0f) / sw;
+        const float diff = l0 - mn;
+        const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff) * 65535.0f, kLast)] * k;
+        const float l1 = diff >= 0.0f ? l0 + pw : l0 - pw;
+        const float ratio = l1 / (l0 + 0.001f);
+        const float v = curveWeight(job, lum, int64_t(y) * b.width + x);
+        float e[3], c[3];
+        for (int i = 0; i < 3; ++i)
+            e[i] = MP_ClampUnit(o[i] * ratio) * v + o[i] * (1.0f - v);
+        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+        if (g < 1.0f)
+            for (int i = 0; i < 3; ++i)
+                c[i] = g * c[i] + (1.0f - g) * o[i];
+        for (int i = 0; i < 3; ++i)
+            d[i] = MP_ToU16Clamped(c[i]);
+    });
+}
+
+} // namespace
+
+void MP_calcLocalContrastRangeWeights(int first, int end)
+{
+    first = std::max(first, 0);
+    end = std::min(end, MP_TABLE_SIZE);
+    for (int i = first; i < end; ++i) {
+        const float w = 1.0f / (float(i) * MP_INV65535 + 0.01f);
+        g_rangeWeight[i + MP_TABLE_SIZE] = w;
+        g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
+    }
+}
+
+void MP_calcPixelLocalContour_MaskedWorker(TaskFuncParams t)
+{
+    const MP_LocalContourJob &job = *static_cast<const MP_LocalContourJob *>(t.work);
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const SMTLaunchBlock &b = job.frame;
+    const float k = job.strength;
+    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float g = 1.0f;
+        if (p->geometry_needed != 0)
+            g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
+        const int64_t at = int64_t(y) * b.width + x;
+        const int lum = job.luminance[at];
+        float sw = 0.0f, sl = 0.0f;
+        if (g > 0.0f)
+            windowSums(job.luminance, b.width, b.height, job.radius, job.step, p, pano, x, y, &sw, &sl);
+        // Outside every area, or an empty window: the pixel stays.
+        if (!(g > 0.0f) || !(sw > 0.0f)) {
+            for (int i = 0; i < 3; ++i)
+                d[i] = MP_ToU16(o[i]);
+            return;
+        }
+        const float mn = (sl / 65535.0f) / sw;
+        const float l0 = float(lum) / 65535.0f;
+        const float f = 20.0f * k * std::fabs(l0 - mn);
+        const float v = MP_splineLut[lum];
+        float e[3], c[3];
+        for (int i = 0; i < 3; ++i)
+            e[i] = MP_ClampUnit(o[i] + f * (o[i] * o[i])) * v + o[i] * (1.0f - v);
+        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+        if (g < 1.0f)
+            for (int i = 0; i < 3; ++i)
+                c[i] = g * c[i] + (1.0f - g) * o[i];
+        for (int i = 0; i < 3; ++i)
+            d[i] = MP_ToU16Clamped(c[i]);
+    });
+}
+
+namespace {
+
+// Kernel table, curve and power tables, then the banded main phase over the
+// job's luminance plane (and detail mask).
+void runLocalContrastPhases(int height, Params *params)
+{
+    const int r = g_job.radius;
+    // lx comes from the untrimmed halo and may reach past r: the table is
+    // filled for every column the window reads.
+    g_job.kernel.radius = r;
+    g_job.kernel.columns = std::min(std::max<int>(params->lx_max, r), MP_GAUSS_KERNEL_HALF);
+    g_job.kernel.factor = MP_GaussKernelFactor(r);
+    MP_OP_RunKernelTable(MP_calcGaussKernelTable_Worker, MP_OP_Task(params, &g_job.kernel), r);
+
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelLocalContrast_MaskedWorker
+                                                             : MP_calcPixelLocalContrast_PlainWorker,
+                        tfp, height, MP_PROGRESS_EVERY_BAND);
+}
+
+} // namespace
+
+int MP_calcPixelLocalContrast(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kLocalContrastRowRadius][0], params);
+    const float strength = (params->p[kLocalContrastRowStrength][0] - 0.25f) * 5.0f;
+
+    uint16_t *plane = static_cast<uint16_t *>(
+        MP_GetBuffer(uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * 2u));
+    if (!plane)
+        return MP_OUTOFMEMORY;
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kLocalContrastRowCombo,
+                                     KernelName::MP_calcPixelLocalContrast);
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = strength;
+    g_job.luminance = plane;
+    g_job.detailMask = nullptr;
+    g_job.splineRow = kLocalContrastRowMask;
+    g_job.areaRow = kLocalContrastRowAreas;
+
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_OP_RunTable(MP_calcPixelLocalContrast_LutWorker, MP_OP_Task(params, &g_job));
+    runLocalContrastPhases(height, params);
+    return MP_SUCCESS;
+}
+
+// ---- Local contrast through a detail mask --------------------------------------
+
+namespace {
+
+struct MaskBuffers
+{
+    uint16_t *mask = nullptr, *copy = nullptr, *luminance = nullptr;
+    ~MaskBuffers()
+    {
+        std::free(mask);
+        std::free(copy);
+        std::free(luminance);
+    }
+};
+
+// The min-max denoise of the source into copy, with the record's rows
+// replaced by the fixed controls of the mask source.
+int minMaxCopy(int width, int height, uint16_t *src, uint16_t *copy, const Params *params)
+{
+    Params mm = *params;
+    mm.p[kMinMaxRowStrength][0] = 0.5f;
+    for (int k = 0; k < 6; ++k) {
+        mm.p[kMinMaxRowMask][2 * k] = 0.2f * float(k);
+        mm.p[kMinMaxRowMask][2 * k + 1] = 1.0f;
+    }
+    mm.p[kMinMaxRowCombo][0] = 0.0f;
+    mm.p[kMinMaxRowCombo][1] = 100.0f;
+    std::fill(std::begin(mm.p[kMinMaxRowAreas]), std::end(mm.p[kMinMaxRowAreas]), 0.0f);
+    const int id = MP_GetProgressId();
+    const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
+    MP_SetProgressRange(id, offset, span / 10.0f);
+    const int status = MP_calcPixelDeNoiseMinMax(width, height, src, copy, 6, 6, &mm);
+    MP_SetProgressRange(id, offset, span);
+    return status;
+}
+
+} // namespace
+
+float MP_MaskLocalContrastStrength(float slider)
+{
+    const float b = slider - 0.25f;
+    return b <= 0.0f ? 5.0f * b : 15.0f * std::pow(b / 0.75f, 0.75f);
+}
+
+int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kMaskLocalContrastRowRadius][0], params);
+    const float strength = MP_MaskLocalContrastStrength(params->p[kMaskLocalContrastRowStrength][0]);
+    const MP_DetailMaskControls controls = MP_ReadDetailMaskControls(params, kMaskLocalContrastRowDetails);
+
+    const size_t pixels = MP_PixelCount(width, height);
+    MaskBuffers buf;
+    buf.mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    buf.copy = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    if (!buf.mask || !buf.copy)
+        return MP_OUTOFMEMORY;
+    // Without its denoised copy there is no mask to confine the contrast to:
+    // the target stays as it is.
+    if (minMaxCopy(width, height, src, buf.copy, params) != MP_SUCCESS)
+        return MP_OUTOFMEMORY;
+    MP_UI_FreeBuffer();
+    buf.luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    if (!buf.luminance)
+        return MP_OUTOFMEMORY;
+
+    g_job.radius = wr.radius;
+    g_job.step = wr.step;
+    g_job.strength = strength;
+    g_job.luminance = buf.luminance;
+    g_job.detailMask = buf.mask;
+    g_job.splineRow = kMaskLocalContrastRowMask;
+    g_job.areaRow = kMaskLocalContrastRowAreas;
+    MP_OP_RunTable(MP_calcPixelLocalContrast_LutWorker, MP_OP_Task(params, &g_job));
+    MP_OP_FillLuminancePlane(width, height, buf.copy, buf.luminance, params);
+    std::free(buf.copy);
+    buf.copy = nullptr;
+    const int id = MP_GetProgressId();
+    const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
+    MP_ReportCoreProgress(id, offset + 0.2f * span);
+
+    MP_BuildDetailMask(controls, width, height, buf.luminance, buf.mask, params);
+
+    // The area preparation runs phases of its own, so the frame is set up
+    // before the kernel table; the main phase reports over the second half.
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskLocalContrastRowCombo,
+                                     KernelName::MP_calcPixelMaskLocalContrast);
+    MP_ReportCoreProgress(id, offset + 0.5f * span);
+    MP_SetProgressRange(id, offset + 0.5f * span, 0.5f * span);
+    runLocalContrastPhases(height, params);
+
+    // MP_splineLut still holds the row-7 curve of the table phase.
+    MP_ShowDetailMask(controls, width, height, dst, buf.luminance, buf.mask, kMaskLocalContrastRowAreas, params);
+    return MP_SUCCESS;
+}
+
+MP_KernelRows MP_LocalContrastRows()
+{
+    static const MP_KernelTableRow rows[] = {
+        MP_KERNEL_ROW(MP_calcPixelLocalContrast),
+        MP_KERNEL_ROW(MP_calcPixelMaskLocalContrast),
+    };
+    return MP_RowsOf(rows);
+}
