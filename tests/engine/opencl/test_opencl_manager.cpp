@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QCryptographicHash>
+#include <QFile>
+
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
@@ -102,6 +105,22 @@ TEST(OpenCLManager, DeviceLimitIsMaxAllocationLess128KiB)
     EXPECT_EQ(6442450944.0 - 131072.0, MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU));
     EXPECT_EQ(-1, OpenCLManager::storeDeviceMemLimit(MP_CALCMODE_OPENCL_CPU, "OpenCL 1.0 old", cl_ulong(1) << 30));
     EXPECT_EQ(0.0, MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU));
+}
+
+TEST(OpenCLManager, TheJoinedProgramResourceIsTheRecordedText)
+{
+    // The build joins the device program from the parts beside the operator
+    // families. Its text is the one the device twins were checked with, byte
+    // for byte: a part moved, dropped or edited shows here. After a deliberate
+    // change of the device source, record the new size and hash.
+    QFile cl(QStringLiteral(":/kernels/MP_calc.cl"));
+    ASSERT_TRUE(cl.open(QIODevice::ReadOnly));
+    const QByteArray text = cl.readAll();
+    EXPECT_EQ(52616, text.size());
+    EXPECT_EQ("f2f4638638b03501310ea7c5f7ea61f3091d98327c8db674abb6571407b09365",
+              QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toStdString());
+    EXPECT_TRUE(text.startsWith("// Device program of the engine"));
+    EXPECT_TRUE(text.endsWith("#endif // CL_COMPILE_ALG_FOCUS\n"));
 }
 
 TEST(OpenCLManager, ProgramSourceHasTheSwitchesInFrontInReverseOrder)

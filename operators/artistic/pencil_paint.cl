@@ -1,0 +1,3 @@
+#ifndef CL_DISABLE_PixelPencilPaint
+// MP_calcPixelPencilPaint: body written with its operator.
+#endif
