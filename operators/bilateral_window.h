@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/gauss_kernel_table.h"
 #include "engine/params.h"
@@ -42,6 +43,70 @@ inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int rad
                 sample(kernel, kx, x + kx, row);
         }
     }
+}
+
+// Bilateral sums over the window of (x, y): every visited pixel weighs
+// g = W(ky, kx) * range(d), d = l1 - l0 its luminance difference to the
+// centre's l0, luminances read from a plane of one 16-bit value per pixel
+// (width values a row). The range weight is the operator's own table.
+
+// The weights and the weighted luminances (16-bit units).
+struct MP_BilateralLuminanceSums
+{
+    float w, l;
+};
+
+template <class RangeFn>
+inline MP_BilateralLuminanceSums MP_SumBilateralLuminance(int x, int y, int width, int height, int radius, int step,
+                                                          const Params *p, bool pano, const uint16_t *luminance,
+                                                          int l0, RangeFn &&range)
+{
+    MP_BilateralLuminanceSums s{0.0f, 0.0f};
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int l1 = luminance[int64_t(row) * width + col];
+                                const float g = kernel[kx] * range(l1 - l0);
+                                s.w += g;
+                                s.l += g * float(l1);
+                            });
+    return s;
+}
+
+// The weights and the weighted colours (16-bit units) of the RGB48 image
+// rgb; extra(g, d) adds an operator's own sums of the same sample.
+struct MP_BilateralColourSums
+{
+    float w, c[3];
+};
+
+template <class RangeFn, class ExtraFn>
+inline MP_BilateralColourSums MP_SumBilateralColours(int x, int y, int width, int height, int radius, int step,
+                                                     const Params *p, bool pano, const uint16_t *luminance,
+                                                     const uint16_t *rgb, int l0, RangeFn &&range, ExtraFn &&extra)
+{
+    MP_BilateralColourSums s{0.0f, {0.0f, 0.0f, 0.0f}};
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * width + col;
+                                const int d = int(luminance[i]) - l0;
+                                const float g = kernel[kx] * range(d);
+                                const uint16_t *c1 = rgb + i * 3;
+                                s.w += g;
+                                s.c[0] += g * float(c1[0]);
+                                s.c[1] += g * float(c1[1]);
+                                s.c[2] += g * float(c1[2]);
+                                extra(g, d);
+                            });
+    return s;
+}
+
+template <class RangeFn>
+inline MP_BilateralColourSums MP_SumBilateralColours(int x, int y, int width, int height, int radius, int step,
+                                                     const Params *p, bool pano, const uint16_t *luminance,
+                                                     const uint16_t *rgb, int l0, RangeFn &&range)
+{
+    return MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, l0, range,
+                                  [](float, int) {});
 }
 
 // The widest half-width the window of radius r reads (lx limited to 0..500

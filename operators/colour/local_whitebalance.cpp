@@ -53,17 +53,10 @@ inline bool effect(const LocalWBJob &job, const Params *p, bool pano, int x, int
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     const int l0 = job.luminance[int64_t(y) * w + x];
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-    MP_VisitBilateralWindow(x, y, w, b.height, job.radius, job.step, p, pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t at = int64_t(row) * w + col;
-                                const float g = g_rangeWeight[job.luminance[at] - l0 + MP_TABLE_SIZE] * kernel[kx];
-                                const uint16_t *px = b.src + at * 3;
-                                sw += g;
-                                sr += g * float(px[0]);
-                                sg += g * float(px[1]);
-                                sb += g * float(px[2]);
-                            });
+    const MP_BilateralColourSums sums =
+        MP_SumBilateralColours(x, y, w, b.height, job.radius, job.step, p, pano, job.luminance, b.src, l0,
+                               [](int d) { return g_rangeWeight[d + MP_TABLE_SIZE]; });
+    const float sw = sums.w, sr = sums.c[0], sg = sums.c[1], sb = sums.c[2];
     if (!(sw > 0.0f))
         return false;
     const float inv = MP_INV65535 / sw;

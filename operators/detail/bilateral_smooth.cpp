@@ -88,19 +88,16 @@ inline Sums windowSums(const BilateralJob &job, const Params *p, bool pano, int 
 {
     const int w = job.frame.width;
     Sums s;
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t i = int64_t(row) * w + col;
-                                const int d = int(job.luminance[i]) - l0;
-                                const float g = kernel[kx] * rangeWeight(d);
-                                const uint16_t *c = job.frame.src + i * 3;
-                                s.w += g;
-                                s.c[0] += float(c[0]) * g;
-                                s.c[1] += float(c[1]) * g;
-                                s.c[2] += float(c[2]) * g;
-                                if (Edge)
-                                    s.e += edgeValue(d) * g;
-                            });
+    const MP_BilateralColourSums sums =
+        MP_SumBilateralColours(x, y, w, job.frame.height, job.radius, job.step, p, pano, job.luminance,
+                               job.frame.src, l0, rangeWeight, [&](float g, int d) {
+                                   if (Edge)
+                                       s.e += edgeValue(d) * g;
+                               });
+    s.w = sums.w;
+    s.c[0] = sums.c[0];
+    s.c[1] = sums.c[1];
+    s.c[2] = sums.c[2];
     return s;
 }
 

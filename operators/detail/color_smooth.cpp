@@ -48,19 +48,12 @@ inline bool smoothEffect(const SmoothJob &job, const Params *p, int x, int y, co
     const int w = job.frame.width;
     const uint16_t *src = job.frame.src;
     const int l0 = job.luminance[int64_t(y) * w + x];
-    float sg = 0.0f, sq = 0.0f, a[3] = {0.0f, 0.0f, 0.0f};
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t i = int64_t(row) * w + col;
-                                const int dl = job.luminance[i] - l0;
-                                const float g = kernel[kx] * MP_WindowRangeWeight(dl);
-                                const uint16_t *c1 = src + i * 3;
-                                sg += g;
-                                sq += g * MP_workLut[dl < 0 ? -dl : dl];
-                                a[0] += g * float(c1[0]);
-                                a[1] += g * float(c1[1]);
-                                a[2] += g * float(c1[2]);
-                            });
+    float sq = 0.0f;
+    const MP_BilateralColourSums sums = MP_SumBilateralColours(
+        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight,
+        [&](float g, int dl) { sq += g * MP_workLut[dl < 0 ? -dl : dl]; });
+    const float sg = sums.w;
+    const float *a = sums.c;
     if (!(sg > 0.0f))
         return false;
     const float k = 1.0f / sg;

@@ -14,6 +14,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
+#include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -50,17 +51,6 @@ struct LumWeights
     int64_t of(const uint16_t *px) const { return MP_ShiftRightFloor(r * px[0] + g * px[1] + b * px[2], 14); }
 };
 
-// Neighbour column x + d of a 3-wide window: clamped, or wrapped in panorama mode.
-inline int neighbourColumn(int x, int d, int width, bool pano)
-{
-    const int c = x + d;
-    if (c < 0)
-        return pano ? width - 1 : 0;
-    if (c >= width)
-        return pano ? 0 : width - 1;
-    return c;
-}
-
 // ---- DeNoiseAverage ------------------------------------------------------------
 
 // MP_workLut[k] = (k c)^(s + 0.005), the power in double precision.
@@ -80,8 +70,8 @@ inline void averageEffect(const SMTLaunchBlock &b, const Params *p, const LumWei
     const int w = b.width;
     const float lcf = 65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]);
     const int lc = MP_ClampIndex(lcf, kLast);
-    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, b.height - 1)};
-    const int cols[3] = {neighbourColumn(x, -1, w, pano), x, neighbourColumn(x, 1, w, pano)};
+    const MP_Window3x3 win = MP_Window3x3Of(x, y, w, b.height, pano);
+    const int *rows = win.rows, *cols = win.cols;
     float weights = 0.0f;
     int64_t sum[3] = {0, 0, 0};
     for (int r = 0; r < 3; ++r) {

@@ -44,17 +44,10 @@ inline bool meanColour(const ColorJob &job, const Params *p, int x, int y, int l
 {
     const int w = job.frame.width;
     const uint16_t *src = job.frame.src;
-    float sg = 0.0f, sc[3] = {0.0f, 0.0f, 0.0f};
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t i = int64_t(row) * w + col;
-                                const float g = kernel[kx] * MP_WindowRangeWeight(job.luminance[i] - l0);
-                                const uint16_t *c1 = src + i * 3;
-                                sg += g;
-                                sc[0] += g * float(c1[0]);
-                                sc[1] += g * float(c1[1]);
-                                sc[2] += g * float(c1[2]);
-                            });
+    const MP_BilateralColourSums sums = MP_SumBilateralColours(
+        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight);
+    const float sg = sums.w;
+    const float *sc = sums.c;
     if (!(sg > 0.0f))
         return false;
     const float ig = 1.0f / sg;

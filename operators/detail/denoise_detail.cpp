@@ -72,18 +72,13 @@ inline WindowSums bilateralSums(const DetailJob &job, const Params *p, int x, in
     const int w = job.frame.width;
     const uint16_t *src = job.frame.src;
     WindowSums a{0.0f, 0.0f, {0.0f, 0.0f, 0.0f}};
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t i = int64_t(row) * w + col;
-                                const int dl = job.luminance[i] - l0;
-                                const float g = kernel[kx] * MP_WindowRangeWeight(dl);
-                                const uint16_t *c1 = src + i * 3;
-                                a.g += g;
-                                a.d += g * float(dl < 0 ? -dl : dl);
-                                a.c[0] += g * float(c1[0]);
-                                a.c[1] += g * float(c1[1]);
-                                a.c[2] += g * float(c1[2]);
-                            });
+    const MP_BilateralColourSums sums = MP_SumBilateralColours(
+        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight,
+        [&](float g, int dl) { a.d += g * float(dl < 0 ? -dl : dl); });
+    a.g = sums.w;
+    a.c[0] = sums.c[0];
+    a.c[1] = sums.c[1];
+    a.c[2] = sums.c[2];
     return a;
 }
 

@@ -24,6 +24,7 @@
 #include "operators/lut_workers.h"
 #include "operators/mask_blend.h"
 #include "operators/operator_frame.h"
+#include "operators/patch_window.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ int qualityIndex(float slider)
     return int(MP_Limit(slider * 9.0f + 0.1f, 0.0f, 9.0f));
 }
 
+// The similarity table exp(-x^2 / h^2) of this operator's description. The
+// HD sharpening walks the same window (operators/patch_window.h) but fills
+// its table as exp(-c x^2) with c = 1 / h^2, as its own description asks:
+// the two tables may differ in the last bit and stay each operator's own.
 void MP_calcDeNoiseHDWeightLut_Worker(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -79,24 +84,6 @@ void MP_calcDeNoiseHDWeightLut_Worker(TaskFuncParams t)
         const float x = float(i) / 65535.0f;
         MP_workLut[i] = std::exp(-(x * x) / hh);
     }
-}
-
-// Tap weights exp(-(dx^2 + dy^2)) (a = 1) of the patch, indexed [dy + 5][dx + 5].
-struct TapTable
-{
-    float w[2 * kMaxPatchRadius + 1][2 * kMaxPatchRadius + 1];
-    TapTable()
-    {
-        for (int dy = -kMaxPatchRadius; dy <= kMaxPatchRadius; ++dy)
-            for (int dx = -kMaxPatchRadius; dx <= kMaxPatchRadius; ++dx)
-                w[dy + kMaxPatchRadius][dx + kMaxPatchRadius] = std::exp(-float(dx * dx + dy * dy));
-    }
-};
-
-const TapTable &taps()
-{
-    static const TapTable t;
-    return t;
 }
 
 // The mask mix of the candidate sums into res.
@@ -128,7 +115,7 @@ inline void denoisePixelInterior(const HDJob &job, int x, int y, float *res)
 {
     const int W = job.frame.width, K = job.patchRadius, R = job.searchRadius;
     const float *lum = job.lum;
-    const TapTable &tt = taps();
+    const MP_PatchTapTable &tt = MP_PatchTaps();
     float tw[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
     float own[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
     int64_t at[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
@@ -137,7 +124,7 @@ inline void denoisePixelInterior(const HDJob &job, int x, int y, float *res)
     for (int dy = -K; dy <= K; ++dy) {
         const int m = K - std::abs(dy);
         for (int dx = -m; dx <= m; ++dx, ++n) {
-            tw[n] = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
+            tw[n] = tt.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
             own[n] = lum[int64_t(y + dy) * W + x + dx];
             at[n] = int64_t(dy) * W + dx;
             wt += tw[n];
@@ -200,40 +187,10 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
             return;
         }
     }
-    const int W = job.frame.width, H = job.frame.height, K = job.patchRadius, R = job.searchRadius;
-    const float *plane = job.plane;
-    const TapTable &tt = taps();
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    const float *self = plane + (int64_t(y) * W + x) * 4;
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d = 0.0f, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 4 + 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 4 + 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
-                    const float diff = cand[dx * 4] - own[dx * 4];
-                    d += w * (diff * diff);
-                    wt += w;
-                }
-            }
-            const float cw = MP_workLut[weightIndex(d, wt)];
-            const float *c = plane + (int64_t(cy) * W + cx) * 4;
-            sw += cw;
-            sr += cw * c[0];
-            sg += cw * c[1];
-            sb += cw * c[2];
-        }
-    }
-    mixResult(self, sw, sr, sg, sb, res);
+    const int W = job.frame.width;
+    const MP_PatchWindowSums sums = MP_SumPatchWindow(job.plane, W, job.frame.height, x, y, job.patchRadius,
+                                                      job.searchRadius, MP_workLut);
+    mixResult(job.plane + (int64_t(y) * W + x) * 4, sums.w, sums.r, sums.g, sums.b, res);
 }
 
 // The plane's luminances packed into their own plane, rows [first, end).
@@ -358,41 +315,11 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
 // the pixel's luminance for the mask curve.
 inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, float *res)
 {
-    const int W = job.frame.width, H = job.frame.height, K = job.patchRadius, R = job.searchRadius;
-    const float *plane = job.plane;
-    const TapTable &tt = taps();
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    const float *self = plane + (int64_t(y) * W + x) * 3;
-    float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
-    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d[3] = {0, 0, 0}, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = tt.w[dy + kMaxPatchRadius][dx + kMaxPatchRadius];
-                    for (int c = 0; c < 3; ++c) {
-                        const float diff = cand[dx * 3 + c] - own[dx * 3 + c];
-                        d[c] += w * (diff * diff);
-                    }
-                    wt += w;
-                }
-            }
-            const float *cv = plane + (int64_t(cy) * W + cx) * 3;
-            for (int c = 0; c < 3; ++c) {
-                const float cw = MP_workLut[MP_ClampIndex(std::floor(65535.0f * d[c] / wt), MP_TABLE_SIZE - 1)];
-                sw[c] += cw;
-                sc[c] += cw * cv[c];
-            }
-        }
-    }
+    const int W = job.frame.width;
+    const float *self = job.plane + (int64_t(y) * W + x) * 3;
+    const MP_PatchWindowChannelSums sums = MP_SumPatchWindowChannels(job.plane, W, job.frame.height, x, y,
+                                                                     job.patchRadius, job.searchRadius, MP_workLut);
+    const float *sw = sums.w, *sc = sums.c;
     const float l0 = p->lumr * self[0] + p->lumg * self[1] + p->lumb * self[2];
     const float v = MP_splineLut[MP_ClampIndex(l0 * 65535.0f, MP_TABLE_SIZE - 1)];
     for (int c = 0; c < 3; ++c)

@@ -16,6 +16,7 @@
 #include "operators/detail/bilateral_smooth.h"
 #include "operators/detail/denoise_gapfill.h"
 #include "operators/lut_workers.h"
+#include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -42,29 +43,12 @@ void MP_calcPixelDeNoiseIterative_Worker(TaskFuncParams t)
     const float e = float(std::pow(double(s), 0.25));
     const float kk = (1.0f - dd) * 10.0f + 1.0f;
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *src, uint16_t *d) {
-        const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, h - 1)};
-        int xl = x - 1, xr = x + 1;
-        if (xl < 0)
-            xl = pano ? w - 1 : 0;
-        if (xr >= w)
-            xr = pano ? 0 : w - 1;
-        const int cols[3] = {xl, x, xr};
-        int mn = 65535, mx = 0;
-        int64_t sum = 0;
-        for (int r = 0; r < 3; ++r) {
-            const uint16_t *row = job.luminance + int64_t(rows[r]) * w;
-            for (int k = 0; k < 3; ++k) {
-                const int l = row[cols[k]];
-                mn = std::min(mn, l);
-                mx = std::max(mx, l);
-                sum += l;
-            }
-        }
+        const MP_WindowRange range = MP_RangeOfWindow(job.luminance, w, MP_Window3x3Of(x, y, w, h, pano));
         const int l0 = job.luminance[int64_t(y) * w + x];
         float f = 1.0f;
-        if (l0 != 0 && mn != mx) {
-            const float q = std::min(1.0f, float(mx - mn) * MP_INV65535 * kk);
-            const float ratio = 0.111111f * float(sum) / (float(l0) + 0.001f);
+        if (l0 != 0 && range.min != range.max) {
+            const float q = std::min(1.0f, float(range.max - range.min) * MP_INV65535 * kk);
+            const float ratio = 0.111111f * float(range.sum) / (float(l0) + 0.001f);
             f = 1.0f - e + e * (q + ratio * (1.0f - q));
         }
         const float z = MP_splineLut[l0];

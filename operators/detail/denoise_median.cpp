@@ -14,6 +14,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
+#include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -35,16 +36,8 @@ template <bool Pano>
 inline void windowMedian(const SMTLaunchBlock &b, int x, int y, uint16_t *m)
 {
     const int w = b.width;
-    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, b.height - 1)};
-    int xl, xr;
-    if (Pano) {
-        xl = x == 0 ? w - 1 : x - 1;
-        xr = x == w - 1 ? 0 : x + 1;
-    } else {
-        xl = std::max(x - 1, 0);
-        xr = std::min(x + 1, w - 1);
-    }
-    const int cols[3] = {xl, x, xr};
+    const MP_Window3x3 win = MP_Window3x3Of(x, y, w, b.height, Pano);
+    const int *rows = win.rows, *cols = win.cols;
     for (int c = 0; c < 3; ++c) {
         uint16_t v[9];
         for (int r = 0; r < 3; ++r) {

@@ -13,6 +13,7 @@
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/lut_workers.h"
+#include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -37,26 +38,10 @@ void MP_calcMinMaxLut_Worker(TaskFuncParams t)
 inline float pixelFactor(const MinMaxJob &job, bool pano, int x, int y)
 {
     const int w = job.frame.width;
-    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, job.frame.height - 1)};
-    int xl = x - 1, xr = x + 1;
-    if (xl < 0)
-        xl = pano ? w - 1 : 0;
-    if (xr >= w)
-        xr = pano ? 0 : w - 1;
-    const int cols[3] = {xl, x, xr};
-    int mn = 65535, mx = 0;
-    int64_t sum = 0;
-    for (int r = 0; r < 3; ++r) {
-        const uint16_t *row = job.luminance + int64_t(rows[r]) * w;
-        for (int k = 0; k < 3; ++k) {
-            const int l = row[cols[k]];
-            mn = std::min(mn, l);
-            mx = std::max(mx, l);
-            sum += l;
-        }
-    }
+    const MP_WindowRange range =
+        MP_RangeOfWindow(job.luminance, w, MP_Window3x3Of(x, y, w, job.frame.height, pano));
     const int l0 = job.luminance[int64_t(y) * w + x];
-    const float b = MP_MinMaxFactor(l0, mn, mx, sum, job.strength, MP_workLut);
+    const float b = MP_MinMaxFactor(l0, range.min, range.max, range.sum, job.strength, MP_workLut);
     const float z = MP_splineLut[l0];
     return b * z + (1.0f - z);
 }

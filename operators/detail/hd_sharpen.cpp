@@ -29,6 +29,7 @@
 #include "operators/lut_workers.h"
 #include "operators/mask_blend.h"
 #include "operators/operator_frame.h"
+#include "operators/patch_window.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ int qualityIndex(float slider)
 
 const int kHDPatch[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
 
+// The similarity table exp(-c x^2), c = 1 / h^2 in single precision, as this
+// operator is described; the HD denoise walks the same window with its own
+// table exp(-x^2 / h^2) (see operators/patch_window.h).
 void MP_calcHDWeightLut_Worker(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -76,7 +80,7 @@ void MP_calcHDWeightLutRow7_Worker(TaskFuncParams t) { MP_calcHDWeightLut_Worker
 
 inline float tap(int dx, int dy)
 {
-    return std::exp(-float(dx * dx + dy * dy));
+    return MP_PatchTap(dx, dy);
 }
 
 // The patch of radius K as offsets into a plane of `stride` floats per pixel
@@ -119,41 +123,12 @@ inline bool interior(const HDJob &job, int x, int y)
 // every candidate's patch lies inside it.
 inline void lumEstimateGeneral(const HDJob &job, int x, int y, float *est)
 {
-    const int W = job.frame.width, H = job.frame.height, K = job.K, L = job.L;
-    const float *plane = job.plane;
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-    const int cy0 = std::max(y - L, -ky0), cy1 = std::min(y + L, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = L - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d = 0.0f, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 4 + 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 4 + 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = tap(dx, dy);
-                    const float diff = cand[dx * 4] - own[dx * 4];
-                    d += w * (diff * diff);
-                    wt += w;
-                }
-            }
-            const float cw = weightOf(65535.0f * d / wt);
-            const float *c = plane + (int64_t(cy) * W + cx) * 4;
-            sw += cw;
-            sr += cw * c[0];
-            sg += cw * c[1];
-            sb += cw * c[2];
-        }
-    }
-    const float f = 1.0f / sw;  // the pixel itself has weight 1
-    est[0] = sr * f;
-    est[1] = sg * f;
-    est[2] = sb * f;
+    const MP_PatchWindowSums s =
+        MP_SumPatchWindow(job.plane, job.frame.width, job.frame.height, x, y, job.K, job.L, MP_workLut);
+    const float f = 1.0f / s.w;  // the pixel itself has weight 1
+    est[0] = s.r * f;
+    est[1] = s.g * f;
+    est[2] = s.b * f;
 }
 
 // Interior path: all distances of the window first, then the table reads.
@@ -263,39 +238,9 @@ void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumns<true>(
 
 inline void rgbEstimateGeneral(const HDJob &job, int x, int y, float *est)
 {
-    const int W = job.frame.width, H = job.frame.height, K = job.K, L = job.L;
-    const float *plane = job.plane;
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
-    const int cy0 = std::max(y - L, -ky0), cy1 = std::min(y + L, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = L - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d[3] = {0, 0, 0}, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = tap(dx, dy);
-                    for (int c = 0; c < 3; ++c) {
-                        const float diff = cand[dx * 3 + c] - own[dx * 3 + c];
-                        d[c] += w * (diff * diff);
-                    }
-                    wt += w;
-                }
-            }
-            const float *cv = plane + (int64_t(cy) * W + cx) * 3;
-            for (int c = 0; c < 3; ++c) {
-                const float cw = weightOf(65535.0f * d[c] / wt);
-                sw[c] += cw;
-                sc[c] += cw * cv[c];
-            }
-        }
-    }
+    const MP_PatchWindowChannelSums s =
+        MP_SumPatchWindowChannels(job.plane, job.frame.width, job.frame.height, x, y, job.K, job.L, MP_workLut);
+    const float *sw = s.w, *sc = s.c;
     for (int c = 0; c < 3; ++c)
         est[c] = sc[c] * (1.0f / sw[c]);
 }

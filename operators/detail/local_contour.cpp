@@ -63,14 +63,9 @@ inline bool contourEffect(const ContourJob &job, const Params *p, int x, int y, 
 {
     const int w = job.frame.width;
     const int l0 = job.luminance[int64_t(y) * w + x];
-    float sa = 0.0f, sg = 0.0f;
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int l1 = job.luminance[int64_t(row) * w + col];
-                                const float g = kernel[kx] * MP_WindowRangeWeight(l1 - l0);
-                                sa += g * float(l1);
-                                sg += g;
-                            });
+    const MP_BilateralLuminanceSums sums = MP_SumBilateralLuminance(
+        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, l0, MP_WindowRangeWeight);
+    const float sa = sums.l, sg = sums.w;
     if (!(sg > 0.0f))
         return false;
     const float mu = (sa * MP_INV65535) / sg;
@@ -108,17 +103,10 @@ inline bool contrastEffect(const ContourJob &job, const Params *p, int x, int y,
 {
     const int w = job.frame.width;
     const uint16_t *src = job.frame.src;
-    float sg = 0.0f, sc[3] = {0.0f, 0.0f, 0.0f};
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int64_t i = int64_t(row) * w + col;
-                                const float g = kernel[kx] * MP_WindowRangeWeight(job.luminance[i] - l0);
-                                const uint16_t *c1 = src + i * 3;
-                                sg += g;
-                                sc[0] += g * float(c1[0]);
-                                sc[1] += g * float(c1[1]);
-                                sc[2] += g * float(c1[2]);
-                            });
+    const MP_BilateralColourSums sums = MP_SumBilateralColours(
+        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight);
+    const float sg = sums.w;
+    const float *sc = sums.c;
     if (!(sg > 0.0f))
         return false;
     const float q = job.strength / 7.0f;

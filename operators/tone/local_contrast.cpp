@@ -77,13 +77,9 @@ inline void windowSums(const uint16_t *luminance, int w, int h, int radius, int 
                        int x, int y, float *sw, float *sl)
 {
     const int l0 = luminance[int64_t(y) * w + x];
-    float accW = 0.0f, accL = 0.0f;
-    MP_VisitBilateralWindow(x, y, w, h, radius, step, p, pano, [&](const float *kernel, int kx, int col, int row) {
-        const int l1 = luminance[int64_t(row) * w + col];
-        const float g = kernel[kx] * rangeWeight(l1 - l0);
-        accW += g;
-        accL += float(l1) * g;
-    });
+    const MP_BilateralLuminanceSums sums =
+        MP_SumBilateralLuminance(x, y, w, h, radius, step, p, pano, luminance, l0, rangeWeight);
+    const float accW = sums.w, accL = sums.l;
     *sw = accW;
     *sl = accL;
 }

@@ -1,0 +1,135 @@
+// The shared neighbourhood walks: the 3 x 3 window of the small denoisers and
+// the non-local-means patch window of the HD denoise and sharpening.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "operators/neighbour_window.h"
+#include "operators/patch_window.h"
+
+namespace {
+
+TEST(NeighbourWindow, RowsRepeatTheEdgeColumnsClampOrWrap)
+{
+    struct Case
+    {
+        int x, y, width, height;
+        bool pano;
+        MP_Window3x3 expected;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 4, false, {{0, 0, 1}, {0, 0, 1}}},
+        {0, 0, 5, 4, true, {{0, 0, 1}, {4, 0, 1}}},
+        {4, 3, 5, 4, false, {{2, 3, 3}, {3, 4, 4}}},
+        {4, 3, 5, 4, true, {{2, 3, 3}, {3, 4, 0}}},
+        {2, 1, 5, 4, true, {{0, 1, 2}, {1, 2, 3}}},
+        // One pixel wide or high: every neighbour is the pixel itself.
+        {0, 0, 1, 1, false, {{0, 0, 0}, {0, 0, 0}}},
+        {0, 0, 1, 1, true, {{0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const Case &c : cases) {
+        const MP_Window3x3 w = MP_Window3x3Of(c.x, c.y, c.width, c.height, c.pano);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(w.rows[k], c.expected.rows[k]) << c.x << "," << c.y << " pano " << c.pano << " row " << k;
+            EXPECT_EQ(w.cols[k], c.expected.cols[k]) << c.x << "," << c.y << " pano " << c.pano << " col " << k;
+        }
+    }
+}
+
+TEST(NeighbourWindow, RangeCountsRepeatedEdgePixelsAgain)
+{
+    // 3 x 2 plane; at the top-left corner the window reads row 0 twice and
+    // column 0 twice (no panorama).
+    const uint16_t plane[] = {10, 20, 30, 40, 50, 60};
+    const MP_WindowRange r = MP_RangeOfWindow(plane, 3, MP_Window3x3Of(0, 0, 3, 2, false));
+    EXPECT_EQ(r.min, 10);
+    EXPECT_EQ(r.max, 50);
+    EXPECT_EQ(r.sum, 4 * 10 + 2 * 20 + 2 * 40 + 50);
+    // Wrapped, column 2 takes the place of the repeated column 0.
+    const MP_WindowRange w = MP_RangeOfWindow(plane, 3, MP_Window3x3Of(0, 0, 3, 2, true));
+    EXPECT_EQ(w.max, 60);
+    EXPECT_EQ(w.sum, 2 * 30 + 2 * 10 + 2 * 20 + 60 + 40 + 50);
+}
+
+// An RGBL plane of w x h pixels of one colour and luminance.
+std::vector<float> flatPlane(int w, int h, float c, int stride)
+{
+    std::vector<float> plane(size_t(w) * h * stride, c);
+    return plane;
+}
+
+TEST(PatchWindow, TapsAreTheGaussOfTheOffset)
+{
+    EXPECT_EQ(MP_PatchTap(0, 0), 1.0f);
+    EXPECT_EQ(MP_PatchTap(1, 0), std::exp(-1.0f));
+    EXPECT_EQ(MP_PatchTap(-1, 1), std::exp(-2.0f));
+    EXPECT_EQ(MP_PatchTap(0, -2), std::exp(-4.0f));
+    EXPECT_EQ(MP_PatchTap(MP_PATCH_MAX_RADIUS, MP_PATCH_MAX_RADIUS),
+              std::exp(-float(2 * MP_PATCH_MAX_RADIUS * MP_PATCH_MAX_RADIUS)));
+}
+
+TEST(PatchWindow, FlatPlaneCountsTheTrimmedDiamond)
+{
+    // Every patch distance is 0, so every candidate weighs similarity[0]; the
+    // window is the diamond of radius R, trimmed where a candidate's patch
+    // would leave the image.
+    std::vector<float> similarity(65536, 0.0f);
+    similarity[0] = 0.5f;
+    struct Case
+    {
+        int w, h, x, y, K, R;
+        int candidates;
+    };
+    const Case cases[] = {
+        {9, 9, 4, 4, 1, 2, 13},  // whole diamond
+        {9, 9, 4, 4, 0, 3, 25},
+        {1, 1, 0, 0, 2, 5, 1},   // the pixel alone
+        {9, 9, 0, 4, 1, 2, 9},   // left edge: the patch is clipped to dx 0..1, columns -2..-1 go
+        {9, 1, 4, 0, 1, 3, 7},   // one row: only the middle row of the diamond
+    };
+    for (const Case &c : cases) {
+        const std::vector<float> plane = flatPlane(c.w, c.h, 0.25f, 4);
+        const MP_PatchWindowSums s =
+            MP_SumPatchWindow(plane.data(), c.w, c.h, c.x, c.y, c.K, c.R, similarity.data());
+        EXPECT_EQ(s.w, 0.5f * float(c.candidates)) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+        EXPECT_EQ(s.r, s.w * 0.25f);
+    }
+}
+
+TEST(PatchWindow, DistanceIndexesTheCallersTable)
+{
+    // 3 x 1 plane, K = 0, R = 1: the patch is the pixel itself, so a
+    // candidate's index is trunc(65535 (l1 - l0)^2).
+    std::vector<float> similarity(65536);
+    for (int i = 0; i < 65536; ++i)
+        similarity[i] = float(i);
+    std::vector<float> plane = flatPlane(3, 1, 0.0f, 4);
+    plane[0 * 4 + 3] = 0.5f;  // left luminance
+    plane[1 * 4 + 3] = 0.0f;
+    plane[2 * 4 + 3] = 1.0f;  // right: distance 1, the table's last entry
+    plane[0] = 1.0f;          // red of the left candidate
+    const MP_PatchWindowSums s = MP_SumPatchWindow(plane.data(), 3, 1, 1, 0, 0, 1, similarity.data());
+    const float left = float(int(65535.0f * 0.25f));
+    EXPECT_EQ(s.w, left + 0.0f + 65535.0f);
+    EXPECT_EQ(s.r, left * 1.0f);
+}
+
+TEST(PatchWindow, ChannelsWeighTheirOwnDistances)
+{
+    // Two pixels; the right one differs from the left in green only. With a
+    // table that is 1 at distance 0 and 0 elsewhere, the right candidate
+    // counts for red and blue but not for green.
+    std::vector<float> similarity(65536, 0.0f);
+    similarity[0] = 1.0f;
+    std::vector<float> plane = {0.2f, 0.2f, 0.2f, 0.2f, 0.9f, 0.2f};
+    const MP_PatchWindowChannelSums s =
+        MP_SumPatchWindowChannels(plane.data(), 2, 1, 0, 0, 0, 1, similarity.data());
+    EXPECT_EQ(s.w[0], 2.0f);
+    EXPECT_EQ(s.w[1], 1.0f);
+    EXPECT_EQ(s.w[2], 2.0f);
+    EXPECT_EQ(s.c[1], 0.2f);
+}
+
+} // namespace
