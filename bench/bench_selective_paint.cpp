@@ -1,7 +1,8 @@
 // Selective painting on OldHouse2.jpg scaled to 6000 x 4000 and times 257
 // (RGB48) with full-size masks, all threads, beside the outside tools on the
 // same bytes with the same threads: vips gaussblur sigma 10 of the image,
-// vips draw_flood and a 3 x 3 vips conv of a 16-bit mask (net of vips copy).
+// vips draw_flood (in place on its file, so the whole run) and a 3 x 3 vips
+// conv of a 16-bit mask (net of vips copy).
 //
 // Targets (printed as ratios after the run): channels Expose, Expose_Neg,
 // Sharpen, Details, Details_Neg, Redeyes and Beauty each <= 1 x gaussblur;
@@ -163,7 +164,7 @@ void measureTools(int threads)
     if (toolbench::runVips({"black", d + "/b.v", QString::number(kWidth), QString::number(kHeight)}) &&
         toolbench::runVips({"cast", d + "/b.v", d + "/z.v", "ushort"}))
         familybench::g_seconds["vips draw_flood"] =
-            net(toolbench::timeVips({"draw_flood", d + "/z.v", "65535", "3000", "2000", conc}), maskCopy);
+            toolbench::timeVips({"draw_flood", d + "/z.v", "65535", "3000", "2000", conc});
 }
 
 void printRatios()

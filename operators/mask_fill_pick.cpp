@@ -61,11 +61,92 @@ void debugTime(const char *format, std::chrono::steady_clock::time_point t0)
 
 int32_t g_toleranceTable[65536];
 
-// Fill map pixel (x, y) of the mask, inside the border of 1.
-struct Pos
+// Row loops of the fill, written so that the compiler runs several pixels at
+// once (the default -O2 cost model of GCC leaves them scalar; same result).
+#if defined(__GNUC__) && !defined(__clang__)
+#define TV_VECTORIZED __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define TV_VECTORIZED
+#endif
+
+// Barrier bytes of one mask row: 1 where the value is at or above the level.
+TV_VECTORIZED void barrierRow(const uint16_t *__restrict m, uint8_t *__restrict row, int64_t n, int level)
 {
-    int32_t x, y;
+    for (int64_t x = 0; x < n; ++x)
+        row[x] = uint8_t(m[x] >= level);
+}
+
+// The level into every reached pixel of one mask row.
+TV_VECTORIZED void reachedRow(const uint8_t *__restrict row, uint16_t *__restrict m, int64_t n, uint16_t level)
+{
+    for (int64_t x = 0; x < n; ++x)
+        m[x] = row[x] == 2 ? level : m[x];
+}
+
+struct FloodStats
+{
+    int64_t iterations = 0;
+    size_t largest = 1;
 };
+
+// A front: positions as indices into the fill map, growing as needed (a front
+// can hold far more than four times the sides of the mask).
+template <class Index>
+struct Front
+{
+    std::vector<Index> data;
+    size_t size = 0;
+    void push(Index v)
+    {
+        if (size == data.size())
+            data.resize(std::max<size_t>(1024, data.size() * 2));
+        data[size++] = v;
+    }
+};
+
+// The wave fill over the map from its seed (already 2): each front position
+// marks and appends its free neighbours above and below and the free run to
+// its left and right; the next front becomes current until none is left or
+// the iterations reach the limit. False when memory runs out.
+template <class Index>
+bool flood(uint8_t *map, int64_t MW, int64_t seed, int64_t limit, FloodStats *stats)
+{
+    try {
+        Front<Index> a, b;
+        Front<Index> *current = &a, *next = &b;
+        current->push(Index(seed));
+        const Index up = Index(MW);
+        while (current->size != 0 && stats->iterations < limit) {
+            next->size = 0;
+            for (size_t k = 0; k < current->size; ++k) {
+                const Index p = current->data[k];
+                // The border of 1 stops every walk inside the map.
+                if (map[p - up] == 0) {
+                    map[p - up] = 2;
+                    next->push(p - up);
+                }
+                if (map[p + up] == 0) {
+                    map[p + up] = 2;
+                    next->push(p + up);
+                }
+                for (Index q = p - 1; map[q] == 0; --q) {
+                    map[q] = 2;
+                    next->push(q);
+                }
+                for (Index q = p + 1; map[q] == 0; ++q) {
+                    map[q] = 2;
+                    next->push(q);
+                }
+            }
+            stats->largest = std::max(stats->largest, next->size);
+            std::swap(current, next);
+            ++stats->iterations;
+        }
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
 
 int pick(const SCreateMaskAtPosParams *p, bool byColor)
 {
@@ -132,21 +213,10 @@ void MP_UI_FillMaskAtPos(int ipx, int ipy, int isizex, int isizey, uint16_t *mas
     uint8_t *map = static_cast<uint8_t *>(MP_GetBuffer(uint64_t(W + 2) * uint64_t(H + 2)));
     if (!map)
         return;
-    std::vector<Pos> current, next;
-    try {
-        const size_t room = size_t(4 * (W + H + 1));
-        current.reserve(room);
-        next.reserve(room);
-    } catch (const std::bad_alloc &) {
-        return;
-    }
     const int L = std::max(0, int(opacity) - 192);
     runBands(0, isizey, [&](int a, int b) {
         for (int64_t y = a; y < b; ++y) {
-            const uint16_t *m = mask + y * W;
-            uint8_t *row = map + (y + 1) * MW + 1;
-            for (int64_t x = 0; x < W; ++x)
-                row[x] = m[x] >= L ? 1 : 0;
+            barrierRow(mask + y * W, map + (y + 1) * MW + 1, W, L);
         }
     });
     std::memset(map, 1, size_t(MW));
@@ -159,40 +229,16 @@ void MP_UI_FillMaskAtPos(int ipx, int ipy, int isizex, int isizey, uint16_t *mas
 
     t0 = std::chrono::steady_clock::now();
     mask[int64_t(ipy) * W + ipx] = uint16_t(L);
-    map[(int64_t(ipy) + 1) * MW + ipx + 1] = 2;
-    current.push_back({ipx + 1, ipy + 1});
-    size_t largest = 1;
-    int64_t iterations = 0;
-    const int64_t limit = W * H;
-    try {
-        while (!current.empty() && iterations < limit) {
-            next.clear();
-            for (const Pos &p : current) {
-                const int64_t base = int64_t(p.y) * MW;
-                if (map[base - MW + p.x] == 0) {
-                    map[base - MW + p.x] = 2;
-                    next.push_back({p.x, p.y - 1});
-                }
-                if (map[base + MW + p.x] == 0) {
-                    map[base + MW + p.x] = 2;
-                    next.push_back({p.x, p.y + 1});
-                }
-                for (int x = p.x - 1; map[base + x] == 0; --x) {
-                    map[base + x] = 2;
-                    next.push_back({x, p.y});
-                }
-                for (int x = p.x + 1; map[base + x] == 0; ++x) {
-                    map[base + x] = 2;
-                    next.push_back({x, p.y});
-                }
-            }
-            largest = std::max(largest, next.size());
-            std::swap(current, next);
-            ++iterations;
-        }
-    } catch (const std::bad_alloc &) {
-        return;  // the mask keeps everything but its seed
-    }
+    const int64_t seed = (int64_t(ipy) + 1) * MW + ipx + 1;
+    map[seed] = 2;
+    FloodStats stats;
+    const bool done = uint64_t(MW) * uint64_t(H + 2) <= uint64_t(UINT32_MAX)
+                          ? flood<uint32_t>(map, MW, seed, W * H, &stats)
+                          : flood<int64_t>(map, MW, seed, W * H, &stats);
+    if (!done)
+        return;  // out of memory: the mask keeps everything but its seed
+    const int64_t iterations = stats.iterations;
+    const size_t largest = stats.largest;
     if (MP_UI_GetDebugOutput()) {
         std::printf("Flood fill...... %10.4f ms - Iterations: %lld  MaxAm: %lld\r\n", msSince(t0),
                     static_cast<long long>(iterations), static_cast<long long>(largest));
@@ -202,18 +248,11 @@ void MP_UI_FillMaskAtPos(int ipx, int ipy, int isizex, int isizey, uint16_t *mas
     t0 = std::chrono::steady_clock::now();
     runBands(0, isizey, [&](int a, int b) {
         for (int64_t y = a; y < b; ++y) {
-            uint16_t *m = mask + y * W;
-            const uint8_t *row = map + (y + 1) * MW + 1;
-            for (int64_t x = 0; x < W; ++x)
-                if (row[x] == 2)
-                    m[x] = uint16_t(L);
+            reachedRow(map + (y + 1) * MW + 1, mask + y * W, W, uint16_t(L));
         }
     });
     debugTime("Finalize Buffer. %10.4f ms \r\n", t0);
-    t0 = std::chrono::steady_clock::now();
-    current = std::vector<Pos>();
-    next = std::vector<Pos>();
-    debugTime("Free Memory..... %10.4f ms \r\n", t0);
+    debugTime("Free Memory..... %10.4f ms \r\n", std::chrono::steady_clock::now());
 }
 
 int MP_UI_CreateMaskAtPosFromColor(const SCreateMaskAtPosParams *params)

@@ -227,31 +227,81 @@ int levelOf(int level)
     return std::min(65535, std::max(0, level));
 }
 
-// One erode or dilate pass from src into dst.
-void greyPass(const uint16_t *src, uint16_t *dst, int width, int height, bool dilate)
+// The weighted mean of one pixel with the neighbours it takes (dilate: the
+// higher ones, erode: the lower ones); weight 16 direct, 8 diagonal. The
+// division is done in float: sums stay below 2^23, and a quotient that is not
+// a whole number lies at least 1/97 from the next one, far more than the
+// rounding of one float division at these magnitudes, so it truncates exactly.
+template <bool Dilate>
+inline uint16_t greyMean(int c, int n, int s, int e, int w, int ne, int nw, int se, int sw)
+{
+    auto take = [c](int v) { return Dilate ? v > c : v < c; };
+    int sum = c, weights = 1;
+    const int direct[4] = {n, s, e, w}, diagonal[4] = {ne, nw, se, sw};
+    for (int v : direct) {
+        const int t = take(v) ? 16 : 0;
+        sum += t * v;
+        weights += t;
+    }
+    for (int v : diagonal) {
+        const int t = take(v) ? 8 : 0;
+        sum += t * v;
+        weights += t;
+    }
+    return uint16_t(int(float(sum) / float(weights)));
+}
+
+// Inner pixels 1 .. n of a row (out points at pixel 1), written without
+// branches so that the compiler can run several pixels at once (the default
+// -O2 cost model of GCC leaves this loop scalar; the result is the same).
+template <bool Dilate>
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("vect-cost-model=dynamic")))
+#endif
+void greyRow(const uint16_t *__restrict up, const uint16_t *__restrict mid, const uint16_t *__restrict down,
+             uint16_t *__restrict out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int x = i + 1;
+        const int c = mid[x];
+        int sum = c, weights = 1;
+        auto add = [&](int v, int shift) {
+            const int m = -int(Dilate ? v > c : v < c);
+            sum += (v << shift) & m;
+            weights += (1 << shift) & m;
+        };
+        add(up[x], 4);
+        add(down[x], 4);
+        add(mid[x + 1], 4);
+        add(mid[x - 1], 4);
+        add(up[x + 1], 3);
+        add(up[x - 1], 3);
+        add(down[x + 1], 3);
+        add(down[x - 1], 3);
+        out[i] = uint16_t(int(float(sum) / float(weights)));
+    }
+}
+
+// One erode or dilate pass from src into dst; neighbour coordinates are
+// clamped at the edges (a clamped neighbour equals the pixel and is not taken).
+template <bool Dilate>
+void greyPass(const uint16_t *src, uint16_t *dst, int width, int height)
 {
     runBands(0, height, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
-            const uint16_t *rows[3] = {src + int64_t(std::max(0, y - 1)) * width, src + int64_t(y) * width,
-                                       src + int64_t(std::min(height - 1, y + 1)) * width};
+            const uint16_t *up = src + int64_t(std::max(0, y - 1)) * width;
+            const uint16_t *mid = src + int64_t(y) * width;
+            const uint16_t *down = src + int64_t(std::min(height - 1, y + 1)) * width;
             uint16_t *out = dst + int64_t(y) * width;
-            for (int x = 0; x < width; ++x) {
-                const int cols[3] = {std::max(0, x - 1), x, std::min(width - 1, x + 1)};
-                const int c = rows[1][x];
-                int64_t sum = c, weights = 1;
-                for (int dy = 0; dy < 3; ++dy)
-                    for (int dx = 0; dx < 3; ++dx) {
-                        if (dy == 1 && dx == 1)
-                            continue;
-                        const int v = rows[dy][cols[dx]];
-                        if (dilate ? v > c : v < c) {
-                            const int wgt = (dy == 1 || dx == 1) ? 16 : 8;
-                            sum += int64_t(wgt) * v;
-                            weights += wgt;
-                        }
-                    }
-                out[x] = uint16_t(sum / weights);
-            }
+            auto edge = [&](int x) {
+                const int l = std::max(0, x - 1), r = std::min(width - 1, x + 1);
+                out[x] = greyMean<Dilate>(mid[x], up[x], down[x], mid[r], mid[l], up[r], up[l], down[r], down[l]);
+            };
+            edge(0);
+            if (width > 2)
+                greyRow<Dilate>(up, mid, down, out + 1, width - 2);
+            if (width > 1)
+                edge(width - 1);
         }
     });
 }
@@ -269,10 +319,12 @@ int greyOperation(int passes, int width, int height, uint16_t *mask, bool dilate
     if (!scratch)
         return MP_OUTOFMEMORY;
     for (int p = 0; p < passes; ++p) {
-        if (p % 2 == 0)
-            greyPass(mask, scratch, width, height, dilate);
+        const uint16_t *from = p % 2 == 0 ? mask : scratch;
+        uint16_t *to = p % 2 == 0 ? scratch : mask;
+        if (dilate)
+            greyPass<true>(from, to, width, height);
         else
-            greyPass(scratch, mask, width, height, dilate);
+            greyPass<false>(from, to, width, height);
     }
     if (passes > 0 && passes % 2 == 1)
         std::memcpy(mask, scratch, count * 2u);
