@@ -25,9 +25,9 @@
 #include "bench/family_bench.h"
 #include "bench/tool_bench.h"
 #include "engine/engine_settings.h"
-#include "operators/mask_fill_pick.h"
-#include "operators/selective_brush.h"
-#include "operators/selective_paint.h"
+#include "operators/painting/mask_fill_pick.h"
+#include "operators/painting/selective_brush.h"
+#include "operators/painting/selective_paint.h"
 
 namespace {
 

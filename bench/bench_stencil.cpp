@@ -20,7 +20,7 @@
 #include "engine/engine_settings.h"
 #include "engine/resampling.h"
 #include "engine/stencil_color_table.h"
-#include "operators/geometry/stencil_paint.h"
+#include "operators/painting/stencil_paint.h"
 #include "bench/family_bench.h"
 #include "tests/operators/operator_test_support.h"
 

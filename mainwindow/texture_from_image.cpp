@@ -14,7 +14,7 @@
 #include "engine/run_kernel.h"
 #include "engine/setting_guard.h"
 #include "operators/tone/soft_family.h"
-#include "operators/geometry/stencil_paint.h"
+#include "operators/painting/stencil_paint.h"
 
 namespace TextureFromImage {
 

@@ -11,7 +11,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/selective_brush.h"
+#include "operators/painting/selective_brush.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "operators/selective_brush.h"
-#include "operators/selective_paint.h"
+#include "operators/painting/selective_brush.h"
+#include "operators/painting/selective_paint.h"
 #include "tests/operators/photo_checks.h"
 #include "tests/operators/operator_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/stencil_color_table.h"
-#include "operators/geometry/stencil_paint.h"
+#include "operators/painting/stencil_paint.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_mapping_checks.h"
 

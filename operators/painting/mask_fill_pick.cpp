@@ -1,5 +1,5 @@
 // Flood fill of a mask below a level and masks picked by colour or luminance.
-#include "operators/mask_fill_pick.h"
+#include "operators/painting/mask_fill_pick.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 // The selective painter's brush: edge map, fill and ray-cast stamps, the paint
 // kinds, overlays and the whole-mask operations.
-#include "operators/selective_brush.h"
+#include "operators/painting/selective_brush.h"
 
 #include <algorithm>
 #include <chrono>

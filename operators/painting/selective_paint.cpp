@@ -1,7 +1,7 @@
 // Selective painting: the composite of the effect channels, composite images
 // and textures under their masks, with the luminance, gradient and relief
 // planes they read.
-#include "operators/selective_paint.h"
+#include "operators/painting/selective_paint.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 // Stencil (clone) painting: disc blending, the exclusion map, the best-match
 // search over the rim ring of a disc, and the local-variation view.
-#include "operators/geometry/stencil_paint.h"
+#include "operators/painting/stencil_paint.h"
 
 #include <algorithm>
 #include <cmath>
