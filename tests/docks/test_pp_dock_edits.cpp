@@ -20,6 +20,7 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "exposure/exposure_services.h"
 #include "gui/CComboBox.h"
 #include "gui/CTextureSelector.h"
 #include "gui/HDRPositionPicker.h"
@@ -68,6 +69,23 @@ public:
     std::function<void()> onRun;
 };
 
+// The window's tool windows through the installed factories; nothing else.
+class FakeDockHost : public IDockHost
+{
+public:
+    explicit FakeDockHost(QWidget *window) : m_pWindow(window) {}
+    SImportOptions importOptions() const override { return {}; }
+    bool hasGeometryPainter() const override { return bool(GetMainWindowParts().geometryPainter); }
+    bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override
+    {
+        const SMainWindowParts &parts = GetMainWindowParts();
+        return parts.geometryPainter && parts.geometryPainter(m_pWindow, picker, caption);
+    }
+
+private:
+    QWidget *m_pWindow;
+};
+
 class PostProcessingEditsTest : public ::testing::Test
 {
 protected:
@@ -100,7 +118,8 @@ protected:
         HDRPostProcessingDockWidget::s_EditSeams = seams;
 
         window = std::make_unique<FakeMainWindow>();
-        dock = BuildDockQuietly(window.get());
+        host = std::make_unique<FakeDockHost>(window.get());
+        dock = BuildDockQuietly(window.get(), nullptr, host.get());
         FakeMainWindow *w = window.get();
         QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [this, w] {
             if (!chain || !chain->m_bChanged)
@@ -178,6 +197,7 @@ protected:
     MainWindowServices m_savedServices;
     SMainWindowParts m_savedParts;
     std::unique_ptr<FakeMainWindow> window;
+    std::unique_ptr<FakeDockHost> host;
     HDRPostProcessingDockWidget *dock = nullptr;  // owned by the window
     std::unique_ptr<CPostProcessing> chain;
     QStringList questions;
