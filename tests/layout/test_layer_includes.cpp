@@ -212,3 +212,42 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
 }
 
 } // namespace
+
+// The main window composes the docks and tool windows; they see it only through
+// the session and the services handed to them. So no source outside mainwindow/
+// and program/, nor the tests of the other folders, includes a header of
+// mainwindow/ or names the global window pointer (benchmarks, fuzz targets and
+// the shared test support are tests of the window itself).
+TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    const std::set<std::string> windowFolders = {"mainwindow", "program"};
+    std::vector<fs::path> folders;
+    for (const auto &[folder, uses] : layerTable()) {
+        if (windowFolders.count(folder))
+            continue;
+        folders.push_back(root / folder);
+        folders.push_back(root / "tests" / folder);
+    }
+    static const std::regex windowInclude(R"re(^\s*#\s*include\s*["<]mainwindow/)re");
+    int scanned = 0;
+    for (const fs::path &dir : folders) {
+        if (!fs::is_directory(dir))
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            ++scanned;
+            const std::string file = fs::relative(e.path(), root).generic_string();
+            std::ifstream in(e.path());
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                EXPECT_FALSE(std::regex_search(text, windowInclude))
+                    << file << ":" << line << " includes a main-window header";
+                EXPECT_EQ(text.find("g_pMainWindow"), std::string::npos)
+                    << file << ":" << line << " names the main window's global pointer";
+            }
+        }
+    }
+    EXPECT_GT(scanned, 0);
+}
