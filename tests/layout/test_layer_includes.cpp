@@ -202,10 +202,11 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"app", "dispatch", false},      {"app", "mainwindow", false},      {"mainwindow", "dispatch", true},
         {"docks", "engine", true},       {"docks", "tools", false},         {"tools", "platform", true},
         {"engine", "tests", false},      {"platform", "engine", false},     {"program", "docks", true},
-        {"program", "dispatch", true},   {"mainwindow", "docks", false},    {"mainwindow", "program", false},
+        {"program", "dispatch", true},   {"mainwindow", "docks", true},     {"mainwindow", "program", false},
         {"session", "exposure", true},   {"session", "pipeline", true},     {"session", "gui", false},
         {"session", "mainwindow", false}, {"exposure", "session", false},   {"mainwindow", "session", true},
-        {"docks", "session", true},
+        {"docks", "session", true},      {"docks", "mainwindow", false},    {"tools", "mainwindow", false},
+        {"painter", "mainwindow", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;
