@@ -231,6 +231,8 @@ TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
         folders.push_back(root / "tests" / folder);
     }
     static const std::regex windowInclude(R"re(^\s*#\s*include\s*["<]mainwindow/)re");
+    // Spelt in two parts so that this file does not name it itself.
+    const std::string windowPointer = std::string("g_p") + "MainWindow";
     int scanned = 0;
     for (const fs::path &dir : folders) {
         if (!fs::is_directory(dir))
@@ -245,7 +247,7 @@ TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
             for (int line = 1; std::getline(in, text); ++line) {
                 EXPECT_FALSE(std::regex_search(text, windowInclude))
                     << file << ":" << line << " includes a main-window header";
-                EXPECT_EQ(text.find("g_pMainWindow"), std::string::npos)
+                EXPECT_EQ(text.find(windowPointer), std::string::npos)
                     << file << ":" << line << " names the main window's global pointer";
             }
         }
