@@ -5,8 +5,9 @@
 # the libraries of the layers it uses (tv_layer below), and tests/layout checks
 # every #include of the sources against the same arrows, read from this file.
 # Layers without code are not listed: in the architecture's order raw/ comes
-# between docks/ and painter/ and batch/ between tools/ and program/, each
-# using what its neighbours use.
+# between docks/ and painter/ and batch/ between tools/ and mainwindow/, each
+# using what its neighbours use. The docks and tool windows sit below the main
+# window, which composes them; they never reach it.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"
@@ -17,11 +18,11 @@ set(TV_LAYER_TABLE
   "session: exposure pipeline engine platform"
   "gui: engine"
   "app: gui engine platform"
-  "mainwindow: app gui session dispatch pipeline exposure operators engine platform"
-  "docks: mainwindow"
-  "painter: mainwindow"
-  "tools: mainwindow"
-  "program: docks painter tools"
+  "docks: app gui session dispatch pipeline exposure operators engine platform"
+  "painter: app gui session engine platform"
+  "tools: app gui session exposure engine platform"
+  "mainwindow: docks painter tools app gui session dispatch pipeline exposure operators engine platform"
+  "program: mainwindow"
 )
 
 # The layers a layer uses, from the table; a layer missing there stops the

@@ -20,7 +20,7 @@
 #include "engine/engine_settings.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "gui/SThreadSafePixmap.h"
 
 namespace {
 

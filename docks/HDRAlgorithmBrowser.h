@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
 class QPushButton;
 class QShortcut;

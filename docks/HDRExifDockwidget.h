@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
 class HDRCollapsible;
 class QTextBrowser;

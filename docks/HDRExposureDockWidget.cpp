@@ -16,7 +16,6 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
 #include "session/session.h"
 
 namespace {
@@ -35,8 +34,9 @@ const char *const kPresetKey = "ExposureDock/Preset";
 
 } // namespace
 
-HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CExposureDockBase(title, parent, flags)
+HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *parent, CSession *session,
+                                             Qt::WindowFlags flags)
+    : CExposureDockBase(title, parent, flags), m_pSession(session)
 {
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setSpacing(5);
@@ -72,20 +72,17 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
     m_iShownExposures = 0;
     m_pGroupBox = new HDRExposureGroupBox(m_pContentWidget);
     m_pContentLayout->addWidget(m_pGroupBox);
-    if (auto *window = qobject_cast<HDRMainWindow *>(parent)) {
-        m_pSession = window->session();
-        connect(this, &HDRExposureDockWidget::weightPresetChosen, window, &HDRMainWindow::applyWeightPreset);
-        connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, window, &HDRMainWindow::activateExposure);
-        connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, window, &HDRMainWindow::syntheticExposure);
-        connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, window, &HDRMainWindow::deleteExposure);
-        connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, window,
-                &HDRMainWindow::displayExposureColour);
-        connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, window,
-                &HDRMainWindow::displayExposureWeightmap);
-        connect(m_pGroupBox, &HDRExposureGroupBox::globalWeightChanged, window, &HDRMainWindow::globalWeightChanged);
-        connect(m_pGroupBox, &HDRExposureGroupBox::synExposureValueChanged, window,
-                &HDRMainWindow::synExposureValueChanged);
-    }
+    // The panel's edits leave through the dock's own signals of the same
+    // names, connected before the dock's reactions so that the window's run first.
+    connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, this, &CExposureDockBase::activateExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, this, &CExposureDockBase::syntheticExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, this, &CExposureDockBase::deleteExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this, &CExposureDockBase::displayExposureColour);
+    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, this,
+            &CExposureDockBase::displayExposureWeightmap);
+    connect(m_pGroupBox, &HDRExposureGroupBox::globalWeightChanged, this, &CExposureDockBase::globalWeightChanged);
+    connect(m_pGroupBox, &HDRExposureGroupBox::synExposureValueChanged, this,
+            &CExposureDockBase::synExposureValueChanged);
     connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this,
             &HDRExposureDockWidget::resetLabelHighlights);
     connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, this,

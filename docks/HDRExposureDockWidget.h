@@ -4,8 +4,8 @@
 // ("ExposureDock/Preset").
 #pragma once
 
-#include "mainwindow/IProject.h"
-#include "mainwindow/main_window_parts.h"
+#include "exposure/IProject.h"
+#include "gui/window_parts.h"
 
 class CSession;
 class HDRExposureGroupBox;
@@ -18,9 +18,10 @@ class HDRExposureDockWidget : public CExposureDockBase, public IProject
 {
     Q_OBJECT
 public:
-    // A parent that is the main window gets the panel's signals on its slots
-    // of the same names, and the chosen weight preset lives in its session.
-    HDRExposureDockWidget(const QString &title, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // The chosen weight preset lives in the session (null: the dock applies
+    // presets to the series directly).
+    HDRExposureDockWidget(const QString &title, QWidget *parent = nullptr, CSession *session = nullptr,
+                          Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRExposureDockWidget() override;
 
     void getInfoText(QString *out) override;
@@ -49,12 +50,9 @@ public slots:
     // Shows the preset as chosen without applying it (and tells the session).
     void ResetPresetToIndex(int index) override;
 
-signals:
-    void weightPresetChosen(int preset);
-
 private:
     GUI::CComboBox *m_pPresetComboBox = nullptr;
     HDRExposureGroupBox *m_pGroupBox = nullptr;
     int m_iShownExposures = 0;
-    CSession *m_pSession = nullptr;  // the window's, not owned
+    CSession *m_pSession = nullptr;  // not owned
 };

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
 class QCheckBox;
 class _QLabel;

@@ -26,8 +26,9 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
-#include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "app/history_files.h"
+#include "gui/dock_host.h"
+#include "gui/SThreadSafePixmap.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ QFont arialFont(int pointSize)
 
 constexpr int HDRHistoryView::kDaysBack[6];
 
-HDRHistoryView::HDRHistoryView(QWidget *parent) : CHistoryViewBase(parent)
+HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : CHistoryViewBase(parent), m_pHost(host)
 {
     const QSize view = HistoryCanvas::PrimaryViewSize();
     m_iViewWidth = view.width();
@@ -202,8 +203,8 @@ void HDRHistoryView::clearClicked()
         if (!box.isYesClicked())
             return;
     }
-    if (g_pMainWindow)
-        g_pMainWindow->clearHistory();
+    if (m_pHost)
+        m_pHost->clearHistory();
     clearThumbnailCache();
     reject();
 }
@@ -310,9 +311,9 @@ void HDRHistoryView::showEvent(QShowEvent *event)
 
     m_allImageEntries.clear();
     m_allProjectEntries.clear();
-    if (g_pMainWindow) {
+    if (m_pHost) {
         QStringList projects, images;
-        g_pMainWindow->CreateHistoryLists(&projects, &images, true, true, true);
+        m_pHost->historyLists(&projects, &images, true, true, true);
         m_allProjectEntries = projects;
         m_allImageEntries = images;
     }
@@ -336,7 +337,7 @@ void HDRHistoryView::applyAgeFilter(int days)
     auto filter = [&](const QList<QString> &all, QList<QString> *kept) {
         kept->clear();
         for (const QString &entry : all) {
-            const int day = g_pMainWindow ? g_pMainWindow->getHistoryEntryDayNumber(entry) : 134217727;
+            const int day = m_pHost ? m_pHost->historyEntryDayNumber(entry) : 134217727;
             // 64 bits: a hostile day number must not wrap the difference.
             if (qint64(today) - qint64(day) <= qint64(days))
                 kept->append(entry);
@@ -461,7 +462,7 @@ void HDRHistoryView::calcView()
                 const int index = int(U) + j;
                 if (index < 0 || index >= L.size())
                     continue;
-                const int slot = loadThumbnail(HDRMainWindow::historyThumbnailFile(L[index]));
+                const int slot = loadThumbnail(HistoryThumbnailFile(L[index]));
                 if (slot < 0 || m_thumbnails[slot].isNull())
                     continue;
                 const QImage &thumb = m_thumbnails[slot];
@@ -543,15 +544,15 @@ void HDRHistoryView::drawOverlay(uchar *buffer, const QString &entry, int index,
 {
     const int W = m_iViewWidth, H = m_iViewHeight;
     QImage image(buffer, W, H, W * 4, QImage::Format_ARGB32);
-    const HDRMainWindow *w = g_pMainWindow;
+    const IDockHost *w = m_pHost;
 
-    QString title = w ? w->getHistoryEntryProjectPath(entry) : QString();
+    QString title = w ? w->historyEntryProjectPath(entry) : QString();
     if (title.isEmpty() && w) {
         // An image record without images has no title line.
-        const QStringList paths = w->getHistoryEntryImagePaths(entry);
+        const QStringList paths = w->historyEntryImagePaths(entry);
         if (!paths.isEmpty()) {
             title = paths.first();
-            const int images = w->getHistoryEntryImageCount(entry);
+            const int images = w->historyEntryImageCount(entry);
             if (images >= 2)
                 title += QString::asprintf(" (+%d)", images - 1);
         }
@@ -577,13 +578,13 @@ void HDRHistoryView::drawOverlay(uchar *buffer, const QString &entry, int index,
     };
     line(0.08, title);
     line(0.03, tr("Eintrag") + QString::asprintf(" %d / %d", index + 1, count));
-    const int width = w ? w->getHistoryEntryWidth(entry) : -1;
-    const int height = w ? w->getHistoryEntryHeight(entry) : -1;
+    const int width = w ? w->historyEntryWidth(entry) : -1;
+    const int height = w ? w->historyEntryHeight(entry) : -1;
     if (width > 0 && height > 0)
         line(0.13, tr("Auflösung") + QString::asprintf(": %d x %d ", width, height) +
                        QString::asprintf(" - %.2f ", double(width) * double(height) / 1000000.0) + tr("Megapixel"));
-    const QString camera = w ? w->getHistoryEntryCameraData(entry) : QString();
+    const QString camera = w ? w->historyEntryCameraData(entry) : QString();
     if (!camera.isEmpty() && !camera.contains(QLatin1String("unknown"), Qt::CaseInsensitive))
         line(0.85, tr("Kameradaten") + QStringLiteral(": ") + camera);
-    line(0.90, tr("Hinzugefügt") + QStringLiteral(": ") + (w ? w->getHistoryEntryDateTime(entry) : QString()));
+    line(0.90, tr("Hinzugefügt") + QStringLiteral(": ") + (w ? w->historyEntryDateTime(entry) : QString()));
 }

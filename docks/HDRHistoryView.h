@@ -8,8 +8,9 @@
 #include <QList>
 #include <QString>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
+class IDockHost;
 class QPushButton;
 class QShortcut;
 class QTimer;
@@ -25,7 +26,8 @@ public:
     // Days of the age filter's items "heute" ... "alle".
     static constexpr int kDaysBack[6] = {0, 7, 30, 90, 365, 134217727};
 
-    explicit HDRHistoryView(QWidget *parent);
+    // host: the window whose history records are browsed; null lists none.
+    explicit HDRHistoryView(QWidget *parent, IDockHost *host = nullptr);
 
     void createShortcuts(CShortcutManager *manager) override;
     void resetViewPosition(bool projectFile) override;
@@ -80,6 +82,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    IDockHost *m_pHost = nullptr;  // not owned
     // The current mode's target position.
     float &target();
     void clampTargets();

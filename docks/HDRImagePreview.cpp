@@ -16,8 +16,10 @@
 #include "docks/_QPreviewLabel.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/IExposure.h"
+#include "gui/cursor_set.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
+#include "session/session.h"
 #include "gui/style_sheets.h"
 
 HDRImagePreview *g_pImagePreview = nullptr;
@@ -123,8 +125,9 @@ QPushButton *HDRImagePreview::makeButton(const char *icon, const char *toolTip, 
     return button;
 }
 
-HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *third, Qt::WindowFlags flags)
-    : CImagePreviewBase(parent, flags)
+HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, CSession *session, IDockHost *host,
+                                 QWidget *third, Qt::WindowFlags flags)
+    : CImagePreviewBase(parent, flags), m_pSession(session), m_pHost(host)
 {
     g_pImagePreview = this;
 
@@ -258,9 +261,9 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *th
     m_pSaveButton = new QPushButton(tr("SPEICHERN"));
     m_pSaveButton->setFixedSize(250, 40);
     m_pSaveButton->setCheckable(false);
-    HDRMainWindow::setWidgetFontSize(m_pSaveButton, 15);
-    if (g_pMainWindow)
-        g_pMainWindow->setAccentButtonStyle(m_pSaveButton);
+    GUI::SetWidgetFontSize(m_pSaveButton, 15);
+    if (m_pHost)
+        m_pHost->setAccentButtonStyle(m_pSaveButton);
     connect(m_pSaveButton, &QPushButton::clicked, this, &HDRImagePreview::saveResultImage);
     saveLayout->addWidget(m_pSaveButton);
     layout->addWidget(saveRow);
@@ -449,15 +452,15 @@ void HDRImagePreview::clearImage()
 
 void HDRImagePreview::OnSwapImage(bool bSource)
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
-    setImage(bSource ? g_pMainWindow->createSourcePixmap() : g_pMainWindow->createCurrentPixmap());
+    setImage(bSource ? m_pHost->sourcePixmap() : m_pHost->currentPixmap());
 }
 
 void HDRImagePreview::markChanged(bool modified)
 {
-    if (modified && g_pMainWindow)
-        g_pMainWindow->markProjectChanged();
+    if (modified && m_pHost)
+        m_pHost->markProjectChanged();
     m_bRefreshPending = false;
 }
 
@@ -492,8 +495,8 @@ void HDRImagePreview::updateFrameColor(bool bAmbient)
                        .arg(m_frameColour[1])
                        .arg(m_frameColour[2])
                  : QStringLiteral("QScrollArea { border: 0px; background-color: #STYLE_BACKGROUND; }");
-    if (g_pMainWindow)
-        m_pScrollArea->setStyleSheet(g_pMainWindow->replaceStyleSheetPlaceholders(style));
+    if (m_pHost)
+        m_pScrollArea->setStyleSheet(m_pHost->replaceStyleSheetPlaceholders(style));
     else if (bAmbient)
         m_pScrollArea->setStyleSheet(style);
     else  // the theme's colours come with the main window
@@ -506,7 +509,7 @@ void HDRImagePreview::updateStatusBar(QPoint pos, QRgb rgb)
     Q_UNUSED(rgb);
     // The pointer's position relative to the image goes to the radar.
     HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
-    CExposureSeries *series = g_pMainWindow ? g_pMainWindow->exposureSeries() : nullptr;
+    CExposureSeries *series = m_pSession ? m_pSession->series() : nullptr;
     if (!dock || !series)
         return;
     const CSessionSettings *session = CSessionSettings::instance();

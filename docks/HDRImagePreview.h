@@ -7,8 +7,10 @@
 #include <QRgb>
 #include <QScrollArea>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
+class CSession;
+class IDockHost;
 class HDRSlider;
 class QAction;
 class QPushButton;
@@ -55,8 +57,10 @@ class HDRImagePreview : public CImagePreviewBase
     Q_OBJECT
 public:
     // toolBar receives the controls; without one they go into a row above the picture.
-    HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *third = nullptr,
-                    Qt::WindowFlags flags = Qt::WindowFlags());
+    // session: the work shown (its series); host: the window's services. Either
+    // may be null (no picture to swap, no theme).
+    HDRImagePreview(QWidget *parent, QToolBar *toolBar, CSession *session = nullptr, IDockHost *host = nullptr,
+                    QWidget *third = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRImagePreview() override;
 
     void setImage(const QPixmap &pixmap) override;
@@ -156,6 +160,8 @@ private:
     QPushButton *m_pCropButton = nullptr, *m_pMirrorButton = nullptr, *m_pFlipButton = nullptr,
                 *m_pRotateLeftButton = nullptr, *m_pRotateRightButton = nullptr;
     QList<QAction *> m_geometryActions;  // items shown with the additional button
+    CSession *m_pSession = nullptr;  // not owned
+    IDockHost *m_pHost = nullptr;     // not owned
     _QScrollArea *m_pScrollArea = nullptr;
     _QPreviewLabel *m_pLabel = nullptr;
     int m_iImageWidth = -1, m_iImageHeight = -1;

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
 class QTextBrowser;
 class QUrl;

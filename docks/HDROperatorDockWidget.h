@@ -13,10 +13,11 @@
 #include <functional>
 #include <vector>
 
-#include "mainwindow/IProject.h"
-#include "mainwindow/main_window_parts.h"
+#include "exposure/IProject.h"
+#include "gui/window_parts.h"
 #include "pipeline/pp_catalogue.h"
 
+class IDockHost;
 class HDRSlider;
 class QGroupBox;
 class QLabel;
@@ -60,7 +61,10 @@ public:
     // Number of HDR presets in the table (entry k uses table row k + 1).
     static constexpr int kPresetCount = 78;
 
-    HDROperatorDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // host: the window's services (import options, de-ghosting, the images,
+    // statistics); may be null.
+    HDROperatorDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
+                          Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDROperatorDockWidget() override;
 
     // The catalogue the next dock reads (tests give fixtures); the shipped
@@ -168,6 +172,7 @@ signals:
     void exportToImportApplication();
 
 private:
+    IDockHost *m_pHost = nullptr;  // not owned
     // Construction steps.
     std::vector<SPPCatalogueEntry> readCatalogue();
     void buildExportButtons();

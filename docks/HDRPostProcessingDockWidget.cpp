@@ -23,7 +23,7 @@
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
 
@@ -54,9 +54,9 @@ void HDRPostProcessingDockWidget::timedStep(const char *name, Step step)
     logStepTime(start, name);
 }
 
-HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent,
-                                                         Qt::WindowFlags flags)
-    : CPostProcessingDockBase(title, parent, flags)
+HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent, CSession *session,
+                                                         IDockHost *host, Qt::WindowFlags flags)
+    : CPostProcessingDockBase(title, parent, flags), m_pSession(session), m_pHost(host)
 {
     // 1. The title bar, the zeroed clipboard, the structure values, the main
     // layout and the trend values.
@@ -180,11 +180,11 @@ void HDRPostProcessingDockWidget::ReadProgramCatalogue()
 
 void HDRPostProcessingDockWidget::ReadAddonCatalogues()
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
     for (int slot = 0; slot < 128; ++slot) {
-        const QString name = g_pMainWindow->getAddonPPXml(unsigned(slot));
-        if (name.isEmpty() || !g_pMainWindow->isAddonAccepted(unsigned(slot)))
+        const QString name = m_pHost->addonPPXml(unsigned(slot));
+        if (name.isEmpty() || !m_pHost->isAddonAccepted(unsigned(slot)))
             continue;
         // A name from an add-on's package must not reach outside "Addons/xml/".
         if (!IsPlainCatalogueName(name)) {
@@ -192,7 +192,7 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogues()
                       << std::endl;
             continue;
         }
-        ReadAddonCatalogue(g_pMainWindow->getSettingsPath() + QStringLiteral("Addons/xml/") + name);
+        ReadAddonCatalogue(m_pHost->settingsPath() + QStringLiteral("Addons/xml/") + name);
     }
 }
 
@@ -234,13 +234,13 @@ void HDRPostProcessingDockWidget::InitializeWebAnimArea() {}
 
 void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
     for (QPushButton *button : m_pExportButtons)
         if (button)
-            g_pMainWindow->setGreenButtonStyle(button);
+            m_pHost->setGreenButtonStyle(button);
     if (m_pExportCancelButton)
-        g_pMainWindow->setRedButtonStyle(m_pExportCancelButton);
+        m_pHost->setRedButtonStyle(m_pExportCancelButton);
 }
 
 // --------------------------------------------------------------- life cycle

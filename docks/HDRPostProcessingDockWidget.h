@@ -23,11 +23,13 @@
 
 #include "docks/SPPOperatorControls.h"
 #include "docks/pp_list_widgets.h"
-#include "mainwindow/IProject.h"
-#include "mainwindow/main_window_parts.h"
+#include "exposure/IProject.h"
+#include "gui/window_parts.h"
 #include "pipeline/SPPOperator.h"
 
 class CPostProcessing;
+class CSession;
+class IDockHost;
 class CTextureSelector;
 struct SPPCatalogueEntry;
 class HDRCollapsible;
@@ -62,8 +64,11 @@ class HDRPostProcessingDockWidget : public CPostProcessingDockBase, public IProj
 {
     Q_OBJECT
 public:
-    // Builds every area in its fixed order, logging each step's time.
-    HDRPostProcessingDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // Builds every area in its fixed order, logging each step's time. session:
+    // the work edited (its series); host: the window's services (images,
+    // presets dock, painters, add-ons). Either may be null.
+    HDRPostProcessingDockWidget(const QString &title, QWidget *parent, CSession *session = nullptr,
+                                IDockHost *host = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPostProcessingDockWidget() override;
 
     // The one dock of the run (null before it is built and after it is gone).
@@ -224,6 +229,8 @@ signals:
     // (updateCurrentPostProcessing() and highlightDock() come from the base.)
 
 private:
+    CSession *m_pSession = nullptr;  // not owned
+    IDockHost *m_pHost = nullptr;     // not owned
     // Runs one construction step and logs " <ms> ms - <name>".
     template <typename Step>
     void timedStep(const char *name, Step step);

@@ -16,7 +16,7 @@
 #include "gui/HDRInputDialog.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -63,8 +63,8 @@ void countUsage(const char *key)
 
 // ---------------------------------------------------------------- the tile
 
-HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable)
-    : CPresetTileBase(parent), m_pPostProcessing(new CPostProcessing()), m_bEditable(editable)
+HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, IDockHost *host)
+    : CPresetTileBase(parent), m_pPostProcessing(new CPostProcessing()), m_bEditable(editable), m_pHost(host)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -145,7 +145,7 @@ void HDRPresetGroupBox::setPresetFile(const QString &path)
 
 bool HDRPresetGroupBox::calcPreview()
 {
-    if (!g_pMainWindow || !g_pMainWindow->calcPresetThumbnail(m_pPostProcessing))
+    if (!m_pHost || !m_pHost->calcPresetThumbnail(m_pPostProcessing))
         return false;
     updatePreviewPixmap();
     return true;

@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QString>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
+class IDockHost;
 class HDRExposureLabel;
 class QPushButton;
 class CPostProcessing;
@@ -20,7 +21,8 @@ public:
     static constexpr int kPreviewWidth = 234;
     static constexpr int kPreviewHeight = 170;
 
-    HDRPresetGroupBox(QWidget *parent, bool editable);
+    // host: computes the thumbnails (none without one).
+    HDRPresetGroupBox(QWidget *parent, bool editable, IDockHost *host = nullptr);
     ~HDRPresetGroupBox() override;
 
     CPostProcessing *preset() const override { return m_pPostProcessing; }
@@ -89,5 +91,6 @@ private:
     bool m_bThumbnailReady = false;
     bool m_bShown = true;
     bool m_bEditable = false;
+    IDockHost *m_pHost = nullptr;  // not owned
     bool m_bInvalid = false;
 };

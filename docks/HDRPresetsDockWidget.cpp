@@ -24,7 +24,8 @@
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
+#include "gui/style_sheets.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
 
@@ -98,8 +99,9 @@ private:
 
 // ------------------------------------------------------------ construction
 
-HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CPresetsDockBase(title, parent, flags)
+HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, IDockHost *host,
+                                           Qt::WindowFlags flags)
+    : CPresetsDockBase(title, parent, flags), m_pHost(host)
 {
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setContentsMargins(5, 11, 5, 11);
@@ -117,7 +119,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
     titleButton->setCheckable(true);
     titleButton->setChecked(true);
     titleButton->setFixedHeight(24);
-    HDRMainWindow::setWidgetFontSize(titleButton, 12);
+    GUI::SetWidgetFontSize(titleButton, 12);
     titleRow->addWidget(titleButton);
     m_pPanelLayout->addLayout(titleRow);
     setTitleBarWidget(titleWidget);
@@ -157,12 +159,12 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
         createPresetGroupBox(systemFolder() + name, false);
     logStep(step, " ms - System CreatePresetGroupBoxes");
 
-    if (g_pMainWindow) {
-        const QString addonFolder = g_pMainWindow->getSettingsPath() + QStringLiteral("Addons/") +
+    if (m_pHost) {
+        const QString addonFolder = m_pHost->settingsPath() + QStringLiteral("Addons/") +
                                     QStringLiteral("settings/");
         for (unsigned slot = 0; slot < 128; ++slot) {
-            const QString prefix = g_pMainWindow->getAddonPresets(slot);
-            if (!g_pMainWindow->isAddonAccepted(slot) || prefix.isEmpty())
+            const QString prefix = m_pHost->addonPresets(slot);
+            if (!m_pHost->isAddonAccepted(slot) || prefix.isEmpty())
                 continue;
             step = MP_GetTime();
             const QStringList names = listFolder(addonFolder, prefix + QStringLiteral("*.ini"));
@@ -273,7 +275,7 @@ QWidget *HDRPresetsDockWidget::createFilterPanel()
                                  QStringLiteral("</p></H4><p></p>"));
     m_pBrowserButton->setFixedWidth(254);
     m_pBrowserButton->setText(QStringLiteral("  ") + tr("Browser öffnen"));
-    HDRMainWindow::setWidgetFontSize(m_pBrowserButton, 11);
+    GUI::SetWidgetFontSize(m_pBrowserButton, 11);
     m_pBrowserButton->setFixedHeight(26);
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::presetBrowserButtonClicked);
     row->addWidget(m_pBrowserButton);
@@ -301,7 +303,7 @@ HDRPresetFilterButton *HDRPresetsDockWidget::createFilterButton(QWidget *parent,
 
 HDRPresetGroupBox *HDRPresetsDockWidget::createPresetGroupBox(const QString &path, bool editable)
 {
-    auto *tile = new HDRPresetGroupBox(m_pPresetScrollArea->widget(), editable);
+    auto *tile = new HDRPresetGroupBox(m_pPresetScrollArea->widget(), editable, m_pHost);
     tile->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip Preset Groupbox FAMILY_OSTREL") +
                      QStringLiteral("</p></H4><p></p>"));
     tile->setPresetFile(path);

@@ -12,9 +12,10 @@
 
 #include <functional>
 
-#include "mainwindow/IProject.h"
-#include "mainwindow/main_window_parts.h"
+#include "exposure/IProject.h"
+#include "gui/window_parts.h"
 
+class IDockHost;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -42,7 +43,9 @@ class HDRPresetsDockWidget : public CPresetsDockBase, public IProject
     Q_OBJECT
 public:
     // The parent must be the main window (it answers the update signals).
-    HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // host: the window's services (thumbnails, add-on presets); may be null.
+    HDRPresetsDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
+                         Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPresetsDockWidget() override;
 
     void getInfoText(QString *out) override;
@@ -119,6 +122,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    IDockHost *m_pHost = nullptr;  // not owned
     void movePreset(HDRPresetGroupBox *tile, int direction);
     void reportFailure(const QString &text) const;
     void addPresetsFromFolder(const QString &folder, const QString &pattern, bool editable, const char *source);

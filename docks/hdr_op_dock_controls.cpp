@@ -27,8 +27,9 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "exposure/exposure_services.h"
+#include "gui/dock_host.h"
+#include "gui/SThreadSafePixmap.h"
 
 namespace {
 
@@ -106,11 +107,11 @@ void HDROperatorDockWidget::buildExportButtons()
 
 void HDROperatorDockWidget::applyExportButtonStyles()
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
     for (int i = 0; i < 3; ++i)
-        g_pMainWindow->setGreenButtonStyle(m_pExportButtons[i]);
-    g_pMainWindow->setRedButtonStyle(m_pExportButtons[3]);
+        m_pHost->setGreenButtonStyle(m_pExportButtons[i]);
+    m_pHost->setRedButtonStyle(m_pExportButtons[3]);
 }
 
 void HDROperatorDockWidget::buildFusionGroup()
@@ -355,16 +356,16 @@ void HDROperatorDockWidget::syncDeGhostSettings()
 
 void HDROperatorDockWidget::pushDeGhostToImportOptions()
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
-    SImportOptions o = g_pMainWindow->importOptions();
+    SImportOptions o = m_pHost->importOptions();
     o.bDeGhost = m_pDeGhostGroupBox->isChecked();
     o.bDeGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
     o.iDeGhostLocalMethod = m_pDeGhostLocalComboBox->currentIndex();
     o.fDeGhostBlend = m_pDeGhostBlendSlider->getValueRelative();
     o.fDeGhostStrength = m_pDeGhostSlider->getValueRelative();
     o.bDeGhostPanorama = m_pDeGhostPanoramaCheckBox->isChecked();
-    g_pMainWindow->setImportOptions(o);
+    m_pHost->setImportOptions(o);
 }
 
 void HDROperatorDockWidget::updateDeGhostLocalComboState()
@@ -397,7 +398,7 @@ void HDROperatorDockWidget::updateDynamicRangeLabel()
     const CExposureSeries *series = g_pExposureSeries;
     if (!series)
         return;
-    if (previewSizeOn() && g_pMainWindow && g_pMainWindow->imagePreview()) {
+    if (previewSizeOn() && m_pHost && m_pHost->imagePreview()) {
         m_pDynamicRangeLabel->setText(tr("Dynamik: nur im Vollbild-Modus"));
         return;
     }
@@ -421,19 +422,19 @@ bool HDROperatorDockWidget::ask(const QString &title, const QString &text)
 
 void HDROperatorDockWidget::recalculateDeGhosting()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->recalculateDeGhosting(true);
+    if (m_pHost)
+        m_pHost->recalculateDeGhosting(true);
 }
 
 void HDROperatorDockWidget::clearDeGhosting()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->clearDeGhosting(true);
+    if (m_pHost)
+        m_pHost->clearDeGhosting(true);
 }
 
 void HDROperatorDockWidget::optimizeHDRDynamics(float exponent)
 {
-    CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr;
+    CImagePreviewBase *preview = m_pHost ? m_pHost->imagePreview() : nullptr;
     if (preview)
         preview->saveViewState();
     bool toggledPreview = false;
@@ -444,9 +445,9 @@ void HDROperatorDockWidget::optimizeHDRDynamics(float exponent)
         toggledPreview = true;
     }
     float previous = -1.0f;
-    for (int round = 0; round < 10 && g_pMainWindow; ++round) {
+    for (int round = 0; round < 10 && m_pHost; ++round) {
         int w = 0, h = 0;
-        const quint16 *image = g_pMainWindow->getHDRImageBuffer(&w, &h);
+        const quint16 *image = m_pHost->hdrImageBuffer(&w, &h);
         if (!image || w <= 0 || h <= 0)
             break;
         const float l = MP_UI_GetAverageLuminanceFull(float(w), float(h), image);
@@ -483,8 +484,8 @@ void HDROperatorDockWidget::exportPSEButtonClicked()
 void HDROperatorDockWidget::exportCancelButtonClicked()
 {
     MP_UI_SetAskSaveProject(0);
-    if (g_pMainWindow)
-        g_pMainWindow->close();
+    if (m_pHost)
+        m_pHost->closeWindow();
 }
 
 void HDROperatorDockWidget::hdrFusionButtonClicked()
@@ -571,8 +572,8 @@ void HDROperatorDockWidget::deGhostSliderValueChanged()
 void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 {
     pushDeGhostToImportOptions();
-    if (g_pMainWindow)
-        g_pMainWindow->forceHDRUpdate();
+    if (m_pHost)
+        m_pHost->forceHDRUpdate();
 }
 
 void HDROperatorDockWidget::depthmapInvertButtonClicked()
@@ -592,8 +593,8 @@ void HDROperatorDockWidget::bwCheckBoxChanged()
 
 void HDROperatorDockWidget::depthmapSaveButtonClicked()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->saveDepthMap();
+    if (m_pHost)
+        m_pHost->saveDepthMap();
 }
 
 void HDROperatorDockWidget::sigmoidSliderValueChanged()
@@ -604,21 +605,21 @@ void HDROperatorDockWidget::sigmoidSliderValueChanged()
 
 void HDROperatorDockWidget::sigmoidDarkButtonClicked()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iHDRDynamicHighUsed"), 1);
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iHDRDynamicHighUsed"), 1);
     optimizeHDRDynamics(6.0f);
 }
 
 void HDROperatorDockWidget::sigmoidOptimalButtonClicked()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iHDRDynamicOptimalUsed"), 1);
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iHDRDynamicOptimalUsed"), 1);
     optimizeHDRDynamics(2.2f);
 }
 
 void HDROperatorDockWidget::sigmoidBrightButtonClicked()
 {
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iHDRDynamicCompressedUsed"), 1);
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iHDRDynamicCompressedUsed"), 1);
     optimizeHDRDynamics(0.5f);
 }

@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "engine/engine_settings.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/cursor_set.h"
 
 // ------------------------------------------------------------------- label
 

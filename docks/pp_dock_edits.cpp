@@ -20,7 +20,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
 
 HDRPostProcessingDockWidget::SEditSeams HDRPostProcessingDockWidget::s_EditSeams;
@@ -64,8 +64,8 @@ void HDRPostProcessingDockWidget::togglePreviewMode()
     }
     // The button's handlers switch the session's flag and recompute the
     // shown result at the new size before this returns.
-    if (g_pMainWindow && g_pMainWindow->imagePreview()) {
-        CImagePreviewBase *preview = g_pMainWindow->imagePreview();
+    if (m_pHost && m_pHost->imagePreview()) {
+        CImagePreviewBase *preview = m_pHost->imagePreview();
         preview->setPreviewModeChecked(!preview->isPreviewModeChecked());
     }
 }
@@ -255,9 +255,8 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
 
     switch (action) {
     case kEdit: {
-        const SMainWindowParts &parts = GetMainWindowParts();
         // The painter is modal and processes events: one at a time.
-        if (!parts.geometryPainter || m_bGeometryEditRunning)
+        if (!m_pHost || !m_pHost->hasGeometryPainter() || m_bGeometryEditRunning)
             return;
         const bool wasPreview = previewModeOn();
         if (!wasPreview)
@@ -265,8 +264,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         const SPPOperator *element = currentElement();
         const QString caption = element ? element->name : QString();
         m_bGeometryEditRunning = true;
-        QWidget *owner = g_pMainWindow ? static_cast<QWidget *>(g_pMainWindow) : window();
-        const bool shown = parts.geometryPainter(owner, picker, caption);
+        const bool shown = m_pHost->showGeometryPainter(picker, caption);
         m_bGeometryEditRunning = false;
         if (!shown)
             return;

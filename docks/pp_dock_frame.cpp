@@ -23,7 +23,9 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
+#include "gui/style_sheets.h"
+#include "session/session.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -52,7 +54,7 @@ void HDRPostProcessingDockWidget::InitializeEditingMode()
     for (QPushButton *button : {m_pFinishButton, m_pExpertButton}) {
         button->setCheckable(true);
         button->setFixedHeight(24);
-        HDRMainWindow::setWidgetFontSize(button, 12);
+        GUI::SetWidgetFontSize(button, 12);
         row->addWidget(button);
     }
     m_pFinishButton->setChecked(true);
@@ -324,8 +326,8 @@ void HDRPostProcessingDockWidget::InitializeFilterStack()
 void HDRPostProcessingDockWidget::panoramaModeClicked()
 {
     MP_UI_SetPanoramaMode(m_pPanoramaCheckBox->isChecked() ? 1 : 0);
-    if (g_pMainWindow)
-        if (CExposureSeries *series = g_pMainWindow->exposureSeries())
+    if (m_pSession)
+        if (CExposureSeries *series = m_pSession->series())
             series->CalcHDR(false);
     if (m_pCurrentPostProcessing) {
         m_pCurrentPostProcessing->m_bChanged = true;
@@ -351,15 +353,15 @@ void HDRPostProcessingDockWidget::SetFilmTypPrePost()
     MP_UI_SetFilmTypPrePost(m_pFilmTypePreButton && m_pFilmTypePreButton->isChecked() ? 0 : 1);
     if (getFilmTypeIndex() <= 0)
         return;
-    if (g_pMainWindow && g_pMainWindow->presetsDock())
-        g_pMainWindow->presetsDock()->stopPreviewCalculation();
+    if (m_pHost && m_pHost->presetsDock())
+        m_pHost->presetsDock()->stopPreviewCalculation();
     if (m_pCurrentPostProcessing) {
         m_pCurrentPostProcessing->m_bChanged = true;
         m_pCurrentPostProcessing->m_bInteractiveChange = true;
         emit updateCurrentPostProcessing();
     }
-    if (g_pMainWindow && g_pMainWindow->presetsDock())
-        g_pMainWindow->presetsDock()->refreshPresets(true);
+    if (m_pHost && m_pHost->presetsDock())
+        m_pHost->presetsDock()->refreshPresets(true);
 }
 
 // ------------------------------------------------------------ dock modes
@@ -447,7 +449,7 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel()
     m_pRadarWindowButton = new QPushButton(this);
     m_pRadarSection->addWidget(m_pRadarWindowButton, true, false);
     m_pRadarWindowButton->setToolTip(wrapToolTip(tr("Tooltip RadarWindow Button")));
-    HDRMainWindow::setWidgetFontSize(m_pRadarWindowButton, 11);
+    GUI::SetWidgetFontSize(m_pRadarWindowButton, 11);
     m_pRadarWindowButton->setIcon(themeIcon("RadarCompareWindow"));
     m_pRadarWindowButton->setText(QStringLiteral(" ") + tr("RadarWindow Button"));
     m_pRadarWindowButton->setFixedHeight(24);
@@ -491,11 +493,11 @@ void HDRPostProcessingDockWidget::UpdateRadarLabel(float x, float y)
     }
     m_fRadarLastX = x;
     m_fRadarLastY = y;
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
     int bw = 0, bh = 0, aw = 0, ah = 0;
-    const quint16 *before = g_pMainWindow->getHDRImageBuffer(&bw, &bh);
-    const quint16 *after = g_pMainWindow->getResultImageBuffer(&aw, &ah);
+    const quint16 *before = m_pHost->hdrImageBuffer(&bw, &bh);
+    const quint16 *after = m_pHost->resultImageBuffer(&aw, &ah);
     renderRadar(before, bw, bh, after, aw, ah);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/views/display_conversion.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
 
 std::function<void(QDialog &)> HDRPostProcessingDockWidget::s_infoBoxAnswer;
@@ -31,24 +31,13 @@ bool sessionPreviewMode()
     return session ? session->previewMode : true;
 }
 
-CImagePreviewBase *mainPreview() { return g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr; }
+CImagePreviewBase *mainPreview(const IDockHost *host) { return host ? host->imagePreview() : nullptr; }
 
-// Clicks the preview-mode button in code: its toggle sets the session's
-// preview mode and recomputes the shown image at that size.
-void togglePreviewMode()
+CPresetsDockBase *visiblePresetsDock(const IDockHost *host)
 {
-    if (CImagePreviewBase *preview = mainPreview())
-        preview->setPreviewModeChecked(!preview->isPreviewModeChecked());
-}
-
-CPresetsDockBase *visiblePresetsDock()
-{
-    CPresetsDockBase *presets = g_pMainWindow ? g_pMainWindow->presetsDock() : nullptr;
+    CPresetsDockBase *presets = host ? host->presetsDock() : nullptr;
     return presets && presets->isVisible() ? presets : nullptr;
 }
-
-// The painter's parent window: the main window, else the dock's own window.
-QWidget *painterWindow(QWidget *dock) { return g_pMainWindow ? static_cast<QWidget *>(g_pMainWindow) : dock->window(); }
 
 // Clears the flag while a launcher runs (also when the painter throws).
 struct BusyFlag
@@ -65,7 +54,7 @@ struct BusyFlag
 void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, bool *previewWas)
 {
     *previewWas = sessionPreviewMode();
-    if (CImagePreviewBase *preview = mainPreview())
+    if (CImagePreviewBase *preview = mainPreview(m_pHost))
         preview->saveViewState();
     if (*previewWas != wantPreviewMode) {
         togglePreviewMode();
@@ -76,7 +65,7 @@ void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, b
     }
     // Lets the recomputed preview appear before the painter opens.
     QCoreApplication::processEvents();
-    if (CPresetsDockBase *presets = visiblePresetsDock())
+    if (CPresetsDockBase *presets = visiblePresetsDock(m_pHost))
         presets->stopPreviewCalculation();
 }
 
@@ -92,9 +81,9 @@ void HDRPostProcessingDockWidget::finishPainter(bool accepted, bool previewWas)
         else if (m_pCurrentPostProcessing)
             emit updateCurrentPostProcessing();
     }
-    if (CImagePreviewBase *preview = mainPreview())
+    if (CImagePreviewBase *preview = mainPreview(m_pHost))
         preview->restoreViewState();
-    if (CPresetsDockBase *presets = visiblePresetsDock())
+    if (CPresetsDockBase *presets = visiblePresetsDock(m_pHost))
         presets->refreshPresets(true);
 }
 
@@ -104,10 +93,10 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (g_pMainWindow && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
-        g_pMainWindow->setUndo();
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iStencilWindowOpened"), 1);
+    if (m_pHost && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
+        m_pHost->setUndo();
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iStencilWindowOpened"), 1);
     // The painter gets the result without the stencil stage, at preview size.
     const int stencilWas = MP_UI_GetStencilActive();
     MP_UI_SetStencilActive(0);
@@ -116,9 +105,8 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
     MP_UI_SetStencilActive(stencilWas);
 
     int width = 0, height = 0;
-    const quint16 *image = g_pMainWindow ? g_pMainWindow->getResultImageBuffer(&width, &height) : nullptr;
-    const SMainWindowParts &parts = GetMainWindowParts();
-    const bool accepted = parts.stencilPainter && parts.stencilPainter(painterWindow(this), image, width, height);
+    const quint16 *image = m_pHost ? m_pHost->resultImageBuffer(&width, &height) : nullptr;
+    const bool accepted = m_pHost && m_pHost->showStencilPainter(image, width, height);
 
     // The stencil stage is on afterwards, accepted or not.
     if (m_pStencilActiveButton)
@@ -132,10 +120,10 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (g_pMainWindow && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
-        g_pMainWindow->setUndo();
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iSelectivePaintWindowOpened"), 1);
+    if (m_pHost && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
+        m_pHost->setUndo();
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iSelectivePaintWindowOpened"), 1);
     // The painter prepares its data from the full-size result without either stage.
     const int selectiveWas = MP_UI_GetSelectivePainterActive();
     const int stencilWas = MP_UI_GetStencilActive();
@@ -145,8 +133,7 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     prepareChainForPainter(false, &previewWas);
 
     MP_UI_SetSelectivePainterActive(selectiveWas);
-    const SMainWindowParts &parts = GetMainWindowParts();
-    const bool accepted = parts.selectivePainter && parts.selectivePainter(painterWindow(this));
+    const bool accepted = m_pHost && m_pHost->showSelectivePainter();
 
     MP_UI_SetStencilActive(stencilWas);
     if (m_pSelectivePainterActiveButton)
@@ -184,20 +171,18 @@ void HDRPostProcessingDockWidget::combinedRAWSelectiveStencilInfoButtonClicked()
 
 void HDRPostProcessingDockWidget::RadarWindowButtonClicked()
 {
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
     SSRCompareData data;
-    data.pOriginal = g_pMainWindow->getHDRImageBuffer(&data.iOriginalWidth, &data.iOriginalHeight);
-    data.pProcessed = g_pMainWindow->getResultImageBuffer(&data.iProcessedWidth, &data.iProcessedHeight);
+    data.pOriginal = m_pHost->hdrImageBuffer(&data.iOriginalWidth, &data.iOriginalHeight);
+    data.pProcessed = m_pHost->resultImageBuffer(&data.iProcessedWidth, &data.iProcessedHeight);
     // The title as a NUL-terminated 16-bit string that lives through the call.
     const QString title = tr("Vergleichsansicht");
     std::vector<char16_t> wide(size_t(title.size()) + 1, u'\0');
     for (int i = 0; i < title.size(); ++i)
         wide[size_t(i)] = char16_t(title.at(i).unicode());
     data.pszTitle = wide.data();
-    const SMainWindowParts &parts = GetMainWindowParts();
-    if (parts.compareWindow)
-        parts.compareWindow(g_pMainWindow, data);
+    m_pHost->showCompareWindow(data);
 }
 
 void HDRPostProcessingDockWidget::ClearRadarLabel()

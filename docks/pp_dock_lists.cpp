@@ -19,7 +19,6 @@
 #include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "gui/style_sheets.h"
-#include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {

@@ -21,16 +21,17 @@
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
 #include "gui/style_sheets.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
+#include "gui/style_theme.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
 
 QIcon themeIcon(const QString &name) { return QIcon::fromTheme(name, QIcon()); }
 
-HDRPresetsDockWidget *presetsDock()
+HDRPresetsDockWidget *presetsDockOf(const IDockHost *host)
 {
-    return g_pMainWindow ? qobject_cast<HDRPresetsDockWidget *>(g_pMainWindow->presetsDock()) : nullptr;
+    return host ? qobject_cast<HDRPresetsDockWidget *>(host->presetsDock()) : nullptr;
 }
 
 // The six hue anchors of the tone colours; the floor component is 0.1.
@@ -71,7 +72,7 @@ constexpr float kColorFilters[9][2] = {
 
 void HDRPostProcessingDockWidget::lookChanged()
 {
-    HDRPresetsDockWidget *presets = presetsDock();
+    HDRPresetsDockWidget *presets = presetsDockOf(m_pHost);
     if (presets)
         presets->stopPreviewCalculation();
     if (m_pCurrentPostProcessing) {
@@ -264,7 +265,7 @@ void HDRPostProcessingDockWidget::UpdateColorTonesGradient()
     NormalizeToneColor(r, g, b, 1.0f, &sat[0], &sat[1], &sat[2]);
     NormalizeToneColor(r, g, b, 0.0f, &grey[0], &grey[1], &grey[2]);
     auto hex = [](const float c[3]) {
-        return HDRMainWindow::scaledColorToHex(int(c[0] * 255.0f), int(c[1] * 255.0f), int(c[2] * 255.0f), 1.0f);
+        return ScaledColorToHex(int(c[0] * 255.0f), int(c[1] * 255.0f), int(c[2] * 255.0f), 1.0f);
     };
     m_pColorTonesSaturationSlider->setGrooveGradient(QStringLiteral("stop:0.0 #") + hex(grey) +
                                                      QStringLiteral(", stop:1.0 #") + hex(sat));
@@ -301,7 +302,7 @@ void HDRPostProcessingDockWidget::ResetLookSettings()
     if (m_pGreyScaleIntensitySlider)
         m_pGreyScaleIntensitySlider->resetToDefault();
     UpdateGreyFilterResetButton();
-    if (HDRPresetsDockWidget *presets = presetsDock())
+    if (HDRPresetsDockWidget *presets = presetsDockOf(m_pHost))
         presets->setGreyScale(m_pGreyScaleColorSlider ? m_pGreyScaleColorSlider->getValueRelative() : 0.5f,
                               m_pGreyScaleIntensitySlider ? m_pGreyScaleIntensitySlider->getValueRelative() : 0.0f);
 
@@ -399,7 +400,7 @@ void HDRPostProcessingDockWidget::GreyScaleChanged()
     UpdateGreyFilterResetButton();
     const float colour = m_pGreyScaleColorSlider ? m_pGreyScaleColorSlider->getValueRelative() : 0.5f;
     const float saturation = m_pGreyScaleIntensitySlider ? m_pGreyScaleIntensitySlider->getValueRelative() : 0.0f;
-    if (HDRPresetsDockWidget *presets = presetsDock())
+    if (HDRPresetsDockWidget *presets = presetsDockOf(m_pHost))
         presets->setGreyScale(colour, saturation);
     if (m_pCurrentPostProcessing) {
         m_pCurrentPostProcessing->SetGreyScaleColor(colour);
@@ -500,7 +501,7 @@ void HDRPostProcessingDockWidget::handleFilmTypIndexChanged()
         m_pFilmTypeGrainingSlider->setDefaultValueRelative(m_FilmTypeGrainStrength.value(id, 0.0f));
         m_pFilmTypeGrainingSlider->resetToDefault();
     }
-    if (HDRPresetsDockWidget *presets = presetsDock())
+    if (HDRPresetsDockWidget *presets = presetsDockOf(m_pHost))
         presets->setFilmType(id);
     if (m_pCurrentPostProcessing)
         m_pCurrentPostProcessing->SetFilmType(id);

@@ -9,7 +9,7 @@
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -68,15 +68,15 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             return;
         togglePreviewMode();
     }
-    if (g_pMainWindow)
-        g_pMainWindow->addStatisticValue(QStringLiteral("m_iAnimModeUsed"), 1);
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iAnimModeUsed"), 1);
 
     MP_FloatSettingGuard multiplier(MP_UI_GetLoopstepMultiplier, MP_UI_SetLoopstepMultiplier, kPlaybackMultiplier);
     MP_FloatSettingGuard exponent(MP_UI_GetKernelExponent, MP_UI_SetKernelExponent);
     if (exponent.saved() < kPlaybackMinExponent)
         MP_UI_SetKernelExponent(kPlaybackMinExponent);
 
-    CImagePreviewBase *preview = g_pMainWindow ? g_pMainWindow->imagePreview() : nullptr;
+    CImagePreviewBase *preview = m_pHost ? m_pHost->imagePreview() : nullptr;
     if (preview)
         preview->markChanged(true);
     processPendingEvents();

@@ -1,6 +1,7 @@
 // Style-sheet setters shared by the widget library.
 #include "gui/style_sheets.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include "gui/main_window_services.h"
@@ -23,6 +24,13 @@ void SetThemedStyleSheet(QWidget *widget, const QString &taggedSheet)
 QString ToolTipText(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
+}
+
+void SetWidgetFontSize(QWidget *widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
 }
 
 } // namespace GUI

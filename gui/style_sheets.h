@@ -20,4 +20,7 @@ void SetThemedStyleSheet(QWidget *widget, const QString &taggedSheet);
 // The rich-text form of every tool tip.
 QString ToolTipText(const QString &text);
 
+// The widget's font at that point size, the rest of the font kept.
+void SetWidgetFontSize(QWidget *widget, int pointSize);
+
 } // namespace GUI

@@ -41,20 +41,15 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "pipeline/CPostProcessing.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "gui/SThreadSafePixmap.h"
+#include "gui/style_sheets.h"
 #include "mainwindow/ini_writer.h"
+#include "mainwindow/main_window_dock_host.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
-
-QCursor *Cursor_Pipette = nullptr;
-QCursor *Cursor_ClosedHand = nullptr;
-QCursor *Cursor_OpenHand = nullptr;
-QCursor *Cursor_Cross = nullptr;
-QCursor *Cursor_DragDirection = nullptr;
-QCursor *Cursor_Fill = nullptr;
 
 std::function<bool(QWidget *)> HDRMainWindow::s_askRecoverProject;
 
@@ -86,6 +81,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 2.
     g_pMainWindow = this;
+    m_pDockHost = std::make_unique<CMainWindowDockHost>(this);
 
     // 3.
     m_strSettingsPath = QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
@@ -116,6 +112,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 8. Queued when emitted from another thread.
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot,
             Qt::AutoConnection);
+    SetPixmapHandOff([this](SThreadSafePixmap *request) { CreatePixmapThreadSafe(request); });
 
     // 9. The usage statistics and the start time.
     step = MP_GetTime();
@@ -217,8 +214,10 @@ HDRMainWindow::~HDRMainWindow()
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
     // The hooks ask for the window through this pointer: none from here on.
-    if (g_pMainWindow == this)
+    if (g_pMainWindow == this) {
         g_pMainWindow = nullptr;
+        SetPixmapHandOff(nullptr);
+    }
     // The series is the window's own.
     delete m_pExposureSeries;
     m_pExposureSeries = nullptr;
@@ -311,24 +310,7 @@ void HDRMainWindow::setInfoText(const QString &html)
 
 void HDRMainWindow::loadCursors()
 {
-    struct Entry
-    {
-        QCursor **cursor;
-        const char *file;
-        int x, y;
-    };
-    const Entry entries[] = {
-        {&Cursor_Pipette, ":/cursor/Cursor_Pipette.png", 0, 31},
-        {&Cursor_ClosedHand, ":/cursor/Cursor_ClosedHand.png", 8, 8},
-        {&Cursor_OpenHand, ":/cursor/Cursor_OpenHand.png", 8, 8},
-        {&Cursor_Cross, ":/cursor/Cursor_Cross.png", -1, -1},
-        {&Cursor_DragDirection, ":/cursor/Cursor_DragDirection.png", 8, 8},
-        {&Cursor_Fill, ":/cursor/Cursor_Fill.png", 10, 21},
-    };
-    for (const Entry &e : entries) {
-        delete *e.cursor;
-        *e.cursor = new QCursor(QPixmap(QString::fromLatin1(e.file)), e.x, e.y);
-    }
+    LoadCursorSet();
 }
 
 // ---------------------------------------------------------------- theme
@@ -389,9 +371,7 @@ void HDRMainWindow::setWidgetFont(QWidget *widget, int pointSize, bool italic)
 
 void HDRMainWindow::setWidgetFontSize(QWidget *widget, int pointSize)
 {
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
-    widget->setFont(font);
+    GUI::SetWidgetFontSize(widget, pointSize);
 }
 
 void HDRMainWindow::styleSheetActClicked()

@@ -12,12 +12,15 @@
 #include <QWaitCondition>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/addon_table.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
-#include "mainwindow/style_theme.h"
+#include "gui/cursor_set.h"
+#include "gui/dock_host.h"
+#include "gui/style_theme.h"
 #include "session/session.h"
 
 class QAction;
@@ -62,14 +65,6 @@ namespace GUI { class CComboBox; }
 class CHistoryViewBase;
 class CAlgorithmBrowserBase;
 
-// The shared cursor set, filled by the main window's constructor (GUI thread).
-extern QCursor *Cursor_Pipette;
-extern QCursor *Cursor_ClosedHand;
-extern QCursor *Cursor_OpenHand;
-extern QCursor *Cursor_Cross;
-extern QCursor *Cursor_DragDirection;
-extern QCursor *Cursor_Fill;
-
 class HDRMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -84,6 +79,8 @@ public:
     // The work being edited: the window shows it and changes it through the
     // session's operations.
     CSession *session() const { return m_pSession; }
+    // The window's services that the docks and tool windows are handed.
+    IDockHost *dockHost() const { return m_pDockHost.get(); }
 
     // Theme (colour placeholders, buttons, menus).
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
@@ -729,6 +726,7 @@ private:
     QString m_strImportApplication, m_strPluginType;
 
     CSession *m_pSession = new CSession(this);
+    std::unique_ptr<IDockHost> m_pDockHost;
     CExposureSeries *m_pExposureSeries = nullptr;  // owned; the session is told of every change
     // Tells the session which series is edited (after m_pExposureSeries changed).
     void seriesReplaced();

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 
+#include "app/history_files.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
@@ -113,12 +114,7 @@ QString HDRMainWindow::historyEntryFile(int n) const
 
 QString HDRMainWindow::historyThumbnailFile(const QString &entryFile)
 {
-    // Only the file name changes: the folder may contain "hist_" itself.
-    const QFileInfo info(entryFile);
-    QString name = info.fileName();
-    name.replace(QLatin1String("hist_"), QLatin1String("image_"));
-    name.replace(QLatin1String(".ini"), QLatin1String(".png"));
-    return info.path() + QLatin1Char('/') + name;
+    return HistoryThumbnailFile(entryFile);
 }
 
 bool HDRMainWindow::isProjectHistoryEntry(int n) const

@@ -26,7 +26,7 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "gui/SThreadSafePixmap.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/dialog_folder_memory.h"
 #include "mainwindow/grey_image_save.h"

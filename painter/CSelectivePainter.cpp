@@ -1,15 +1,15 @@
-// The selective painter window (modal, on the main window's current result).
+// The selective painter window (modal, on the window's current result).
 #include "painter/CSelectivePainter.h"
 
 #include <QVBoxLayout>
 
 #include <iostream>
 
-#include "mainwindow/HDRMainWindow.h"
+#include "gui/dock_host.h"
 
 std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> CSelectivePainter::s_modalAnswer;
 
-CSelectivePainter::CSelectivePainter(QWidget *parent) : GUI::CDialog(parent)
+CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host) : GUI::CDialog(parent), m_pHost(host)
 {
     setObjectName(QStringLiteral("selective_painter"));
     setWindowTitle(tr("Selektiv-Pinsel"));
@@ -20,7 +20,7 @@ bool CSelectivePainter::Show()
 {
     bool accepted = false;
     int width = 0, height = 0;
-    const quint16 *image = g_pMainWindow ? g_pMainWindow->getResultImageBuffer(&width, &height) : nullptr;
+    const quint16 *image = m_pHost ? m_pHost->resultImageBuffer(&width, &height) : nullptr;
     if (image && width > 0 && height > 0) {
         m_iWidth = width;
         m_iHeight = height;

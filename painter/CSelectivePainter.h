@@ -6,13 +6,16 @@
 
 #include "gui/CDialog.h"
 
+class IDockHost;
+
 class CSelectivePainter : public GUI::CDialog
 {
     Q_OBJECT
 public:
-    explicit CSelectivePainter(QWidget *parent = nullptr);
+    // host: the window whose current result is painted on (none: never shown).
+    explicit CSelectivePainter(QWidget *parent = nullptr, IDockHost *host = nullptr);
 
-    // Prepares its view from the main window's current result and, when there
+    // Prepares its view from the host's current result and, when there
     // is one, runs the window modally; true unless it was cancelled or closed
     // by the program.
     bool Show();
@@ -25,6 +28,7 @@ public:
     static std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> s_modalAnswer;
 
 private:
+    IDockHost *m_pHost = nullptr;  // not owned
     int m_iWidth = 0;
     int m_iHeight = 0;
 };

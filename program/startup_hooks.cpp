@@ -315,12 +315,26 @@ Window *toolWindowOf(QWidget *window, const char *objectName)
     return tool ? tool : new Window(window);
 }
 
+// The session and the services of the window a part is built for (its
+// parent); none for another parent.
+CSession *sessionOf(QWidget *parent)
+{
+    const HDRMainWindow *window = qobject_cast<HDRMainWindow *>(parent);
+    return window ? window->session() : nullptr;
+}
+
+IDockHost *hostOf(QWidget *parent)
+{
+    const HDRMainWindow *window = qobject_cast<HDRMainWindow *>(parent);
+    return window ? window->dockHost() : nullptr;
+}
+
 // The main window builds its central preview and viewing docks from these.
 void installMainWindowParts()
 {
     SMainWindowParts parts = GetMainWindowParts();
     parts.imagePreview = [](QWidget *parent, QToolBar *toolBar) -> CImagePreviewBase * {
-        return new HDRImagePreview(parent, toolBar);
+        return new HDRImagePreview(parent, toolBar, sessionOf(parent), hostOf(parent));
     };
     parts.infoDock = [](const QString &title, QWidget *parent) -> CInfoDockBase * {
         return new HDRInfoDockWidget(title, parent);
@@ -333,25 +347,29 @@ void installMainWindowParts()
     };
     parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
     parts.presetsDock = [](const QString &title, QWidget *parent) -> CPresetsDockBase * {
-        return new HDRPresetsDockWidget(title, parent);
+        return new HDRPresetsDockWidget(title, parent, hostOf(parent));
     };
     parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
-        return new HDRTimelineDockWidget(title, parent);
+        return new HDRTimelineDockWidget(title, parent, hostOf(parent));
     };
     parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
-        return new HDRExposureDockWidget(title, parent);
+        return new HDRExposureDockWidget(title, parent, sessionOf(parent));
     };
     parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
-        return new HDRPostProcessingDockWidget(title, parent);
+        return new HDRPostProcessingDockWidget(title, parent, sessionOf(parent), hostOf(parent));
     };
-    parts.historyView = [](QWidget *parent) -> CHistoryViewBase * { return new HDRHistoryView(parent); };
+    parts.historyView = [](QWidget *parent) -> CHistoryViewBase * { return new HDRHistoryView(parent, hostOf(parent)); };
     parts.algorithmBrowser = [](QWidget *parent) -> CAlgorithmBrowserBase * { return new HDRAlgorithmBrowser(parent); };
     parts.stencilPainter = [](QWidget *window, const quint16 *image, int width, int height) {
         CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
         return painter && painter->Show(image, width, height);
     };
     parts.selectivePainter = [](QWidget *window) {
-        CSelectivePainter *painter = toolWindowOf<CSelectivePainter>(window, "selective_painter");
+        CSelectivePainter *painter = window ? window->findChild<CSelectivePainter *>(
+                                                  QStringLiteral("selective_painter"), Qt::FindDirectChildrenOnly)
+                                            : nullptr;
+        if (window && !painter)
+            painter = new CSelectivePainter(window, hostOf(window));
         return painter && painter->Show();
     };
     parts.compareWindow = [](QWidget *window, const SSRCompareData &data) {
@@ -363,7 +381,7 @@ void installMainWindowParts()
         return painter && painter->Show(picker, caption);
     };
     parts.hdrOperatorDock = [](const QString &title, QWidget *parent) -> CHDROperatorDockBase * {
-        return new HDROperatorDockWidget(title, parent);
+        return new HDROperatorDockWidget(title, parent, hostOf(parent));
     };
     SetMainWindowParts(parts);
 }

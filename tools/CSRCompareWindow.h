@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "gui/CDialog.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
 class CSRCompareWindow : public GUI::CDialog
 {

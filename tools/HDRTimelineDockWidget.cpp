@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -23,7 +24,8 @@
 #include "engine/engine_settings.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/main_window_services.h"
-#include "mainwindow/HDRMainWindow.h"
+#include "exposure/IExposure.h"
+#include "gui/dock_host.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ constexpr double kGiB = 1073741824.0;
 
 } // namespace
 
-HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CTimelineDockBase(title, parent, flags)
+HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host,
+                                             Qt::WindowFlags flags)
+    : CTimelineDockBase(title, parent, flags), m_pHost(host)
 {
     setAllowedAreas(Qt::BottomDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -67,7 +70,7 @@ HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *pare
 
 QString HDRTimelineDockWidget::undoFolder(int number) const
 {
-    const QString settings = g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString();
+    const QString settings = m_pHost ? m_pHost->settingsPath() : QString();
     return settings + QStringLiteral("temp%1").arg(number);
 }
 
@@ -86,7 +89,9 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
     QString toolTip;
     if (thumbnail && width > 0 && height > 0) {
         QPixmap pixmap;
-        HDRMainWindow::createPixmapFromBuffer(&pixmap, thumbnail, width, height);
+        const QImage image = CreatePixmapFromRGB48(thumbnail, width, height, width, height);
+        if (!image.isNull())
+            pixmap = QPixmap::fromImage(image);
         label->setPixmap(pixmap);
         label->setScaledContents(true);
         // The entry is chosen with its load button: presses on the picture
@@ -159,8 +164,8 @@ void HDRTimelineDockWidget::deleteEntry(int index)
 {
     if (index < 0 || index >= m_vLabels.size())
         return;
-    if (g_pMainWindow)
-        g_pMainWindow->removeDir(undoFolder(index));
+    if (m_pHost)
+        m_pHost->removeDir(undoFolder(index));
     for (int m = index; m < m_iLastIndex; ++m)
         QDir().rename(QFileInfo(undoFolder(m + 1)).absoluteFilePath(), QFileInfo(undoFolder(m)).absoluteFilePath());
     delete m_vLabels.takeAt(index);
@@ -168,8 +173,8 @@ void HDRTimelineDockWidget::deleteEntry(int index)
     delete m_vDeleteButtons.takeAt(index);
     delete m_vGroupBoxes.takeAt(index);
     m_vToolTips.removeAt(index);
-    if (g_pMainWindow)
-        g_pMainWindow->setUndoLevel(g_pMainWindow->undoLevel() - 1);
+    if (m_pHost)
+        m_pHost->setUndoLevel(m_pHost->undoLevel() - 1);
     --m_iLastIndex;
     updateTitle();
 }
@@ -218,7 +223,7 @@ double HDRTimelineDockWidget::usedDiskSpace() const
 double HDRTimelineDockWidget::freeDiskSpace() const
 {
     double total = -1.0, freeGiB = -1.0;
-    const QString settings = g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString();
+    const QString settings = m_pHost ? m_pHost->settingsPath() : QString();
     MP_UI_GetDiskSpace(QFile::encodeName(settings).constData(), &total, &freeGiB);
     return freeGiB;
 }
@@ -271,14 +276,14 @@ void HDRTimelineDockWidget::removeOldestEntries(int maxEntries, double minFreeGi
 void HDRTimelineDockWidget::loadButtonClicked()
 {
     const int index = m_vLoadButtons.indexOf(qobject_cast<QPushButton *>(sender()));
-    if (!g_pMainWindow)
+    if (!m_pHost)
         return;
-    if (g_pMainWindow->changeCount() > 3)
-        g_pMainWindow->saveUndoLevel();
+    if (m_pHost->changeCount() > 3)
+        m_pHost->saveUndoLevel();
     if (index < 0)
         return;
     m_bLoadingEntry = true;
-    g_pMainWindow->loadUndoLevel(index);
+    m_pHost->loadUndoLevel(index);
     resetLabelHighlights();
     highlightEntry(index);
 }

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QVector>
 
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 
+class IDockHost;
 class QGroupBox;
 class QHBoxLayout;
 class HDRExposureLabel;
@@ -19,7 +20,9 @@ class HDRTimelineDockWidget : public CTimelineDockBase
 {
     Q_OBJECT
 public:
-    HDRTimelineDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
+    // host: the window whose undo points the entries stand for; may be null.
+    HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
+                          Qt::WindowFlags flags = Qt::WindowFlags());
 
     void addEntry(const unsigned short *thumbnail, int width, int height, int folder, const QString &caption,
                   bool updateTitle) override;
@@ -45,6 +48,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    IDockHost *m_pHost = nullptr;  // not owned
     // Free GiB on the per-user folder's drive; -1 when the query fails.
     double freeDiskSpace() const;
     QString undoFolder(int number) const;

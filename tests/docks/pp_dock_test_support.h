@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "gui/dock_host.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "tests/common/test_env.h"
 
@@ -37,12 +38,14 @@ private:
     bool m_ok = false;
 };
 
-// A dock under parent; its console lines go to *log when given.
-inline HDRPostProcessingDockWidget *BuildDockQuietly(QWidget *parent, QString *log = nullptr)
+// A dock under parent with the window services of host; its console lines go
+// to *log when given.
+inline HDRPostProcessingDockWidget *BuildDockQuietly(QWidget *parent, QString *log = nullptr,
+                                                     IDockHost *host = nullptr)
 {
     std::ostringstream captured;
     std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-    auto *dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), parent);
+    auto *dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), parent, nullptr, host);
     std::cout.rdbuf(old);
     if (log)
         *log = QString::fromStdString(captured.str());

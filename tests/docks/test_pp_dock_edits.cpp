@@ -20,13 +20,13 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "exposure/exposure_services.h"
 #include "gui/CComboBox.h"
 #include "gui/CTextureSelector.h"
 #include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
-#include "mainwindow/main_window_parts.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/docks/pp_dock_test_support.h"
 
@@ -68,6 +68,20 @@ public:
     std::function<void()> onRun;
 };
 
+// The window's services: only its geometry painter, when a test sets one.
+class FakeDockHost : public IDockHost
+{
+public:
+    std::function<bool(HDRPositionPicker *picker, const QString &caption)> geometryPainter;
+
+    SImportOptions importOptions() const override { return {}; }
+    bool hasGeometryPainter() const override { return bool(geometryPainter); }
+    bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override
+    {
+        return geometryPainter && geometryPainter(picker, caption);
+    }
+};
+
 class PostProcessingEditsTest : public ::testing::Test
 {
 protected:
@@ -77,7 +91,6 @@ protected:
         ASSERT_TRUE(m_catalogue->ok());
         m_savedServices = GetMainWindowServices();
         setConfirmations(false);
-        m_savedParts = GetMainWindowParts();
         QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + QIcon::themeSearchPaths());
         QIcon::setThemeName(QStringLiteral("silk"));
 
@@ -100,7 +113,8 @@ protected:
         HDRPostProcessingDockWidget::s_EditSeams = seams;
 
         window = std::make_unique<FakeMainWindow>();
-        dock = BuildDockQuietly(window.get());
+        host = std::make_unique<FakeDockHost>();
+        dock = BuildDockQuietly(window.get(), nullptr, host.get());
         FakeMainWindow *w = window.get();
         QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [this, w] {
             if (!chain || !chain->m_bChanged)
@@ -118,7 +132,6 @@ protected:
         HDRPostProcessingDockWidget::s_EditSeams = {};
         m_catalogue.reset();
         SetMainWindowServices(m_savedServices);
-        SetMainWindowParts(m_savedParts);
         CTextureSelector::s_choose = nullptr;
         MP_UI_SetAnimMode(0);
         MP_UI_SetAnimStop(0);
@@ -176,8 +189,8 @@ protected:
 
     std::unique_ptr<ScopedProgramCatalogue> m_catalogue;
     MainWindowServices m_savedServices;
-    SMainWindowParts m_savedParts;
     std::unique_ptr<FakeMainWindow> window;
+    std::unique_ptr<FakeDockHost> host;
     HDRPostProcessingDockWidget *dock = nullptr;  // owned by the window
     std::unique_ptr<CPostProcessing> chain;
     QStringList questions;
@@ -329,8 +342,7 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
     bool previewDuringPaint = false;
     QString caption;
     bool closedNormally = true;
-    SMainWindowParts parts = GetMainWindowParts();
-    parts.geometryPainter = [&](QWidget *, HDRPositionPicker *picker, const QString &title) {
+    host->geometryPainter = [&](HDRPositionPicker *picker, const QString &title) {
         previewDuringPaint = CSessionSettings::instance()->previewMode;
         caption = title;
         if (!closedNormally)
@@ -339,7 +351,6 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
         picker->emitValueUpdated();
         return true;
     };
-    SetMainWindowParts(parts);
 
     page("Tex").geometryEditButtons[0]->click();
     EXPECT_TRUE(previewDuringPaint);

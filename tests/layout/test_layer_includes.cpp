@@ -258,13 +258,55 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"app", "dispatch", false},      {"app", "mainwindow", false},      {"mainwindow", "dispatch", true},
         {"docks", "engine", true},       {"docks", "tools", false},         {"tools", "platform", true},
         {"engine", "tests", false},      {"platform", "engine", false},     {"program", "docks", true},
-        {"program", "dispatch", true},   {"mainwindow", "docks", false},    {"mainwindow", "program", false},
+        {"program", "dispatch", true},   {"mainwindow", "docks", true},     {"mainwindow", "program", false},
         {"session", "exposure", true},   {"session", "pipeline", true},     {"session", "gui", false},
         {"session", "mainwindow", false}, {"exposure", "session", false},   {"mainwindow", "session", true},
-        {"docks", "session", true},
+        {"docks", "session", true},      {"docks", "mainwindow", false},    {"tools", "mainwindow", false},
+        {"painter", "mainwindow", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;
 }
 
 } // namespace
+
+// The main window composes the docks and tool windows; they see it only through
+// the session and the services handed to them. So no source outside mainwindow/
+// and program/, nor the tests of the other folders, includes a header of
+// mainwindow/ or names the global window pointer (benchmarks, fuzz targets and
+// the shared test support are tests of the window itself).
+TEST(LayerIncludes, OnlyTheWindowAndTheCompositionRootReachTheMainWindow)
+{
+    const fs::path root(TV_SOURCE_DIR);
+    const std::set<std::string> windowFolders = {"mainwindow", "program"};
+    std::vector<fs::path> folders;
+    for (const auto &[folder, uses] : layerTable()) {
+        if (windowFolders.count(folder))
+            continue;
+        folders.push_back(root / folder);
+        folders.push_back(root / "tests" / folder);
+    }
+    static const std::regex windowInclude(R"re(^\s*#\s*include\s*["<]mainwindow/)re");
+    // Spelt in two parts so that this file does not name it itself.
+    const std::string windowPointer = std::string("g_p") + "MainWindow";
+    int scanned = 0;
+    for (const fs::path &dir : folders) {
+        if (!fs::is_directory(dir))
+            continue;
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || !isSourceFile(e.path()))
+                continue;
+            ++scanned;
+            const std::string file = fs::relative(e.path(), root).generic_string();
+            std::ifstream in(e.path());
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                EXPECT_FALSE(std::regex_search(text, windowInclude))
+                    << file << ":" << line << " includes a main-window header";
+                EXPECT_EQ(text.find(windowPointer), std::string::npos)
+                    << file << ":" << line << " names the main window's global pointer";
+            }
+        }
+    }
+    EXPECT_GT(scanned, 0);
+}

@@ -15,7 +15,7 @@
 
 #include "engine/thread_pool.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/SThreadSafePixmap.h"
+#include "gui/SThreadSafePixmap.h"
 
 namespace {
 

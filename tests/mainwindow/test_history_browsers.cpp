@@ -61,7 +61,7 @@ struct HistoryViewTest : ::testing::Test
         QDir(window->historyFolder()).removeRecursively();
         QDir().mkpath(window->historyFolder());
         photos = TestEnv::makeTempDir(QStringLiteral("history-view"));
-        view = std::make_unique<HDRHistoryView>(nullptr);
+        view = std::make_unique<HDRHistoryView>(nullptr, window->dockHost());
     }
     void TearDown() override
     {

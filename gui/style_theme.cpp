@@ -1,5 +1,5 @@
 // Placeholder values of the colour theme and the button and menu templates.
-#include "mainwindow/style_theme.h"
+#include "gui/style_theme.h"
 
 #include <algorithm>
 

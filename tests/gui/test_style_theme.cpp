@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "engine/engine_settings.h"
-#include "mainwindow/style_theme.h"
+#include "gui/style_theme.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ protected:
         m_previousParts = GetMainWindowParts();
         SMainWindowParts parts = m_previousParts;
         parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
-            return new HDRExposureDockWidget(title, parent);
+            return new HDRExposureDockWidget(title, parent, qobject_cast<HDRMainWindow *>(parent)->session());
         };
         SetMainWindowParts(parts);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };

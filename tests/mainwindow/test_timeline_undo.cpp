@@ -58,7 +58,7 @@ protected:
         m_previousParts = GetMainWindowParts();
         SMainWindowParts parts = m_previousParts;
         parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
-            return new HDRTimelineDockWidget(title, parent);
+            return new HDRTimelineDockWidget(title, parent, qobject_cast<HDRMainWindow *>(parent)->dockHost());
         };
         SetMainWindowParts(parts);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };

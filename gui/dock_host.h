@@ -1,0 +1,122 @@
+// The few services of the window that composes the docks and tool windows,
+// handed to them at construction: the window's style templates, its parts
+// they work with, the images it shows, its undo points and history records,
+// and its add-on catalogue. The edited work itself they read and change
+// through the session, not through this interface. Each service answers here
+// as with no window (nothing styled, shown or found; the compare window
+// closed under control); a dock built without a host (null) behaves the same.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class CImagePreviewBase;
+class CPostProcessing;
+class CPresetsDockBase;
+class HDRPositionPicker;
+class QWidget;
+struct SImportOptions;
+struct SSRCompareData;
+
+class IDockHost
+{
+public:
+    virtual ~IDockHost() = default;
+
+    // ---- The window ----------------------------------------------------------
+    // The window itself: the parent of the tool windows the docks open.
+    virtual QWidget *hostWindow() const { return nullptr; }
+    // Closes the window (as its close button does).
+    virtual void closeWindow() {}
+    // The per-user settings folder, ending in "/".
+    virtual QString settingsPath() const { return {}; }
+    // The central preview and the presets dock; null while not built.
+    virtual CImagePreviewBase *imagePreview() const { return nullptr; }
+    virtual CPresetsDockBase *presetsDock() const { return nullptr; }
+
+    // ---- Tool windows ----------------------------------------------------------
+    // Each runs modally over the window (one instance each, built at first use).
+    // The stencil painter on an RGB48 image; true when accepted.
+    virtual bool showStencilPainter(const quint16 *image, int width, int height) { return false; }
+    // The selective painter on the current image; true when accepted.
+    virtual bool showSelectivePainter() { return false; }
+    // The compare window: 0 accepted, 1 rejected, 2 closed under control.
+    virtual int showCompareWindow(const SSRCompareData &data) { return 2; }
+    // The geometry painter on a picker's shapes, written back into the picker;
+    // false only when closed under control.
+    virtual bool hasGeometryPainter() const { return false; }
+    virtual bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) { return false; }
+
+    // ---- Style -----------------------------------------------------------------
+    // The text with every STYLE_... tag of the current colour scheme replaced.
+    virtual QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const { return styleTemplate; }
+    virtual void setAccentButtonStyle(QWidget *button) {}
+    virtual void setGreenButtonStyle(QWidget *button) {}
+    virtual void setRedButtonStyle(QWidget *button) {}
+
+    // ---- Images shown ----------------------------------------------------------
+    // RGB48 buffers of the merged HDR image and of the post-processed result
+    // at the display size; null (0 x 0) when there is none. Owned by the window.
+    virtual const quint16 *hdrImageBuffer(int *width, int *height) { return nullptr; }
+    virtual const quint16 *resultImageBuffer(int *width, int *height) { return nullptr; }
+    // The picture before processing and the current one, for the preview.
+    virtual QPixmap sourcePixmap() { return {}; }
+    virtual QPixmap currentPixmap() { return {}; }
+    // Computes a preset's thumbnail into its working buffer; false when none
+    // could be made.
+    virtual bool calcPresetThumbnail(CPostProcessing *preset) { return false; }
+
+    // ---- The HDR merge ---------------------------------------------------------
+    // The RAW import dialog's settings that the series applies after a load.
+    // (No answer without a window: the options' type lives with the series.)
+    virtual SImportOptions importOptions() const = 0;
+    virtual void setImportOptions(const SImportOptions &options) {}
+    virtual void recalculateDeGhosting(bool forceUpdate) {}
+    virtual void clearDeGhosting(bool forceUpdate) {}
+    // Merges again and reprocesses whatever changed.
+    virtual void forceHDRUpdate() {}
+    // Asks for a file and saves the series' depth map into it.
+    virtual void saveDepthMap() {}
+
+    // ---- Project, statistics -----------------------------------------------------
+    // The project counts as changed (save action, change count, title).
+    virtual void markProjectChanged() {}
+    virtual void addStatisticValue(const QString &key, int value) {}
+
+    // ---- Undo points -------------------------------------------------------------
+    // Sets an undo point of the current state.
+    virtual void setUndo() {}
+    // The newest undo point's number, and the changes since the last load.
+    virtual int undoLevel() const { return 0; }
+    virtual void setUndoLevel(int level) {}
+    virtual int changeCount() const { return 0; }
+    virtual void saveUndoLevel() {}
+    // Restores the undo point; false when it could not be read.
+    virtual bool loadUndoLevel(int level) { return false; }
+    // Removes a folder with everything in it; false when something stayed.
+    virtual bool removeDir(const QString &folder) { return false; }
+
+    // ---- History records ---------------------------------------------------------
+    // Valid records, oldest first, into the lists asked for.
+    virtual void historyLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
+                              bool wantImageRecords, bool showProgress) {}
+    virtual int historyEntryDayNumber(const QString &entryFile) const { return 134217727; }
+    virtual QString historyEntryProjectPath(const QString &entryFile) const { return {}; }
+    virtual QStringList historyEntryImagePaths(const QString &entryFile) const { return {}; }
+    virtual int historyEntryImageCount(const QString &entryFile) const { return 0; }
+    // The record's image size (-1 unknown), camera line and date text.
+    virtual int historyEntryWidth(const QString &entryFile) const { return -1; }
+    virtual int historyEntryHeight(const QString &entryFile) const { return -1; }
+    virtual QString historyEntryCameraData(const QString &entryFile) const { return {}; }
+    virtual QString historyEntryDateTime(const QString &entryFile) const { return {}; }
+    // Deletes every record.
+    virtual void clearHistory() {}
+
+    // ---- Add-ons ---------------------------------------------------------------
+    virtual bool isAddonAccepted(unsigned slot) const { return false; }
+    // The add-on's operator catalogue file and its preset prefix; empty when none.
+    virtual QString addonPPXml(unsigned slot) const { return {}; }
+    virtual QString addonPresets(unsigned slot) const { return {}; }
+};

@@ -1,0 +1,118 @@
+// The dock host answered by the main window (see the header).
+#include "mainwindow/main_window_dock_host.h"
+
+#include "exposure/exposure_services.h"
+#include "gui/CDialog.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
+
+QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
+void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
+QString CMainWindowDockHost::settingsPath() const { return m_pWindow->getSettingsPath(); }
+CImagePreviewBase *CMainWindowDockHost::imagePreview() const { return m_pWindow->imagePreview(); }
+CPresetsDockBase *CMainWindowDockHost::presetsDock() const { return m_pWindow->presetsDock(); }
+
+// The tool windows come through the installed factories; without one the
+// window has none (nothing accepted, the compare window closed under control).
+bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, int height)
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    return parts.stencilPainter && parts.stencilPainter(m_pWindow, image, width, height);
+}
+bool CMainWindowDockHost::showSelectivePainter()
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    return parts.selectivePainter && parts.selectivePainter(m_pWindow);
+}
+int CMainWindowDockHost::showCompareWindow(const SSRCompareData &data)
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    return parts.compareWindow ? parts.compareWindow(m_pWindow, data) : int(GUI::CDialog::eCONTROLLED_CLOSED);
+}
+bool CMainWindowDockHost::hasGeometryPainter() const { return bool(GetMainWindowParts().geometryPainter); }
+bool CMainWindowDockHost::showGeometryPainter(HDRPositionPicker *picker, const QString &caption)
+{
+    const SMainWindowParts &parts = GetMainWindowParts();
+    return parts.geometryPainter && parts.geometryPainter(m_pWindow, picker, caption);
+}
+
+QString CMainWindowDockHost::replaceStyleSheetPlaceholders(const QString &styleTemplate) const
+{
+    return m_pWindow->replaceStyleSheetPlaceholders(styleTemplate);
+}
+void CMainWindowDockHost::setAccentButtonStyle(QWidget *button) { m_pWindow->setAccentButtonStyle(button); }
+void CMainWindowDockHost::setGreenButtonStyle(QWidget *button) { m_pWindow->setGreenButtonStyle(button); }
+void CMainWindowDockHost::setRedButtonStyle(QWidget *button) { m_pWindow->setRedButtonStyle(button); }
+
+const quint16 *CMainWindowDockHost::hdrImageBuffer(int *width, int *height)
+{
+    return m_pWindow->getHDRImageBuffer(width, height);
+}
+const quint16 *CMainWindowDockHost::resultImageBuffer(int *width, int *height)
+{
+    return m_pWindow->getResultImageBuffer(width, height);
+}
+QPixmap CMainWindowDockHost::sourcePixmap() { return m_pWindow->createSourcePixmap(); }
+QPixmap CMainWindowDockHost::currentPixmap() { return m_pWindow->createCurrentPixmap(); }
+bool CMainWindowDockHost::calcPresetThumbnail(CPostProcessing *preset) { return m_pWindow->calcPresetThumbnail(preset); }
+
+SImportOptions CMainWindowDockHost::importOptions() const { return m_pWindow->importOptions(); }
+void CMainWindowDockHost::setImportOptions(const SImportOptions &options) { m_pWindow->setImportOptions(options); }
+void CMainWindowDockHost::recalculateDeGhosting(bool forceUpdate) { m_pWindow->recalculateDeGhosting(forceUpdate); }
+void CMainWindowDockHost::clearDeGhosting(bool forceUpdate) { m_pWindow->clearDeGhosting(forceUpdate); }
+void CMainWindowDockHost::forceHDRUpdate() { m_pWindow->forceHDRUpdate(); }
+void CMainWindowDockHost::saveDepthMap() { m_pWindow->saveDepthMap(); }
+
+void CMainWindowDockHost::markProjectChanged() { m_pWindow->markProjectChanged(); }
+void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
+
+void CMainWindowDockHost::setUndo() { m_pWindow->setUndo(); }
+int CMainWindowDockHost::undoLevel() const { return m_pWindow->undoLevel(); }
+void CMainWindowDockHost::setUndoLevel(int level) { m_pWindow->setUndoLevel(level); }
+int CMainWindowDockHost::changeCount() const { return m_pWindow->changeCount(); }
+void CMainWindowDockHost::saveUndoLevel() { m_pWindow->saveUndoLevel(); }
+bool CMainWindowDockHost::loadUndoLevel(int level) { return m_pWindow->loadUndoLevel(level); }
+bool CMainWindowDockHost::removeDir(const QString &folder) { return m_pWindow->removeDir(folder); }
+
+void CMainWindowDockHost::historyLists(QStringList *projectRecords, QStringList *imageRecords,
+                                       bool wantProjectRecords, bool wantImageRecords, bool showProgress)
+{
+    m_pWindow->CreateHistoryLists(projectRecords, imageRecords, wantProjectRecords, wantImageRecords, showProgress);
+}
+int CMainWindowDockHost::historyEntryDayNumber(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryDayNumber(entryFile);
+}
+QString CMainWindowDockHost::historyEntryProjectPath(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryProjectPath(entryFile);
+}
+QStringList CMainWindowDockHost::historyEntryImagePaths(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryImagePaths(entryFile);
+}
+int CMainWindowDockHost::historyEntryImageCount(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryImageCount(entryFile);
+}
+int CMainWindowDockHost::historyEntryWidth(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryWidth(entryFile);
+}
+int CMainWindowDockHost::historyEntryHeight(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryHeight(entryFile);
+}
+QString CMainWindowDockHost::historyEntryCameraData(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryCameraData(entryFile);
+}
+QString CMainWindowDockHost::historyEntryDateTime(const QString &entryFile) const
+{
+    return m_pWindow->getHistoryEntryDateTime(entryFile);
+}
+void CMainWindowDockHost::clearHistory() { m_pWindow->clearHistory(); }
+
+bool CMainWindowDockHost::isAddonAccepted(unsigned slot) const { return m_pWindow->isAddonAccepted(slot); }
+QString CMainWindowDockHost::addonPPXml(unsigned slot) const { return m_pWindow->getAddonPPXml(slot); }
+QString CMainWindowDockHost::addonPresets(unsigned slot) const { return m_pWindow->getAddonPresets(slot); }

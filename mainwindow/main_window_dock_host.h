@@ -1,0 +1,73 @@
+// The main window's side of the dock host: the services the docks and tool
+// windows are handed at construction, answered by the window that owns it.
+#pragma once
+
+#include "gui/dock_host.h"
+
+class HDRMainWindow;
+
+class CMainWindowDockHost : public IDockHost
+{
+public:
+    explicit CMainWindowDockHost(HDRMainWindow *window) : m_pWindow(window) {}
+
+    QWidget *hostWindow() const override;
+    void closeWindow() override;
+    QString settingsPath() const override;
+    CImagePreviewBase *imagePreview() const override;
+    CPresetsDockBase *presetsDock() const override;
+
+    bool showStencilPainter(const quint16 *image, int width, int height) override;
+    bool showSelectivePainter() override;
+    int showCompareWindow(const SSRCompareData &data) override;
+    bool hasGeometryPainter() const override;
+    bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override;
+
+    QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const override;
+    void setAccentButtonStyle(QWidget *button) override;
+    void setGreenButtonStyle(QWidget *button) override;
+    void setRedButtonStyle(QWidget *button) override;
+
+    const quint16 *hdrImageBuffer(int *width, int *height) override;
+    const quint16 *resultImageBuffer(int *width, int *height) override;
+    QPixmap sourcePixmap() override;
+    QPixmap currentPixmap() override;
+    bool calcPresetThumbnail(CPostProcessing *preset) override;
+
+    SImportOptions importOptions() const override;
+    void setImportOptions(const SImportOptions &options) override;
+    void recalculateDeGhosting(bool forceUpdate) override;
+    void clearDeGhosting(bool forceUpdate) override;
+    void forceHDRUpdate() override;
+    void saveDepthMap() override;
+
+    void markProjectChanged() override;
+    void addStatisticValue(const QString &key, int value) override;
+
+    void setUndo() override;
+    int undoLevel() const override;
+    void setUndoLevel(int level) override;
+    int changeCount() const override;
+    void saveUndoLevel() override;
+    bool loadUndoLevel(int level) override;
+    bool removeDir(const QString &folder) override;
+
+    void historyLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
+                      bool wantImageRecords, bool showProgress) override;
+    int historyEntryDayNumber(const QString &entryFile) const override;
+    QString historyEntryProjectPath(const QString &entryFile) const override;
+    QStringList historyEntryImagePaths(const QString &entryFile) const override;
+    int historyEntryImageCount(const QString &entryFile) const override;
+    int historyEntryWidth(const QString &entryFile) const override;
+    int historyEntryHeight(const QString &entryFile) const override;
+    QString historyEntryCameraData(const QString &entryFile) const override;
+    QString historyEntryDateTime(const QString &entryFile) const override;
+    void clearHistory() override;
+
+    bool isAddonAccepted(unsigned slot) const override;
+    QString addonPPXml(unsigned slot) const override;
+    QString addonPresets(unsigned slot) const override;
+
+private:
+    HDRMainWindow *m_pWindow;
+};
