@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/HDRShortcutWindow.h"
 #include "app/FileDownloader.h"
 #include "app/HDRStatistic.h"
 #include "app/HDRWelcomeWindow.h"
@@ -187,8 +188,7 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
     HDRMainWindow window(0, QString(), QString());
     const char *const order[] = {"geometry_painter_window", "stencil_painter_window", "history_window",
                                  "raw_adjust_window", "selective_painter_window", "HDRalgorithmbrowser",
-                                 "crop_window", "crop_window_es", "super_resolution_compare_window",
-                                 "shortcut_window"};
+                                 "crop_window", "crop_window_es", "super_resolution_compare_window"};
     int previous = 0;
     for (const char *name : order) {
         // The browsers have stand-ins of their own base classes.
@@ -204,7 +204,14 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
         EXPECT_GT(order, previous) << name;
         previous = order;
     }
-    EXPECT_EQ(window.findChild<CStandInToolWindow *>("about_window")->shortcutServeOrder(), 0);
+    EXPECT_EQ(window.findChild<CStandInToolWindow *>("Rawformat window")->shortcutServeOrder(), 0);
+    // The list is built from the manager before it goes: it holds the main
+    // window's own keys.
+    HDRShortcutWindow *list = window.shortcutWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "shortcut_window");
+    EXPECT_TRUE(list->listHtml().contains("[Menu]aboutAct") || list->listHtml().contains("Category [Menu]"));
+    EXPECT_FALSE(list->listHtml().isEmpty());
 }
 
 TEST_F(MainWindowStartupTest, DownloadsOnlyWithAServer)
