@@ -1,6 +1,6 @@
 // The shipped "shortcuts.ini": every key is one that a window asks for, in
-// the same letter case, every value makes a key, and no two actions of one
-// window share a key.
+// the same letter case, every value makes a key sequence, and no two actions
+// of one window share a key.
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
@@ -70,6 +70,7 @@ TEST(ShortcutsFile, EveryKeyIsAskedForExactly)
 TEST(ShortcutsFile, NoTwoActionsOfOneWindowShareAKey)
 {
     CShortcutManager manager(shippedFile());
+    QSettings file(shippedFile(), QSettings::IniFormat);
     for (const SWindowKeys &w : windows()) {
         std::map<QString, QString> owner;  // key text -> group/action
         for (const auto &[group, actions] : w.groups) {
@@ -77,8 +78,13 @@ TEST(ShortcutsFile, NoTwoActionsOfOneWindowShareAKey)
             for (const char *action : actions) {
                 const QKeySequence sequence = manager.keySequence(QString::fromLatin1(action), 0);
                 const QString name = QString::fromLatin1(group) + "/" + QString::fromLatin1(action);
+                // An action may go without a key, but a value in the file
+                // must make one, except a standard key the platform binds to
+                // nothing (Preferences and, under the offscreen platform, Quit).
+                if (file.contains(name) && !file.value(name).toString().startsWith("QKeySequence::"))
+                    EXPECT_FALSE(sequence.isEmpty()) << name.toStdString();
                 if (sequence.isEmpty())
-                    continue;  // an action may go without a key
+                    continue;
                 const QString text = sequence.toString(QKeySequence::PortableText);
                 const auto [it, inserted] = owner.emplace(text, name);
                 EXPECT_TRUE(inserted) << w.window << ": " << text.toStdString() << " is both "
