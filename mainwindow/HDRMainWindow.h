@@ -751,8 +751,9 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Tool windows of subsystems the program does not hold (the compare
-    // window, RAW import, the painters, the crop tool, batch processing and
-    // the information windows), as stand-ins; the names are their object names.
+    // window, RAW import, the painters, the crop tool, batch processing, the
+    // RAW format list and the benchmark), as stand-ins; the names are their
+    // object names.
     CStandInDock *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
