@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "gui/link_opening.h"
 #include "gui/style_sheets.h"
 #include "platform/ini_writer.h"
 
@@ -26,7 +27,8 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsF
     m_pPageView = new QTextBrowser(this);
     m_pPageView->setReadOnly(true);
     m_pPageView->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pPageView->setOpenExternalLinks(true);
+    // A downloaded page may carry any link: only web and mail links leave.
+    GUI::OpenOutsideLinks(m_pPageView);
     m_pPageView->setFixedSize(640, 670);
     m_pPageView->setHtml(m_strText);
     column->addWidget(m_pPageView);

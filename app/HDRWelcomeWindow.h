@@ -23,6 +23,7 @@ public:
     // Checks the box and writes "ShowAlways" = true, also when it was checked.
     void resetShowAlways();
     void setPageText(const QString &html);
+    QTextBrowser *pageView() const { return m_pPageView; }
 
 public slots:
     void showAlwaysClicked();

@@ -329,9 +329,15 @@ void HDRPostProcessingDockWidget::textureButtonPressed()
     if (k < 0 || size_t(k) >= page->sliders.size())
         return;
     HDRSlider *slider = page->sliders[size_t(k)];
-    if (!m_pTextureSelector)
-        m_pTextureSelector = new CTextureSelector(this);
-    const int slot = m_pTextureSelector->SelectForSlider(slider);
+    // The main window's chooser; a dock without a main window keeps its own.
+    const MainWindowServices &services = GetMainWindowServices();
+    CTextureSelector *selector = services.textureSelector ? services.textureSelector() : nullptr;
+    if (!selector) {
+        if (!m_pTextureSelector)
+            m_pTextureSelector = new CTextureSelector(this);
+        selector = m_pTextureSelector;
+    }
+    const int slot = selector->SelectForSlider(slider);
     if (slot < 0)
         return;
     slider->setValueSilently(slot);

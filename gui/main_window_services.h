@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+class CTextureSelector;
 class IGlobalStateReceiver;
 class QLabel;
 
@@ -38,6 +39,10 @@ struct MainWindowServices
     std::function<QRect()> geometry;
     // The per-user settings folder, ending in "/".
     std::function<QString()> settingsPath;
+    // The program's homepage address (the about box's links).
+    std::function<QString()> homepageUrl;
+    // The main window's texture chooser; null while it does not exist.
+    std::function<CTextureSelector *()> textureSelector;
     // Saves the current project to the path; false when nothing is loaded.
     std::function<bool(const QString &)> saveProjectTo;
 

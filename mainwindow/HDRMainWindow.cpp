@@ -29,7 +29,13 @@
 
 #include "app/CSessionSettings.h"
 #include "app/CShortcutManager.h"
+#include "app/HDRShortcutWindow.h"
 #include "app/HDRStatistic.h"
+#include "app/HDRStatisticWindow.h"
+#include "gui/CTextureSelector.h"
+#include "gui/HDRAboutWindow.h"
+#include "gui/HDRStyleSelectWindow.h"
+#include "gui/HDRTMStyleWindow.h"
 #include "app/HDRWelcomeWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
@@ -534,6 +540,7 @@ void HDRMainWindow::createMenus()
     infoMenu = new QMenu(tr("Information"), this);
     infoMenu->addAction(homepageAct);
     infoMenu->addAction(shortcutAct);
+    infoMenu->addAction(statisticAct);
     infoMenu->addAction(rawformatAct);
     infoMenu->addSeparator();
     infoMenu->addAction(updateCheckAct);
@@ -641,11 +648,7 @@ void HDRMainWindow::createDocksAndWindows()
     };
     const Tool tools[] = {
         {&m_pRAWDevelopmentWindow, "createRAWDevelopmentWindow", "", false},
-        {&m_pAboutWindow, "createAboutWindow", "about_window", false},
-        {&m_pShortcutWindow, "createShortcutWindow", "shortcut_window", false},
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
-        {&m_pTMStyleWindow, "createTMStyleWindow", "tmstyle_window", false},
-        {&m_pStyleSelectWindow, "createStyleSelectWindow", "styleseelect_window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
         {&m_pGeometryPainter, "createGeometyPainterWindow", "geometry_painter_window", false},
         {&m_pStencilPainter, "createStencilPainterWindow", "stencil_painter_window", false},
@@ -658,6 +661,20 @@ void HDRMainWindow::createDocksAndWindows()
             (*t.member)->setObjectName(QString::fromLatin1(t.name));
         logStep(step, t.step);
     }
+    // The information windows and the style choosers, hidden until asked for.
+    const auto build = [this](const char *name, const char *stepName, auto make) {
+        const auto start = MP_GetTime();
+        QWidget *window = make();
+        window->setObjectName(QString::fromLatin1(name));
+        window->hide();
+        logStep(start, stepName);
+    };
+    build("about_window", "createAboutWindow", [this] { return m_pAboutWindow = new HDRAboutWindow(this); });
+    build("shortcut_window", "createShortcutWindow",
+          [this] { return m_pShortcutWindow = new HDRShortcutWindow(this); });
+    build("tmstyle_window", "createTMStyleWindow", [this] { return m_pTMStyleWindow = new HDRTMStyleWindow(this); });
+    build("styleseelect_window", "createStyleSelectWindow",
+          [this] { return m_pStyleSelectWindow = new HDRStyleSelectWindow(this); });
     createHistoryWindows();
     createGradientWindow();
 
@@ -677,8 +694,6 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
         {&m_pSelectivePainter, "createSelectivePainter", "selective_painter_window", true},
         {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
-        {&m_pTextureSelector, "createTextureSelector", "texture_selector_window", false},
-        {&m_pStatisticWindow, "createStatisticWindow", "statistic_window", false},
         {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
         {&m_pCropWindow, nullptr, "crop_window", true},
         {&m_pCropWindowES, "createCropWindow", "crop_window_es", true},
@@ -695,7 +710,37 @@ void HDRMainWindow::createDocksAndWindows()
         }
     }
 
+    step = MP_GetTime();
+    m_pTextureSelector = new CTextureSelector(this);
+    m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
+    logStep(step, "createTextureSelector");
+    step = MP_GetTime();
+    m_pStatisticWindow = new HDRStatisticWindow(m_pHDRStatistic, this);
+    m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
+    logStep(step, "createStatisticWindow");
+
     createImagePreview();
+}
+
+// ------------------------------------------------------ information windows
+
+void HDRMainWindow::about()
+{
+    addStatisticValue(QStringLiteral("m_iAboutOpened"), 1);
+    if (m_pAboutWindow)
+        m_pAboutWindow->exec();
+}
+
+void HDRMainWindow::shortcut()
+{
+    if (m_pShortcutWindow)
+        m_pShortcutWindow->exec();
+}
+
+void HDRMainWindow::statistic()
+{
+    if (m_pStatisticWindow)
+        m_pStatisticWindow->exec();
 }
 
 // ------------------------------------------------------------- shortcuts

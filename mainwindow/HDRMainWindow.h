@@ -55,6 +55,12 @@ class CPresetsDockBase;
 class CPostProcessingDockBase;
 class CHDROperatorDockBase;
 class CStandInDock;
+class CTextureSelector;
+class HDRAboutWindow;
+class HDRShortcutWindow;
+class HDRStatisticWindow;
+class HDRStyleSelectWindow;
+class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
@@ -75,6 +81,11 @@ public:
     ~HDRMainWindow() override;
 
     QString getSettingsPath() const { return m_strSettingsPath; }
+    QString getHomepageUrl() const { return m_strHomepageCode; }
+    CTextureSelector *textureSelector() const { return m_pTextureSelector; }
+    HDRAboutWindow *aboutWindow() const { return m_pAboutWindow; }
+    HDRShortcutWindow *shortcutWindow() const { return m_pShortcutWindow; }
+    HDRStatisticWindow *statisticWindow() const { return m_pStatisticWindow; }
 
     // The work being edited: the window shows it and changes it through the
     // session's operations.
@@ -410,11 +421,11 @@ public slots:
     void properties();  // main_window_options.cpp
     void homepage() {}
     void orderpage() {}
-    void statistic() {}
+    void statistic();
     void benchmark() {}
     void updateCheckOnMenu() {}
-    void about() {}
-    void shortcut() {}
+    void about();
+    void shortcut();
     void rawformat() {}
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
@@ -738,18 +749,24 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Tool windows of subsystems the program does not hold (the compare
-    // window, RAW import, the painters, the crop tool, batch processing and
-    // the information windows), as stand-ins; the names are their object names.
+    // window, RAW import, the painters, the crop tool, batch processing, the
+    // RAW format list and the benchmark), as stand-ins; the names are their
+    // object names.
     CStandInDock *m_pCompareDock = nullptr;
-    CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pAboutWindow = nullptr,
-                       *m_pShortcutWindow = nullptr, *m_pRawformatWindow = nullptr, *m_pTMStyleWindow = nullptr,
-                       *m_pStyleSelectWindow = nullptr,
+    CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
-                       *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
+                       *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
+    // The information windows and the choosers.
+    HDRAboutWindow *m_pAboutWindow = nullptr;
+    HDRShortcutWindow *m_pShortcutWindow = nullptr;
+    HDRStatisticWindow *m_pStatisticWindow = nullptr;
+    HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
+    HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
+    CTextureSelector *m_pTextureSelector = nullptr;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     CHistoryViewBase *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;

@@ -20,6 +20,7 @@
 #include "app/CShortcutManager.h"
 #include "app/FileDownloader.h"
 #include "app/HDRStatistic.h"
+#include "app/HDRShortcutWindow.h"
 #include "app/HDRWelcomeWindow.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposure.h"
@@ -181,7 +182,8 @@ void HDRMainWindow::lendShortcutManager()
     lend(m_pCropWindow);
     lend(m_pCropWindowES);
     lend(m_pSRCompareWindow);
-    lend(m_pShortcutWindow);
+    if (m_pShortcutWindow)
+        m_pShortcutWindow->buildShortcutList(shortcutManager);
 }
 
 // ------------------------------------------------------- discard question

@@ -40,6 +40,7 @@
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
+#include "gui/CTextureSelector.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
@@ -157,6 +158,10 @@ void installMainWindowServices()
     window.geometry = [] { return g_pMainWindow ? g_pMainWindow->geometry() : QRect(); };
     window.settingsPath = [] { return g_pMainWindow ? g_pMainWindow->getSettingsPath() : QString(); };
     window.saveProjectTo = [](const QString &path) { return g_pMainWindow && g_pMainWindow->saveProjectTo(path); };
+    window.homepageUrl = [] { return g_pMainWindow ? g_pMainWindow->getHomepageUrl() : QString(); };
+    window.textureSelector = []() -> CTextureSelector * {
+        return g_pMainWindow ? g_pMainWindow->textureSelector() : nullptr;
+    };
     // The show-info action and the info dock: off and empty without the window.
     window.isShowInfoChecked = [] { return g_pMainWindow && g_pMainWindow->isShowInfoChecked(); };
     window.setShowInfoChecked = [](bool on) {

@@ -2,11 +2,15 @@
 // unknown keys, values that are no numbers and keys of other programs.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "app/HDRStatistic.h"
 #include "tests/common/test_env.h"
+
+#include <thread>
 
 namespace {
 
@@ -74,4 +78,127 @@ TEST(Statistic, LoadsCountersKeepsForeignKeysAndRewritesHeader)
     EXPECT_EQ(s.value("VERSION").toInt(), 200);
     EXPECT_EQ(s.value("m_iVrmlCreated").toInt(), 12);
     EXPECT_EQ(s.value("OtherProgram").toInt(), 7);
+}
+
+TEST(Statistic, SumsStopAtTheLimitsOfTheirInteger)
+{
+    HDRStatistic statistic(folderWithFile("[General]\nm_iProgramStarted=2147483647\nm_iWindowsResetted=-2147483648\n"));
+    statistic.addValue("m_iProgramStarted", 1);
+    EXPECT_EQ(statistic.value("m_iProgramStarted"), 2147483647);
+    statistic.addValue("m_iWindowsResetted", -1);
+    EXPECT_EQ(statistic.value("m_iWindowsResetted"), -2147483647 - 1);
+    statistic.addValue("m_iProgramStarted", -2147483647 - 1);
+    EXPECT_EQ(statistic.value("m_iProgramStarted"), -1);
+}
+
+TEST(Statistic, HostileFilesLoadAsZeroWithoutHarm)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+    };
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 131) & 0xFF);
+    const Case cases[] = {
+        {"binary", binary},
+        {"huge value", "[General]\nm_iAboutOpened=" + QByteArray(1 << 20, '9') + "\nm_iHelpOpened=3\n"},
+        {"half a line", "[General]\nm_iHelpOpened"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = TestEnv::makeTempDir("statistic") + "/";
+        QFile f(dir + "statistic.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        HDRStatistic statistic(dir);
+        EXPECT_EQ(statistic.value("m_iAboutOpened"), 0);
+        statistic.addValue("m_iAboutOpened", 1);
+        EXPECT_EQ(statistic.value("m_iAboutOpened"), 1);
+        EXPECT_EQ(QSettings(dir + "statistic.ini", QSettings::IniFormat).value("m_iAboutOpened").toInt(), 1);
+    }
+    // A folder where the file should be: the counters work in memory.
+    const QString dir = TestEnv::makeTempDir("statistic") + "/";
+    ASSERT_TRUE(QDir(dir).mkdir("statistic.ini"));
+    HDRStatistic statistic(dir);
+    statistic.addValue("m_iHelpOpened", 2);
+    EXPECT_EQ(statistic.value("m_iHelpOpened"), 2);
+    EXPECT_TRUE(QFileInfo(dir + "statistic.ini").isDir());
+}
+
+TEST(Statistic, CountsFromTwoThreadsAllArrive)
+{
+    // The counters first, without the cost of 2,000 file writes: without a
+    // settings folder the counts stay in memory.
+    const QString dir = folderWithFile(QString());
+    HDRStatistic statistic{QString()};
+    const auto add = [&statistic] {
+        for (int i = 0; i < 1000; ++i)
+            statistic.addValue("m_iImagesSaved", 1);
+    };
+    std::thread first(add), second(add);
+    first.join();
+    second.join();
+    EXPECT_EQ(statistic.value("m_iImagesSaved"), 2000);
+    EXPECT_TRUE(QDir(dir).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists("statistic.ini"));
+    // Then two threads that both write the file: it ends complete and current.
+    statistic.setSettingsPath(dir);
+    std::thread third([&statistic] {
+        for (int i = 0; i < 20; ++i)
+            statistic.addValue("m_iImagesSaved", 1);
+    });
+    for (int i = 0; i < 20; ++i)
+        statistic.addValue("m_iHighestPPCalcTime", i);
+    third.join();
+    QSettings s(dir + "statistic.ini", QSettings::IniFormat);
+    EXPECT_EQ(s.value("m_iImagesSaved").toInt(), 2020);
+    EXPECT_EQ(s.value("m_iHighestPPCalcTime").toInt(), 19);
+    EXPECT_EQ(s.allKeys().size(), 86);
+}
+
+// ------------------------------------------------------------------ report
+
+namespace {
+
+// The text of the report row that starts with label, up to its line break.
+QString reportRow(const QString &html, const QString &label)
+{
+    const qsizetype start = html.indexOf(label);
+    if (start < 0)
+        return QString();
+    return html.mid(start, html.indexOf("<br/>", start) - start);
+}
+
+} // namespace
+
+TEST(StatisticReport, RowsShowTheCountersAsTheyAreNow)
+{
+    const QString dir = folderWithFile("[General]\nm_iLargestImageLoaded=24000000\nm_iHighestPPCalcTime=1234\n"
+                                       "m_iWindowsResetted=-3\nm_iAboutOpened=7\n");
+    HDRStatistic statistic(dir);
+    QString html = statistic.getStatisticHtml();
+    EXPECT_TRUE(html.startsWith("<center><font size=\"5\">"));
+    EXPECT_TRUE(html.endsWith("</font></center>"));
+    EXPECT_TRUE(html.contains(" - V1.12.02741 - Statistik<br/><br/>"));
+    EXPECT_TRUE(html.contains("<br/><b>Laden & Speichern</b><br/><br/>"));
+    EXPECT_EQ(reportRow(html, "Größte geladene Bilddatei (in Megapixel)"),
+              "Größte geladene Bilddatei (in Megapixel):  24.00");
+    EXPECT_EQ(reportRow(html, "Aufwendigste Berechnung (in Sekunden)"), "Aufwendigste Berechnung (in Sekunden): 1.23");
+    EXPECT_EQ(reportRow(html, "Fenster zurückgesetzt"), "Fenster zurückgesetzt: -3");
+    EXPECT_EQ(reportRow(html, "About Fenster angezeigt"), "About Fenster angezeigt: 7");
+    // The heading's two line breaks, then one per row of the 56.
+    EXPECT_EQ(html.count("<br/>"), 2 + 56);
+
+    // Every counter 0, then a count added after the first report.
+    HDRStatistic empty(folderWithFile(QString()));
+    html = empty.getStatisticHtml();
+    EXPECT_EQ(reportRow(html, "Größte geladene Bilddatei (in Megapixel)"),
+              "Größte geladene Bilddatei (in Megapixel):   0.00");
+    EXPECT_EQ(reportRow(html, "Aufwendigste Berechnung (in Sekunden)"), "Aufwendigste Berechnung (in Sekunden): 0.00");
+    EXPECT_EQ(reportRow(html, "Programmstarts"), "Programmstarts: 0");
+    empty.addValue("m_iProgramStarted", 1);
+    EXPECT_EQ(reportRow(empty.getStatisticHtml(), "Programmstarts"), "Programmstarts: 1");
 }

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <QTextBrowser>
+#include <QUrl>
+
 #include "app/HDRWelcomeWindow.h"
+#include "platform/url_opener.h"
 #include "tests/common/test_env.h"
 
 TEST(WelcomeWindow, ShowAlwaysFromFileAndReset)
@@ -50,4 +54,27 @@ TEST(WelcomeWindow, ClickWritesTheBoxAndHiddenBoxWithoutOffer)
     HDRWelcomeWindow plain(QString(), dir, false, nullptr);
     EXPECT_TRUE(plain.findChild<QCheckBox *>()->isHidden());
     EXPECT_FALSE(plain.isShowAlways());
+}
+
+TEST(WelcomeWindow, OnlyWebAndMailLinksOfThePageLeaveTheProgram)
+{
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    HDRWelcomeWindow window("<p>page</p>", TestEnv::makeTempDir("welcome") + "/", true, nullptr);
+    QTextBrowser *view = window.pageView();
+    ASSERT_NE(view, nullptr);
+    const char *const links[] = {"file:///etc/passwd", "https://example.org/news", "javascript:alert(1)",
+                                 "mailto:team@example.org", "http://example.org/", "page.html", "ftp://example.org/x"};
+    for (const char *link : links)
+        emit view->anchorClicked(QUrl(QString::fromLatin1(link)));
+    Helper::SetUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0].toString(), "https://example.org/news");
+    EXPECT_EQ(opened[1].toString(), "mailto:team@example.org");
+    EXPECT_EQ(opened[2].toString(), "http://example.org/");
+    // The page itself is never navigated away from.
+    EXPECT_TRUE(view->source().isEmpty());
 }

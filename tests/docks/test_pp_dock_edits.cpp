@@ -6,13 +6,17 @@
 // loop are answered through the dock's seams.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -403,10 +407,35 @@ TEST_F(PostProcessingEditsTest, TheTextureSelectorsChoiceGoesIntoTheSlider)
 {
     installChain({"Tex"});
     QPushButton *button = page("Tex").textureButtons[0];
-    // Nothing chosen: the slider's own value, no change.
+    // The chooser closed with Escape: the slider's own value, no change.
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *selector = qobject_cast<CTextureSelector *>(QApplication::activeModalWidget())) {
+            shown = true;
+            QTest::keyClick(selector, Qt::Key_Escape);
+        }
+    });
     button->click();
+    EXPECT_TRUE(shown);
     EXPECT_FLOAT_EQ(stored(0, 0), 0.25f);
     EXPECT_EQ(runs(), 0);
+    // A press on a thumbnail of the real grid: slot 30 carries a texture.
+    const int slot = 30;
+    auto *pixels = static_cast<uint8_t *>(std::malloc(4 * 4 * 3));
+    std::fill(pixels, pixels + 4 * 4 * 3, uint8_t(200));
+    MP_UI_SetTexture(slot, 4, 4, pixels, 3);
+    QTimer::singleShot(0, [] {
+        auto *selector = qobject_cast<CTextureSelector *>(QApplication::activeModalWidget());
+        if (!selector)
+            return;
+        for (QPushButton *b : selector->findChildren<QPushButton *>())
+            if (b->isEnabled() && b->property("textureSlot").toInt() == 30)
+                QTest::mousePress(b, Qt::LeftButton);
+    });
+    button->click();
+    MP_UI_FreeTexture(slot);
+    EXPECT_FLOAT_EQ(stored(0, 0), 0.30f);
+    EXPECT_EQ(runs(), 1);
     int offeredMin = -1, offeredMax = -1, offeredValue = -1;
     CTextureSelector::s_choose = [&](int minimum, int maximum, int value) {
         offeredMin = minimum;
@@ -417,9 +446,9 @@ TEST_F(PostProcessingEditsTest, TheTextureSelectorsChoiceGoesIntoTheSlider)
     button->click();
     EXPECT_EQ(offeredMin, 0);
     EXPECT_EQ(offeredMax, 100);
-    EXPECT_EQ(offeredValue, 25);
+    EXPECT_EQ(offeredValue, 30);
     EXPECT_FLOAT_EQ(stored(0, 0), 0.40f);
-    EXPECT_EQ(runs(), 1);
+    EXPECT_EQ(runs(), 2);
     // A slot outside the range is no choice.
     CTextureSelector::s_choose = [](int, int, int) { return 500; };
     button->click();

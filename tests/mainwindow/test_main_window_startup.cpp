@@ -9,14 +9,21 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QPointer>
 #include <QSettings>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "app/HDRShortcutWindow.h"
 #include "app/FileDownloader.h"
 #include "app/HDRStatistic.h"
+#include "app/HDRStatisticWindow.h"
 #include "app/HDRWelcomeWindow.h"
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
@@ -187,8 +194,7 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
     HDRMainWindow window(0, QString(), QString());
     const char *const order[] = {"geometry_painter_window", "stencil_painter_window", "history_window",
                                  "raw_adjust_window", "selective_painter_window", "HDRalgorithmbrowser",
-                                 "crop_window", "crop_window_es", "super_resolution_compare_window",
-                                 "shortcut_window"};
+                                 "crop_window", "crop_window_es", "super_resolution_compare_window"};
     int previous = 0;
     for (const char *name : order) {
         // The browsers have stand-ins of their own base classes.
@@ -204,7 +210,14 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
         EXPECT_GT(order, previous) << name;
         previous = order;
     }
-    EXPECT_EQ(window.findChild<CStandInToolWindow *>("about_window")->shortcutServeOrder(), 0);
+    EXPECT_EQ(window.findChild<CStandInToolWindow *>("Rawformat window")->shortcutServeOrder(), 0);
+    // The list is built from the manager before it goes: it holds the main
+    // window's own keys.
+    HDRShortcutWindow *list = window.shortcutWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "shortcut_window");
+    EXPECT_TRUE(list->listHtml().contains("[Menu]aboutAct") || list->listHtml().contains("Category [Menu]"));
+    EXPECT_FALSE(list->listHtml().isEmpty());
 }
 
 TEST_F(MainWindowStartupTest, DownloadsOnlyWithAServer)
@@ -282,3 +295,56 @@ TEST_F(MainWindowStartupTest, BulkBufferFilesFailures)
 }
 
 } // namespace
+
+TEST_F(MainWindowStartupTest, InformationMenuOpensTheAboutBoxTheShortcutListAndTheReport)
+{
+    // The shipped keys beside the program.
+    QDir().mkpath(m_work + "/settings");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_SOURCE_DIR "/resources/data/settings/shortcuts.ini"),
+                            m_work + "/settings/shortcuts.ini"));
+    HDRMainWindow window(0, QString(), QString());
+    QMenu *info = nullptr;
+    for (QAction *a : window.menuBar()->actions())
+        if (a->menu() && a->text() == "Information")
+            info = a->menu();
+    ASSERT_NE(info, nullptr);
+    const auto action = [info](const char *name) -> QAction * {
+        for (QAction *a : info->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    };
+    for (const char *name : {"aboutAct", "shortcutAct", "statisticAct"})
+        ASSERT_NE(action(name), nullptr) << name;
+
+    // Each action runs its window modally; the test reads it and closes it.
+    QString shown;
+    const auto closeModal = [&shown](std::function<QString(QWidget *)> read) {
+        QTimer::singleShot(0, [&shown, read] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            shown = read(modal);
+            modal->close();
+        });
+    };
+    const int aboutBefore = window.usageStatistic()->value("m_iAboutOpened");
+    closeModal([](QWidget *w) { return w->objectName(); });
+    action("aboutAct")->trigger();
+    EXPECT_EQ(shown, "about_window");
+    EXPECT_EQ(window.usageStatistic()->value("m_iAboutOpened"), aboutBefore + 1);
+
+    closeModal([](QWidget *w) {
+        auto *list = qobject_cast<HDRShortcutWindow *>(w);
+        return list ? list->textView()->toPlainText() : QString();
+    });
+    action("shortcutAct")->trigger();
+    EXPECT_TRUE(shown.contains("F1")) << shown.toStdString();
+
+    closeModal([](QWidget *w) {
+        auto *report = qobject_cast<HDRStatisticWindow *>(w);
+        return report ? report->textView()->toPlainText() : QString();
+    });
+    action("statisticAct")->trigger();
+    EXPECT_TRUE(shown.contains("Programmstarts: 1")) << shown.toStdString();
+}

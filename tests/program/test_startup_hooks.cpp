@@ -104,6 +104,7 @@ std::vector<HookStruct> hookRegistry()
              sizeof(MainWindowServices),
              {TV_HOOK(s, MainWindowServices, exists), TV_HOOK(s, MainWindowServices, replaceStyleSheetPlaceholders),
               TV_HOOK(s, MainWindowServices, geometry), TV_HOOK(s, MainWindowServices, settingsPath),
+              TV_HOOK(s, MainWindowServices, homepageUrl), TV_HOOK(s, MainWindowServices, textureSelector),
               TV_HOOK(s, MainWindowServices, saveProjectTo), TV_HOOK(s, MainWindowServices, isShowInfoChecked),
               TV_HOOK(s, MainWindowServices, setShowInfoChecked),
               TV_HOOK(s, MainWindowServices, showInfoClickedExternal), TV_HOOK(s, MainWindowServices, infoDockHtml),
@@ -292,9 +293,14 @@ TEST(StartupHooks, MainWindowHooksFollowTheWindowsLifetime)
         EXPECT_EQ(ReplaceStyleTags(tagged), window.replaceStyleSheetPlaceholders(tagged));
         EXPECT_NE(ReplaceStyleTags(tagged), tagged);
         EXPECT_EQ(GetMainWindowServices().settingsPath(), window.getSettingsPath());
+        EXPECT_EQ(GetMainWindowServices().homepageUrl(), window.getHomepageUrl());
+        ASSERT_NE(window.textureSelector(), nullptr);
+        EXPECT_EQ(GetMainWindowServices().textureSelector(), window.textureSelector());
     }
     EXPECT_FALSE(HaveMainWindow());
     EXPECT_EQ(ReplaceStyleTags(tagged), tagged);
+    EXPECT_EQ(GetMainWindowServices().textureSelector(), nullptr);
+    EXPECT_TRUE(GetMainWindowServices().homepageUrl().isEmpty());
 }
 
 TEST(StartupHooks, SeriesReachesTheWindowsStatisticsAndImportOptions)

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_buffers.h"
+#include "gui/CTextureSelector.h"
+#include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
@@ -37,6 +41,47 @@ QListWidgetItem *findEffect(QListWidget *list, const QString &name)
         if (list->item(i)->text() == name)
             return list->item(i);
     return nullptr;
+}
+
+// Bokeh's texture button opens the main window's chooser with the shipped
+// apertures; the pressed thumbnail becomes the slider's value.
+void pickBokehTexture(HDRMainWindow *window, HDRPostProcessingDockWidget *dock)
+{
+    int k = 0;
+    while (k < dock->catalogueSize() && dock->catalogueItem(k)->text() != QLatin1String("Bokeh"))
+        ++k;
+    ASSERT_LT(k, dock->catalogueSize());
+    const SOperatorPage &page = dock->operatorPage(k);
+    ASSERT_FALSE(page.textureButtons.empty());
+    ASSERT_FALSE(page.sliders.empty());
+    HDRSlider *slider = page.sliders[0];
+    int pressed = -1;
+    bool fromMainWindow = false;
+    QTimer::singleShot(0, [&] {
+        auto *selector = qobject_cast<CTextureSelector *>(QApplication::activeModalWidget());
+        if (!selector)
+            return;
+        fromMainWindow = selector == window->textureSelector();
+        ProgramStage::screenshot(selector, "texture_selector_bokeh.png");
+        // The last enabled thumbnail other than the current value.
+        QPushButton *target = nullptr;
+        for (int r = 0; r < CTextureSelector::kRows; ++r)
+            for (int c = 0; c < CTextureSelector::kColumns; ++c) {
+                QPushButton *b = selector->button(r, c);
+                if (b->isEnabled() && b->property("textureSlot").toInt() != slider->value())
+                    target = b;
+            }
+        if (!target) {
+            selector->reject();
+            return;
+        }
+        pressed = target->property("textureSlot").toInt();
+        QTest::mousePress(target, Qt::LeftButton);
+    });
+    page.textureButtons[0]->click();
+    EXPECT_TRUE(fromMainWindow);
+    ASSERT_GE(pressed, 0);
+    EXPECT_EQ(slider->value(), pressed);
 }
 
 }  // namespace
@@ -87,6 +132,8 @@ TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTexture
         const std::vector<quint16> after = resultCopy(*window);
         ASSERT_EQ(after.size(), before.size()) << name;
         EXPECT_NE(after, before) << name << " left the picture unchanged";
+        if (QLatin1String(name) == QLatin1String("Bokeh"))
+            pickBokehTexture(window.get(), dock);
     }
     ProgramStage::screenshot(window.get(), "texture_effects_bokeh_nebel.png");
     window.reset();
