@@ -92,6 +92,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                         QStringLiteral(" 1") + QStringLiteral("/");
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
+    connectSession();
 
     // 4.
     double step = MP_GetTime();
@@ -220,8 +221,6 @@ HDRMainWindow::~HDRMainWindow()
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
     // The series is the window's own.
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
     m_pSession->adoptSeries(nullptr, false);
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
@@ -936,7 +935,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
     showInfoAct->setChecked(false);
     m_pInfoDockWidget->setVisible(false);
-    m_pInfoDockWidget->setFixedSizeMode(m_pExposureSeries != nullptr);
+    m_pInfoDockWidget->setFixedSizeMode(exposureSeries() != nullptr);
 
     m_pInfoDockWidgetStart->setFloating(false);
     addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
@@ -981,7 +980,7 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->raise();
     m_pSession->switchStage(0);
     showStageDocks(false);
-    m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
+    m_pSession->setPostProcessing(nullptr);  // the chain belongs to the presets dock
     // The presets may be read again: the dock must not keep the old chain.
     m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
     m_pExifDock->hide();
@@ -999,11 +998,11 @@ void HDRMainWindow::updateWindowTitle()
     // In filter-plug-in mode the title names no file.
     QString document;
     if (m_strPluginType != QLatin1String("FILTER")) {
-        if (!m_strProjectFileName.isEmpty()) {
+        if (!projectFileName().isEmpty()) {
             document = QStringLiteral(" - ");
             if (saveProjectAct && saveProjectAct->isEnabled())
                 document += QStringLiteral("*");
-            document += m_strProjectFileName;
+            document += projectFileName();
         } else {
             document = seriesTitlePart();
         }
@@ -1078,7 +1077,7 @@ void HDRMainWindow::showHistogramClicked()
         a->setChecked(on);
         a->blockSignals(blocked);
     }
-    m_pHistogramDock->setVisible(on && m_pExposureSeries);
+    m_pHistogramDock->setVisible(on && exposureSeries());
 }
 
 void HDRMainWindow::showInfoClicked()
@@ -1088,12 +1087,12 @@ void HDRMainWindow::showInfoClicked()
 
 void HDRMainWindow::showExifClicked()
 {
-    m_pExifDock->setVisible(showExifAct->isChecked() && m_pExposureSeries);
+    m_pExifDock->setVisible(showExifAct->isChecked() && exposureSeries());
 }
 
 void HDRMainWindow::OnCompareWindowAct()
 {
-    m_pCompareDock->setVisible(compareWindowAct->isChecked() && m_pExposureSeries);
+    m_pCompareDock->setVisible(compareWindowAct->isChecked() && exposureSeries());
 }
 
 void HDRMainWindow::OnCompareWindowClosed()
@@ -1230,7 +1229,7 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
         QFile::remove(recover);
         removeDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"));
         if (accepted) {
-            m_strProjectFileName.clear();
+            setProjectFileName(QString());
             updateWindowTitle();
             saveProjectAct->setEnabled(true);
         }
@@ -1333,12 +1332,12 @@ const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
 
 const quint16 *HDRMainWindow::getHDRImageBuffer(int *width, int *height)
 {
-    return seriesDisplayBuffer(m_pExposureSeries, m_pExposureSeries, width, height);
+    return seriesDisplayBuffer(exposureSeries(), exposureSeries(), width, height);
 }
 
 const quint16 *HDRMainWindow::getMasterImageBuffer(int *width, int *height)
 {
-    return seriesDisplayBuffer(m_pExposureSeries ? m_pExposureSeries->m_pMaster : nullptr, m_pExposureSeries, width,
+    return seriesDisplayBuffer(exposureSeries() ? exposureSeries()->m_pMaster : nullptr, exposureSeries(), width,
                                height);
 }
 
@@ -1346,7 +1345,7 @@ const quint16 *HDRMainWindow::getResultImageBuffer(int *width, int *height)
 {
     *width = 0;
     *height = 0;
-    if (!m_pExposureSeries || !m_pPostProcessing || !isPostProcessingStage())
+    if (!exposureSeries() || !m_pSession->postProcessing() || !isPostProcessingStage())
         return nullptr;
     int w = 0, h = 0;
     CPostProcessing::GetResultSize(&w, &h);

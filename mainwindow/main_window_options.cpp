@@ -19,19 +19,19 @@ void HDRMainWindow::properties()
     statisticValue("m_iOptionsOpened", 1);
     // The presets' previews pause while the dialog runs, when a series is loaded.
     const bool pausePresets =
-        m_pExposureSeries && postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
+        exposureSeries() && postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
     if (pausePresets)
         m_pPresetsDockWidget->stopPreviewCalculation();
     if (m_pOptionsWindow)
         m_pOptionsWindow->exec();
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     if (m_pOptionsWindow && m_pOptionsWindow->wasApplied()) {
         checkUndoStorage(false);
         {
             HDRProgressThread progress(1, progressShowDelay());
-            m_pExposureSeries->IsCalcStateChanged(true);
-            m_pExposureSeries->CalcHDR(false);
+            exposureSeries()->IsCalcStateChanged(true);
+            exposureSeries()->CalcHDR(false);
         }
         if (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) {
             refreshHDRView(true, true, false);

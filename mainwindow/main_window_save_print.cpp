@@ -174,8 +174,8 @@ QString HDRMainWindow::dialogStartFolder(const QString &wanted, const QString &f
     for (const QString &folder : {wanted, fallback})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
-    if (m_pExposureSeries && !m_pExposureSeries->m_exposures.isEmpty()) {
-        const QString photoFolder = QFileInfo(m_pExposureSeries->m_exposures.first()->GetFilePath()).absolutePath();
+    if (exposureSeries() && !exposureSeries()->m_exposures.isEmpty()) {
+        const QString photoFolder = QFileInfo(exposureSeries()->m_exposures.first()->GetFilePath()).absolutePath();
         if (QFileInfo(photoFolder).isDir())
             return photoFolder;
     }
@@ -231,7 +231,7 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
         HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
     };
-    if (!m_pExposureSeries) {
+    if (!exposureSeries()) {
         reportNothingToSave();
         return ImageWriteStatus::InvalidImage;
     }
@@ -265,7 +265,7 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         const QString folder =
             dialogStartFolder(resultFolder.isEmpty() ? getLastDialogPath(kLastDialogPath) : resultFolder,
                               picturesFolder());
-        QString baseName = m_pExposureSeries->GetResultFileName(30);
+        QString baseName = exposureSeries()->GetResultFileName(30);
         if (baseName.isEmpty())
             baseName = tr("MyImage");
         fileName = askSaveFileName(tr("Ergebnisbild speichern"), folder + QStringLiteral("/") + baseName,
@@ -316,8 +316,8 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
     // buffer of any other size (a result not computed, freed, or computed at
     // the other size) is not written.
     const bool preview = previewModeOn();
-    const int width = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
-    const int height = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    const int width = preview ? exposureSeries()->m_iPreviewWidth : exposureSeries()->m_iWidth;
+    const int height = preview ? exposureSeries()->m_iPreviewHeight : exposureSeries()->m_iHeight;
     const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisibleTo(this);
     const quint16 *buffer = nullptr;
     if (hdrStage) {
@@ -325,7 +325,7 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         buffer = getHDRImageBuffer(&bw, &bh);
         if (bw != width || bh != height)
             buffer = nullptr;
-    } else if (m_pPostProcessing) {
+    } else if (m_pSession->postProcessing()) {
         int rw = 0, rh = 0;
         CPostProcessing::GetResultSize(&rw, &rh);
         buffer = CPostProcessing::GetResultBuffer();
@@ -346,7 +346,7 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
         if (!buffer) {
             HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Kein Ergebnisbild zum Speichern vorhanden."), 2);
         } else {
-            const QString master = m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
+            const QString master = exposureSeries()->m_pMaster ? exposureSeries()->m_pMaster->GetFilePath() : QString();
             status = writeImageFile(fileName, buffer, 100, hdrStage, width, height, master,
                                     useCrop ? &crop : nullptr);
             if (writtenName)
