@@ -199,6 +199,9 @@ signals:
 private:
     void releaseSeries();
     CExposureSeries *ensureSeries();
+    // The project writer and reader; the callers keep the project's name.
+    bool writeProject(const QString &path);
+    ProjectOpen readProject(const QString &path, bool restoreUndo);
     std::shared_ptr<void> openProgress(bool merge) const;
 
     CExposureSeries *m_pSeries = nullptr;

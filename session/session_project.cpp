@@ -78,6 +78,14 @@ CExposureSeries *CSession::ensureSeries()
 bool CSession::saveProject(const QString &path)
 {
     setProjectFileName(path);
+    if (!writeProject(path))
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool CSession::writeProject(const QString &path)
+{
     m_iSaveMode = 8;
     m_strLastProjectError.clear();
 
@@ -204,7 +212,6 @@ bool CSession::saveProject(const QString &path)
     }
 
     ExposureReportProgress(MP_STAGE_SAVE_PROJECT, 1.0f);
-    setModified(false);
     return true;
 }
 
@@ -213,13 +220,21 @@ bool CSession::saveProject(const QString &path)
 CSession::ProjectOpen CSession::openProject(const QString &path, bool restoreUndo)
 {
     setProjectFileName(path);
+    const ProjectOpen result = readProject(path, restoreUndo);
+    if (result == ProjectOpen::Incomplete || result == ProjectOpen::Incompatible)
+        setProjectFileName(QString());
+    else if (result == ProjectOpen::Opened)
+        setModified(false);
+    return result;
+}
+
+CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUndo)
+{
     const SProjectPaths paths = ProjectPathsOf(path);
     RecoverInterruptedProjectSave(path);
 
-    if (!QFileInfo(path).isFile() || !QFileInfo(paths.dataFolder).isDir()) {
-        setProjectFileName(QString());
+    if (!QFileInfo(path).isFile() || !QFileInfo(paths.dataFolder).isDir())
         return ProjectOpen::Incomplete;
-    }
 
     QSettings settings(path, QSettings::IniFormat);
     m_iSaveMode = 3;
@@ -227,11 +242,13 @@ CSession::ProjectOpen CSession::openProject(const QString &path, bool restoreUnd
         m_iSaveMode = settings.value(QStringLiteral("SaveMode")).toInt();
     std::cout << "Loading with Mode: " << m_iSaveMode << std::endl;
 
-    if (settings.value(QStringLiteral("Version")).toInt() > 200) {
-        setProjectFileName(QString());
+    if (settings.value(QStringLiteral("Version")).toInt() > 200)
         return ProjectOpen::Incompatible;
-    }
 
+    // The participants read into a fresh series, never on top of the work
+    // before (a window has reset it by now).
+    if (m_pSeries && !m_pSeries->m_exposures.isEmpty())
+        adoptSeries(nullptr, false);
     ensureSeries();
     bool loaded = true;
     {
@@ -264,7 +281,6 @@ CSession::ProjectOpen CSession::openProject(const QString &path, bool restoreUnd
             emit merged();
     }
     m_bOpenedInPostProcessing = settings.value(QStringLiteral("PostProcessing")).toBool();
-    setModified(false);
     if (restoreUndo && QFileInfo(paths.dataFolder + QStringLiteral("/timeline.ini")).isFile())
         restoreUndoPoints(paths.dataFolder);
     return ProjectOpen::Opened;
@@ -315,16 +331,13 @@ bool CSession::setUndoPoint(const SUndoPreview &preview, SUndoPoint *point)
     const int undoSave = MP_UI_GetUndoSave();
     const int compression = MP_UI_GetBufferCompression();
     const int multithreading = MP_UI_GetMultiThreading();
-    const QString projectFile = m_strProjectFileName;
-    const bool modified = m_bModified;
-    // Every swapped flag and name comes back on every path.
+    // Every swapped flag comes back on every path. The copy is written
+    // under its own name: the project's name and unsaved state stay.
     CRestore restore([=]() {
         MP_UI_SetMultiThreading(multithreading);
         MP_UI_SetBufferCompression(compression);
         MP_UI_SetUndoSave(undoSave);
         m_bIsActualProjectUndo = false;
-        setProjectFileName(projectFile);
-        setModified(modified);
     });
     MP_UI_SetUndoSave(0);
 
@@ -333,7 +346,7 @@ bool CSession::setUndoPoint(const SUndoPreview &preview, SUndoPoint *point)
     m_bIsActualProjectUndo = true;
     MP_UI_SetBufferCompression(1);
     MP_UI_SetMultiThreading(1);
-    const bool written = saveProject(folder + QStringLiteral("undo.TavorinProject"));
+    const bool written = writeProject(folder + QStringLiteral("undo.TavorinProject"));
     MP_UI_SetMultiThreading(multithreading);
     MP_UI_SetBufferCompression(compression);
     if (!written) {
@@ -395,11 +408,9 @@ bool CSession::getUndoPoint(int level)
 {
     if (!isUndoPointComplete(level))
         return false;
-    const QString projectFile = m_strProjectFileName;
     const int undoLevel = m_iUndoLevel;
-    const ProjectOpen opened = openProject(undoPointFile(level), false);
+    const ProjectOpen opened = readProject(undoPointFile(level), false);
     setUndoLevel(undoLevel);
-    setProjectFileName(projectFile);
     return opened == ProjectOpen::Opened;
 }
 
