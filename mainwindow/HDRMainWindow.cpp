@@ -2,6 +2,7 @@
 // the theme, window state and title, shortcuts, the pixmap hand-off and the
 // display buffers.
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/project_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                         QStringLiteral(" 1") + QStringLiteral("/");
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
+    m_pProjectController = new CProjectController(*this, *m_pSession);
     connectSession();
 
     // 4.
@@ -222,6 +224,8 @@ HDRMainWindow::~HDRMainWindow()
         g_pMainWindow = nullptr;
     // The series is the window's own.
     m_pSession->adoptSeries(nullptr, false);
+    delete m_pProjectController;
+    m_pProjectController = nullptr;
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)

@@ -55,6 +55,7 @@ class CStandInDock;
 class QDialog;
 class CStandInToolWindow;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
+class CProjectController;
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -73,6 +74,9 @@ extern QCursor *Cursor_Fill;
 class HDRMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The project commands work on the window's actions, docks and dialogs.
+    friend class CProjectController;
+
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
     // command-line arguments joined with blanks; osName: the system's name.
@@ -735,6 +739,7 @@ private:
     QString m_strImportApplication, m_strPluginType;
 
     CSession *m_pSession = new CSession(this);
+    CProjectController *m_pProjectController = nullptr;  // owned
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);

@@ -32,12 +32,6 @@
 
 namespace {
 
-// The texts keep the words (and translations) they had in the main window.
-QString windowText(const char *text)
-{
-    return QCoreApplication::translate("HDRMainWindow", text);
-}
-
 // Runs a restoring step when the scope ends, on every path.
 class CRestore
 {
@@ -94,9 +88,11 @@ bool CSession::writeProject(const QString &path)
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
     ExposureReportProgress(MP_STAGE_SAVE_PROJECT, 0.001f);
 
+    // The texts keep the words (and translations) they had in the main window.
     const auto fail = [this](const QString &what) {
-        m_strLastProjectError = windowText("Dateifehler:") + QLatin1Char(' ') + what + QLatin1Char(' ') +
-                                windowText("konnte nicht erstellt werden");
+        m_strLastProjectError = QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') +
+                                what + QLatin1Char(' ') +
+                                QCoreApplication::translate("HDRMainWindow", "konnte nicht erstellt werden");
         ExposureReportText(MP_STAGE_SAVE_PROJECT, m_strLastProjectError, 2);
         std::cout << m_strLastProjectError.toStdString() << std::endl;
         return false;
@@ -426,7 +422,7 @@ std::vector<CSession::SUndoPoint> CSession::restoreUndoPoints(const QString &dat
     std::vector<SUndoPoint> points;
     const auto progress = openProgress(false);
     ExposureAddStage(MP_STAGE_UNDO_RESTORE);
-    ExposureSetTitle(windowText("Undo recovery"));
+    ExposureSetTitle(QCoreApplication::translate("HDRMainWindow", "Undo recovery"));
     ExposureReportProgress(MP_STAGE_UNDO_RESTORE, 0.0f);
     const float count = float(m_iUndoLevel + 1);
     for (int n = 0; n <= m_iUndoLevel; ++n) {
