@@ -17,6 +17,7 @@
 #include "engine/addon_table.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
+#include "mainwindow/options_reader.h"
 #include "mainwindow/style_theme.h"
 #include "session/session.h"
 
@@ -856,6 +857,8 @@ private:
     // Runs the current chain with its force-update flag (main_window_processing.cpp).
     void reprocessCurrentForced();
     HDROptionsWindow *m_pOptionsWindow = nullptr;
+    // The options the window's routines read, from m_pOptionsWindow.
+    COptionsReader m_optionsReader{[this]() -> const HDROptionsWindow * { return m_pOptionsWindow; }};
     // ---- The HDR operator dock (main_window_hdr_operator_dock.cpp) ----
 public:
     CHDROperatorDockBase *hdrOperatorDock() const { return m_pHDROperatorDock; }
