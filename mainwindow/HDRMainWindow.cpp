@@ -3,6 +3,7 @@
 // display buffers.
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/project_controller.h"
+#include "mainwindow/result_output_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
     m_pProjectController = new CProjectController(*this, *m_pSession);
+    m_pResultOutput = new CResultOutputController(*this);
     connectSession();
 
     // 4.
@@ -226,6 +228,8 @@ HDRMainWindow::~HDRMainWindow()
     m_pSession->adoptSeries(nullptr, false);
     delete m_pProjectController;
     m_pProjectController = nullptr;
+    delete m_pResultOutput;
+    m_pResultOutput = nullptr;
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)

@@ -57,6 +57,7 @@ class QDialog;
 class CStandInToolWindow;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CProjectController;
+class CResultOutputController;
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -77,6 +78,7 @@ class HDRMainWindow : public QMainWindow
     Q_OBJECT
     // The project commands work on the window's actions, docks and dialogs.
     friend class CProjectController;
+    friend class CResultOutputController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -654,9 +656,6 @@ private:
                                  const QString &fallback, bool handOffWins);
     QString optionsFolder(const char *key) const;
     bool optionsChecked(const char *key) const;
-    void togglePreviewModeButton();
-    void stopThumbnailsForOutput(bool *stopped);
-    void restartThumbnailsAfterOutput(bool stopped);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -741,6 +740,7 @@ private:
 
     CSession *m_pSession = new CSession(this);
     CProjectController *m_pProjectController = nullptr;  // owned
+    CResultOutputController *m_pResultOutput = nullptr;  // owned
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
