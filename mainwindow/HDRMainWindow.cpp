@@ -2,6 +2,8 @@
 // the theme, window state and title, shortcuts, the pixmap hand-off and the
 // display buffers.
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/project_controller.h"
+#include "mainwindow/result_output_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 
 #include <QAction>
@@ -94,6 +96,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                         QStringLiteral(" 1") + QStringLiteral("/");
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
+    m_pProjectController = new CProjectController(*this, *m_pSession);
+    m_pResultOutput = new CResultOutputController(*this);
+    connectSession();
 
     // 4.
     double step = MP_GetTime();
@@ -225,9 +230,11 @@ HDRMainWindow::~HDRMainWindow()
         SetPixmapHandOff(nullptr);
     }
     // The series is the window's own.
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
     m_pSession->adoptSeries(nullptr, false);
+    delete m_pProjectController;
+    m_pProjectController = nullptr;
+    delete m_pResultOutput;
+    m_pResultOutput = nullptr;
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)
@@ -961,7 +968,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
     showInfoAct->setChecked(false);
     m_pInfoDockWidget->setVisible(false);
-    m_pInfoDockWidget->setFixedSizeMode(m_pExposureSeries != nullptr);
+    m_pInfoDockWidget->setFixedSizeMode(exposureSeries() != nullptr);
 
     m_pInfoDockWidgetStart->setFloating(false);
     addDockWidget(Qt::TopDockWidgetArea, m_pInfoDockWidgetStart);
@@ -1006,7 +1013,7 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->raise();
     m_pSession->switchStage(0);
     showStageDocks(false);
-    m_pPostProcessing = nullptr;  // the chain belongs to the presets dock
+    m_pSession->setPostProcessing(nullptr);  // the chain belongs to the presets dock
     // The presets may be read again: the dock must not keep the old chain.
     m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
     m_pExifDock->hide();
@@ -1024,11 +1031,11 @@ void HDRMainWindow::updateWindowTitle()
     // In filter-plug-in mode the title names no file.
     QString document;
     if (m_strPluginType != QLatin1String("FILTER")) {
-        if (!m_strProjectFileName.isEmpty()) {
+        if (!projectFileName().isEmpty()) {
             document = QStringLiteral(" - ");
             if (saveProjectAct && saveProjectAct->isEnabled())
                 document += QStringLiteral("*");
-            document += m_strProjectFileName;
+            document += projectFileName();
         } else {
             document = seriesTitlePart();
         }
@@ -1103,7 +1110,7 @@ void HDRMainWindow::showHistogramClicked()
         a->setChecked(on);
         a->blockSignals(blocked);
     }
-    m_pHistogramDock->setVisible(on && m_pExposureSeries);
+    m_pHistogramDock->setVisible(on && exposureSeries());
 }
 
 void HDRMainWindow::showInfoClicked()
@@ -1113,12 +1120,12 @@ void HDRMainWindow::showInfoClicked()
 
 void HDRMainWindow::showExifClicked()
 {
-    m_pExifDock->setVisible(showExifAct->isChecked() && m_pExposureSeries);
+    m_pExifDock->setVisible(showExifAct->isChecked() && exposureSeries());
 }
 
 void HDRMainWindow::OnCompareWindowAct()
 {
-    m_pCompareDock->setVisible(compareWindowAct->isChecked() && m_pExposureSeries);
+    m_pCompareDock->setVisible(compareWindowAct->isChecked() && exposureSeries());
 }
 
 void HDRMainWindow::OnCompareWindowClosed()
@@ -1255,7 +1262,7 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
         QFile::remove(recover);
         removeDir(QFileInfo(recover).absolutePath() + QStringLiteral("/Recover") + QStringLiteral(".ostreldata"));
         if (accepted) {
-            m_strProjectFileName.clear();
+            setProjectFileName(QString());
             updateWindowTitle();
             saveProjectAct->setEnabled(true);
         }
@@ -1358,12 +1365,12 @@ const quint16 *HDRMainWindow::getDisplayImageBuffer(int *width, int *height)
 
 const quint16 *HDRMainWindow::getHDRImageBuffer(int *width, int *height)
 {
-    return seriesDisplayBuffer(m_pExposureSeries, m_pExposureSeries, width, height);
+    return seriesDisplayBuffer(exposureSeries(), exposureSeries(), width, height);
 }
 
 const quint16 *HDRMainWindow::getMasterImageBuffer(int *width, int *height)
 {
-    return seriesDisplayBuffer(m_pExposureSeries ? m_pExposureSeries->m_pMaster : nullptr, m_pExposureSeries, width,
+    return seriesDisplayBuffer(exposureSeries() ? exposureSeries()->m_pMaster : nullptr, exposureSeries(), width,
                                height);
 }
 
@@ -1371,7 +1378,7 @@ const quint16 *HDRMainWindow::getResultImageBuffer(int *width, int *height)
 {
     *width = 0;
     *height = 0;
-    if (!m_pExposureSeries || !m_pPostProcessing || !isPostProcessingStage())
+    if (!exposureSeries() || !m_pSession->postProcessing() || !isPostProcessingStage())
         return nullptr;
     int w = 0, h = 0;
     CPostProcessing::GetResultSize(&w, &h);

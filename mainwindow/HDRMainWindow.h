@@ -21,6 +21,7 @@
 #include "gui/cursor_set.h"
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
+#include "mainwindow/options_reader.h"
 #include "session/session.h"
 
 class QAction;
@@ -64,6 +65,8 @@ class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
+class CProjectController;
+class CResultOutputController;
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -74,6 +77,10 @@ class CAlgorithmBrowserBase;
 class HDRMainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The project commands work on the window's actions, docks and dialogs.
+    friend class CProjectController;
+    friend class CResultOutputController;
+
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
     // command-line arguments joined with blanks; osName: the system's name.
@@ -242,7 +249,7 @@ public:
     QAction *action(const char *name) const;
     QToolBar *mainToolBar() const { return toolBar; }
     CImagePreviewBase *imagePreview() const { return m_pImagePreview; }
-    QString projectFileName() const { return m_strProjectFileName; }
+    QString projectFileName() const { return m_pSession->projectFileName(); }
 
     // ---- Start-up and close: statistics, family products, link file,
     // add-ons, downloads, discard question (main_window_startup.cpp) ----
@@ -324,19 +331,18 @@ public:
 
     // ---- Project files, undo points, project reset and examples
     // (main_window_project.cpp, main_window_undo.cpp) ----
-    // Writes the project atomically: the participants fill a fresh data
-    // folder and the keys a temporary file; both replace the old project
-    // only when everything was written. False (the old project untouched,
-    // "Dateifehler:" on the progress display) otherwise.
+    // Writes the project under the session's project name through the
+    // session's writer (CSession::saveProject), under a progress window.
     bool writeProjectFile();
-    // Reads m_strProjectFileName; true when a series was opened.
+    // Reads the session's project name through the session's reader; true
+    // when a series was opened. Message boxes tell what went wrong.
     bool readProjectFile();
     // The recovery save of the application's exception handler.
     bool saveProjectTo(const QString &path);
     // The last error line of a project write, empty after a success.
-    QString lastProjectError() const { return m_strLastProjectError; }
+    QString lastProjectError() const { return m_pSession->lastProjectError(); }
     bool isExampleProject() const { return m_bExampleProject; }
-    int undoLevel() const { return m_iUndoLevel; }
+    int undoLevel() const { return m_pSession->undoLevel(); }
     int changeCount() const { return m_iChangeCount; }
     CTimelineDockBase *timelineDock() const { return m_pTimelineWindow; }
     void setUndoLevel(int level);
@@ -350,7 +356,10 @@ public:
     // Where an image of width x height goes on the undo preview canvas of
     // canvasWidth x canvasHeight: its fitted size and top-left corner.
     static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
-                               int *fittedHeight, int *left, int *top);
+                               int *fittedHeight, int *left, int *top)
+    {
+        CSession::fitUndoPreview(width, height, canvasWidth, canvasHeight, fittedWidth, fittedHeight, left, top);
+    }
     // Test seams: the undo limits of the options window (maximum count,
     // free-space margin in GiB) and the undo-save flag's source.
     static std::function<int()> s_undoLevelLimit;
@@ -364,7 +373,11 @@ public slots:
 private:
     void createTimelineDock();
     void restoreUndoPoints(const QString &dataFolder);
-    QString m_strLastProjectError;
+    // What the session asks of the window: progress windows, and the HDR
+    // operator dock's choice in the series it creates.
+    void connectSession();
+    // The project's name into the session (the writer and reader work on it).
+    void setProjectFileName(const QString &path) { m_pSession->setProjectFileName(path); }
     CTimelineDockBase *m_pTimelineWindow = nullptr;
 
 signals:
@@ -482,8 +495,8 @@ public:
     // The presets dock's 20 ms preview timer: stopped by the outermost
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
-    CExposureSeries *exposureSeries() const { return m_pExposureSeries; }
-    CPostProcessing *livePostProcessing() const { return m_pPostProcessing; }
+    CExposureSeries *exposureSeries() const { return m_pSession->series(); }
+    CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }
     QStringList handOffValues() const;  // source path, export image, import path, export path
     int presetPreviewTimerStops() const { return m_iPresetTimerStops; }
@@ -567,7 +580,7 @@ public slots:
     bool removeDir(const QString &folder);
 public:
     // The codec mode word of the project data files (m_iSaveMode).
-    int getSaveMode() const { return m_iSaveMode; }
+    int getSaveMode() const { return m_pSession->saveMode(); }
 
     // ---- History records (main_window_history.cpp) ---------------------------
     // The per-user "History/" folder with a trailing "/".
@@ -651,9 +664,6 @@ private:
                                  const QString &fallback, bool handOffWins);
     QString optionsFolder(const char *key) const;
     bool optionsChecked(const char *key) const;
-    void togglePreviewModeButton();
-    void stopThumbnailsForOutput(bool *stopped);
-    void restartThumbnailsAfterOutput(bool stopped);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -738,15 +748,13 @@ private:
 
     CSession *m_pSession = new CSession(this);
     std::unique_ptr<IDockHost> m_pDockHost;
-    CExposureSeries *m_pExposureSeries = nullptr;  // owned; the session is told of every change
-    // Tells the session which series is edited (after m_pExposureSeries changed).
-    void seriesReplaced();
+    CProjectController *m_pProjectController = nullptr;  // owned
+    CResultOutputController *m_pResultOutput = nullptr;  // owned
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
-    CPostProcessing *m_pPostProcessing = nullptr;  // the presets dock's chain, not owned
 
     // Tool windows of subsystems the program does not hold (the compare
     // window, RAW import, the painters, the crop tool, batch processing, the
@@ -784,12 +792,8 @@ private:
     // A preset request is being served (the outermost one restarts the thumbnails).
     bool m_bPresetUpdateRunning = false;
 
-    QString m_strProjectFileName;
-    int m_iUndoLevel = -1;
     int m_iChangeCount = 0;
     int m_iMergeCount = 0;  // merges since the series was loaded
-    int m_iSaveMode = 8;
-    bool m_bIsActualProjectUndo = false;
     bool m_bExampleProject = false;
     QRect m_rectNormalGeometry{0, 0, -1, -1};
     // The interface hidden in full screen: whether the window was maximized,
@@ -868,6 +872,8 @@ private:
     // Runs the current chain with its force-update flag (main_window_processing.cpp).
     void reprocessCurrentForced();
     HDROptionsWindow *m_pOptionsWindow = nullptr;
+    // The options the window's routines read, from m_pOptionsWindow.
+    COptionsReader m_optionsReader{[this]() -> const HDROptionsWindow * { return m_pOptionsWindow; }};
     // ---- The HDR operator dock (main_window_hdr_operator_dock.cpp) ----
 public:
     CHDROperatorDockBase *hdrOperatorDock() const { return m_pHDROperatorDock; }

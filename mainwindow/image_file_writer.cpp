@@ -25,7 +25,6 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/hdr_fusion.h"
 #include "exposure/qt_freeimage.h"
-#include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_composition.h"
 #include "platform/atomic_file.h"
 
@@ -727,51 +726,4 @@ ImageWriteStatus WriteExposureImageFile(const QString &fileName, const uint16_t 
     ApplyOutputMetadata(bitmap.get(), source.get(), masterDpi);
     return saveAndReport(FIF_TIFF, bitmap.get(), fileName, TIFF_NONE, fileName, progress, false,
                          source ? metadataSourceFile : QString());
-}
-
-// ---- The main window's members ------------------------------------------------------
-
-ImageWriteStatus HDRMainWindow::writeImageFile(const QString &fileName, const quint16 *buffer, int jpegQuality,
-                                               bool hdrFromSeries, int width, int height,
-                                               const QString &metadataSourceFile, const SCropData *crop)
-{
-    ImageWriteRequest request;
-    request.fileName = fileName;
-    request.buffer = buffer;
-    request.width = width;
-    request.height = height;
-    request.jpegQuality = jpegQuality;
-    request.hdrFromSeries = hdrFromSeries;
-    request.metadataSourceFile = metadataSourceFile;
-    request.crop = crop;
-    return WriteImageFile(request, ImageWriterEnvironment::Current());
-}
-
-ImageWriteStatus HDRMainWindow::writeFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap)
-{
-    return WriteFloatImageFile(fileName, floatBitmap, ImageWriterProgress::stage4());
-}
-
-ImageWriteStatus HDRMainWindow::writeExposureImageFile(const QString &fileName, const quint16 *image,
-                                                       const quint16 *weightMap, const qint16 *deghostMap, int width,
-                                                       int height, bool withAlpha,
-                                                       const QString &metadataSourceFile)
-{
-    return WriteExposureImageFile(fileName, image, weightMap, deghostMap, width, height, withAlpha,
-                                  metadataSourceFile, CurrentMasterResolution(), ImageWriterProgress::stage4());
-}
-
-void HDRMainWindow::setImageResolution(FIBITMAP *bitmap, int dotsPerInch)
-{
-    SetImageResolution(bitmap, dotsPerInch);
-}
-
-void HDRMainWindow::setMetadataText(int model, FIBITMAP *bitmap, const char *key, const char *value)
-{
-    SetMetadataText(model, bitmap, key, value);
-}
-
-void HDRMainWindow::setProgramMetadata(FIBITMAP *bitmap)
-{
-    SetProgramMetadata(bitmap);
 }

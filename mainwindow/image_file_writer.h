@@ -1,8 +1,8 @@
 // The image file writer: the file-name endings it understands, the save flags
 // from the file-format options, the pixel conversions into FreeImage bitmaps,
 // the metadata carried over from a source file, and the atomic save (the crop
-// is in crop_composition.h). HDRMainWindow::writeImageFile and its float and
-// exposure siblings are thin members over the routines here.
+// is in crop_composition.h). It knows nothing of the windows; the main
+// window's writeImageFile and its siblings are thin calls into it.
 #pragma once
 
 #include <QByteArray>

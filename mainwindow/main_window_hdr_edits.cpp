@@ -30,7 +30,7 @@ void HDRMainWindow::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
     bool merged = false;
     {
         HDRProgressThread progress(1, progressShowDelay());
-        merged = m_pExposureSeries->CalcHDR(force);
+        merged = exposureSeries()->CalcHDR(force);
     }
     if (merged)
         refreshHDRView(keep, true, refreshOnly);
@@ -38,8 +38,8 @@ void HDRMainWindow::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
 
 void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 {
-    if (exposure && m_pExposureSeries) {
-        m_pExposureSeries->SaveCalcState();
+    if (exposure && exposureSeries()) {
+        exposureSeries()->SaveCalcState();
         exposure->m_bActive = active;
         mergeAfterEdit(false, false, false);
     }
@@ -48,13 +48,13 @@ void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 
 void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 {
-    if (exposure && m_pExposureSeries) {
+    if (exposure && exposureSeries()) {
         // A weight set by hand: the session leaves the preset ("custom").
-        m_pExposureSeries->SaveCalcState();
+        exposureSeries()->SaveCalcState();
         m_pSession->setExposureWeight(exposure, weight);
         if (m_pExposureSeriesDock)
             m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-        if (m_pExposureSeries->IsCalcStateChanged(false))
+        if (exposureSeries()->IsCalcStateChanged(false))
             mergeAfterEdit(false, true, true);
     }
     switchWorkStage(1);
@@ -62,18 +62,18 @@ void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
 
 void HDRMainWindow::applyWeightPreset(int preset)
 {
-    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {
+    if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty()) {
         // Nothing to weigh: the choice waits for the next series.
         m_pSession->selectWeightPreset(preset);
         return;
     }
-    m_pExposureSeries->SaveCalcState();
+    exposureSeries()->SaveCalcState();
     m_pSession->applyWeightPreset(preset);
     if (m_pExposureSeriesDock) {
         m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-        m_pExposureSeriesDock->setExposureSeries(m_pExposureSeries, false);
+        m_pExposureSeriesDock->setExposureSeries(exposureSeries(), false);
     }
-    if (m_pExposureSeries->IsCalcStateChanged(false))
+    if (exposureSeries()->IsCalcStateChanged(false))
         mergeAfterEdit(false, true, true);
     switchWorkStage(1);
 }
@@ -81,31 +81,31 @@ void HDRMainWindow::applyWeightPreset(int preset)
 void HDRMainWindow::operatorUpdated()
 {
     // Without a series the dock's choice waits for the next one.
-    if (m_pExposureSeries)
-        m_pExposureSeries->SaveCalcState();
-    if (m_pExposureSeries && ensureExposureSeries() && m_pExposureSeries->IsCalcStateChanged(false))
+    if (exposureSeries())
+        exposureSeries()->SaveCalcState();
+    if (exposureSeries() && ensureExposureSeries() && exposureSeries()->IsCalcStateChanged(false))
         mergeAfterEdit(false, !m_bDisplayColour, true);
     switchWorkStage(2);
 }
 
 void HDRMainWindow::operatorUpdatedForced()
 {
-    if (m_pExposureSeries)
-        m_pExposureSeries->SaveCalcState();
-    if (m_pExposureSeries && ensureExposureSeries())
+    if (exposureSeries())
+        exposureSeries()->SaveCalcState();
+    if (exposureSeries() && ensureExposureSeries())
         mergeAfterEdit(true, !m_bDisplayColour, true);
     switchWorkStage(2);
 }
 
 void HDRMainWindow::deleteExposure(CExposure *exposure)
 {
-    if (exposure && m_pExposureSeries) {
+    if (exposure && exposureSeries()) {
         {
             HDRProgressThread progress(1, progressShowDelay());
             // Re-merges itself.
-            m_pExposureSeries->RemoveExposure(exposure, true, false);
+            exposureSeries()->RemoveExposure(exposure, true, false);
         }
-        if (m_pDisplayedExposure == exposure && !m_pExposureSeries->m_exposures.contains(exposure))
+        if (m_pDisplayedExposure == exposure && !exposureSeries()->m_exposures.contains(exposure))
             m_pDisplayedExposure = nullptr;
         refreshHDRView(false, true, false);
         markPreviewChanged(false);
@@ -115,11 +115,11 @@ void HDRMainWindow::deleteExposure(CExposure *exposure)
 
 void HDRMainWindow::recalculateHDR(bool refreshView)
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     {
         HDRProgressThread progress(1, progressShowDelay());
-        m_pExposureSeries->CalcHDR(true);
+        exposureSeries()->CalcHDR(true);
     }
     if (refreshView) {
         refreshHDRView(false, true, false);
@@ -129,11 +129,11 @@ void HDRMainWindow::recalculateHDR(bool refreshView)
 
 void HDRMainWindow::syntheticExposure(CExposure *exposure)
 {
-    if (!m_pExposureSeries) {
+    if (!exposureSeries()) {
         switchWorkStage(1);
         return;
     }
-    const int countBefore = m_pExposureSeries->m_exposures.size();
+    const int countBefore = exposureSeries()->m_exposures.size();
     // A synthetic exposure with a source file becomes a loaded one again and
     // is prepared like one: more stages, shown at once.
     const bool reprepare = exposure && exposure->m_bSynthetic && !exposure->GetFileName().isEmpty();
@@ -152,13 +152,13 @@ void HDRMainWindow::syntheticExposure(CExposure *exposure)
     }
     {
         HDRProgressThread progress(stages, delay);
-        m_pExposureSeries->SyntheticExposure(exposure, -1.0f, false, true);
-        if (reprepare && m_pExposureSeries->m_exposures.contains(exposure)) {
-            m_pExposureSeries->ApplyImportOptions(exposure);
-            m_pExposureSeries->CalcHDR(false);
+        exposureSeries()->SyntheticExposure(exposure, -1.0f, false, true);
+        if (reprepare && exposureSeries()->m_exposures.contains(exposure)) {
+            exposureSeries()->ApplyImportOptions(exposure);
+            exposureSeries()->CalcHDR(false);
         }
     }
-    const bool countUnchanged = m_pExposureSeries->m_exposures.size() == countBefore;
+    const bool countUnchanged = exposureSeries()->m_exposures.size() == countBefore;
     refreshHDRView(countUnchanged, true, false);
     if (!realTimeOn() && !countUnchanged)
         markPreviewChanged(true);
@@ -167,18 +167,18 @@ void HDRMainWindow::syntheticExposure(CExposure *exposure)
 
 void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureValue)
 {
-    if (exposure && m_pExposureSeries && exposure->m_fExposureValue != exposureValue) {
-        m_pExposureSeries->SaveCalcState();
+    if (exposure && exposureSeries() && exposure->m_fExposureValue != exposureValue) {
+        exposureSeries()->SaveCalcState();
         {
             HDRProgressThread progress(1, progressShowDelay());
             if (exposure->m_bSynthetic) {
-                exposure->MakeSynthetic(m_pExposureSeries->m_pMaster, exposureValue);
+                exposure->MakeSynthetic(exposureSeries()->m_pMaster, exposureValue);
             } else {
                 exposure->ReExpose(exposureValue);
-                if (exposure == m_pExposureSeries->m_pMaster)
-                    m_pExposureSeries->UpdateSyntheticExposures();
+                if (exposure == exposureSeries()->m_pMaster)
+                    exposureSeries()->UpdateSyntheticExposures();
             }
-            if (!realTimeOn() || m_pExposureSeries->CalcHDR(false))
+            if (!realTimeOn() || exposureSeries()->CalcHDR(false))
                 refreshHDRView(true, true, true);
         }
         if (m_pDisplayedExposure)
@@ -191,12 +191,12 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureV
 
 void HDRMainWindow::recalculateDeGhosting(bool forceUpdate)
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     {
         HDRProgressThread progress(1, 0);
-        m_pExposureSeries->ClearDeGhostMaps();
-        m_pExposureSeries->CalcDeGhosting(ExposureImportOptions().fDeGhostBlend);
+        exposureSeries()->ClearDeGhostMaps();
+        exposureSeries()->CalcDeGhosting(ExposureImportOptions().fDeGhostBlend);
     }
     if (forceUpdate)
         operatorUpdatedForced();
@@ -204,16 +204,16 @@ void HDRMainWindow::recalculateDeGhosting(bool forceUpdate)
 
 void HDRMainWindow::clearDeGhosting(bool forceUpdate)
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
-    m_pExposureSeries->ClearDeGhostMaps();
+    exposureSeries()->ClearDeGhostMaps();
     if (forceUpdate)
         operatorUpdatedForced();
 }
 
 void HDRMainWindow::forceHDRUpdate()
 {
-    if (m_pExposureSeries)
+    if (exposureSeries())
         operatorUpdatedForced();
 }
 
@@ -230,8 +230,8 @@ void HDRMainWindow::runTransform(int stage, const QString &title, const char *co
         HDRProgressThread::setTitle(title);
         HDRProgressThread::reportProgress(stage, 0.01f);
         statisticValue(counter, 1);
-        if (m_pExposureSeries && !m_pExposureSeries->m_exposures.isEmpty())
-            (m_pExposureSeries->*operation)();
+        if (exposureSeries() && !exposureSeries()->m_exposures.isEmpty())
+            (exposureSeries()->*operation)();
         HDRProgressThread::reportProgress(stage, 0.5f);
         // The selective painter, which turns its masks with the image, is not
         // part of the program.

@@ -28,10 +28,10 @@ void HDRMainWindow::createHDROperatorDock()
 
 void HDRMainWindow::takeOperatorIntoSeries()
 {
-    if (!m_pExposureSeries || !m_pHDROperatorDock)
+    if (!exposureSeries() || !m_pHDROperatorDock)
         return;
-    m_pExposureSeries->m_sOperatorText = m_pHDROperatorDock->getCurrentOperatorKernel();
-    m_pHDROperatorDock->getOperatorParameters(&m_pExposureSeries->m_afOperatorParams[0][0]);
+    exposureSeries()->m_sOperatorText = m_pHDROperatorDock->getCurrentOperatorKernel();
+    m_pHDROperatorDock->getOperatorParameters(&exposureSeries()->m_afOperatorParams[0][0]);
 }
 
 void HDRMainWindow::resetHDROperatorDock()

@@ -332,20 +332,20 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
     const bool recordWritten = WriteIniAtomically(historyEntryFile(n), [&](QSettings &record) {
         record.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
-            record.setValue(QStringLiteral("ProjectPath"), m_strProjectFileName);
+            record.setValue(QStringLiteral("ProjectPath"), projectFileName());
         const QDate today = QDate::currentDate();
         record.setValue(QStringLiteral("Date"), QLocale::system().toString(today, QLocale::LongFormat));
         record.setValue(QStringLiteral("Time"), QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
         record.setValue(QStringLiteral("NumberOfDay"), int(today.toJulianDay()));
         record.setValue(QStringLiteral("ProductFamily"), kProductFamily);
-        if (m_pExposureSeries) {
+        if (exposureSeries()) {
             int k = 0;
-            for (const CExposure *e : m_pExposureSeries->m_exposures)
+            for (const CExposure *e : exposureSeries()->m_exposures)
                 if (!e->m_bSynthetic)
                     record.setValue(imagePathKey(k++), e->GetFilePath());
             record.setValue(QStringLiteral("Images"), k);
-            if (const CExposure *master = m_pExposureSeries->m_pMaster) {
-                record.setValue(QStringLiteral("CameraData"), m_pExposureSeries->GetCameraName(false));
+            if (const CExposure *master = exposureSeries()->m_pMaster) {
+                record.setValue(QStringLiteral("CameraData"), exposureSeries()->GetCameraName(false));
                 record.setValue(QStringLiteral("Width"), unsigned(std::max(master->m_iWidth, 0)));
                 record.setValue(QStringLiteral("Height"), unsigned(std::max(master->m_iHeight, 0)));
             }
@@ -354,7 +354,7 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
 
     bool thumbnailWritten = true;
     int w = 0, h = 0;
-    const quint16 *display = m_pExposureSeries ? getDisplayImageBuffer(&w, &h) : nullptr;
+    const quint16 *display = exposureSeries() ? getDisplayImageBuffer(&w, &h) : nullptr;
     if (display && w > 0 && h > 0) {
         // About 50,000 pixels with the aspect kept, also for smaller images
         // (single precision: 3000 x 2000 gives 273 x 182).

@@ -80,7 +80,7 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
         showFilterPluginModeInfo(1);
         return;
     }
-    if (startNewProject && m_pExposureSeries && !newProject())
+    if (startNewProject && exposureSeries() && !newProject())
         return;
     QString path = givenPath;
     if (path.isEmpty()) {
@@ -106,7 +106,7 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
 
 void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool startNewProject)
 {
-    if (startNewProject && m_pExposureSeries && !newProject())
+    if (startNewProject && exposureSeries() && !newProject())
         return;
     QStringList files = givenFiles;
     if (files.isEmpty()) {
@@ -162,18 +162,16 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
     }
     {
         HDRProgressThread progress(3, 0);
-        m_pExposureSeries->SaveCalcState();
-        m_pExposureSeries->LoadExposures(files);
+        exposureSeries()->SaveCalcState();
+        exposureSeries()->LoadExposures(files);
     }
-    if (!m_pExposureSeries->m_exposures.isEmpty()) {
+    if (!exposureSeries()->m_exposures.isEmpty()) {
         // The image-type counter of the usage statistics reads RAW import's
         // options, which the program does not hold.
         prepareViewAfterLoad(false, false);
         addHistoryEntry(false);
     } else {
-        delete m_pExposureSeries;
-        m_pExposureSeries = nullptr;
-        seriesReplaced();
+        m_pSession->adoptSeries(nullptr, false);
         m_pDisplayedExposure = nullptr;
     }
 }
@@ -189,8 +187,8 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
 
     MP_UI_SetExposureEditMode(0);
     refreshHDRView(false, true, false);
-    if (m_pExifDock && m_pExposureSeries)
-        m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
+    if (m_pExifDock && exposureSeries())
+        m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
 
     // The docks' visibility signals move the stage on as a click would.
     m_pSession->switchStage(hdrStage ? 1 : 3);
@@ -198,13 +196,13 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
     m_pExifDock->setVisible(showExifAct->isChecked());
     m_pHistogramDock->setVisible(showHistogramAct->isChecked());
 
-    m_pPostProcessing = nullptr;
+    m_pSession->setPostProcessing(nullptr);
     m_pImagePreview->setVisible(true);
     toolBar->setVisible(true);
     toolBarImage->setVisible(true);
 
     m_pImagePreview->hidePreviewModeButton();
-    if (m_pExposureSeries && m_pExposureSeries->IsCalcStateChanged(true))
+    if (exposureSeries() && exposureSeries()->IsCalcStateChanged(true))
         markPreviewChanged(false);
     m_pExposureSeriesDock->scrollToTop();
 
@@ -243,7 +241,7 @@ bool HDRMainWindow::newProject()
         m_pAlgorithmBrowser->closeForNewProject();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return true;
     MP_UI_SetExposureEditMode(0);
     if (MP_UI_GetAskSaveProject() && saveProjectAct->isEnabled() && askDiscardChanges() == -1)
@@ -262,9 +260,7 @@ bool HDRMainWindow::newProject()
     m_bFitPreviewPending = true;
     FreeAllTextures();
     resetExposureDisplayFlag();
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
-    seriesReplaced();
+    m_pSession->adoptSeries(nullptr, false);
     m_pDisplayedExposure = nullptr;
     m_iMergeCount = 0;
 
@@ -301,7 +297,7 @@ bool HDRMainWindow::newProject()
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);
-    m_strProjectFileName.clear();
+    setProjectFileName(QString());
     setUndoLevel(-1);
     setUndoAct->setEnabled(false);
     m_iChangeCount = 0;

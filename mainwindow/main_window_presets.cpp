@@ -44,7 +44,7 @@ void HDRMainWindow::createPresetsDock()
 
 bool HDRMainWindow::calcPresetThumbnail(CPostProcessing *preset)
 {
-    CExposureSeries *series = m_pExposureSeries;
+    CExposureSeries *series = exposureSeries();
     if (!preset || !series || !series->m_pPreviewImage || series->m_iPreviewWidth <= 0 ||
         series->m_iPreviewHeight <= 0)
         return false;
@@ -82,14 +82,14 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
     if (thumbnail && calcPresetThumbnail(preset) && tile)
         tile->updatePreviewPixmap();
     if (!thumbnail || unapplied) {
-        const bool recompute = preset != m_pPostProcessing || unapplied;
-        m_pPostProcessing = preset;
+        const bool recompute = preset != m_pSession->postProcessing() || unapplied;
+        m_pSession->setPostProcessing(preset);
         int w = 0, h = 0;
         const quint16 *input = getHDRImageBuffer(&w, &h);
-        if (recompute && input && m_pExposureSeries) {
-            preset->SetExposureSeries(m_pExposureSeries);
+        if (recompute && input && exposureSeries()) {
+            preset->SetExposureSeries(exposureSeries());
             CPostProcessing::SetInputImage(input, w, h, w, h, false);
-            preset->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+            preset->Process(exposureSeries()->m_iWidth, exposureSeries()->m_iHeight, false);
             int rw = 0, rh = 0;
             CPostProcessing::GetResultSize(&rw, &rh);
             QPixmap picture;
@@ -105,7 +105,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
             m_pPresetsDockWidget->resetCalculatedStates();
         if (tile)
             tile->setApplied(true);
-        m_pPostProcessing = preset;
+        m_pSession->setPostProcessing(preset);
         // The dock shows and edits the chain that has become current.
         if (m_pPostProcessingDockWidget) {
             m_pPostProcessingDockWidget->setCurrentPostProcessing(preset);

@@ -191,11 +191,11 @@ int HDRMainWindow::releasePostProcessingPause()
 
 int HDRMainWindow::progressShowDelay()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return 0;
     const bool preview = previewSizeMode();
-    const double w = preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
-    const double h = preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    const double w = preview ? exposureSeries()->m_iPreviewWidth : exposureSeries()->m_iWidth;
+    const double h = preview ? exposureSeries()->m_iPreviewHeight : exposureSeries()->m_iHeight;
     return w * h / 1000000.0 <= double(MP_UI_GetPreviewMegapixelLimit()) ? 500 : 0;
 }
 
@@ -242,19 +242,19 @@ void HDRMainWindow::statisticValue(const char *key, double value)
 void HDRMainWindow::updateCurrentPostProcessing()
 {
     PostProcessingPause pause(this);
-    if (!m_pPostProcessing || !m_pExposureSeries)
+    if (!m_pSession->postProcessing() || !exposureSeries())
         return;
     int w = 0, h = 0;
-    const quint16 *buffer = previewSizeMode() ? m_pExposureSeries->m_pPreviewImage : m_pExposureSeries->m_pImage;
-    w = previewSizeMode() ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth;
-    h = previewSizeMode() ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight;
+    const quint16 *buffer = previewSizeMode() ? exposureSeries()->m_pPreviewImage : exposureSeries()->m_pImage;
+    w = previewSizeMode() ? exposureSeries()->m_iPreviewWidth : exposureSeries()->m_iWidth;
+    h = previewSizeMode() ? exposureSeries()->m_iPreviewHeight : exposureSeries()->m_iHeight;
     if (!buffer || !m_pImagePreview)
         return;
     switchWorkStage(4);
     CPresetTileBase *tile = m_pPresetsDockWidget ? m_pPresetsDockWidget->getHighlightedPresetGroupBox() : nullptr;
     // An edit made outside the look sliders marks the highlighted tile's preset as modified.
     auto markTileModified = [this, tile] {
-        if (tile && !m_pPostProcessing->m_bInteractiveChange)
+        if (tile && !m_pSession->postProcessing()->m_bInteractiveChange)
             tile->setResetEnabled(true);
     };
     if (!realTimeMode()) {
@@ -264,18 +264,18 @@ void HDRMainWindow::updateCurrentPostProcessing()
     }
     // The highlighted tile's thumbnail follows the edit, except during a playback.
     if (tile && !MP_UI_GetAnimMode()) {
-        if ((m_pPostProcessing->m_bForceUpdate || m_pPostProcessing->m_bChanged) &&
-            calcPresetThumbnail(m_pPostProcessing))
+        if ((m_pSession->postProcessing()->m_bForceUpdate || m_pSession->postProcessing()->m_bChanged) &&
+            calcPresetThumbnail(m_pSession->postProcessing()))
             tile->updatePreviewPixmap();
-        if (m_pPostProcessing->m_bChanged)
+        if (m_pSession->postProcessing()->m_bChanged)
             markTileModified();
     }
-    if (m_pPostProcessing->m_bForceUpdate || m_pPostProcessing->m_bChanged) {
+    if (m_pSession->postProcessing()->m_bForceUpdate || m_pSession->postProcessing()->m_bChanged) {
         HDRProgressThread progress(3, progressShowDelay());
         preparePostProcessingProgress();
-        m_pPostProcessing->SetExposureSeries(m_pExposureSeries);
+        m_pSession->postProcessing()->SetExposureSeries(exposureSeries());
         CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
-        m_pPostProcessing->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+        m_pSession->postProcessing()->Process(exposureSeries()->m_iWidth, exposureSeries()->m_iHeight, false);
         int rw = 0, rh = 0;
         CPostProcessing::GetResultSize(&rw, &rh);
         const QImage result = CreatePixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
@@ -285,7 +285,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     refreshCompareWindow();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
-    m_pPostProcessing->m_bInteractiveChange = false;
+    m_pSession->postProcessing()->m_bInteractiveChange = false;
 }
 
 // A tile click (or the chain after an edit) applies a preset; the thumbnail
@@ -315,10 +315,10 @@ void HDRMainWindow::postProcessing()
     MP_UI_SetExposureEditMode(0);
     if (!realTimeMode() && m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible())
         refreshClicked();
-    if (MP_UI_GetHeatmapMode() != 0 && m_pExposureSeries) {
+    if (MP_UI_GetHeatmapMode() != 0 && exposureSeries()) {
         HDRProgressThread progress(1, progressShowDelay());
-        m_pExposureSeries->IsCalcStateChanged(true);
-        if (m_pExposureSeries->CalcHDR(true))
+        exposureSeries()->IsCalcStateChanged(true);
+        if (exposureSeries()->CalcHDR(true))
             refreshHDRView(false, true, false);
     }
     {
@@ -327,8 +327,8 @@ void HDRMainWindow::postProcessing()
         markPreviewChanged(false);
         switchWorkStage(3);
         showPresetsStage();
-        if (m_pExifDock && m_pExposureSeries)
-            m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
+        if (m_pExifDock && exposureSeries())
+            m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
         refreshCompareWindow();
         if (m_pPostProcessingDockWidget)
             m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
@@ -338,17 +338,17 @@ void HDRMainWindow::postProcessing()
 void HDRMainWindow::refreshClicked()
 {
     const bool postStage = m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
-    if (postStage && m_pPostProcessing) {
+    if (postStage && m_pSession->postProcessing()) {
         CSessionSettings *session = CSessionSettings::instance();
         const bool saved = session ? session->realTimeMode : true;
         if (session)
             session->realTimeMode = true;
-        m_pPostProcessing->m_bForceUpdate = true;
+        m_pSession->postProcessing()->m_bForceUpdate = true;
         updateCurrentPostProcessing();
         if (session)
             session->realTimeMode = saved;
-        if (m_pPostProcessing)
-            m_pPostProcessing->m_bForceUpdate = false;
+        if (m_pSession->postProcessing())
+            m_pSession->postProcessing()->m_bForceUpdate = false;
     }
     if (m_pImagePreview)
         m_pImagePreview->setRefreshPending(false);
@@ -370,22 +370,22 @@ void HDRMainWindow::previewModeToggled(bool on)
     PostProcessingPause pause(this);
     if (CSessionSettings *session = CSessionSettings::instance())
         session->previewMode = on;
-    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty())
+    if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty())
         return;
-    const bool post = m_pPostProcessing && m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+    const bool post = m_pSession->postProcessing() && m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
     {
         HDRProgressThread progress(post ? 4 : 1, progressShowDelay());
-        m_pExposureSeries->IsCalcStateChanged(true);
-        m_pExposureSeries->CalcHDR(false);
+        exposureSeries()->IsCalcStateChanged(true);
+        exposureSeries()->CalcHDR(false);
         if (post) {
             preparePostProcessingProgress();
             int w = 0, h = 0;
             // The chain's input is the merged image: the display buffer of
             // this stage is the chain's own last result.
             const quint16 *buffer = getHDRImageBuffer(&w, &h);
-            m_pPostProcessing->SetExposureSeries(m_pExposureSeries);
+            m_pSession->postProcessing()->SetExposureSeries(exposureSeries());
             CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
-            m_pPostProcessing->Process(m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+            m_pSession->postProcessing()->Process(exposureSeries()->m_iWidth, exposureSeries()->m_iHeight, false);
             refreshCompareWindow();
         }
     }
@@ -409,17 +409,17 @@ void HDRMainWindow::previewModeToggled(bool on)
 // preview marked unchanged.
 void HDRMainWindow::reprocessCurrentForced()
 {
-    if (m_pPostProcessing)
-        m_pPostProcessing->m_bForceUpdate = true;
+    if (m_pSession->postProcessing())
+        m_pSession->postProcessing()->m_bForceUpdate = true;
     updateCurrentPostProcessing();
-    if (m_pPostProcessing)
-        m_pPostProcessing->m_bForceUpdate = false;
+    if (m_pSession->postProcessing())
+        m_pSession->postProcessing()->m_bForceUpdate = false;
     markPreviewChanged(false);
 }
 
 void HDRMainWindow::showLimitsClicked()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     refreshHDRView(true, hdrStage, false);
@@ -430,13 +430,13 @@ void HDRMainWindow::showLimitsClicked()
 
 void HDRMainWindow::geometryClicked()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     // Both crop windows belong to the crop tool; nothing to reset here.
     {
         HDRProgressThread progress(1, progressShowDelay());
-        m_pExposureSeries->IsCalcStateChanged(true);
-        m_pExposureSeries->CalcHDR(true);
+        exposureSeries()->IsCalcStateChanged(true);
+        exposureSeries()->CalcHDR(true);
     }
     const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     refreshHDRView(true, hdrStage, true);
@@ -447,12 +447,12 @@ void HDRMainWindow::geometryClicked()
 
 void HDRMainWindow::showHeatmapClicked()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     {
         HDRProgressThread progress(1, progressShowDelay() / 2);
-        m_pExposureSeries->IsCalcStateChanged(true);
-        m_pExposureSeries->CalcHDR(false);
+        exposureSeries()->IsCalcStateChanged(true);
+        exposureSeries()->CalcHDR(false);
     }
     refreshHDRView(true,
                    (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) ||
@@ -466,7 +466,7 @@ void HDRMainWindow::editExposureLatitude()
     refreshHDRView(false, true, false);
     if (m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible())
         showResultImage();
-    m_pPostProcessing = nullptr;
+    m_pSession->setPostProcessing(nullptr);
     switchWorkStage(1);
     refreshCompareWindow();
 }
@@ -474,9 +474,8 @@ void HDRMainWindow::editExposureLatitude()
 bool HDRMainWindow::ensureExposureSeries()
 {
     bool proceed = true;
-    if (!m_pExposureSeries) {
-        m_pExposureSeries = new CExposureSeries();
-        seriesReplaced();
+    if (!exposureSeries()) {
+        m_pSession->adoptSeries(new CExposureSeries(), true);
         // With RAW development on import and "Fenster immer anzeigen" the
         // RAW options dialog would confirm; that dialog belongs to RAW import.
     }

@@ -81,7 +81,7 @@ void HDRMainWindow::BuildExposureCurve(float exponent, quint16 *table)
 
 void HDRMainWindow::createExposureSeries(const QString &givenPath)
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     int choice = -1;
     if (s_askSeriesCount) {
@@ -129,7 +129,7 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
     QString path = givenPath;
     if (path.isEmpty()) {
         const QString folder = dialogStartFolder(getLastDialogPath(QStringLiteral("lastDialogPath")));
-        QString name = m_pExposureSeries->GetResultFileName(30);
+        QString name = exposureSeries()->GetResultFileName(30);
         if (name.isEmpty())
             name = tr("MyImage");
         QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
@@ -192,12 +192,12 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
 
 void HDRMainWindow::exportExposureSeries(const QString &givenPath)
 {
-    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty())
+    if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty())
         return;
     QString path = givenPath;
     if (path.isEmpty()) {
         const QString folder = dialogStartFolder(getLastDialogPath(QStringLiteral("lastDialogPath")));
-        QString name = m_pExposureSeries->GetResultFileName(30);
+        QString name = exposureSeries()->GetResultFileName(30);
         if (name.isEmpty())
             name = tr("MyImage");
         QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
@@ -211,22 +211,22 @@ void HDRMainWindow::exportExposureSeries(const QString &givenPath)
     }
     FullSizeScope fullSize(this);
     const QString master =
-        m_pExposureSeries->m_pMaster ? m_pExposureSeries->m_pMaster->GetFilePath() : QString();
+        exposureSeries()->m_pMaster ? exposureSeries()->m_pMaster->GetFilePath() : QString();
     HDRProgressThread progress(1, 0);
     HDRProgressThread::addStage(MP_STAGE_WRITE_IMAGES, false);
     HDRProgressThread::reportText(MP_STAGE_WRITE_IMAGES, tr("Belichtungsreihe wird exportiert."), 0);
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
     HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, 0.0f);
-    const int count = m_pExposureSeries->m_exposures.size();
+    const int count = exposureSeries()->m_exposures.size();
     for (int n = 0; n < count; ++n) {
-        const CExposure *e = m_pExposureSeries->m_exposures[n];
+        const CExposure *e = exposureSeries()->m_exposures[n];
         const QString name = SeriesFileName(path, n + 1);
         const bool full = e->m_pImage != nullptr;
         writeExposureImageFile(name, full ? e->m_pImage : e->m_pPreviewImage,
                                full ? e->m_pWeightMap : e->m_pPreviewWeightMap,
                                full ? e->m_pDeGhostMap : e->m_pPreviewDeGhostMap,
-                               full ? m_pExposureSeries->m_iWidth : m_pExposureSeries->m_iPreviewWidth,
-                               full ? m_pExposureSeries->m_iHeight : m_pExposureSeries->m_iPreviewHeight, true, master);
+                               full ? exposureSeries()->m_iWidth : exposureSeries()->m_iPreviewWidth,
+                               full ? exposureSeries()->m_iHeight : exposureSeries()->m_iPreviewHeight, true, master);
         std::cout << "Exportiere " << name.toStdString() << std::endl;
         HDRProgressThread::reportProgress(MP_STAGE_WRITE_IMAGES, float(n + 1) / float(count));
     }

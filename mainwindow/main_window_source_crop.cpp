@@ -32,9 +32,9 @@ qint32 HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *le
 {
     qint32 left = 0, right = kMinimumCropSide, top = 0, bottom = kMinimumCropSide;
     qint32 status = -2;
-    if (crop && m_pExposureSeries) {
-        const qint32 W = m_pExposureSeries->m_iWidth;
-        const qint32 H = m_pExposureSeries->m_iHeight;
+    if (crop && exposureSeries()) {
+        const qint32 W = exposureSeries()->m_iWidth;
+        const qint32 H = exposureSeries()->m_iHeight;
         left = truncated(float(W) * crop->fRRectCropRelLeft);
         right = truncated(float(W) * crop->fRRectCropRelRight);
         top = truncated(float(H) * crop->fRRectCropRelTop);
@@ -120,7 +120,7 @@ qint32 HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *le
 
 int HDRMainWindow::CropExposureSeriesFromCropData(SCropData *crop)
 {
-    if (!crop || !m_pExposureSeries)
+    if (!crop || !exposureSeries())
         return -2;
     qint32 left = 0, right = 0, top = 0, bottom = 0;
     const qint32 status = CalcCropRectCoordsFromCropData(crop, &left, &right, &top, &bottom);
@@ -131,10 +131,10 @@ int HDRMainWindow::CropExposureSeriesFromCropData(SCropData *crop)
                        tr("Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst")
                            .arg(kMinimumCropSide),
                        QString(), tr("Ok"));
-    const int result = m_pExposureSeries->Resize(left, top, right, bottom, true);
+    const int result = exposureSeries()->Resize(left, top, right, bottom, true);
     if (result != 0)
         return result;
-    m_pExposureSeries->UpdateSyntheticExposures();
+    exposureSeries()->UpdateSyntheticExposures();
     if (m_pImagePreview)
         m_pImagePreview->hidePreviewModeButton();
     return 0;

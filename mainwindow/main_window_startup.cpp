@@ -219,12 +219,12 @@ int HDRMainWindow::askDiscardChanges()
 QString HDRMainWindow::seriesTitlePart() const
 {
     // The master's file and how many further images the series holds.
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return QString();
     QString part;
-    if (m_pExposureSeries->m_pMaster)
-        part = QStringLiteral(" - ") + m_pExposureSeries->m_pMaster->GetFilePath();
-    const int count = int(m_pExposureSeries->m_exposures.size());
+    if (exposureSeries()->m_pMaster)
+        part = QStringLiteral(" - ") + exposureSeries()->m_pMaster->GetFilePath();
+    const int count = int(exposureSeries()->m_exposures.size());
     if (count > 1)
         part += QStringLiteral(" (+%1)").arg(count - 1);
     return part;

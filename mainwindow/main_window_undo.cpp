@@ -1,6 +1,6 @@
-// Undo points: a project copy in the per-user folder's "temp<n>" with its
-// preview image, thumbnail and time stamp; set, taken back, loaded from the
-// timeline and cleaned up against the options' limits.
+// Undo points in the window: set and taken back through the session (which
+// writes the project copy, its picture, thumbnail and time stamp), shown on
+// the timeline and cleaned up against the options' limits.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -37,9 +37,6 @@ std::function<double()> HDRMainWindow::s_undoSafetyMarginGiB;
 
 namespace {
 
-constexpr int kThumbWidth = 160;
-constexpr int kThumbHeight = 120;
-
 // Runs a restoring step when the scope ends, on every path.
 class CRestore
 {
@@ -52,12 +49,6 @@ public:
 private:
     std::function<void()> m_step;
 };
-
-QString undoDateTimeText()
-{
-    return QDate::currentDate().toString(Qt::TextDate) + QStringLiteral(" - ") +
-           QTime::currentTime().toString(Qt::TextDate);
-}
 
 } // namespace
 
@@ -74,10 +65,12 @@ QString HDRMainWindow::undoIconName(int level)
 
 void HDRMainWindow::setUndoLevel(int level)
 {
-    m_iUndoLevel = level < 0 ? -1 : level;
+    m_pSession->setUndoLevel(level);
+    // The action follows the session's signal; a level that did not change
+    // still refreshes it.
     if (getUndoAct) {
-        getUndoAct->setEnabled(m_iUndoLevel >= 0);
-        getUndoAct->setIcon(QIcon::fromTheme(undoIconName(m_iUndoLevel)));
+        getUndoAct->setEnabled(undoLevel() >= 0);
+        getUndoAct->setIcon(QIcon::fromTheme(undoIconName(undoLevel())));
     }
 }
 
@@ -92,123 +85,50 @@ void HDRMainWindow::getUndoPreviewSize(int *width, int *height) const
         *height = w * 3 / 4;
 }
 
-void HDRMainWindow::fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
-                                   int *fittedHeight, int *left, int *top)
-{
-    // Single precision with the factor 0.9999 per step, as the preview was
-    // always fitted: 6000 x 4000 into 384 x 288 ends at 384 x 256.
-    float w = float(width), h = float(height);
-    while (w > float(canvasWidth) || h > float(canvasHeight)) {
-        w *= 0.9999f;
-        h *= 0.9999f;
-    }
-    const int fw = std::max(1, std::min(canvasWidth, int(std::floor(w + 0.5f))));
-    const int fh = std::max(1, std::min(canvasHeight, int(std::floor(h + 0.5f))));
-    *fittedWidth = fw;
-    *fittedHeight = fh;
-    *left = (canvasWidth - fw) / 2;
-    *top = (canvasHeight - fh) / 2;
-}
-
 // ---------------------------------------------------------- undo points
 
 void HDRMainWindow::saveUndoLevel()
 {
     const bool saveWasEnabled = saveProjectAct->isEnabled();
-    const int undoSave = MP_UI_GetUndoSave();
-    const int compression = MP_UI_GetBufferCompression();
-    const int multithreading = MP_UI_GetMultiThreading();
-    const QString projectFile = m_strProjectFileName;
-    // Every swapped flag and name comes back on every path.
-    CRestore restore([=]() {
-        MP_UI_SetMultiThreading(multithreading);
-        MP_UI_SetBufferCompression(compression);
-        MP_UI_SetUndoSave(undoSave);
-        m_bIsActualProjectUndo = false;
-        m_strProjectFileName = projectFile;
-        saveProjectAct->setEnabled(saveWasEnabled);
-        updateWindowTitle();
-    });
-    MP_UI_SetUndoSave(0);
-
-    const int n = m_iUndoLevel + 1;
-    const QString folder = m_strSettingsPath + QStringLiteral("temp%1/").arg(n);
+    CSession::SUndoPreview preview;
+    preview.image = getDisplayImageBuffer(&preview.width, &preview.height);
+    getUndoPreviewSize(&preview.canvasWidth, &preview.canvasHeight);
+    preview.background = unsigned(MP_UI_GetBackgroundColor());
+    preview.writePreview = [this](const QString &file, const unsigned short *canvas, int width, int height) {
+        writeImageFile(file, canvas, 98, false, width, height, QString(), nullptr);
+    };
     m_iChangeCount = 2;
-    m_bIsActualProjectUndo = true;
-    m_strProjectFileName = folder + QStringLiteral("undo.TavorinProject");
-    MP_UI_SetBufferCompression(1);
-    MP_UI_SetMultiThreading(1);
-    const bool written = writeProjectFile();
-    MP_UI_SetMultiThreading(multithreading);
-    MP_UI_SetBufferCompression(compression);
-    if (!written) {
-        // Not counted: the level stays and the half-made folder goes.
-        removeDir(m_strSettingsPath + QStringLiteral("temp%1").arg(n));
+    CSession::SUndoPoint point;
+    const bool written = m_pSession->setUndoPoint(preview, &point);
+    // The session brings the project's name back; the save action and the
+    // title follow it.
+    saveProjectAct->setEnabled(saveWasEnabled);
+    updateWindowTitle();
+    if (!written)
         return;
-    }
-    setUndoLevel(n);
-
-    int w = 0, h = 0;
-    const quint16 *display = getDisplayImageBuffer(&w, &h);
-    int canvasW = 0, canvasH = 0;
-    getUndoPreviewSize(&canvasW, &canvasH);
-    if (display && w > 0 && h > 0 && canvasW > 0 && canvasH > 0) {
-        int fw = 0, fh = 0, left = 0, top = 0;
-        fitUndoPreview(w, h, canvasW, canvasH, &fw, &fh, &left, &top);
-        std::vector<quint16> scaled, canvas, thumbnail;
-        try {
-            scaled.resize(size_t(fw) * size_t(fh) * 3);
-            canvas.resize(size_t(canvasW) * size_t(canvasH) * 3);
-            thumbnail.resize(size_t(kThumbWidth) * kThumbHeight * 3);
-        } catch (const std::bad_alloc &) {
-            scaled.clear();
-        }
-        if (!scaled.empty()) {
-            MP_MT_zoomPreviewPicture(float(fw), float(fh), float(fw), float(w), float(h), 0.0f, 0.0f, float(w),
-                                     float(h), display, scaled.data());
-            const quint32 colour = quint32(MP_UI_GetBackgroundColor());
-            const quint16 r = quint16(((colour >> 16) & 0xff) * 256), g = quint16(((colour >> 8) & 0xff) * 256),
-                          b = quint16((colour & 0xff) * 256);
-            for (size_t i = 0; i < canvas.size(); i += 3) {
-                canvas[i] = r;
-                canvas[i + 1] = g;
-                canvas[i + 2] = b;
-            }
-            for (int y = 0; y < fh; ++y)
-                std::copy(scaled.begin() + ptrdiff_t(size_t(y) * fw * 3), scaled.begin() + ptrdiff_t(size_t(y + 1) * fw * 3),
-                          canvas.begin() + ptrdiff_t((size_t(y + top) * canvasW + left) * 3));
-            writeImageFile(folder + QStringLiteral("undo.pn8"), canvas.data(), 98, false, canvasW, canvasH, QString(),
-                           nullptr);
-            MP_MT_zoomPreviewPicture(float(kThumbWidth), float(kThumbHeight), float(kThumbWidth), float(canvasW),
-                                     float(canvasH), 0.0f, 0.0f, float(canvasW), float(canvasH), canvas.data(),
-                                     thumbnail.data());
-            Helper::WriteFileAtomically(
-                folder + QStringLiteral("undo.dat"),
-                QByteArray(reinterpret_cast<const char *>(thumbnail.data()), int(thumbnail.size() * 2)));
-            m_pTimelineWindow->addEntry(thumbnail.data(), kThumbWidth, kThumbHeight, n, undoDateTimeText(), true);
-            WriteIniAtomically(folder + QStringLiteral("datetime.ini"),
-                               [](QSettings &s) { s.setValue(QStringLiteral("datetime"), undoDateTimeText()); });
-        }
-    }
+    setUndoLevel(point.level);
+    if (!point.thumbnail.empty())
+        m_pTimelineWindow->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight,
+                                    point.level, point.caption, true);
     addStatisticValue(QStringLiteral("m_iUndoSaved"), 1);
 }
 
 bool HDRMainWindow::loadUndoLevel(int level)
 {
-    const QString file = m_strSettingsPath + QStringLiteral("temp%1/undo.TavorinProject").arg(level);
     // The copy is checked before the reset: a missing one keeps the work.
-    if (level < 0 || !QFileInfo(file).isFile() || !QFileInfo(ProjectPathsOf(file).dataFolder).isDir()) {
+    if (!m_pSession->isUndoPointComplete(level)) {
         showMessageBox(int(QMessageBox::Warning), tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
                        tr("Ok"));
         return false;
     }
+    const QString file = m_pSession->undoPointFile(level);
 
-    const QString projectFile = m_strProjectFileName;
+    const QString projectFile = projectFileName();
     const bool saveWasEnabled = saveProjectAct->isEnabled();
     const int askSave = MP_UI_GetAskSaveProject();
     const int compression = MP_UI_GetBufferCompression();
     const int lastIndex = m_pTimelineWindow->lastIndex();
-    const int undoLevel = m_iUndoLevel;
+    const int undoLevel = this->undoLevel();
     const QString importApplication = m_strImportApplication, pluginType = m_strPluginType,
                   sourcePath = m_strSourcePath, exportImage = m_strExportImage, importPath = m_strImportPath,
                   exportPath = m_strExportPath;
@@ -233,7 +153,7 @@ bool HDRMainWindow::loadUndoLevel(int level)
         opened = openProject(file);
     }
     addStatisticValue(QStringLiteral("m_iUndoLoaded"), 1);
-    m_strProjectFileName = projectFile;
+    setProjectFileName(projectFile);
     updateWindowTitle();
     m_pTimelineWindow->updateTitle();
     return opened;
@@ -247,9 +167,9 @@ void HDRMainWindow::setUndo()
 
 void HDRMainWindow::getUndo()
 {
-    if (m_iUndoLevel < 0)
+    if (undoLevel() < 0)
         return;
-    const int level = m_iUndoLevel;
+    const int level = undoLevel();
     m_pTimelineWindow->setLoadingEntry(true);
     if (loadUndoLevel(level)) {
         m_pTimelineWindow->deleteEntry(level);

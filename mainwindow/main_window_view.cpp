@@ -134,7 +134,7 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
                                       sendResultImageToVantixAct, sendResultImageToAct, postProcessingAct,
                                       showExifAct,         showHistogramAct,     showHistogramMenuAct,
                                       showFullscreenAct};
-    if (!m_pExposureSeries || m_pExposureSeries->m_exposures.isEmpty()) {
+    if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty()) {
         m_pImagePreview->clearImage();
         m_pDisplayedExposure = nullptr;
         if (m_pExposureSeriesDock) {
@@ -148,16 +148,16 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
     }
 
     // An exposure shown alone must still belong to the series.
-    if (m_pDisplayedExposure && !m_pExposureSeries->m_exposures.contains(m_pDisplayedExposure))
+    if (m_pDisplayedExposure && !exposureSeries()->m_exposures.contains(m_pDisplayedExposure))
         m_pDisplayedExposure = nullptr;
 
     if (!keepShownExposure || !m_pDisplayedExposure) {
         if (showImage) {
-            const QImage picture = m_pExposureSeries->CreatePixmap(0, 0);
+            const QImage picture = exposureSeries()->CreatePixmap(0, 0);
             if (!picture.isNull())
                 m_pImagePreview->setImage(QPixmap::fromImage(picture));
             const QSize box = m_pHistogramDock->histogramSize();
-            updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
+            updateHistogramDock(exposureSeries(), false, box.width(), box.height(), true);
         }
         m_pDisplayedExposure = nullptr;
         if (m_pExposureSeriesDock)
@@ -176,7 +176,7 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
             m_pImagePreview->setImage(QPixmap::fromImage(picture));
     }
     if (m_pExposureSeriesDock)
-        m_pExposureSeriesDock->setExposureSeries(m_pExposureSeries, refreshOnly);
+        m_pExposureSeriesDock->setExposureSeries(exposureSeries(), refreshOnly);
     for (QAction *a : resultActions)
         a->setEnabled(true);
 }
@@ -187,7 +187,7 @@ void HDRMainWindow::updateHistogramDock(IExposure *source, bool fromResult, int 
     QImage picture;
     if (source) {
         picture = source->CreateHistogramPixmap(width, height, c.luminance, c.red, c.green, c.blue, c.cumulative);
-    } else if (fromResult && m_pPostProcessing) {
+    } else if (fromResult && m_pSession->postProcessing()) {
         // The chain's main result; a box of -1 x -1 is the result's own size.
         int rw = 0, rh = 0;
         CPostProcessing::GetResultSize(&rw, &rh);
@@ -209,14 +209,14 @@ void HDRMainWindow::updateHistogramDock(IExposure *source, bool fromResult, int 
 
 void HDRMainWindow::updateHistogram()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     const QSize box = m_pHistogramDock->histogramSize();
     if (!isPostProcessingStage()) {
         IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
-                                                 : static_cast<IExposure *>(m_pExposureSeries);
+                                                 : static_cast<IExposure *>(exposureSeries());
         updateHistogramDock(source, false, box.width(), box.height(), true);
-    } else if (m_pPostProcessing) {
+    } else if (m_pSession->postProcessing()) {
         updateHistogramDock(nullptr, true, box.width(), box.height(), true);
     }
     if (m_pImagePreview->isHistogramShown())
@@ -225,14 +225,14 @@ void HDRMainWindow::updateHistogram()
 
 void HDRMainWindow::showHistogram()
 {
-    if (!m_pExposureSeries)
+    if (!exposureSeries())
         return;
     if (!isPostProcessingStage()) {
         IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
-                                                 : static_cast<IExposure *>(m_pExposureSeries);
+                                                 : static_cast<IExposure *>(exposureSeries());
         updateHistogramDock(source, false, -1, -1, false);
     } else {
-        if (!m_pPostProcessing)
+        if (!m_pSession->postProcessing())
             return;
         int width = 0, height = 0;
         getDisplayImageBuffer(&width, &height);
@@ -243,13 +243,13 @@ void HDRMainWindow::showHistogram()
 
 void HDRMainWindow::showResultImage()
 {
-    if (m_pExposureSeries) {
-        const QImage picture = m_pExposureSeries->CreatePixmap(0, 0);
+    if (exposureSeries()) {
+        const QImage picture = exposureSeries()->CreatePixmap(0, 0);
         if (!picture.isNull())
             m_pImagePreview->setImage(QPixmap::fromImage(picture));
-        m_pExifDock->updateExifInfo(m_pExposureSeries->m_pMaster);
+        m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
         const QSize box = m_pHistogramDock->histogramSize();
-        updateHistogramDock(m_pExposureSeries, false, box.width(), box.height(), true);
+        updateHistogramDock(exposureSeries(), false, box.width(), box.height(), true);
         m_pDisplayedExposure = nullptr;
     }
     if (m_pExposureSeriesDock)
@@ -327,7 +327,7 @@ QPixmap HDRMainWindow::createCurrentPixmap()
             m_bDisplayColour ? m_pDisplayedExposure->CreatePixmap(0, 0) : m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
         if (!picture.isNull())
             pixmap = QPixmap::fromImage(picture);
-    } else if (m_pExposureSeries && m_pExposureSeriesDock) {
+    } else if (exposureSeries() && m_pExposureSeriesDock) {
         const quint16 *buffer = getHDRImageBuffer(&width, &height);
         createPixmapFromBuffer(&pixmap, buffer, width, height);
     }
@@ -345,18 +345,10 @@ void HDRMainWindow::createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, 
 
 void HDRMainWindow::adoptExposureSeries(CExposureSeries *series)
 {
-    if (series == m_pExposureSeries)
+    if (series == exposureSeries())
         return;
     m_pDisplayedExposure = nullptr;
-    delete m_pExposureSeries;
-    m_pExposureSeries = series;
-    seriesReplaced();
-}
-
-void HDRMainWindow::seriesReplaced()
-{
-    // The window keeps the series; the session edits it.
-    m_pSession->adoptSeries(m_pExposureSeries, false);
+    m_pSession->adoptSeries(series, true);
 }
 
 void HDRMainWindow::markProjectChanged()
@@ -372,8 +364,8 @@ void HDRMainWindow::markProjectChanged()
 
 void HDRMainWindow::resetExposureDisplayFlag()
 {
-    if (m_pExposureSeriesDock && m_pExposureSeries)
-        m_pExposureSeriesDock->resetExposureDisplayFlag(m_pExposureSeries);
+    if (m_pExposureSeriesDock && exposureSeries())
+        m_pExposureSeriesDock->resetExposureDisplayFlag(exposureSeries());
 }
 
 void HDRMainWindow::syncInfoDock(bool infoOn)

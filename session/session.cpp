@@ -133,6 +133,14 @@ void CSession::applyPreset(CPostProcessing *preset)
     emit postProcessingChanged();
 }
 
+void CSession::setPostProcessing(CPostProcessing *chain)
+{
+    if (chain == m_pPostProcessing)
+        return;
+    m_pPostProcessing = chain;
+    emit postProcessingChanged();
+}
+
 bool CSession::isForceUpdate() const
 {
     return m_pPostProcessing && m_pPostProcessing->m_bForceUpdate;

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/params.h"
 
 class CExposure;
@@ -29,6 +33,20 @@ public:
 
     explicit CSession(QObject *parent = nullptr);
     ~CSession() override;
+
+    // ---- What a window adds ----------------------------------------------------
+    // Opens a progress display for the scope of one long step and closes it
+    // when the returned object goes; merge: the step is an HDR merge. Unset:
+    // the steps report through the exposure services' reporter alone.
+    using ProgressScope = std::function<std::shared_ptr<void>(bool merge)>;
+    void setProgressScope(ProgressScope scope) { m_progressScope = std::move(scope); }
+    // Prepares a series the session creates for a project, and the series
+    // again once the participants have read the project: a window hands its
+    // HDR operator dock's kernel and parameters over here.
+    void setSeriesPreparation(std::function<void(CExposureSeries *)> prepare)
+    {
+        m_prepareSeries = std::move(prepare);
+    }
 
     // ---- The series --------------------------------------------------------
     CExposureSeries *series() const { return m_pSeries; }
@@ -71,6 +89,9 @@ public:
     // Makes preset the live chain and asks for its recalculation (its force
     // flag). Emits postProcessingChanged.
     void applyPreset(CPostProcessing *preset);
+    // Makes chain the live one as it stands (null: none), without asking for
+    // a recalculation. Emits postProcessingChanged when it is another chain.
+    void setPostProcessing(CPostProcessing *chain);
     bool isForceUpdate() const;
     void setForceUpdate(bool force);
 
@@ -87,6 +108,82 @@ public:
     bool isModified() const { return m_bModified; }
     // Emits modifiedChanged when the state changes.
     void setModified(bool modified);
+    // The codec mode word of the project's data files: 8 while writing,
+    // the project's "SaveMode" (3 when it has none) after reading.
+    int saveMode() const { return m_iSaveMode; }
+    // Whether the project being written is an undo point's copy.
+    bool isActualProjectUndo() const { return m_bIsActualProjectUndo; }
+
+    // Writes the project to path atomically: the participants (IProject)
+    // fill a fresh data folder and the keys a temporary file, and both
+    // replace the old project only when everything was written. False (the
+    // old project untouched, the reason in lastProjectError and as
+    // "Dateifehler:" on the progress display) otherwise. The path becomes
+    // the project's name; a success leaves no unsaved changes.
+    bool saveProject(const QString &path);
+    // The last error line of a project write, empty after a success.
+    QString lastProjectError() const { return m_strLastProjectError; }
+
+    enum class ProjectOpen { Opened, Incomplete, Incompatible, LoadFailed, Empty };
+    // Reads the project at path (finishing a save of it that was cut short
+    // first) into the series, which it creates when there is none, and
+    // merges it. Incomplete and Incompatible change nothing but clear the
+    // project's name; LoadFailed (a participant threw) and Empty (no
+    // exposure came back) leave the series as the participants left it for
+    // the caller to reset. restoreUndo: the undo points the project brought
+    // come back too (restoreUndoPoints).
+    ProjectOpen openProject(const QString &path, bool restoreUndo = true);
+    // The "PostProcessing" key of the project last read.
+    bool openedInPostProcessingStage() const { return m_bOpenedInPostProcessing; }
+
+    // ---- Undo points -----------------------------------------------------------
+    // The per-user folder that holds the undo points "temp<n>", ending in "/".
+    QString undoFolder() const { return m_strUndoFolder; }
+    void setUndoFolder(const QString &folder) { m_strUndoFolder = folder; }
+    // The newest undo point, -1 for none. Emits undoLevelChanged.
+    int undoLevel() const { return m_iUndoLevel; }
+    void setUndoLevel(int level);
+
+    // One undo point as the timeline shows it: its level, its time stamp and
+    // its 160 x 120 RGB48 thumbnail.
+    struct SUndoPoint
+    {
+        int level = -1;
+        QString caption;
+        std::vector<unsigned short> thumbnail;
+    };
+    static constexpr int kUndoThumbWidth = 160;
+    static constexpr int kUndoThumbHeight = 120;
+    // The picture an undo point keeps: the displayed image (RGB48, width x
+    // height) fitted onto a canvas of canvasWidth x canvasHeight filled with
+    // background (0xRRGGBB), written by writePreview as "undo.pn8".
+    struct SUndoPreview
+    {
+        const unsigned short *image = nullptr;
+        int width = 0, height = 0, canvasWidth = 0, canvasHeight = 0;
+        unsigned background = 0;
+        std::function<void(const QString &file, const unsigned short *canvas, int width, int height)> writePreview;
+    };
+    // Writes the project as the next undo point into the undo folder (the
+    // project's own name and file stay); with a preview image also its
+    // picture, thumbnail and time stamp. False when the copy could not be
+    // written: the level stays and the half-made folder goes. point receives
+    // the new point (its thumbnail empty without a preview).
+    bool setUndoPoint(const SUndoPreview &preview, SUndoPoint *point = nullptr);
+    // Whether undo point level has a complete project copy.
+    bool isUndoPointComplete(int level) const;
+    QString undoPointFile(int level) const;
+    // Reads undo point level back (the project's name stays); false when its
+    // copy is missing (nothing changed) or could not be read.
+    bool getUndoPoint(int level);
+    // Copies the undo points a project's data folder brought into the undo
+    // folder, sets the level to the newest and returns the points, oldest
+    // first. A hostile "undolevel" is clamped to the copies present.
+    std::vector<SUndoPoint> restoreUndoPoints(const QString &dataFolder);
+    // Fits an image of width x height onto the undo preview canvas: its
+    // fitted size and top-left corner.
+    static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
+                               int *fittedHeight, int *left, int *top);
 
 signals:
     void seriesChanged();
@@ -97,9 +194,15 @@ signals:
     void stageChanged(int stage);
     void projectChanged();
     void modifiedChanged(bool modified);
+    void undoLevelChanged(int level);
 
 private:
     void releaseSeries();
+    CExposureSeries *ensureSeries();
+    // The project writer and reader; the callers keep the project's name.
+    bool writeProject(const QString &path);
+    ProjectOpen readProject(const QString &path, bool restoreUndo);
+    std::shared_ptr<void> openProgress(bool merge) const;
 
     CExposureSeries *m_pSeries = nullptr;
     bool m_bOwnsSeries = false;
@@ -108,4 +211,12 @@ private:
     int m_iWorkStage = StageStart;
     QString m_strProjectFileName;
     bool m_bModified = false;
+    QString m_strLastProjectError;
+    int m_iSaveMode = 8;
+    bool m_bIsActualProjectUndo = false;
+    bool m_bOpenedInPostProcessing = false;
+    QString m_strUndoFolder;
+    int m_iUndoLevel = -1;
+    ProgressScope m_progressScope;
+    std::function<void(CExposureSeries *)> m_prepareSeries;
 };

@@ -28,6 +28,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "mainwindow/options_reader.h"
 #include "tests/common/test_env.h"
 
 // Reaches the dialog's controls as a user would.
@@ -309,6 +310,36 @@ TEST_F(OptionsWindowTest, ResultPathRules)
     QDir(results).removeRecursively();
     EXPECT_EQ(w.getResultPath(), QString());
     EXPECT_EQ(w.getDefaultPath(7), QString());
+}
+
+// The window's routines read folders and boxes by key; before the options
+// window exists, and for keys it does not know, nothing is set.
+TEST_F(OptionsWindowTest, ReaderTakesFoldersAndBoxesByKey)
+{
+    const HDROptionsWindow *shown = nullptr;
+    COptionsReader reader([&shown] { return shown; });
+    EXPECT_EQ(reader.folder("paths/results"), QString());
+    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+
+    HDROptionsWindow w;
+    Access a(&w);
+    shown = &w;
+    const QString results = TestEnv::makeTempDir(QStringLiteral("reader-results"));
+    const QString projects = TestEnv::makeTempDir(QStringLiteral("reader-projects"));
+    a.pathEdit(3)->setText(results);
+    a.pathEdit(0)->setText(projects);
+    EXPECT_EQ(reader.folder("paths/results"), results);
+    EXPECT_EQ(reader.folder("paths/projects"), projects);
+    for (const char *unknown : {"paths/other", "paths", "", static_cast<const char *>(nullptr)})
+        EXPECT_EQ(reader.folder(unknown), QString()) << (unknown ? unknown : "null");
+
+    a.safeBox()->setChecked(true);
+    EXPECT_TRUE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    a.safeBox()->setChecked(false);
+    EXPECT_FALSE(reader.checked("automatics/m_pAutoSafeBoxCheckBox"));
+    EXPECT_EQ(reader.checked("gamma/view"), w.isGammaViewChecked());
+    EXPECT_FALSE(reader.checked("automatics/unknown"));
+    EXPECT_FALSE(reader.checked(nullptr));
 }
 
 TEST_F(OptionsWindowTest, HostileFilesKeepEachKeysDefault)

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
 #include <map>
 #include <string>
+#include <vector>
+
+#include "engine/engine_settings.h"
 
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
@@ -34,6 +42,7 @@ public:
         QObject::connect(&s, &CSession::stageChanged, count("stage"));
         QObject::connect(&s, &CSession::projectChanged, count("project"));
         QObject::connect(&s, &CSession::modifiedChanged, count("modified"));
+        QObject::connect(&s, &CSession::undoLevelChanged, count("undo"));
     }
     // The counts since the last call, then cleared.
     std::map<std::string, int> take()
@@ -147,4 +156,187 @@ TEST_F(SessionTest, RefusedOperationsLeaveTheWorkAsItWas)
     EXPECT_EQ(counter.take(), Counts{});
 }
 
+// The whole round a user makes, without a window: load, merge, weights,
+// stage and preset, then the project saved and reopened by a second session.
+TEST_F(SessionTest, ProjectSavedByOneSessionReopensInAnother)
+{
+    const QString project = folder + QStringLiteral("/Sea.TavorinProject");
+    const int undoSave = MP_UI_GetUndoSave();
+    MP_UI_SetUndoSave(0);
+    int width = 0, height = 0;
+    {
+        CSession session;
+        ASSERT_TRUE(session.load({seaRock()}));
+        ASSERT_TRUE(session.merge(true));
+        session.applyWeightPreset(CSession::WeightLuminance);
+        ASSERT_TRUE(session.setExposureWeight(session.series()->m_exposures.first(), 0.3f));
+        ASSERT_TRUE(session.switchStage(3));
+        CPostProcessing preset;
+        session.applyPreset(&preset);
+        width = session.series()->m_iWidth;
+        height = session.series()->m_iHeight;
+        ASSERT_GT(width, 0);
+
+        SignalCounter counter(session);
+        ASSERT_TRUE(session.saveProject(project)) << session.lastProjectError().toStdString();
+        EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"modified", 1}}));
+        EXPECT_TRUE(session.lastProjectError().isEmpty());
+        EXPECT_FALSE(session.isModified());
+        EXPECT_EQ(session.projectFileName(), project);
+        EXPECT_EQ(session.saveMode(), 8);
+        const QSettings keys(project, QSettings::IniFormat);
+        EXPECT_EQ(keys.value(QStringLiteral("Version")).toInt(), 200);
+        EXPECT_TRUE(keys.value(QStringLiteral("PostProcessing")).toBool());
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Sea.ostreldata")).isDir());
+        session.applyPreset(nullptr);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("Sea.TavorinProject"), QStringLiteral("Sea.ostreldata")}))
+        << "nothing of the save's temporaries is left beside the project";
+
+    CSession reopened;
+    SignalCounter counter(reopened);
+    ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
+    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"series", 1}, {"merged", 1}}));
+    ASSERT_NE(reopened.series(), nullptr);
+    ASSERT_EQ(reopened.series()->m_exposures.size(), 1);
+    EXPECT_FLOAT_EQ(reopened.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
+    EXPECT_EQ(reopened.series()->m_iWidth, width);
+    EXPECT_EQ(reopened.series()->m_iHeight, height);
+    EXPECT_TRUE(reopened.openedInPostProcessingStage());
+    EXPECT_EQ(reopened.projectFileName(), project);
+    EXPECT_FALSE(reopened.isModified());
+    MP_UI_SetUndoSave(undoSave);
+}
+
+TEST_F(SessionTest, ProjectsThatCannotBeReadChangeNothingButTheName)
+{
+    const QString missing = folder + QStringLiteral("/Missing.TavorinProject");
+    const QString newer = folder + QStringLiteral("/Newer.TavorinProject");
+    QDir().mkpath(folder + QStringLiteral("/Newer.ostreldata"));
+    {
+        QSettings keys(newer, QSettings::IniFormat);
+        keys.setValue(QStringLiteral("Version"), 201);
+    }
+    const QString keysOnly = folder + QStringLiteral("/KeysOnly.TavorinProject");
+    {
+        QSettings keys(keysOnly, QSettings::IniFormat);
+        keys.setValue(QStringLiteral("Version"), 200);
+    }
+    const struct
+    {
+        QString path;
+        CSession::ProjectOpen result;
+    } cases[] = {
+        {missing, CSession::ProjectOpen::Incomplete},
+        {keysOnly, CSession::ProjectOpen::Incomplete},
+        {newer, CSession::ProjectOpen::Incompatible},
+    };
+    for (const auto &c : cases) {
+        CSession session;
+        EXPECT_EQ(session.openProject(c.path), c.result) << c.path.toStdString();
+        EXPECT_EQ(session.series(), nullptr) << c.path.toStdString();
+        EXPECT_TRUE(session.projectFileName().isEmpty()) << c.path.toStdString();
+    }
+    // A save into a folder that cannot be made fails and says so.
+    CSession session;
+    ASSERT_TRUE(session.load({seaRock()}));
+    QFile blocker(folder + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(session.saveProject(folder + QStringLiteral("/file/sub/P.TavorinProject")));
+    EXPECT_TRUE(session.lastProjectError().startsWith(QStringLiteral("Dateifehler:")))
+        << session.lastProjectError().toStdString();
+    EXPECT_TRUE(session.isModified()) << "a failed save leaves the changes unsaved";
+}
+
+// An undo point is a project copy in the undo folder: set, it leaves the
+// project's name, unsaved state and the engine's flags as they were; taken
+// back, the work is the copy's again.
+TEST_F(SessionTest, UndoPointIsSetAndTakenBack)
+{
+    const int undoSave = MP_UI_GetUndoSave();
+    const int compression = MP_UI_GetBufferCompression();
+    MP_UI_SetUndoSave(1);
+    CSession session;
+    session.setUndoFolder(folder + QStringLiteral("/user/"));
+    ASSERT_TRUE(session.load({seaRock()}));
+    ASSERT_TRUE(session.merge(true));
+    CExposure *e = session.series()->m_exposures.first();
+    ASSERT_TRUE(session.setExposureWeight(e, 0.7f));
+    const QString project = folder + QStringLiteral("/Mine.TavorinProject");
+    session.setProjectFileName(project);
+
+    // A grey 40 x 30 picture with a white pixel.
+    std::vector<unsigned short> image(40 * 30 * 3, 0x8000);
+    image[0] = image[1] = image[2] = 0xffff;
+    CSession::SUndoPreview preview;
+    preview.image = image.data();
+    preview.width = 40;
+    preview.height = 30;
+    preview.canvasWidth = 384;
+    preview.canvasHeight = 288;
+    preview.background = 0x102030;
+    int previews = 0;
+    preview.writePreview = [&](const QString &file, const unsigned short *canvas, int w, int h) {
+        ++previews;
+        EXPECT_TRUE(file.endsWith(QStringLiteral("/user/temp0/undo.pn8"))) << file.toStdString();
+        EXPECT_EQ(w, 384);
+        EXPECT_EQ(h, 288);
+        EXPECT_EQ(canvas[0], 0x1000) << "the canvas around the picture has the background colour";
+        EXPECT_EQ(canvas[1], 0x2000);
+        EXPECT_EQ(canvas[2], 0x3000);
+    };
+
+    SignalCounter counter(session);
+    CSession::SUndoPoint point;
+    ASSERT_TRUE(session.setUndoPoint(preview, &point));
+    EXPECT_EQ(counter.take(), (Counts{{"undo", 1}})) << "the project's name and unsaved state are not touched";
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(session.undoLevel(), 0);
+    EXPECT_EQ(point.level, 0);
+    EXPECT_FALSE(point.caption.isEmpty());
+    EXPECT_EQ(point.thumbnail.size(), size_t(CSession::kUndoThumbWidth) * CSession::kUndoThumbHeight * 3);
+    EXPECT_EQ(session.projectFileName(), project);
+    EXPECT_TRUE(session.isModified());
+    EXPECT_FALSE(session.isActualProjectUndo());
+    EXPECT_EQ(MP_UI_GetUndoSave(), 1);
+    EXPECT_EQ(MP_UI_GetBufferCompression(), compression);
+    const QString copy = folder + QStringLiteral("/user/temp0/");
+    EXPECT_TRUE(session.isUndoPointComplete(0));
+    EXPECT_TRUE(QSettings(copy + QStringLiteral("undo.TavorinProject"), QSettings::IniFormat)
+                    .value(QStringLiteral("IsActualProjectUndo"))
+                    .toBool());
+    EXPECT_EQ(QFileInfo(copy + QStringLiteral("undo.dat")).size(), 160 * 120 * 6);
+    EXPECT_FALSE(QSettings(copy + QStringLiteral("datetime.ini"), QSettings::IniFormat)
+                     .value(QStringLiteral("datetime"))
+                     .toString()
+                     .isEmpty());
+
+    // Changed after the point, then taken back.
+    ASSERT_TRUE(session.setExposureWeight(session.series()->m_exposures.first(), 0.2f));
+    EXPECT_FALSE(session.getUndoPoint(1)) << "no such point";
+    EXPECT_FALSE(session.getUndoPoint(-1));
+    EXPECT_FLOAT_EQ(session.series()->m_exposures.first()->m_fGlobalWeight, 0.2f);
+    counter.take();
+    ASSERT_TRUE(session.getUndoPoint(0));
+    ASSERT_EQ(session.series()->m_exposures.size(), 1);
+    EXPECT_FLOAT_EQ(session.series()->m_exposures.first()->m_fGlobalWeight, 0.7f);
+    EXPECT_EQ(session.projectFileName(), project) << "the project keeps its own name";
+    EXPECT_EQ(session.undoLevel(), 0);
+    EXPECT_EQ(counter.take()["merged"], 1);
+
+    // A project saved with undo-save brings its point along; a second
+    // session restores it into its own undo folder.
+    ASSERT_TRUE(session.saveProject(project));
+    CSession other;
+    other.setUndoFolder(folder + QStringLiteral("/other/"));
+    QDir().mkpath(other.undoFolder());
+    ASSERT_EQ(other.openProject(project), CSession::ProjectOpen::Opened);
+    EXPECT_EQ(other.undoLevel(), 0);
+    EXPECT_TRUE(other.isUndoPointComplete(0));
+    MP_UI_SetUndoSave(undoSave);
+}
+
 } // namespace
+
