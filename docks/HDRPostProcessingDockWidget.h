@@ -575,6 +575,15 @@ public:
         std::function<bool()> postProcessingStage;
     };
     static SMainWindowReach s_Reach;
+    // The raw figures of one measurement, before square roots and clamping.
+    struct SQualityFigures
+    {
+        float noise = 0.0f, sharpness = 0.0f, spread = 0.0f, median = 0.0f, gamma = 0.0f, colour = 0.0f,
+              details = 0.0f;
+    };
+    // Tests script the estimates here (empty: the engine's estimates).
+    static std::function<void(int width, int height, const quint16 *image, SQualityFigures *figures)>
+        s_qualityEstimates;
 
     // Image info.
     void ClearImageInfoArea() override;

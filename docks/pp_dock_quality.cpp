@@ -123,6 +123,9 @@ bool logLinesOn() { return MP_UI_GetDebugOutput() != 0 && MP_UI_GetAnimMode() !=
 
 } // namespace
 
+std::function<void(int, int, const quint16 *, HDRPostProcessingDockWidget::SQualityFigures *)>
+    HDRPostProcessingDockWidget::s_qualityEstimates;
+
 QString HDRPostProcessingDockWidget::iconName(const QPushButton *button)
 {
     return button ? button->property("iconName").toString() : QString();
@@ -274,14 +277,17 @@ void HDRPostProcessingDockWidget::MeasureQuality(int mode)
         return;
     std::fill(std::begin(m_fQualityTrends), std::end(m_fQualityTrends), 0.0f);
 
-    float v[6] = {};
-    float median = 0.0f, gamma = 0.0f;
-    MP_UI_QualityEstimateDeNoiseSharpen(w, h, image, image, 3, true, &v[0], &v[5], true);
-    MP_UI_QualityEstimateBrillance(w, h, image, &v[2], &median);
-    gamma = MP_UI_QualityEstimateGamma(w, h, image);
-    v[1] = 0.7f * gamma + 0.3f * median;
-    v[3] = MP_UI_QualityEstimateColor(w, h, image);
-    v[4] = MP_UI_QualityEstimateDetails(w, h, image);
+    SQualityFigures f;
+    if (s_qualityEstimates) {
+        s_qualityEstimates(w, h, image, &f);
+    } else {
+        MP_UI_QualityEstimateDeNoiseSharpen(w, h, image, image, 3, true, &f.noise, &f.sharpness, true);
+        MP_UI_QualityEstimateBrillance(w, h, image, &f.spread, &f.median);
+        f.gamma = MP_UI_QualityEstimateGamma(w, h, image);
+        f.colour = MP_UI_QualityEstimateColor(w, h, image);
+        f.details = MP_UI_QualityEstimateDetails(w, h, image);
+    }
+    float v[6] = {f.noise, 0.7f * f.gamma + 0.3f * f.median, f.spread, f.colour, f.details, f.sharpness};
     for (int k : {0, 4, 5})
         v[k] = std::sqrt(std::max(v[k], 0.0f));
 
