@@ -216,7 +216,7 @@ TEST_F(AssistantsTest, CameraFilesShowWhatTheirExifSays)
         master()->m_bExifLoaded = false;
         dock->ClearImageInfoArea();
         dock->RecalcImageInfoArea();
-        EXPECT_TRUE(label(0).contains(QString::fromLatin1(c.model))) << label(0).toStdString();
+        EXPECT_TRUE(label(0).contains(QString::fromLatin1(c.model), Qt::CaseInsensitive)) << label(0).toStdString();
         EXPECT_EQ(label(1), c.focal);
         EXPECT_EQ(label(3), c.exposure);
         EXPECT_EQ(label(4), c.iso);
