@@ -14,6 +14,7 @@
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "engine/mask_maps.h"
 #include "engine/quality_estimates.h"
 #include "engine/resampling.h"
 #include "engine/thread_pool.h"
@@ -92,9 +93,19 @@ void BM_FiveEstimates(benchmark::State &state)
     }
 }
 
+// One piece at a time: 0 noise and sharpness (detail table rebuilt), 1 spread
+// and median, 2 mean level, 3 colour, 4 details, 5 noise and sharpness with
+// the table kept; then the planes the noise and sharpness estimate builds:
+// 6 luminance, 7 detail map (one stripe), 8 its normalisation.
 void BM_Part(benchmark::State &state)
 {
     const auto &img = photo();
+    static std::vector<uint16_t> lum(size_t(kW) * kH), det(size_t(kW) * kH);
+    Params params{};
+    params.loopstep = 1;
+    MP_UI_GetLuminanceWeights(&params.lumr, &params.lumg, &params.lumb);
+    params.previewscalingfactor = 1.0f;
+    params.kernel_exponent = 2.0f;
     for (auto _ : state) {
         float a = 0, b = 0;
         switch (state.range(0)) {
@@ -104,6 +115,9 @@ void BM_Part(benchmark::State &state)
         case 3: a = MP_UI_QualityEstimateColor(kW, kH, img.data()); break;
         case 4: a = MP_UI_QualityEstimateDetails(kW, kH, img.data()); break;
         case 5: MP_UI_QualityEstimateDeNoiseSharpen(kW, kH, img.data(), img.data(), 3, false, &a, &b, true); break;
+        case 6: MP_MT_CalcLuminanceMap(img.data(), nullptr, lum.data(), kW, kH, &params); break;
+        case 7: MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, false, 1, kW, kH, lum.data(), det.data(), &params); break;
+        case 8: MP_MT_NormalizeUnsignedShortBuffer(det.data(), kW, kH, &params); break;
         }
         benchmark::DoNotOptimize(a + b);
     }
@@ -111,7 +125,7 @@ void BM_Part(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Part)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Part)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadedCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveEstimates)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
