@@ -6,7 +6,11 @@
 // frame, list sections, radar and modes in HDRPostProcessingDockWidget.cpp,
 // pp_dock_frame.cpp and pp_dock_stack.cpp; the catalogue reader, the
 // parameter pages and the list filling and adding in pp_dock_catalogue.cpp,
-// pp_dock_pages.cpp and pp_dock_lists.cpp.
+// pp_dock_pages.cpp and pp_dock_lists.cpp; the image info, quality, export
+// and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
+// pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
+// pp_dock_structure.cpp, with everything they take from the main window in
+// pp_dock_reach.cpp.
 #pragma once
 
 #include <QColor>
@@ -302,9 +306,9 @@ private:
     float m_fRadarLastX = 0.5f;
     float m_fRadarLastY = 0.5f;
 
-    // Look panels and assistants of other subsystems (the plug-in export,
-    // film types, light effects, the quality measurement): the dock does not
-    // build their areas, so each stays null and its logic skips it.
+    // Sections and panels of the finish mode and the assistants; the film
+    // types are not built, so their members stay null and their logic skips
+    // them.
     QWidget *m_pExportArea = nullptr;
     QPushButton *m_pExportButtons[3] = {};   // Lightroom, Photoshop, Photoshop Elements
     QPushButton *m_pExportCancelButton = nullptr;
