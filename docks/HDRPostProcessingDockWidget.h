@@ -733,6 +733,7 @@ private:
     static const quint16 *reachDisplayImage(int *width, int *height);
     static const quint16 *reachHdrImage(int *width, int *height);
     static bool reachPostProcessingStage();
+    static class HDRPresetsDockWidget *reachPresets();
 
     QLabel *m_pImageInfoLabels[10] = {};
     bool m_bQualityRemeasure = true;

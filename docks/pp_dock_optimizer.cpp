@@ -16,7 +16,6 @@
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -233,8 +232,7 @@ void HDRPostProcessingDockWidget::resetOptimizer()
     for (int i = 0; i < 5; ++i)
         setOptimizerTrend(i, m_OptimizerTrends[i].value);
     if (reachPostProcessingStage()) {
-        HDRPresetsDockWidget *presets =
-            g_pMainWindow ? qobject_cast<HDRPresetsDockWidget *>(g_pMainWindow->presetsDock()) : nullptr;
+        HDRPresetsDockWidget *presets = reachPresets();
         if (presets)
             presets->stopPreviewCalculation();
         requestRun();

@@ -42,11 +42,6 @@ void setNamedIcon(QPushButton *button, const QString &name)
     button->setProperty("iconName", name);
 }
 
-HDRPresetsDockWidget *presets()
-{
-    return g_pMainWindow ? qobject_cast<HDRPresetsDockWidget *>(g_pMainWindow->presetsDock()) : nullptr;
-}
-
 // The bar index 0..steps of a similarity: (clamp(k s, 0, steps) / steps)^E,
 // k = 20.5 for 20 steps and 25.75 for 25. A non-finite similarity counts as 0.
 int barIndex(float s, float k, int steps, float exponent, float *shaped = nullptr)
@@ -488,7 +483,7 @@ SQualitySliders HDRPostProcessingDockWidget::qualitySliderValues() const
 void HDRPostProcessingDockWidget::qualitySliderChanged()
 {
     UpdateQualityResetButton();
-    HDRPresetsDockWidget *dock = presets();
+    HDRPresetsDockWidget *dock = reachPresets();
     if (dock)
         dock->stopPreviewCalculation();
     if (m_pCurrentPostProcessing) {
@@ -503,7 +498,7 @@ void HDRPostProcessingDockWidget::qualitySliderChanged()
 void HDRPostProcessingDockWidget::qualityResetButtonClicked()
 {
     ResetQualitySliders();
-    HDRPresetsDockWidget *dock = presets();
+    HDRPresetsDockWidget *dock = reachPresets();
     if (dock)
         dock->stopPreviewCalculation();
     if (m_pCurrentPostProcessing) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_settings.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -43,6 +44,11 @@ bool HDRPostProcessingDockWidget::reachPostProcessingStage()
     if (s_Reach.postProcessingStage)
         return s_Reach.postProcessingStage();
     return g_pMainWindow && g_pMainWindow->isPostProcessingStage();
+}
+
+HDRPresetsDockWidget *HDRPostProcessingDockWidget::reachPresets()
+{
+    return g_pMainWindow ? qobject_cast<HDRPresetsDockWidget *>(g_pMainWindow->presetsDock()) : nullptr;
 }
 
 void HDRPostProcessingDockWidget::exportLRButtonClicked()

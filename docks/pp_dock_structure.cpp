@@ -12,7 +12,6 @@
 
 #include "docks/HDRPresetsDockWidget.h"
 #include "gui/HDRSlider.h"
-#include "mainwindow/HDRMainWindow.h"
 #include "gui/main_window_services.h"
 
 namespace {
@@ -217,11 +216,6 @@ const SStructureType kStructureTypes[11] = {
      {0xDF1F1F, 0xDFDF7F, 0xAFAFAF, 0x0F0F0F}},
 };
 
-HDRPresetsDockWidget *structurePresets()
-{
-    return g_pMainWindow ? qobject_cast<HDRPresetsDockWidget *>(g_pMainWindow->presetsDock()) : nullptr;
-}
-
 } // namespace
 
 int HDRPostProcessingDockWidget::GetStructureTyp() const
@@ -282,7 +276,7 @@ void HDRPostProcessingDockWidget::SetStructureValues(float smoothing, float valu
 
 void HDRPostProcessingDockWidget::publishStructure(bool stopAndRefresh)
 {
-    HDRPresetsDockWidget *presets = structurePresets();
+    HDRPresetsDockWidget *presets = reachPresets();
     if (presets)
         presets->setStructure(GetStructureTyp(), m_pStructureSmoothingSlider->getValueRelative(),
                               m_pStructureValueSliders[0]->getValueRelative(),
