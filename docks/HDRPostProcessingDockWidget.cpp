@@ -217,20 +217,8 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogue(const QString &path)
 void HDRPostProcessingDockWidget::InitializeExpertInfoArea() {}
 void HDRPostProcessingDockWidget::RecalcExpertInfoArea() {}
 
-// Areas of other subsystems: the plug-in export, film types, the quality
-// measurement and its optimizer, RAW import with the selective and stencil
-// painters, and the web animation. The dock does not build them; each leaves
-// its members null.
-void HDRPostProcessingDockWidget::InitializeExportArea() {}
+// The film types come with their own panel; the dock builds nothing here.
 void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
-void HDRPostProcessingDockWidget::InitializeImageInfoArea() {}
-void HDRPostProcessingDockWidget::InitializeQualityInfoArea() {}
-void HDRPostProcessingDockWidget::InitializeQualityArea() {}
-void HDRPostProcessingDockWidget::InitializeOptimizerArea() {}
-void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea() {}
-void HDRPostProcessingDockWidget::InitializeSelectivePainter() {}
-void HDRPostProcessingDockWidget::InitializeStencilPainter() {}
-void HDRPostProcessingDockWidget::InitializeWebAnimArea() {}
 
 void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 {
@@ -241,6 +229,8 @@ void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
             m_pHost->setGreenButtonStyle(button);
     if (m_pExportCancelButton)
         m_pHost->setRedButtonStyle(m_pExportCancelButton);
+    if (m_pQualityAutoButton)
+        m_pHost->setGreenButtonStyle(m_pQualityAutoButton);
 }
 
 // --------------------------------------------------------------- life cycle

@@ -6,7 +6,11 @@
 // frame, list sections, radar and modes in HDRPostProcessingDockWidget.cpp,
 // pp_dock_frame.cpp and pp_dock_stack.cpp; the catalogue reader, the
 // parameter pages and the list filling and adding in pp_dock_catalogue.cpp,
-// pp_dock_pages.cpp and pp_dock_lists.cpp.
+// pp_dock_pages.cpp and pp_dock_lists.cpp; the image info, quality, export
+// and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
+// pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
+// pp_dock_structure.cpp, with everything they take from the main window in
+// pp_dock_reach.cpp.
 #pragma once
 
 #include <QColor>
@@ -26,8 +30,10 @@
 #include "exposure/IProject.h"
 #include "gui/window_parts.h"
 #include "pipeline/SPPOperator.h"
+#include "pipeline/post_processing_hooks.h"
 
 class CPostProcessing;
+class CExposureSeries;
 class CSession;
 class IDockHost;
 class CTextureSelector;
@@ -307,9 +313,9 @@ private:
     float m_fRadarLastX = 0.5f;
     float m_fRadarLastY = 0.5f;
 
-    // Look panels and assistants of other subsystems (the plug-in export,
-    // film types, light effects, the quality measurement): the dock does not
-    // build their areas, so each stays null and its logic skips it.
+    // Sections and panels of the finish mode and the assistants; the film
+    // types are not built, so their members stay null and their logic skips
+    // them.
     QWidget *m_pExportArea = nullptr;
     QPushButton *m_pExportButtons[3] = {};   // Lightroom, Photoshop, Photoshop Elements
     QPushButton *m_pExportCancelButton = nullptr;
@@ -554,4 +560,221 @@ private:
     QPushButton *m_pStructureFullButton = nullptr;
     HDRSlider *m_pStructureValueSliders[4] = {};
     HDRSlider *m_pStructureSmoothingSlider = nullptr;
+    uint32_t m_uStructureColors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    QWidget *m_pStructureSeparators[2] = {};
+
+    // ---- Image info, quality bars and sliders, export and launcher boxes,
+    //      optimizer and structure assistants (pp_dock_image_info.cpp,
+    //      pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp,
+    //      pp_dock_structure.cpp; main-window reach in pp_dock_reach.cpp) -----
+public:
+    // What these areas reach outside the dock. An unset member falls back to
+    // the session or the dock's host; tests answer through them. GUI thread only.
+    struct SMainWindowReach
+    {
+        std::function<CExposureSeries *()> exposureSeries;
+        // The image shown as the result, and the series' own merge, at the
+        // display size; null and 0 x 0 without a series.
+        std::function<const quint16 *(int *width, int *height)> displayImage;
+        std::function<const quint16 *(int *width, int *height)> hdrImage;
+        std::function<void()> exportToImportApplication;
+        std::function<void()> rawModule;
+        std::function<void(int quality, const QString &author, const QString &title)> saveWebAnimation;
+        std::function<void(int quality, const QString &author, const QString &title)> saveAnimationVideo;
+        std::function<void()> closeMainWindow;
+        // Whether the post-processing stage's action is checked.
+        std::function<bool()> postProcessingStage;
+    };
+    static SMainWindowReach s_Reach;
+    // The raw figures of one measurement, before square roots and clamping.
+    struct SQualityFigures
+    {
+        float noise = 0.0f, sharpness = 0.0f, spread = 0.0f, median = 0.0f, gamma = 0.0f, colour = 0.0f,
+              details = 0.0f;
+    };
+    // Tests script the estimates here (empty: the engine's estimates).
+    static std::function<void(int width, int height, const quint16 *image, SQualityFigures *figures)>
+        s_qualityEstimates;
+
+    // Image info.
+    void ClearImageInfoArea() override;
+    void RecalcImageInfoArea() override;
+    void SetQualityRemeasure(bool on) override { m_bQualityRemeasure = on; }
+    bool qualityRemeasure() const { return m_bQualityRemeasure; }
+    // 0 camera, 1 focal length, 2 aperture, 3 exposure time, 4 ISO, 5 date,
+    // 6 time, 7 dimensions, 8 print size, 9 resolution.
+    QLabel *imageInfoLabel(int index) const { return m_pImageInfoLabels[index]; }
+    HDRCollapsible *imageInfoSection() const { return m_pImageInfoSection; }
+
+    // Quality measurement and bars (mode 1 the original image, 0 the result).
+    void MeasureQuality(int mode);
+    void SetProcessedQualityBars(const float similarity[6]);
+    void SetOriginalQualityBars(const float similarity[6]);
+    void ResetQualityInfoArea() override;
+    // Quality area.
+    void UpdateQualityTrendArrows() override;
+    void ClearQualityTrendArrows();
+    void UpdateQualityResetButton();
+    void ResetQualitySliders() override;
+    void SetQualityAutoDone(bool done);
+    float GetQualityDenoise() const;
+    float GetQualityBrightness() const;
+    float GetQualityBrillance() const;
+    float GetQualityColor() const;
+    float GetQualityDetails() const;
+    float GetQualitySharpen() const;
+    // The six sliders as the chain's finishing stage reads them.
+    SQualitySliders qualitySliderValues() const;
+    HDRCollapsible *qualitySection() const { return m_pQualitySection; }
+    HDRCollapsible *qualityInfoSection() const { return m_pQualityInfoSection; }
+    // Rows 0..5 in measure order: denoise, brightness, brillance, colour,
+    // details, sharpen.
+    HDRSlider *qualitySlider(int row) const { return m_pQualitySliders[row]; }
+    QPushButton *qualityTrendButton(int row, bool left) const { return m_pQualityTrendButtons[row][left ? 0 : 1]; }
+    QPushButton *qualityAutoButton() const { return m_pQualityAutoButton; }
+    QPushButton *qualityResetButton() const { return m_pQualityResetButton; }
+    // Bars: processed and original per measure, the two totals and the global bar.
+    QPushButton *processedQualityBar(int row) const { return m_pProcessedBars[row]; }
+    QPushButton *originalQualityBar(int row) const { return m_pOriginalBars[row]; }
+    QPushButton *processedTotalBar() const { return m_pProcessedTotalBar; }
+    QPushButton *originalTotalBar() const { return m_pOriginalTotalBar; }
+    QPushButton *globalQualityBar() const { return m_pGlobalBar; }
+    // 0 processed total, 1 original total, 2..7 the six measures.
+    QPushButton *qualityInfoButton(int index) const { return m_pQualityInfoButtons[index]; }
+    float qualityTrend(int row) const { return m_fQualityTrends[row]; }
+    float normalisedQualityTrend(int row) const { return m_fNormalisedTrends[row]; }
+    void setQualityTrend(int row, float trend) { m_fQualityTrends[row] = trend; }
+    float processedBarValue(int row) const { return m_fProcessedBarValues[row]; }
+    float originalBarValue(int row) const { return m_fOriginalBarValues[row]; }
+    // The icon theme name a bar button shows (its icon's name).
+    static QString iconName(const QPushButton *button);
+
+    // Export, launchers, painters' switches and web animation.
+    void setImportApplication(const QString &application, const QString &mode) override;
+    void CheckSelectivePainterSwitch() override;
+    // 0 Lightroom, 1 Photoshop, 2 Photoshop Elements, 3 cancel.
+    QPushButton *exportButton(int index) const { return index < 3 ? m_pExportButtons[index] : m_pExportCancelButton; }
+    // 0 RAW, 1 selective painter, 2 stencil painter.
+    QPushButton *combinedOpenButton(int index) const { return m_pCombinedOpenButtons[index]; }
+    HDRCollapsible *combinedSection() const { return m_pCombinedSection; }
+    QGroupBox *webAnimGroup() const { return m_pWebAnimGroup; }
+    HDRSlider *webAnimQualitySlider() const { return m_pWebAnimQualitySlider; }
+    class QLineEdit *webAnimTitleEdit() const;
+    class QLineEdit *webAnimAuthorEdit() const;
+
+    // Optimizer.
+    void resetOptimizer() override;
+    void setDeNoiseTrend(float optimum);
+    void setGammaTrend(float optimum);
+    void setContrastTrend(float optimum);
+    void setColorTrend(float optimum);
+    void setSharpenTrend(float optimum);
+    static QString buildTrendGradient(float optimum, float value);
+    QGroupBox *optimizerGroup() const { return m_pOptimizerGroup; }
+    // 0 denoise, 1 gamma, 2 contrast, 3 colour, 4 sharpen.
+    QPushButton *optimizerSwitch(int trend) const { return m_pOptimizerSwitches[trend]; }
+    HDRSlider *optimizerSlider(int trend) const { return m_OptimizerTrends[trend].slider; }
+    float optimizerOptimum(int trend) const { return m_OptimizerTrends[trend].value; }
+    float optimizerTrend(int trend) const { return m_OptimizerTrends[trend].offset; }
+    float optimizerSavedTrend(int trend) const { return m_OptimizerTrends[trend].savedOffset; }
+    void setOptimizerSavedTrend(int trend, float value) { m_OptimizerTrends[trend].savedOffset = value; }
+    HDRSlider *optimizerOpacitySlider() const { return m_pOptimizerOpacitySlider; }
+
+    // Structure.
+    void SetStructureTyp(int type);
+    int GetStructureTyp() const;
+    void SetStructureValues(float smoothing, float value1, float value2, float value3, float value4);
+    uint32_t structureColor(int i) const { return m_uStructureColors[i]; }
+    float structureMemory(int type, int i) const { return m_fStructureValues[type][i]; }
+
+public slots:
+    void infoAreaClearButtonClicked() {}
+    void qualitySliderChanged();
+    void qualityResetButtonClicked();
+    void qualityInfoButtonClicked();
+    // The automatic quality and the optimizer reset: connected, nothing yet.
+    void qualityAutoButtonClicked() {}
+    void optimizeResetButtonClicked() {}
+    void optimizeTypBrowserButtonClicked() {}
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void exportCancelButtonClicked();
+    void rawOpenButtonClicked();
+    void stencilActiveButtonClicked();
+    void selectivePainterActiveButtonClicked();
+    void selectivePainterOptimizerButtonClicked();
+    void webAnimSaveButtonClicked();
+    void webAnimVideoSaveButtonClicked();
+    void webAnimResetButtonClicked() {}
+    void webAnimDetailsButtonClicked() {}
+    void webAnimAnaglyphButtonClicked() {}
+    void webAnimLightButtonClicked() {}
+    void webAnim3DButtonClicked() {}
+    void webAnimFocusButtonClicked() {}
+    void vrmlResetButtonClicked() {}
+    void vrmlExportButtonClicked() {}
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+    void optimizeOpacitySliderChanged();
+    void optimizeDenoiseButtonClicked();
+    void optimizeGammaButtonClicked();
+    void optimizeContrastButtonClicked();
+    void optimizeColorButtonClicked();
+    void optimizeSharpenButtonClicked();
+    void optimizeDenoiseSliderChanged();
+    void optimizeGammaSliderChanged();
+    void optimizeContrastSliderChanged();
+    void optimizeColorSliderChanged();
+    void optimizeSharpenSliderChanged();
+
+private:
+    // Marks the current chain changed and asks for a run (no preset tiles).
+    void requestRun();
+    void setOptimizerTrend(int trend, float optimum);
+    void optimizerSwitchClicked(int trend);
+    void optimizerSliderChanged(int trend);
+    void publishStructure(bool stopAndRefresh);
+    // Reach helpers (pp_dock_reach.cpp).
+    CExposureSeries *reachSeries() const;
+    const quint16 *reachDisplayImage(int *width, int *height);
+    const quint16 *reachHdrImage(int *width, int *height);
+    bool reachPostProcessingStage() const;
+    class HDRPresetsDockWidget *reachPresets() const;
+
+    QLabel *m_pImageInfoLabels[10] = {};
+    bool m_bQualityRemeasure = true;
+    float m_fQualityTargets[6] = {0.10f, 0.53f, 0.32f, 0.24f, 0.35f, 0.30f};
+    float m_fBarExponentBase = 0.475f;
+    float m_fQualityAutoWeights[6] = {1.0f, 1.0f, 1.0f, 0.75f, 0.75f, 0.75f};
+    float m_fQualityAutoLevel = 0.11211111f;
+    float m_fQualityTrends[6] = {};
+    float m_fNormalisedTrends[6] = {};
+    float m_fOriginalBarValues[6] = {};
+    float m_fProcessedBarValues[6] = {};
+    QPushButton *m_pGlobalBar = nullptr;
+    QPushButton *m_pProcessedTotalBar = nullptr;
+    QPushButton *m_pOriginalTotalBar = nullptr;
+    QPushButton *m_pProcessedBars[6] = {};
+    QPushButton *m_pOriginalBars[6] = {};
+    QPushButton *m_pQualityInfoButtons[8] = {};
+    QPushButton *m_pQualityAutoButton = nullptr;
+    QPushButton *m_pQualityResetButton = nullptr;
+    HDRSlider *m_pQualitySliders[6] = {};
+    QPushButton *m_pQualityTrendButtons[6][2] = {};
+    QPushButton *m_pCombinedOpenButtons[3] = {};
+    QPushButton *m_pStencilOpenButton = nullptr;
+    QPushButton *m_pSelectivePainterOpenButton = nullptr;
+    class QLineEdit *m_pWebAnimTitleEdit = nullptr;
+    class QLineEdit *m_pWebAnimAuthorEdit = nullptr;
+    HDRSlider *m_pWebAnimQualitySlider = nullptr;
+    QPushButton *m_pWebAnimSaveButton = nullptr;
+    QGroupBox *m_pOptimizerGroup = nullptr;
+    QPushButton *m_pOptimizerResetButton = nullptr;
+    QPushButton *m_pOptimizerAllOnButton = nullptr;
+    QPushButton *m_pOptimizerAllOffButton = nullptr;
+    QPushButton *m_pOptimizerBrowserButton = nullptr;
+    GUI::CComboBox *m_pOptimizerTypeCombo = nullptr;
+    HDRSlider *m_pOptimizerOpacitySlider = nullptr;
+    QPushButton *m_pOptimizerSwitches[5] = {};
 };

@@ -1,6 +1,7 @@
 // The structure detection assistant's panel: eleven type buttons in two rows,
 // the show-detection, zero and full buttons, four value sliders and the
-// smoothing slider. Built hidden; what its controls do comes with their slots.
+// smoothing slider, built hidden; the types, their per-type memory and the
+// publishing of every change into the preset tiles.
 #include "docks/HDRPostProcessingDockWidget.h"
 
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "docks/HDRPresetsDockWidget.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 
@@ -107,8 +109,11 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection()
             &HDRPostProcessingDockWidget::structureTypToFullButtonClicked);
     row2->addWidget(m_pStructureFullButton);
 
+    int separatorCount = 0;
     auto addSeparator = [&] {
         auto *separator = new QWidget(this);
+        m_pStructureSeparators[separatorCount++] = separator;
+        separator->hide();
         separator->setFixedHeight(2);
         // Without a main window the tags stay unreplaced: no valid style.
         if (HaveMainWindow())
@@ -149,9 +154,199 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection()
     m_pStructureGroup->hide();
 }
 
-// What the structure controls do comes with the structure assistant; until
-// then they change nothing.
-void HDRPostProcessingDockWidget::structureTypButtonClicked() {}
-void HDRPostProcessingDockWidget::structureTypToZeroButtonClicked() {}
-void HDRPostProcessingDockWidget::structureTypToFullButtonClicked() {}
-void HDRPostProcessingDockWidget::structureSliderChanged() {}
+// ---------------------------------------------------------- structure types
+
+namespace {
+
+struct SStructureType
+{
+    const char *titles[4];
+    const char *grooves[4];  // the second stop's colour; null: the plain groove
+    uint32_t colours[4];
+};
+
+const SStructureType kStructureTypes[11] = {
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "leer"), "leer", "leer", "leer"},
+     {nullptr, nullptr, nullptr, nullptr},
+     {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "organisch"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "blauer Himmel"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Wolken/Nebel"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "andere")},
+     {"7fdf7f", "7f7fdf", "dfdfdf", "df7fdf"},
+     {0x1FDF1F, 0x1F1FDF, 0xDFDFDF, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Himmel"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Holz/Steine"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Beton/Wolken"), "andere"},
+     {"7f7fdf", "dfaf7f", "dfdfdf", "df7fdf"},
+     {0x1F1FDF, 0xDFAF1F, 0xDFDFDF, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Sand"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Wasser/Himmel"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Wolken/Gischt"), "andere"},
+     {"dfbf7f", "7f7fdf", "dfdfdf", "df7fdf"},
+     {0xDFBF1F, 0x1F1FDF, 0xDFDFDF, 0xDF1FDF}},
+    {{"Himmel", QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Blüten"), "organisch", "andere"},
+     {"7f7fdf", "df7f7f", "7fdf7f", "df7fdf"},
+     {0x1F1FDF, 0xDF1F1F, 0x1FDF1F, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "grünes Laub"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Herbstlaub"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Himmel/Wolken"), "andere"},
+     {"7fdf7f", "df9f7f", "7f7fdf", "df7fdf"},
+     {0x1FDF1F, 0xDF5F1F, 0x1F1FDF, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Sand/Steine"), "organisch", "Himmel/Wolken", "andere"},
+     {"dfaf7f", "7fdf7f", "7f7fdf", "df7fdf"},
+     {0xDF8F1F, 0x1FDF1F, 0x1F1FDF, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Schnee/Wolken"), "blauer Himmel", "organisch", "andere"},
+     {"dfdfdf", "7f7fdf", "7fdf7f", "df7fdf"},
+     {0xDFDFDF, 0x1F1FDF, 0x1FDF1F, 0xDF1FDF}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "hohe Schärfe"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "mittlere Schärfe"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "geringe Schärfe"), "leer"},
+     {"df7f7f", "7fdf7f", "7f7fdf", "dfdfdf"},
+     {0xDF1F1F, 0x1FDF1F, 0x1F1FDF, 0x0F0F0F}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Lichter"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Mitteltöne"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Schatten"), "leer"},
+     {"dfdf7f", "bfbfbf", "7f7fdf", "dfdfdf"},
+     {0xDFDF7F, 0xBFBFBF, 0x1F1F7F, 0x0F0F0F}},
+    {{QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "kräftige Farbe"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "normale Farbe"),
+      QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "gringe Farbe"), "leer"},
+     {"df7f7f", "afaf5f", "afafaf", "dfdfdf"},
+     {0xDF1F1F, 0xDFDF7F, 0xAFAFAF, 0x0F0F0F}},
+};
+
+} // namespace
+
+int HDRPostProcessingDockWidget::GetStructureTyp() const
+{
+    for (int type = 10; type >= 0; --type)
+        if (m_pStructureTypeButtons[type] && m_pStructureTypeButtons[type]->isChecked())
+            return type;
+    return 0;
+}
+
+void HDRPostProcessingDockWidget::SetStructureTyp(int type)
+{
+    for (QPushButton *button : m_pStructureTypeButtons)
+        if (button)
+            button->setChecked(false);
+    if (type < 0 || type > 10 || !m_pStructureTypeButtons[type])
+        return;
+    QWidget *separators[2] = {m_pStructureSeparators[0], m_pStructureSeparators[1]};
+    const SStructureType &t = kStructureTypes[type];
+    m_pStructureTypeButtons[type]->setChecked(true);
+    const bool none = type == 0;
+    if (none) {
+        m_pStructureShowButton->setChecked(false);
+        m_pStructureShowButton->setEnabled(false);
+    } else {
+        m_pStructureShowButton->setEnabled(true);
+    }
+    m_pStructureZeroButton->setEnabled(!none);
+    m_pStructureFullButton->setEnabled(!none);
+    for (QWidget *separator : separators)
+        if (separator)
+            separator->setVisible(!none);
+    m_pStructureSmoothingSlider->setVisible(!none);
+    for (int i = 0; i < 4; ++i) {
+        HDRSlider *slider = m_pStructureValueSliders[i];
+        slider->setVisible(!none && !(i == 3 && type >= 8));
+        slider->setPrefixText(tr(t.titles[i]));
+        slider->setGrooveGradient(t.grooves[i] ? QStringLiteral("stop:0 #3f3f3f, stop:1 #") +
+                                                     QString::fromLatin1(t.grooves[i])
+                                               : QString());
+        m_uStructureColors[i] = t.colours[i];
+    }
+}
+
+void HDRPostProcessingDockWidget::SetStructureValues(float smoothing, float value1, float value2, float value3,
+                                                     float value4)
+{
+    const float values[5] = {smoothing, value1, value2, value3, value4};
+    HDRSlider *sliders[5] = {m_pStructureSmoothingSlider, m_pStructureValueSliders[0], m_pStructureValueSliders[1],
+                             m_pStructureValueSliders[2], m_pStructureValueSliders[3]};
+    for (int i = 0; i < 5; ++i)
+        if (sliders[i]) {
+            const bool blocked = sliders[i]->blockSignals(true);
+            sliders[i]->setValueRelative(values[i]);
+            sliders[i]->blockSignals(blocked);
+        }
+}
+
+void HDRPostProcessingDockWidget::publishStructure(bool stopAndRefresh)
+{
+    HDRPresetsDockWidget *presets = reachPresets();
+    if (presets)
+        presets->setStructure(GetStructureTyp(), m_pStructureSmoothingSlider->getValueRelative(),
+                              m_pStructureValueSliders[0]->getValueRelative(),
+                              m_pStructureValueSliders[1]->getValueRelative(),
+                              m_pStructureValueSliders[2]->getValueRelative(),
+                              m_pStructureValueSliders[3]->getValueRelative(), m_pStructureShowButton->isChecked(),
+                              int(m_uStructureColors[0]), int(m_uStructureColors[1]), int(m_uStructureColors[2]),
+                              int(m_uStructureColors[3]));
+    if (presets && stopAndRefresh)
+        presets->stopPreviewCalculation();
+    requestRun();
+    if (presets && stopAndRefresh)
+        presets->refreshPresets(true);
+}
+
+void HDRPostProcessingDockWidget::structureTypButtonClicked()
+{
+    const QObject *from = sender();
+    int senderType = -1;
+    for (int type = 0; type <= 10; ++type)
+        if (from && from == m_pStructureTypeButtons[type])
+            senderType = type;
+    const bool showButton = from && from == m_pStructureShowButton;
+    // Any other sender (no type or show-detection button) changes nothing.
+    if (senderType < 0 && !showButton)
+        return;
+    if (!showButton) {
+        int old = -1;
+        for (int type = 10; type >= 0 && old < 0; --type)
+            if (type != senderType && m_pStructureTypeButtons[type]->isChecked())
+                old = type;
+        if (old < 0)
+            old = GetStructureTyp();
+        for (int i = 0; i < 4; ++i)
+            m_fStructureValues[old][i] = m_pStructureValueSliders[i]->getValueRelative();
+        for (int i = 0; i < 4; ++i)
+            m_pStructureValueSliders[i]->setValueRelative(m_fStructureValues[senderType][i]);
+        SetStructureTyp(senderType);
+    }
+    publishStructure(!m_pStructureShowButton->isChecked());
+}
+
+void HDRPostProcessingDockWidget::structureTypToZeroButtonClicked()
+{
+    bool all = true;
+    for (HDRSlider *slider : m_pStructureValueSliders)
+        all = all && slider->getValueRelative() == 0.0f;
+    if (all)
+        return;
+    for (HDRSlider *slider : m_pStructureValueSliders)
+        slider->setValueRelative(0.0f);
+    publishStructure(true);
+}
+
+void HDRPostProcessingDockWidget::structureTypToFullButtonClicked()
+{
+    bool all = true;
+    for (HDRSlider *slider : m_pStructureValueSliders)
+        all = all && slider->getValueRelative() == 1.0f;
+    if (all)
+        return;
+    for (HDRSlider *slider : m_pStructureValueSliders)
+        slider->setValueRelative(1.0f);
+    publishStructure(true);
+}
+
+void HDRPostProcessingDockWidget::structureSliderChanged()
+{
+    const int type = GetStructureTyp();
+    for (int i = 0; i < 4; ++i)
+        m_fStructureValues[type][i] = m_pStructureValueSliders[i]->getValueRelative();
+    publishStructure(true);
+}

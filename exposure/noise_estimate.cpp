@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/engine_settings.h"
+#include "engine/quality_estimates.h"
 
 float MP_UI_EstimateDeNoise(int width, int height, const uint16_t *image, int step)
 {
@@ -17,25 +18,9 @@ float MP_UI_EstimateDeNoise(int width, int height, const uint16_t *image, int st
     if (a <= 0 || b <= 0)
         return 0.0f;
     const double stamp = MP_GetTime();
-    auto channelSum = [&](int x, int y) -> int {
-        const uint16_t *p = image + (int64_t(y) * width + x) * 3;
-        return int(p[0]) + int(p[1]) + int(p[2]);
-    };
-    // Each row's absolute values are added as floats; the rows in double, so
-    // the sum does not lose the small rows of a large image.
-    double sum = 0.0;
-    for (int y = 1; y < height - 1; y += step) {
-        float rowSum = 0.0f;
-        for (int x = 1; x < width - 1; x += step) {
-            const int lap = channelSum(x - 1, y - 1) - 2 * channelSum(x, y - 1) + channelSum(x + 1, y - 1) -
-                            2 * channelSum(x - 1, y) + 4 * channelSum(x, y) - 2 * channelSum(x + 1, y) +
-                            channelSum(x - 1, y + 1) - 2 * channelSum(x, y + 1) + channelSum(x + 1, y + 1);
-            rowSum += float(std::abs(lap));
-        }
-        sum += rowSum;
-    }
-    const float sigma = float(std::sqrt(1.5707963705f) * sum * 0.33333 * (1.0 / 65535.0) / (6.0 * a * double(b)));
-    if (MP_UI_GetDebugOutput())
+    const float sum = MP_QualityChannelSumLaplacian(width, height, image, step);
+    const float sigma = std::sqrt(1.5707963705f) * sum * 0.33333f * (1.0f / 65535.0f) / (6.0f * float(a) * float(b));
+    if (MP_UI_GetDebugOutput() && MP_UI_GetAnimMode() != 1)
         printf("%11.4f ms Estimate DeNoise - %f\r\n", MP_GetElapsedTime(stamp), sigma);
     return 10.0f * sigma;
 }

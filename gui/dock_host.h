@@ -61,6 +61,9 @@ public:
     // at the display size; null (0 x 0) when there is none. Owned by the window.
     virtual const quint16 *hdrImageBuffer(int *width, int *height) { return nullptr; }
     virtual const quint16 *resultImageBuffer(int *width, int *height) { return nullptr; }
+    // The image the preview shows now (the result, or the merge before the
+    // post-processing stage) at the display size; null (0 x 0) when none.
+    virtual const quint16 *displayImageBuffer(int *width, int *height) { return nullptr; }
     // The picture before processing and the current one, for the preview.
     virtual QPixmap sourcePixmap() { return {}; }
     virtual QPixmap currentPixmap() { return {}; }
@@ -79,6 +82,15 @@ public:
     virtual void forceHDRUpdate() {}
     // Asks for a file and saves the series' depth map into it.
     virtual void saveDepthMap() {}
+
+    // ---- Sending the result on ----------------------------------------------------
+    // The result to the host application that handed the image over.
+    virtual void exportToImportApplication() {}
+    // The RAW adjustment module on the current image.
+    virtual void rawModule() {}
+    // The before-and-after web animation and movie of the result.
+    virtual void saveWebAnimation(int quality, const QString &author, const QString &title) {}
+    virtual void saveAnimationVideo(int quality, const QString &author, const QString &title) {}
 
     // ---- Project, statistics -----------------------------------------------------
     // The project counts as changed (save action, change count, title).

@@ -33,4 +33,12 @@ void SetWidgetFontSize(QWidget *widget, int pointSize)
     widget->setFont(font);
 }
 
+void SetWidgetFont(QWidget *widget, int pointSize, bool italic)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    font.setItalic(italic);
+    widget->setFont(font);
+}
+
 } // namespace GUI

@@ -22,5 +22,7 @@ QString ToolTipText(const QString &text);
 
 // The widget's font at that point size, the rest of the font kept.
 void SetWidgetFontSize(QWidget *widget, int pointSize);
+// The same, upright or italic.
+void SetWidgetFont(QWidget *widget, int pointSize, bool italic);
 
 } // namespace GUI

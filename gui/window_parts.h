@@ -393,6 +393,26 @@ public:
     virtual void ResetLookSettings() {}
     // Shows every operator of the effects list again.
     virtual void ResetAllFilterButtons() {}
+    // The image info area: field names only, or the current image's facts.
+    virtual void ClearImageInfoArea() {}
+    virtual void RecalcImageInfoArea() {}
+    // The next run measures the original image again.
+    virtual void SetQualityRemeasure(bool on) { Q_UNUSED(on); }
+    // Every quality bar empty (and the original image measured again).
+    virtual void ResetQualityInfoArea() {}
+    // The quality sliders back at their defaults, the trends cleared.
+    virtual void ResetQualitySliders() {}
+    virtual void UpdateQualityTrendArrows() {}
+    // The optimizer's trends and its file gone.
+    virtual void resetOptimizer() {}
+    // The selective painter's switch on again (the engine flag unchanged).
+    virtual void CheckSelectivePainterSwitch() {}
+    // Shows the export buttons of the host application (and cancel in mode "FILTER").
+    virtual void setImportApplication(const QString &application, const QString &mode)
+    {
+        Q_UNUSED(application);
+        Q_UNUSED(mode);
+    }
 
 public slots:
     // The magnifier-lock shortcut.

@@ -376,10 +376,7 @@ void HDRMainWindow::applySendToMenuStyle()
 
 void HDRMainWindow::setWidgetFont(QWidget *widget, int pointSize, bool italic)
 {
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
-    font.setItalic(italic);
-    widget->setFont(font);
+    GUI::SetWidgetFont(widget, pointSize, italic);
 }
 
 void HDRMainWindow::setWidgetFontSize(QWidget *widget, int pointSize)

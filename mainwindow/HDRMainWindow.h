@@ -429,7 +429,16 @@ public slots:
     void getUndo();
     void sequencePlayer() {}
     void panoramaView() {}
+    // Opens the RAW development window; there is no such window yet, so the
+    // slot does nothing.
     void rawModule() {}
+    // Sends the result to the host application that started the program as a
+    // plug-in; the hand-over is not built, so the slot only logs the request.
+    void exportToImportApplication();
+    // The web animation and the before-and-after video of the result; their
+    // writers are not built, so both only log the request.
+    void saveWebAnimation(int quality, const QString &author, const QString &title);
+    void saveAnimationVideo(int quality, const QString &author, const QString &title);
     void postProcessing();
     void properties();  // main_window_options.cpp
     void homepage() {}
@@ -496,6 +505,8 @@ public:
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
+    // Whether the post-processing stage is on (the post-processing action checked).
+    bool isPostProcessingStage() const;
     CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }
     QStringList handOffValues() const;  // source path, export image, import path, export path
@@ -709,8 +720,6 @@ private:
     void createHistogramDock();
     void createGradientWindow();
     void createPresetsDock();
-    // Whether the post-processing stage is on (the post-processing action checked).
-    bool isPostProcessingStage() const;
     QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
                         void (HDRMainWindow::*slot)(), const char *objectName);
 

@@ -116,3 +116,22 @@ void CMainWindowDockHost::clearHistory() { m_pWindow->clearHistory(); }
 bool CMainWindowDockHost::isAddonAccepted(unsigned slot) const { return m_pWindow->isAddonAccepted(slot); }
 QString CMainWindowDockHost::addonPPXml(unsigned slot) const { return m_pWindow->getAddonPPXml(slot); }
 QString CMainWindowDockHost::addonPresets(unsigned slot) const { return m_pWindow->getAddonPresets(slot); }
+
+const quint16 *CMainWindowDockHost::displayImageBuffer(int *width, int *height)
+{
+    return m_pWindow->getDisplayImageBuffer(width, height);
+}
+
+void CMainWindowDockHost::exportToImportApplication() { m_pWindow->exportToImportApplication(); }
+
+void CMainWindowDockHost::rawModule() { m_pWindow->rawModule(); }
+
+void CMainWindowDockHost::saveWebAnimation(int quality, const QString &author, const QString &title)
+{
+    m_pWindow->saveWebAnimation(quality, author, title);
+}
+
+void CMainWindowDockHost::saveAnimationVideo(int quality, const QString &author, const QString &title)
+{
+    m_pWindow->saveAnimationVideo(quality, author, title);
+}

@@ -13,6 +13,11 @@ public:
 
     QWidget *hostWindow() const override;
     void closeWindow() override;
+    const quint16 *displayImageBuffer(int *width, int *height) override;
+    void exportToImportApplication() override;
+    void rawModule() override;
+    void saveWebAnimation(int quality, const QString &author, const QString &title) override;
+    void saveAnimationVideo(int quality, const QString &author, const QString &title) override;
     QString settingsPath() const override;
     CImagePreviewBase *imagePreview() const override;
     CPresetsDockBase *presetsDock() const override;

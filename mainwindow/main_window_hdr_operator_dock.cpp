@@ -24,6 +24,9 @@ void HDRMainWindow::createHDROperatorDock()
     connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdated, this, &HDRMainWindow::operatorUpdated);
     connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdatedForced, this,
             &HDRMainWindow::operatorUpdatedForced);
+    // The HDR operator dock's own export buttons (the stand-in has none).
+    if (m_pHDROperatorDock->metaObject()->indexOfSignal("exportToImportApplication()") >= 0)
+        connect(m_pHDROperatorDock, SIGNAL(exportToImportApplication()), this, SLOT(exportToImportApplication()));
 }
 
 void HDRMainWindow::takeOperatorIntoSeries()

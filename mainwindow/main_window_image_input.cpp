@@ -223,8 +223,8 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
         postProcessing();
     else
         switchWorkStage(1);
-    // The post-processing dock's image information area belongs to the
-    // quality measurement, which recomputes it with its first run.
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->RecalcImageInfoArea();
     m_pCompareDock->setVisible(compareWindowAct->isChecked());
     updateWindowTitle();
 }
@@ -288,6 +288,13 @@ bool HDRMainWindow::newProject()
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->ClearRadarLabel();
         m_pPostProcessingDockWidget->ResetLookSettings();
+        m_pPostProcessingDockWidget->ClearImageInfoArea();
+        m_pPostProcessingDockWidget->resetOptimizer();
+        m_pPostProcessingDockWidget->SetQualityRemeasure(true);
+        m_pPostProcessingDockWidget->ResetQualitySliders();
+        m_pPostProcessingDockWidget->UpdateQualityTrendArrows();
+        m_pPostProcessingDockWidget->ResetQualityInfoArea();
+        m_pPostProcessingDockWidget->CheckSelectivePainterSwitch();
     }
     resetHDROperatorDock();
     m_pHDROperatorDock->resetDepthMap();

@@ -204,9 +204,26 @@ void HDRMainWindow::setImportApplication(const QString &sourceApplication, const
     m_strImportApplication = sourceApplication;
     if (m_pHDROperatorDock)
         m_pHDROperatorDock->setImportApplication(sourceApplication, pluginType);
-    // The post-processing dock's export buttons belong to the plug-in export
-    // area, which the dock does not build.
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->setImportApplication(sourceApplication, pluginType);
     std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
+}
+
+void HDRMainWindow::exportToImportApplication()
+{
+    std::cout << "exportToImportApplication: " << m_strImportApplication.toStdString() << std::endl;
+}
+
+void HDRMainWindow::saveWebAnimation(int quality, const QString &author, const QString &title)
+{
+    std::cout << "saveWebAnimation: " << quality << " " << author.toStdString() << " " << title.toStdString()
+              << std::endl;
+}
+
+void HDRMainWindow::saveAnimationVideo(int quality, const QString &author, const QString &title)
+{
+    std::cout << "saveAnimationVideo: " << quality << " " << author.toStdString() << " " << title.toStdString()
+              << std::endl;
 }
 
 QStringList HDRMainWindow::handOffValues() const
@@ -426,6 +443,10 @@ void HDRMainWindow::showLimitsClicked()
     if (!hdrStage) {
         reprocessCurrentForced();
     }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->SetQualityRemeasure(true);
+        m_pPostProcessingDockWidget->RecalcImageInfoArea();
+    }
 }
 
 void HDRMainWindow::geometryClicked()
@@ -442,6 +463,10 @@ void HDRMainWindow::geometryClicked()
     refreshHDRView(true, hdrStage, true);
     if (!hdrStage) {
         reprocessCurrentForced();
+    }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->SetQualityRemeasure(true);
+        m_pPostProcessingDockWidget->RecalcImageInfoArea();
     }
 }
 

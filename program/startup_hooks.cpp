@@ -269,6 +269,16 @@ void installPostProcessingHooks()
             dock->GetColorTonesColors(r1, g1, b1, r2, g2, b2);
     };
     hooks.normalizeToneColor = &HDRPostProcessingDockWidget::NormalizeToneColor;
+    // The six quality sliders (neutral without the dock) and the quality
+    // measurement of the original (true) or the processed image.
+    hooks.qualitySliders = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->qualitySliderValues() : SQualitySliders();
+    };
+    hooks.measureImageQuality = [](bool source) {
+        if (HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance())
+            dock->MeasureQuality(source ? 1 : 0);
+    };
     // A full run begins: the preview is fitted once and the project counts
     // as changed (save-project action, change count, timeline, title).
     hooks.resultChanged = [] {

@@ -78,7 +78,6 @@ for b in 0.04 0.15 0.3 0.5; do gradient $n "1-max(0,1-abs($X-0.5)/$b)"; n=$((n+1
 for r in 0.7 0.5 0.35 0.2; do gradient $n "max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done    # white spot
 for r in 0.2 0.35 0.5 0.7; do gradient $n "1-max(0,1-hypot($X-0.5,$Y-0.5)/$r)"; n=$((n+1)); done  # black spot
 
-<<<<<<< HEAD
 # Structure types without a Silk picture of their meaning, 16 x 16: forest,
 # flowers, beach, desert.
 $C 16x16 xc:none -fill "#6b4a2a" -stroke none -draw "rectangle 7,11 8,15" \
@@ -91,7 +90,7 @@ $C 16x16 xc:none -fill "#3a7fd0" -stroke none -draw "rectangle 0,4 15,9" \
    icons/drawn/StrukturTyp_03_Strand.png
 $C 16x16 xc:none -fill "#f0a020" -stroke none -draw "circle 4,4 4,6" \
    -fill "#d8b060" -draw "polygon 0,15 0,11 5,8 10,11 15,9 15,15" icons/drawn/StrukturTyp_06_Wuste.png
-=======
+
 # Colour tone types 1..8 of the post-processing dock, 16 x 16: how the tint
 # runs from the shadows (left) to the highlights (right); types 5..8 with the
 # opposite hue in the shadows.
@@ -111,4 +110,38 @@ tone 8 "gradient:#ff1919-#19ffff"
 # The cyan colour filter (Silk has no cyan bullet), drawn like the others.
 $C 16x16 xc:none -fill "#19d8e8" -stroke "#0f7f8a" -strokewidth 1 -draw "circle 7.5,7.5 7.5,4.8" \
    -fill "#b8f6fc" -stroke none -draw "circle 6.8,6.6 6.8,6" icons/drawn/Farbfilter_cyan.png
->>>>>>> i24b
+
+# Quality bars, 120 x 6: a dark groove filled from the left to n of its
+# steps. Bar0: the global bar (25 steps, blue); Bar1: the processed image
+# (20 steps, green); Bar2: the original image (20 steps, grey).
+bar() { # prefix steps colour
+  for n in $(seq 0 "$2"); do
+    local w=$(( n * 118 / $2 ))
+    local args=(-fill "#2a2d30" -stroke "#15181a" -strokewidth 1 -draw "rectangle 0,0 119,5")
+    if [ "$w" -gt 0 ]; then args+=(-fill "$3" -stroke none -draw "rectangle 1,1 $w,4"); fi
+    $C 120x6 xc:none "${args[@]}" "icons/drawn/$1_$(printf %02d "$n").png"
+  done
+}
+bar Bar0 25 "#0099cb"
+bar Bar1 20 "#5fbf3f"
+bar Bar2 20 "#a8a8a8"
+
+# Quality trend arrows, 16 x 16, in three sizes (1 largest); Quality_empty
+# is a transparent square.
+$C 16x16 xc:none icons/drawn/Quality_empty.png
+arrowhead() { # name size polygon-direction
+  local h=$2 c=8
+  if [ "$3" = left ]; then
+    $C 16x16 xc:none -fill "#e0c040" -stroke "#705a10" -strokewidth 1 \
+       -draw "polygon $((c - h)),$c $((c + h)),$((c - h)) $((c + h)),$((c + h))" "icons/drawn/$1.png"
+  else
+    $C 16x16 xc:none -fill "#e0c040" -stroke "#705a10" -strokewidth 1 \
+       -draw "polygon $((c + h)),$c $((c - h)),$((c - h)) $((c - h)),$((c + h))" "icons/drawn/$1.png"
+  fi
+}
+arrowhead Quality_left1 7 left
+arrowhead Quality_left2 5 left
+arrowhead Quality_left3 3 left
+arrowhead Quality_right1 7 right
+arrowhead Quality_right2 5 right
+arrowhead Quality_right3 3 right

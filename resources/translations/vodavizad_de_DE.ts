@@ -3768,6 +3768,686 @@
         <source>Tooltip Colortones 8</source>
         <translation>Rottonung.</translation>
     </message>
+    <message>
+        <source>ImageInfo Kameramodell</source>
+        <translation>Kameramodell</translation>
+    </message>
+    <message>
+        <source>ImageInfo Brennweite</source>
+        <translation>Brennweite</translation>
+    </message>
+    <message>
+        <source>ImageInfo Blende</source>
+        <translation>Blende</translation>
+    </message>
+    <message>
+        <source>ImageInfo Belichtungszeit</source>
+        <translation>Belichtungszeit</translation>
+    </message>
+    <message>
+        <source>ImageInfo Iso-Wert</source>
+        <translation>ISO-Wert</translation>
+    </message>
+    <message>
+        <source>ImageInfo Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>ImageInfo Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>ImageInfo Maße</source>
+        <translation>Maße</translation>
+    </message>
+    <message>
+        <source>ImageInfo Ausgabegröße</source>
+        <translation>Ausgabegröße</translation>
+    </message>
+    <message>
+        <source>ImageInfo Dpi</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Abkürzung Januar</source>
+        <translation>Jan.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Februar</source>
+        <translation>Feb.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Maerz</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>Abkürzung April</source>
+        <translation>Apr.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Mai</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juni</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juli</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>Abkürzung August</source>
+        <translation>Aug.</translation>
+    </message>
+    <message>
+        <source>Abkürzung September</source>
+        <translation>Sep.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Oktober</source>
+        <translation>Okt.</translation>
+    </message>
+    <message>
+        <source>Abkürzung November</source>
+        <translation>Nov.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dezember</source>
+        <translation>Dez.</translation>
+    </message>
+    <message>
+        <source>ImageInfo Header</source>
+        <translation>Bildinformationen</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageInfo Area</source>
+        <translation>Kamera, Aufnahmedaten und Größe des aktuellen Bildes.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Abkürzung MegaPixel</source>
+        <translation>MP</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dpi</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>Abkürzung cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>Abkürzung inch</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>ImageInfo no Data</source>
+        <translation>Keine Bilddaten</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>optimale Entrauschung</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Entrauscht das Bild automatisch.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>schwächer</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Abweichung von der optimalen Entrauschung.</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>optimaler Tonwert</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Stellt den Tonwert automatisch ein.</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Abweichung vom optimalen Tonwert.</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>optimale Klarheit</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Stellt die Klarheit automatisch ein.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Abweichung von der optimalen Klarheit.</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>optimale Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Stellt die Farbdynamik automatisch ein.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Abweichung von der optimalen Farbdynamik.</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>optimale Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Schärft das Bild automatisch.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Abweichung von der optimalen Schärfe.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Optimierungstyp: natürlich</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Optimierungstyp: brillant</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Optimierungstyp: fein</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Optimierungstyp: weich</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Optimierungstyp: intensiv</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Optimierungstyp: gedeckte Farben</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Optimierungstyp: High Key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Optimierungstyp: Low Key</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Optimierungs-Assistent</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Automatische Korrekturen des Bildes.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Zeigt alle Optimierungstypen zur Auswahl.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>Der Optimierungstyp.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Löscht alle Trends.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Alle aktivieren</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Schaltet alle Korrekturen ein.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Alle abschalten</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Schaltet alle Korrekturen aus.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>Deckkraft der Korrekturen.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Abschließen und das Ergebnis an Lightroom übergeben.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Abschließen und das Ergebnis an Photoshop übergeben.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Abschließen und das Ergebnis an Photoshop Elements übergeben.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Beendet das Programm ohne Übergabe.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Title</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Box Tooltip</source>
+        <translation>RAW-Entwicklung, lokale Anpassungen und Korrekturfenster.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen</source>
+        <translation>RAW-Entwicklung</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip</source>
+        <translation>Öffnet die RAW-Entwicklung.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen</source>
+        <translation>Lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip</source>
+        <translation>Öffnet das Fenster für lokale Anpassungen.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen</source>
+        <translation>Korrekturfenster</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip</source>
+        <translation>Öffnet das Korrekturfenster für Kratzer und Sensorflecken.</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Kratzer/Sensorverunreinigungen</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Entfernt Kratzer und Sensorflecken.</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Korrekturfenster öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Öffnet das Korrekturfenster.</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Schaltet die Korrekturen ein oder aus.</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Bearbeitet einzelne Bildbereiche.</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Lokale Anpassungen öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Öffnet das Fenster für lokale Anpassungen.</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Schaltet die lokalen Anpassungen ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web-Animationen</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Speichert das Ergebnis als Animation für Webseiten.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Titel der Animation.</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Autor der Animation.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>JPG-Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Qualität der JPG-Bilder der Animation.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Web-Animation speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Speichert die Web-Animation.</translation>
+    </message>
+    <message>
+        <source>Quality Entrauschen</source>
+        <translation>Entrauschen</translation>
+    </message>
+    <message>
+        <source>Quality Denoise Slider Tooltip</source>
+        <translation>Nach rechts entrauschen, nach links schärfen.</translation>
+    </message>
+    <message>
+        <source>Quality Info Denoise Message Text</source>
+        <translation>Das Bildrauschen in gleichmäßigen Flächen, verglichen mit seinem Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Quality Brightness Slider Tooltip</source>
+        <translation>Hellt das Bild auf oder dunkelt es ab.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brightness Message Text</source>
+        <translation>Die mittlere Helligkeit, verglichen mit ihrem Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz</source>
+        <translation>Brillanz</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz Slider Tooltip</source>
+        <translation>Spreizt oder staucht die Tonwerte.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brillance Message Text</source>
+        <translation>Die Spreizung der Tonwerte, verglichen mit ihrem Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Quality Farbe Slider Tooltip</source>
+        <translation>Verstärkt oder mindert die Farben.</translation>
+    </message>
+    <message>
+        <source>Quality Info Color Message Text</source>
+        <translation>Die Farbigkeit, verglichen mit ihrem Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Quality Details Slider Tooltip</source>
+        <translation>Hebt feine Details hervor oder glättet sie.</translation>
+    </message>
+    <message>
+        <source>Quality Info Details Message Text</source>
+        <translation>Die feinen Details, verglichen mit ihrem Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen Slider Tooltip</source>
+        <translation>Schärft das Bild oder macht es weicher.</translation>
+    </message>
+    <message>
+        <source>Quality Info Sharpen Message Text</source>
+        <translation>Die Schärfe in detailreichen Flächen, verglichen mit ihrem Zielwert.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Denoise Text</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brightness Text</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brillance Text</source>
+        <translation>Brillanz</translation>
+    </message>
+    <message>
+        <source>QualityInfo Color Text</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>QualityInfo Details Text</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>QualityInfo Sharpen Text</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>QualityInfo Header</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>QualityInfo GlobalQuality</source>
+        <translation>Gesamtqualität des Ergebnisses.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Processed Text</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>QualityInfo Original Text</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Quality Header</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Quality Header Tooltip</source>
+        <translation>Sechs Regler für die Bildqualität; die Pfeile zeigen die Richtung zum Zielwert.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Tooltip</source>
+        <translation>Stellt die Qualitätsregler automatisch ein.</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button Tooltip</source>
+        <translation>Setzt alle Qualitätsregler zurück.</translation>
+    </message>
+    <message>
+        <source>tooltip QualitySlider LR Button</source>
+        <translation>Richtung, in die der Regler das Bild dem Zielwert näherbringt.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Off</source>
+        <translation>Automatisch erledigt</translation>
+    </message>
+    <message>
+        <source>Quality Info Processed Message Text</source>
+        <translation>Die Gesamtqualität des bearbeiteten Bildes.</translation>
+    </message>
+    <message>
+        <source>Quality Info Original Message Text</source>
+        <translation>Die Gesamtqualität des Originalbildes.</translation>
+    </message>
+    <message>
+        <source>Quality Info Message Box Title</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organisch</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blauer Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>Wolken/Nebel</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>Himmel</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>Holz/Steine</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>Beton/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>Wasser/Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>Wolken/Gischt</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>Blüten</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>grünes Laub</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>Herbstlaub</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>Himmel/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>Sand/Steine</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>Schnee/Wolken</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>hohe Schärfe</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>mittlere Schärfe</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>geringe Schärfe</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Lichter</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>kräftige Farbe</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normale Farbe</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>geringe Farbe</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>

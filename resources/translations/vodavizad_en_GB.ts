@@ -3768,6 +3768,686 @@
         <source>Tooltip Colortones 8</source>
         <translation>Red toning.</translation>
     </message>
+    <message>
+        <source>ImageInfo Kameramodell</source>
+        <translation>Camera model</translation>
+    </message>
+    <message>
+        <source>ImageInfo Brennweite</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>ImageInfo Blende</source>
+        <translation>Aperture</translation>
+    </message>
+    <message>
+        <source>ImageInfo Belichtungszeit</source>
+        <translation>Exposure time</translation>
+    </message>
+    <message>
+        <source>ImageInfo Iso-Wert</source>
+        <translation>ISO value</translation>
+    </message>
+    <message>
+        <source>ImageInfo Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ImageInfo Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>ImageInfo Maße</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>ImageInfo Ausgabegröße</source>
+        <translation>Print size</translation>
+    </message>
+    <message>
+        <source>ImageInfo Dpi</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Abkürzung Januar</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <source>Abkürzung Februar</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <source>Abkürzung Maerz</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>Abkürzung April</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <source>Abkürzung Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juni</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juli</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <source>Abkürzung August</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <source>Abkürzung September</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <source>Abkürzung Oktober</source>
+        <translation>Oct</translation>
+    </message>
+    <message>
+        <source>Abkürzung November</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dezember</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>ImageInfo Header</source>
+        <translation>Image information</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageInfo Area</source>
+        <translation>Camera, shooting data and size of the current image.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Pixel</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>Abkürzung MegaPixel</source>
+        <translation>MP</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dpi</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>Abkürzung cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>Abkürzung inch</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>ImageInfo no Data</source>
+        <translation>No image data</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>optimal noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Reduces the image noise automatically.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>weaker</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stronger</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Deviation from the optimal noise reduction.</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>optimal tone value</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Sets the tone value automatically.</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Deviation from the optimal tone value.</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>optimal clarity</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Sets the clarity automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Deviation from the optimal clarity.</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>optimal vibrance</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Sets the colour vibrance automatically.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Deviation from the optimal colour vibrance.</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>optimal sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Sharpens the image automatically.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Deviation from the optimal sharpness.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Optimisation type: natural</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Optimisation type: brilliant</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Optimisation type: fine</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Optimisation type: soft</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Optimisation type: intense</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Optimisation type: muted colours</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Optimisation type: high key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Optimisation type: low key</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Optimisation assistant</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Automatic corrections of the image.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Shows every optimisation type to choose from.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>The optimisation type.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Deletes all trends.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Enable all</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Switches every correction on.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Disable all</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Switches every correction off.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>Opacity of the corrections.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Finish and hand the result to Lightroom.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Finish and hand the result to Photoshop.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Finish and hand the result to Photoshop Elements.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Closes the program without handing anything over.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Title</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Box Tooltip</source>
+        <translation>RAW development, local adjustments and the correction window.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen</source>
+        <translation>RAW development</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip</source>
+        <translation>Opens the RAW development.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen</source>
+        <translation>Local adjustments</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip</source>
+        <translation>Opens the window for local adjustments.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen</source>
+        <translation>Correction window</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip</source>
+        <translation>Opens the correction window for scratches and sensor spots.</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Scratches/sensor dust</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Removes scratches and sensor spots.</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Open correction window</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Opens the correction window.</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Switches the corrections on or off.</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Edits single areas of the image.</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Open local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Opens the window for local adjustments.</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Switches the local adjustments on or off.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web animations</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Saves the result as an animation for web pages.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Title of the animation.</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Author of the animation.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>JPG quality</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Quality of the animation&apos;s JPG pictures.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Save web animation</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Saves the web animation.</translation>
+    </message>
+    <message>
+        <source>Quality Entrauschen</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Quality Denoise Slider Tooltip</source>
+        <translation>Right reduces noise, left sharpens.</translation>
+    </message>
+    <message>
+        <source>Quality Info Denoise Message Text</source>
+        <translation>The image noise in even areas, compared with its target.</translation>
+    </message>
+    <message>
+        <source>Quality Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Quality Brightness Slider Tooltip</source>
+        <translation>Brightens or darkens the image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brightness Message Text</source>
+        <translation>The mean brightness, compared with its target.</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz Slider Tooltip</source>
+        <translation>Spreads or compresses the tones.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brillance Message Text</source>
+        <translation>The spread of the tones, compared with its target.</translation>
+    </message>
+    <message>
+        <source>Quality Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Quality Farbe Slider Tooltip</source>
+        <translation>Strengthens or weakens the colours.</translation>
+    </message>
+    <message>
+        <source>Quality Info Color Message Text</source>
+        <translation>The colourfulness, compared with its target.</translation>
+    </message>
+    <message>
+        <source>Quality Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Quality Details Slider Tooltip</source>
+        <translation>Brings out or smooths fine details.</translation>
+    </message>
+    <message>
+        <source>Quality Info Details Message Text</source>
+        <translation>The fine details, compared with their target.</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen Slider Tooltip</source>
+        <translation>Sharpens or softens the image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Sharpen Message Text</source>
+        <translation>The sharpness in detailed areas, compared with its target.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Denoise Text</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brightness Text</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brillance Text</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>QualityInfo Color Text</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>QualityInfo Details Text</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>QualityInfo Sharpen Text</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>QualityInfo Header</source>
+        <translation>Image quality</translation>
+    </message>
+    <message>
+        <source>QualityInfo GlobalQuality</source>
+        <translation>Overall quality of the result.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Processed Text</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>QualityInfo Original Text</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Quality Header</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Quality Header Tooltip</source>
+        <translation>Six sliders for the image quality; the arrows point towards the target.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Tooltip</source>
+        <translation>Sets the quality sliders automatically.</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button Tooltip</source>
+        <translation>Resets every quality slider.</translation>
+    </message>
+    <message>
+        <source>tooltip QualitySlider LR Button</source>
+        <translation>The direction in which the slider brings the image closer to its target.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Off</source>
+        <translation>Automatic done</translation>
+    </message>
+    <message>
+        <source>Quality Info Processed Message Text</source>
+        <translation>The overall quality of the processed image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Original Message Text</source>
+        <translation>The overall quality of the original image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Message Box Title</source>
+        <translation>Image quality</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organic</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blue sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>clouds/fog</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>sky</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>wood/stone</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>concrete/clouds</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>water/sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>clouds/spray</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>blossoms</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>green foliage</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>autumn leaves</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>sky/clouds</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>sand/stone</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>snow/clouds</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>high sharpness</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>medium sharpness</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>low sharpness</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>highlights</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>midtones</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>shadows</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>strong colour</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normal colour</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>weak colour</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>

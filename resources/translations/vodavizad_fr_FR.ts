@@ -3768,6 +3768,686 @@
         <source>Tooltip Colortones 8</source>
         <translation>Virage rouge.</translation>
     </message>
+    <message>
+        <source>ImageInfo Kameramodell</source>
+        <translation>Modèle d&apos;appareil</translation>
+    </message>
+    <message>
+        <source>ImageInfo Brennweite</source>
+        <translation>Focale</translation>
+    </message>
+    <message>
+        <source>ImageInfo Blende</source>
+        <translation>Ouverture</translation>
+    </message>
+    <message>
+        <source>ImageInfo Belichtungszeit</source>
+        <translation>Temps de pose</translation>
+    </message>
+    <message>
+        <source>ImageInfo Iso-Wert</source>
+        <translation>Valeur ISO</translation>
+    </message>
+    <message>
+        <source>ImageInfo Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ImageInfo Uhrzeit</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>ImageInfo Maße</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>ImageInfo Ausgabegröße</source>
+        <translation>Taille d&apos;impression</translation>
+    </message>
+    <message>
+        <source>ImageInfo Dpi</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Abkürzung Januar</source>
+        <translation>janv.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Februar</source>
+        <translation>févr.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Maerz</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>Abkürzung April</source>
+        <translation>avr.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Mai</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juni</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>Abkürzung Juli</source>
+        <translation>juil.</translation>
+    </message>
+    <message>
+        <source>Abkürzung August</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>Abkürzung September</source>
+        <translation>sept.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Oktober</source>
+        <translation>oct.</translation>
+    </message>
+    <message>
+        <source>Abkürzung November</source>
+        <translation>nov.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dezember</source>
+        <translation>déc.</translation>
+    </message>
+    <message>
+        <source>ImageInfo Header</source>
+        <translation>Informations sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>Tooltip ImageInfo Area</source>
+        <translation>Appareil, données de prise de vue et taille de l&apos;image actuelle.</translation>
+    </message>
+    <message>
+        <source>Abkürzung Pixel</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>Abkürzung MegaPixel</source>
+        <translation>Mpx</translation>
+    </message>
+    <message>
+        <source>Abkürzung Dpi</source>
+        <translation>ppp</translation>
+    </message>
+    <message>
+        <source>Abkürzung cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>Abkürzung inch</source>
+        <translation>po</translation>
+    </message>
+    <message>
+        <source>ImageInfo no Data</source>
+        <translation>Aucune donnée d&apos;image</translation>
+    </message>
+    <message>
+        <source>optimale Entrauschung</source>
+        <translation>réduction du bruit optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Optimal</source>
+        <translation>Réduit le bruit de l&apos;image automatiquement.</translation>
+    </message>
+    <message>
+        <source>schwächer</source>
+        <translation>plus faible</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>plus fort</translation>
+    </message>
+    <message>
+        <source>tooltip Entrauschen Slider</source>
+        <translation>Écart par rapport à la réduction du bruit optimale.</translation>
+    </message>
+    <message>
+        <source>optimaler Tonwert</source>
+        <translation>tonalité optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Optimal</source>
+        <translation>Règle la tonalité automatiquement.</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>sombre</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>clair</translation>
+    </message>
+    <message>
+        <source>tooltip Gamma Slider</source>
+        <translation>Écart par rapport à la tonalité optimale.</translation>
+    </message>
+    <message>
+        <source>optimale Klarheit</source>
+        <translation>clarté optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Optimal</source>
+        <translation>Règle la clarté automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Klarheit Slider</source>
+        <translation>Écart par rapport à la clarté optimale.</translation>
+    </message>
+    <message>
+        <source>optimale Dynamik</source>
+        <translation>vibrance optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Optimal</source>
+        <translation>Règle la vibrance des couleurs automatiquement.</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>élevée</translation>
+    </message>
+    <message>
+        <source>tooltip Farbdynamik Slider</source>
+        <translation>Écart par rapport à la vibrance optimale.</translation>
+    </message>
+    <message>
+        <source>optimale Schärfe</source>
+        <translation>netteté optimale</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Optimal</source>
+        <translation>Accentue la netteté automatiquement.</translation>
+    </message>
+    <message>
+        <source>tooltip Schärfen Slider</source>
+        <translation>Écart par rapport à la netteté optimale.</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: natürlich</source>
+        <translation>Type d&apos;optimisation : naturel</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: brillant</source>
+        <translation>Type d&apos;optimisation : brillant</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: fein</source>
+        <translation>Type d&apos;optimisation : fin</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: weich</source>
+        <translation>Type d&apos;optimisation : doux</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: intensiv</source>
+        <translation>Type d&apos;optimisation : intense</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: gedeckte Farben</source>
+        <translation>Type d&apos;optimisation : couleurs sourdes</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: High Key</source>
+        <translation>Type d&apos;optimisation : high key</translation>
+    </message>
+    <message>
+        <source>Optimierungstyp: Low Key</source>
+        <translation>Type d&apos;optimisation : low key</translation>
+    </message>
+    <message>
+        <source>Optimierungs-Assistent</source>
+        <translation>Assistant d&apos;optimisation</translation>
+    </message>
+    <message>
+        <source>tooltip Optimierungs-Assistent</source>
+        <translation>Corrections automatiques de l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizerVarianten Browser Button</source>
+        <translation>Affiche tous les types d&apos;optimisation au choix.</translation>
+    </message>
+    <message>
+        <source>Tooltip OptimizeType Combobox</source>
+        <translation>Le type d&apos;optimisation.</translation>
+    </message>
+    <message>
+        <source>Tooltip Optimizer Reset</source>
+        <translation>Supprime toutes les tendances.</translation>
+    </message>
+    <message>
+        <source>Alle aktivieren</source>
+        <translation>Tout activer</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alle aktivieren</source>
+        <translation>Active toutes les corrections.</translation>
+    </message>
+    <message>
+        <source>Alle abschalten</source>
+        <translation>Tout désactiver</translation>
+    </message>
+    <message>
+        <source>tooltip Optimize Alles abschalten</source>
+        <translation>Désactive toutes les corrections.</translation>
+    </message>
+    <message>
+        <source>tooltip OptimizerOpacity Slider</source>
+        <translation>Opacité des corrections.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Exporter -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Terminer et transmettre le résultat à Lightroom.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Exporter -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Terminer et transmettre le résultat à Photoshop.</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Exporter -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Terminer et transmettre le résultat à Photoshop Elements.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Ferme le programme sans rien transmettre.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Title</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Box Tooltip</source>
+        <translation>Développement RAW, retouches locales et fenêtre de correction.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen</source>
+        <translation>Développement RAW</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip</source>
+        <translation>Ouvre le développement RAW.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen</source>
+        <translation>Retouches locales</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip</source>
+        <translation>Ouvre la fenêtre des retouches locales.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen</source>
+        <translation>Fenêtre de correction</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip</source>
+        <translation>Ouvre la fenêtre de correction des rayures et taches du capteur.</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Rayures/poussières du capteur</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Supprime les rayures et les taches du capteur.</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Ouvrir la fenêtre de correction</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Ouvre la fenêtre de correction.</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Active ou désactive les corrections.</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>retouches locales</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Modifie des zones de l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Ouvrir les retouches locales</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Ouvre la fenêtre des retouches locales.</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Active ou désactive les retouches locales.</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Animations web</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Enregistre le résultat en animation pour le web.</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Titre de l&apos;animation.</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Auteur :</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Auteur de l&apos;animation.</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>Qualité JPG</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Qualité des images JPG de l&apos;animation.</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Enregistrer l&apos;animation web</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Enregistre l&apos;animation web.</translation>
+    </message>
+    <message>
+        <source>Quality Entrauschen</source>
+        <translation>Réduction du bruit</translation>
+    </message>
+    <message>
+        <source>Quality Denoise Slider Tooltip</source>
+        <translation>À droite réduit le bruit, à gauche accentue.</translation>
+    </message>
+    <message>
+        <source>Quality Info Denoise Message Text</source>
+        <translation>Le bruit dans les zones unies, comparé à sa valeur cible.</translation>
+    </message>
+    <message>
+        <source>Quality Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Quality Brightness Slider Tooltip</source>
+        <translation>Éclaircit ou assombrit l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brightness Message Text</source>
+        <translation>La luminosité moyenne, comparée à sa valeur cible.</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz</source>
+        <translation>Brillance</translation>
+    </message>
+    <message>
+        <source>Quality Brillanz Slider Tooltip</source>
+        <translation>Étend ou resserre les tons.</translation>
+    </message>
+    <message>
+        <source>Quality Info Brillance Message Text</source>
+        <translation>L&apos;étendue des tons, comparée à sa valeur cible.</translation>
+    </message>
+    <message>
+        <source>Quality Farbe</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Quality Farbe Slider Tooltip</source>
+        <translation>Renforce ou atténue les couleurs.</translation>
+    </message>
+    <message>
+        <source>Quality Info Color Message Text</source>
+        <translation>La saturation, comparée à sa valeur cible.</translation>
+    </message>
+    <message>
+        <source>Quality Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Quality Details Slider Tooltip</source>
+        <translation>Fait ressortir ou lisse les détails fins.</translation>
+    </message>
+    <message>
+        <source>Quality Info Details Message Text</source>
+        <translation>Les détails fins, comparés à leur valeur cible.</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Quality Sharpen Slider Tooltip</source>
+        <translation>Accentue ou adoucit l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Quality Info Sharpen Message Text</source>
+        <translation>La netteté des zones détaillées, comparée à sa valeur cible.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Denoise Text</source>
+        <translation>Bruit</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brightness Text</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>QualityInfo Brillance Text</source>
+        <translation>Brillance</translation>
+    </message>
+    <message>
+        <source>QualityInfo Color Text</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>QualityInfo Details Text</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>QualityInfo Sharpen Text</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>QualityInfo Header</source>
+        <translation>Qualité de l&apos;image</translation>
+    </message>
+    <message>
+        <source>QualityInfo GlobalQuality</source>
+        <translation>Qualité globale du résultat.</translation>
+    </message>
+    <message>
+        <source>QualityInfo Processed Text</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>QualityInfo Original Text</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Quality Header</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>Quality Header Tooltip</source>
+        <translation>Six curseurs de qualité ; les flèches indiquent la direction de la cible.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Tooltip</source>
+        <translation>Règle les curseurs de qualité automatiquement.</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Quality Reset Button Tooltip</source>
+        <translation>Réinitialise tous les curseurs de qualité.</translation>
+    </message>
+    <message>
+        <source>tooltip QualitySlider LR Button</source>
+        <translation>Direction dans laquelle le curseur rapproche l&apos;image de sa cible.</translation>
+    </message>
+    <message>
+        <source>Quality Auto Button Off</source>
+        <translation>Automatique terminé</translation>
+    </message>
+    <message>
+        <source>Quality Info Processed Message Text</source>
+        <translation>La qualité globale de l&apos;image traitée.</translation>
+    </message>
+    <message>
+        <source>Quality Info Original Message Text</source>
+        <translation>La qualité globale de l&apos;image d&apos;origine.</translation>
+    </message>
+    <message>
+        <source>Quality Info Message Box Title</source>
+        <translation>Qualité de l&apos;image</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organique</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>ciel bleu</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>nuages/brouillard</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>autre</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>ciel</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>bois/pierre</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>béton/nuages</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>sable</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>eau/ciel</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>nuages/embruns</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>fleurs</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>feuillage vert</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>feuilles d&apos;automne</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>ciel/nuages</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>sable/pierre</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>neige/nuages</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>netteté élevée</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>netteté moyenne</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>netteté faible</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>hautes lumières</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>tons moyens</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>ombres</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>couleur intense</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>couleur normale</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>couleur faible</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>

@@ -270,8 +270,9 @@ TEST_F(PostProcessingDockTest, CollapsibleStatesReadOnlyTheKeysPresentAndWriteTh
         ini.setValue(QStringLiteral("PostProcessingDock/Quality"), false);
     }
     dock->restoreCollapsibles();
-    // The quality section is not built here: nothing changes (the loupe
-    // starts collapsed).
+    // Only the quality section's key is present: the others keep their state
+    // (the loupe starts collapsed).
+    EXPECT_FALSE(dock->qualitySection()->isExpanded());
     EXPECT_TRUE(dock->tonemappingSection()->isExpanded());
     EXPECT_TRUE(dock->postProcessSection()->isExpanded());
     EXPECT_FALSE(dock->radarSection()->isExpanded());
@@ -287,8 +288,13 @@ TEST_F(PostProcessingDockTest, CollapsibleStatesReadOnlyTheKeysPresentAndWriteTh
     dock->postProcessSection()->setExpanded(false);
     dock->saveCollapsibles();
     QSettings ini(m_folder + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    EXPECT_EQ(ini.allKeys(), QStringList({"PostProcessingDock/ColorTones", "PostProcessingDock/PostProcess",
-                                          "PostProcessingDock/Radar", "PostProcessingDock/ToneMapping"}));
+    EXPECT_EQ(ini.allKeys(),
+              QStringList({"PostProcessingDock/ColorTones", "PostProcessingDock/CombinedRAWSelectiveStencil",
+                           "PostProcessingDock/ImageInfo", "PostProcessingDock/PostProcess",
+                           "PostProcessingDock/Quality", "PostProcessingDock/QualityInfo",
+                           "PostProcessingDock/Radar", "PostProcessingDock/SelectivePainter",
+                           "PostProcessingDock/StencilPainter", "PostProcessingDock/ToneMapping"}));
+    EXPECT_FALSE(ini.value(QStringLiteral("PostProcessingDock/Quality")).toBool());
     EXPECT_FALSE(ini.value(QStringLiteral("PostProcessingDock/PostProcess")).toBool());
     EXPECT_TRUE(ini.value(QStringLiteral("PostProcessingDock/ToneMapping")).toBool());
 }

@@ -157,8 +157,6 @@ std::vector<HookStruct> hookRegistry()
 const std::map<std::string, std::string> kOwnerNotYetBuilt = {
     {"SPostProcessingHooks::filmTypeSettings", "the film types of the post-processing dock"},
     {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
-    {"SPostProcessingHooks::qualitySliders", "the quality sliders of the post-processing dock"},
-    {"SPostProcessingHooks::measureImageQuality", "the quality assistants of the post-processing dock"},
     {"SPostProcessingHooks::selectivePaint", "the selective painter"},
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
