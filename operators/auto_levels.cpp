@@ -171,9 +171,9 @@ int MP_calcPixelAutoRGBTransform(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_AutoLevelRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelWeighedBW),
-        MP_KERNEL_ROW(MP_calcPixelAutoRGBTransform),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -315,11 +315,16 @@ int MP_calcPixelDeNoiseVariance(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_BilateralSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelChannelSmooth),
-        MP_KERNEL_ROW(MP_calcPixelImageSmooth),
-        MP_KERNEL_ROW(MP_calcPixelVeilingGlare),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseVariance),
+    static constexpr MP_NeutralCondition kNeutralImageSmooth[] = {MP_AtMost(1, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelChannelSmooth).deviceDisabled(32).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kChannelSmoothRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelImageSmooth).deviceDisabled(31).neutralWhen(kNeutralImageSmooth)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kImageSmoothRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelVeilingGlare).deviceDisabled(30).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(2).areas(kVeilingGlareRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseVariance).deviceDisabled(37).haloOf(MP_HaloScaledControl(50.0f))
+            .spline(2).areas(kVarianceRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -243,10 +243,10 @@ int MP_calcPixelInvSinCity(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BleachBypassRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBleachBypass),
-        MP_KERNEL_ROW(MP_calcPixelSinCity),
-        MP_KERNEL_ROW(MP_calcPixelInvSinCity),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -351,9 +351,11 @@ int MP_calcPixelBokehLight(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BokehRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBokehBlur),
-        MP_KERNEL_ROW(MP_calcPixelBokehLight),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBokehBlur).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
+            .with(MP_KernelScaledCopy),
+        MP_KERNEL_SPEC(MP_calcPixelBokehLight).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
+            .with(MP_KernelScaledCopy),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -343,10 +343,12 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_BrightnessContrastRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBasicTools),
-        MP_KERNEL_ROW(MP_calcPixelHighlightRecover),
-        MP_KERNEL_ROW(MP_calcPixelHighlightProtect),
+    static constexpr MP_NeutralCondition kNeutralBasicTools[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
+            .spline(3).areas(kBasicToolsRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

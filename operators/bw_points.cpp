@@ -182,11 +182,13 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_BWPointRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelmanualbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelautomaticbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelManualRGBpoint),
+    static constexpr MP_NeutralCondition kNeutralmanualbwpoint[] = {MP_AtMost(0, 0.001f), MP_AtLeast(1, 0.999f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
+        MP_KERNEL_SPEC(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
+            .areas(kManualBWRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(1),
+        MP_KERNEL_SPEC(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(7),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -179,10 +179,12 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ChannelMixingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGammaColor),
-        MP_KERNEL_ROW(MP_calcPixelColorBalance),
-        MP_KERNEL_ROW(MP_calcPixelColorExchange),
+    static constexpr MP_NeutralCondition kNeutralColorBalance[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
+            .areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -162,8 +162,9 @@ int MP_calcPixelBalanceChroma(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_BalanceChromaRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBalanceChroma),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBalanceChroma).deviceDisabled(29).haloOf(MP_HaloConstant(0)).spline(2)
+            .areas(kBalanceChromaRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

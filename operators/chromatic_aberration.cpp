@@ -154,8 +154,9 @@ int MP_calcPixelChromaticAberration(int width, int height, uint16_t *src, uint16
 
 MP_KernelRows MP_ChromaticAberrationRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelChromaticAberration),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelChromaticAberration).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(30.0f)).areas(kCARowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -294,9 +294,10 @@ int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorIntensityRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorIntensity),
-        MP_KERNEL_ROW(MP_calcPixelColorVibrance),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
+            .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(1).areas(3),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

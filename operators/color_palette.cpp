@@ -161,9 +161,12 @@ int MP_calcPixelColorSpectrum(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorPaletteRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorPalette),
-        MP_KERNEL_ROW(MP_calcPixelColorSpectrum),
+    static constexpr MP_NeutralCondition kNeutralColorPalette[] = {MP_InRange(0, 7, 0.499f, 0.501f), MP_AtMost(8, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+            .areas(kPaletteRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+            .areas(9),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

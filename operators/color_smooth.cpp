@@ -173,9 +173,10 @@ int MP_calcPixelSkySmooth(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_ColorSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorSmooth),
-        MP_KERNEL_ROW(MP_calcPixelSkySmooth),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kColorSmoothRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

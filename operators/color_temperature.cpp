@@ -256,9 +256,11 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_ColorTemperatureRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorTemperature),
-        MP_KERNEL_ROW(MP_calcPixelDaytime),
+    static constexpr MP_NeutralCondition kNeutralColorTemperature[] = {MP_Near(0, 0.35385185f, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
+            .haloOf(MP_HaloConstant(0)).spline(1).areas(kTemperatureRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(1).areas(3),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

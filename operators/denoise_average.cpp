@@ -273,9 +273,11 @@ int MP_calcPixelSubDeNoiseAverage(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_DeNoiseAverageRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseAverage),
-        MP_KERNEL_ROW(MP_calcPixelSubDeNoiseAverage),
+    static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
+            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

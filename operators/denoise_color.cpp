@@ -283,9 +283,11 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseColorRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseColor),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseRecover),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseColor).deviceDisabled(26).haloOf(MP_HaloScaledControl(50.0f / 3.0f))
+            .spline(2).areas(kDeNoiseColorRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseRecover).haloOf(MP_HaloScaledControl(50.0f)).spline(2)
+            .areas(kRecoverRowAreas).with(MP_KernelOriginalBlend),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

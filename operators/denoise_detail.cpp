@@ -304,10 +304,13 @@ int MP_calcPixelDeNoiseFlatten(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DetailDenoiseRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorClouds),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseBanding),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseFlatten),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
+            .spline(2).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -222,8 +222,8 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseGapfillRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseGapfill),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -565,12 +565,16 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_DeNoiseLumHDRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumIterHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumUHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseHD),
-        MP_KERNEL_ROW(MP_calcPixelMaskDeNoiseLumHD),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
+            .haloOf(MP_HaloConstant(80)).spline(2).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80)).spline(3)
+            .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kLumUHDRowAreas).packs(MP_HDPack::Two),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel),
+        MP_KERNEL_SPEC(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(7).areas(9),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

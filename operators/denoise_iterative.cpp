@@ -143,8 +143,9 @@ int MP_calcPixelDeNoiseIterative(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_DeNoiseIterativeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseIterative),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseIterative).haloOf(MP_HaloScaledControl(50.0f)).spline(3)
+            .areas(kIterativeRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

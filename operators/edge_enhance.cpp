@@ -291,10 +291,13 @@ int MP_calcPixelArtworkEnhance(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_EdgeEnhanceRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelEnhance),
-        MP_KERNEL_ROW(MP_calcPixelColorEnhance),
-        MP_KERNEL_ROW(MP_calcPixelArtworkEnhance),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelEnhance).deviceDisabled(44).haloOf(MP_HaloScaledControl(500.0f)).spline(3)
+            .areas(kEnhanceRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelColorEnhance).deviceDisabled(43).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kColorEnhanceRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelArtworkEnhance).deviceDisabled(42).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kArtworkEnhanceRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

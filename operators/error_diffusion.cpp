@@ -302,9 +302,11 @@ int MP_calcPixelDitherFS(int width, int height, uint16_t *, uint16_t *dst, int, 
 
 MP_KernelRows MP_ErrorDiffusionRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRemoveArtifacts),
-        MP_KERNEL_ROW(MP_calcPixelDitherFS),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRemoveArtifacts).haloOf(MP_HaloConstant(0)).areas(kArtifactRowAreas)
+            .with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelDitherFS).haloOf(MP_HaloConstant(0)).areas(kDitherRowAreas)
+            .with(MP_KernelReadsTarget),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

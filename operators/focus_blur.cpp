@@ -340,9 +340,11 @@ int MP_calcPixelTiltShift(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_FocusBlurRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelFocus),
-        MP_KERNEL_ROW(MP_calcPixelTiltShift),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f)).areas(4)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelTiltShift).deviceDisabled(17).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kTiltShiftRowAreas).with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -331,10 +331,13 @@ int MP_calcPixelCenterLight(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_FrameVignetteRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBorder),
-        MP_KERNEL_ROW(MP_calcPixelVignette),
-        MP_KERNEL_ROW(MP_calcPixelCenterLight),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBorder).haloOf(MP_HaloConstant(0)).areas(kBorderRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelVignette).haloOf(MP_HaloConstant(0)).areas(kVignetteRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelCenterLight).haloOf(MP_HaloConstant(0)).areas(kCenterLightRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -183,9 +183,11 @@ int MP_calcPixelGaussAura_WithBuffers(int passes, int width, int height, uint16_
 
 MP_KernelRows MP_GaussSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGaussSmooth),
-        MP_KERNEL_ROW_LEAD(MP_calcPixelGaussAura, 4),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGaussSmooth).haloOf(MP_HaloConstant(0)).areas(kGaussSmoothRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC_LEAD(MP_calcPixelGaussAura, 4).haloOf(MP_HaloConstant(0)).areas(kGaussAuraRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

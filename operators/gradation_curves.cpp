@@ -253,12 +253,14 @@ int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_GradationCurveRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradationLagrange),
-        MP_KERNEL_ROW(MP_calcPixelLogGradationLagrange),
-        MP_KERNEL_ROW(MP_calcPixelAdjustLuminance),
-        MP_KERNEL_ROW(MP_calcPixelColorGradation),
-        MP_KERNEL_ROW(MP_calcPixelLogColorGradation),
+    static constexpr MP_NeutralCondition kNeutralGradationLagrange[] = {MP_PairNear(0, 0, 1, 0.001f), MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 4, 5, 0.001f), MP_PairNear(0, 6, 7, 0.001f), MP_PairNear(0, 8, 9, 0.001f), MP_PairNear(0, 10, 11, 0.001f), MP_AtMost(1, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(0).areas(2),
+        MP_KERNEL_SPEC(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
+            .haloOf(MP_HaloConstant(0)).spline(0).areas(2),
+        MP_KERNEL_SPEC(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9),
+        MP_KERNEL_SPEC(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -245,9 +245,11 @@ int MP_calcPixelGradientSoften(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_GradientHDRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradientHDSharpen),
-        MP_KERNEL_ROW(MP_calcPixelGradientSoften),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradientHDSharpen).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+            .areas(kGradientRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelGradientSoften).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+            .areas(kGradientRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

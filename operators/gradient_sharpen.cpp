@@ -257,8 +257,9 @@ int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_GradientSharpenRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradientSharpen),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradientSharpen).haloOf(MP_HaloConstant(25)).areas(kGradSharpRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

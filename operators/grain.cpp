@@ -447,10 +447,12 @@ int MP_calcPixelAnalogGrain(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_GrainRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelAddGrain),
-        MP_KERNEL_ROW(MP_calcPixelFractalGrain),
-        MP_KERNEL_ROW(MP_calcPixelAnalogGrain),
+    static constexpr MP_NeutralCondition kNeutralAddGrain[] = {MP_AtMost(0, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelAddGrain).neutralWhen(kNeutralAddGrain).haloOf(MP_HaloConstant(0))
+            .areas(kAddGrainRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelFractalGrain).haloOf(MP_HaloConstant(0)).areas(kFractalGrainRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelAnalogGrain).haloOf(MP_HaloConstant(0)).areas(kAnalogGrainRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -297,11 +297,12 @@ int MP_calcPixelColorSolarize(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_GreyscaleFilterRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGreyscale),
-        MP_KERNEL_ROW(MP_calcPixelColorFilter),
-        MP_KERNEL_ROW(MP_calcPixelUnderWater),
-        MP_KERNEL_ROW(MP_calcPixelColorSolarize),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGreyscale).haloOf(MP_HaloConstant(0)).areas(kGreyscaleRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelColorFilter).haloOf(MP_HaloConstant(0)).areas(kColorFilterRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelUnderWater).haloOf(MP_HaloConstant(0)).areas(kUnderWaterRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelColorSolarize).haloOf(MP_HaloConstant(0)).areas(kSolarizeRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -591,11 +591,15 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_HDSharpenRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHDSharpen),
-        MP_KERNEL_ROW(MP_calcPixelHDLumSharpen),
-        MP_KERNEL_ROW(MP_calcPixelUHDLumSharpen),
-        MP_KERNEL_ROW(MP_calcPixelMaskHDLumSharpen),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel),
+        MP_KERNEL_SPEC(MP_calcPixelHDLumSharpen).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(7)
+            .haloOf(MP_HaloConstant(80)).spline(2).areas(4).packs(MP_HDPack::ByLevel),
+        MP_KERNEL_SPEC(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(4).packs(MP_HDPack::Two),
+        MP_KERNEL_SPEC(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
+            .areas(kMaskHDRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -206,9 +206,10 @@ int MP_calcPixelHueExpose(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_HueBandRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHueShift),
-        MP_KERNEL_ROW(MP_calcPixelHueExpose),
+    static constexpr MP_NeutralCondition kNeutralHueShift[] = {MP_InRange(0, 5, 0.499f, 0.501f), MP_AtMost(6, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7),
+        MP_KERNEL_SPEC(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -126,9 +126,11 @@ int MP_calcPixelAdjustHSL(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_HueSaturationRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHSL),
-        MP_KERNEL_ROW(MP_calcPixelAdjustHSL),
+    static constexpr MP_NeutralCondition kNeutralHSL[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHSL).neutralWhen(kNeutralHSL).haloOf(MP_HaloConstant(0)).spline(3)
+            .areas(kHSLRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelAdjustHSL).haloOf(MP_HaloConstant(0)).areas(kAdjustHSLRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -178,8 +178,10 @@ int MP_calcPixelImageBloom(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_ImageBloomRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelImageBloom),
+    static constexpr MP_NeutralCondition kNeutralImageBloom[] = {MP_AtMost(1, 0.001f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelImageBloom).deviceDisabled(22).neutralWhen(kNeutralImageBloom)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(3).areas(kBloomRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -541,9 +541,11 @@ int MP_calcPixelKernelRGBSharpen(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_KernelDeblurRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelKernelSharpen),
-        MP_KERNEL_ROW(MP_calcPixelKernelRGBSharpen),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(8)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(8)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

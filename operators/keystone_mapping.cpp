@@ -96,10 +96,13 @@ int MP_calcPixelOffset(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_KeystoneMappingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTrapez),
-        MP_KERNEL_ROW(MP_calcPixelPerspective),
-        MP_KERNEL_ROW(MP_calcPixelOffset),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTrapez).haloOf(MP_HaloConstant(0)).areas(kTrapezRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelPerspective).haloOf(MP_HaloConstant(0)).areas(kPerspectiveRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelOffset).haloOf(MP_HaloConstant(0)).areas(kOffsetRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

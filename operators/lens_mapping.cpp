@@ -102,9 +102,10 @@ int MP_calcPixelChromaticMove(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_LensMappingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLensCorrection),
-        MP_KERNEL_ROW(MP_calcPixelChromaticMove),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(6).with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -308,9 +308,13 @@ int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_LightShadowRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLightShadow),
-        MP_KERNEL_ROW(MP_calcPixelColorLightShadow),
+    static constexpr MP_NeutralCondition kNeutralLightShadow[] = {MP_AtLeast(0, 0.999f), MP_AtMost(1, 0.001f), MP_InRange(2, 3, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralColorLightShadow[] = {MP_InRange(0, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
+            .areas(5),
+        MP_KERNEL_SPEC(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
+            .haloOf(MP_HaloConstant(0)).areas(3),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

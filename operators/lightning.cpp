@@ -272,8 +272,9 @@ int MP_calcPixelFlash(int width, int height, uint16_t *src, uint16_t *dst, int, 
 
 MP_KernelRows MP_LightningRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelFlash),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelFlash).haloOf(MP_HaloConstant(0)).areas(kFlashRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -241,9 +241,13 @@ int MP_calcPixelColorContrast(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_LocalContourRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLocalContour),
-        MP_KERNEL_ROW(MP_calcPixelColorContrast),
+    static constexpr MP_NeutralCondition kNeutralLocalContour[] = {MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralColorContrast[] = {MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLocalContour).deviceDisabled(28).neutralWhen(kNeutralLocalContour)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kLocalContourRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelColorContrast).deviceDisabled(27).neutralWhen(kNeutralColorContrast)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kColorContrastRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -359,9 +359,13 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LocalContrastRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLocalContrast),
-        MP_KERNEL_ROW(MP_calcPixelMaskLocalContrast),
+    static constexpr MP_NeutralCondition kNeutralLocalContrast[] = {MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLocalContrast).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
+            .neutralWhen(kNeutralLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
+            .areas(kLocalContrastRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelMaskLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
+            .areas(kMaskLocalContrastRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

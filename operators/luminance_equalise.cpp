@@ -182,11 +182,11 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
 
 MP_KernelRows MP_LuminanceEqualiseRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelFlattenLuminance),
-        MP_KERNEL_ROW(MP_calcPixelHistogramEqualize),
-        MP_KERNEL_ROW(MP_calcPixelDynamicLuminance),
-        MP_KERNEL_ROW(MP_calcPixelDoubleDynamicLuminance),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(2),
+        MP_KERNEL_SPEC(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_SPEC(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

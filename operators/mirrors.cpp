@@ -220,10 +220,13 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_MirrorRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHorMirror),
-        MP_KERNEL_ROW(MP_calcPixelVerMirror),
-        MP_KERNEL_ROW(MP_calcPixelKaleidoskop),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHorMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelVerMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelKaleidoskop).haloOf(MP_HaloConstant(0)).areas(kKaleidoRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -332,10 +332,10 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_MorphologyRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelErode),
-        MP_KERNEL_ROW(MP_calcPixelDilate),
-        MP_KERNEL_ROW(MP_calcPixelDoppler),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(2).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(2).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(2).areas(4),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

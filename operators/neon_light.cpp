@@ -137,8 +137,8 @@ int MP_calcPixelNeonLight(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_NeonLightRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelNeonLight),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

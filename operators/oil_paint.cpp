@@ -135,8 +135,9 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_OilpaintRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelOilpaint),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelOilpaint).deviceDisabled(41).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kOilpaintRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -126,9 +126,12 @@ int MP_calcPixelColorMix(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_OriginalBlendRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelOriginalBlend),
-        MP_KERNEL_ROW(MP_calcPixelColorMix),
+    static constexpr MP_NeutralCondition kNeutralColorMix[] = {MP_AtMost(0, 0.0f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelOriginalBlend).haloOf(MP_HaloConstant(0)).spline(1)
+            .areas(kOriginalBlendRowAreas).with(MP_KernelOriginalBlend),
+        MP_KERNEL_SPEC(MP_calcPixelColorMix).neutralWhen(kNeutralColorMix).haloOf(MP_HaloConstant(0))
+            .areas(kColorMixRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

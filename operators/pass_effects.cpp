@@ -203,9 +203,11 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_PassEffectRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelPointilize),
-        MP_KERNEL_ROW(MP_calcPixelDissolve),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelPointilize).haloOf(MP_HaloConstant(0)).areas(kPointilizeRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelDissolve).haloOf(MP_HaloConstant(0)).areas(kDissolveRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

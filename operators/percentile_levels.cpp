@@ -193,9 +193,11 @@ int MP_calcPixelWhitebalance(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_PercentileLevelRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelpercentbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelWhitebalance),
+    static constexpr MP_NeutralCondition kNeutralWhitebalance[] = {MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 2, 4, 0.001f), MP_PairNear(0, 3, 4, 0.001f), MP_AtMost(1, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
+            .areas(kWhitebalanceRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

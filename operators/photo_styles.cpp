@@ -533,13 +533,19 @@ int MP_calcPixelStyleLowKey(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_PhotoStyleRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelStyleIndianSummer), MP_KERNEL_ROW(MP_calcPixelStyleButtercream),
-        MP_KERNEL_ROW(MP_calcPixelStyleLithPrint),    MP_KERNEL_ROW(MP_calcPixelStyleInfrared),
-        MP_KERNEL_ROW(MP_calcPixelStyleCross),        MP_KERNEL_ROW(MP_calcPixelStyleHolga),
-        MP_KERNEL_ROW(MP_calcPixelStyleLomo),         MP_KERNEL_ROW(MP_calcPixelStyleOrton),
-        MP_KERNEL_ROW(MP_calcPixelStyleDragan),       MP_KERNEL_ROW(MP_calcPixelStyleHighKey),
-        MP_KERNEL_ROW(MP_calcPixelStyleLowKey),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelStyleIndianSummer).haloOf(MP_HaloScaled(500.0f))
+            .areas(kIndianSummerRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(5),
+        MP_KERNEL_SPEC(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(5),
+        MP_KERNEL_SPEC(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(5),
+        MP_KERNEL_SPEC(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(5),
+        MP_KERNEL_SPEC(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(4),
+        MP_KERNEL_SPEC(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(6),
+        MP_KERNEL_SPEC(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(5),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

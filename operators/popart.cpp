@@ -210,9 +210,10 @@ int MP_calcPixelPsycho(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_PopartRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelPopart),
-        MP_KERNEL_ROW(MP_calcPixelPsycho),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelPopart).haloOf(MP_HaloConstant(0)).areas(kPopartRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelPsycho).haloOf(MP_HaloConstant(0)).spline(3).areas(kPsychoRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

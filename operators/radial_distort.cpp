@@ -143,10 +143,13 @@ int MP_calcPixelMagnet(int width, int height, uint16_t *src, uint16_t *dst, int,
 
 MP_KernelRows MP_RadialDistortRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelAirbag),
-        MP_KERNEL_ROW(MP_calcPixelTwirl),
-        MP_KERNEL_ROW(MP_calcPixelMagnet),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelAirbag).haloOf(MP_HaloConstant(0)).areas(kAirbagRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelTwirl).haloOf(MP_HaloConstant(0)).areas(kTwirlRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelMagnet).haloOf(MP_HaloConstant(0)).areas(kMagnetRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

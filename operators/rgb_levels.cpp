@@ -202,9 +202,9 @@ int MP_calcPixelWeighedRGB(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_RGBLevelRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRGBTransform),
-        MP_KERNEL_ROW(MP_calcPixelWeighedRGB),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRGBTransform).haloOf(MP_HaloConstant(0)).areas(kRGBTransformRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelWeighedRGB).haloOf(MP_HaloConstant(0)).areas(kWeighedRGBRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -135,11 +135,14 @@ int MP_calcPixelChromaticZoom(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_RotationMappingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRotate),
-        MP_KERNEL_ROW(MP_calcPixelHorizon),
-        MP_KERNEL_ROW(MP_calcPixelAddFrame),
-        MP_KERNEL_ROW(MP_calcPixelChromaticZoom),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRotate).deviceDisabled(12).haloOf(MP_HaloConstant(0)).areas(kRotateRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelHorizon).haloOf(MP_HaloConstant(0)).areas(kHorizonRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelAddFrame).haloOf(MP_HaloConstant(0)).areas(kAddFrameRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(6).with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -148,10 +148,10 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_SeasonHazeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelYeartime),
-        MP_KERNEL_ROW(MP_calcPixelPolfilter),
-        MP_KERNEL_ROW(MP_calcPixelReduceFog),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

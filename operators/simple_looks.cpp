@@ -241,11 +241,11 @@ int MP_calcPixelSigmoidColor(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_SimpleLookRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelNegative),
-        MP_KERNEL_ROW(MP_calcPixelSepia),
-        MP_KERNEL_ROW(MP_calcPixelPosterize),
-        MP_KERNEL_ROW(MP_calcPixelSigmoidColor),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelNegative).haloOf(MP_HaloConstant(0)).areas(kNegativeRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelSepia).haloOf(MP_HaloConstant(0)).spline(0).areas(kSepiaRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelPosterize).haloOf(MP_HaloConstant(0)).areas(kPosterizeRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelSigmoidColor).haloOf(MP_HaloConstant(0)).areas(kSigmoidRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -483,10 +483,21 @@ int MP_calcPixelSoftBorderlight(int width, int height, uint16_t *, uint16_t *dst
 
 MP_KernelRows MP_SoftFamilyRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelSoftContrast),    MP_KERNEL_ROW(MP_calcPixelLuminanceContrast),
-        MP_KERNEL_ROW(MP_calcPixelSoftDetail),      MP_KERNEL_ROW(MP_calcPixelSoftContour),
-        MP_KERNEL_ROW(MP_calcPixelSoftRGBContrast), MP_KERNEL_ROW(MP_calcPixelSoftBorderlight),
+    static constexpr MP_NeutralCondition kNeutralSoftContrast[] = {MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralSoftRGBContrast[] = {MP_Near(1, 0.0f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelSoftContrast).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
+            .spline(2).areas(kSoftContrastRowAreas).with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelLuminanceContrast).haloOf(MP_HaloConstant(0)).spline(3)
+            .areas(kLuminanceContrastRowAreas).with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelSoftDetail).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
+            .spline(2).areas(kSoftDetailRowAreas).with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelSoftContour).haloOf(MP_HaloConstant(0)).spline(2)
+            .areas(kSoftContourRowAreas).with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelSoftRGBContrast).neutralWhen(kNeutralSoftRGBContrast)
+            .haloOf(MP_HaloConstant(0)).spline(2).areas(kSoftRGBContrastRowAreas).with(MP_KernelReadsTarget),
+        MP_KERNEL_SPEC(MP_calcPixelSoftBorderlight).haloOf(MP_HaloConstant(0)).spline(2)
+            .areas(kBorderlightRowAreas).with(MP_KernelReadsTarget),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -247,10 +247,13 @@ int MP_calcPixelTiltGamma(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TiltGradientRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTiltFog),
-        MP_KERNEL_ROW(MP_calcPixelTiltColor),
-        MP_KERNEL_ROW(MP_calcPixelTiltGamma),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTiltFog).haloOf(MP_HaloConstant(0)).areas(kTiltFogRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelTiltColor).haloOf(MP_HaloConstant(0)).areas(kTiltColorRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelTiltGamma).haloOf(MP_HaloConstant(0)).areas(kTiltGammaRowAreas)
+            .with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -225,9 +225,11 @@ int MP_calcPixelTMiterbrillance(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_TMIterativeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTMitercontrast),
-        MP_KERNEL_ROW(MP_calcPixelTMiterbrillance),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09),
+        MP_KERNEL_SPEC(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -487,9 +487,11 @@ int MP_calcPixelLumRetinex(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_TMRetinexRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRetinex),
-        MP_KERNEL_ROW(MP_calcPixelLumRetinex),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+            .with(MP_KernelToneMapping),
+        MP_KERNEL_SPEC(MP_calcPixelLumRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+            .with(MP_KernelToneMapping),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

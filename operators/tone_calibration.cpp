@@ -208,9 +208,11 @@ int MP_calcPixelToneCalibrate(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ToneCalibrationRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBWcorrection),
-        MP_KERNEL_ROW(MP_calcPixelToneCalibrate),
+    static constexpr MP_NeutralCondition kNeutralBWcorrection[] = {MP_InRange(0, 7, 0.4999f, 0.5001f), MP_AtMost(8, 0.001f)};
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBWcorrection).neutralWhen(kNeutralBWcorrection).haloOf(MP_HaloConstant(0))
+            .areas(kBWCorrRowAreas),
+        MP_KERNEL_SPEC(MP_calcPixelToneCalibrate).haloOf(MP_HaloConstant(0)).areas(kToneCalRowAreas),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -201,9 +201,11 @@ int MP_calcPixelWarp(int width, int height, uint16_t *src, uint16_t *dst, int, i
 
 MP_KernelRows MP_WaveWarpRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelWaveDistort),
-        MP_KERNEL_ROW(MP_calcPixelWarp),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelWaveDistort).haloOf(MP_HaloConstant(0)).spline(5).areas(kWaveRowAreas)
+            .with(MP_KernelWholeImage),
+        MP_KERNEL_SPEC(MP_calcPixelWarp).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(3).areas(kWarpRowAreas).with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

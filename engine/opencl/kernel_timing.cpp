@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
@@ -26,10 +28,10 @@ namespace {
 
 const char *const kLoadedKey = "forceCPU_MP_loaded";
 
-// Of the stored flags (MP_StoredCPUFlagKernels, in the file's order) the
-// first eight are measured and read back, the six HDR flags are only written.
+// Of the stored flags (MP_StoredCPUFlagKernelNames(), in the file's order)
+// the first eight are measured and read back, the HDR flags after them are
+// only written.
 constexpr int kReadFlagCount = 8;
-static_assert(kReadFlagCount <= MP_STORED_CPU_FLAG_COUNT);
 constexpr unsigned kMeasureEvery = 20;
 
 QString flagKey(const char *kernel)
@@ -70,9 +72,10 @@ bool OpenCLManager::readKernelSettings()
     }
     m_uiLoaded = count;
     WriteIniAtomically(path, [count](QSettings &s) { s.setValue(QLatin1String(kLoadedKey), count); });
-    for (int i = 0; i < kReadFlagCount; ++i)
-        MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i],
-                                   settings.value(flagKey(MP_StoredCPUFlagKernels[i]), 0u).toUInt());
+    const std::vector<const char *> stored = MP_StoredCPUFlagKernelNames();
+    const int readCount = std::min(kReadFlagCount, int(stored.size()));
+    for (int i = 0; i < readCount; ++i)
+        MP_UI_SetKernelCPUOnlyFlag(stored[size_t(i)], settings.value(flagKey(stored[size_t(i)]), 0u).toUInt());
     return true;
 }
 
@@ -82,7 +85,7 @@ void OpenCLManager::writeKernelSettings()
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool written = WriteIniAtomically(path, [this](QSettings &settings) {
         settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
-        for (const char *kernel : MP_StoredCPUFlagKernels) {
+        for (const char *kernel : MP_StoredCPUFlagKernelNames()) {
             const int flag = MP_UI_GetKernelCPUOnlyFlag(kernel);
             settings.setValue(flagKey(kernel), unsigned(flag > 0 ? flag : 0));
         }

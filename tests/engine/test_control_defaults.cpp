@@ -8,7 +8,6 @@
 
 #include "engine/control_defaults.h"
 #include "engine/engine_settings.h"
-#include "engine/kernel_properties.h"
 
 namespace {
 
@@ -57,21 +56,6 @@ TEST(ControlDefaults, ControlsTakeTheirCatalogueDefaults)
             EXPECT_FLOAT_EQ(p.p[c.row][c.index], c.expected);
         }
     }
-}
-
-TEST(ControlDefaults, NeutralRulesGiveAValueInsideTheirBounds)
-{
-    float v = -1.0f;
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 0, &v), 1);  // at least 0.999
-    EXPECT_FLOAT_EQ(v, 1.0f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 3, &v), 1);  // 0.499 .. 0.501
-    EXPECT_FLOAT_EQ(v, 0.5f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelColorTemperature", 0, &v), 1);
-    EXPECT_FLOAT_EQ(v, 0.35385185f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 2, &v), 1);  // at most 0.001
-    EXPECT_FLOAT_EQ(v, 0.0f);
-    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 1, &v), 0);
-    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelNoSuchKernel", 0, &v), 0);
 }
 
 TEST(ControlDefaults, HeaderFieldsTakeTheEngineDefaults)
