@@ -226,6 +226,17 @@ int MP_UI_GetKernelGeometryIndex(const char *kernelName)
     return k ? k->areasRow : -1;
 }
 
+int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth)
+{
+    const MP_KernelSpec *k = findProps(kernelName);
+    if (!k || !k->controlRows)
+        return -1;
+    for (int row = 0; row < k->controlCount; ++row)
+        if (k->controlRows[row].kind == kind && nth-- == 0)
+            return row;
+    return -1;
+}
+
 float MP_UI_GetKernelLoopstepFactor(const char *kernelName)
 {
     const MP_KernelSpec *k = findProps(kernelName);

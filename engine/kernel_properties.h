@@ -43,6 +43,9 @@ int MP_UI_GetKernelHalo(const char *kernelName, const Params *params);
 int MP_UI_GetKernelSplineIndex(const char *kernelName);
 // Control row holding the operator's list of areas, or -1.
 int MP_UI_GetKernelGeometryIndex(const char *kernelName);
+// Row of the nth control (0 = the first) of a kind among the kernel's
+// declared controls, or -1.
+int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth = 0);
 // 0.9 for the kernels declared with MP_KernelLoopstep09, 1.0 otherwise.
 float MP_UI_GetKernelLoopstepFactor(const char *kernelName);
 // Work-pack factor of the HD denoise/sharpen kernels, 0 for other names.

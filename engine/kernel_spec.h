@@ -1,20 +1,27 @@
 // Everything the engine knows about one kernel, declared once beside its
-// driver: name, driver, device twin, neutral rule, halo, spline and areas
-// rows and flags. The property lookups (engine/kernel_properties.h) are an
+// driver: name, driver, device twin, control rows (kind, range, default,
+// name), neutral rule, halo, spline and areas rows and flags. The property lookups (engine/kernel_properties.h) are an
 // index over the installed declarations.
 //
 // How a family declares its kernels: in the family's .cpp, its …Rows()
 // function returns a static array of specs, one per kernel, written from the
 // driver's name and refined by the chained setters below, for example
 //
+//     static constexpr MP_KernelControl kControls[] = {
+//         MP_Slider("Bleichung", 0, 100, 0.1f), MP_Curve("Maskierung", MP_CurveMasking), MP_Combo(), MP_Areas(),
+//     };
 //     static constexpr MP_NeutralCondition kNeutral[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
 //     static constexpr MP_KernelSpec specs[] = {
-//         MP_KERNEL_SPEC(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas),
+//         MP_KERNEL_SPEC(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas)
+//             .controls(kControls),
 //     };
 //     return MP_SpecsOf(specs);
 //
-// Anything not set keeps the default: no neutral rule (the kernel always
-// runs), halo 500, no spline or areas row, CPU only, no device twin, no flag.
+// The controls are those of the kernel's entry in the operator catalogue, in
+// the catalogue's row order; a table test holds the two together. Anything
+// not set keeps the default: no controls (non-finite values become neutral
+// ones), no neutral rule (the kernel always runs), halo 500, no spline or
+// areas row, CPU only, no device twin, no flag.
 // The dispatch table (dispatch/) joins the families' specs, binds the drivers
 // and installs the specs at start-up.
 #pragma once
@@ -128,6 +135,60 @@ enum MP_KernelFlag : unsigned
                                       // pixel at that scale returns -1 and leaves the target alone
 };
 
+// One control row of an operator, in the catalogue's row order (sliders,
+// positions, lines, curves, colours, combo, areas). The name is the
+// catalogue's untranslated key; a slider's range is the one its page shows.
+enum class MP_ControlKind : uint8_t
+{
+    Slider,
+    Position,
+    Line,
+    Curve,
+    Colour,
+    Combo,
+    Areas,
+};
+
+// Which preset family a curve starts from: masking curves start flat at 1
+// (the full effect), gradation curves on the diagonal.
+enum MP_CurveFamily : uint8_t
+{
+    MP_CurveGradation,
+    MP_CurveMasking,
+};
+
+struct MP_KernelControl
+{
+    MP_ControlKind kind;
+    const char *name;
+    int min;          // slider only
+    int max;          // slider only
+    float value[4];   // default: slider v; position x y; line x1 y1 x2 y2; colour r g b; curve: its family
+};
+
+constexpr MP_KernelControl MP_Slider(const char *name, int min, int max, float value)
+{
+    return {MP_ControlKind::Slider, name, min, max, {value, 0.0f, 0.0f, 0.0f}};
+}
+constexpr MP_KernelControl MP_Position(const char *name, float x, float y)
+{
+    return {MP_ControlKind::Position, name, 0, 0, {x, y, 0.0f, 0.0f}};
+}
+constexpr MP_KernelControl MP_Line(const char *name, float x1, float y1, float x2, float y2)
+{
+    return {MP_ControlKind::Line, name, 0, 0, {x1, y1, x2, y2}};
+}
+constexpr MP_KernelControl MP_Curve(const char *name, MP_CurveFamily family)
+{
+    return {MP_ControlKind::Curve, name, 0, 0, {float(family), 0.0f, 0.0f, 0.0f}};
+}
+constexpr MP_KernelControl MP_Colour(const char *name, float r, float g, float b)
+{
+    return {MP_ControlKind::Colour, name, 0, 0, {r, g, b, 0.0f}};
+}
+constexpr MP_KernelControl MP_Combo() { return {MP_ControlKind::Combo, "", 0, 0, {}}; }
+constexpr MP_KernelControl MP_Areas() { return {MP_ControlKind::Areas, "", 0, 0, {}}; }
+
 struct MP_KernelSpec
 {
     const char *name = nullptr;
@@ -145,6 +206,8 @@ struct MP_KernelSpec
     int deviceSwitch = -1; // position of its CL_DISABLE_ switch (0 is put in front first), or -1
     MP_HDPack hdPack = MP_HDPack::None;
     unsigned flags = 0;   // MP_KernelFlag bits
+    const MP_KernelControl *controlRows = nullptr; // the catalogue's controls in row order, or null
+    int controlCount = 0;
 
     static constexpr MP_KernelSpec of(const char *kernelName, MP_KernelDriver d)
     {
@@ -167,6 +230,14 @@ struct MP_KernelSpec
         MP_KernelSpec s = *this;
         s.neutral = conditions;
         s.neutralCount = int(N);
+        return s;
+    }
+    template <size_t N>
+    constexpr MP_KernelSpec controls(const MP_KernelControl (&rows)[N]) const
+    {
+        MP_KernelSpec s = *this;
+        s.controlRows = rows;
+        s.controlCount = int(N);
         return s;
     }
     constexpr MP_KernelSpec haloOf(MP_HaloRule rule) const

@@ -274,9 +274,15 @@ int MP_calcPixelSubDeNoiseAverage(int width, int height, uint16_t *src, uint16_t
 MP_KernelRows MP_DeNoiseAverageRows()
 {
     static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelControl kControlsDeNoiseAverage[] = {
+        MP_Slider("Schärfe", 0, 100, 0.1f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
-            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas),
+            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas).controls(kControlsDeNoiseAverage),
         MP_KERNEL_SPEC(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
     };
     return MP_SpecsOf(specs);

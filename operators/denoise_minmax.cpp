@@ -139,9 +139,15 @@ int MP_calcPixelDeNoiseMinMax(int width, int height, uint16_t *src, uint16_t *ds
 MP_KernelRows MP_DeNoiseMinMaxRows()
 {
     static constexpr MP_NeutralCondition kNeutralDeNoiseMinMax[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelControl kControlsDeNoiseMinMax[] = {
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelDeNoiseMinMax).neutralWhen(kNeutralDeNoiseMinMax).haloOf(MP_HaloConstant(1))
-            .spline(1).areas(kMinMaxRowAreas),
+            .spline(1).areas(kMinMaxRowAreas).controls(kControlsDeNoiseMinMax),
     };
     return MP_SpecsOf(specs);
 }

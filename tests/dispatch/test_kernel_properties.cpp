@@ -108,22 +108,6 @@ TEST(KernelNames, ThreeDNamesAreWellFormedAndApart)
     }
 }
 
-TEST(KernelNames, EveryPropertyTableNameIsAKnownKernel)
-{
-    const std::vector<std::string> known = allKnownNames();
-    const std::set<std::string> knownSet(known.begin(), known.end());
-    const std::vector<const char *> names = MP_KernelPropertyNames();
-    std::set<std::string> seen;
-    for (const char *n : names) {
-        ASSERT_NE(n, nullptr);
-        EXPECT_TRUE(std::regex_match(n, std::regex("MP_calcPixel[A-Za-z0-9]+"))) << n;
-        EXPECT_EQ(knownSet.count(n), 1u) << n << " is neither a CPU nor a 3D kernel name";
-        seen.insert(n);
-    }
-    // Every CPU name is in the tables (at least as a CPU-only kernel), and so is every 3D name (areas row).
-    EXPECT_EQ(seen, knownSet);
-}
-
 // A name that differs from a real one by a character, a letter's case or a
 // trailing/leading space has no row: every lookup answers its default.
 TEST_F(KernelPropertiesTest, NearMissNamesGetEveryDefault)

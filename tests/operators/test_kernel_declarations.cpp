@@ -175,6 +175,72 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
     }
 }
 
+// A declaration's controls are its catalogue entry's, row by row: kind, name,
+// slider range and default values as the catalogue reader reads them.
+TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
+{
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    ASSERT_FALSE(entries.empty());
+    QSet<QString> seen;
+    const std::map<int, MP_ControlKind> kinds = {
+        {catalogue::Slider, MP_ControlKind::Slider}, {catalogue::Position, MP_ControlKind::Position},
+        {catalogue::Line, MP_ControlKind::Line},     {catalogue::Spline, MP_ControlKind::Curve},
+        {catalogue::Colour, MP_ControlKind::Colour}, {catalogue::Combo, MP_ControlKind::Combo},
+        {catalogue::Geometry, MP_ControlKind::Areas},
+    };
+    for (const catalogue::Entry &e : entries) {
+        if (seen.contains(e.kernel))
+            continue; // the first entry of a kernel counts
+        seen.insert(e.kernel);
+        const MP_KernelSpec *s = declared(e.kernel);
+        ASSERT_NE(s, nullptr) << e.kernel.toStdString();
+        SCOPED_TRACE(s->name);
+        std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
+        if (rows.size() > size_t(MP_MAX_PARAMETER))
+            rows.resize(size_t(MP_MAX_PARAMETER));
+        ASSERT_EQ(size_t(s->controlCount), rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            const catalogue::Control &c = rows[r];
+            const MP_KernelControl &d = s->controlRows[r];
+            ASSERT_EQ(int(d.kind), int(kinds.at(c.kind)));
+            EXPECT_EQ(QString::fromUtf8(d.name), c.name);
+            switch (d.kind) {
+            case MP_ControlKind::Slider:
+                EXPECT_EQ(d.min, c.min);
+                EXPECT_EQ(d.max, c.max);
+                EXPECT_EQ(d.value[0], c.defaultValue);
+                break;
+            case MP_ControlKind::Position:
+                EXPECT_EQ(d.value[0], c.x);
+                EXPECT_EQ(d.value[1], c.y);
+                break;
+            case MP_ControlKind::Line:
+                EXPECT_EQ(d.value[0], c.x1);
+                EXPECT_EQ(d.value[1], c.y1);
+                EXPECT_EQ(d.value[2], c.x2);
+                EXPECT_EQ(d.value[3], c.y2);
+                break;
+            case MP_ControlKind::Curve:
+                EXPECT_EQ(d.value[0] == float(MP_CurveMasking), c.category == 1);
+                break;
+            case MP_ControlKind::Colour:
+                EXPECT_EQ(d.value[0], c.r);
+                EXPECT_EQ(d.value[1], c.g);
+                EXPECT_EQ(d.value[2], c.b);
+                break;
+            case MP_ControlKind::Combo:
+            case MP_ControlKind::Areas:
+                break;
+            }
+        }
+    }
+    // A declaration without a catalogue entry declares no controls.
+    for (const MP_KernelSpec *s : declarations())
+        if (!seen.contains(QString::fromLatin1(s->name)))
+            EXPECT_EQ(s->controlCount, 0) << s->name;
+}
+
 // The HDR operator catalogue, the presets shipped with the program and the
 // device source name declared kernels only; the device source's kernels are
 // exactly the declared twins, and its switches exactly the declared ones.

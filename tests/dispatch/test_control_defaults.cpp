@@ -1,6 +1,7 @@
-// What non-finite values of a run's record become: catalogue defaults of the
-// controls, neutral values where the catalogue has none, the engine's
-// defaults for the header fields; finite values are never touched.
+// What non-finite values of a run's record become: the declared defaults of
+// the controls (those of the catalogue), neutral values where a kernel
+// declares none, the engine's defaults for the header fields; finite values
+// are never touched.
 #include <gtest/gtest.h>
 
 #include <cstring>
