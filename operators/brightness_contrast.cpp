@@ -343,7 +343,9 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_BrightnessContrastRows()
 {
-    static constexpr MP_NeutralCondition kNeutralBasicTools[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralBasicTools[] = {
+        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsBasicTools[] = {
         MP_Slider("Helligkeit", -100, 100, 0.5f),
         MP_Slider("Kontrast", -100, 100, 0.5f),

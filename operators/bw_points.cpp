@@ -182,7 +182,9 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_BWPointRows()
 {
-    static constexpr MP_NeutralCondition kNeutralmanualbwpoint[] = {MP_AtMost(0, 0.001f), MP_AtLeast(1, 0.999f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralmanualbwpoint[] = {
+        MP_AtMost(0, 0.001f), MP_AtLeast(1, 0.999f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsautomaticbwpoint[] = {
         MP_Combo(),
         MP_Areas(),

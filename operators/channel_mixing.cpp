@@ -179,7 +179,9 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ChannelMixingRows()
 {
-    static constexpr MP_NeutralCondition kNeutralColorBalance[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralColorBalance[] = {
+        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(3, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsGammaColor[] = {
         MP_Slider("Gamma Rotanteil", -100, 100, 0.5f),
         MP_Slider("Gamma Grünanteil", -100, 100, 0.5f),

@@ -161,7 +161,9 @@ int MP_calcPixelColorSpectrum(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorPaletteRows()
 {
-    static constexpr MP_NeutralCondition kNeutralColorPalette[] = {MP_InRange(0, 7, 0.499f, 0.501f), MP_AtMost(8, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralColorPalette[] = {
+        MP_InRange(0, 7, 0.499f, 0.501f), MP_AtMost(8, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsColorPalette[] = {
         MP_Slider("Rot", -100, 100, 0.5f),
         MP_Slider("Orange", -100, 100, 0.5f),

@@ -256,7 +256,9 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_ColorTemperatureRows()
 {
-    static constexpr MP_NeutralCondition kNeutralColorTemperature[] = {MP_Near(0, 0.35385185f, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralColorTemperature[] = {
+        MP_Near(0, 0.35385185f, 0.001f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsColorTemperature[] = {
         MP_Slider("Temperatur", 1000, 14500, 0.353851852f),
         MP_Curve("Maskierung", MP_CurveMasking),

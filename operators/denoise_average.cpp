@@ -273,7 +273,9 @@ int MP_calcPixelSubDeNoiseAverage(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_DeNoiseAverageRows()
 {
-    static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {
+        MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsDeNoiseAverage[] = {
         MP_Slider("Schärfe", 0, 100, 0.1f),
         MP_Curve("Maskierung", MP_CurveMasking),

@@ -253,7 +253,11 @@ int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_GradationCurveRows()
 {
-    static constexpr MP_NeutralCondition kNeutralGradationLagrange[] = {MP_PairNear(0, 0, 1, 0.001f), MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 4, 5, 0.001f), MP_PairNear(0, 6, 7, 0.001f), MP_PairNear(0, 8, 9, 0.001f), MP_PairNear(0, 10, 11, 0.001f), MP_AtMost(1, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralGradationLagrange[] = {
+        MP_PairNear(0, 0, 1, 0.001f), MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 4, 5, 0.001f),
+        MP_PairNear(0, 6, 7, 0.001f), MP_PairNear(0, 8, 9, 0.001f), MP_PairNear(0, 10, 11, 0.001f),
+        MP_AtMost(1, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsGradationLagrange[] = {
         MP_Curve("Gradationskurve", MP_CurveGradation),
         MP_Combo(),

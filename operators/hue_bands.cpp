@@ -206,7 +206,9 @@ int MP_calcPixelHueExpose(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_HueBandRows()
 {
-    static constexpr MP_NeutralCondition kNeutralHueShift[] = {MP_InRange(0, 5, 0.499f, 0.501f), MP_AtMost(6, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralHueShift[] = {
+        MP_InRange(0, 5, 0.499f, 0.501f), MP_AtMost(6, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsHueShift[] = {
         MP_Slider("Rot", -180, 180, 0.5f),
         MP_Slider("Gelb", -180, 180, 0.5f),

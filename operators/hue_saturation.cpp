@@ -126,7 +126,9 @@ int MP_calcPixelAdjustHSL(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_HueSaturationRows()
 {
-    static constexpr MP_NeutralCondition kNeutralHSL[] = {MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralHSL[] = {
+        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsHSL[] = {
         MP_Slider("Farbton", -180, 180, 0.5f),
         MP_Slider("Sättigung", -100, 100, 0.5f),

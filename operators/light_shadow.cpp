@@ -308,8 +308,12 @@ int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_LightShadowRows()
 {
-    static constexpr MP_NeutralCondition kNeutralLightShadow[] = {MP_AtLeast(0, 0.999f), MP_AtMost(1, 0.001f), MP_InRange(2, 3, 0.499f, 0.501f), MP_AtMost(4, 0.001f)};
-    static constexpr MP_NeutralCondition kNeutralColorLightShadow[] = {MP_InRange(0, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralLightShadow[] = {
+        MP_AtLeast(0, 0.999f), MP_AtMost(1, 0.001f), MP_InRange(2, 3, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
+    };
+    static constexpr MP_NeutralCondition kNeutralColorLightShadow[] = {
+        MP_InRange(0, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsLightShadow[] = {
         MP_Slider("Lichter abschneiden", 50, 100, 1.0f),
         MP_Slider("Schatten abschneiden", 0, 50, 0.0f),

@@ -241,8 +241,12 @@ int MP_calcPixelColorContrast(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_LocalContourRows()
 {
-    static constexpr MP_NeutralCondition kNeutralLocalContour[] = {MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f)};
-    static constexpr MP_NeutralCondition kNeutralColorContrast[] = {MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralLocalContour[] = {
+        MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f),
+    };
+    static constexpr MP_NeutralCondition kNeutralColorContrast[] = {
+        MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsLocalContour[] = {
         MP_Slider("Radius", 1, 500, 0.2f),
         MP_Slider("Stärke", -100, 100, 0.75f),

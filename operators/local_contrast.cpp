@@ -359,7 +359,9 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LocalContrastRows()
 {
-    static constexpr MP_NeutralCondition kNeutralLocalContrast[] = {MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralLocalContrast[] = {
+        MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsLocalContrast[] = {
         MP_Slider("Radius", 1, 500, 0.5f),
         MP_Slider("Stärke", -100, 300, 0.5f),

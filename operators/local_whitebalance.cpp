@@ -159,7 +159,9 @@ int MP_calcPixelLocalWhitebalance(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LocalWhitebalanceRows()
 {
-    static constexpr MP_NeutralCondition kNeutralLocalWhitebalance[] = {MP_AtMost(1, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralLocalWhitebalance[] = {
+        MP_AtMost(1, 0.001f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsLocalWhitebalance[] = {
         MP_Slider("Radius", 1, 500, 0.5f),
         MP_Slider("Stärke", 0, 100, 0.5f),

@@ -310,7 +310,9 @@ int MP_calcPixelRadialBlur(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_PathBlurRows()
 {
-    static constexpr MP_NeutralCondition kNeutralRadialBlur[] = {MP_AtMost(0, 0.001f), MP_InRange(1, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralRadialBlur[] = {
+        MP_AtMost(0, 0.001f), MP_InRange(1, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsDirBlur[] = {
         MP_Slider("Leuchten", 0, 100, 0.8f),
         MP_Line("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),

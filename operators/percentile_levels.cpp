@@ -193,7 +193,10 @@ int MP_calcPixelWhitebalance(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_PercentileLevelRows()
 {
-    static constexpr MP_NeutralCondition kNeutralWhitebalance[] = {MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 2, 4, 0.001f), MP_PairNear(0, 3, 4, 0.001f), MP_AtMost(1, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralWhitebalance[] = {
+        MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 2, 4, 0.001f), MP_PairNear(0, 3, 4, 0.001f),
+        MP_AtMost(1, 0.001f),
+    };
     static constexpr MP_KernelControl kControlspercentbwpoint[] = {
         MP_Slider("Schatten", 0, 33, 0.0f),
         MP_Slider("Mitteltöne", 33, 67, 0.5f),

@@ -626,19 +626,19 @@ MP_KernelRows MP_PhotoStyleRows()
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelStyleIndianSummer).haloOf(MP_HaloScaled(500.0f))
             .areas(kIndianSummerRowAreas).controls(kControlsStyleIndianSummer),
-        MP_KERNEL_SPEC(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(5)
+        MP_KERNEL_SPEC(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(kToneStyleRowAreas)
             .controls(kControlsStyleButtercream),
-        MP_KERNEL_SPEC(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(5)
+        MP_KERNEL_SPEC(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(kToneStyleRowAreas)
             .controls(kControlsStyleLithPrint),
-        MP_KERNEL_SPEC(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(kPlainStyleRowAreas)
             .controls(kControlsStyleInfrared),
         MP_KERNEL_SPEC(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas)
             .controls(kControlsStyleCross),
-        MP_KERNEL_SPEC(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(5)
+        MP_KERNEL_SPEC(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(kCameraStyleRowAreas)
             .controls(kControlsStyleHolga),
-        MP_KERNEL_SPEC(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(5)
+        MP_KERNEL_SPEC(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(kCameraStyleRowAreas)
             .controls(kControlsStyleLomo),
-        MP_KERNEL_SPEC(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(kPlainStyleRowAreas)
             .controls(kControlsStyleOrton),
         MP_KERNEL_SPEC(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
             .controls(kControlsStyleDragan),

@@ -483,8 +483,12 @@ int MP_calcPixelSoftBorderlight(int width, int height, uint16_t *, uint16_t *dst
 
 MP_KernelRows MP_SoftFamilyRows()
 {
-    static constexpr MP_NeutralCondition kNeutralSoftContrast[] = {MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f)};
-    static constexpr MP_NeutralCondition kNeutralSoftRGBContrast[] = {MP_Near(1, 0.0f, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralSoftContrast[] = {
+        MP_Near(1, 0.5f, 0.001f), MP_AtMost(3, 0.001f),
+    };
+    static constexpr MP_NeutralCondition kNeutralSoftRGBContrast[] = {
+        MP_Near(1, 0.0f, 0.001f), MP_AtMost(3, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsSoftContrast[] = {
         MP_Slider("Glättung", 0, 100, 0.75f),
         MP_Slider("Stärke", -100, 100, 0.375f),

@@ -46,7 +46,7 @@ MP_KernelRows MP_TMFattalRows()
 {
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelTMfattal).twin().deviceDisabled(0).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
     return MP_SpecsOf(specs);
 }

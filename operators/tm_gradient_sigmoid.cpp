@@ -134,12 +134,12 @@ MP_KernelRows MP_TMGradientSigmoidRows()
 {
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelTMconstgradlum).twin().deviceDisabled(7)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask).areas(kTMRowAreas)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09),
         MP_KERNEL_SPEC(MP_calcPixelTMsigmoid).twin().deviceDisabled(3).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping),
         MP_KERNEL_SPEC(MP_calcPixelTMlummeangrad).twin().deviceDisabled(8).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
     return MP_SpecsOf(specs);
 }

@@ -88,9 +88,10 @@ MP_KernelRows MP_TMIntenseGradLumRows()
 {
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelTMintense).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7).with(MP_KernelToneMapping),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask).areas(kTMRowAreas)
+            .with(MP_KernelToneMapping),
         MP_KERNEL_SPEC(MP_calcPixelTMgradlum).twin().deviceDisabled(6).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
     return MP_SpecsOf(specs);
 }

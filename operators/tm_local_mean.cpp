@@ -173,13 +173,13 @@ MP_KernelRows MP_TMLocalMeanRows()
 {
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelTMmeandiff).twin().deviceDisabled(4).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
         MP_KERNEL_SPEC(MP_calcPixelTMmeanlog).twin().deviceDisabled(1).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
         MP_KERNEL_SPEC(MP_calcPixelTMmeanlin).twin().deviceDisabled(5).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
         MP_KERNEL_SPEC(MP_calcPixelTMmeanexp).twin().deviceDisabled(2).haloOf(MP_HaloScaledControl(500.0f))
-            .spline(5).areas(7).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
     return MP_SpecsOf(specs);
 }

@@ -208,7 +208,9 @@ int MP_calcPixelToneCalibrate(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ToneCalibrationRows()
 {
-    static constexpr MP_NeutralCondition kNeutralBWcorrection[] = {MP_InRange(0, 7, 0.4999f, 0.5001f), MP_AtMost(8, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralBWcorrection[] = {
+        MP_InRange(0, 7, 0.4999f, 0.5001f), MP_AtMost(8, 0.001f),
+    };
     static constexpr MP_KernelControl kControlsBWcorrection[] = {
         MP_Slider("Weiß", -100, 100, 0.50f),
         MP_Slider("Cyan", -100, 100, 0.50f),
