@@ -320,15 +320,6 @@ int MP_UI_GetKernelCPUOnlyFlag(const char *kernelName)
     return stored ? int(stored->load(std::memory_order_relaxed)) : -1;
 }
 
-std::vector<const char *> MP_KernelPropertyNames()
-{
-    std::vector<const char *> names;
-    if (const Index *index = currentIndex())
-        for (const MP_KernelSpec &spec : index->specs)
-            names.push_back(spec.name);
-    return names;
-}
-
 std::vector<const char *> MP_StoredCPUFlagKernelNames()
 {
     const Index *index = currentIndex();
@@ -367,12 +358,4 @@ void MP_SetKernelSpecs(const MP_KernelSpec *specs, int count)
 const MP_KernelSpec *MP_FindKernelSpec(const char *kernelName)
 {
     return findProps(kernelName);
-}
-
-const MP_KernelSpec *MP_GetKernelSpecs(int *count)
-{
-    const Index *index = currentIndex();
-    if (count)
-        *count = index ? int(index->specs.size()) : 0;
-    return index && !index->specs.empty() ? index->specs.data() : nullptr;
 }

@@ -63,7 +63,3 @@ std::vector<const char *> MP_StoredCPUFlagKernelNames();
 int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag);
 // Getter: the stored flag 0/1, or -1 for a name without a stored flag.
 int MP_UI_GetKernelCPUOnlyFlag(const char *kernelName);
-
-// Every declared name (the CPU kernel names and the 3D names), in the order
-// of their declarations.
-std::vector<const char *> MP_KernelPropertyNames();

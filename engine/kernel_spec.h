@@ -323,5 +323,3 @@ constexpr MP_KernelRows MP_SpecsOf(const MP_KernelSpec (&specs)[N])
 void MP_SetKernelSpecs(const MP_KernelSpec *specs, int count);
 // The installed spec of a name (whole-string, case-sensitive), or null.
 const MP_KernelSpec *MP_FindKernelSpec(const char *kernelName);
-// Every installed spec, in installation order.
-const MP_KernelSpec *MP_GetKernelSpecs(int *count);
