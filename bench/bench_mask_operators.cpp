@@ -40,8 +40,10 @@ void runMask(benchmark::State &state, std::string kernel)
         const bool gradation = kernel == ppkernel::kMaskGradation;
         const int smooth = minMax ? kMinMaxRowSmooth : (gradation ? kGradationRowSmooth : kMaskRowSmooth);
         const int bias = minMax ? kMinMaxRowAddLuminance : (gradation ? kGradationRowAddLuminance : kMaskRowAddLuminance);
-        p.p[0][0] = 0.5f;
-        p.p[1][0] = minMax ? 0.9f : p.p[1][0];
+        // The first control (criterion, black point or smoothing) at 0.5, the min/max white point at 0.9.
+        p.p[minMax ? kMinMaxRowBlack : (gradation ? kGradationRowSmooth : kMaskRowCriterion)][0] = 0.5f;
+        if (minMax)
+            p.p[kMinMaxRowWhite][0] = 0.9f;
         p.p[smooth][0] = 0.1f;
         p.p[bias][0] = 0.5f;
         p.p[kMaskRowColor][2] = 0.8f;

@@ -38,6 +38,8 @@
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
+#include "operators/tone/combined_prepass.h"
+#include "operators/geometry/raw_geometry.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -144,11 +146,11 @@ Params prePassRecord()
     static const float fromXyz[9] = {3.133856f, -1.616867f, -0.490615f, -0.978768f, 1.916141f,
                                      0.033454f, 0.071945f,  -0.228991f, 1.405243f};
     Params p = baseRecord();
-    p.p[0][0] = 0.5f;
-    p.p[1][0] = 1.0f;
-    p.p[2][0] = p.p[2][1] = p.p[2][2] = 1.0f;
-    std::copy(toXyz, toXyz + 9, p.p[3]);
-    std::copy(fromXyz, fromXyz + 9, p.p[4]);
+    p.p[kPrePassRowSmoothing][0] = 0.5f;
+    p.p[kPrePassRowDark][0] = 1.0f;
+    std::fill(p.p[kPrePassRowWhite], p.p[kPrePassRowWhite] + 3, 1.0f);
+    std::copy(toXyz, toXyz + 9, p.p[kPrePassRowToXyz]);
+    std::copy(fromXyz, fromXyz + 9, p.p[kPrePassRowFromXyz]);
     return p;
 }
 
@@ -159,10 +161,10 @@ Params geometryRecord()
     for (int r = 0; r < 10; ++r)
         for (int k = 0; k < 4; ++k)
             p.p[r][k] = 0.5f;
-    p.p[0][0] = 0.6f;
-    p.p[3][0] = 0.75f;
-    p.p[4][0] = 0.0f;
-    p.p[8][0] = 1.0f;
+    p.p[kRawGeoRowLens][0] = 0.6f;
+    p.p[kRawGeoRowRotation][0] = 0.75f;
+    p.p[kRawGeoRowZoom][0] = 0.0f;
+    p.p[kRawGeoRowAutoZoom][0] = 1.0f;
     return p;
 }
 

@@ -1,6 +1,7 @@
-// The dispatch table: the rows each operator family exports, joined. A family
-// adds its rows here when its drivers exist; a name without a row changes
-// nothing.
+// The dispatch table: the kernel declarations each operator family exports,
+// joined. Those with a driver become the dispatcher's rows; all of them are
+// installed as the engine's property index. A family adds its …Rows()
+// function here; a name without a driver runs nothing.
 #include "dispatch/kernel_table.h"
 
 #include <vector>
@@ -91,12 +92,14 @@
 #include "operators/composite/photo_styles.h"
 #include "operators/composite/season_haze.h"
 #include "operators/tone/tone_calibration.h"
+// Kernels without a CPU driver.
+#include "operators/unbound_kernels.h"
 
 namespace {
 
-const std::vector<MP_KernelTableRow> &allRows()
+const std::vector<MP_KernelSpec> &allSpecs()
 {
-    static const std::vector<MP_KernelTableRow> rows = [] {
+    static const std::vector<MP_KernelSpec> specs = [] {
         const MP_KernelRows families[] = {
             MP_ReExposureRows(),        MP_BWPointRows(),          MP_ColorSpaceConversionRows(),
             MP_ColorIntensityRows(),    MP_GradationCurveRows(),   MP_BrightnessContrastRows(),
@@ -134,11 +137,25 @@ const std::vector<MP_KernelTableRow> &allRows()
             // Composites and photo styles.
             MP_AutoLevelRows(), MP_LuminanceEqualiseRows(), MP_ToneCalibrationRows(), MP_SeasonHazeRows(),
             MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
+            // Kernels without a CPU driver.
+            MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
-        std::vector<MP_KernelTableRow> all;
+        std::vector<MP_KernelSpec> all;
         for (const MP_KernelRows &f : families)
-            all.insert(all.end(), f.rows, f.rows + f.count);
+            all.insert(all.end(), f.specs, f.specs + f.count);
         return all;
+    }();
+    return specs;
+}
+
+const std::vector<MP_KernelTableRow> &allRows()
+{
+    static const std::vector<MP_KernelTableRow> rows = [] {
+        std::vector<MP_KernelTableRow> bound;
+        for (const MP_KernelSpec &s : allSpecs())
+            if (s.driver || s.driverLead)
+                bound.push_back(MP_KernelTableRow{s.name, s.driver, s.driverLead, s.lead});
+        return bound;
     }();
     return rows;
 }
@@ -147,6 +164,16 @@ const std::vector<MP_KernelTableRow> &allRows()
 
 void MP_InstallKernelTable()
 {
+    const std::vector<MP_KernelSpec> &specs = allSpecs();
+    MP_SetKernelSpecs(specs.data(), int(specs.size()));
     const std::vector<MP_KernelTableRow> &rows = allRows();
     MP_SetKernelTable(rows.data(), int(rows.size()));
+}
+
+const MP_KernelSpec *MP_AllKernelSpecs(int *count)
+{
+    const std::vector<MP_KernelSpec> &specs = allSpecs();
+    if (count)
+        *count = int(specs.size());
+    return specs.data();
 }

@@ -1,6 +1,12 @@
 // The dispatch table binding kernel names to the drivers of every family.
 #pragma once
 
-// Installs the full table into the CPU dispatcher. Called once by start-up
-// (and by test programs that run real drivers by name).
+#include "engine/kernel_spec.h"
+
+// Installs every family's kernel declarations (the engine's property index)
+// and the rows of those with a driver into the CPU dispatcher. Called once by
+// start-up (and by test programs that run real drivers by name).
 void MP_InstallKernelTable();
+// Every declaration of every family, in the table's order (for checks of the
+// declarations; the same list MP_InstallKernelTable installs).
+const MP_KernelSpec *MP_AllKernelSpecs(int *count);

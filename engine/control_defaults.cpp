@@ -1,170 +1,45 @@
 // Fallbacks for non-finite values of a run's record: the control defaults of
-// the built-in operator catalogue, read once on first need, and the engine's
-// defaults for the header fields.
+// the kernel's declaration (engine/kernel_spec.h) and the engine's defaults
+// for the header fields.
 #include "engine/control_defaults.h"
 
-#include <QFile>
-#include <QString>
-#include <QXmlStreamReader>
-
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
+#include "engine/kernel_spec.h"
 
 namespace {
 
-// Control values a catalogue entry gives; a curve or a colour uses at most
+// Control values a declared default gives; a curve or a colour uses at most
 // twelve values of its row, every further value defaults to 0.
 constexpr int kDefaultValues = 12;
 
-struct KernelDefaults
+// Value index of a control row's default.
+float defaultOf(const MP_KernelControl &c, int index)
 {
-    int rows = 0;  // rows the entry's controls fill
-    float v[MP_MAX_PARAMETER][kDefaultValues] = {};
-};
-
-enum Kind { kSlider, kPosition, kLine, kSpline, kColour, kCombo, kGeometry, kKinds };
-
-bool kindOf(QStringView tag, Kind *kind)
-{
-    static const struct
-    {
-        const char *tag;
-        Kind kind;
-    } kinds[] = {{"slider", kSlider}, {"position", kPosition}, {"line", kLine},      {"spline", kSpline},
-                 {"color", kColour},  {"combo", kCombo},       {"geometry", kGeometry}};
-    for (const auto &k : kinds)
-        if (tag == QLatin1String(k.tag)) {
-            *kind = k.kind;
-            return true;
-        }
-    return false;
-}
-
-// A documented 0..1 real as the catalogue reader takes it: no number (and
-// NaN or an infinity) is 0, the rest is clamped into 0..1.
-float unitReal(const QXmlStreamAttributes &a, const char *name)
-{
-    const float v = a.value(QLatin1String(name)).toFloat();
-    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
-}
-
-struct Control
-{
-    Kind kind;
-    QXmlStreamAttributes attrs;
-};
-
-// The values of one control row.
-void fillRow(const Control &c, float *v)
-{
-    const QXmlStreamAttributes &a = c.attrs;
     switch (c.kind) {
-    case kSlider:
-        v[0] = unitReal(a, "default");
-        break;
-    case kPosition:
-        v[0] = unitReal(a, "x");
-        v[1] = unitReal(a, "y");
-        break;
-    case kLine:
-        v[0] = unitReal(a, "x1");
-        v[1] = unitReal(a, "y1");
-        v[2] = unitReal(a, "x2");
-        v[3] = unitReal(a, "y2");
-        break;
-    case kSpline: {
-        // Category 1 holds the masking curves, whose first preset is flat at
-        // 1 (the full effect); the gradation curves start on the diagonal.
-        const bool masking = a.value(QLatin1String("category")).toUInt() == 1;
-        for (int k = 0; k < 6; ++k) {
-            v[2 * k] = 0.2f * float(k);
-            v[2 * k + 1] = masking ? 1.0f : 0.2f * float(k);
-        }
-        break;
+    case MP_ControlKind::Slider: return index == 0 ? c.value[0] : 0.0f;
+    case MP_ControlKind::Position: return index < 2 ? c.value[index] : 0.0f;
+    case MP_ControlKind::Line: return index < 4 ? c.value[index] : 0.0f;
+    case MP_ControlKind::Curve: {
+        // Six points (x, y); a masking curve flat at 1, a gradation curve on the diagonal.
+        if (index >= kDefaultValues)
+            return 0.0f;
+        const float x = 0.2f * float(index / 2);
+        const bool masking = c.value[0] == float(MP_CurveMasking);
+        return index % 2 == 0 || !masking ? x : 1.0f;
     }
-    case kColour:
-        v[2] = unitReal(a, "r");
-        v[3] = unitReal(a, "g");
-        v[4] = unitReal(a, "b");
-        break;
-    case kCombo:
-        v[0] = 0.0f;    // normal
-        v[1] = 100.0f;  // opacity in percent
-        break;
-    case kGeometry:
-    case kKinds:
-        break;
+    case MP_ControlKind::Colour: return index >= 2 && index <= 4 ? c.value[index - 2] : 0.0f;
+    case MP_ControlKind::Combo:
+        if (index == 0)
+            return 0.0f;    // normal
+        return index == 1 ? 100.0f : 0.0f;  // opacity in percent
+    case MP_ControlKind::Areas: return 0.0f;
     }
-}
-
-// Rows in the catalogue's order of kinds: sliders, positions, lines, curves,
-// colours, combo, areas; document order within a kind.
-KernelDefaults defaultsOf(const std::vector<Control> &controls)
-{
-    KernelDefaults d;
-    for (int kind = 0; kind < kKinds; ++kind)
-        for (const Control &c : controls)
-            if (c.kind == kind && d.rows < MP_MAX_PARAMETER)
-                fillRow(c, d.v[d.rows++]);
-    return d;
-}
-
-using DefaultsTable = std::unordered_map<std::string, KernelDefaults>;
-
-// Every "operator" element at any depth with its controls at any depth below
-// it; the first entry of a kernel counts, as in the catalogue. An unreadable
-// or malformed file gives what was read before the fault.
-DefaultsTable readCatalogue()
-{
-    DefaultsTable table;
-    QFile f(QStringLiteral(":/operators/PPOperators.xml"));
-    if (!f.open(QIODevice::ReadOnly))
-        return table;
-    QXmlStreamReader xml(&f);
-    int depth = 0, operatorDepth = -1;
-    std::string kernel;
-    std::vector<Control> controls;
-    auto finish = [&]() {
-        if (!kernel.empty() && table.find(kernel) == table.end())
-            table.emplace(kernel, defaultsOf(controls));
-        kernel.clear();
-        controls.clear();
-    };
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            ++depth;
-            Kind kind;
-            if (xml.name() == QLatin1String("operator")) {
-                finish();
-                kernel = xml.attributes().value(QLatin1String("kernel")).toString().toStdString();
-                operatorDepth = depth;
-            } else if (operatorDepth > 0 && kindOf(xml.name(), &kind)) {
-                controls.push_back(Control{kind, xml.attributes()});
-            }
-        } else if (xml.isEndElement()) {
-            if (depth == operatorDepth) {
-                finish();
-                operatorDepth = -1;
-            }
-            --depth;
-        }
-    }
-    return table;
-}
-
-const DefaultsTable &catalogueDefaults()
-{
-    static const DefaultsTable table = readCatalogue();  // thread-safe first read
-    return table;
+    return 0.0f;
 }
 
 // The internal colour kernels (no catalogue entry) hold two 3 x 3 matrices,
@@ -178,10 +53,10 @@ bool isColourMatrix(const char *kernelName, int row, int index)
            std::strcmp(kernelName, KernelName::MP_calcPixelCombinedPrePass) == 0;
 }
 
-float fallbackOf(const KernelDefaults *d, const char *kernelName, int row, int index)
+float fallbackOf(const MP_KernelSpec *d, const char *kernelName, int row, int index)
 {
-    if (d && row < d->rows)
-        return index < kDefaultValues ? d->v[row][index] : 0.0f;
+    if (d && d->controlRows && row < d->controlCount)
+        return index < kDefaultValues ? defaultOf(d->controlRows[row], index) : 0.0f;
     if (isColourMatrix(kernelName, row, index))
         return index % 4 == 0 ? 1.0f : 0.0f;
     float neutral = 0.0f;
@@ -190,13 +65,9 @@ float fallbackOf(const KernelDefaults *d, const char *kernelName, int row, int i
     return 0.0f;
 }
 
-const KernelDefaults *findDefaults(const char *kernelName)
+const MP_KernelSpec *findDefaults(const char *kernelName)
 {
-    if (!kernelName)
-        return nullptr;
-    const DefaultsTable &t = catalogueDefaults();
-    const auto it = t.find(kernelName);
-    return it == t.end() ? nullptr : &it->second;
+    return MP_FindKernelSpec(kernelName);
 }
 
 } // namespace
@@ -229,9 +100,8 @@ int MP_ReplaceNonFiniteValues(const char *kernelName, Params *params)
     header(params->previewscalingfactor, 1.0f);
     header(params->kernel_exponent, MP_UI_GetKernelExponent());
 
-    // The catalogue is read only when a control needs it.
     bool looked = false;
-    const KernelDefaults *defaults = nullptr;
+    const MP_KernelSpec *defaults = nullptr;
     for (int row = 0; row < MP_MAX_PARAMETER; ++row) {
         for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i) {
             float &v = params->p[row][i];

@@ -7,14 +7,14 @@
 #include "engine/params.h"
 
 // The value a non-finite control value p[row][index] of the kernel becomes:
-// the default of the control in the built-in operator catalogue
-// (":/operators/PPOperators.xml": slider default, position, line and colour
-// values, combo mode 0 at opacity 100, no areas; a curve takes the first
-// preset of its family, the diagonal for gradation curves and the flat curve
-// at 1 for masking curves). Where the catalogue has no such control, or the
-// catalogue resource is not linked in, the control's neutral value: the
-// identity for the colour matrices of the internal colour kernels, the value
-// the neutral rules of the property tables give for p[row][0], else 0.
+// the default of the control in the kernel's declaration, which holds the
+// controls of its operator catalogue entry (slider default, position, line
+// and colour values, combo mode 0 at opacity 100, no areas; a curve takes
+// the first preset of its family, the diagonal for gradation curves and the
+// flat curve at 1 for masking curves). Where the declaration has no such
+// control, or no declarations are installed, the control's neutral value:
+// the identity for the colour matrices of the internal colour kernels, the
+// value the kernel's neutral rule gives for p[row][0], else 0.
 float MP_KernelControlFallback(const char *kernelName, int row, int index);
 
 // Replaces in place every non-finite control value of the record by

@@ -5,14 +5,8 @@
 #include <cstdint>
 
 #include "engine/kernel_names.h"
+#include "engine/kernel_spec.h"
 #include "engine/params.h"
-
-// The common driver form.
-typedef int (*MP_KernelDriver)(int width, int height, uint16_t *src, uint16_t *dst,
-                               int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
-// The form of MP_calcPixelGaussAura, called with a leading 4.
-typedef int (*MP_KernelDriverLead)(int lead, int width, int height, uint16_t *src, uint16_t *dst,
-                                   int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
 
 struct MP_KernelTableRow
 {
@@ -26,19 +20,6 @@ struct MP_KernelTableRow
 // driver function of the same name (a driver without a name does not compile).
 #define MP_KERNEL_ROW(driver) MP_KernelTableRow{KernelName::driver, driver, nullptr, 0}
 #define MP_KERNEL_ROW_LEAD(driver, lead) MP_KernelTableRow{KernelName::driver, nullptr, driver, lead}
-
-// The rows one operator family exports; the table in dispatch/ joins them.
-struct MP_KernelRows
-{
-    const MP_KernelTableRow *rows;
-    int count;
-};
-
-template <size_t N>
-MP_KernelRows MP_RowsOf(const MP_KernelTableRow (&rows)[N])
-{
-    return MP_KernelRows{rows, int(N)};
-}
 
 // The table is defined above the operator families (dispatch/) and
 // installed explicitly at start-up; tests may install a table of their own.

@@ -1,5 +1,6 @@
 // Per-kernel properties that the run-kernel entry and the post-processing
-// chain look up by kernel name before an operator runs. Names are compared
+// chain look up by kernel name before an operator runs, read from the kernel
+// declarations installed at start-up (engine/kernel_spec.h). Names are compared
 // as whole, case-sensitive strings; a name without a row (or a null name)
 // gets each lookup's default: effect 1, flags 0, halo 500, indexes -1,
 // loop step factor 1.0, HD pack factor 0.
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+#include "engine/kernel_spec.h"
 #include "engine/params.h"
 
 // 0 when the operator's controls are at their neutral values (the run is
@@ -28,8 +30,9 @@ int MP_UI_KernelIsDeviceDisabled(const char *kernelName);
 // The kernels the device program leaves out, in the order their switches are
 // put in front of the program text.
 std::vector<const char *> MP_DeviceDisabledKernelNames();
-// 1 when the operator must run on the CPU dispatcher. Twelve kernels answer
-// with their stored CPU flag; the 3D names and unknown names give 0.
+// 1 when the operator must run on the CPU dispatcher. Kernels declared with
+// MP_CpuRule::StoredFlag answer with their stored CPU flag; the 3D names and
+// unknown names give 0.
 int MP_UI_KernelIsCPUOnly(const char *kernelName);
 int MP_UI_IsMaskKernel(const char *kernelName);
 int MP_UI_IsToneMappingKernel(const char *kernelName);
@@ -40,26 +43,23 @@ int MP_UI_GetKernelHalo(const char *kernelName, const Params *params);
 int MP_UI_GetKernelSplineIndex(const char *kernelName);
 // Control row holding the operator's list of areas, or -1.
 int MP_UI_GetKernelGeometryIndex(const char *kernelName);
-// 0.9 for ten tone-mapping kernels, 1.0 otherwise.
+// Row of the nth control (0 = the first) of a kind among the kernel's
+// declared controls, or -1.
+int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth = 0);
+// 0.9 for the kernels declared with MP_KernelLoopstep09, 1.0 otherwise.
 float MP_UI_GetKernelLoopstepFactor(const char *kernelName);
 // Work-pack factor of the HD denoise/sharpen kernels, 0 for other names.
 int MP_UI_GetHDKernelPackFactor(const char *kernelName, const Params *params);
 // Pixels per OpenCL work pack: MP_UI_GetMaxPixelPerKernelPack() x 2..256.
 int MP_UI_GetKernelPackPixels(const char *kernelName, const Params *params);
 
-// The stored "send to the CPU" flags of the fourteen kernels that
-// "kernel.ini" keeps (all 0 at program start; loaded from the file or
-// measured at start-up). Only twelve of them affect MP_UI_KernelIsCPUOnly:
-// MP_calcPixelColorIntensity and MP_calcPixelSharpen run on the CPU whatever
-// their flag. Any non-zero flag is stored as 1.
-#define MP_STORED_CPU_FLAG_COUNT 14
-// The fourteen kernels, in the order "kernel.ini" keeps their flags.
-extern const char *const MP_StoredCPUFlagKernels[MP_STORED_CPU_FLAG_COUNT];
+// The stored "send to the CPU" flags of the kernels that "kernel.ini" keeps
+// (all 0 at program start; loaded from the file or measured at start-up).
+// Only kernels declared with MP_CpuRule::StoredFlag follow theirs; the others
+// keep a flag but run where their rule says. Any non-zero flag is stored as 1.
+// The kernels with a stored flag, in the order "kernel.ini" keeps them.
+std::vector<const char *> MP_StoredCPUFlagKernelNames();
 // Setter: 0 on success, -1 for a name without a stored flag (nothing stored).
 int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag);
 // Getter: the stored flag 0/1, or -1 for a name without a stored flag.
 int MP_UI_GetKernelCPUOnlyFlag(const char *kernelName);
-
-// Every name that has a row in at least one of the property tables (the
-// CPU kernel names and the 3D names), in no particular order.
-std::vector<const char *> MP_KernelPropertyNames();

@@ -6,31 +6,37 @@
 
 namespace {
 
-const MP_KernelTableRow kRows[] = {
-    MP_KERNEL_ROW(MP_calcPixelHDRaverage),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRentropy),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRmaxentropy),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRabsdist),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRrgbabsdist),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRrgrbgb),
-    MP_KERNEL_ROW(MP_calcPixelFastHDRdistance),
-    MP_KERNEL_ROW(MP_calcPixelHDRlinear),
-    MP_KERNEL_ROW(MP_calcPixelHDRlumrgb),
-    MP_KERNEL_ROW(MP_calcPixelHDRloglinear),
-    MP_KERNEL_ROW(MP_calcPixelHDRquadriclinear),
-    MP_KERNEL_ROW(MP_calcPixelHDRsatlig),
-    MP_KERNEL_ROW(MP_calcPixelHDRlumentropy),
-    MP_KERNEL_ROW(MP_calcPixelHDRdetail),
-    MP_KERNEL_ROW(MP_calcPixelHDRrgbdetail),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstacklin),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstacklum),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackrgb),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackvar),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackmse),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackmce),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackpyramidmse),
-    MP_KERNEL_ROW(MP_calcPixelHDRfocusstackpyramidmce),
-    MP_KERNEL_ROW(MP_calcPixelHDRlinBlurHorVer),
+constexpr MP_KernelSpec kSpecs[] = {
+    MP_KERNEL_SPEC(MP_calcPixelHDRaverage).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRentropy).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRmaxentropy).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRabsdist).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRrgbabsdist).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRrgrbgb).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelFastHDRdistance).haloOf(MP_HaloConstant(0)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRlinear).runs(MP_CpuRule::StoredFlag).storedCpuFlag(10)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRlumrgb).runs(MP_CpuRule::StoredFlag).storedCpuFlag(9)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRloglinear).runs(MP_CpuRule::StoredFlag).storedCpuFlag(11)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRquadriclinear).runs(MP_CpuRule::StoredFlag).storedCpuFlag(12)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRsatlig).runs(MP_CpuRule::StoredFlag).storedCpuFlag(13)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRlumentropy).runs(MP_CpuRule::StoredFlag).storedCpuFlag(8)
+        .haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRdetail).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRrgbdetail).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstacklin).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstacklum).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackrgb).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackvar).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackmse).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackmce).runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackpyramidmse).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRfocusstackpyramidmce).haloOf(MP_HaloScaledControl(50.0f)),
+    MP_KERNEL_SPEC(MP_calcPixelHDRlinBlurHorVer).haloOf(MP_HaloControl()),
 };
 
 } // namespace
@@ -39,7 +45,7 @@ int MP_IsHDRWeightFamilyKernel(const char *kernelName)
 {
     if (!kernelName)
         return 0;
-    for (const MP_KernelTableRow &row : kRows)
+    for (const MP_KernelSpec &row : kSpecs)
         if (std::strcmp(kernelName, row.name) == 0)
             return 1;
     return 0;
@@ -54,5 +60,5 @@ int MP_IsHDRWeightMapKernel(const char *kernelName)
 
 MP_KernelRows MP_HDRWeightRows()
 {
-    return MP_RowsOf(kRows);
+    return MP_SpecsOf(kSpecs);
 }

@@ -291,13 +291,19 @@ TV_MASK_DRIVER(MP_calcPixelMaskGradation, Criterion::Gradation)
 
 MP_KernelRows MP_MaskOperatorRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelMaskRemove),     MP_KERNEL_ROW(MP_calcPixelMaskDetail),
-        MP_KERNEL_ROW(MP_calcPixelMaskLuminance),  MP_KERNEL_ROW(MP_calcPixelMaskSaturation),
-        MP_KERNEL_ROW(MP_calcPixelMaskColor),      MP_KERNEL_ROW(MP_calcPixelMaskHighlights),
-        MP_KERNEL_ROW(MP_calcPixelMaskShadows),    MP_KERNEL_ROW(MP_calcPixelMaskChannelR),
-        MP_KERNEL_ROW(MP_calcPixelMaskChannelG),   MP_KERNEL_ROW(MP_calcPixelMaskChannelB),
-        MP_KERNEL_ROW(MP_calcPixelMaskMinMax),     MP_KERNEL_ROW(MP_calcPixelMaskGradation),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelMaskRemove).haloOf(MP_HaloConstant(1)).areas(1).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskDetail).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskLuminance).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskSaturation).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskColor).haloOf(MP_HaloConstant(1)).areas(7).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskHighlights).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskShadows).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskChannelR).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskChannelG).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskChannelB).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskMinMax).haloOf(MP_HaloConstant(1)).areas(7).with(MP_KernelMask),
+        MP_KERNEL_SPEC(MP_calcPixelMaskGradation).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

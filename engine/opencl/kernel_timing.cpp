@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
@@ -26,10 +28,10 @@ namespace {
 
 const char *const kLoadedKey = "forceCPU_MP_loaded";
 
-// Of the stored flags (MP_StoredCPUFlagKernels, in the file's order) the
-// first eight are measured and read back, the six HDR flags are only written.
+// Of the stored flags (MP_StoredCPUFlagKernelNames(), in the file's order)
+// the first eight are measured and read back, the HDR flags after them are
+// only written.
 constexpr int kReadFlagCount = 8;
-static_assert(kReadFlagCount <= MP_STORED_CPU_FLAG_COUNT);
 constexpr unsigned kMeasureEvery = 20;
 
 QString flagKey(const char *kernel)
@@ -37,17 +39,30 @@ QString flagKey(const char *kernel)
     return QStringLiteral("forceCPU_") + QLatin1String(kernel);
 }
 
-// Row 1 the identity spline, rows 2 and 4 blend mode none at 100 %, row 3 zero.
-void setStandardRows(Params &p)
+// The rows of a measured operator, from its declared controls: the first
+// value of its nth slider (a row no control of the record uses when it has
+// none), and its curve, combo and areas rows set to the identity curve,
+// blend mode none at 100 % and no areas.
+float &slider(const char *kernel, Params &p, int nth = 0)
+{
+    static float unused;
+    const int row = MP_KernelControlRow(kernel, MP_ControlKind::Slider, nth);
+    return row >= 0 ? p.p[row][0] : unused;
+}
+
+void setStandardRows(const char *kernel, Params &p)
 {
     const float spline[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
-    for (int i = 1; i <= 4; ++i)
-        std::memset(p.p[i], 0, sizeof(p.p[i]));
-    std::memcpy(p.p[1], spline, sizeof(spline));
-    p.p[2][0] = 0.0f;
-    p.p[2][1] = 100.0f;
-    p.p[4][0] = 0.0f;
-    p.p[4][1] = 100.0f;
+    const int curve = MP_KernelControlRow(kernel, MP_ControlKind::Curve);
+    const int combo = MP_KernelControlRow(kernel, MP_ControlKind::Combo);
+    const int areas = MP_KernelControlRow(kernel, MP_ControlKind::Areas);
+    for (int row : {curve, combo, areas})
+        if (row >= 0)
+            std::memset(p.p[row], 0, sizeof(p.p[row]));
+    if (curve >= 0)
+        std::memcpy(p.p[curve], spline, sizeof(spline));
+    if (combo >= 0)
+        p.p[combo][1] = 100.0f;
 }
 
 } // namespace
@@ -70,9 +85,10 @@ bool OpenCLManager::readKernelSettings()
     }
     m_uiLoaded = count;
     WriteIniAtomically(path, [count](QSettings &s) { s.setValue(QLatin1String(kLoadedKey), count); });
-    for (int i = 0; i < kReadFlagCount; ++i)
-        MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i],
-                                   settings.value(flagKey(MP_StoredCPUFlagKernels[i]), 0u).toUInt());
+    const std::vector<const char *> stored = MP_StoredCPUFlagKernelNames();
+    const int readCount = std::min(kReadFlagCount, int(stored.size()));
+    for (int i = 0; i < readCount; ++i)
+        MP_UI_SetKernelCPUOnlyFlag(stored[size_t(i)], settings.value(flagKey(stored[size_t(i)]), 0u).toUInt());
     return true;
 }
 
@@ -82,7 +98,7 @@ void OpenCLManager::writeKernelSettings()
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool written = WriteIniAtomically(path, [this](QSettings &settings) {
         settings.setValue(QLatin1String(kLoadedKey), m_uiLoaded);
-        for (const char *kernel : MP_StoredCPUFlagKernels) {
+        for (const char *kernel : MP_StoredCPUFlagKernelNames()) {
             const int flag = MP_UI_GetKernelCPUOnlyFlag(kernel);
             settings.setValue(flagKey(kernel), unsigned(flag > 0 ? flag : 0));
         }
@@ -146,9 +162,9 @@ void OpenCLManager::compareKernelSpeeds()
         params.loopstep = MP_UI_GetLoopstep();
         std::printf("Calulating GPU buffer copy time ...\n");
 
-        params.p[0][0] = 0.4f;
-        setStandardRows(params);
         const char *copyKernel = KernelName::MP_calcPixelColorIntensity;
+        slider(copyKernel, params) = 0.4f;
+        setStandardRows(copyKernel, params);
         executeKernel(copyKernel, side, side, src, dst, 6, 6, &params, -1, 0.0f, 0.0f, true, true);
         MP_UI_SetCalcForceMode(MP_CALCMODE_NONE);
         double stamp = MP_GetTime();
@@ -169,6 +185,10 @@ void OpenCLManager::compareKernelSpeeds()
             return cpu;
         };
 
+        // The internal passes declare no controls (no catalogue entry): rows
+        // 0 and 1 of the re-exposure are its from and to exposures, row 0 of
+        // the synthetic exposure its change, row 0 of the colour conversion
+        // its nine working values.
         params.p[0][0] = 0.5f;
         params.p[1][0] = 0.5f;
         compare(KernelName::MP_calcPixelReExposePicture, side, side);
@@ -176,32 +196,24 @@ void OpenCLManager::compareKernelSpeeds()
         params.p[0][0] = 0.4f;
         compare(KernelName::MP_calcPixelSyntheticExposePicture, side, side);
 
-        params.p[0][0] = 0.4f;
-        setStandardRows(params);
-        compare(KernelName::MP_calcPixelColorIntensity, side, side);
-
-        params.p[0][0] = 0.5f;
-        setStandardRows(params);
-        compare(KernelName::MP_calcPixelDeNoiseMedian, side, side);
-
-        params.p[0][0] = 0.5f;
-        setStandardRows(params);
-        compare(KernelName::MP_calcPixelSharpen, side, side);
+        auto compareStandard = [&](const char *kernel, float firstSlider) {
+            slider(kernel, params) = firstSlider;
+            setStandardRows(kernel, params);
+            compare(kernel, side, side);
+        };
+        compareStandard(KernelName::MP_calcPixelColorIntensity, 0.4f);
+        compareStandard(KernelName::MP_calcPixelDeNoiseMedian, 0.5f);
+        compareStandard(KernelName::MP_calcPixelSharpen, 0.5f);
 
         for (int i = 0; i <= 8; ++i)
             params.p[0][i] = 0.5f;
         compare(KernelName::MP_calcPixelColorSpaceConversion, side, side);
 
-        const float spline[12] = {0.0f, 0.0f, 0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f, 0.8f, 0.8f, 1.0f, 1.0f};
-        params.p[0][0] = 0.5f;
-        params.p[1][0] = 0.445f;
-        std::memset(params.p[2], 0, sizeof(params.p[2]));
-        std::memcpy(params.p[2], spline, sizeof(spline));
-        std::memset(params.p[3], 0, sizeof(params.p[3]));
-        params.p[3][0] = 0.0f;
-        params.p[3][1] = 100.0f;
-        std::memset(params.p[4], 0, sizeof(params.p[4]));
-        const bool lumHD = compare(KernelName::MP_calcPixelDeNoiseLumHD, 500, 500);
+        const char *lumHDKernel = KernelName::MP_calcPixelDeNoiseLumHD;
+        slider(lumHDKernel, params, 0) = 0.5f;    // sharpness
+        slider(lumHDKernel, params, 1) = 0.445f;  // quality
+        setStandardRows(lumHDKernel, params);
+        const bool lumHD = compare(lumHDKernel, 500, 500);
         MP_UI_SetKernelCPUOnlyFlag(KernelName::MP_calcPixelHDLumSharpen, lumHD ? 1u : 0u);
     }
     std::free(src);

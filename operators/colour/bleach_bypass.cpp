@@ -243,10 +243,32 @@ int MP_calcPixelInvSinCity(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_BleachBypassRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBleachBypass),
-        MP_KERNEL_ROW(MP_calcPixelSinCity),
-        MP_KERNEL_ROW(MP_calcPixelInvSinCity),
+    static constexpr MP_KernelControl kControlsBleachBypass[] = {
+        MP_Slider("Stärke", 0, 100, 0.25f),
+        MP_Slider("Entfärbung", 0, 100, 0.50f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsSinCity[] = {
+        MP_Curve("Gradationskurve", MP_CurveGradation),
+        MP_Colour("Farbton", 0.43f, 0.2f, 0.2f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsInvSinCity[] = {
+        MP_Curve("Gradationskurve", MP_CurveGradation),
+        MP_Colour("Farbton", 0.43f, 0.2f, 0.2f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas)
+            .controls(kControlsBleachBypass),
+        MP_KERNEL_SPEC(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
+            .controls(kControlsSinCity),
+        MP_KERNEL_SPEC(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
+            .controls(kControlsInvSinCity),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -179,10 +179,37 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ChannelMixingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGammaColor),
-        MP_KERNEL_ROW(MP_calcPixelColorBalance),
-        MP_KERNEL_ROW(MP_calcPixelColorExchange),
+    static constexpr MP_NeutralCondition kNeutralColorBalance[] = {
+        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(3, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsGammaColor[] = {
+        MP_Slider("Gamma Rotanteil", -100, 100, 0.5f),
+        MP_Slider("Gamma Grünanteil", -100, 100, 0.5f),
+        MP_Slider("Gamma Blauanteil", -100, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsColorBalance[] = {
+        MP_Slider("Cyan-Rot", -100, 100, 0.5f),
+        MP_Slider("Magenta-Grün", -100, 100, 0.5f),
+        MP_Slider("Gelb-Blau", -100, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsColorExchange[] = {
+        MP_Slider("Rot-Grün", 0, 100, 0.0f),
+        MP_Slider("Rot-Blau", 0, 100, 0.0f),
+        MP_Slider("Grün-Blau", 0, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(4)
+            .controls(kControlsGammaColor),
+        MP_KERNEL_SPEC(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
+            .areas(4).controls(kControlsColorBalance),
+        MP_KERNEL_SPEC(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(4)
+            .controls(kControlsColorExchange),
+    };
+    return MP_SpecsOf(specs);
 }

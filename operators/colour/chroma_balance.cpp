@@ -162,8 +162,16 @@ int MP_calcPixelBalanceChroma(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_BalanceChromaRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBalanceChroma),
+    static constexpr MP_KernelControl kControlsBalanceChroma[] = {
+        MP_Slider("Stärke", 0, 100, 0.50f),
+        MP_Slider("Iterationen", 1, 20, 0.49f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBalanceChroma).deviceDisabled(29).haloOf(MP_HaloConstant(0)).spline(2)
+            .areas(kBalanceChromaRowAreas).controls(kControlsBalanceChroma),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -154,8 +154,15 @@ int MP_calcPixelChromaticAberration(int width, int height, uint16_t *src, uint16
 
 MP_KernelRows MP_ChromaticAberrationRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelChromaticAberration),
+    static constexpr MP_KernelControl kControlsChromaticAberration[] = {
+        MP_Slider("Radius", 1, 50, 0.4f),
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelChromaticAberration).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(30.0f)).areas(kCARowAreas).controls(kControlsChromaticAberration),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -294,9 +294,23 @@ int MP_calcPixelColorVibrance(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorIntensityRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorIntensity),
-        MP_KERNEL_ROW(MP_calcPixelColorVibrance),
+    static constexpr MP_KernelControl kControlsColorIntensity[] = {
+        MP_Slider("Stärke", -100, 300, 0.5625f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsColorVibrance[] = {
+        MP_Slider("Dynamik", -100, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
+            .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas).controls(kControlsColorIntensity),
+        MP_KERNEL_SPEC(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
+            .controls(kControlsColorVibrance),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -161,9 +161,26 @@ int MP_calcPixelColorSpectrum(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_ColorPaletteRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorPalette),
-        MP_KERNEL_ROW(MP_calcPixelColorSpectrum),
+    static constexpr MP_NeutralCondition kNeutralColorPalette[] = {
+        MP_InRange(0, 7, 0.499f, 0.501f), MP_AtMost(8, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsColorPalette[] = {
+        MP_Slider("Rot", -100, 100, 0.5f),
+        MP_Slider("Orange", -100, 100, 0.5f),
+        MP_Slider("Gelb", -100, 100, 0.5f),
+        MP_Slider("Grün", -100, 100, 0.5f),
+        MP_Slider("Himmelblau", -100, 100, 0.5f),
+        MP_Slider("Königsblau", -100, 100, 0.5f),
+        MP_Slider("Lila", -100, 100, 0.5f),
+        MP_Slider("Magenta", -100, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+            .areas(kPaletteRowAreas).controls(kControlsColorPalette),
+        MP_KERNEL_SPEC(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+            .areas(9),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -59,8 +59,9 @@ int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint1
 
 MP_KernelRows MP_ColorSpaceConversionRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorSpaceConversion),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorSpaceConversion).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(5)
+            .haloOf(MP_HaloConstant(0)),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -256,9 +256,27 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_ColorTemperatureRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorTemperature),
-        MP_KERNEL_ROW(MP_calcPixelDaytime),
+    static constexpr MP_NeutralCondition kNeutralColorTemperature[] = {
+        MP_Near(0, 0.35385185f, 0.001f), MP_AtMost(2, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsColorTemperature[] = {
+        MP_Slider("Temperatur", 1000, 14500, 0.353851852f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDaytime[] = {
+        MP_Slider("Uhrzeit", 0, 24, 0.65f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
+            .haloOf(MP_HaloConstant(0)).spline(1).areas(kTemperatureRowAreas)
+            .controls(kControlsColorTemperature),
+        MP_KERNEL_SPEC(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
+            .controls(kControlsDaytime),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -132,9 +132,24 @@ int MP_calcPixelRedEyes(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_ColorTintRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorTint),
-        MP_KERNEL_ROW(MP_calcPixelRedEyes),
+    static constexpr MP_NeutralCondition kNeutralColorTint[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_NeutralCondition kNeutralRedEyes[] = {MP_AtMost(0, 0.001f), MP_AtMost(1, 0.001f)};
+    static constexpr MP_KernelControl kControlsColorTint[] = {
+        MP_Slider("Bleichung", 0, 100, 0.1f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsRedEyes[] = {
+        MP_Slider("Korrektur", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorTint).neutralWhen(kNeutralColorTint).haloOf(MP_HaloConstant(0))
+            .spline(1).areas(kColorTintRowAreas).controls(kControlsColorTint),
+        MP_KERNEL_SPEC(MP_calcPixelRedEyes).neutralWhen(kNeutralRedEyes).haloOf(MP_HaloConstant(0))
+            .areas(kRedEyesRowAreas).controls(kControlsRedEyes),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -206,9 +206,34 @@ int MP_calcPixelHueExpose(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_HueBandRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHueShift),
-        MP_KERNEL_ROW(MP_calcPixelHueExpose),
+    static constexpr MP_NeutralCondition kNeutralHueShift[] = {
+        MP_InRange(0, 5, 0.499f, 0.501f), MP_AtMost(6, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsHueShift[] = {
+        MP_Slider("Rot", -180, 180, 0.5f),
+        MP_Slider("Gelb", -180, 180, 0.5f),
+        MP_Slider("Grün", -180, 180, 0.5f),
+        MP_Slider("Cyan", -180, 180, 0.5f),
+        MP_Slider("Blau", -180, 180, 0.5f),
+        MP_Slider("Violett", -180, 180, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsHueExpose[] = {
+        MP_Slider("Rot", -100, 100, 0.5f),
+        MP_Slider("Gelb", -100, 100, 0.5f),
+        MP_Slider("Grün", -100, 100, 0.5f),
+        MP_Slider("Cyan", -100, 100, 0.5f),
+        MP_Slider("Blau", -100, 100, 0.5f),
+        MP_Slider("Violett", -100, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7)
+            .controls(kControlsHueShift),
+        MP_KERNEL_SPEC(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7)
+            .controls(kControlsHueExpose),
+    };
+    return MP_SpecsOf(specs);
 }

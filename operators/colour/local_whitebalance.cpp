@@ -152,8 +152,18 @@ int MP_calcPixelLocalWhitebalance(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LocalWhitebalanceRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLocalWhitebalance),
+    static constexpr MP_NeutralCondition kNeutralLocalWhitebalance[] = {
+        MP_AtMost(1, 0.001f), MP_AtMost(2, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsLocalWhitebalance[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLocalWhitebalance).deviceDisabled(36).neutralWhen(kNeutralLocalWhitebalance)
+            .haloOf(MP_HaloScaledControl(500.0f)).areas(kLocalWBRowAreas).controls(kControlsLocalWhitebalance),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -137,8 +137,17 @@ int MP_calcPixelNeonLight(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_NeonLightRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelNeonLight),
+    static constexpr MP_KernelControl kControlsNeonLight[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Slider("Weichheit", 0, 100, 0.5f),
+        MP_Slider("Abdunkeln", 0, 100, 0.1f),
+        MP_Colour("Farbton", 1.0f, 0.2f, 0.2f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas)
+            .controls(kControlsNeonLight),
+    };
+    return MP_SpecsOf(specs);
 }

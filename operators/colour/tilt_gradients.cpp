@@ -247,10 +247,38 @@ int MP_calcPixelTiltGamma(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TiltGradientRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTiltFog),
-        MP_KERNEL_ROW(MP_calcPixelTiltColor),
-        MP_KERNEL_ROW(MP_calcPixelTiltGamma),
+    static constexpr MP_KernelControl kControlsTiltFog[] = {
+        MP_Slider("Typ", 520, 527, 0.00f),
+        MP_Slider("Breite", 1, 100, 0.5f),
+        MP_Slider("Dichte", 0, 100, 0.80f),
+        MP_Slider("Struktur", 0, 100, 0.50f),
+        MP_Line("Position", 0.1f, 0.85f, 0.9f, 0.85f),
+        MP_Colour("Farbton", 0.90f, 0.90f, 0.90f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsTiltColor[] = {
+        MP_Slider("Breite", 1, 100, 0.5f),
+        MP_Slider("Intensität", 1, 100, 0.5f),
+        MP_Line("Position", 0.1f, 0.40f, 0.9f, 0.60f),
+        MP_Colour("Farbton", 0.90f, 0.80f, 0.45f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsTiltGamma[] = {
+        MP_Slider("Helligkeit", -100, 100, 0.25f),
+        MP_Slider("Weichheit", 1, 100, 0.50f),
+        MP_Line("Position", 0.1f, 1.00f, 0.9f, 1.00f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTiltFog).haloOf(MP_HaloConstant(0)).areas(kTiltFogRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsTiltFog),
+        MP_KERNEL_SPEC(MP_calcPixelTiltColor).haloOf(MP_HaloConstant(0)).areas(kTiltColorRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsTiltColor),
+        MP_KERNEL_SPEC(MP_calcPixelTiltGamma).haloOf(MP_HaloConstant(0)).areas(kTiltGammaRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsTiltGamma),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -148,10 +148,30 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_SeasonHazeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelYeartime),
-        MP_KERNEL_ROW(MP_calcPixelPolfilter),
-        MP_KERNEL_ROW(MP_calcPixelReduceFog),
+    static constexpr MP_KernelControl kControlsYeartime[] = {
+        MP_Slider("Tag", 1, 365, 0.50f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsPolfilter[] = {
+        MP_Slider("Details", 0, 200, 0.50f),
+        MP_Slider("Lichter", 0, 200, 0.75f),
+        MP_Slider("Farbe", 0, 200, 0.75f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsReduceFog[] = {
+        MP_Slider("Stärke", 0, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas)
+            .controls(kControlsYeartime),
+        MP_KERNEL_SPEC(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas)
+            .controls(kControlsPolfilter),
+        MP_KERNEL_SPEC(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas)
+            .controls(kControlsReduceFog),
+    };
+    return MP_SpecsOf(specs);
 }

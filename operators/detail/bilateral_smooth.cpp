@@ -312,11 +312,46 @@ int MP_calcPixelDeNoiseVariance(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_BilateralSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelChannelSmooth),
-        MP_KERNEL_ROW(MP_calcPixelImageSmooth),
-        MP_KERNEL_ROW(MP_calcPixelVeilingGlare),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseVariance),
+    static constexpr MP_NeutralCondition kNeutralImageSmooth[] = {MP_AtMost(1, 0.001f), MP_AtMost(3, 0.001f)};
+    static constexpr MP_KernelControl kControlsDeNoiseVariance[] = {
+        MP_Slider("Radius", 1, 50, 0.20f),
+        MP_Slider("Schärfe", 0, 100, 0.25f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsChannelSmooth[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Rotanteil", 0, 100, 0.5f),
+        MP_Slider("Grünanteil", 0, 100, 0.5f),
+        MP_Slider("Blauanteil", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsImageSmooth[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Schärfe", 0, 100, 0.25f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsVeilingGlare[] = {
+        MP_Slider("Radius", 1, 500, 0.75f),
+        MP_Slider("Stärke", 0, 100, 0.50f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelChannelSmooth).deviceDisabled(32).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kChannelSmoothRowAreas).controls(kControlsChannelSmooth),
+        MP_KERNEL_SPEC(MP_calcPixelImageSmooth).deviceDisabled(31).neutralWhen(kNeutralImageSmooth)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kImageSmoothRowAreas)
+            .controls(kControlsImageSmooth),
+        MP_KERNEL_SPEC(MP_calcPixelVeilingGlare).deviceDisabled(30).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(2).areas(kVeilingGlareRowAreas).controls(kControlsVeilingGlare),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseVariance).deviceDisabled(37).haloOf(MP_HaloScaledControl(50.0f))
+            .spline(2).areas(kVarianceRowAreas).controls(kControlsDeNoiseVariance),
+    };
+    return MP_SpecsOf(specs);
 }

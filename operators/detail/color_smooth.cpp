@@ -166,9 +166,25 @@ int MP_calcPixelSkySmooth(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_ColorSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorSmooth),
-        MP_KERNEL_ROW(MP_calcPixelSkySmooth),
+    static constexpr MP_KernelControl kControlsColorSmooth[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Colour("Farbton", 1.0f, 1.0f, 1.0f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsSkySmooth[] = {
+        MP_Slider("Radius", 1, 500, 0.25f),
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Colour("Himmelfarbe", 0.39f, 0.50f, 0.74f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kColorSmoothRowAreas).controls(kControlsColorSmooth),
+        MP_KERNEL_SPEC(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f)).areas(4)
+            .controls(kControlsSkySmooth),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -263,9 +263,19 @@ int MP_calcPixelSubDeNoiseAverage(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_DeNoiseAverageRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseAverage),
-        MP_KERNEL_ROW(MP_calcPixelSubDeNoiseAverage),
+    static constexpr MP_NeutralCondition kNeutralDeNoiseAverage[] = {
+        MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDeNoiseAverage[] = {
+        MP_Slider("Schärfe", 0, 100, 0.1f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
+            .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas).controls(kControlsDeNoiseAverage),
+        MP_KERNEL_SPEC(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
+    };
+    return MP_SpecsOf(specs);
 }

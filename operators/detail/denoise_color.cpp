@@ -276,9 +276,24 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseColorRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseColor),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseRecover),
+    static constexpr MP_KernelControl kControlsDeNoiseColor[] = {
+        MP_Slider("Radius", 1, 15, 1.0f),
+        MP_Slider("Intensität", 0, 100, 1.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDeNoiseRecover[] = {
+        MP_Slider("Radius", 1, 50, 1.0f),
+        MP_Slider("Intensität", 0, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseColor).deviceDisabled(26).haloOf(MP_HaloScaledControl(50.0f / 3.0f))
+            .spline(2).areas(kDeNoiseColorRowAreas).controls(kControlsDeNoiseColor),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseRecover).haloOf(MP_HaloScaledControl(50.0f)).spline(2)
+            .areas(kRecoverRowAreas).with(MP_KernelOriginalBlend).controls(kControlsDeNoiseRecover),
+    };
+    return MP_SpecsOf(specs);
 }

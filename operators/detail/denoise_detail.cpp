@@ -299,10 +299,34 @@ int MP_calcPixelDeNoiseFlatten(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DetailDenoiseRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelColorClouds),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseBanding),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseFlatten),
+    static constexpr MP_KernelControl kControlsColorClouds[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Stärke", 0, 1000, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDeNoiseBanding[] = {
+        MP_Slider("Radius", 1, 500, 1.0f),
+        MP_Slider("Intensität", 0, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDeNoiseFlatten[] = {
+        MP_Slider("Radius", 1, 50, 1.0f),
+        MP_Slider("Intensität", 0, 100, 0.75f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4).controls(kControlsColorClouds),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4).controls(kControlsDeNoiseBanding),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
+            .spline(2).areas(4).controls(kControlsDeNoiseFlatten),
+    };
+    return MP_SpecsOf(specs);
 }

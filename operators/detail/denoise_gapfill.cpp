@@ -222,8 +222,16 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_DeNoiseGapfillRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseGapfill),
+    static constexpr MP_KernelControl kControlsDeNoiseGapfill[] = {
+        MP_Slider("Grenzwert", 0, 100, 0.25f),
+        MP_Slider("Iterationen", 1, 10, 0.3f),
+        MP_Slider("Glätten", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas)
+            .controls(kControlsDeNoiseGapfill),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -492,12 +492,59 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_DeNoiseLumHDRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumIterHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseLumUHD),
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseHD),
-        MP_KERNEL_ROW(MP_calcPixelMaskDeNoiseLumHD),
+    static constexpr MP_KernelControl kControlsDeNoiseLumHD[] = {
+        MP_Slider("Schärfe", 0, 100, 0.3f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDeNoiseLumIterHD[] = {
+        MP_Slider("Schärfe", 0, 1000, 0.3f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Slider("Iterationen", 1, 200, 0.05f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDeNoiseLumUHD[] = {
+        MP_Slider("Schärfe", 0, 100, 0.3f),
+        MP_Slider("Qualität", 11, 20, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDeNoiseHD[] = {
+        MP_Slider("Schärfe", 0, 100, 0.3f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsMaskDeNoiseLumHD[] = {
+        MP_Slider("Schärfe", 0, 100, 0.3f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Slider("Details", 0, 100, 0.5f),
+        MP_Slider("Maske glätten", 0, 50, 0.1f),
+        MP_Slider("Luminanz addieren", -100, 100, 0.5f),
+        MP_Slider("Maske invertieren", 0, 1, 1.0f),
+        MP_Slider("Maske anzeigen", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
+            .haloOf(MP_HaloConstant(80)).spline(2).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel)
+            .controls(kControlsDeNoiseLumHD),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80)).spline(3)
+            .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseLumIterHD),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kLumUHDRowAreas).packs(MP_HDPack::Two).controls(kControlsDeNoiseLumUHD),
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseHD),
+        MP_KERNEL_SPEC(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(7).areas(9)
+            .controls(kControlsMaskDeNoiseLumHD),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -127,8 +127,17 @@ int MP_calcPixelDeNoiseIterative(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_DeNoiseIterativeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseIterative),
+    static constexpr MP_KernelControl kControlsDeNoiseIterative[] = {
+        MP_Slider("Radius", 1, 50, 0.20f),
+        MP_Slider("Iterationen", 1, 10, 0.334f),
+        MP_Slider("Schärfe", 0, 100, 0.25f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseIterative).haloOf(MP_HaloScaledControl(50.0f)).spline(3)
+            .areas(kIterativeRowAreas).controls(kControlsDeNoiseIterative),
+    };
+    return MP_SpecsOf(specs);
 }

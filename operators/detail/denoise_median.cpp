@@ -239,8 +239,17 @@ int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_DeNoiseMedianRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseMedian),
+    static constexpr MP_NeutralCondition kNeutralDeNoiseMedian[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelControl kControlsDeNoiseMedian[] = {
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseMedian).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(3)
+            .neutralWhen(kNeutralDeNoiseMedian).haloOf(MP_HaloConstant(1)).spline(1).areas(kMedianRowAreas)
+            .controls(kControlsDeNoiseMedian),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -123,8 +123,16 @@ int MP_calcPixelDeNoiseMinMax(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_DeNoiseMinMaxRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDeNoiseMinMax),
+    static constexpr MP_NeutralCondition kNeutralDeNoiseMinMax[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
+    static constexpr MP_KernelControl kControlsDeNoiseMinMax[] = {
+        MP_Slider("Schärfe", 0, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDeNoiseMinMax).neutralWhen(kNeutralDeNoiseMinMax).haloOf(MP_HaloConstant(1))
+            .spline(1).areas(kMinMaxRowAreas).controls(kControlsDeNoiseMinMax),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -302,9 +302,23 @@ int MP_calcPixelDitherFS(int width, int height, uint16_t *, uint16_t *dst, int, 
 
 MP_KernelRows MP_ErrorDiffusionRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRemoveArtifacts),
-        MP_KERNEL_ROW(MP_calcPixelDitherFS),
+    static constexpr MP_KernelControl kControlsRemoveArtifacts[] = {
+        MP_Slider("Korrektur", 1, 100, 0.3f),
+        MP_Slider("Streuung", 1, 9, 0.3f),
+        MP_Slider("Dither", 1, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDitherFS[] = {
+        MP_Slider("Intensität", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRemoveArtifacts).haloOf(MP_HaloConstant(0)).areas(kArtifactRowAreas)
+            .with(MP_KernelReadsTarget).controls(kControlsRemoveArtifacts),
+        MP_KERNEL_SPEC(MP_calcPixelDitherFS).haloOf(MP_HaloConstant(0)).areas(kDitherRowAreas)
+            .with(MP_KernelReadsTarget).controls(kControlsDitherFS),
+    };
+    return MP_SpecsOf(specs);
 }

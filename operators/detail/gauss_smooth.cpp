@@ -183,9 +183,23 @@ int MP_calcPixelGaussAura_WithBuffers(int passes, int width, int height, uint16_
 
 MP_KernelRows MP_GaussSmoothRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGaussSmooth),
-        MP_KERNEL_ROW_LEAD(MP_calcPixelGaussAura, 4),
+    static constexpr MP_KernelControl kControlsGaussSmooth[] = {
+        MP_Slider("Radius", 0, 100, 0.1f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsGaussAura[] = {
+        MP_Slider("Radius", 0, 100, 0.2f),
+        MP_Slider("Intensität", 0, 200, 0.5f),
+        MP_Slider("Abdunkeln", 0, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGaussSmooth).haloOf(MP_HaloConstant(0)).areas(kGaussSmoothRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsGaussSmooth),
+        MP_KERNEL_SPEC_LEAD(MP_calcPixelGaussAura, 4).haloOf(MP_HaloConstant(0)).areas(kGaussAuraRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsGaussAura),
+    };
+    return MP_SpecsOf(specs);
 }

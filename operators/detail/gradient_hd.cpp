@@ -245,9 +245,29 @@ int MP_calcPixelGradientSoften(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_GradientHDRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradientHDSharpen),
-        MP_KERNEL_ROW(MP_calcPixelGradientSoften),
+    static constexpr MP_KernelControl kControlsGradientHDSharpen[] = {
+        MP_Slider("Radius", 1, 50, 0.125f),
+        MP_Slider("Konturen", 0, 1000, 0.50f),
+        MP_Slider("Stärke", 0, 1000, 0.75f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsGradientSoften[] = {
+        MP_Slider("Radius", 1, 50, 0.125f),
+        MP_Slider("Konturen", 0, 1000, 0.50f),
+        MP_Slider("Stärke", 0, 1000, 0.75f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradientHDSharpen).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+            .areas(kGradientRowAreas).controls(kControlsGradientHDSharpen),
+        MP_KERNEL_SPEC(MP_calcPixelGradientSoften).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+            .areas(kGradientRowAreas).controls(kControlsGradientSoften),
+    };
+    return MP_SpecsOf(specs);
 }

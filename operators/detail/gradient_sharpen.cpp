@@ -257,8 +257,19 @@ int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_GradientSharpenRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradientSharpen),
+    static constexpr MP_KernelControl kControlsGradientSharpen[] = {
+        MP_Slider("Radius", 1, 100, 0.50f),
+        MP_Slider("Stärke", 0, 200, 0.5f),
+        MP_Slider("Glättung", 0, 100, 0.5f),
+        MP_Slider("Artefakte", 0, 100, 0.75f),
+        MP_Slider("Rauschreduktion", 0, 100, 0.75f),
+        MP_Slider("Farbkorrektur", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradientSharpen).haloOf(MP_HaloConstant(25)).areas(kGradSharpRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsGradientSharpen),
+    };
+    return MP_SpecsOf(specs);
 }

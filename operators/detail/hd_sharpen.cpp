@@ -536,11 +536,49 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_HDSharpenRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHDSharpen),
-        MP_KERNEL_ROW(MP_calcPixelHDLumSharpen),
-        MP_KERNEL_ROW(MP_calcPixelUHDLumSharpen),
-        MP_KERNEL_ROW(MP_calcPixelMaskHDLumSharpen),
+    static constexpr MP_KernelControl kControlsHDSharpen[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsHDLumSharpen[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsUHDLumSharpen[] = {
+        MP_Slider("Stärke", 0, 1000, 0.5f),
+        MP_Slider("Qualität", 11, 20, 0.50f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsMaskHDLumSharpen[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Slider("Details", 0, 100, 0.50f),
+        MP_Slider("Maske glätten", 0, 50, 0.10f),
+        MP_Slider("Luminanz addieren", -100, 100, 0.50f),
+        MP_Slider("Maske invertieren", 0, 1, 0.00f),
+        MP_Slider("Maske anzeigen", 0, 100, 0.00f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsHDSharpen),
+        MP_KERNEL_SPEC(MP_calcPixelHDLumSharpen).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(7)
+            .haloOf(MP_HaloConstant(80)).spline(2).areas(4).packs(MP_HDPack::ByLevel)
+            .controls(kControlsHDLumSharpen),
+        MP_KERNEL_SPEC(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80)).spline(2)
+            .areas(4).packs(MP_HDPack::Two).controls(kControlsUHDLumSharpen),
+        MP_KERNEL_SPEC(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
+            .areas(kMaskHDRowAreas).controls(kControlsMaskHDLumSharpen),
+    };
+    return MP_SpecsOf(specs);
 }

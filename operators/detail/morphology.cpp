@@ -332,10 +332,34 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
 
 MP_KernelRows MP_MorphologyRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelErode),
-        MP_KERNEL_ROW(MP_calcPixelDilate),
-        MP_KERNEL_ROW(MP_calcPixelDoppler),
+    static constexpr MP_KernelControl kControlsErode[] = {
+        MP_Slider("Qualität", 1, 10, 0.112f),
+        MP_Slider("Schärfe", 0, 100, 0.75f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDilate[] = {
+        MP_Slider("Qualität", 1, 10, 0.112f),
+        MP_Slider("Schärfe", 0, 100, 0.75f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDoppler[] = {
+        MP_Slider("Qualität", 1, 10, 0.223f),
+        MP_Slider("Schärfe", 0, 100, 0.3f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+            .controls(kControlsErode),
+        MP_KERNEL_SPEC(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+            .controls(kControlsDilate),
+        MP_KERNEL_SPEC(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+            .controls(kControlsDoppler),
+    };
+    return MP_SpecsOf(specs);
 }

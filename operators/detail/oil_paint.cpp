@@ -135,8 +135,14 @@ int MP_calcPixelOilpaint(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_OilpaintRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelOilpaint),
+    static constexpr MP_KernelControl kControlsOilpaint[] = {
+        MP_Slider("Radius", 0, 500, 0.25f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelOilpaint).deviceDisabled(41).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kOilpaintRowAreas).controls(kControlsOilpaint),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -310,10 +310,37 @@ int MP_calcPixelRadialBlur(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_PathBlurRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelDirBlur),
-        MP_KERNEL_ROW(MP_calcPixelDirSharpen),
-        MP_KERNEL_ROW(MP_calcPixelRadialBlur),
+    static constexpr MP_NeutralCondition kNeutralRadialBlur[] = {
+        MP_AtMost(0, 0.001f), MP_InRange(1, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsDirBlur[] = {
+        MP_Slider("Leuchten", 0, 100, 0.8f),
+        MP_Line("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDirSharpen[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Line("Richtung", 0.4f, 0.55f, 0.6f, 0.45f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsRadialBlur[] = {
+        MP_Slider("Länge", 0, 200, 0.3f),
+        MP_Slider("Winkel", -30, 30, 0.55f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelDirBlur).deviceDisabled(11).haloOf(MP_HaloScaled(500.0f)).spline(2)
+            .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirBlur),
+        MP_KERNEL_SPEC(MP_calcPixelDirSharpen).deviceDisabled(10).haloOf(MP_HaloScaled(500.0f)).spline(2)
+            .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirSharpen),
+        MP_KERNEL_SPEC(MP_calcPixelRadialBlur).deviceDisabled(9).neutralWhen(kNeutralRadialBlur)
+            .haloOf(MP_HaloScaledControl(200.0f)).areas(kRadialRowAreas).with(MP_KernelWholeImage)
+            .controls(kControlsRadialBlur),
+    };
+    return MP_SpecsOf(specs);
 }

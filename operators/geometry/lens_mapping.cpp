@@ -102,9 +102,26 @@ int MP_calcPixelChromaticMove(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_LensMappingRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLensCorrection),
-        MP_KERNEL_ROW(MP_calcPixelChromaticMove),
+    static constexpr MP_KernelControl kControlsLensCorrection[] = {
+        MP_Slider("Stärke", -1000, 1000, 0.5f),
+        MP_Position("Position", 0.5f, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsChromaticMove[] = {
+        MP_Slider("Beugung", 0, 100, 0.3f),
+        MP_Slider("Rot", 0, 100, 1.0f),
+        MP_Slider("Grün", 0, 100, 0.0f),
+        MP_Slider("Blau", 0, 100, 0.0f),
+        MP_Position("Position", 0.5f, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsLensCorrection),
+        MP_KERNEL_SPEC(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(6).with(MP_KernelWholeImage)
+            .controls(kControlsChromaticMove),
+    };
+    return MP_SpecsOf(specs);
 }

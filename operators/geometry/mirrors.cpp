@@ -220,10 +220,34 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_MirrorRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelHorMirror),
-        MP_KERNEL_ROW(MP_calcPixelVerMirror),
-        MP_KERNEL_ROW(MP_calcPixelKaleidoskop),
+    static constexpr MP_KernelControl kControlsHorMirror[] = {
+        MP_Slider("Richtung", -100, 100, 0.0f),
+        MP_Position("Position", 0.5f, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsVerMirror[] = {
+        MP_Slider("Richtung", -100, 100, 1.0f),
+        MP_Position("Position", 0.5f, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsKaleidoskop[] = {
+        MP_Slider("Ecken", 3, 16, 0.25f),
+        MP_Slider("Twist", -180, 180, 0.5f),
+        MP_Slider("Zoom", 100, 200, 0.0f),
+        MP_Slider("Kontrast", 0, 100, 0.50f),
+        MP_Position("Zentrum", 0.5f, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelHorMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsHorMirror),
+        MP_KERNEL_SPEC(MP_calcPixelVerMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsVerMirror),
+        MP_KERNEL_SPEC(MP_calcPixelKaleidoskop).haloOf(MP_HaloConstant(0)).areas(kKaleidoRowAreas)
+            .with(MP_KernelWholeImage).controls(kControlsKaleidoskop),
+    };
+    return MP_SpecsOf(specs);
 }

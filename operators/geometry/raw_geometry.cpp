@@ -179,8 +179,8 @@ int MP_calcPixelRAWGeometry(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_RAWGeometryRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRAWGeometry),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRAWGeometry).haloOf(MP_HaloConstant(0)).with(MP_KernelWholeImage),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

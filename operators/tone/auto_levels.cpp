@@ -171,9 +171,22 @@ int MP_calcPixelAutoRGBTransform(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_AutoLevelRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelWeighedBW),
-        MP_KERNEL_ROW(MP_calcPixelAutoRGBTransform),
+    static constexpr MP_KernelControl kControlsWeighedBW[] = {
+        MP_Slider("Spreizung", 0, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsAutoRGBTransform[] = {
+        MP_Slider("Helligkeit", 0, 1000, 0.15f),
+        MP_Slider("Iterationen", 5, 11, 0.50f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas)
+            .controls(kControlsWeighedBW),
+        MP_KERNEL_SPEC(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas)
+            .controls(kControlsAutoRGBTransform),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -343,10 +343,38 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_BrightnessContrastRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelBasicTools),
-        MP_KERNEL_ROW(MP_calcPixelHighlightRecover),
-        MP_KERNEL_ROW(MP_calcPixelHighlightProtect),
+    static constexpr MP_NeutralCondition kNeutralBasicTools[] = {
+        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsBasicTools[] = {
+        MP_Slider("Helligkeit", -100, 100, 0.5f),
+        MP_Slider("Kontrast", -100, 100, 0.5f),
+        MP_Slider("Gamma Korrektur", -100, 100, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsHighlightRecover[] = {
+        MP_Slider("Stärke", 0, 100, 0.50f),
+        MP_Slider("Glättung", 0, 100, 0.50f),
+        MP_Slider("Kontrast", 0, 100, 1.00f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsHighlightProtect[] = {
+        MP_Slider("Iteration", 1, 10, 0.495f),
+        MP_Slider("Stärke", 0, 200, 0.5f),
+        MP_Slider("Farbe", 0, 200, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
+            .spline(3).areas(kBasicToolsRowAreas).controls(kControlsBasicTools),
+        MP_KERNEL_SPEC(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(4)
+            .controls(kControlsHighlightRecover),
+        MP_KERNEL_SPEC(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(4)
+            .controls(kControlsHighlightProtect),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -182,11 +182,37 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
 
 MP_KernelRows MP_BWPointRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelmanualbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelautomaticbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelManualRGBpoint),
+    static constexpr MP_NeutralCondition kNeutralmanualbwpoint[] = {
+        MP_AtMost(0, 0.001f), MP_AtLeast(1, 0.999f), MP_AtMost(2, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsautomaticbwpoint[] = {
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsmanualbwpoint[] = {
+        MP_Slider("Schwarzpunkt", 0, 50, 0.0f),
+        MP_Slider("Weißpunkt", 50, 100, 1.00f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsManualRGBpoint[] = {
+        MP_Slider("Dunkelrot", 0, 50, 0.0f),
+        MP_Slider("Hellrot", 50, 100, 1.00f),
+        MP_Slider("Dunkelgrün", 0, 50, 0.0f),
+        MP_Slider("Hellgrün", 50, 100, 1.00f),
+        MP_Slider("Dunkelblau", 0, 50, 0.0f),
+        MP_Slider("Hellblau", 50, 100, 1.00f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
+        MP_KERNEL_SPEC(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
+            .areas(kManualBWRowAreas).controls(kControlsmanualbwpoint),
+        MP_KERNEL_SPEC(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(1)
+            .controls(kControlsautomaticbwpoint),
+        MP_KERNEL_SPEC(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(7)
+            .controls(kControlsManualRGBpoint),
+    };
+    return MP_SpecsOf(specs);
 }

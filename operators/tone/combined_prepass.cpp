@@ -157,8 +157,8 @@ int MP_calcPixelCombinedPrePass(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_CombinedPrePassRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelCombinedPrePass),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelCombinedPrePass).haloOf(MP_HaloConstant(2)),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -253,12 +253,58 @@ int MP_calcPixelLogColorGradation(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_GradationCurveRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelGradationLagrange),
-        MP_KERNEL_ROW(MP_calcPixelLogGradationLagrange),
-        MP_KERNEL_ROW(MP_calcPixelAdjustLuminance),
-        MP_KERNEL_ROW(MP_calcPixelColorGradation),
-        MP_KERNEL_ROW(MP_calcPixelLogColorGradation),
+    static constexpr MP_NeutralCondition kNeutralGradationLagrange[] = {
+        MP_PairNear(0, 0, 1, 0.001f), MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 4, 5, 0.001f),
+        MP_PairNear(0, 6, 7, 0.001f), MP_PairNear(0, 8, 9, 0.001f), MP_PairNear(0, 10, 11, 0.001f),
+        MP_AtMost(1, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsGradationLagrange[] = {
+        MP_Curve("Gradationskurve", MP_CurveGradation),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsLogGradationLagrange[] = {
+        MP_Curve("Gradationskurve", MP_CurveGradation),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsAdjustLuminance[] = {
+        MP_Slider("tiefe Schatten", -100, 100, 0.112f),
+        MP_Slider("Schatten", -100, 100, 0.223f),
+        MP_Slider("helle Schatten", -100, 100, 0.334f),
+        MP_Slider("dunkle Mitteltöne", -100, 100, 0.445f),
+        MP_Slider("helle Mitteltöne", -100, 100, 0.556f),
+        MP_Slider("dunkle Lichter", -100, 100, 0.667f),
+        MP_Slider("Lichter", -100, 100, 0.778f),
+        MP_Slider("helle Lichter", -100, 100, 0.889f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsColorGradation[] = {
+        MP_Curve("Rot", MP_CurveGradation),
+        MP_Curve("Grün", MP_CurveGradation),
+        MP_Curve("Blau", MP_CurveGradation),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsLogColorGradation[] = {
+        MP_Curve("Rot", MP_CurveGradation),
+        MP_Curve("Grün", MP_CurveGradation),
+        MP_Curve("Blau", MP_CurveGradation),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(0).areas(2)
+            .controls(kControlsGradationLagrange),
+        MP_KERNEL_SPEC(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
+            .haloOf(MP_HaloConstant(0)).spline(0).areas(2).controls(kControlsLogGradationLagrange),
+        MP_KERNEL_SPEC(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9)
+            .controls(kControlsAdjustLuminance),
+        MP_KERNEL_SPEC(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+            .controls(kControlsColorGradation),
+        MP_KERNEL_SPEC(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+            .controls(kControlsLogColorGradation),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -308,9 +308,31 @@ int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t 
 
 MP_KernelRows MP_LightShadowRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLightShadow),
-        MP_KERNEL_ROW(MP_calcPixelColorLightShadow),
+    static constexpr MP_NeutralCondition kNeutralLightShadow[] = {
+        MP_AtLeast(0, 0.999f), MP_AtMost(1, 0.001f), MP_InRange(2, 3, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_NeutralCondition kNeutralColorLightShadow[] = {
+        MP_InRange(0, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
+    };
+    static constexpr MP_KernelControl kControlsLightShadow[] = {
+        MP_Slider("Lichter abschneiden", 50, 100, 1.0f),
+        MP_Slider("Schatten abschneiden", 0, 50, 0.0f),
+        MP_Slider("Lichter anpassen", -100, 100, 0.5f),
+        MP_Slider("Schatten anpassen", -100, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsColorLightShadow[] = {
+        MP_Slider("Lichter färben", 0, 200, 0.5f),
+        MP_Slider("Schatten färben", 0, 200, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
+            .areas(5).controls(kControlsLightShadow),
+        MP_KERNEL_SPEC(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
+            .haloOf(MP_HaloConstant(0)).areas(3).controls(kControlsColorLightShadow),
+    };
+    return MP_SpecsOf(specs);
 }

@@ -355,9 +355,34 @@ int MP_calcPixelMaskLocalContrast(int width, int height, uint16_t *src, uint16_t
 
 MP_KernelRows MP_LocalContrastRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelLocalContrast),
-        MP_KERNEL_ROW(MP_calcPixelMaskLocalContrast),
+    static constexpr MP_NeutralCondition kNeutralLocalContrast[] = {
+        MP_Near(1, 0.25f, 0.001f), MP_AtMost(3, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsLocalContrast[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Stärke", -100, 300, 0.5f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsMaskLocalContrast[] = {
+        MP_Slider("Radius", 1, 500, 0.5f),
+        MP_Slider("Stärke", -100, 300, 0.5f),
+        MP_Slider("Details", 0, 100, 0.5f),
+        MP_Slider("Maske glätten", 0, 50, 0.2f),
+        MP_Slider("Luminanz addieren", -100, 100, 0.5f),
+        MP_Slider("Maske invertieren", 0, 1, 0.0f),
+        MP_Slider("Maske anzeigen", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelLocalContrast).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
+            .neutralWhen(kNeutralLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
+            .areas(kLocalContrastRowAreas).controls(kControlsLocalContrast),
+        MP_KERNEL_SPEC(MP_calcPixelMaskLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
+            .areas(kMaskLocalContrastRowAreas).controls(kControlsMaskLocalContrast),
+    };
+    return MP_SpecsOf(specs);
 }

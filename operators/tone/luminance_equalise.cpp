@@ -182,11 +182,33 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
 
 MP_KernelRows MP_LuminanceEqualiseRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelFlattenLuminance),
-        MP_KERNEL_ROW(MP_calcPixelHistogramEqualize),
-        MP_KERNEL_ROW(MP_calcPixelDynamicLuminance),
-        MP_KERNEL_ROW(MP_calcPixelDoubleDynamicLuminance),
+    static constexpr MP_KernelControl kControlsFlattenLuminance[] = {
+        MP_Slider("Stärke", 0, 100, 0.75f),
+        MP_Slider("Glättung", 0, 100, 0.20f),
+        MP_Slider("Helligkeit", -100, 100, 0.50f),
+        MP_Colour("Basisfarbe", 0.15f, 0.15f, 0.15f),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsHistogramEqualize[] = {
+        MP_Slider("Stärke", 0, 100, 0.5f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsDynamicLuminance[] = {
+        MP_Slider("Intensität", -100, 100, 0.5f),
+        MP_Slider("Kompression", 0, 100, 0.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas)
+            .controls(kControlsFlattenLuminance),
+        MP_KERNEL_SPEC(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(2)
+            .controls(kControlsHistogramEqualize),
+        MP_KERNEL_SPEC(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3)
+            .controls(kControlsDynamicLuminance),
+        MP_KERNEL_SPEC(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3),
+    };
+    return MP_SpecsOf(specs);
 }

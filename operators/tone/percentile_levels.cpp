@@ -193,9 +193,27 @@ int MP_calcPixelWhitebalance(int width, int height, uint16_t *src, uint16_t *dst
 
 MP_KernelRows MP_PercentileLevelRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelpercentbwpoint),
-        MP_KERNEL_ROW(MP_calcPixelWhitebalance),
+    static constexpr MP_NeutralCondition kNeutralWhitebalance[] = {
+        MP_PairNear(0, 2, 3, 0.001f), MP_PairNear(0, 2, 4, 0.001f), MP_PairNear(0, 3, 4, 0.001f),
+        MP_AtMost(1, 0.001f),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlspercentbwpoint[] = {
+        MP_Slider("Schatten", 0, 33, 0.0f),
+        MP_Slider("Mitteltöne", 33, 67, 0.5f),
+        MP_Slider("Lichter", 67, 100, 1.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kControlsWhitebalance[] = {
+        MP_Colour("Farbe", 1.0f, 1.0f, 1.0f),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(4)
+            .controls(kControlspercentbwpoint),
+        MP_KERNEL_SPEC(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
+            .areas(kWhitebalanceRowAreas).controls(kControlsWhitebalance),
+    };
+    return MP_SpecsOf(specs);
 }

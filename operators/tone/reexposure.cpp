@@ -141,9 +141,11 @@ int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_ReExposureRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelSyntheticExposePicture),
-        MP_KERNEL_ROW(MP_calcPixelReExposePicture),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelSyntheticExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(1)
+            .haloOf(MP_HaloConstant(0)),
+        MP_KERNEL_SPEC(MP_calcPixelReExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(0)
+            .haloOf(MP_HaloConstant(0)),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -132,10 +132,14 @@ int MP_calcPixelTMlummeangrad(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_TMGradientSigmoidRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTMconstgradlum),
-        MP_KERNEL_ROW(MP_calcPixelTMsigmoid),
-        MP_KERNEL_ROW(MP_calcPixelTMlummeangrad),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTMconstgradlum).twin().deviceDisabled(7)
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask).areas(kTMRowAreas)
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09),
+        MP_KERNEL_SPEC(MP_calcPixelTMsigmoid).twin().deviceDisabled(3).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping),
+        MP_KERNEL_SPEC(MP_calcPixelTMlummeangrad).twin().deviceDisabled(8).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -225,9 +225,31 @@ int MP_calcPixelTMiterbrillance(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_TMIterativeRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTMitercontrast),
-        MP_KERNEL_ROW(MP_calcPixelTMiterbrillance),
+    static constexpr MP_KernelControl kControlsTMitercontrast[] = {
+        MP_Slider("Radius", 1, 500, 0.0f),
+        MP_Slider("Intensität", 0, 100, 0.501f),
+        MP_Slider("Lichtkompression", 0, 100, 0.25f),
+        MP_Slider("Makrodetail", 0, 100, 0.0f),
+        MP_Slider("Mikrodetail", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelControl kControlsTMiterbrillance[] = {
+        MP_Slider("Radius", 1, 500, 0.0f),
+        MP_Slider("Intensität", 0, 100, 0.501f),
+        MP_Slider("Lichtkompression", 0, 100, 0.25f),
+        MP_Slider("Makrodetail", 0, 100, 0.0f),
+        MP_Slider("Mikrodetail", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMitercontrast),
+        MP_KERNEL_SPEC(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+            .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMiterbrillance),
+    };
+    return MP_SpecsOf(specs);
 }

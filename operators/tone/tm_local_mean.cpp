@@ -171,11 +171,15 @@ int MP_calcPixelTMmeanexp(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TMLocalMeanRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelTMmeandiff),
-        MP_KERNEL_ROW(MP_calcPixelTMmeanlog),
-        MP_KERNEL_ROW(MP_calcPixelTMmeanlin),
-        MP_KERNEL_ROW(MP_calcPixelTMmeanexp),
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelTMmeandiff).twin().deviceDisabled(4).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+        MP_KERNEL_SPEC(MP_calcPixelTMmeanlog).twin().deviceDisabled(1).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+        MP_KERNEL_SPEC(MP_calcPixelTMmeanlin).twin().deviceDisabled(5).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
+        MP_KERNEL_SPEC(MP_calcPixelTMmeanexp).twin().deviceDisabled(2).haloOf(MP_HaloScaledControl(500.0f))
+            .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_RowsOf(rows);
+    return MP_SpecsOf(specs);
 }

@@ -487,9 +487,21 @@ int MP_calcPixelLumRetinex(int width, int height, uint16_t *src, uint16_t *dst, 
 
 MP_KernelRows MP_TMRetinexRows()
 {
-    static const MP_KernelTableRow rows[] = {
-        MP_KERNEL_ROW(MP_calcPixelRetinex),
-        MP_KERNEL_ROW(MP_calcPixelLumRetinex),
+    static constexpr MP_KernelControl kControlsLumRetinex[] = {
+        MP_Slider("Radius", 0, 100, 0.5f),
+        MP_Slider("Intensität", 0, 100, 0.35f),
+        MP_Slider("Lichtkompression", 0, 100, 0.50f),
+        MP_Slider("Makrodetail", 0, 100, 0.0f),
+        MP_Slider("Mikrodetail", 0, 100, 0.0f),
+        MP_Curve("Maskierung", MP_CurveMasking),
+        MP_Combo(),
+        MP_Areas(),
     };
-    return MP_RowsOf(rows);
+    static constexpr MP_KernelSpec specs[] = {
+        MP_KERNEL_SPEC(MP_calcPixelRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+            .with(MP_KernelToneMapping),
+        MP_KERNEL_SPEC(MP_calcPixelLumRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+            .with(MP_KernelToneMapping).controls(kControlsLumRetinex),
+    };
+    return MP_SpecsOf(specs);
 }

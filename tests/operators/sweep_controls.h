@@ -123,17 +123,13 @@ inline bool inPlaceAllowed(const std::string &kernel)
 
 namespace sweep {
 
-// The soft family and the error-diffusion operators take their input from the
-// target (the source argument is not read): runs that compare outputs start
-// the target as a copy of the source.
+// Operators declared as taking their input from the target (the soft family,
+// the error-diffusion operators): runs that compare outputs start the target
+// as a copy of the source.
 inline bool readsTarget(const std::string &kernel)
 {
-    static const char *const names[] = {"MP_calcPixelSoftContrast",    "MP_calcPixelLuminanceContrast",
-                                        "MP_calcPixelSoftDetail",      "MP_calcPixelSoftContour",
-                                        "MP_calcPixelSoftRGBContrast", "MP_calcPixelSoftBorderlight",
-                                        // The error-diffusion operators quantise their target.
-                                        "MP_calcPixelRemoveArtifacts", "MP_calcPixelDitherFS"};
-    return std::find(std::begin(names), std::end(names), kernel) != std::end(names);
+    const MP_KernelSpec *spec = MP_FindKernelSpec(kernel.c_str());
+    return spec && (spec->flags & MP_KernelReadsTarget) != 0;
 }
 
 // Synthetic 64 x 64 RGB48 grain textures in the grain slots 900..917 (the
@@ -208,13 +204,14 @@ inline void installSyntheticApertures()
         fill(slot, 9 + slot % 16, 7 + (slot * 7) % 15, slot == 668 ? 3 : 6);
 }
 
-// The bokeh operators blur a copy scaled by 0.3 to 0.5: an image under 3
-// pixels on a side (at the sweep's scale 0.4) has no small pixel and the run
-// returns -1, leaving the target as it was.
+// Operators declared as working on a copy scaled by 0.3 to 0.5 (the bokeh
+// blurs): an image under 3 pixels on a side (at the sweep's scale 0.4) has no
+// small pixel and the run returns -1, leaving the target as it was.
 inline int expectedStatus(const std::string &kernel, int w, int h)
 {
-    const bool bokeh = kernel == "MP_calcPixelBokehBlur" || kernel == "MP_calcPixelBokehLight";
-    return bokeh && (w < 3 || h < 3) ? -1 : 0;
+    const MP_KernelSpec *spec = MP_FindKernelSpec(kernel.c_str());
+    const bool scaledCopy = spec && (spec->flags & MP_KernelScaledCopy) != 0;
+    return scaledCopy && (w < 3 || h < 3) ? -1 : 0;
 }
 
 } // namespace sweep

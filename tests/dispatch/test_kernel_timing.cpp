@@ -1,5 +1,6 @@
 // Per-kernel device timing: the start counter of "kernel.ini", the flags it
-// keeps and the rule that decides between CPU and device.
+// keeps (those of the declared kernels) and the rule that decides between CPU
+// and device.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,14 +31,14 @@ protected:
     }
     static void clearFlags()
     {
-        for (const char *k : MP_StoredCPUFlagKernels)
+        for (const char *k : MP_StoredCPUFlagKernelNames())
             MP_UI_SetKernelCPUOnlyFlag(k, 0);
     }
     static void writeFile(unsigned loaded, std::initializer_list<const char *> flagged)
     {
         QSettings s(OpenCLManager::kernelSettingsPath(), QSettings::IniFormat);
         s.setValue("forceCPU_MP_loaded", loaded);
-        for (const char *k : MP_StoredCPUFlagKernels)
+        for (const char *k : MP_StoredCPUFlagKernelNames())
             s.setValue(QStringLiteral("forceCPU_") + k, 0);
         for (const char *k : flagged)
             s.setValue(QStringLiteral("forceCPU_") + k, 1);
@@ -138,9 +139,9 @@ TEST_F(KernelSettings, FirstStartMeasuresAndWritesEveryKey)
     EXPECT_EQ(1, MP_UI_GetDebugOutput());
 
     QSettings s(OpenCLManager::kernelSettingsPath(), QSettings::IniFormat);
-    EXPECT_EQ(int(1 + std::size(MP_StoredCPUFlagKernels)), s.allKeys().size()); // the counter and each flag
+    EXPECT_EQ(int(1 + MP_StoredCPUFlagKernelNames().size()), s.allKeys().size()); // the counter and each flag
     EXPECT_EQ(0u, s.value("forceCPU_MP_loaded", 999u).toUInt());
-    for (const char *k : MP_StoredCPUFlagKernels) {
+    for (const char *k : MP_StoredCPUFlagKernelNames()) {
         const unsigned v = s.value(QStringLiteral("forceCPU_") + k, 999u).toUInt();
         EXPECT_LE(v, 1u) << k;
     }

@@ -1,6 +1,7 @@
-// What non-finite values of a run's record become: catalogue defaults of the
-// controls, neutral values where the catalogue has none, the engine's
-// defaults for the header fields; finite values are never touched.
+// What non-finite values of a run's record become: the declared defaults of
+// the controls (those of the catalogue), neutral values where a kernel
+// declares none, the engine's defaults for the header fields; finite values
+// are never touched.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +9,6 @@
 
 #include "engine/control_defaults.h"
 #include "engine/engine_settings.h"
-#include "engine/kernel_properties.h"
 
 namespace {
 
@@ -57,21 +57,6 @@ TEST(ControlDefaults, ControlsTakeTheirCatalogueDefaults)
             EXPECT_FLOAT_EQ(p.p[c.row][c.index], c.expected);
         }
     }
-}
-
-TEST(ControlDefaults, NeutralRulesGiveAValueInsideTheirBounds)
-{
-    float v = -1.0f;
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 0, &v), 1);  // at least 0.999
-    EXPECT_FLOAT_EQ(v, 1.0f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 3, &v), 1);  // 0.499 .. 0.501
-    EXPECT_FLOAT_EQ(v, 0.5f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelColorTemperature", 0, &v), 1);
-    EXPECT_FLOAT_EQ(v, 0.35385185f);
-    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 2, &v), 1);  // at most 0.001
-    EXPECT_FLOAT_EQ(v, 0.0f);
-    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 1, &v), 0);
-    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelNoSuchKernel", 0, &v), 0);
 }
 
 TEST(ControlDefaults, HeaderFieldsTakeTheEngineDefaults)

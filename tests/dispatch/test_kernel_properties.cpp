@@ -1,5 +1,6 @@
-// Per-kernel property lookups: neutral controls, CPU/whole-image rules,
-// halos, control rows, loop step factors and OpenCL work-pack sizes.
+// Per-kernel property lookups over the installed kernel declarations:
+// neutral controls, CPU/whole-image rules, halos, control rows, loop step
+// factors and OpenCL work-pack sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ protected:
     {
         savedPreSmooth_ = MP_UI_GetPreSmoothFlags();
         savedPackPixels_ = MP_UI_GetMaxPixelPerKernelPack();
-        for (const char *n : MP_StoredCPUFlagKernels)
+        for (const char *n : MP_StoredCPUFlagKernelNames())
             savedFlags_.push_back(MP_UI_GetKernelCPUOnlyFlag(n));
         MP_UI_SetPreSmoothFlags(0);
         MP_UI_SetMaxPixelPerKernelPack(8192);
@@ -65,7 +66,7 @@ protected:
         MP_UI_SetPreSmoothFlags(savedPreSmooth_);
         MP_UI_SetMaxPixelPerKernelPack(savedPackPixels_);
         for (size_t i = 0; i < savedFlags_.size(); ++i)
-            MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernels[i], unsigned(savedFlags_[i]));
+            MP_UI_SetKernelCPUOnlyFlag(MP_StoredCPUFlagKernelNames()[i], unsigned(savedFlags_[i]));
     }
 
 private:
@@ -105,22 +106,6 @@ TEST(KernelNames, ThreeDNamesAreWellFormedAndApart)
         EXPECT_TRUE(seen.insert(n).second) << "duplicate " << n;
         EXPECT_EQ(cpu.count(n), 0u) << n;
     }
-}
-
-TEST(KernelNames, EveryPropertyTableNameIsAKnownKernel)
-{
-    const std::vector<std::string> known = allKnownNames();
-    const std::set<std::string> knownSet(known.begin(), known.end());
-    const std::vector<const char *> names = MP_KernelPropertyNames();
-    std::set<std::string> seen;
-    for (const char *n : names) {
-        ASSERT_NE(n, nullptr);
-        EXPECT_TRUE(std::regex_match(n, std::regex("MP_calcPixel[A-Za-z0-9]+"))) << n;
-        EXPECT_EQ(knownSet.count(n), 1u) << n << " is neither a CPU nor a 3D kernel name";
-        seen.insert(n);
-    }
-    // Every CPU name is in the tables (at least as a CPU-only kernel), and so is every 3D name (areas row).
-    EXPECT_EQ(seen, knownSet);
 }
 
 // A name that differs from a real one by a character, a letter's case or a
@@ -639,6 +624,21 @@ TEST_F(KernelPropertiesTest, PackPixelsUnusableControlsTakeSmallestPacks)
     EXPECT_EQ(MP_UI_GetKernelPackPixels("MP_calcPixelDeNoiseHD", nullptr), 8192 * 4);
 }
 
+TEST(KernelNeutralControl, ValueInsideTheRuleBounds)
+{
+    float v = -1.0f;
+    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 0, &v), 1);  // at least 0.999
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelLightShadow", 3, &v), 1);  // 0.499 .. 0.501
+    EXPECT_FLOAT_EQ(v, 0.5f);
+    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelColorTemperature", 0, &v), 1);
+    EXPECT_FLOAT_EQ(v, 0.35385185f);
+    ASSERT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 2, &v), 1);  // at most 0.001
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelSharpen", 1, &v), 0);
+    EXPECT_EQ(MP_KernelNeutralControl("MP_calcPixelNoSuchKernel", 0, &v), 0);
+}
+
 // ---------------------------------------------------------------------------
 // CPU-only rule and the stored flags
 
@@ -647,7 +647,7 @@ TEST_F(KernelPropertiesTest, PackPixelsUnusableControlsTakeSmallestPacks)
 std::vector<std::string> flagDecidedKernels()
 {
     std::vector<std::string> names;
-    for (const char *n : MP_StoredCPUFlagKernels)
+    for (const char *n : MP_StoredCPUFlagKernelNames())
         if (std::string(n) != "MP_calcPixelColorIntensity" && std::string(n) != "MP_calcPixelSharpen")
             names.push_back(n);
     return names;
@@ -706,7 +706,8 @@ TEST_F(KernelPropertiesTest, CpuOnlyOverEveryCpuKernel)
 
 TEST_F(KernelPropertiesTest, StoredFlags)
 {
-    for (const char *k : MP_StoredCPUFlagKernels) {
+    const std::vector<const char *> storedNames = MP_StoredCPUFlagKernelNames();
+    for (const char *k : storedNames) {
         EXPECT_EQ(MP_UI_SetKernelCPUOnlyFlag(k, 5), 0) << k;
         EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag(k), 1) << k; // stored as 0/1
         EXPECT_EQ(MP_UI_SetKernelCPUOnlyFlag(k, 0), 0) << k;
@@ -717,8 +718,8 @@ TEST_F(KernelPropertiesTest, StoredFlags)
     EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag("MP_calcPixelHDLumSharpen"), 0);
     EXPECT_EQ(MP_UI_KernelIsCPUOnly("MP_calcPixelHDLumSharpen"), 0);
     // Only the listed kernels keep a flag, and each of them once.
-    const std::set<std::string> stored(std::begin(MP_StoredCPUFlagKernels), std::end(MP_StoredCPUFlagKernels));
-    EXPECT_EQ(stored.size(), std::size(MP_StoredCPUFlagKernels));
+    const std::set<std::string> stored(storedNames.begin(), storedNames.end());
+    EXPECT_EQ(stored.size(), storedNames.size());
     for (const std::string &n : allKnownNames())
         EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag(n.c_str()) >= 0, stored.count(n) == 1) << n;
     EXPECT_EQ(MP_UI_GetKernelCPUOnlyFlag("MP_calcPixelDeNoiseLumIterHD"), -1);
