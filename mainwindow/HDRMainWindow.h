@@ -20,6 +20,7 @@
 #include "mainwindow/style_theme.h"
 #include "session/session.h"
 
+class ISelectivePainterModel;
 class QAction;
 class QMenu;
 class QPrinter;
@@ -748,10 +749,13 @@ private:
                        *m_pStyleSelectWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
-                       *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
+                       *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pTextureSelector = nullptr, *m_pStatisticWindow = nullptr, *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
+    // The selective painter (built by its factory, else a stand-in) and its model.
+    QWidget *m_pSelectivePainter = nullptr;
+    ISelectivePainterModel *selectivePainterModel() const;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     CHistoryViewBase *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;

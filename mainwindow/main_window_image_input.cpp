@@ -260,6 +260,8 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    if (ISelectivePainterModel *painter = selectivePainterModel())
+        painter->Clear();
     FreeAllTextures();
     resetExposureDisplayFlag();
     delete m_pExposureSeries;

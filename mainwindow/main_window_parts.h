@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -522,6 +523,22 @@ signals:
     void operatorUpdatedForced();
 };
 
+// The selective painter's model as the main window drives it: it turns and
+// crops its masks with the image and drops them for a new project.
+class ISelectivePainterModel
+{
+public:
+    virtual ~ISelectivePainterModel() = default;
+    virtual void Clear() = 0;
+    virtual void Mirror() = 0;
+    virtual void Flip() = 0;
+    virtual void RotateLeft() = 0;
+    virtual void RotateRight() = 0;
+    // The crop relative to the image (0..1); false, nothing changed, when it
+    // does not fit the masks.
+    virtual bool Crop(const QRectF &relative) = 0;
+};
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -552,6 +569,10 @@ struct SMainWindowParts
     std::function<bool(QWidget *window, const quint16 *image, int width, int height)> stencilPainter;
     // The selective painter on the current image, modally; true when accepted.
     std::function<bool(QWidget *window)> selectivePainter;
+    // Builds the selective painter (hidden, a project participant, object
+    // name "selective_painter_window"); it must also be an
+    // ISelectivePainterModel.
+    std::function<QWidget *(QWidget *parent)> selectivePainterWindow;
     // The compare window, modally: 0 accepted, 1 rejected, 2 closed under control.
     std::function<int(QWidget *window, const SSRCompareData &data)> compareWindow;
     // The geometry painter on a geometry picker's 32 shapes, modally, with the

@@ -125,7 +125,8 @@ std::vector<HookStruct> hookRegistry()
                       TV_HOOK(s, SMainWindowParts, timelineDock), TV_HOOK(s, SMainWindowParts, exposureDock),
                       TV_HOOK(s, SMainWindowParts, postProcessingDock), TV_HOOK(s, SMainWindowParts, historyView),
                       TV_HOOK(s, SMainWindowParts, algorithmBrowser), TV_HOOK(s, SMainWindowParts, stencilPainter),
-                      TV_HOOK(s, SMainWindowParts, selectivePainter), TV_HOOK(s, SMainWindowParts, compareWindow),
+                      TV_HOOK(s, SMainWindowParts, selectivePainter),
+                      TV_HOOK(s, SMainWindowParts, selectivePainterWindow), TV_HOOK(s, SMainWindowParts, compareWindow),
                       TV_HOOK(s, SMainWindowParts, geometryPainter), TV_HOOK(s, SMainWindowParts, hdrOperatorDock)}});
     }
     {
@@ -158,7 +159,6 @@ const std::map<std::string, std::string> kOwnerNotYetBuilt = {
     {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
     {"SPostProcessingHooks::qualitySliders", "the quality sliders of the post-processing dock"},
     {"SPostProcessingHooks::measureImageQuality", "the quality assistants of the post-processing dock"},
-    {"SPostProcessingHooks::selectivePaint", "the selective painter"},
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
 
