@@ -368,7 +368,7 @@ class CExceptionInvalidParameter : public std::exception
 public:
     CExceptionInvalidParameter() = default;
     CExceptionInvalidParameter(const std::exception &other) : std::exception(other) {}
-    const char *what() const noexcept override { return "Invalid parameter"; }
+    const char *what() const noexcept override { return "Invalid parameter detected"; }
 };
 
 } // namespace Helper

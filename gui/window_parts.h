@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QPixmap>
 #include <QSize>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -550,4 +551,20 @@ signals:
     void operatorUpdated();
     // Merge again whatever changed.
     void operatorUpdatedForced();
+};
+
+// The selective painter's model as the main window drives it: it turns and
+// crops its masks with the image and drops them for a new project.
+class ISelectivePainterModel
+{
+public:
+    virtual ~ISelectivePainterModel() = default;
+    virtual void Clear() = 0;
+    virtual void Mirror() = 0;
+    virtual void Flip() = 0;
+    virtual void RotateLeft() = 0;
+    virtual void RotateRight() = 0;
+    // The crop relative to the image (0..1); false, nothing changed, when it
+    // does not fit the masks.
+    virtual bool Crop(const QRectF &relative) = 0;
 };

@@ -696,7 +696,7 @@ void HDRMainWindow::createDocksAndWindows()
     // then the selective painter and the two crop windows.
     const Tool later[] = {
         {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
-        {&m_pSelectivePainter, "createSelectivePainter", "selective_painter_window", true},
+        {nullptr, "createSelectivePainter", "selective_painter_window", true},
         {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
         {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
         {&m_pCropWindow, nullptr, "crop_window", true},
@@ -706,8 +706,17 @@ void HDRMainWindow::createDocksAndWindows()
     };
     step = MP_GetTime();
     for (const Tool &t : later) {
-        *t.member = t.participant ? new CStandInProjectWindow(this) : new CStandInToolWindow(this);
-        (*t.member)->setObjectName(QString::fromLatin1(t.name));
+        QWidget *made = nullptr;
+        if (!t.member) {
+            // The selective painter: its factory, else the stand-in.
+            const auto &factory = GetMainWindowParts().selectivePainterWindow;
+            made = factory ? factory(this) : new CStandInProjectWindow(this);
+            m_pSelectivePainter = made;
+        } else {
+            *t.member = t.participant ? new CStandInProjectWindow(this) : new CStandInToolWindow(this);
+            made = *t.member;
+        }
+        made->setObjectName(QString::fromLatin1(t.name));
         if (t.step) {
             logStep(step, t.step);
             step = MP_GetTime();
@@ -745,6 +754,11 @@ void HDRMainWindow::statistic()
 {
     if (m_pStatisticWindow)
         m_pStatisticWindow->exec();
+}
+
+ISelectivePainterModel *HDRMainWindow::selectivePainterModel() const
+{
+    return dynamic_cast<ISelectivePainterModel *>(m_pSelectivePainter);
 }
 
 // ------------------------------------------------------------- shortcuts

@@ -24,6 +24,7 @@
 #include "mainwindow/options_reader.h"
 #include "session/session.h"
 
+class ISelectivePainterModel;
 class QAction;
 class QMenu;
 class QPrinter;
@@ -773,7 +774,7 @@ private:
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
-                       *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
+                       *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
                        *m_pPresetCombineWindow = nullptr;
@@ -784,6 +785,9 @@ private:
     HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
     HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
     CTextureSelector *m_pTextureSelector = nullptr;
+    // The selective painter (built by its factory, else a stand-in) and its model.
+    QWidget *m_pSelectivePainter = nullptr;
+    ISelectivePainterModel *selectivePainterModel() const;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     CHistoryViewBase *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;

@@ -9,6 +9,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
 namespace {
@@ -233,8 +234,17 @@ void HDRMainWindow::runTransform(int stage, const QString &title, const char *co
         if (exposureSeries() && !exposureSeries()->m_exposures.isEmpty())
             (exposureSeries()->*operation)();
         HDRProgressThread::reportProgress(stage, 0.5f);
-        // The selective painter, which turns its masks with the image, is not
-        // part of the program.
+        // The painter's masks turn with the image.
+        if (ISelectivePainterModel *painter = selectivePainterModel()) {
+            if (operation == &CExposureSeries::Mirror)
+                painter->Mirror();
+            else if (operation == &CExposureSeries::Flip)
+                painter->Flip();
+            else if (operation == &CExposureSeries::RotateLeft)
+                painter->RotateLeft();
+            else if (operation == &CExposureSeries::RotateRight)
+                painter->RotateRight();
+        }
         HDRProgressThread::reportProgress(stage, 1.0f);
     }
     geometryClicked();

@@ -258,6 +258,8 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    if (ISelectivePainterModel *painter = selectivePainterModel())
+        painter->Clear();
     FreeAllTextures();
     resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);

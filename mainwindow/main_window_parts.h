@@ -15,6 +15,7 @@ class QToolBar;
 class QWidget;
 class HDRPositionPicker;
 
+
 // ---------------------------------------------------------------- factories
 
 // One factory per part the window builds through a higher layer. Each returns
@@ -45,6 +46,10 @@ struct SMainWindowParts
     std::function<bool(QWidget *window, const quint16 *image, int width, int height)> stencilPainter;
     // The selective painter on the current image, modally; true when accepted.
     std::function<bool(QWidget *window)> selectivePainter;
+    // Builds the selective painter (hidden, a project participant, object
+    // name "selective_painter_window"); it must also be an
+    // ISelectivePainterModel.
+    std::function<QWidget *(QWidget *parent)> selectivePainterWindow;
     // The compare window, modally: 0 accepted, 1 rejected, 2 closed under control.
     std::function<int(QWidget *window, const SSRCompareData &data)> compareWindow;
     // The geometry painter on a geometry picker's 32 shapes, modally, with the

@@ -13,6 +13,7 @@
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/main_window_parts.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
 
@@ -167,11 +168,16 @@ void HDRMainWindow::OnImageCrop()
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.0f);
         qint32 left = 0, right = 0, top = 0, bottom = 0;
         CalcCropRectCoordsFromCropData(&crop, &left, &right, &top, &bottom);
+        const float W = exposureSeries() ? float(exposureSeries()->m_iWidth) : 0.0f;
+        const float H = exposureSeries() ? float(exposureSeries()->m_iHeight) : 0.0f;
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.01f);
         result = CropExposureSeriesFromCropData(&crop);
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.5f);
-        // The selective painter would crop its masks to (left, top, right,
-        // bottom) after a crop that succeeded; it is not part of the program.
+        // The painter's masks follow at their own size, relative to the image.
+        if (result == 0 && W > 0.0f && H > 0.0f) {
+            if (ISelectivePainterModel *painter = selectivePainterModel())
+                painter->Crop(QRectF(float(left) / W, float(top) / H, float(right - left) / W, float(bottom - top) / H));
+        }
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 1.0f);
     }
     // A failed crop was reported by the series; painter data and view stay.

@@ -177,7 +177,7 @@ void HDRMainWindow::lendShortcutManager()
     lend(m_pStencilPainter);
     lend(m_pHistoryWindow);
     lend(m_pRawModule);
-    lend(m_pSelectivePainter);
+    lend(qobject_cast<CStandInToolWindow *>(m_pSelectivePainter));
     lend(m_pAlgorithmBrowser);
     lend(m_pCropWindow);
     lend(m_pCropWindowES);

@@ -311,6 +311,19 @@ void installPostProcessingHooks()
     };
     // No working buffer: the critical message without a parent; the chain
     // then ends the program.
+    // The selective painter's masks over the image while selective painting
+    // is on; the unprocessed image is the current series' at display size.
+    hooks.selectivePaint = [](uint16_t *image, int width, int height) {
+        if (!g_pMainWindow)
+            return;
+        const auto *painter = g_pMainWindow->findChild<CSelectivePainter *>(
+            QStringLiteral("selective_painter_window"), Qt::FindDirectChildrenOnly);
+        if (!painter || !painter->Painter().HasActiveMask())
+            return;
+        int sw = 0, sh = 0;
+        const quint16 *source = g_pMainWindow->getHDRImageBuffer(&sw, &sh);
+        SePa_ApplyEffects(*painter->GetEffectParams(), image, width, height, source, sw, sh);
+    };
     hooks.criticalOutOfMemory = [] {
         QMessageBox::critical(nullptr, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
                               QCoreApplication::translate("IExposure",
@@ -379,9 +392,10 @@ void installMainWindowParts()
         CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
         return painter && painter->Show(image, width, height);
     };
+    parts.selectivePainterWindow = [](QWidget *parent) -> QWidget * { return new CSelectivePainter(parent, hostOf(parent)); };
     parts.selectivePainter = [](QWidget *window) {
         CSelectivePainter *painter = window ? window->findChild<CSelectivePainter *>(
-                                                  QStringLiteral("selective_painter"), Qt::FindDirectChildrenOnly)
+                                                  QStringLiteral("selective_painter_window"), Qt::FindDirectChildrenOnly)
                                             : nullptr;
         if (window && !painter)
             painter = new CSelectivePainter(window, hostOf(window));

@@ -126,7 +126,8 @@ std::vector<HookStruct> hookRegistry()
                       TV_HOOK(s, SMainWindowParts, timelineDock), TV_HOOK(s, SMainWindowParts, exposureDock),
                       TV_HOOK(s, SMainWindowParts, postProcessingDock), TV_HOOK(s, SMainWindowParts, historyView),
                       TV_HOOK(s, SMainWindowParts, algorithmBrowser), TV_HOOK(s, SMainWindowParts, stencilPainter),
-                      TV_HOOK(s, SMainWindowParts, selectivePainter), TV_HOOK(s, SMainWindowParts, compareWindow),
+                      TV_HOOK(s, SMainWindowParts, selectivePainter),
+                      TV_HOOK(s, SMainWindowParts, selectivePainterWindow), TV_HOOK(s, SMainWindowParts, compareWindow),
                       TV_HOOK(s, SMainWindowParts, geometryPainter), TV_HOOK(s, SMainWindowParts, hdrOperatorDock)}});
     }
     {
@@ -157,7 +158,6 @@ std::vector<HookStruct> hookRegistry()
 const std::map<std::string, std::string> kOwnerNotYetBuilt = {
     {"SPostProcessingHooks::filmTypeSettings", "the film types of the post-processing dock"},
     {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
-    {"SPostProcessingHooks::selectivePaint", "the selective painter"},
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
 

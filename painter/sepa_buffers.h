@@ -1,0 +1,307 @@
+// The selective painter's slots (a pixel buffer with its parameter record),
+// their geometric transforms, and the containers that keep all masks at one
+// common size and carry them through crop, mirror, flip and the rotations.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "engine/helper_buffers.h"
+#include "painter/sepa_params.h"
+
+template <typename B, typename P>
+class CSePa_Buffer : public B
+{
+public:
+    using Element = typename B::Element;
+    static constexpr int N = B::Channels;
+
+    bool bTransparentOverlay = true;
+    std::unique_ptr<P> pParam;
+
+    CSePa_Buffer() : pParam(new P()) {}
+    CSePa_Buffer(int dataKind, int index, bool ownParams, bool transparentOverlay)
+        : bTransparentOverlay(transparentOverlay), pParam(new P(dataKind, index, ownParams))
+    {
+    }
+
+    bool HasPixels() const { return this->IsValid(); }
+
+    // Moves all elements of other here when both hold pixels of one count.
+    bool CopyFrom(const CSePa_Buffer &other)
+    {
+        if (!HasPixels() || !other.HasPixels() || this->ElementCount() != other.ElementCount())
+            return false;
+        std::memcpy(this->GetData(), other.GetData(), this->ElementCount() * sizeof(Element));
+        return true;
+    }
+
+    // Empties the pixels and creates them again, zeroed, at size.
+    void Recreate(const QSize &size)
+    {
+        this->Destroy();
+        this->Create(size);
+    }
+
+    // Inclusive rectangle, wholly inside this buffer; dst of its size.
+    bool Crop(const QRect &r, CSePa_Buffer &dst) const
+    {
+        if (!HasPixels() || !r.isValid() || r.left() < 0 || r.top() < 0 || r.right() >= this->Width() ||
+            r.bottom() >= this->Height() || dst.GetSize() != r.size() || !dst.HasPixels())
+            return false;
+        const std::size_t row = std::size_t(r.width()) * N;
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(dst.GetData() + std::size_t(y) * row, At(r.left(), r.top() + y), row * sizeof(Element));
+        return true;
+    }
+    bool Mirror(CSePa_Buffer &dst) const
+    {
+        const int w = this->Width(), h = this->Height();
+        return Map(dst, QSize(w, h), [w](int x, int y) { return QPoint(w - 1 - x, y); });
+    }
+    bool Flip(CSePa_Buffer &dst) const
+    {
+        const int w = this->Width(), h = this->Height();
+        return Map(dst, QSize(w, h), [h](int x, int y) { return QPoint(x, h - 1 - y); });
+    }
+    bool RotateLeft(CSePa_Buffer &dst) const
+    {
+        const int w = this->Width(), h = this->Height();
+        return Map(dst, QSize(h, w), [w](int x, int y) { return QPoint(y, w - 1 - x); });
+    }
+    bool RotateRight(CSePa_Buffer &dst) const
+    {
+        const int w = this->Width(), h = this->Height();
+        return Map(dst, QSize(h, w), [h](int x, int y) { return QPoint(h - 1 - y, x); });
+    }
+
+    // Channel 0 at (x, y); 0 outside.
+    Element GetPixel(int x, int y) const
+    {
+        if (!HasPixels() || x < 0 || y < 0 || x >= this->Width() || y >= this->Height())
+            return 0;
+        return *At(x, y);
+    }
+
+private:
+    const Element *At(int x, int y) const
+    {
+        return this->GetData() + (std::size_t(y) * std::size_t(this->Width()) + std::size_t(x)) * N;
+    }
+
+    template <typename F>
+    bool Map(CSePa_Buffer &dst, const QSize &size, F to) const
+    {
+        if (!HasPixels() || !dst.HasPixels() || dst.GetSize() != size)
+            return false;
+        const std::size_t dw = std::size_t(size.width());
+        Element *out = dst.GetData();
+        for (int y = 0; y < this->Height(); ++y) {
+            const Element *src = At(0, y);
+            for (int x = 0; x < this->Width(); ++x, src += N) {
+                const QPoint p = to(x, y);
+                Element *d = out + (std::size_t(p.y()) * dw + std::size_t(p.x())) * N;
+                for (int c = 0; c < N; ++c)
+                    d[c] = src[c];
+            }
+        }
+        return true;
+    }
+};
+
+using TSePa_MaskBuffer = CSePa_Buffer<Helper::CMono16Buffer, SSePa_MaskBufferParam>;
+using TSePa_ImageBuffer = CSePa_Buffer<Helper::CRGB48Buffer, SSePa_BufferParam>;
+
+// Common size, scratch buffer and geometric tasks of the two containers.
+template <typename T_BUFFER>
+class CSePa_BufferContainer
+{
+public:
+    enum ETask { Task_Crop = 0, Task_Mirror, Task_Flip, Task_RotateLeft, Task_RotateRight };
+
+    virtual ~CSePa_BufferContainer() = default;
+
+    bool IsCreated() const { return bCreated; }
+    QSize GetSize() const { return size; }
+    int BufferCount() const { return iBufferCount; }
+    qint64 ByteCount() const { return iByteCount; }
+
+    // x1, y1 exclusive. Throws CExceptionInvalidParameter, changing nothing,
+    // for an empty rectangle or one that does not lie inside the size.
+    void Crop(int which, int x0, int y0, int x1, int y1)
+    {
+        if (!bCreated)
+            return;
+        const QRect r(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+        if (!r.isValid() || r.width() <= 0 || r.height() <= 0 || !QRect(QPoint(0, 0), size).contains(r))
+            throw Helper::CExceptionInvalidParameter();
+        std::cout << QString("CSePa_BufferContainer::Crop() -> TL = %1/%2   BR = %3/%4")
+                         .arg(r.top())
+                         .arg(r.left())
+                         .arg(r.bottom())
+                         .arg(r.right())
+                         .toStdString()
+                  << std::endl;
+        Run(Task_Crop, which, r, r.size());
+    }
+    void Mirror(int which) { RunWhole(Task_Mirror, which, size); }
+    void Flip(int which) { RunWhole(Task_Flip, which, size); }
+    void RotateLeft(int which) { RunWhole(Task_RotateLeft, which, size.transposed()); }
+    void RotateRight(int which) { RunWhole(Task_RotateRight, which, size.transposed()); }
+
+    static bool IsBufferValid(const T_BUFFER &buffer, const QSize &s)
+    {
+        const bool valid = buffer.Width() == s.width() && buffer.Height() == s.height();
+        std::cout << QString("CSePa_BufferContainer< T_BUFFER >::IsBufferValid() -> Buffer size ( %1 / %2 ) - Requested "
+                             "size: ( %3 / %4 ) -> %5")
+                         .arg(buffer.Width())
+                         .arg(buffer.Height())
+                         .arg(s.width())
+                         .arg(s.height())
+                         .arg(valid ? "Valid" : "Invalid")
+                         .toStdString()
+                  << std::endl;
+        return valid;
+    }
+
+protected:
+    bool bCreated = false;
+    QSize size = QSize(0, 0);
+    T_BUFFER temp;
+    int iBufferCount = 0;
+    qint64 iByteCount = 0;
+
+    virtual void tPerformTaskOnAll(ETask task, int which, const QRect &rect, T_BUFFER &target) = 0;
+
+    void Count(const T_BUFFER &buffer)
+    {
+        ++iBufferCount;
+        iByteCount += qint64(buffer.ElementCount() * sizeof(typename T_BUFFER::Element));
+    }
+
+    void SetCreated(const QSize &s)
+    {
+        bCreated = true;
+        size = s;
+        if (iBufferCount > 0)
+            std::cout << QString("CSePa_BufferContainer::SetCreated() -> %1 Buffer created (%2/%3 = %4).")
+                             .arg(iBufferCount)
+                             .arg(s.width())
+                             .arg(s.height())
+                             .arg(iByteCount)
+                             .toStdString()
+                      << std::endl;
+    }
+
+    void CommitDestroy()
+    {
+        if (iBufferCount > 0)
+            std::cout << QString("CSePa_BufferContainer< T_BUFFER >::CommitDestroy() -> %1 Buffer destroyed (%2).")
+                             .arg(iBufferCount)
+                             .arg(iByteCount)
+                             .toStdString()
+                      << std::endl;
+    }
+
+    // One task on one slot: an occupied slot is transformed into target, the
+    // slot recreated at target's size and, on success, filled from it.
+    void tPerformTask(ETask task, const QRect &rect, T_BUFFER &target, T_BUFFER &slot)
+    {
+        bool done = false;
+        if (slot.pParam->bOccupied) {
+            std::cout << "CSePa_BufferContainer< T_BUFFER >::tPerformTask() -> Buffer is occupied -> Performing task."
+                      << std::endl;
+            switch (task) {
+            case Task_Crop: done = slot.Crop(rect, target); break;
+            case Task_Mirror: done = slot.Mirror(target); break;
+            case Task_Flip: done = slot.Flip(target); break;
+            case Task_RotateLeft: done = slot.RotateLeft(target); break;
+            case Task_RotateRight: done = slot.RotateRight(target); break;
+            }
+        }
+        if (slot.GetData())
+            slot.Recreate(target.GetSize());
+        if (done)
+            slot.CopyFrom(target);
+    }
+
+private:
+    void RunWhole(ETask task, int which, const QSize &result)
+    {
+        if (bCreated)
+            Run(task, which, QRect(0, 0, -1, -1), result);
+    }
+
+    void Run(ETask task, int which, const QRect &rect, const QSize &result)
+    {
+        temp.Destroy();
+        temp.Create(result);
+        temp.pParam->Reset();
+        tPerformTaskOnAll(task, which, rect, temp);
+        temp.Destroy();
+        temp.pParam->Reset();
+        size = result;
+    }
+};
+
+// The masks: three work buffers (clipboard, undo, pick preview) and one slot
+// per mask of every type; only enabled masks are ever allocated.
+class CSePa_MaskContainer : public CSePa_BufferContainer<TSePa_MaskBuffer>
+{
+public:
+    CSePa_MaskContainer();
+    ~CSePa_MaskContainer() override;
+
+    // Allocates the work buffers and every enabled mask at size, zeroed;
+    // nothing when all already have it; another size releases first. Throws
+    // CExceptionInvalidParameter for a non-positive size.
+    void Create(const QSize &size);
+    void Release();
+
+    // The slot, or the emptied fallback when nothing is created or named.
+    TSePa_MaskBuffer *GetBuffer(const CSePa_MaskDescription &description);
+    TSePa_MaskBuffer *GetWorkBuffer(int i) { return m_Work[std::size_t(i)].get(); }
+
+    CSePa_MaskDescription selected;
+    CSePa_MaskDescription clipboard;
+    CSePa_MaskDescription undo;
+    bool bUndoEnabled = true;
+
+    // Copies of the selected mask; paste and undo mark it occupied.
+    bool CopySelectedMask();
+    bool StoreUndo();
+    bool PasteToSelectedMask();
+    bool UndoSelectedMask();
+    bool InvertSelectedMask();
+    bool ClearSelectedMask();
+    // Marks the selected mask occupied and active after painting.
+    void MarkPainted();
+
+    // Every enabled mask, type by type.
+    template <typename F>
+    void ForEachEnabled(F f)
+    {
+        for (int type = 0; type < 4; ++type)
+            for (int i = 0; i < SePa::SlotCount(type); ++i) {
+                const CSePa_MaskDescription d(type, i, true);
+                if (d.IsValidSlot())
+                    f(d, *m_Masks[std::size_t(type)][std::size_t(i)]);
+            }
+    }
+
+protected:
+    void tPerformTaskOnAll(ETask task, int which, const QRect &rect, TSePa_MaskBuffer &target) override;
+
+private:
+    std::array<std::unique_ptr<TSePa_MaskBuffer>, 3> m_Work;
+    std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
+    TSePa_MaskBuffer m_Fallback;
+
+    TSePa_MaskBuffer *Selected();
+};

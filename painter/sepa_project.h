@@ -1,0 +1,30 @@
+// The selective painter's share of a project: "SelectivePainter.ini" with its
+// records and one buffer file per occupied mask, in the folder
+// "SelectivePainter" of the project's data folder.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class CSePa_MaskContainer;
+class CSePa_PaintParams;
+
+namespace SePaProject {
+
+// The painter's folder inside a project's data folder.
+QString Folder(const QString &dataFolder);
+
+// Writes the records and the occupied masks; nothing when the masks were
+// never created. False (with the reason in error) when the folder, a buffer
+// file or the INI file could not be written.
+bool Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &params, const QString &dataFolder,
+          QString *error = nullptr);
+
+// Releases the masks, then reads them back. No painter file: true with no
+// masks. imageSize is the project's image: a stored resolution below 1 or
+// beyond it (either way round) fails before anything is allocated. A failure
+// leaves the masks released and the paint records as read so far.
+bool Load(CSePa_MaskContainer &masks, CSePa_PaintParams &params, const QString &dataFolder, const QSize &imageSize,
+          QString *error = nullptr);
+
+} // namespace SePaProject

@@ -1,0 +1,164 @@
+// Mask descriptions, settings groups and the paint parameter records.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "painter/sepa_params.h"
+
+TEST(SePaParams, DescriptionsNameOnlyEnabledMasks)
+{
+    EXPECT_TRUE(CSePa_MaskDescription::sIsEnabled(0, 1));
+    EXPECT_FALSE(CSePa_MaskDescription::sIsEnabled(0, 3));
+    EXPECT_FALSE(CSePa_MaskDescription::sIsEnabled(4, 1));
+    const struct
+    {
+        int type, value;
+        bool fromIndex;
+        int wantType, wantId;
+    } cases[] = {{0, 5, false, -1, -1}, {0, 6, false, 0, 6}, {1, 0, true, -1, -1}, {0, 13, true, 0, 13},
+                 {3, 0, true, -1, -1},  {0, 14, true, -1, -1}};
+    for (const auto &c : cases) {
+        const CSePa_MaskDescription d(c.type, c.value, c.fromIndex);
+        EXPECT_EQ(d.type, c.wantType) << c.type << "/" << c.value;
+        EXPECT_EQ(d.id, c.wantId) << c.type << "/" << c.value;
+    }
+    EXPECT_EQ(CSePa_MaskDescription::CountEnabled(0), 7);
+    for (int t = 1; t < 4; ++t)
+        EXPECT_EQ(CSePa_MaskDescription::CountEnabled(t), 0);
+    EXPECT_EQ(CSePa_MaskDescription::sGetSlotCount(2), 16);
+    EXPECT_EQ(CSePa_MaskDescription::sGetSlotCount(4), 0);
+}
+
+TEST(SePaParams, GroupNamesPerCode)
+{
+    QTemporaryDir dir;
+    QSettings s(dir.filePath("g.ini"), QSettings::IniFormat);
+    const struct
+    {
+        int code, index;
+        const char *group;
+    } cases[] = {{9, 6, "Mask_Standard_06"}, {4, -1, "Type_3D"},          {13, 0, "Image_Composite_00"},
+                 {10, 7, "Mask_Composite_07"}, {1, -1, "Type_Standard"}, {11, 5, "Mask_Texture_05"},
+                 {8, 15, "PaintParam_3D_15"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(SSePa_ParamBase::BeginParamGroup(&s, c.code, c.index));
+        EXPECT_EQ(s.group(), QString(c.group));
+        s.endGroup();
+    }
+    for (int code : {0, 14, -1}) {
+        EXPECT_FALSE(SSePa_ParamBase::BeginParamGroup(&s, code, 3));
+        EXPECT_TRUE(s.group().isEmpty());
+    }
+    EXPECT_EQ(SePa_BufferFileName("/p", "StandardMask", 6), QString("/p/StandardMask06.dat"));
+    EXPECT_EQ(SePa_ProjectFileName("/p"), QString("/p/SelectivePainter.ini"));
+}
+
+TEST(SePaParams, BrushRangeFollowsImageScale)
+{
+    CSePa_PaintParams params;
+    CSePa_PaintParam &redEyes = params.Get(CSePa_MaskDescription(0, 12));
+    EXPECT_EQ(redEyes.iBrushMax, 2);
+    params.InitAll(0.5f); // no image
+    EXPECT_EQ(redEyes.iBrushMin, 2);
+    EXPECT_EQ(redEyes.iBrushMax, 512);
+    const SSePa_BrushSettings b = redEyes.GetBrushSettings();
+    EXPECT_EQ(b.iBrushSize, 74);
+    EXPECT_FLOAT_EQ(b.fBrushSizeRel, 74.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(b.fOpacity, 0.75f);
+    EXPECT_EQ(b.iStampMode, 2);
+    EXPECT_EQ(b.iPickSource, 1);
+
+    params.InitAll(std::sqrt(4000.0f * 3000.0f / 24000000.0f));
+    EXPECT_EQ(redEyes.iBrushMax, 724);
+    params.InitAll(0.0001f);
+    EXPECT_EQ(redEyes.iBrushMax, 2);
+    params.InitAll(3.0f);
+    EXPECT_EQ(redEyes.iBrushMax, 1024);
+
+    // The fallback takes part in neither init nor reset.
+    EXPECT_FALSE(params.Fallback().bInitialised);
+    EXPECT_EQ(&params.Get(CSePa_MaskDescription()), &params.Fallback());
+    redEyes.SetBrushSizeRel(3.0f);
+    EXPECT_FLOAT_EQ(redEyes.values.m_fBrushSizeRel, 1.0f);
+    params.ResetAll();
+    EXPECT_FALSE(redEyes.bInitialised);
+    EXPECT_EQ(redEyes.iBrushMax, 2);
+    EXPECT_FLOAT_EQ(redEyes.values.m_fBrushSizeRel, SSePa_PaintValues::InitRedeyes().m_fBrushSizeRel);
+}
+
+TEST(SePaParams, DefaultSetsPerSlot)
+{
+    CSePa_PaintParams params;
+    EXPECT_FLOAT_EQ(params.Get(CSePa_MaskDescription(0, 1)).defaults.m_fBrushSizeRel, 0.49505052f);
+    EXPECT_FLOAT_EQ(params.Get(CSePa_MaskDescription(0, 13)).defaults.m_fSoftnessRel, 1.0f);
+    EXPECT_FLOAT_EQ(SSePa_PaintValues::InitComposite().m_fBrushSizeRel, 1.0f);
+    EXPECT_FLOAT_EQ(SSePa_PaintValues::InitBeauty().m_fEdgeDetectRel, 0.65f);
+}
+
+TEST(SePaParams, PaintParamsRoundTripOnlyWhenInitialised)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    {
+        CSePa_PaintParams params;
+        QSettings s(file, QSettings::IniFormat);
+        params.Save(&s);
+        EXPECT_TRUE(s.childGroups().isEmpty());
+        params.InitAll(0.5f);
+        params.Get(CSePa_MaskDescription(0, 6)).values.m_fOpacityRel = 0.25f;
+        params.Get(CSePa_MaskDescription(0, 6)).values.m_bRayCastEnabled = true;
+        params.Save(&s);
+        EXPECT_EQ(s.childGroups().size(), 7);
+        EXPECT_TRUE(s.childGroups().contains("PaintParam_Standard_06"));
+    }
+    CSePa_PaintParams read;
+    QSettings s(file, QSettings::IniFormat);
+    SSePa_Version v;
+    read.Load(&s, &v);
+    EXPECT_FLOAT_EQ(read.Get(CSePa_MaskDescription(0, 6)).values.m_fOpacityRel, 0.25f);
+    EXPECT_TRUE(read.Get(CSePa_MaskDescription(0, 6)).values.m_bRayCastEnabled);
+}
+
+TEST(SePaParams, VersionOneReadsActiveAndIntensityFromTypeGroup)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("v1.ini");
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue("Mask_Standard_03/bOccupied", true);
+        s.setValue("Mask_Standard_03/bActive", false);
+        s.setValue("Mask_Standard_03/fIntensityRel", 0.9f);
+        s.setValue("Type_Standard_03/bActive", true);
+        s.setValue("Type_Standard_03/fIntensityRel", 0.25f);
+        s.setValue("Mask_3D_00/bActive", true);
+        s.setValue("Type_3D_00/bActive", false);
+    }
+    QSettings s(file, QSettings::IniFormat);
+    const SSePa_Version v1{1, 0};
+    const SSePa_Version v2{2, 0};
+
+    SSePa_MaskBufferParam p(9, 3, true);
+    ASSERT_TRUE(p.BeginGroup(&s));
+    p.Load(&s, &v1);
+    EXPECT_EQ(s.group(), QString("Mask_Standard_03"));
+    s.endGroup();
+    EXPECT_TRUE(p.bOccupied);
+    EXPECT_TRUE(p.bActive);
+    EXPECT_FLOAT_EQ(p.fIntensityRel, 0.25f);
+
+    SSePa_MaskBufferParam q(9, 3, true);
+    q.BeginGroup(&s);
+    q.Load(&s, &v2);
+    s.endGroup();
+    EXPECT_FALSE(q.bActive);
+    EXPECT_FLOAT_EQ(q.fIntensityRel, 0.9f);
+
+    SSePa_MaskBufferParam d(12, 0, true);
+    d.BeginGroup(&s);
+    d.Load(&s, &v1);
+    s.endGroup();
+    EXPECT_TRUE(d.bActive);
+    EXPECT_TRUE(s.group().isEmpty());
+}

@@ -1,0 +1,208 @@
+// The painter's project files: which files a save writes, byte-exact round
+// trips, version 1 records, and hostile files that must fail cleanly.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "engine/engine_settings.h"
+#include "painter/sepa_buffers.h"
+#include "painter/sepa_project.h"
+
+namespace {
+
+const CSePa_MaskDescription kSharpen(0, 6);
+
+struct CompressionGuard
+{
+    int old = MP_UI_GetBufferCompression();
+    explicit CompressionGuard(int v) { MP_UI_SetBufferCompression(v); }
+    ~CompressionGuard() { MP_UI_SetBufferCompression(old); }
+};
+
+void Paint(CSePa_MaskContainer &masks, const QSize &size)
+{
+    masks.Create(size);
+    TSePa_MaskBuffer *b = masks.GetBuffer(kSharpen);
+    for (std::size_t i = 0; i < b->ElementCount(); ++i)
+        b->GetData()[i] = static_cast<unsigned short>(i * 37u);
+    b->pParam->bOccupied = true;
+    b->pParam->bActive = true;
+    b->pParam->fIntensityRel = 0.25f;
+}
+
+QString Folder(const QTemporaryDir &dir)
+{
+    return SePaProject::Folder(dir.path());
+}
+
+} // namespace
+
+TEST(SePaProject, NothingWrittenForMasksNeverCreated)
+{
+    QTemporaryDir dir;
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    EXPECT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    EXPECT_FALSE(QDir(Folder(dir)).exists());
+    // Loading without painter files gives no masks and succeeds.
+    EXPECT_TRUE(SePaProject::Load(masks, params, dir.path(), QSize(100, 100)));
+    EXPECT_FALSE(masks.IsCreated());
+}
+
+TEST(SePaProject, EmptyMasksWriteTheIniOnly)
+{
+    QTemporaryDir dir;
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    masks.Create(QSize(4, 3));
+    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    EXPECT_EQ(QDir(Folder(dir)).entryList(QDir::Files), QStringList{"SelectivePainter.ini"});
+    QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+    EXPECT_EQ(s.value("VersionMajor").toInt(), 2);
+    EXPECT_EQ(s.value("VersionMinor").toInt(), 0);
+    EXPECT_EQ(s.value("MaskResolution").toSize(), QSize(4, 3));
+    EXPECT_TRUE(s.childGroups().contains("Mask_Standard_06"));
+    EXPECT_FALSE(s.childGroups().contains("PaintParam_Standard_06"));
+}
+
+TEST(SePaProject, RoundTripIsByteExactRawAndCompressed)
+{
+    for (int compress : {0, 1}) {
+        CompressionGuard guard(compress);
+        QTemporaryDir dir;
+        CSePa_MaskContainer masks;
+        CSePa_PaintParams params;
+        Paint(masks, QSize(30, 20));
+        params.InitAll(0.5f);
+        params.Get(kSharpen).values.m_fSoftnessRel = 0.125f;
+        ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+
+        QFile file(Folder(dir) + "/StandardMask06.dat");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QByteArray raw(reinterpret_cast<const char *>(masks.GetBuffer(kSharpen)->GetData()), 30 * 20 * 2);
+        EXPECT_EQ(compress ? qUncompress(bytes) : bytes, raw);
+        EXPECT_EQ(QDir(Folder(dir)).entryList(QDir::Files).size(), 2);
+
+        CSePa_MaskContainer back;
+        CSePa_PaintParams backParams;
+        ASSERT_TRUE(SePaProject::Load(back, backParams, dir.path(), QSize(20, 30)));
+        EXPECT_EQ(back.GetSize(), QSize(30, 20));
+        const TSePa_MaskBuffer *b = back.GetBuffer(kSharpen);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(b->GetData()), 30 * 20 * 2), raw);
+        EXPECT_TRUE(b->pParam->bOccupied);
+        EXPECT_TRUE(b->pParam->bActive);
+        EXPECT_FLOAT_EQ(b->pParam->fIntensityRel, 0.25f);
+        EXPECT_FLOAT_EQ(backParams.Get(kSharpen).values.m_fSoftnessRel, 0.125f);
+        EXPECT_FALSE(back.GetBuffer(CSePa_MaskDescription(0, 1))->pParam->bOccupied);
+    }
+}
+
+TEST(SePaProject, ClearedMaskLeavesNoStaleFile)
+{
+    CompressionGuard guard(0);
+    QTemporaryDir dir;
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    Paint(masks, QSize(8, 8));
+    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    masks.selected = kSharpen;
+    masks.ClearSelectedMask();
+    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    EXPECT_FALSE(QFile::exists(Folder(dir) + "/StandardMask06.dat"));
+}
+
+TEST(SePaProject, VersionOneProjectReadsActiveFromTypeGroup)
+{
+    CompressionGuard guard(0);
+    QTemporaryDir dir;
+    QDir().mkpath(Folder(dir));
+    {
+        QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+        s.setValue("VersionMajor", 1);
+        s.setValue("VersionMinor", 0);
+        s.setValue("MaskResolution", QSize(2, 2));
+        s.setValue("Mask_Standard_06/bOccupied", true);
+        s.setValue("Type_Standard_06/bActive", true);
+        s.setValue("Type_Standard_06/fIntensityRel", 0.5f);
+    }
+    QFile f(Folder(dir) + "/StandardMask06.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const unsigned short values[4] = {1, 2, 3, 65535};
+    f.write(reinterpret_cast<const char *>(values), sizeof(values));
+    f.close();
+
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    ASSERT_TRUE(SePaProject::Load(masks, params, dir.path(), QSize(10, 10)));
+    const TSePa_MaskBuffer *b = masks.GetBuffer(kSharpen);
+    EXPECT_TRUE(b->pParam->bActive);
+    EXPECT_FLOAT_EQ(b->pParam->fIntensityRel, 0.5f);
+    EXPECT_EQ(b->GetPixel(1, 1), 65535);
+}
+
+TEST(SePaProject, HostileFilesFailCleanly)
+{
+    CompressionGuard guard(0);
+    const struct
+    {
+        const char *name;
+        QSize resolution;
+        int version;
+        int fileBytes; // -1: no file; -2: a link to another file
+    } cases[] = {
+        {"huge resolution", QSize(65536, 65537), 2, 8},
+        {"zero resolution", QSize(0, 5), 2, 8},
+        {"beyond image", QSize(11, 2), 2, 44},
+        {"unknown version", QSize(2, 2), 3, 8},
+        {"short file", QSize(2, 2), 2, 6},
+        {"long file", QSize(2, 2), 2, 10},
+        {"missing file", QSize(2, 2), 2, -1},
+        {"linked file", QSize(2, 2), 2, -2},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        QDir().mkpath(Folder(dir));
+        {
+            QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+            s.setValue("VersionMajor", c.version);
+            s.setValue("MaskResolution", c.resolution);
+            s.setValue("Mask_Standard_06/bOccupied", true);
+        }
+        const QString data = Folder(dir) + "/StandardMask06.dat";
+        if (c.fileBytes >= 0 || c.fileBytes == -2) {
+            QFile f(c.fileBytes == -2 ? dir.filePath("elsewhere.dat") : data);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(c.fileBytes == -2 ? 8 : c.fileBytes, '\x7f'));
+            f.close();
+            if (c.fileBytes == -2)
+                ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.dat"), data));
+        }
+        CSePa_MaskContainer masks;
+        CSePa_PaintParams params;
+        masks.Create(QSize(3, 3));
+        QString error;
+        EXPECT_FALSE(SePaProject::Load(masks, params, dir.path(), QSize(10, 10), &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_FALSE(masks.IsCreated()) << c.name;
+        EXPECT_FALSE(masks.GetBuffer(kSharpen)->HasPixels()) << c.name;
+    }
+}
+
+TEST(SePaProject, UnwritableFolderReportsFailure)
+{
+    QTemporaryDir dir;
+    // A file where the painter's folder should go.
+    QFile blocker(Folder(dir));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    Paint(masks, QSize(4, 4));
+    QString error;
+    EXPECT_FALSE(SePaProject::Save(masks, params, dir.path(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

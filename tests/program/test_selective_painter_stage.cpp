@@ -1,0 +1,144 @@
+// The selective painter in the started program: a mask painted through the
+// model brightens its part of the result while selective painting is on,
+// survives a project save and reopen, turns with the image and goes with a
+// new project. With TV_SCREENSHOT_DIR set, the window is written there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "engine/engine_settings.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "painter/CSelectivePainter.h"
+#include "tests/common/test_env.h"
+#include "tests/program/program_stage.h"
+
+namespace {
+
+const CSePa_MaskDescription kExposeNeg(0, kSPExposeNeg);
+
+// Mean of the green channel over the left or right third of the result.
+double MeanOfThird(HDRMainWindow &w, bool left, bool top = true, bool rows = false)
+{
+    int width = 0, height = 0;
+    const quint16 *p = w.getResultImageBuffer(&width, &height);
+    if (!p || width <= 0 || height <= 0)
+        return -1;
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y < height; y += 4)
+        for (int x = 0; x < width; x += 4) {
+            const bool inside = rows ? (top ? y < height / 3 : y >= 2 * height / 3)
+                                     : (left ? x < width / 3 : x >= 2 * width / 3);
+            if (inside) {
+                sum += p[(std::size_t(y) * width + x) * 3 + 1];
+                ++n;
+            }
+        }
+    return n ? sum / n : -1;
+}
+
+struct Program
+{
+    std::unique_ptr<HDRMainWindow> window;
+    QString answer;
+    explicit Program(const QString &photo)
+    {
+        ProgramStage::installQuietProgram();
+        HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 1; };
+        HDRMainWindow::s_getSaveFileName = [this](QWidget *, const QString &, const QString &, const QString &,
+                                                  QString *) { return answer; };
+        HDRMainWindow::s_getOpenFileName = [this](QWidget *, const QString &, const QString &, const QString &,
+                                                  QString *) { return answer; };
+        std::ostringstream quiet;
+        std::streambuf *old = std::cout.rdbuf(quiet.rdbuf());
+        window = std::make_unique<HDRMainWindow>(0, photo, QStringLiteral("Linux"));
+        std::cout.rdbuf(old);
+        window->resize(1500, 950);
+        window->show();
+        QApplication::processEvents();
+    }
+    ~Program()
+    {
+        window.reset();
+        HDRMainWindow::s_askDiscardChanges = nullptr;
+        HDRMainWindow::s_getSaveFileName = nullptr;
+        HDRMainWindow::s_getOpenFileName = nullptr;
+        HDRMainWindow::s_askRecoverProject = nullptr;
+        MP_UI_SetSelectivePainterActive(0);
+    }
+    CSelectivePainter *painter()
+    {
+        return window->findChild<CSelectivePainter *>(QStringLiteral("selective_painter_window"),
+                                                      Qt::FindDirectChildrenOnly);
+    }
+    void refresh()
+    {
+        window->updateCurrentPostProcessing();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(SelectivePainterStage, PaintedMaskBrightensItsHalfThroughSaveReopenRotationAndNewProject)
+{
+    Program program(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    HDRMainWindow &w = *program.window;
+    CSelectivePainter *painter = program.painter();
+    ASSERT_NE(painter, nullptr);
+    MP_UI_SetSelectivePainterActive(1);
+    program.refresh();
+    const double leftBefore = MeanOfThird(w, true), rightBefore = MeanOfThird(w, false);
+    ASSERT_GT(leftBefore, 0);
+
+    int width = 0, height = 0;
+    ASSERT_NE(w.getResultImageBuffer(&width, &height), nullptr);
+    CSePa_Painter &model = painter->Painter();
+    model.Create(QSize(width, height));
+    TSePa_MaskBuffer *mask = model.Masks().GetBuffer(kExposeNeg);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(mask->GetData() + std::size_t(y) * width, width / 2, 65535);
+    model.Masks().selected = kExposeNeg;
+    model.Masks().MarkPainted();
+    model.PrepareData();
+
+    // Saved, dropped and reopened: the mask comes back and the reopened
+    // result carries it on the left half only.
+    const QString project = TestEnv::makeTempDir(QStringLiteral("sepa")) + QStringLiteral("/house.TavorinProject");
+    program.answer = project;
+    w.action("saveProjectAsAct")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    ASSERT_TRUE(QFileInfo::exists(QFileInfo(project).path()));
+    model.Clear();
+    EXPECT_FALSE(model.HasActiveMask());
+    w.action("openProjectAct")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(model.HasActiveMask());
+    EXPECT_EQ(model.Masks().GetBuffer(kExposeNeg)->GetPixel(0, 0), 65535);
+    EXPECT_EQ(model.Masks().GetBuffer(kExposeNeg)->GetPixel(width - 1, 0), 0);
+    // The reopened look may differ a little everywhere; the mask's gain is
+    // many times larger.
+    const double gain = MeanOfThird(w, true) - leftBefore;
+    EXPECT_GT(gain, 2000);
+    EXPECT_LT(std::abs(MeanOfThird(w, false) - rightBefore), gain / 10);
+    ProgramStage::screenshot(&w, "selective_painter_left_half.png");
+
+    // Turned left, the painted half is the bottom one.
+    w.RotateLeft();
+    QApplication::processEvents();
+    EXPECT_EQ(model.Masks().GetSize(), QSize(height, width));
+    EXPECT_GT(MeanOfThird(w, false, false, true), MeanOfThird(w, false, true, true));
+    ProgramStage::screenshot(&w, "selective_painter_rotated_left.png");
+
+    // A new project takes the masks along.
+    ASSERT_TRUE(w.newProject());
+    EXPECT_FALSE(model.Masks().IsCreated());
+    EXPECT_FALSE(model.HasActiveMask());
+}
