@@ -70,7 +70,7 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
 
     step = MP_GetTime();
     m_iShownExposures = 0;
-    m_pGroupBox = new HDRExposureGroupBox(m_pContentWidget);
+    m_pGroupBox = new HDRExposureGroupBox(m_pContentWidget, m_pSession);
     m_pContentLayout->addWidget(m_pGroupBox);
     // The panel's edits leave through the dock's own signals of the same
     // names, connected before the dock's reactions so that the window's run first.
@@ -110,6 +110,8 @@ void HDRExposureDockWidget::getInfoText(QString *out)
 void HDRExposureDockWidget::setExposureSeries(CExposureSeries *series, bool refreshOnly)
 {
     const int count = series ? int(series->m_exposures.size()) : 0;
+    if (!refreshOnly)
+        m_pShownSeries = count > 0 ? series : nullptr;
     if (refreshOnly) {
         if (count > 0)
             m_pGroupBox->setExposure(series->m_exposures.first(), true);
@@ -154,7 +156,8 @@ void HDRExposureDockWidget::comboBoxIndexChanged(int index)
         emit weightPresetChosen(index);
         return;
     }
-    CExposureSeries *series = g_pExposureSeries;
+    // Without a session the dock weights the series it shows.
+    CExposureSeries *series = m_pShownSeries;
     if (!series || series->m_exposures.isEmpty())
         return;
     series->ApplyHDRWeightPreset(index);

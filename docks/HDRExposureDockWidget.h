@@ -19,7 +19,7 @@ class HDRExposureDockWidget : public CExposureDockBase, public IProject
     Q_OBJECT
 public:
     // The chosen weight preset lives in the session (null: the dock applies
-    // presets to the series directly).
+    // presets directly to the series it shows).
     HDRExposureDockWidget(const QString &title, QWidget *parent = nullptr, CSession *session = nullptr,
                           Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRExposureDockWidget() override;
@@ -44,7 +44,7 @@ public slots:
     void resetLabelHighlights() override;
     // Connected to the panel's signal of the same name, which nothing emits.
     void selectWeightColor() {}
-    // Applies a weight preset to the current series (nothing without one):
+    // Applies a weight preset to the series (nothing without one):
     // through the window's session when there is one, else directly.
     void comboBoxIndexChanged(int index);
     // Shows the preset as chosen without applying it (and tells the session).
@@ -55,4 +55,7 @@ private:
     HDRExposureGroupBox *m_pGroupBox = nullptr;
     int m_iShownExposures = 0;
     CSession *m_pSession = nullptr;  // not owned
+    // The series last shown (not owned); only a dock without a session
+    // applies presets to it.
+    CExposureSeries *m_pShownSeries = nullptr;
 };

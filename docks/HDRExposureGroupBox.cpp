@@ -14,6 +14,7 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
+#include "session/session.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString wrappedToolTip(const QString &text)
 
 } // namespace
 
-HDRExposureGroupBox::HDRExposureGroupBox(QWidget *parent) : QGroupBox(parent)
+HDRExposureGroupBox::HDRExposureGroupBox(QWidget *parent, CSession *session) : QGroupBox(parent), m_pSession(session)
 {
     setMaximumWidth(260);
     auto *layout = new QVBoxLayout(this);
@@ -158,7 +159,7 @@ void HDRExposureGroupBox::setExposure(CExposure *exposure, bool refreshOnly)
 void HDRExposureGroupBox::activateClicked(bool checked)
 {
     // The last active exposure cannot be switched off.
-    const CExposureSeries *series = g_pExposureSeries;
+    const CExposureSeries *series = m_pSession ? m_pSession->series() : nullptr;
     if (!checked && series && series->CountActiveExposures() == 1) {
         const bool blocked = blockSignals(true);
         setChecked(true);

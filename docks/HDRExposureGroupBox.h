@@ -8,6 +8,7 @@
 #include <QGroupBox>
 
 class CExposure;
+class CSession;
 class HDRExposureLabel;
 class HDRSlider;
 class QCheckBox;
@@ -20,7 +21,9 @@ class HDRExposureGroupBox : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit HDRExposureGroupBox(QWidget *parent = nullptr);
+    // session: whose series the active switch consults (null: none, and the
+    // last active exposure is not guarded).
+    explicit HDRExposureGroupBox(QWidget *parent = nullptr, CSession *session = nullptr);
 
     // refreshOnly: only the two thumbnails of the exposure (nothing for null).
     // Otherwise shows the exposure, or hides the box for null. The sliders
@@ -66,6 +69,7 @@ private:
     void setThumbnails(CExposure *exposure);
 
     CExposure *m_pExposure = nullptr;
+    CSession *m_pSession = nullptr;  // not owned
     QLabel *m_pMasterLabel = nullptr;
     QCheckBox *m_pSyntheticCheckBox = nullptr;
     QPushButton *m_pDeleteButton = nullptr;

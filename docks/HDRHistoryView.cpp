@@ -26,7 +26,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
-#include "app/history_files.h"
+#include "session/history_records.h"
 #include "gui/dock_host.h"
 #include "gui/SThreadSafePixmap.h"
 

@@ -240,9 +240,9 @@ const float *HDROperatorDockWidget::presetRow(int entry)
     return kPresetTable[entry + 1];
 }
 
-HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *parent, IDockHost *host,
-                                             Qt::WindowFlags flags)
-    : CHDROperatorDockBase(title, parent, flags), m_pHost(host)
+HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *parent, CSession *session,
+                                             IDockHost *host, Qt::WindowFlags flags)
+    : CHDROperatorDockBase(title, parent, flags), m_pHost(host), m_pSession(session)
 {
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setSpacing(5);

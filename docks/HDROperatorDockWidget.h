@@ -17,6 +17,7 @@
 #include "gui/window_parts.h"
 #include "pipeline/pp_catalogue.h"
 
+class CSession;
 class IDockHost;
 class HDRSlider;
 class QGroupBox;
@@ -61,10 +62,11 @@ public:
     // Number of HDR presets in the table (entry k uses table row k + 1).
     static constexpr int kPresetCount = 78;
 
+    // session: the edited work, whose series the dynamic range is read from;
     // host: the window's services (import options, de-ghosting, the images,
-    // statistics); may be null.
-    HDROperatorDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
-                          Qt::WindowFlags flags = Qt::WindowFlags());
+    // statistics). Either may be null.
+    HDROperatorDockWidget(const QString &title, QWidget *parent, CSession *session = nullptr,
+                          IDockHost *host = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDROperatorDockWidget() override;
 
     // The catalogue the next dock reads (tests give fixtures); the shipped
@@ -173,6 +175,7 @@ signals:
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned
+    CSession *m_pSession = nullptr;  // not owned
     // Construction steps.
     std::vector<SPPCatalogueEntry> readCatalogue();
     void buildExportButtons();

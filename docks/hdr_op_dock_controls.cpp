@@ -30,6 +30,7 @@
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
 #include "gui/SThreadSafePixmap.h"
+#include "session/session.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ void HDROperatorDockWidget::updateSigmoidCurve()
 
 void HDROperatorDockWidget::updateDynamicRangeLabel()
 {
-    const CExposureSeries *series = g_pExposureSeries;
+    const CExposureSeries *series = m_pSession ? m_pSession->series() : nullptr;
     if (!series)
         return;
     if (previewSizeOn() && m_pHost && m_pHost->imagePreview()) {

@@ -96,6 +96,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
                         QStringLiteral(" 1") + QStringLiteral("/");
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
+    m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
     m_pProjectController = new CProjectController(*this, *m_pSession);
     m_pResultOutput = new CResultOutputController(*this);
     connectSession();

@@ -506,7 +506,9 @@ public:
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
-    // Whether the post-processing stage is on (the post-processing action checked).
+    // The session's work stage: the HDR stage (1-2) or the post-processing
+    // stage (3-4); neither on the start page. The stage docks only show it.
+    bool isHdrStage() const;
     bool isPostProcessingStage() const;
     CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }

@@ -32,7 +32,7 @@ void HDRMainWindow::properties()
             exposureSeries()->IsCalcStateChanged(true);
             exposureSeries()->CalcHDR(false);
         }
-        if (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) {
+        if (isHdrStage()) {
             refreshHDRView(true, true, false);
         } else {
             reprocessCurrentForced();

@@ -151,7 +151,7 @@ void HDRMainWindow::highlightPostProcessingDockWidget()
 {
     if (IProject::IsLoading())
         return;
-    if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible())
+    if (isPostProcessingStage())
         switchWorkStage(4);
 }
 
@@ -330,7 +330,7 @@ void HDRMainWindow::postProcessing()
         return;
     }
     MP_UI_SetExposureEditMode(0);
-    if (!realTimeMode() && m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible())
+    if (!realTimeMode() && isHdrStage())
         refreshClicked();
     if (MP_UI_GetHeatmapMode() != 0 && exposureSeries()) {
         HDRProgressThread progress(1, progressShowDelay());
@@ -354,7 +354,7 @@ void HDRMainWindow::postProcessing()
 
 void HDRMainWindow::refreshClicked()
 {
-    const bool postStage = m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+    const bool postStage = !isHdrStage();
     if (postStage && m_pSession->postProcessing()) {
         CSessionSettings *session = CSessionSettings::instance();
         const bool saved = session ? session->realTimeMode : true;
@@ -389,7 +389,7 @@ void HDRMainWindow::previewModeToggled(bool on)
         session->previewMode = on;
     if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty())
         return;
-    const bool post = m_pSession->postProcessing() && m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+    const bool post = m_pSession->postProcessing() && !isHdrStage();
     {
         HDRProgressThread progress(post ? 4 : 1, progressShowDelay());
         exposureSeries()->IsCalcStateChanged(true);
@@ -438,7 +438,7 @@ void HDRMainWindow::showLimitsClicked()
 {
     if (!exposureSeries())
         return;
-    const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+    const bool hdrStage = isHdrStage();
     refreshHDRView(true, hdrStage, false);
     if (!hdrStage) {
         reprocessCurrentForced();
@@ -459,7 +459,7 @@ void HDRMainWindow::geometryClicked()
         exposureSeries()->IsCalcStateChanged(true);
         exposureSeries()->CalcHDR(true);
     }
-    const bool hdrStage = m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+    const bool hdrStage = isHdrStage();
     refreshHDRView(true, hdrStage, true);
     if (!hdrStage) {
         reprocessCurrentForced();
@@ -480,7 +480,7 @@ void HDRMainWindow::showHeatmapClicked()
         exposureSeries()->CalcHDR(false);
     }
     refreshHDRView(true,
-                   (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) ||
+                   isHdrStage() ||
                        (showFullscreenAct && showFullscreenAct->isChecked()),
                    true);
 }
@@ -489,7 +489,7 @@ void HDRMainWindow::editExposureLatitude()
 {
     MP_UI_SetExposureEditMode(1);
     refreshHDRView(false, true, false);
-    if (m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible())
+    if (!isHdrStage())
         showResultImage();
     m_pSession->setPostProcessing(nullptr);
     switchWorkStage(1);

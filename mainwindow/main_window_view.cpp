@@ -121,9 +121,15 @@ void HDRMainWindow::createGradientWindow()
     logStep(step, "createGradientWindow");
 }
 
+bool HDRMainWindow::isHdrStage() const
+{
+    const int stage = m_pSession->workStage();
+    return stage == 1 || stage == 2;
+}
+
 bool HDRMainWindow::isPostProcessingStage() const
 {
-    return postProcessingAct && postProcessingAct->isChecked();
+    return m_pSession->isPostProcessingStage();
 }
 
 // ------------------------------------------------------ what is shown

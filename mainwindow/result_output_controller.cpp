@@ -194,7 +194,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
     const bool preview = previewModeOn();
     const int width = preview ? m_window.exposureSeries()->m_iPreviewWidth : m_window.exposureSeries()->m_iWidth;
     const int height = preview ? m_window.exposureSeries()->m_iPreviewHeight : m_window.exposureSeries()->m_iHeight;
-    const bool hdrStage = m_window.m_pExposureSeriesDock && m_window.m_pExposureSeriesDock->isVisibleTo(&m_window);
+    const bool hdrStage = m_window.isHdrStage();
     const quint16 *buffer = nullptr;
     if (hdrStage) {
         int bw = 0, bh = 0;

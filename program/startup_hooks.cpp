@@ -410,7 +410,7 @@ void installMainWindowParts()
         return painter && painter->Show(picker, caption);
     };
     parts.hdrOperatorDock = [](const QString &title, QWidget *parent) -> CHDROperatorDockBase * {
-        return new HDROperatorDockWidget(title, parent, hostOf(parent));
+        return new HDROperatorDockWidget(title, parent, sessionOf(parent), hostOf(parent));
     };
     SetMainWindowParts(parts);
 }

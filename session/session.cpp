@@ -183,3 +183,11 @@ void CSession::setModified(bool modified)
     emit modifiedChanged(modified);
 }
 
+
+// ---------------------------------------------------------------- history
+
+CHistoryRecords::AddResult CSession::addHistoryEntry(bool isProject, const quint16 *display, int width, int height,
+                                                     const CHistoryRecords::ThumbnailWriter &writeThumbnail) const
+{
+    return m_history.addEntry(isProject, m_strProjectFileName, m_pSeries, display, width, height, writeThumbnail);
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/params.h"
+#include "session/history_records.h"
 
 class CExposure;
 class CExposureSeries;
@@ -185,6 +186,16 @@ public:
     static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
                                int *fittedHeight, int *left, int *top);
 
+    // ---- History records --------------------------------------------------------
+    // The records of the loaded image sets and saved projects (its folder is
+    // set by whoever knows the per-user settings folder).
+    CHistoryRecords &history() { return m_history; }
+    const CHistoryRecords &history() const { return m_history; }
+    // Adds a record of the series as it stands (a project record names the
+    // project); display: the picture shown now (RGB48), for the thumbnail.
+    CHistoryRecords::AddResult addHistoryEntry(bool isProject, const quint16 *display, int width, int height,
+                                               const CHistoryRecords::ThumbnailWriter &writeThumbnail) const;
+
 signals:
     void seriesChanged();
     void merged();
@@ -216,6 +227,7 @@ private:
     bool m_bIsActualProjectUndo = false;
     bool m_bOpenedInPostProcessing = false;
     QString m_strUndoFolder;
+    CHistoryRecords m_history;
     int m_iUndoLevel = -1;
     ProgressScope m_progressScope;
     std::function<void(CExposureSeries *)> m_prepareSeries;

@@ -28,6 +28,7 @@
 #include "exposure/exposure_services.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
+#include "session/session.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -94,7 +95,7 @@ protected:
         std::ostringstream captured;
         std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
         dock.reset();
-        dock = std::make_unique<HDROperatorDockWidget>(QStringLiteral("HDR Algorithmen"), nullptr);
+        dock = std::make_unique<HDROperatorDockWidget>(QStringLiteral("HDR Algorithmen"), nullptr, &session);
         std::cout.rdbuf(old);
         log = QString::fromStdString(captured.str());
     }
@@ -132,6 +133,7 @@ protected:
 
     QString m_dir;
     QString log;
+    CSession session;
     std::unique_ptr<HDROperatorDockWidget> dock;
 };
 
@@ -446,6 +448,13 @@ TEST_F(HDROperatorDockTest, DynamicRangeLabelUsesAPointUnderAGermanLocale)
     dock->dynamicRangeLabel()->setText(QStringLiteral("unchanged"));
     dock->updateDynamicRangeLabel();  // no series
     EXPECT_EQ(dock->dynamicRangeLabel()->text(), QStringLiteral("unchanged"));
+    {
+        // A series the session does not edit is not the dock's.
+        CExposureSeries stray;
+        stray.m_fDynamicRange = 1023.0f;
+        dock->updateDynamicRangeLabel();
+        EXPECT_EQ(dock->dynamicRangeLabel()->text(), QStringLiteral("unchanged"));
+    }
 
     const std::string oldNumeric = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
@@ -453,12 +462,14 @@ TEST_F(HDROperatorDockTest, DynamicRangeLabelUsesAPointUnderAGermanLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     {
         CExposureSeries series;
+        session.adoptSeries(&series, false);
         series.m_fDynamicRange = 1023.0f;
         dock->updateDynamicRangeLabel();
         EXPECT_EQ(dock->dynamicRangeLabel()->text(), QStringLiteral("Dynamik: 1023:1 (10.00 EV)"));
         series.m_fDynamicRange = 1.0f;
         dock->updateDynamicRangeLabel();
         EXPECT_EQ(dock->dynamicRangeLabel()->text(), QStringLiteral("Dynamik: 1:1 ( 1.00 EV)"));
+        session.adoptSeries(nullptr, false);
     }
     QLocale::setDefault(oldLocale);
     std::setlocale(LC_NUMERIC, oldNumeric.c_str());

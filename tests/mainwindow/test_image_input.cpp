@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -34,6 +35,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/crop_data.h"
+#include "mainwindow/image_file_writer.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
@@ -752,6 +754,39 @@ TEST_F(ImageInputTest, TheStageDocksFollowTheSessionsStageAfterEveryCommand)
         EXPECT_EQ(!dock(w, "m_pHDROperatorDock")->isHidden(), hdr) << name << ", stage " << stage;
         EXPECT_EQ(w.action("postProcessingAct")->isChecked(), post) << name << ", stage " << stage;
     }
+}
+
+TEST_F(ImageInputTest, TheStageReadsRightAfterTheExposureDockIsClosedByHand)
+{
+    HDRMainWindow w(0, photo("Flowers2.jpg"), QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CSession *session = w.session();
+    w.show();
+    w.switchWorkStage(1);
+    QApplication::processEvents();
+    QDockWidget *exposure = dock(w, "m_pExposureSeriesDock");
+    ASSERT_TRUE(exposure->isVisible());
+    exposure->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(exposure->isVisible());
+
+    EXPECT_EQ(session->workStage(), 1);
+    EXPECT_TRUE(w.isHdrStage());
+    EXPECT_FALSE(w.isPostProcessingStage());
+    EXPECT_FALSE(w.action("postProcessingAct")->isChecked());
+    // The HDR stage writes the merged image, its dock closed or not.
+    const QString path = m_work + QStringLiteral("/closed-dock.tif");
+    EXPECT_EQ(w.saveResultImage(path, false, nullptr), ImageWriteStatus::Ok);
+    EXPECT_TRUE(QFile::exists(path));
+
+    // Through the post-processing stage and back: the stage brings its dock again.
+    w.switchWorkStage(3);
+    EXPECT_TRUE(w.isPostProcessingStage());
+    EXPECT_FALSE(w.isHdrStage());
+    w.editExposureLatitude();
+    EXPECT_EQ(session->workStage(), 1);
+    EXPECT_TRUE(w.isHdrStage());
+    EXPECT_FALSE(exposure->isHidden());
 }
 
 TEST_F(ImageInputTest, TheSessionOwnsTheWeightsAndTheChosenPreset)

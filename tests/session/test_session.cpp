@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSize>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -340,3 +342,64 @@ TEST_F(SessionTest, UndoPointIsSetAndTakenBack)
 
 } // namespace
 
+
+TEST_F(SessionTest, HistoryRecordsAreKeptWithoutAWindow)
+{
+    using Result = CHistoryRecords::AddResult;
+    CSession session;
+    const QString history = folder + QStringLiteral("/History/");
+    session.history().setFolder(history);
+    ASSERT_TRUE(session.load({seaRock()}));
+    std::vector<std::pair<QString, QSize>> thumbnails;
+    const auto writer = [&thumbnails](const QString &file, const quint16 *, int w, int h) {
+        thumbnails.push_back({file, QSize(w, h)});
+        return true;
+    };
+    const std::vector<quint16> display(size_t(600) * 400 * 3, 1000);
+
+    EXPECT_EQ(session.addHistoryEntry(false, display.data(), 600, 400, writer), Result::Added);
+    EXPECT_EQ(session.history().readIndex(), 1);
+    const QString first = session.history().entryFile(1);
+    EXPECT_EQ(first, history + QStringLiteral("hist_000000001.ini"));
+    EXPECT_TRUE(session.history().isEntryValid(first));
+    EXPECT_EQ(session.history().entryImagePaths(first), QStringList({seaRock()}));
+    ASSERT_EQ(thumbnails.size(), 1u);
+    EXPECT_EQ(thumbnails[0].first, history + QStringLiteral("image_000000001.pn8"));
+    EXPECT_EQ(thumbnails[0].second, QSize(273, 182));
+
+    // The same images again: the newer record replaces the older one.
+    EXPECT_EQ(session.addHistoryEntry(false, nullptr, 0, 0, writer), Result::Added);
+    EXPECT_EQ(thumbnails.size(), 1u) << "no picture, no thumbnail";
+    QStringList projects, images;
+    session.history().createLists(&projects, &images, true, true);
+    EXPECT_EQ(images, QStringList({session.history().entryFile(2)}));
+    EXPECT_TRUE(projects.isEmpty());
+
+    // A project record names the session's project.
+    const QString project = folder + QStringLiteral("/P.TavorinProject");
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    session.setProjectFileName(project);
+    EXPECT_EQ(session.addHistoryEntry(true, nullptr, 0, 0, writer), Result::Added);
+    EXPECT_EQ(session.history().entryProjectPath(session.history().entryFile(3)), project);
+    EXPECT_TRUE(session.history().isProjectEntry(3));
+
+    // A thumbnail that could not be written fails the record; while recording
+    // is off nothing is added.
+    const auto failing = [](const QString &, const quint16 *, int, int) { return false; };
+    EXPECT_EQ(session.addHistoryEntry(false, display.data(), 600, 400, failing), Result::WriteFailed);
+    MP_UI_SetHistoryRecording(0);
+    EXPECT_EQ(session.addHistoryEntry(false, display.data(), 600, 400, writer), Result::Skipped);
+    MP_UI_SetHistoryRecording(1);
+    EXPECT_EQ(session.history().readIndex(), 4);
+
+    session.history().clear();
+    EXPECT_EQ(session.history().readIndex(), 0);
+    EXPECT_TRUE(QDir(history).entryList({QStringLiteral("hist_*.ini")}, QDir::Files).isEmpty());
+
+    // Without a folder there is nowhere to keep records.
+    CSession bare;
+    EXPECT_EQ(bare.addHistoryEntry(false, display.data(), 600, 400, writer), Result::Skipped);
+}
