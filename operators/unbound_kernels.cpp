@@ -8,8 +8,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
             .with(MP_KernelWholeImage),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
             .areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(25.0f))
-            .spline(2).areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
             .areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))

@@ -1,4 +1,4 @@
-// Pencil drawing. Phases: the 14-bit luminance plane in the scratch buffer,
+// Pencil and colour pencil drawing. Phases: the 14-bit luminance plane in the scratch buffer,
 // one table phase (the signed edge table d^e mirrored around -1/2, the
 // masking curve, the line hardness table x^h), then the banded pixel phase
 // straight into the target: each pixel reads only its own source pixel and
@@ -91,7 +91,8 @@ inline float lineStrength(float e)
     return MP_auxLUT2[int(ep * 65535.0f) & 0xFFFF];
 }
 
-void MP_calcPixelPencilPaint_Worker(TaskFuncParams t)
+template <bool Colour>
+void pencilPlainRows(TaskFuncParams t)
 {
     const PencilJob &job = *static_cast<const PencilJob *>(t.work);
     const Params *p = t.params;
@@ -104,15 +105,25 @@ void MP_calcPixelPencilPaint_Worker(TaskFuncParams t)
             const int y0 = lum[x];
             const float f = lineStrength(meanEdge(job, p, x, y, y0));
             const float v = MP_splineLut[y0];
-            const float paper = (1.0f - f) * 65535.0f * v;
             const uint16_t in[3] = {s[0], s[1], s[2]};
-            for (int k = 0; k < 3; ++k)
-                d[k] = uint16_t(int((1.0f - v) * float(in[k]) + paper));
+            if (Colour) {
+                // Lines in the pixel's own colour on white paper.
+                for (int k = 0; k < 3; ++k) {
+                    const float sc = MP_ToFloat(in[k]);
+                    const float e = v * ((1.0f - f) + f * sc) + (1.0f - v) * sc;
+                    d[k] = uint16_t(int(MP_OP_LimitUnits(65535.0f * e)));
+                }
+            } else {
+                const float paper = (1.0f - f) * 65535.0f * v;
+                for (int k = 0; k < 3; ++k)
+                    d[k] = uint16_t(int((1.0f - v) * float(in[k]) + paper));
+            }
         }
     }
 }
 
-void MP_calcPixelPencilPaint_MaskedWorker(TaskFuncParams t)
+template <bool Colour>
+void pencilMaskedRows(TaskFuncParams t)
 {
     const PencilJob &job = *static_cast<const PencilJob *>(t.work);
     const Params *p = t.params;
@@ -134,7 +145,7 @@ void MP_calcPixelPencilPaint_MaskedWorker(TaskFuncParams t)
             const float v = MP_splineLut[y0];
             float e[3], c[3];
             for (int k = 0; k < 3; ++k)
-                e[k] = v * (1.0f - f) + (1.0f - v) * o[k];
+                e[k] = Colour ? v * ((1.0f - f) + f * o[k]) + (1.0f - v) * o[k] : v * (1.0f - f) + (1.0f - v) * o[k];
             MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
             for (int k = 0; k < 3; ++k)
                 d[k] = MP_ToU16Clamped(c[k]);
@@ -142,9 +153,14 @@ void MP_calcPixelPencilPaint_MaskedWorker(TaskFuncParams t)
     }
 }
 
-} // namespace
+void MP_calcPixelPencilPaint_Worker(TaskFuncParams t) { pencilPlainRows<false>(t); }
+void MP_calcPixelPencilPaint_MaskedWorker(TaskFuncParams t) { pencilMaskedRows<false>(t); }
+void MP_calcPixelColorPencilPaint_Worker(TaskFuncParams t) { pencilPlainRows<true>(t); }
+void MP_calcPixelColorPencilPaint_MaskedWorker(TaskFuncParams t) { pencilMaskedRows<true>(t); }
 
-int MP_calcPixelPencilPaint(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+// The common driver of the two styles.
+int runPencil(int width, int height, uint16_t *src, uint16_t *dst, Params *params, const char *kernel,
+              MP_TaskFunc plain, MP_TaskFunc masked)
 {
     if (!src || !dst || !params || width <= 0 || height <= 0)
         return MP_ZEROPOINTER;
@@ -155,8 +171,7 @@ int MP_calcPixelPencilPaint(int width, int height, uint16_t *src, uint16_t *dst,
     if (!plane)
         return MP_OUTOFMEMORY;
 
-    const SMTLaunchBlock frame =
-        MP_OP_PrepareFrame(width, height, src, dst, params, kPencilRowCombo, KernelName::MP_calcPixelPencilPaint);
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kPencilRowCombo, kernel);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
 
     g_pencil.frame = frame;
@@ -167,10 +182,22 @@ int MP_calcPixelPencilPaint(int width, int height, uint16_t *src, uint16_t *dst,
     g_pencil.hardness = (1.0f - unitControl(params->p[kPencilRowHardness][0])) * 0.5f + 0.4f;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_pencil);
     MP_OP_RunTable(MP_calcPencilPaintLut_Worker, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelPencilPaint_MaskedWorker
-                                                      : MP_calcPixelPencilPaint_Worker,
-                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? masked : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
     return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_calcPixelPencilPaint(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runPencil(width, height, src, dst, params, KernelName::MP_calcPixelPencilPaint,
+                     MP_calcPixelPencilPaint_Worker, MP_calcPixelPencilPaint_MaskedWorker);
+}
+
+int MP_calcPixelColorPencilPaint(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runPencil(width, height, src, dst, params, KernelName::MP_calcPixelColorPencilPaint,
+                     MP_calcPixelColorPencilPaint_Worker, MP_calcPixelColorPencilPaint_MaskedWorker);
 }
 
 MP_KernelRows MP_PencilPaintRows()
@@ -184,6 +211,8 @@ MP_KernelRows MP_PencilPaintRows()
     };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelPencilPaint).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaled(kPencilRadius))
+            .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
+        MP_KERNEL_SPEC(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(kPencilRadius))
             .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
     };
     return MP_SpecsOf(specs);

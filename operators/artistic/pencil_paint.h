@@ -1,6 +1,7 @@
 // Pencil drawing: the mean difference of the neighbourhood's luminances
 // against the pixel's own becomes a dark line on white paper, faded into the
-// photograph through the masking curve over the luminance.
+// photograph through the masking curve over the luminance; the colour pencil
+// draws its lines in the pixel's own colour.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,8 @@ constexpr float kPencilRadius = 25.0f;
 
 int MP_calcPixelPencilPaint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                             int dstBytesPerPixel, Params *params);
+
+int MP_calcPixelColorPencilPaint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
+                                 int dstBytesPerPixel, Params *params);
 
 MP_KernelRows MP_PencilPaintRows();

@@ -7732,7 +7732,7 @@
     </message>
     <message>
         <source>FarbOffset</source>
-        <translation>FarbOffset</translation>
+        <translation>Farbversatz</translation>
     </message>
     <message>
         <source>C64 Farben</source>
@@ -7749,6 +7749,14 @@
     <message>
         <source>grob</source>
         <translation>grob</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Buntstiftzeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
 </context>
 <context>

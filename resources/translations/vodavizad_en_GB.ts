@@ -7750,6 +7750,14 @@
         <source>grob</source>
         <translation>coarse</translation>
     </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Colour pencil drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Colour pencil drawing: a filter of the “Artistic” group.</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

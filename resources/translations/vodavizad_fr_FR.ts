@@ -7750,6 +7750,14 @@
         <source>grob</source>
         <translation>grossier</translation>
     </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Dessin aux crayons de couleur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Dessin aux crayons de couleur : un filtre du groupe « Artistique ».</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

@@ -25,6 +25,7 @@
 namespace {
 
 const char *const kPencil = "MP_calcPixelPencilPaint";
+const char *const kColourPencil = "MP_calcPixelColorPencilPaint";
 
 Params pencilRecord(int w, int h, float mask)
 {
@@ -36,10 +37,11 @@ Params pencilRecord(int w, int h, float mask)
     return p;
 }
 
-std::vector<uint16_t> runCpu(const std::vector<uint16_t> &src, int w, int h, Params &p)
+std::vector<uint16_t> runCpu(const std::vector<uint16_t> &src, int w, int h, Params &p,
+                             const char *kernel = kPencil)
 {
     std::vector<uint16_t> in = src, out(src.size(), 0xABCD);
-    EXPECT_EQ(0, optest::runDriver(kPencil, w, h, in.data(), out.data(), &p));
+    EXPECT_EQ(0, optest::runDriver(kernel, w, h, in.data(), out.data(), &p));
     return out;
 }
 
@@ -58,12 +60,33 @@ TEST_F(PencilPaint, UniformImageIsPaperFadedByTheCurve)
         float mask;
         uint16_t want;
     } cases[] = {{1.0f, 65535}, {0.0f, 30000}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.mask);
-        Params p = pencilRecord(w, h, c.mask);
-        for (uint16_t v : runCpu(grey, w, h, p))
-            ASSERT_EQ(v, c.want);
-    }
+    for (const char *kernel : {kPencil, kColourPencil})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << kernel << " " << c.mask);
+            Params p = pencilRecord(w, h, c.mask);
+            for (uint16_t v : runCpu(grey, w, h, p, kernel))
+                ASSERT_EQ(v, c.want);
+        }
+}
+
+TEST_F(PencilPaint, ColourPencilLinesCarryThePixelsOwnColour)
+{
+    // Black left, yellow right: on the yellow side of the step red and green
+    // stay full while blue darkens into the line.
+    const int w = 120, h = 20;
+    std::vector<uint16_t> src(size_t(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x)
+            src[(size_t(y) * w + x) * 3] = src[(size_t(y) * w + x) * 3 + 1] = 65535;
+    Params p = pencilRecord(w, h, 1.0f);
+    const std::vector<uint16_t> out = runCpu(src, w, h, p, kColourPencil);
+    const size_t edge = (size_t(h / 2) * w + w / 2) * 3;
+    EXPECT_EQ(out[edge], 65535);
+    EXPECT_EQ(out[edge + 1], 65535);
+    EXPECT_LT(out[edge + 2], 60000);
+    // Far from the step: white paper.
+    const size_t far = (size_t(h / 2) * w + w - 3) * 3;
+    EXPECT_EQ(out[far + 2], 65535);
 }
 
 TEST_F(PencilPaint, StepEdgeDrawsADarkLineOnPaper)
