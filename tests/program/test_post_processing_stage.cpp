@@ -22,6 +22,7 @@
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "docks/HDRImagePreview.h"
 #include "engine/engine_init.h"
@@ -306,5 +307,19 @@ TEST(PostProcessingStage, PencilDrawingAndMandelbrotFromTheDockChangeThePreview)
         EXPECT_NE(now, last);
         last = now;
         stage.screenshot(std::string(kernel).append(".png").c_str());
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            now.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(kernel) +
+                     QStringLiteral("_preview.png"));
     }
+    // The Mandelbrot page's position picker draws the engine's picture of the set.
+    const int k = stage.dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelMandelbrot")));
+    ASSERT_EQ(stage.dock->operatorPage(k).positionPickers.size(), 1u);
+    HDRPositionPicker *picker = stage.dock->operatorPage(k).positionPickers[0];
+    picker->resize(250, 200);
+    const QImage drawn = picker->grab().toImage();
+    EXPECT_FALSE(drawn.isNull());
+    const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        drawn.save(QString::fromLocal8Bit(folder) + QStringLiteral("/mandelbrot_picker.png"));
 }
