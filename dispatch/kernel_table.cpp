@@ -93,6 +93,8 @@
 #include "operators/composite/season_haze.h"
 #include "operators/tone/tone_calibration.h"
 // Kernels without a CPU driver.
+#include "operators/artistic/generated_pictures.h"
+#include "operators/artistic/pencil_paint.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -138,6 +140,7 @@ const std::vector<MP_KernelSpec> &allSpecs()
             MP_AutoLevelRows(), MP_LuminanceEqualiseRows(), MP_ToneCalibrationRows(), MP_SeasonHazeRows(),
             MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
             // Kernels without a CPU driver.
+            MP_PencilPaintRows(), MP_GeneratedPictureRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelSpec> all;

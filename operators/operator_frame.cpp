@@ -12,6 +12,8 @@
 #include "engine/spline_curves.h"
 
 float MP_powerLUT[MP_TABLE_SIZE];
+float MP_auxLUT2[MP_TABLE_SIZE];
+float MP_signedLUT[2 * MP_TABLE_SIZE];
 float MP_auxLUT[MP_TABLE_SIZE];
 int32_t MP_intLUT[MP_TABLE_SIZE];
 int32_t MP_intLUT2[MP_TABLE_SIZE];

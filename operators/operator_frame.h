@@ -56,6 +56,15 @@ extern float MP_powerLUT[MP_TABLE_SIZE];
 extern float MP_auxLUT[MP_TABLE_SIZE];
 extern int32_t MP_intLUT[MP_TABLE_SIZE];
 extern int32_t MP_intLUT2[MP_TABLE_SIZE];
+// A third float table beside MP_powerLUT and MP_auxLUT.
+extern float MP_auxLUT2[MP_TABLE_SIZE];
+// The signed table: index d in -65536..65535 at MP_signedLUT[MP_TABLE_SIZE + d]
+// (MP_SignedAt). Used for functions of the difference of two 16-bit values.
+extern float MP_signedLUT[2 * MP_TABLE_SIZE];
+inline float MP_SignedAt(int d)
+{
+    return MP_signedLUT[MP_TABLE_SIZE + d];
+}
 
 // ---- Phases -------------------------------------------------------------------
 

@@ -8,10 +8,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
             .with(MP_KernelWholeImage),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
             .areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPencilPaint).runs(MP_CpuRule::Device).haloOf(MP_HaloScaled(25.0f))
-            .spline(2).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(25.0f))
-            .spline(2).areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
             .areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))
@@ -37,9 +33,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
             .areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelAddReflector).deviceDisabled(13).haloOf(MP_HaloScaled(25.0f))
             .areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelMandelbrot).haloOf(MP_HaloConstant(0)).areas(6)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelC64).haloOf(MP_HaloConstant(0)).areas(2),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_SPEC_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),

@@ -7694,6 +7694,70 @@
         <source>tooltip MP_calcPixelStyleLowKey</source>
         <translation>Fotostil: Low-Key: ein Filter der Gruppe „Farbe“.</translation>
     </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Bleistiftzeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>Wie breit die Striche an Kanten gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>Wie dunkel und hart die Striche werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>Wie stark die Zeichnung je nach Helligkeit über dem Foto liegt.</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Mandelbrot: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Farbversatz</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>C64 Farben: ein Filter der Gruppe „Farbe“.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grob</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Buntstiftzeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

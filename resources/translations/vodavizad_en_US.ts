@@ -7694,6 +7694,70 @@
         <source>tooltip MP_calcPixelStyleLowKey</source>
         <translation>Photo style: low key: a filter of the “Color” group.</translation>
     </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Pencil drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Pencil drawing: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>How wide the strokes along edges are drawn.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Line hardness</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>How dark and hard the strokes become.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>How strongly the drawing covers the photo, by brightness.</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Mandelbrot: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Color offset</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 colors</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>C64 colors: a filter of the “Color” group.</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>coarse</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Color pencil drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Color pencil drawing: a filter of the “Artistic” group.</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

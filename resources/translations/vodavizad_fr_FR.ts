@@ -7694,6 +7694,70 @@
         <source>tooltip MP_calcPixelStyleLowKey</source>
         <translation>Style photo : low key : un filtre du groupe « Couleur ».</translation>
     </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Dessin au crayon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Dessin au crayon : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Épaisseur du trait</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienstärke</source>
+        <translation>Largeur des traits tracés le long des contours.</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Dureté du trait</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Linienhärte</source>
+        <translation>Noirceur et dureté des traits.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Pencil Maskierung</source>
+        <translation>Intensité du dessin sur la photo selon la luminosité.</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Mandelbrot : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Décalage de couleur</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>Couleurs C64</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>Couleurs C64 : un filtre du groupe « Couleur ».</translation>
+    </message>
+    <message>
+        <source>Raster</source>
+        <translation>Trame</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grossier</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Dessin aux crayons de couleur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Dessin aux crayons de couleur : un filtre du groupe « Artistique ».</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

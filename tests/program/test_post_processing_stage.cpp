@@ -22,6 +22,7 @@
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "docks/HDRImagePreview.h"
 #include "engine/engine_init.h"
@@ -281,3 +282,44 @@ TEST(PostProcessingStage, ANewProjectDropsTheColourToneOfThePreviousPhotograph)
 }
 
 } // namespace
+
+// The pencil drawing and the Mandelbrot from the effects list both change
+// the preview; the Mandelbrot page shows its position picker.
+TEST(PostProcessingStage, PencilDrawingAndMandelbrotFromTheDockChangeThePreview)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    ASSERT_NE(stage.applyFirstPreset(), nullptr);
+    stage.showWindow();
+    stage.dock->expertButton()->click();
+    auto *preview = dynamic_cast<HDRImagePreview *>(stage.window->imagePreview());
+    ASSERT_NE(preview, nullptr);
+    QImage last = preview->label()->pixmap().toImage();
+    ASSERT_FALSE(last.isNull());
+    for (const char *kernel : {"MP_calcPixelPencilPaint", "MP_calcPixelMandelbrot"}) {
+        SCOPED_TRACE(kernel);
+        const int k = stage.dock->findOperatorIndex(PPOperatorId(QString::fromLatin1(kernel)));
+        ASSERT_TRUE(stage.dock->hasCatalogueIndex(k));
+        emit stage.dock->postProcessList()->itemDoubleClicked(stage.dock->catalogueItem(k));
+        QApplication::processEvents();
+        const QImage now = preview->label()->pixmap().toImage();
+        EXPECT_EQ(now.size(), last.size());
+        EXPECT_NE(now, last);
+        last = now;
+        stage.screenshot(std::string(kernel).append(".png").c_str());
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            now.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(kernel) +
+                     QStringLiteral("_preview.png"));
+    }
+    // The Mandelbrot page's position picker draws the engine's picture of the set.
+    const int k = stage.dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelMandelbrot")));
+    ASSERT_EQ(stage.dock->operatorPage(k).positionPickers.size(), 1u);
+    HDRPositionPicker *picker = stage.dock->operatorPage(k).positionPickers[0];
+    picker->resize(250, 200);
+    const QImage drawn = picker->grab().toImage();
+    EXPECT_FALSE(drawn.isNull());
+    const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        drawn.save(QString::fromLocal8Bit(folder) + QStringLiteral("/mandelbrot_picker.png"));
+}

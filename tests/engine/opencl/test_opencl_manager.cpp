@@ -115,8 +115,8 @@ TEST(OpenCLManager, TheJoinedProgramResourceIsTheRecordedText)
     QFile cl(QStringLiteral(":/kernels/MP_calc.cl"));
     ASSERT_TRUE(cl.open(QIODevice::ReadOnly));
     const QByteArray text = cl.readAll();
-    EXPECT_EQ(52616, text.size());
-    EXPECT_EQ("f2f4638638b03501310ea7c5f7ea61f3091d98327c8db674abb6571407b09365",
+    EXPECT_EQ(56165, text.size());
+    EXPECT_EQ("617811820ba470cd91d4e6b182b07d28fdcb1bdca9558b397fdc5fff53648ca0",
               QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toStdString());
     EXPECT_TRUE(text.startsWith("// Device program of the engine"));
     EXPECT_TRUE(text.endsWith("#endif // CL_COMPILE_ALG_FOCUS\n"));

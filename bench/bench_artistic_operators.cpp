@@ -1,0 +1,88 @@
+// The artistic operators with drivers (pencil drawing, Mandelbrot, C64
+// colours) at catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
+// to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain copy.
+// Each line's ratio counter compares it with the time an outside tool takes
+// for the same bytes and threads on this machine (seconds below):
+// `convert-im6.q16 -charcoal 2` 4.7 s (x_charcoal), `gmic mandelbrot` 2.1 s
+// (x_mandelbrot), `convert-im6.q16 -remap` 3.5 s (x_remap).
+//
+// Targets: PencilPaint <= 1 x_charcoal; Mandelbrot <= 0.75 x_mandelbrot;
+// C64 <= 0.25 x_remap.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <string>
+#include <vector>
+
+#include "bench/family_bench.h"
+#include "engine/engine_init.h"
+#include "tests/support/catalogue_defaults.h"
+
+namespace {
+
+constexpr double kCharcoalSeconds = 4.7;
+constexpr double kMandelbrotSeconds = 2.1;
+constexpr double kRemapSeconds = 3.5;
+
+std::vector<uint16_t> &flowers()
+{
+    static std::vector<uint16_t> img = familybench::photoImage("brackets/Flowers/Flowers2.jpg");
+    return img;
+}
+
+Params defaults(const char *kernel)
+{
+    static const std::vector<catalogue::Entry> entries = catalogue::load();
+    Params p = optest::makeRecord(familybench::kWidth, familybench::kHeight);
+    if (const catalogue::Entry *e = catalogue::find(entries, kernel))
+        catalogue::fillDefaults(*e, &p);
+    return p;
+}
+
+void BM_Copy(benchmark::State &state)
+{
+    familybench::g_copySeconds = familybench::timeCopy(state, flowers(), familybench::target());
+    familybench::setCounters(state, familybench::g_copySeconds * double(state.iterations()));
+}
+
+void runLine(benchmark::State &state, const char *kernel, const char *counter, double reference)
+{
+    const double seconds = familybench::timeKernelRuns(
+        state, kernel, [&] { return defaults(kernel); }, flowers().data(), familybench::target().data());
+    if (seconds < 0.0)
+        return;
+    familybench::setCounters(state, seconds);
+    state.counters[counter] = seconds / double(state.iterations()) / reference;
+}
+
+void BM_PencilPaint(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelPencilPaint", "x_charcoal", kCharcoalSeconds);
+}
+void BM_Mandelbrot(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelMandelbrot", "x_mandelbrot", kMandelbrotSeconds);
+}
+void BM_C64(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelC64", "x_remap", kRemapSeconds);
+}
+
+} // namespace
+
+BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PencilPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Mandelbrot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_C64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    familybench::initEngine();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MP_UI_ReleaseAll();
+    return 0;
+}
