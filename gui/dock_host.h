@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class CAlgorithmBrowserBase;
 class CImagePreviewBase;
 class CPostProcessing;
 class CPresetsDockBase;
@@ -35,6 +36,10 @@ public:
     // The central preview and the presets dock; null while not built.
     virtual CImagePreviewBase *imagePreview() const { return nullptr; }
     virtual CPresetsDockBase *presetsDock() const { return nullptr; }
+    // The algorithm browser (variants side by side); null while not built.
+    virtual CAlgorithmBrowserBase *algorithmBrowser() const { return nullptr; }
+    // The post-processing chain applied to the main image now; null when none.
+    virtual CPostProcessing *livePostProcessing() const { return nullptr; }
 
     // ---- Tool windows ----------------------------------------------------------
     // Each runs modally over the window (one instance each, built at first use).
@@ -96,6 +101,9 @@ public:
     // The project counts as changed (save action, change count, title).
     virtual void markProjectChanged() {}
     virtual void addStatisticValue(const QString &key, int value) {}
+    // The start folder of the preset file dialogs: the options' preset folder,
+    // else the last dialog folder; empty without a window.
+    virtual QString presetDialogFolder() const { return {}; }
 
     // ---- Undo points -------------------------------------------------------------
     // Sets an undo point of the current state.

@@ -99,6 +99,7 @@ public:
     CSession *session() const { return m_pSession; }
     // The window's services that the docks and tool windows are handed.
     IDockHost *dockHost() const { return m_pDockHost.get(); }
+    CAlgorithmBrowserBase *algorithmBrowser() const { return m_pAlgorithmBrowser; }
 
     // Theme (colour placeholders, buttons, menus).
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
@@ -427,8 +428,8 @@ public slots:
     void sendResultImageToNo4() {}
     void setUndo();
     void getUndo();
-    void sequencePlayer() {}
-    void panoramaView() {}
+    void sequencePlayer();
+    void panoramaView();
     // Opens the RAW development window; there is no such window yet, so the
     // slot does nothing.
     void rawModule() {}
@@ -452,7 +453,10 @@ public slots:
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
-    void presetCombineClicked() {}
+    void presetCombineClicked();
+    void help();
+    void editWeightMaps(bool on);
+    void editWeightMaps();
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
     void showLimitsClicked();
@@ -504,6 +508,8 @@ public:
     // The presets dock's 20 ms preview timer: stopped by the outermost
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
+    // Runs a tool window modally with the presets dock's previews paused.
+    void runInPreviewPause(QDialog *window);
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // Whether the post-processing stage is on (the post-processing action checked).
     bool isPostProcessingStage() const;
@@ -775,8 +781,9 @@ private:
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSelectivePainter = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
-                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
-                       *m_pPresetCombineWindow = nullptr;
+                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;
+    // The preset combination over the presets dock (a stand-in without that dock).
+    QDialog *m_pPresetCombineWindow = nullptr;
     // The information windows and the choosers.
     HDRAboutWindow *m_pAboutWindow = nullptr;
     HDRShortcutWindow *m_pShortcutWindow = nullptr;

@@ -4,7 +4,9 @@
 #include "exposure/exposure_services.h"
 #include "gui/CDialog.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "session/session.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
@@ -65,6 +67,13 @@ void CMainWindowDockHost::saveDepthMap() { m_pWindow->saveDepthMap(); }
 
 void CMainWindowDockHost::markProjectChanged() { m_pWindow->markProjectChanged(); }
 void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
+CAlgorithmBrowserBase *CMainWindowDockHost::algorithmBrowser() const { return m_pWindow->algorithmBrowser(); }
+CPostProcessing *CMainWindowDockHost::livePostProcessing() const { return m_pWindow->session()->postProcessing(); }
+QString CMainWindowDockHost::presetDialogFolder() const
+{
+    const QString presets = m_pWindow->optionsWindow() ? m_pWindow->optionsWindow()->getPresetPath() : QString();
+    return presets.isEmpty() ? m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath")) : presets;
+}
 
 void CMainWindowDockHost::setUndo() { m_pWindow->setUndo(); }
 int CMainWindowDockHost::undoLevel() const { return m_pWindow->undoLevel(); }

@@ -48,6 +48,9 @@ public:
 
     void markProjectChanged() override;
     void addStatisticValue(const QString &key, int value) override;
+    QString presetDialogFolder() const override;
+    CAlgorithmBrowserBase *algorithmBrowser() const override;
+    CPostProcessing *livePostProcessing() const override;
 
     void setUndo() override;
     int undoLevel() const override;

@@ -466,3 +466,185 @@ TEST_F(PresetsDockTest, TileReadsItsFileReloadsAndOffersItsOperationsInAMenu)
 }
 
 } // namespace
+
+TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "surreal");
+    writePreset(user("ostrelpp_vu_000001.ini"), "U", "user");
+    build();
+    const QString data = TestEnv::makeTempDir(QStringLiteral("presets-project"));
+    writePreset(data + "/ostrelpp_v2_old.ini", "Old", "natural");
+    const QByteArray catalogueB = fileBytes(system("ostrelpp_v2_b.ini"));
+
+    dock->filterButton(3)->click();  // "Surreal": tile 1 highlighted
+    ASSERT_EQ(dock->highlightedIndex(), 1);
+    dock->getPresetGroupBox(1)->preset()->SetCategory(QStringLiteral("natural"));
+    dock->getPresetGroupBox(1)->setModified(true);
+    dock->getPresetGroupBox(2)->preset()->SetCategory(QStringLiteral("landscape"));
+    dock->getPresetGroupBox(2)->setModified(true);
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->SaveProject(&project, data);
+        EXPECT_EQ(project.value("PresetsDock/Selected").toInt(), 1);
+        EXPECT_TRUE(project.contains("PresetsDock/ScrollVerPos"));
+        EXPECT_TRUE(project.contains("PresetsDock/ScrollHorPos"));
+        for (int i = 0; i < dock->filterButtonCount(); ++i)
+            EXPECT_EQ(project.value(QStringLiteral("Filter/Button%1").arg(i)).toBool(), i == 3) << i;
+    }
+    EXPECT_EQ(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files),
+              QStringList({"ostrelpp_v2_b.ini", "ostrelpp_vu_000001.ini"}));
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_b.ini")), catalogueB) << "the catalogue stays as it was";
+
+    // Reopened in a fresh dock: the copies load into their tiles, which can be reset.
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->LoadProject(&project, data);
+    }
+    for (int i = 0; i < dock->presetCount(); ++i) {
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isApplied(), i == 1) << i;
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isResetEnabled(), i >= 1) << i;
+        EXPECT_EQ(dock->getPresetGroupBox(i)->preset()->GetFileName().startsWith(data), false) << i;
+    }
+    EXPECT_EQ(dock->getPresetGroupBox(1)->preset()->GetCategory(), QStringLiteral("natural"));
+    EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetCategory(), QStringLiteral("landscape"));
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Surreal"));
+
+    // A project without filter keys leaves every button unchecked: nothing shown.
+    {
+        QSettings bare(data + "/bare.ini", QSettings::IniFormat);
+        dock->LoadProject(&bare, data);
+    }
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QString());
+    for (int i = 0; i < dock->presetCount(); ++i)
+        EXPECT_FALSE(dock->getPresetGroupBox(i)->isShown()) << i;
+    EXPECT_TRUE(dock->getPresetGroupBox(0)->isApplied()) << "a missing selection reads as 0";
+
+    // Saved again without edits: the older copies go, none is written.
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->SaveProject(&project, data);
+    }
+    EXPECT_TRUE(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files).isEmpty());
+}
+
+namespace {
+
+class PresetFileDialogs
+{
+public:
+    PresetFileDialogs()
+    {
+        HDRPresetsDockWidget::s_getOpenFileNames = [this](QWidget *, const QString &caption, const QString &,
+                                                          const QString &filter) {
+            captions << caption;
+            filters << filter;
+            return openAnswer;
+        };
+        HDRPresetsDockWidget::s_getSaveFileName = [this](QWidget *, const QString &caption, const QString &start,
+                                                         const QString &filter) {
+            captions << caption;
+            filters << filter;
+            starts << start;
+            return saveAnswer;
+        };
+    }
+    ~PresetFileDialogs()
+    {
+        HDRPresetsDockWidget::s_getOpenFileNames = nullptr;
+        HDRPresetsDockWidget::s_getSaveFileName = nullptr;
+    }
+    QStringList openAnswer;
+    QString saveAnswer;
+    QStringList captions, filters, starts;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, ImportCopiesAcceptableFilesAsUserTilesAndReportsEveryFile)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("import-files"));
+    auto file = [&](const QString &name, const QByteArray &text) {
+        QFile f(folder + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    const QString good = file("gu\\t.ini", "[General]\nTimeStamp=7\nDisplayName=Gut\nCategory=user\n");
+    const QString noName = file("noname.ini", "[General]\nTimeStamp=7\nCategory=user\n");
+    const QString addon = file("x_pp_va_1.ini", "[General]\nTimeStamp=8\nDisplayName=Addon\nCategory=user\n");
+    dialogs.openAnswer = {good, noName, addon};
+
+    dock->importButtonClicked();
+    EXPECT_EQ(dialogs.captions, QStringList({"Presets importieren"}));
+    EXPECT_EQ(dialogs.filters, QStringList({"ini (*.ini)"}));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#5fbf5f\">Importierte Presets:<br/> - gu\\t.ini</font>"
+                                            "<br/><br/><font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - noname.ini"
+                                            "</font><br/><br/><font color=\"#bf5f5f\">Zu Addons gehörende Presets:"
+                                            "<br/> - x_pp_va_1.ini</font>"));
+    ASSERT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(dock->getPresetGroupBox(1)->preset()->GetFileName(), user("ostrelpp_vu_000000.ini"));
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Gut"));
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), fileBytes(good));
+
+    // The same file again is already there; a copy that fails (a folder holds
+    // the next name) is listed as faulty and opens no tile.
+    m_messages.clear();
+    const QString other = file("other.ini", "[General]\nTimeStamp=9\nDisplayName=Anders\nCategory=user\n");
+    ASSERT_TRUE(QDir().mkpath(user("ostrelpp_vu_000001.ini")));
+    dialogs.openAnswer = {good, other};
+    dock->importButtonClicked();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#bf5f5f\">Bereits vorhandene Presets:<br/> - gu\\t.ini"
+                                            "</font><br/><br/><font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - "
+                                            "other.ini</font>"));
+    EXPECT_EQ(dock->presetCount(), 2);
+
+    // Nothing chosen: no report.
+    m_messages.clear();
+    dialogs.openAnswer.clear();
+    dock->importButtonClicked();
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChosenName)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "", "natural");
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("export-files"));
+
+    dialogs.saveAnswer = folder + "/out";
+    dock->exportButtonClicked();  // nothing highlighted: no dialog
+    EXPECT_TRUE(dialogs.captions.isEmpty());
+
+    const QByteArray own = fileBytes(system("ostrelpp_v2_a.ini"));
+    dock->getPresetGroupBox(0)->setHighlighted(true);
+    dock->exportButtonClicked();
+    ASSERT_EQ(dialogs.starts.size(), 1);
+    EXPECT_TRUE(dialogs.starts[0].endsWith("/A"));
+    EXPECT_EQ(dialogs.captions, QStringList({"Preset exportieren"}));
+    ASSERT_TRUE(QFile::exists(folder + "/out")) << "no \".ini\" is added";
+    QSettings written(folder + "/out", QSettings::IniFormat);
+    EXPECT_EQ(written.value("Category").toString(), QStringLiteral("user"));
+    EXPECT_EQ(written.value("DisplayName").toString(), QStringLiteral("A"));
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_a.ini")), own);
+    EXPECT_EQ(dock->getPresetGroupBox(0)->preset()->GetCategory(), QStringLiteral("natural"));
+    EXPECT_TRUE(m_messages.isEmpty());
+
+    // A preset without a title proposes "MyPreset"; a folder as target is reported.
+    dock->resetLabelHighlights();
+    dock->getPresetGroupBox(1)->setHighlighted(true);
+    dialogs.saveAnswer = folder;
+    dock->exportButtonClicked();
+    ASSERT_EQ(dialogs.starts.size(), 2);
+    EXPECT_TRUE(dialogs.starts[1].endsWith("/MyPreset"));
+    EXPECT_EQ(m_messages.size(), 1);
+}
