@@ -3,7 +3,11 @@
 #include "docks/HDRPresetsDockWidget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QTime>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
@@ -33,6 +37,7 @@
 #include "gui/dock_host.h"
 #include "gui/HDRMessageBox.h"
 #include "platform/atomic_file.h"
+#include "platform/url_opener.h"
 #include "gui/style_sheets.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
@@ -45,6 +50,7 @@ std::function<QStringList(QWidget *, const QString &, const QString &, const QSt
 std::function<QString(QWidget *, const QString &, const QString &, const QString &)>
     HDRPresetsDockWidget::s_getSaveFileName;
 std::function<bool(const QString &, const QString &)> HDRPresetsDockWidget::s_askQuestion;
+std::function<QString(QWidget *, const QString &, const QString &)> HDRPresetsDockWidget::s_getExistingDirectory;
 
 namespace {
 
@@ -1014,8 +1020,7 @@ bool HDRPresetsDockWidget::askQuestion(const QString &title, const QString &text
 
 bool HDRPresetsDockWidget::safetyQuestionsOn()
 {
-    const MainWindowServices &services = GetMainWindowServices();
-    return services.optionsBoxChecked && services.optionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox"));
+    return OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox"));
 }
 
 void HDRPresetsDockWidget::applyTile(HDRPresetGroupBox *tile)
@@ -1117,10 +1122,185 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked()
         preview->setPreviewModeChecked(previewMode);
     if (preview)
         preview->restoreViewState();
-    if (isVisible())
+    // The refresh would highlight and apply the first shown tile in place of
+    // the chain just brought back: then only the thumbnails resume.
+    if (isVisible() && chosen)
         refreshPresets(true);
+    else if (isVisible())
+        startPreviewTimer(20);
 }
-void HDRPresetsDockWidget::galleryButtonClicked() {}
+// A file or folder name from a preset title or filter caption: separators,
+// control characters and leading dots become "_", so that every file stays
+// inside its folder.
+QString HDRPresetsDockWidget::safeFileName(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    for (int i = 0; i < out.size() && out[i] == QLatin1Char('.'); ++i)
+        out[i] = QLatin1Char('_');
+    return out;
+}
+
+void HDRPresetsDockWidget::galleryButtonClicked()
+{
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iPresetGalleryCreated"), 1);
+    CImagePreviewBase *preview = m_pHost ? m_pHost->imagePreview() : nullptr;
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    auto restorePreviewMode = [&] {
+        if (preview && CSessionSettings::instance()->previewMode != previewMode)
+            preview->setPreviewModeChecked(previewMode);
+    };
+    if (preview)
+        preview->saveViewState();
+    if (safetyQuestionsOn() && !previewMode &&
+        askQuestion(tr("Vorschaumodus?"), tr("Soll die Gallerie in der Vorschaugröße erzeugt werden?")) && preview)
+        preview->setPreviewModeChecked(true);
+
+    const QString start = m_pHost ? m_pHost->lastDialogPath() : QString();
+    const QString caption = tr("Speicherpfad auswählen");
+    const QString folder = s_getExistingDirectory
+                               ? s_getExistingDirectory(this, caption, start)
+                               : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) {
+        restorePreviewMode();
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    const QString programName = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
+    const QString galleryName = safeFileName(
+        programName + QStringLiteral(" Gallery ") +
+        QString::asprintf("%04d%02d%02d", today.year(), today.month(), today.day()) + QStringLiteral("_") +
+        QTime::currentTime().toString().remove(QLatin1Char(':')));
+    const QString gallery = folder + QStringLiteral("/") + galleryName;
+
+    stopPreviewCalculation();
+    MP_UI_SetThumbnailState(2);
+    MP_UI_SetAnimStop(0);
+    const int before = highlightedIndex();
+    HDRPresetGroupBox *const previous = before >= 0 ? m_vPresetGroupBoxes[before] : nullptr;
+    int visible = 0;
+    for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        visible += tile->isVisible() ? 1 : 0;
+
+    QString category = getCheckedFilterCaption();
+    if (category.size() < 2)
+        category = QStringLiteral("gallery");
+    category = safeFileName(category);
+    const QString images = gallery + QStringLiteral("/images/") + category + QStringLiteral("/");
+    QDir().mkpath(images);
+    QStringList files;
+    {
+        int w = 0, h = 0;
+        const quint16 *master = m_pHost ? m_pHost->masterImageBuffer(&w, &h) : nullptr;
+        const QString name = QStringLiteral("000_") + safeFileName(tr("Originalbild")) + QStringLiteral(".jpg");
+        if (m_pHost)
+            m_pHost->writeImageFile(images + name, master, w, h);
+        files << name;
+    }
+    MP_UI_SetThumbnailTime(0);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 paused = 0;
+    int done = 0;
+    const QVector<HDRPresetGroupBox *> tiles = m_vPresetGroupBoxes;
+    for (HDRPresetGroupBox *tile : tiles) {
+        if (!tile->isVisible())
+            continue;
+        MP_UI_SetThumbnailProgress(visible > 0 ? float(done) / float(visible) : 0.0f);
+        ++done;
+        applyTile(tile);
+        const QString name = QString::asprintf("%03d_", done) + safeFileName(tile->preset()->GetTitle()) +
+                             QStringLiteral(".jpg");
+        files << name;
+        int w = 0, h = 0;
+        const quint16 *image = m_pHost ? m_pHost->displayImageBuffer(&w, &h) : nullptr;
+        if (m_pHost)
+            m_pHost->writeImageFile(images + name, image, w, h);
+        QCoreApplication::processEvents();
+        MP_UI_SetThumbnailTime(float(clock.elapsed() - paused));
+        if (MP_UI_GetAnimStop()) {
+            const qint64 asked = clock.elapsed();
+            MP_UI_SetThumbnailState(0);
+            if (askQuestion(tr("Berechnung abbrechen?"), tr("Soll die Berechnung der Galerie wirklich abgebrochen werden?")))
+                break;
+            MP_UI_SetAnimStop(0);
+            MP_UI_SetThumbnailState(2);
+            paused += clock.elapsed() - asked;
+        }
+    }
+    MP_UI_SetThumbnailState(0);
+    if (previous)
+        applyTile(previous);
+    restorePreviewMode();
+    if (preview)
+        preview->restoreViewState();
+    refreshPresets(true);
+
+    const QString page = gallery + QStringLiteral("/") + category + QStringLiteral(".html");
+    const QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
+    const QString title = QStringLiteral("%1 %2").arg(programName, edition).toHtmlEscaped();
+    const QString galleryWord = tr("Gallery").toHtmlEscaped();
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n    <html>\n    <font face=\"Arial\">\n    <head>\n");
+    html += QStringLiteral("        <title>") + title + QStringLiteral(" - ") + galleryWord + QStringLiteral("</title>\n");
+    html += QStringLiteral("    </head>\n\n");
+    html += QStringLiteral("    <h1 align=\"center\">") + title + QStringLiteral(" - ") + galleryWord + QStringLiteral(" '") +
+            category.toHtmlEscaped() + QStringLiteral("'") + QStringLiteral("</h1>\n    <hr>\n\n");
+    const QString model = m_pHost ? m_pHost->masterCameraModel() : QString();
+    const int iso = m_pHost ? m_pHost->masterIso() : 0;
+    if (model.size() > 1 || iso > 0) {
+        html += QStringLiteral("    <p align=\"center\">") + tr("Kamera").toHtmlEscaped() + QStringLiteral(": ");
+        if (model.size() > 1)
+            html += model.toHtmlEscaped();
+        if (model.size() > 1 && iso > 0)
+            html += QStringLiteral(" - ");
+        if (iso > 0)
+            html += tr("ISO").toHtmlEscaped() + QStringLiteral(" ") + QString::number(iso);
+        html += QStringLiteral("</p>\n\n");
+    }
+    html += QStringLiteral("    <body bgcolor=\"#bebebe\">\n");
+    const QString base = QStringLiteral("images/") + QString::fromLatin1(QUrl::toPercentEncoding(category)) +
+                         QStringLiteral("/");
+    for (int k = 0; k < files.size(); ++k) {
+        const QString &f = files[k];
+        const QString link = (base + QString::fromLatin1(QUrl::toPercentEncoding(f))).toHtmlEscaped();
+        const QString label = f.mid(4, f.size() - 8).toHtmlEscaped();
+        if (k % 4 == 0 && k > 0)
+            html += QStringLiteral("\n");
+        if (k % 4 == 0)
+            html += QStringLiteral("        <table border=\"2\" bordercolor=\"#2e2e2e\" cellspacing=\"4\" "
+                                   "align=\"center\">\n            <tr>\n");
+        html += QStringLiteral("                <td align=\"center\"><a href=\"") + link +
+                QStringLiteral("\"><img border=\"0\" src=\"") + link + QStringLiteral("\" alt=\"") + f.toHtmlEscaped() +
+                QStringLiteral("\" width=\"400\"></a>\n");
+        html += QStringLiteral("                    <br/> <a href=\"") + link + QStringLiteral("\">") + label +
+                QStringLiteral("</a>\n");
+        html += QStringLiteral("                </td>\n");
+        if (k % 4 == 3 || k == files.size() - 1)
+            html += QStringLiteral("            </tr>\n        </table>\n");
+    }
+    html += QStringLiteral("    </body>\n\n    <hr>\n");
+    const MainWindowServices &services = GetMainWindowServices();
+    const QString maker = services.homepageUrl ? services.homepageUrl() : QString();
+    const QString made = title + QStringLiteral(" ") + QStringLiteral("V1.12.02741");
+    html += QStringLiteral("    <p align=\"center\">") + tr("created with").toHtmlEscaped();
+    if (maker.isEmpty())
+        html += QStringLiteral(" ") + made;
+    else
+        html += QStringLiteral(" <a href=\"") + QString::fromLatin1(QUrl(maker).toEncoded()).toHtmlEscaped() +
+                QStringLiteral("\">") + made + QStringLiteral("</a>");
+    html += QStringLiteral(" - ") + QDate::currentDate().toString().toHtmlEscaped() + QStringLiteral("</p>\n\n</font>\n</html>\n");
+
+    QString error;
+    if (!Helper::WriteFileAtomically(page, html.toUtf8(), &error)) {
+        reportFailure(tr("Die Galerie konnte nicht geschrieben werden: %1").arg(page));
+        return;
+    }
+    Helper::OpenUrl(QUrl::fromLocalFile(page));
+}
 void HDRPresetsDockWidget::combineButtonClicked()
 {
     if (m_pHost)

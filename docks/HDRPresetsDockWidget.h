@@ -107,6 +107,12 @@ public:
         s_getSaveFileName;
     // Yes-or-no questions (tests answer here); true for "Ja".
     static std::function<bool(const QString &title, const QString &text)> s_askQuestion;
+    // The gallery's folder dialog (tests answer here).
+    static std::function<QString(QWidget *parent, const QString &caption, const QString &start)>
+        s_getExistingDirectory;
+    // A name that stays one file inside its folder ("/", "\\", control
+    // characters and leading dots replaced).
+    static QString safeFileName(const QString &text);
 
 public slots:
     void resetLabelHighlights() override;

@@ -69,6 +69,16 @@ public:
     // The image the preview shows now (the result, or the merge before the
     // post-processing stage) at the display size; null (0 x 0) when none.
     virtual const quint16 *displayImageBuffer(int *width, int *height) { return nullptr; }
+    // The unprocessed master image at the display size; null (0 x 0) when none.
+    virtual const quint16 *masterImageBuffer(int *width, int *height) { return nullptr; }
+    // Writes an RGB48 image as the path's type asks (JPEG quality 100); false
+    // when it could not be written (the writer reports it).
+    virtual bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) { return false; }
+    // The master exposure's camera model and ISO value (empty, 0 when none).
+    virtual QString masterCameraModel() const { return {}; }
+    virtual int masterIso() const { return 0; }
+    // The last folder of the file dialogs ("lastDialogPath").
+    virtual QString lastDialogPath() const { return {}; }
     // The picture before processing and the current one, for the preview.
     virtual QPixmap sourcePixmap() { return {}; }
     virtual QPixmap currentPixmap() { return {}; }

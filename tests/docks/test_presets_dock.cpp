@@ -19,9 +19,15 @@
 
 #include <memory>
 
+#include "app/CSessionSettings.h"
 #include "docks/HDRPresetGroupBox.h"
+#include "engine/engine_settings.h"
+#include "exposure/exposure_services.h"
+#include "gui/dock_host.h"
+#include "gui/window_parts.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/url_opener.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -647,4 +653,274 @@ TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChos
     ASSERT_EQ(dialogs.starts.size(), 2);
     EXPECT_TRUE(dialogs.starts[1].endsWith("/MyPreset"));
     EXPECT_EQ(m_messages.size(), 1);
+}
+
+namespace {
+
+// An algorithm browser that records what it is given and answers at once.
+class RecordingBrowser : public CAlgorithmBrowserBase
+{
+public:
+    RecordingBrowser() : CAlgorithmBrowserBase(nullptr) {}
+    void setVariantImage(uchar *rgb, unsigned index, int width, int height) override
+    {
+        sizes << QSize(width, height);
+        if (rgb && index == 0)
+            first = QByteArray(reinterpret_cast<const char *>(rgb), width * height * 3);
+    }
+    void setVariantCount(int count) override { this->count = count; }
+    void setSelectedVariant(int index) override { selected = index; }
+    void setVariantNames(const QStringList &captions) override { names = captions; }
+    int getChosenVariant() const override { return answer; }
+    int exec() override
+    {
+        ++runs;
+        return 0;
+    }
+    QList<QSize> sizes;
+    QByteArray first;
+    QStringList names;
+    int count = 0, selected = -1, answer = -1, runs = 0;
+};
+
+// Answers with an 8 x 4 RGB48 display image whose high bytes tell the pixel.
+class BrowserHost : public IDockHost
+{
+public:
+    SImportOptions importOptions() const override { return {}; }
+    CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
+    CPostProcessing *livePostProcessing() const override { return live; }
+    const quint16 *displayImageBuffer(int *width, int *height) override
+    {
+        *width = 8;
+        *height = 4;
+        return pixels.data();
+    }
+    BrowserHost() : pixels(8 * 4 * 3)
+    {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (int c = 0; c < 3; ++c)
+                    pixels[size_t((y * 8 + x) * 3 + c)] = quint16(((y * 16 + x * 2 + c) << 8) | 0x7f);
+    }
+    std::vector<quint16> pixels;
+    RecordingBrowser *browser = nullptr;
+    CPostProcessing *live = nullptr;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
+{
+    RecordingBrowser browser;
+    BrowserHost host;
+    host.browser = &browser;
+    int asked = 0;
+    HDRPresetsDockWidget::s_askQuestion = [&asked](const QString &, const QString &) {
+        ++asked;
+        return false;
+    };
+    auto buildWith = [&](int count) {
+        dock.reset();
+        QDir(m_work + "/settings").removeRecursively();
+        QDir(m_work).mkpath("settings");
+        for (int i = 0; i < count; ++i)
+            writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i, 3, 10, QLatin1Char('0'))),
+                        QStringLiteral("P%1").arg(i), "natural");
+        dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, &host);
+        dock->show();
+        dock->layoutPresetGroupBoxes();
+        QApplication::processEvents();
+        browser.sizes.clear();
+        browser.runs = 0;
+    };
+
+    // Under 30 presets the variants keep the display size; from 30 on they are halved.
+    struct SizeCase
+    {
+        int presets;
+        QSize size;
+    };
+    for (const SizeCase &c : {SizeCase{29, QSize(8, 4)}, SizeCase{30, QSize(4, 2)}}) {
+        buildWith(c.presets);
+        browser.answer = 2;
+        QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                         &CPresetsDockBase::updatePostProcessing));
+        dock->presetBrowserButtonClicked();
+        ASSERT_EQ(browser.runs, 1) << c.presets;
+        EXPECT_EQ(browser.count, c.presets);
+        ASSERT_EQ(browser.sizes.size(), c.presets);
+        EXPECT_EQ(browser.sizes[0], c.size);
+        EXPECT_EQ(browser.names.size(), c.presets);
+        EXPECT_EQ(browser.names[2], QStringLiteral("P2"));
+        // The high bytes of pixel (step x, step y): row 1, column 1 of the variant.
+        const int step = c.presets < 30 ? 1 : 2;
+        const int w = c.size.width();
+        EXPECT_EQ(uchar(browser.first[(w + 1) * 3 + 2]), uchar(step * 16 + step * 2 + 2));
+        EXPECT_EQ(apply.count(), c.presets + 1);
+        EXPECT_EQ(apply.last()[1].value<CPresetTileBase *>(), dock->getPresetGroupBox(2));
+        EXPECT_EQ(dock->highlightedIndex(), 2);
+        EXPECT_EQ(MP_UI_GetThumbnailState(), 0);
+    }
+
+    // Closed without a choice: the tile highlighted before is applied again
+    // and marked in the browser; -2 leaves the last preset of the run.
+    browser.answer = -1;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(browser.selected, 2);
+    EXPECT_EQ(dock->highlightedIndex(), 2);
+    browser.answer = -2;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(dock->highlightedIndex(), 29);
+
+    // No tile highlighted before and no choice: the chain live before the run returns.
+    CPostProcessing live;
+    host.live = &live;
+    dock->resetLabelHighlights();
+    browser.answer = -1;
+    {
+        QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                         &CPresetsDockBase::updatePostProcessing));
+        dock->presetBrowserButtonClicked();
+        ASSERT_FALSE(apply.isEmpty());
+        EXPECT_EQ(apply.last()[0].value<CPostProcessing *>(), &live);
+        EXPECT_EQ(dock->highlightedIndex(), -1);
+    }
+    host.live = nullptr;
+
+    // Over 100 presets the safety question comes first; declined, nothing runs.
+    buildWith(101);
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(browser.runs, 0);
+    buildWith(100);
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(browser.runs, 1);
+
+    // Nothing visible: a notice only.
+    for (int i = 0; i < dock->filterButtonCount(); ++i)
+        dock->filterButton(i)->setChecked(false);
+    dock->setAllVisibleStates();
+    m_messages.clear();
+    browser.runs = 0;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(m_messages, QStringList({"Aktuell sind keine Voreinstellungen ausgewählt"}));
+    EXPECT_EQ(browser.runs, 0);
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+}
+
+namespace {
+
+// Records the images the gallery writes (as small files, so that the folder shows them).
+class GalleryHost : public BrowserHost
+{
+public:
+    const quint16 *masterImageBuffer(int *width, int *height) override { return displayImageBuffer(width, height); }
+    bool writeImageFile(const QString &path, const quint16 *, int, int) override
+    {
+        written << path;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("jpg") == 3;
+    }
+    QString masterCameraModel() const override { return model; }
+    int masterIso() const override { return iso; }
+    QStringList written;
+    QString model;
+    int iso = 0;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, GalleryWritesOneImagePerVisiblePresetAndAPageOfFourColumns)
+{
+    const char *titles[] = {"P1", "P2", "../<b>&x#?", "P4", "P5"};
+    for (int i = 0; i < 5; ++i)
+        writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i)), QString::fromUtf8(titles[i]), "natural");
+    GalleryHost host;
+    dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, &host);
+    dock->show();
+    dock->layoutPresetGroupBoxes();
+    QApplication::processEvents();
+
+    const QString target = TestEnv::makeTempDir(QStringLiteral("gallery"));
+    HDRPresetsDockWidget::s_getExistingDirectory = [&](QWidget *, const QString &, const QString &) { return target; };
+    QStringList questions;
+    bool stopAnswer = false;
+    HDRPresetsDockWidget::s_askQuestion = [&](const QString &title, const QString &) {
+        questions << title;
+        return title == QStringLiteral("Berechnung abbrechen?") ? stopAnswer : false;
+    };
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    // Escape during the run (the stop flag), answered "Nein": the run goes on.
+    int applied = 0;
+    QObject::connect(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing),
+                     [&applied] {
+                         if (++applied == 2)
+                             MP_UI_SetAnimStop(1);
+                     });
+    host.model = QStringLiteral("Cam<1>");
+    host.iso = 200;
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    CSessionSettings::instance()->previewMode = false;
+
+    dock->galleryButtonClicked();
+    EXPECT_EQ(questions, QStringList({"Vorschaumodus?", "Berechnung abbrechen?"}));
+    const QStringList galleries = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(galleries.size(), 1);
+    EXPECT_TRUE(galleries[0].contains(" Gallery "));
+    const QString gallery = target + "/" + galleries[0];
+    EXPECT_EQ(QDir(gallery + "/images/Alle").entryList(QDir::Files),
+              QStringList({"000_Originalbild.jpg", "001_P1.jpg", "002_P2.jpg", "003____<b>&x#?.jpg", "004_P4.jpg",
+                           "005_P5.jpg"}));
+    for (const QString &path : host.written)
+        EXPECT_TRUE(path.startsWith(gallery + "/images/Alle/")) << path.toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(gallery + "/Alle.html"));
+    const QString html = QString::fromUtf8(fileBytes(gallery + "/Alle.html"));
+    EXPECT_EQ(html.count("<table"), 2);
+    const int second = html.indexOf("<table", html.indexOf("<table") + 1);
+    EXPECT_EQ(html.left(second).count("<td"), 4);
+    EXPECT_EQ(html.mid(second).count("<td"), 2);
+    EXPECT_TRUE(html.contains("<p align=\"center\">Kamera: Cam&lt;1&gt; - ISO 200</p>"));
+    EXPECT_TRUE(html.contains("images/Alle/003____%3Cb%3E%26x%23%3F.jpg")) << html.toStdString();
+    EXPECT_TRUE(html.contains(">___&lt;b&gt;&amp;x#?</a>"));
+    EXPECT_FALSE(html.contains("<b>&x"));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>\n    <html>\n"));
+    EXPECT_EQ(MP_UI_GetThumbnailState(), 0);
+
+    // No filter checked: images/gallery/ and gallery.html; a one-letter model
+    // and ISO 0 give no camera line; "Ja" ends the run at the stop.
+    for (int i = 0; i < dock->filterButtonCount(); ++i)
+        dock->filterButton(i)->setChecked(false);
+    QDir(gallery).removeRecursively();
+    host.model = QStringLiteral("X");
+    host.iso = 0;
+    applied = 0;
+    stopAnswer = true;
+    opened.clear();
+    dock->galleryButtonClicked();
+    const QStringList again = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(again.size(), 1);
+    const QString second_gallery = target + "/" + again[0];
+    EXPECT_EQ(QDir(second_gallery + "/images/gallery").entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/gallery.html"));
+    EXPECT_FALSE(QString::fromUtf8(fileBytes(second_gallery + "/gallery.html")).contains("Kamera"));
+
+    // Cancelled folder dialog: nothing written.
+    QDir(second_gallery).removeRecursively();
+    HDRPresetsDockWidget::s_getExistingDirectory = [](QWidget *, const QString &, const QString &) { return QString(); };
+    dock->galleryButtonClicked();
+    EXPECT_TRUE(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    CSessionSettings::instance()->previewMode = previewMode;
+    Helper::SetUrlOpener(nullptr);
+    HDRPresetsDockWidget::s_getExistingDirectory = nullptr;
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+    MP_UI_SetAnimStop(0);
 }
