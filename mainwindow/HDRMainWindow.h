@@ -406,9 +406,9 @@ public slots:
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
     // the program does not hold: the online information (logo, pages, update
-    // check, downloads), the batch browser, send-to, the sequence player, the
-    // panorama viewer, RAW import, the about, shortcut, statistics and
-    // benchmark windows, preset combination and the alignment tools.
+    // check, downloads), the batch browser, send-to, RAW import, the
+    // benchmark window and the alignment tools. The sequence player and the
+    // panorama viewer count their use but have no window yet.
     void holmgardLogo() {}
     void newProjectFromAction();
     void openProjectFromAction();

@@ -4795,7 +4795,7 @@
     </message>
     <message>
         <source>MyPreset</source>
-        <translation>MyPreset</translation>
+        <translation>My Preset</translation>
     </message>
 </context>
 <context>
