@@ -31,6 +31,9 @@ public:
     void updatePreviewPixmap() override;
     void setResetEnabled(bool enabled) override;
     bool isResetEnabled() const;
+    // Edited since loaded: the reset button and, when the tile has one, the
+    // save button enabled.
+    void setModified(bool on);
 
     // Reads the preset from path; an unreadable file marks the tile invalid.
     void setPresetFile(const QString &path);
@@ -75,7 +78,6 @@ protected:
 
 private:
     QPushButton *makeButton(const char *icon, const char *text, void (HDRPresetGroupBox::*slot)());
-    void setModified(bool on);
 
     HDRExposureLabel *m_pPreviewLabel = nullptr;
     QPushButton *m_pRenameButton = nullptr;

@@ -3,7 +3,13 @@
 #include "docks/HDRPresetsDockWidget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QTime>
+#include <QUrl>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -19,12 +25,19 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <new>
+#include <vector>
 
+#include "app/CSessionSettings.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
+#include "gui/HDRMessageBox.h"
+#include "platform/atomic_file.h"
+#include "platform/url_opener.h"
 #include "gui/style_sheets.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
@@ -32,6 +45,12 @@
 HDRPresetsDockWidget *g_pPresetsDockWidget = nullptr;
 
 std::function<void(const QString &, const QString &)> HDRPresetsDockWidget::s_showMessage;
+std::function<QStringList(QWidget *, const QString &, const QString &, const QString &)>
+    HDRPresetsDockWidget::s_getOpenFileNames;
+std::function<QString(QWidget *, const QString &, const QString &, const QString &)>
+    HDRPresetsDockWidget::s_getSaveFileName;
+std::function<bool(const QString &, const QString &)> HDRPresetsDockWidget::s_askQuestion;
+std::function<QString(QWidget *, const QString &, const QString &)> HDRPresetsDockWidget::s_getExistingDirectory;
 
 namespace {
 
@@ -229,11 +248,91 @@ void HDRPresetsDockWidget::getInfoText(QString *out)
         *out = m_sInfoText;
 }
 
-// The dock's part of a project (the selected tile, the filter and scroll
-// positions, edited presets) belongs to the preset browser and gallery, which
-// the program does not hold: the dock keeps nothing in a project.
-void HDRPresetsDockWidget::SaveProject(QSettings *, const QString &) {}
-void HDRPresetsDockWidget::LoadProject(QSettings *, const QString &) {}
+int HDRPresetsDockWidget::highlightedIndex() const
+{
+    int index = -1;
+    for (int i = 0; i < m_vPresetGroupBoxes.size(); ++i)
+        if (m_vPresetGroupBoxes[i]->isHighlighted())
+            index = i;
+    return index;
+}
+
+// The dock's part of a project: the selected tile, the scroll and filter
+// positions, and a copy of every preset edited since it was loaded.
+void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &dataFolder)
+{
+    project->setValue(QStringLiteral("PresetsDock/Selected"), highlightedIndex());
+    project->setValue(QStringLiteral("PresetsDock/ScrollVerPos"), m_pPresetScrollArea->verticalScrollBar()->value());
+    project->setValue(QStringLiteral("PresetsDock/ScrollHorPos"),
+                      m_pPresetScrollArea->horizontalScrollBar()->value());
+    for (int i = 0; i < m_aFilterButtons.size(); ++i)
+        project->setValue(QStringLiteral("Filter/Button%1").arg(i), m_aFilterButtons[i]->isChecked());
+
+    QDir folder(dataFolder);
+    for (const QString &old : folder.entryList({QStringLiteral("ostrelpp_*.ini")}, QDir::Files))
+        folder.remove(old);
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+        if (!tile->isResetEnabled())
+            continue;
+        CPostProcessing *preset = tile->preset();
+        const QString own = preset->GetFileName();
+        preset->SetFileName(dataFolder + own.mid(own.lastIndexOf(QLatin1Char('/'))));
+        const bool written = preset->SavePreset(false);
+        preset->SetFileName(own);
+        if (!written)
+            IProject::ReportSaveFailure();
+    }
+}
+
+void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &dataFolder)
+{
+    const int selected = project->value(QStringLiteral("PresetsDock/Selected"), 0).toInt();
+    for (int i = 0; i < m_vPresetGroupBoxes.size(); ++i) {
+        m_vPresetGroupBoxes[i]->setApplied(i == selected);
+        m_vPresetGroupBoxes[i]->setHighlighted(false);
+    }
+    setPendingScroll(project->value(QStringLiteral("PresetsDock/ScrollVerPos"), 0).toInt(),
+                     project->value(QStringLiteral("PresetsDock/ScrollHorPos"), 0).toInt());
+
+    const QStringList files = QDir(dataFolder).entryList(
+        {QStringLiteral("ostrelpp_v%1_*.ini").arg(2), QStringLiteral("ostrelpp_vu_*.ini"), QStringLiteral("*_va_*.ini")},
+        QDir::Files, QDir::Name);
+    for (const QString &f : files) {
+        const QString path = dataFolder + QLatin1Char('/') + f;
+        const bool user = f.contains(QLatin1String("_vu_"));
+        const bool addon = !user && f.contains(QLatin1String("_va_"));
+        const uint32_t stamp =
+            uint32_t(QSettings(path, QSettings::IniFormat).value(QStringLiteral("TimeStamp")).toInt());
+        HDRPresetGroupBox *found = nullptr;
+        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+            const CPostProcessing *preset = tile->preset();
+            const QString own = preset->GetFileName();
+            if (user ? (tile->isUser() && preset->GetTimeStamp() == stamp)
+                     : addon ? preset->GetTimeStamp() == stamp
+                             : (!tile->isUser() && own.mid(own.lastIndexOf(QLatin1Char('/')) + 1) == f)) {
+                found = tile;
+                break;
+            }
+        }
+        if (!found)
+            continue;
+        CPostProcessing *preset = found->preset();
+        const QString own = preset->GetFileName();
+        preset->SetFileName(path);
+        preset->LoadPreset();
+        preset->SetFileName(own);
+        found->setModified(true);
+    }
+
+    for (int i = 0; i < m_aFilterButtons.size(); ++i)
+        m_aFilterButtons[i]->setChecked(project->value(QStringLiteral("Filter/Button%1").arg(i), false).toBool());
+    EnableFilterButtons();
+    if (m_aFilterButtons.size() > 1 && !m_aFilterButtons[1]->isEnabled() && m_aFilterButtons[1]->isChecked()) {
+        m_aFilterButtons[0]->setChecked(true);
+        m_aFilterButtons[1]->setChecked(false);
+    }
+    filterButtonClicked();
+}
 
 void HDRPresetsDockWidget::showEvent(QShowEvent *event)
 {
@@ -280,6 +379,33 @@ QWidget *HDRPresetsDockWidget::createFilterPanel()
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRPresetsDockWidget::presetBrowserButtonClicked);
     row->addWidget(m_pBrowserButton);
     layout->addLayout(row);
+
+    // Gallery, combination, import and export of the presets.
+    auto *tools = new QHBoxLayout();
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(2);
+    tools->setAlignment(Qt::AlignLeft);
+    auto addTool = [&](QPushButton **member, const char *icon, const QString &text, const QString &tip,
+                       void (HDRPresetsDockWidget::*slot)()) {
+        auto *b = new QPushButton(panel);
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setText(text);
+        b->setToolTip(QStringLiteral("<H4><p>") + tip + QStringLiteral("</p></H4><p></p>"));
+        b->setFixedSize(62, 26);
+        GUI::SetWidgetFontSize(b, 9);
+        connect(b, &QPushButton::clicked, this, slot);
+        tools->addWidget(b);
+        *member = b;
+    };
+    addTool(&m_pGalleryButton, "PresetGallery", tr("Galerie"), tr("HTML-Galerie aller sichtbaren Presets erstellen"),
+            &HDRPresetsDockWidget::galleryButtonClicked);
+    addTool(&m_pCombineButton, "PresetCombine", tr("Kombi"), tr("Zwei Presets kombinieren"),
+            &HDRPresetsDockWidget::combineButtonClicked);
+    addTool(&m_pImportButton, "PresetImport", tr("Import"), tr("Presets importieren"),
+            &HDRPresetsDockWidget::importButtonClicked);
+    addTool(&m_pExportButton, "PresetExport", tr("Export"), tr("Preset exportieren"),
+            &HDRPresetsDockWidget::exportButtonClicked);
+    layout->addLayout(tools);
     return panel;
 }
 
@@ -882,11 +1008,399 @@ int HDRPresetsDockWidget::checkPresetFile(const QString &path) const
 
 // The preset browser, the HTML gallery, the combine window and the import and
 // export of preset files come with their own windows.
-void HDRPresetsDockWidget::presetBrowserButtonClicked() {}
-void HDRPresetsDockWidget::galleryButtonClicked() {}
+bool HDRPresetsDockWidget::askQuestion(const QString &title, const QString &text)
+{
+    if (s_askQuestion)
+        return s_askQuestion(title, text);
+    HDRMessageBox box(this, QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    box.exec();
+    return box.isYesClicked();
+}
+
+bool HDRPresetsDockWidget::safetyQuestionsOn()
+{
+    return OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox"));
+}
+
+void HDRPresetsDockWidget::applyTile(HDRPresetGroupBox *tile)
+{
+    resetLabelHighlights();
+    emit updatePostProcessing(tile->preset(), tile);
+    tile->setHighlighted(true);
+    ensureHighlightedVisible();
+}
+
+void HDRPresetsDockWidget::presetBrowserButtonClicked()
+{
+    QVector<HDRPresetGroupBox *> tiles;
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->isVisible() && tiles.size() < 512)
+            tiles.append(tile);
+    if (tiles.isEmpty()) {
+        showNotice(tr("Leere Auswahl"), tr("Aktuell sind keine Voreinstellungen ausgewählt"));
+        return;
+    }
+    if (tiles.size() > 100 && safetyQuestionsOn() &&
+        !askQuestion(tr("Viele Bilder zur Berechnung"),
+                     tr("Aktuell sind sehr viele Voreinstellungen für den Browser aktiv. Wollen Sie diese wirklich "
+                        "berechnen lassen?")))
+        return;
+    CAlgorithmBrowserBase *browser = m_pHost ? m_pHost->algorithmBrowser() : nullptr;
+    CImagePreviewBase *preview = m_pHost ? m_pHost->imagePreview() : nullptr;
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    stopPreviewCalculation();
+    if (preview) {
+        preview->saveViewState();
+        if (!previewMode)
+            preview->setPreviewModeChecked(true);
+    }
+    const int before = highlightedIndex();
+    HDRPresetGroupBox *const previous = before >= 0 ? m_vPresetGroupBoxes[before] : nullptr;
+    CPostProcessing *const live = m_pHost ? m_pHost->livePostProcessing() : nullptr;
+
+    MP_UI_SetThumbnailState(1);
+    MP_UI_SetThumbnailTime(0);
+    QElapsedTimer clock;
+    clock.start();
+    const int n = int(tiles.size());
+    std::vector<std::unique_ptr<uchar[]>> images(static_cast<size_t>(n));
+    QStringList names;
+    for (int k = 0; k < n; ++k) {
+        HDRPresetGroupBox *tile = tiles[k];
+        applyTile(tile);
+        MP_UI_SetThumbnailProgress(float(k + 1) / float(n));
+        MP_UI_SetThumbnailTime(float(clock.elapsed()));
+        int w = 0, h = 0;
+        const quint16 *source = m_pHost ? m_pHost->displayImageBuffer(&w, &h) : nullptr;
+        const int step = n < 30 ? 1 : 2;
+        const int fullWidth = w;
+        w /= step;
+        h /= step;
+        if (source && w > 0 && h > 0) {
+            images[size_t(k)].reset(new (std::nothrow) uchar[size_t(w) * size_t(h) * 3]);
+            if (uchar *out = images[size_t(k)].get()) {
+                for (int y = 0; y < h; ++y) {
+                    const quint16 *row = source + size_t(step) * size_t(y) * size_t(fullWidth) * 3;
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            *out++ = uchar(row[size_t(step) * size_t(x) * 3 + size_t(c)] >> 8);
+                }
+            }
+        }
+        if (browser)
+            browser->setVariantImage(images[size_t(k)].get(), unsigned(k), w, h);
+        names << tile->preset()->GetTitle();
+        if (tile == previous && browser)
+            browser->setSelectedVariant(k);
+    }
+    MP_UI_SetThumbnailState(0);
+    stopPreviewCalculation();
+    std::cout << "Create Images: " << clock.elapsed() << " ms" << std::endl;
+
+    int result = -1;
+    if (browser) {
+        browser->setVariantCount(n);
+        browser->setVariantNames(names);
+        browser->exec();
+        result = browser->getChosenVariant();
+    }
+    images.clear();
+    if (result == -2)
+        return;
+    // Closed without a choice: the tile applied before; with none before, the
+    // chain of the last run goes live as it stands.
+    HDRPresetGroupBox *chosen = result >= 0 && result < n ? tiles[result] : previous;
+    if (chosen) {
+        applyTile(chosen);
+    } else {
+        resetLabelHighlights();
+        if (live)
+            emit updatePostProcessing(live, nullptr);
+    }
+    if (preview && CSessionSettings::instance()->previewMode != previewMode)
+        preview->setPreviewModeChecked(previewMode);
+    if (preview)
+        preview->restoreViewState();
+    // The refresh would highlight and apply the first shown tile in place of
+    // the chain just brought back: then only the thumbnails resume.
+    if (isVisible() && chosen)
+        refreshPresets(true);
+    else if (isVisible())
+        startPreviewTimer(20);
+}
+// A file or folder name from a preset title or filter caption: separators,
+// control characters and leading dots become "_", so that every file stays
+// inside its folder.
+QString HDRPresetsDockWidget::safeFileName(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    for (int i = 0; i < out.size() && out[i] == QLatin1Char('.'); ++i)
+        out[i] = QLatin1Char('_');
+    return out;
+}
+
+void HDRPresetsDockWidget::galleryButtonClicked()
+{
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iPresetGalleryCreated"), 1);
+    CImagePreviewBase *preview = m_pHost ? m_pHost->imagePreview() : nullptr;
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    auto restorePreviewMode = [&] {
+        if (preview && CSessionSettings::instance()->previewMode != previewMode)
+            preview->setPreviewModeChecked(previewMode);
+    };
+    if (preview)
+        preview->saveViewState();
+    if (safetyQuestionsOn() && !previewMode &&
+        askQuestion(tr("Vorschaumodus?"), tr("Soll die Gallerie in der Vorschaugröße erzeugt werden?")) && preview)
+        preview->setPreviewModeChecked(true);
+
+    const QString start = m_pHost ? m_pHost->lastDialogPath() : QString();
+    const QString caption = tr("Speicherpfad auswählen");
+    const QString folder = s_getExistingDirectory
+                               ? s_getExistingDirectory(this, caption, start)
+                               : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) {
+        restorePreviewMode();
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    const QString programName = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
+    const QString galleryName = safeFileName(
+        programName + QStringLiteral(" Gallery ") +
+        QString::asprintf("%04d%02d%02d", today.year(), today.month(), today.day()) + QStringLiteral("_") +
+        QTime::currentTime().toString().remove(QLatin1Char(':')));
+    const QString gallery = folder + QStringLiteral("/") + galleryName;
+
+    stopPreviewCalculation();
+    MP_UI_SetThumbnailState(2);
+    MP_UI_SetAnimStop(0);
+    const int before = highlightedIndex();
+    HDRPresetGroupBox *const previous = before >= 0 ? m_vPresetGroupBoxes[before] : nullptr;
+    int visible = 0;
+    for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        visible += tile->isVisible() ? 1 : 0;
+
+    QString category = getCheckedFilterCaption();
+    if (category.size() < 2)
+        category = QStringLiteral("gallery");
+    category = safeFileName(category);
+    const QString images = gallery + QStringLiteral("/images/") + category + QStringLiteral("/");
+    QDir().mkpath(images);
+    QStringList files;
+    {
+        int w = 0, h = 0;
+        const quint16 *master = m_pHost ? m_pHost->masterImageBuffer(&w, &h) : nullptr;
+        const QString name = QStringLiteral("000_") + safeFileName(tr("Originalbild")) + QStringLiteral(".jpg");
+        if (m_pHost)
+            m_pHost->writeImageFile(images + name, master, w, h);
+        files << name;
+    }
+    MP_UI_SetThumbnailTime(0);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 paused = 0;
+    int done = 0;
+    const QVector<HDRPresetGroupBox *> tiles = m_vPresetGroupBoxes;
+    for (HDRPresetGroupBox *tile : tiles) {
+        if (!tile->isVisible())
+            continue;
+        MP_UI_SetThumbnailProgress(visible > 0 ? float(done) / float(visible) : 0.0f);
+        ++done;
+        applyTile(tile);
+        const QString name = QString::asprintf("%03d_", done) + safeFileName(tile->preset()->GetTitle()) +
+                             QStringLiteral(".jpg");
+        files << name;
+        int w = 0, h = 0;
+        const quint16 *image = m_pHost ? m_pHost->displayImageBuffer(&w, &h) : nullptr;
+        if (m_pHost)
+            m_pHost->writeImageFile(images + name, image, w, h);
+        QCoreApplication::processEvents();
+        MP_UI_SetThumbnailTime(float(clock.elapsed() - paused));
+        if (MP_UI_GetAnimStop()) {
+            const qint64 asked = clock.elapsed();
+            MP_UI_SetThumbnailState(0);
+            if (askQuestion(tr("Berechnung abbrechen?"), tr("Soll die Berechnung der Galerie wirklich abgebrochen werden?")))
+                break;
+            MP_UI_SetAnimStop(0);
+            MP_UI_SetThumbnailState(2);
+            paused += clock.elapsed() - asked;
+        }
+    }
+    MP_UI_SetThumbnailState(0);
+    if (previous)
+        applyTile(previous);
+    restorePreviewMode();
+    if (preview)
+        preview->restoreViewState();
+    refreshPresets(true);
+
+    const QString page = gallery + QStringLiteral("/") + category + QStringLiteral(".html");
+    const QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
+    const QString title = QStringLiteral("%1 %2").arg(programName, edition).toHtmlEscaped();
+    const QString galleryWord = tr("Gallery").toHtmlEscaped();
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n    <html>\n    <font face=\"Arial\">\n    <head>\n");
+    html += QStringLiteral("        <title>") + title + QStringLiteral(" - ") + galleryWord + QStringLiteral("</title>\n");
+    html += QStringLiteral("    </head>\n\n");
+    html += QStringLiteral("    <h1 align=\"center\">") + title + QStringLiteral(" - ") + galleryWord + QStringLiteral(" '") +
+            category.toHtmlEscaped() + QStringLiteral("'") + QStringLiteral("</h1>\n    <hr>\n\n");
+    const QString model = m_pHost ? m_pHost->masterCameraModel() : QString();
+    const int iso = m_pHost ? m_pHost->masterIso() : 0;
+    if (model.size() > 1 || iso > 0) {
+        html += QStringLiteral("    <p align=\"center\">") + tr("Kamera").toHtmlEscaped() + QStringLiteral(": ");
+        if (model.size() > 1)
+            html += model.toHtmlEscaped();
+        if (model.size() > 1 && iso > 0)
+            html += QStringLiteral(" - ");
+        if (iso > 0)
+            html += tr("ISO").toHtmlEscaped() + QStringLiteral(" ") + QString::number(iso);
+        html += QStringLiteral("</p>\n\n");
+    }
+    html += QStringLiteral("    <body bgcolor=\"#bebebe\">\n");
+    const QString base = QStringLiteral("images/") + QString::fromLatin1(QUrl::toPercentEncoding(category)) +
+                         QStringLiteral("/");
+    for (int k = 0; k < files.size(); ++k) {
+        const QString &f = files[k];
+        const QString link = (base + QString::fromLatin1(QUrl::toPercentEncoding(f))).toHtmlEscaped();
+        const QString label = f.mid(4, f.size() - 8).toHtmlEscaped();
+        if (k % 4 == 0 && k > 0)
+            html += QStringLiteral("\n");
+        if (k % 4 == 0)
+            html += QStringLiteral("        <table border=\"2\" bordercolor=\"#2e2e2e\" cellspacing=\"4\" "
+                                   "align=\"center\">\n            <tr>\n");
+        html += QStringLiteral("                <td align=\"center\"><a href=\"") + link +
+                QStringLiteral("\"><img border=\"0\" src=\"") + link + QStringLiteral("\" alt=\"") + f.toHtmlEscaped() +
+                QStringLiteral("\" width=\"400\"></a>\n");
+        html += QStringLiteral("                    <br/> <a href=\"") + link + QStringLiteral("\">") + label +
+                QStringLiteral("</a>\n");
+        html += QStringLiteral("                </td>\n");
+        if (k % 4 == 3 || k == files.size() - 1)
+            html += QStringLiteral("            </tr>\n        </table>\n");
+    }
+    html += QStringLiteral("    </body>\n\n    <hr>\n");
+    const MainWindowServices &services = GetMainWindowServices();
+    const QString maker = services.homepageUrl ? services.homepageUrl() : QString();
+    const QString made = title + QStringLiteral(" ") + QStringLiteral("V1.12.02741");
+    html += QStringLiteral("    <p align=\"center\">") + tr("created with").toHtmlEscaped();
+    if (maker.isEmpty())
+        html += QStringLiteral(" ") + made;
+    else
+        html += QStringLiteral(" <a href=\"") + QString::fromLatin1(QUrl(maker).toEncoded()).toHtmlEscaped() +
+                QStringLiteral("\">") + made + QStringLiteral("</a>");
+    html += QStringLiteral(" - ") + QDate::currentDate().toString().toHtmlEscaped() + QStringLiteral("</p>\n\n</font>\n</html>\n");
+
+    QString error;
+    if (!Helper::WriteFileAtomically(page, html.toUtf8(), &error)) {
+        reportFailure(tr("Die Galerie konnte nicht geschrieben werden: %1").arg(page));
+        return;
+    }
+    Helper::OpenUrl(QUrl::fromLocalFile(page));
+}
 void HDRPresetsDockWidget::combineButtonClicked()
 {
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iPresetCombinerOpened"), 1);
     emit combineClicked();
 }
-void HDRPresetsDockWidget::importButtonClicked() {}
-void HDRPresetsDockWidget::exportButtonClicked() {}
+
+static const char kPresetFilter[] = "ini (*.ini)";
+
+void HDRPresetsDockWidget::showNotice(const QString &title, const QString &text)
+{
+    if (s_showMessage) {
+        s_showMessage(title, text);
+        return;
+    }
+    HDRMessageBox box(this, QMessageBox::Information, title, text, QString(), tr("Ok"));
+    box.exec();
+}
+
+void HDRPresetsDockWidget::importButtonClicked()
+{
+    const QString folder = m_pHost ? m_pHost->presetDialogFolder() : QString();
+    const QString filter = QString::fromLatin1(kPresetFilter);
+    QString selected = filter;
+    const QString caption = tr("Presets importieren");
+    const QStringList paths = s_getOpenFileNames ? s_getOpenFileNames(this, caption, folder, filter)
+                                                 : QFileDialog::getOpenFileNames(this, caption, folder, filter, &selected);
+    if (paths.isEmpty())
+        return;
+    // imported, already present, incompatible, faulty, add-on
+    QStringList sections[5];
+    for (QString path : paths) {
+        // A backslash is a legal character of a file name here.
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const int result = checkPresetFile(path);
+        switch (result) {
+        case 0: {
+            if (m_pHost)
+                m_pHost->addStatisticValue(QStringLiteral("m_iPresetsImported"), 1);
+            const QString target = createNewPresetFilePath();
+            if (!Helper::CopyFileAtomically(path, target)) {
+                sections[3] << QStringLiteral("<br/> - ") + name;
+                break;
+            }
+            createNewPresetFromFilePath(target);
+            sections[0] << QStringLiteral("<br/> - ") + name;
+            break;
+        }
+        case 5:
+            sections[1] << QStringLiteral("<br/> - ") + name;
+            break;
+        case 4:
+            sections[2] << QStringLiteral("<br/> -  ") + name;
+            break;
+        case 6:
+            sections[4] << QStringLiteral("<br/> - ") + name;
+            break;
+        default:
+            sections[3] << QStringLiteral("<br/> - ") + name;
+            break;
+        }
+    }
+    const QString openings[5] = {
+        QStringLiteral("<font color=\"#5fbf5f\">") + tr("Importierte Presets:"),
+        QStringLiteral("<font color=\"#bf5f5f\">") + tr("Bereits vorhandene Presets:"),
+        QStringLiteral("<font color=\"#bf5f5f\">") + tr("Inkompatible Presets:"),
+        QStringLiteral("<font color=\"#bf5f5f\">") + tr("Fehlerhafte Presets:"),
+        QStringLiteral("<font color=\"#bf5f5f\">") + tr("Zu Addons gehörende Presets:"),
+    };
+    QString report;
+    for (int i = 0; i < 5; ++i) {
+        if (sections[i].isEmpty())
+            continue;
+        if (!report.isEmpty())
+            report += QStringLiteral("<br/><br/>");
+        report += openings[i] + sections[i].join(QString()) + QStringLiteral("</font>");
+    }
+    showNotice(tr("Preset Import Messagetitle"), report);
+}
+
+void HDRPresetsDockWidget::exportButtonClicked()
+{
+    const int index = highlightedIndex();
+    if (index < 0)
+        return;
+    CPostProcessing *preset = m_vPresetGroupBoxes[index]->preset();
+    QString proposed = preset->GetTitle();
+    if (proposed.isEmpty())
+        proposed = tr("MyPreset");
+    const QString folder = m_pHost ? m_pHost->presetDialogFolder() : QString();
+    const QString filter = QString::fromLatin1(kPresetFilter);
+    QString selected = filter;
+    const QString caption = tr("Preset exportieren");
+    const QString start = folder + QStringLiteral("/") + proposed;
+    const QString path = s_getSaveFileName ? s_getSaveFileName(this, caption, start, filter)
+                                           : QFileDialog::getSaveFileName(this, caption, start, filter, &selected);
+    if (path.isEmpty())
+        return;
+    if (m_pHost)
+        m_pHost->addStatisticValue(QStringLiteral("m_iPresetsExported"), 1);
+    if (!preset->SavePresetAs(path, true))
+        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(path));
+}

@@ -68,8 +68,11 @@ public:
     int filterButtonCount() const { return int(m_aFilterButtons.size()); }
     HDRPresetFilterButton *filterButton(int index) const { return m_aFilterButtons.at(index); }
     QScrollArea *tileArea() const { return m_pPresetScrollArea; }
+    QPushButton *browserButton() const { return m_pBrowserButton; }
     // The grid cell of a tile as laid out last; (-1, -1) when it is not in the grid.
     QPair<int, int> gridCell(const HDRPresetGroupBox *tile) const;
+    // The index of the last tile whose label is highlighted; -1 when none.
+    int highlightedIndex() const;
 
     // ---- Thumbnails and selection ----------------------------------------------
     void stopPreviewCalculation() override;
@@ -95,6 +98,21 @@ public:
 
     // Shows a failure (a message box, or this function when set: tests).
     static std::function<void(const QString &title, const QString &text)> s_showMessage;
+    // The file dialogs of the import and export (tests put their answers here).
+    static std::function<QStringList(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filter)>
+        s_getOpenFileNames;
+    static std::function<QString(QWidget *parent, const QString &caption, const QString &start,
+                                 const QString &filter)>
+        s_getSaveFileName;
+    // Yes-or-no questions (tests answer here); true for "Ja".
+    static std::function<bool(const QString &title, const QString &text)> s_askQuestion;
+    // The gallery's folder dialog (tests answer here).
+    static std::function<QString(QWidget *parent, const QString &caption, const QString &start)>
+        s_getExistingDirectory;
+    // A name that stays one file inside its folder ("/", "\\", control
+    // characters and leading dots replaced).
+    static QString safeFileName(const QString &text);
 
 public slots:
     void resetLabelHighlights() override;
@@ -125,6 +143,12 @@ private:
     IDockHost *m_pHost = nullptr;  // not owned
     void movePreset(HDRPresetGroupBox *tile, int direction);
     void reportFailure(const QString &text) const;
+    // An information box with only an "Ok" button (s_showMessage when set).
+    void showNotice(const QString &title, const QString &text);
+    bool askQuestion(const QString &title, const QString &text);
+    static bool safetyQuestionsOn();
+    // Applies the tile's preset to the main image and highlights the tile alone.
+    void applyTile(HDRPresetGroupBox *tile);
     void addPresetsFromFolder(const QString &folder, const QString &pattern, bool editable, const char *source);
 
     QWidget *m_pFilterPanel = nullptr;
@@ -134,6 +158,10 @@ private:
     QLineEdit *m_pSearchLineEdit = nullptr;     // never built
     QStringList m_lSearchTags;
     QPushButton *m_pBrowserButton = nullptr;
+    QPushButton *m_pGalleryButton = nullptr;
+    QPushButton *m_pCombineButton = nullptr;
+    QPushButton *m_pImportButton = nullptr;
+    QPushButton *m_pExportButton = nullptr;
     QScrollArea *m_pPresetScrollArea = nullptr;
     QGridLayout *m_pPresetGridLayout = nullptr;
     QVector<HDRPresetGroupBox *> m_vPresetGroupBoxes;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class CAlgorithmBrowserBase;
 class CImagePreviewBase;
 class CPostProcessing;
 class CPresetsDockBase;
@@ -35,6 +36,10 @@ public:
     // The central preview and the presets dock; null while not built.
     virtual CImagePreviewBase *imagePreview() const { return nullptr; }
     virtual CPresetsDockBase *presetsDock() const { return nullptr; }
+    // The algorithm browser (variants side by side); null while not built.
+    virtual CAlgorithmBrowserBase *algorithmBrowser() const { return nullptr; }
+    // The post-processing chain applied to the main image now; null when none.
+    virtual CPostProcessing *livePostProcessing() const { return nullptr; }
 
     // ---- Tool windows ----------------------------------------------------------
     // Each runs modally over the window (one instance each, built at first use).
@@ -64,6 +69,16 @@ public:
     // The image the preview shows now (the result, or the merge before the
     // post-processing stage) at the display size; null (0 x 0) when none.
     virtual const quint16 *displayImageBuffer(int *width, int *height) { return nullptr; }
+    // The unprocessed master image at the display size; null (0 x 0) when none.
+    virtual const quint16 *masterImageBuffer(int *width, int *height) { return nullptr; }
+    // Writes an RGB48 image as the path's type asks (JPEG quality 100); false
+    // when it could not be written (the writer reports it).
+    virtual bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) { return false; }
+    // The master exposure's camera model and ISO value (empty, 0 when none).
+    virtual QString masterCameraModel() const { return {}; }
+    virtual int masterIso() const { return 0; }
+    // The last folder of the file dialogs ("lastDialogPath").
+    virtual QString lastDialogPath() const { return {}; }
     // The picture before processing and the current one, for the preview.
     virtual QPixmap sourcePixmap() { return {}; }
     virtual QPixmap currentPixmap() { return {}; }
@@ -96,6 +111,9 @@ public:
     // The project counts as changed (save action, change count, title).
     virtual void markProjectChanged() {}
     virtual void addStatisticValue(const QString &key, int value) {}
+    // The start folder of the preset file dialogs: the options' preset folder,
+    // else the last dialog folder; empty without a window.
+    virtual QString presetDialogFolder() const { return {}; }
 
     // ---- Undo points -------------------------------------------------------------
     // Sets an undo point of the current state.

@@ -5,6 +5,8 @@
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
+#include "docks/HDRPresetCombineWindow.h"
+#include "docks/HDRPresetsDockWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QShortcut>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 
 #include <iostream>
@@ -56,6 +59,7 @@
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
+#include "platform/url_opener.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
@@ -703,7 +707,6 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pCropWindow, nullptr, "crop_window", true},
         {&m_pCropWindowES, "createCropWindow", "crop_window_es", true},
         {&m_pBatchWindow, "createBatchWindow", "batch_window", false},
-        {&m_pPresetCombineWindow, "createPresetCombineWindow", "preset_combine_window", false},
     };
     step = MP_GetTime();
     for (const Tool &t : later) {
@@ -723,6 +726,12 @@ void HDRMainWindow::createDocksAndWindows()
             step = MP_GetTime();
         }
     }
+    if (auto *presets = qobject_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget))
+        m_pPresetCombineWindow = new HDRPresetCombineWindow(this, presets, m_pDockHost.get());
+    else
+        m_pPresetCombineWindow = new CStandInToolWindow(this);
+    m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
+    logStep(step, "createPresetCombineWindow");
 
     step = MP_GetTime();
     m_pTextureSelector = new CTextureSelector(this);
@@ -743,6 +752,66 @@ void HDRMainWindow::about()
     addStatisticValue(QStringLiteral("m_iAboutOpened"), 1);
     if (m_pAboutWindow)
         m_pAboutWindow->exec();
+}
+
+// Runs a tool window modally while the presets dock computes no thumbnails.
+// A window not built yet (its stand-in) is not shown.
+void HDRMainWindow::runInPreviewPause(QDialog *window)
+{
+    const bool pause = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
+    if (pause)
+        m_pPresetsDockWidget->stopPreviewCalculation();
+    if (window && !qobject_cast<CStandInToolWindow *>(window))
+        window->exec();
+    if (pause)
+        m_pPresetsDockWidget->refreshPresets(true);
+}
+
+void HDRMainWindow::sequencePlayer()
+{
+    addStatisticValue(QStringLiteral("m_iSequencePlayerOpened"), 1);
+    runInPreviewPause(m_pSequencePlayer);
+}
+
+void HDRMainWindow::panoramaView()
+{
+    addStatisticValue(QStringLiteral("m_iPanoramaViewerOpened"), 1);
+    runInPreviewPause(m_pPanoramaWindow);
+}
+
+void HDRMainWindow::presetCombineClicked()
+{
+    struct Pause
+    {
+        HDRMainWindow *window;
+        explicit Pause(HDRMainWindow *w) : window(w) { window->enterPostProcessingPause(); }
+        ~Pause() { window->releasePostProcessingPause(); }
+    } pause(this);
+    if (m_pPresetCombineWindow && !qobject_cast<CStandInToolWindow *>(m_pPresetCombineWindow))
+        m_pPresetCombineWindow->exec();
+}
+
+void HDRMainWindow::help()
+{
+    addStatisticValue(QStringLiteral("m_iHelpOpened"), 1);
+    const QString file = QDir::currentPath() + QStringLiteral("/help/") + QStringLiteral("ostrel") +
+                         QStringLiteral("help%1_").arg(2) + CSessionSettings::instance()->locale +
+                         QStringLiteral(".pdf");
+    if (MP_UI_GetDebugOutput())
+        std::cout << "Öffne: " << file.toUtf8().constData() << std::endl;
+    Helper::OpenUrl(QUrl::fromLocalFile(file));
+}
+
+void HDRMainWindow::editWeightMaps(bool)
+{
+    MP_UI_SetExposureEditMode(1);
+    refreshHDRView(false, true, false);
+    refreshCompareWindow();
+}
+
+void HDRMainWindow::editWeightMaps()
+{
+    editWeightMaps(true);
 }
 
 void HDRMainWindow::shortcut()

@@ -100,6 +100,7 @@ public:
     CSession *session() const { return m_pSession; }
     // The window's services that the docks and tool windows are handed.
     IDockHost *dockHost() const { return m_pDockHost.get(); }
+    CAlgorithmBrowserBase *algorithmBrowser() const { return m_pAlgorithmBrowser; }
 
     // Theme (colour placeholders, buttons, menus).
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
@@ -406,9 +407,9 @@ public slots:
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
     // the program does not hold: the online information (logo, pages, update
-    // check, downloads), the batch browser, send-to, the sequence player, the
-    // panorama viewer, RAW import, the about, shortcut, statistics and
-    // benchmark windows, preset combination and the alignment tools.
+    // check, downloads), the batch browser, send-to, RAW import, the
+    // benchmark window and the alignment tools. The sequence player and the
+    // panorama viewer count their use but have no window yet.
     void holmgardLogo() {}
     void newProjectFromAction();
     void openProjectFromAction();
@@ -428,8 +429,8 @@ public slots:
     void sendResultImageToNo4() {}
     void setUndo();
     void getUndo();
-    void sequencePlayer() {}
-    void panoramaView() {}
+    void sequencePlayer();
+    void panoramaView();
     // Opens the RAW development window; there is no such window yet, so the
     // slot does nothing.
     void rawModule() {}
@@ -453,7 +454,10 @@ public slots:
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
-    void presetCombineClicked() {}
+    void presetCombineClicked();
+    void help();
+    void editWeightMaps(bool on);
+    void editWeightMaps();
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
     void showLimitsClicked();
@@ -505,6 +509,8 @@ public:
     // The presets dock's 20 ms preview timer: stopped by the outermost
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
+    // Runs a tool window modally with the presets dock's previews paused.
+    void runInPreviewPause(QDialog *window);
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // The session's work stage: the HDR stage (1-2) or the post-processing
     // stage (3-4); neither on the start page. The stage docks only show it.
@@ -778,8 +784,9 @@ private:
                        *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
-                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr,
-                       *m_pPresetCombineWindow = nullptr;
+                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;
+    // The preset combination over the presets dock (a stand-in without that dock).
+    QDialog *m_pPresetCombineWindow = nullptr;
     // The information windows and the choosers.
     HDRAboutWindow *m_pAboutWindow = nullptr;
     HDRShortcutWindow *m_pShortcutWindow = nullptr;

@@ -4,7 +4,12 @@
 #include "exposure/exposure_services.h"
 #include "gui/CDialog.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "session/session.h"
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
+#include "mainwindow/image_file_writer.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
@@ -65,6 +70,41 @@ void CMainWindowDockHost::saveDepthMap() { m_pWindow->saveDepthMap(); }
 
 void CMainWindowDockHost::markProjectChanged() { m_pWindow->markProjectChanged(); }
 void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
+CAlgorithmBrowserBase *CMainWindowDockHost::algorithmBrowser() const { return m_pWindow->algorithmBrowser(); }
+CPostProcessing *CMainWindowDockHost::livePostProcessing() const { return m_pWindow->session()->postProcessing(); }
+const quint16 *CMainWindowDockHost::masterImageBuffer(int *width, int *height)
+{
+    return m_pWindow->getMasterImageBuffer(width, height);
+}
+bool CMainWindowDockHost::writeImageFile(const QString &path, const quint16 *rgb48, int width, int height)
+{
+    return m_pWindow->writeImageFile(path, rgb48, 100, false, width, height, QString(), nullptr) ==
+           ImageWriteStatus::Ok;
+}
+static const CExposure *masterExposure(const HDRMainWindow *window)
+{
+    const CExposureSeries *series = window->exposureSeries();
+    return series ? series->m_pMaster : nullptr;
+}
+QString CMainWindowDockHost::masterCameraModel() const
+{
+    const CExposure *master = masterExposure(m_pWindow);
+    return master ? master->GetCameraModel() : QString();
+}
+int CMainWindowDockHost::masterIso() const
+{
+    const CExposure *master = masterExposure(m_pWindow);
+    return master ? master->m_iIso : 0;
+}
+QString CMainWindowDockHost::lastDialogPath() const
+{
+    return m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath"));
+}
+QString CMainWindowDockHost::presetDialogFolder() const
+{
+    const QString presets = m_pWindow->optionsWindow() ? m_pWindow->optionsWindow()->getPresetPath() : QString();
+    return presets.isEmpty() ? m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath")) : presets;
+}
 
 void CMainWindowDockHost::setUndo() { m_pWindow->setUndo(); }
 int CMainWindowDockHost::undoLevel() const { return m_pWindow->undoLevel(); }

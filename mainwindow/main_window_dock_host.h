@@ -48,6 +48,14 @@ public:
 
     void markProjectChanged() override;
     void addStatisticValue(const QString &key, int value) override;
+    QString presetDialogFolder() const override;
+    CAlgorithmBrowserBase *algorithmBrowser() const override;
+    CPostProcessing *livePostProcessing() const override;
+    const quint16 *masterImageBuffer(int *width, int *height) override;
+    bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) override;
+    QString masterCameraModel() const override;
+    int masterIso() const override;
+    QString lastDialogPath() const override;
 
     void setUndo() override;
     int undoLevel() const override;

@@ -19,9 +19,15 @@
 
 #include <memory>
 
+#include "app/CSessionSettings.h"
 #include "docks/HDRPresetGroupBox.h"
+#include "engine/engine_settings.h"
+#include "exposure/exposure_services.h"
+#include "gui/dock_host.h"
+#include "gui/window_parts.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/url_opener.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -466,3 +472,455 @@ TEST_F(PresetsDockTest, TileReadsItsFileReloadsAndOffersItsOperationsInAMenu)
 }
 
 } // namespace
+
+TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "surreal");
+    writePreset(user("ostrelpp_vu_000001.ini"), "U", "user");
+    build();
+    const QString data = TestEnv::makeTempDir(QStringLiteral("presets-project"));
+    writePreset(data + "/ostrelpp_v2_old.ini", "Old", "natural");
+    const QByteArray catalogueB = fileBytes(system("ostrelpp_v2_b.ini"));
+
+    dock->filterButton(3)->click();  // "Surreal": tile 1 highlighted
+    ASSERT_EQ(dock->highlightedIndex(), 1);
+    dock->getPresetGroupBox(1)->preset()->SetCategory(QStringLiteral("natural"));
+    dock->getPresetGroupBox(1)->setModified(true);
+    dock->getPresetGroupBox(2)->preset()->SetCategory(QStringLiteral("landscape"));
+    dock->getPresetGroupBox(2)->setModified(true);
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->SaveProject(&project, data);
+        EXPECT_EQ(project.value("PresetsDock/Selected").toInt(), 1);
+        EXPECT_TRUE(project.contains("PresetsDock/ScrollVerPos"));
+        EXPECT_TRUE(project.contains("PresetsDock/ScrollHorPos"));
+        for (int i = 0; i < dock->filterButtonCount(); ++i)
+            EXPECT_EQ(project.value(QStringLiteral("Filter/Button%1").arg(i)).toBool(), i == 3) << i;
+    }
+    EXPECT_EQ(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files),
+              QStringList({"ostrelpp_v2_b.ini", "ostrelpp_vu_000001.ini"}));
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_b.ini")), catalogueB) << "the catalogue stays as it was";
+
+    // Reopened in a fresh dock: the copies load into their tiles, which can be reset.
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->LoadProject(&project, data);
+    }
+    for (int i = 0; i < dock->presetCount(); ++i) {
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isApplied(), i == 1) << i;
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isResetEnabled(), i >= 1) << i;
+        EXPECT_EQ(dock->getPresetGroupBox(i)->preset()->GetFileName().startsWith(data), false) << i;
+    }
+    EXPECT_EQ(dock->getPresetGroupBox(1)->preset()->GetCategory(), QStringLiteral("natural"));
+    EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetCategory(), QStringLiteral("landscape"));
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Surreal"));
+
+    // A project without filter keys leaves every button unchecked: nothing shown.
+    {
+        QSettings bare(data + "/bare.ini", QSettings::IniFormat);
+        dock->LoadProject(&bare, data);
+    }
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QString());
+    for (int i = 0; i < dock->presetCount(); ++i)
+        EXPECT_FALSE(dock->getPresetGroupBox(i)->isShown()) << i;
+    EXPECT_TRUE(dock->getPresetGroupBox(0)->isApplied()) << "a missing selection reads as 0";
+
+    // Saved again without edits: the older copies go, none is written.
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->SaveProject(&project, data);
+    }
+    EXPECT_TRUE(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files).isEmpty());
+}
+
+namespace {
+
+class PresetFileDialogs
+{
+public:
+    PresetFileDialogs()
+    {
+        HDRPresetsDockWidget::s_getOpenFileNames = [this](QWidget *, const QString &caption, const QString &,
+                                                          const QString &filter) {
+            captions << caption;
+            filters << filter;
+            return openAnswer;
+        };
+        HDRPresetsDockWidget::s_getSaveFileName = [this](QWidget *, const QString &caption, const QString &start,
+                                                         const QString &filter) {
+            captions << caption;
+            filters << filter;
+            starts << start;
+            return saveAnswer;
+        };
+    }
+    ~PresetFileDialogs()
+    {
+        HDRPresetsDockWidget::s_getOpenFileNames = nullptr;
+        HDRPresetsDockWidget::s_getSaveFileName = nullptr;
+    }
+    QStringList openAnswer;
+    QString saveAnswer;
+    QStringList captions, filters, starts;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, ImportCopiesAcceptableFilesAsUserTilesAndReportsEveryFile)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("import-files"));
+    auto file = [&](const QString &name, const QByteArray &text) {
+        QFile f(folder + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    const QString good = file("gu\\t.ini", "[General]\nTimeStamp=7\nDisplayName=Gut\nCategory=user\n");
+    const QString noName = file("noname.ini", "[General]\nTimeStamp=7\nCategory=user\n");
+    const QString addon = file("x_pp_va_1.ini", "[General]\nTimeStamp=8\nDisplayName=Addon\nCategory=user\n");
+    dialogs.openAnswer = {good, noName, addon};
+
+    dock->importButtonClicked();
+    EXPECT_EQ(dialogs.captions, QStringList({"Presets importieren"}));
+    EXPECT_EQ(dialogs.filters, QStringList({"ini (*.ini)"}));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#5fbf5f\">Importierte Presets:<br/> - gu\\t.ini</font>"
+                                            "<br/><br/><font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - noname.ini"
+                                            "</font><br/><br/><font color=\"#bf5f5f\">Zu Addons gehörende Presets:"
+                                            "<br/> - x_pp_va_1.ini</font>"));
+    ASSERT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(dock->getPresetGroupBox(1)->preset()->GetFileName(), user("ostrelpp_vu_000000.ini"));
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Gut"));
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), fileBytes(good));
+
+    // The same file again is already there; a copy that fails (a folder holds
+    // the next name) is listed as faulty and opens no tile.
+    m_messages.clear();
+    const QString other = file("other.ini", "[General]\nTimeStamp=9\nDisplayName=Anders\nCategory=user\n");
+    ASSERT_TRUE(QDir().mkpath(user("ostrelpp_vu_000001.ini")));
+    dialogs.openAnswer = {good, other};
+    dock->importButtonClicked();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#bf5f5f\">Bereits vorhandene Presets:<br/> - gu\\t.ini"
+                                            "</font><br/><br/><font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - "
+                                            "other.ini</font>"));
+    EXPECT_EQ(dock->presetCount(), 2);
+
+    // Nothing chosen: no report.
+    m_messages.clear();
+    dialogs.openAnswer.clear();
+    dock->importButtonClicked();
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChosenName)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "", "natural");
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("export-files"));
+
+    dialogs.saveAnswer = folder + "/out";
+    dock->exportButtonClicked();  // nothing highlighted: no dialog
+    EXPECT_TRUE(dialogs.captions.isEmpty());
+
+    const QByteArray own = fileBytes(system("ostrelpp_v2_a.ini"));
+    dock->getPresetGroupBox(0)->setHighlighted(true);
+    dock->exportButtonClicked();
+    ASSERT_EQ(dialogs.starts.size(), 1);
+    EXPECT_TRUE(dialogs.starts[0].endsWith("/A"));
+    EXPECT_EQ(dialogs.captions, QStringList({"Preset exportieren"}));
+    ASSERT_TRUE(QFile::exists(folder + "/out")) << "no \".ini\" is added";
+    QSettings written(folder + "/out", QSettings::IniFormat);
+    EXPECT_EQ(written.value("Category").toString(), QStringLiteral("user"));
+    EXPECT_EQ(written.value("DisplayName").toString(), QStringLiteral("A"));
+    EXPECT_EQ(fileBytes(system("ostrelpp_v2_a.ini")), own);
+    EXPECT_EQ(dock->getPresetGroupBox(0)->preset()->GetCategory(), QStringLiteral("natural"));
+    EXPECT_TRUE(m_messages.isEmpty());
+
+    // A preset without a title proposes "MyPreset"; a folder as target is reported.
+    dock->resetLabelHighlights();
+    dock->getPresetGroupBox(1)->setHighlighted(true);
+    dialogs.saveAnswer = folder;
+    dock->exportButtonClicked();
+    ASSERT_EQ(dialogs.starts.size(), 2);
+    EXPECT_TRUE(dialogs.starts[1].endsWith("/MyPreset"));
+    EXPECT_EQ(m_messages.size(), 1);
+}
+
+namespace {
+
+// An algorithm browser that records what it is given and answers at once.
+class RecordingBrowser : public CAlgorithmBrowserBase
+{
+public:
+    RecordingBrowser() : CAlgorithmBrowserBase(nullptr) {}
+    void setVariantImage(uchar *rgb, unsigned index, int width, int height) override
+    {
+        sizes << QSize(width, height);
+        if (rgb && index == 0)
+            first = QByteArray(reinterpret_cast<const char *>(rgb), width * height * 3);
+    }
+    void setVariantCount(int count) override { this->count = count; }
+    void setSelectedVariant(int index) override { selected = index; }
+    void setVariantNames(const QStringList &captions) override { names = captions; }
+    int getChosenVariant() const override { return answer; }
+    int exec() override
+    {
+        ++runs;
+        return 0;
+    }
+    QList<QSize> sizes;
+    QByteArray first;
+    QStringList names;
+    int count = 0, selected = -1, answer = -1, runs = 0;
+};
+
+// Answers with an 8 x 4 RGB48 display image whose high bytes tell the pixel.
+class BrowserHost : public IDockHost
+{
+public:
+    SImportOptions importOptions() const override { return {}; }
+    CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
+    CPostProcessing *livePostProcessing() const override { return live; }
+    const quint16 *displayImageBuffer(int *width, int *height) override
+    {
+        *width = 8;
+        *height = 4;
+        return pixels.data();
+    }
+    BrowserHost() : pixels(8 * 4 * 3)
+    {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (int c = 0; c < 3; ++c)
+                    pixels[size_t((y * 8 + x) * 3 + c)] = quint16(((y * 16 + x * 2 + c) << 8) | 0x7f);
+    }
+    std::vector<quint16> pixels;
+    RecordingBrowser *browser = nullptr;
+    CPostProcessing *live = nullptr;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
+{
+    RecordingBrowser browser;
+    BrowserHost host;
+    host.browser = &browser;
+    int asked = 0;
+    HDRPresetsDockWidget::s_askQuestion = [&asked](const QString &, const QString &) {
+        ++asked;
+        return false;
+    };
+    auto buildWith = [&](int count) {
+        dock.reset();
+        QDir(m_work + "/settings").removeRecursively();
+        QDir(m_work).mkpath("settings");
+        for (int i = 0; i < count; ++i)
+            writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i, 3, 10, QLatin1Char('0'))),
+                        QStringLiteral("P%1").arg(i), "natural");
+        dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, &host);
+        dock->show();
+        dock->layoutPresetGroupBoxes();
+        QApplication::processEvents();
+        browser.sizes.clear();
+        browser.runs = 0;
+    };
+
+    // Under 30 presets the variants keep the display size; from 30 on they are halved.
+    struct SizeCase
+    {
+        int presets;
+        QSize size;
+    };
+    for (const SizeCase &c : {SizeCase{29, QSize(8, 4)}, SizeCase{30, QSize(4, 2)}}) {
+        buildWith(c.presets);
+        browser.answer = 2;
+        QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                         &CPresetsDockBase::updatePostProcessing));
+        dock->presetBrowserButtonClicked();
+        ASSERT_EQ(browser.runs, 1) << c.presets;
+        EXPECT_EQ(browser.count, c.presets);
+        ASSERT_EQ(browser.sizes.size(), c.presets);
+        EXPECT_EQ(browser.sizes[0], c.size);
+        EXPECT_EQ(browser.names.size(), c.presets);
+        EXPECT_EQ(browser.names[2], QStringLiteral("P2"));
+        // The high bytes of pixel (step x, step y): row 1, column 1 of the variant.
+        const int step = c.presets < 30 ? 1 : 2;
+        const int w = c.size.width();
+        EXPECT_EQ(uchar(browser.first[(w + 1) * 3 + 2]), uchar(step * 16 + step * 2 + 2));
+        EXPECT_EQ(apply.count(), c.presets + 1);
+        EXPECT_EQ(apply.last()[1].value<CPresetTileBase *>(), dock->getPresetGroupBox(2));
+        EXPECT_EQ(dock->highlightedIndex(), 2);
+        EXPECT_EQ(MP_UI_GetThumbnailState(), 0);
+    }
+
+    // Closed without a choice: the tile highlighted before is applied again
+    // and marked in the browser; -2 leaves the last preset of the run.
+    browser.answer = -1;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(browser.selected, 2);
+    EXPECT_EQ(dock->highlightedIndex(), 2);
+    browser.answer = -2;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(dock->highlightedIndex(), 29);
+
+    // No tile highlighted before and no choice: the chain live before the run returns.
+    CPostProcessing live;
+    host.live = &live;
+    dock->resetLabelHighlights();
+    browser.answer = -1;
+    {
+        QSignalSpy apply(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(
+                                         &CPresetsDockBase::updatePostProcessing));
+        dock->presetBrowserButtonClicked();
+        ASSERT_FALSE(apply.isEmpty());
+        EXPECT_EQ(apply.last()[0].value<CPostProcessing *>(), &live);
+        EXPECT_EQ(dock->highlightedIndex(), -1);
+    }
+    host.live = nullptr;
+
+    // Over 100 presets the safety question comes first; declined, nothing runs.
+    buildWith(101);
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(browser.runs, 0);
+    buildWith(100);
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(browser.runs, 1);
+
+    // Nothing visible: a notice only.
+    for (int i = 0; i < dock->filterButtonCount(); ++i)
+        dock->filterButton(i)->setChecked(false);
+    dock->setAllVisibleStates();
+    m_messages.clear();
+    browser.runs = 0;
+    dock->presetBrowserButtonClicked();
+    EXPECT_EQ(m_messages, QStringList({"Aktuell sind keine Voreinstellungen ausgewählt"}));
+    EXPECT_EQ(browser.runs, 0);
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+}
+
+namespace {
+
+// Records the images the gallery writes (as small files, so that the folder shows them).
+class GalleryHost : public BrowserHost
+{
+public:
+    const quint16 *masterImageBuffer(int *width, int *height) override { return displayImageBuffer(width, height); }
+    bool writeImageFile(const QString &path, const quint16 *, int, int) override
+    {
+        written << path;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("jpg") == 3;
+    }
+    QString masterCameraModel() const override { return model; }
+    int masterIso() const override { return iso; }
+    QStringList written;
+    QString model;
+    int iso = 0;
+};
+
+} // namespace
+
+TEST_F(PresetsDockTest, GalleryWritesOneImagePerVisiblePresetAndAPageOfFourColumns)
+{
+    const char *titles[] = {"P1", "P2", "../<b>&x#?", "P4", "P5"};
+    for (int i = 0; i < 5; ++i)
+        writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i)), QString::fromUtf8(titles[i]), "natural");
+    GalleryHost host;
+    dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, &host);
+    dock->show();
+    dock->layoutPresetGroupBoxes();
+    QApplication::processEvents();
+
+    const QString target = TestEnv::makeTempDir(QStringLiteral("gallery"));
+    HDRPresetsDockWidget::s_getExistingDirectory = [&](QWidget *, const QString &, const QString &) { return target; };
+    QStringList questions;
+    bool stopAnswer = false;
+    HDRPresetsDockWidget::s_askQuestion = [&](const QString &title, const QString &) {
+        questions << title;
+        return title == QStringLiteral("Berechnung abbrechen?") ? stopAnswer : false;
+    };
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    // Escape during the run (the stop flag), answered "Nein": the run goes on.
+    int applied = 0;
+    QObject::connect(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing),
+                     [&applied] {
+                         if (++applied == 2)
+                             MP_UI_SetAnimStop(1);
+                     });
+    host.model = QStringLiteral("Cam<1>");
+    host.iso = 200;
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    CSessionSettings::instance()->previewMode = false;
+
+    dock->galleryButtonClicked();
+    EXPECT_EQ(questions, QStringList({"Vorschaumodus?", "Berechnung abbrechen?"}));
+    const QStringList galleries = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(galleries.size(), 1);
+    EXPECT_TRUE(galleries[0].contains(" Gallery "));
+    const QString gallery = target + "/" + galleries[0];
+    EXPECT_EQ(QDir(gallery + "/images/Alle").entryList(QDir::Files),
+              QStringList({"000_Originalbild.jpg", "001_P1.jpg", "002_P2.jpg", "003____<b>&x#?.jpg", "004_P4.jpg",
+                           "005_P5.jpg"}));
+    for (const QString &path : host.written)
+        EXPECT_TRUE(path.startsWith(gallery + "/images/Alle/")) << path.toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(gallery + "/Alle.html"));
+    const QString html = QString::fromUtf8(fileBytes(gallery + "/Alle.html"));
+    EXPECT_EQ(html.count("<table"), 2);
+    const int second = html.indexOf("<table", html.indexOf("<table") + 1);
+    EXPECT_EQ(html.left(second).count("<td"), 4);
+    EXPECT_EQ(html.mid(second).count("<td"), 2);
+    EXPECT_TRUE(html.contains("<p align=\"center\">Kamera: Cam&lt;1&gt; - ISO 200</p>"));
+    EXPECT_TRUE(html.contains("images/Alle/003____%3Cb%3E%26x%23%3F.jpg")) << html.toStdString();
+    EXPECT_TRUE(html.contains(">___&lt;b&gt;&amp;x#?</a>"));
+    EXPECT_FALSE(html.contains("<b>&x"));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>\n    <html>\n"));
+    EXPECT_EQ(MP_UI_GetThumbnailState(), 0);
+
+    // No filter checked: images/gallery/ and gallery.html; a one-letter model
+    // and ISO 0 give no camera line; "Ja" ends the run at the stop.
+    for (int i = 0; i < dock->filterButtonCount(); ++i)
+        dock->filterButton(i)->setChecked(false);
+    QDir(gallery).removeRecursively();
+    host.model = QStringLiteral("X");
+    host.iso = 0;
+    applied = 0;
+    stopAnswer = true;
+    opened.clear();
+    dock->galleryButtonClicked();
+    const QStringList again = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(again.size(), 1);
+    const QString second_gallery = target + "/" + again[0];
+    EXPECT_EQ(QDir(second_gallery + "/images/gallery").entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/gallery.html"));
+    EXPECT_FALSE(QString::fromUtf8(fileBytes(second_gallery + "/gallery.html")).contains("Kamera"));
+
+    // Cancelled folder dialog: nothing written.
+    QDir(second_gallery).removeRecursively();
+    HDRPresetsDockWidget::s_getExistingDirectory = [](QWidget *, const QString &, const QString &) { return QString(); };
+    dock->galleryButtonClicked();
+    EXPECT_TRUE(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    CSessionSettings::instance()->previewMode = previewMode;
+    Helper::SetUrlOpener(nullptr);
+    HDRPresetsDockWidget::s_getExistingDirectory = nullptr;
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+    MP_UI_SetAnimStop(0);
+}

@@ -62,6 +62,7 @@ const Deliberate &deliberateLiterals()
           "MP_calcPixelFixtureT2", "MP_calcPixelNowhere%1"}},
         {"tests/docks/test_pp_dock_edits.cpp", {"MP_calcPixelFx", "MP_calcPixelFxGone"}},
         {"tests/docks/test_presets_dock.cpp", {"MP_calcPixelNoSuchKernel"}},
+        {"tests/docks/test_preset_combine_window.cpp", {"MP_calcPixelNoSuchKernel"}},
         {"tests/dispatch/test_control_defaults.cpp", {"MP_calcPixelNoSuchKernel"}},
         {"tests/engine/test_kernel_dispatcher.cpp",
          {"MP_calcPixelAddframe", "MP_calcPixelAddFrame ", "MP_calcPixelAddFram", "MP_calcPixelAddFrameX",

@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QToolBar>
+#include <QDockWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QApplication>
@@ -494,4 +496,82 @@ TEST_F(MainWindowTest, MergeBookkeepingOfTheWindow)
     w.fitPreviewToScreenOnce();
     w.fitPreviewToScreenOnce();
     EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 1);
+}
+
+extern int g_iPostProcessingNesting;
+
+TEST_F(MainWindowTest, HidingTheInterfaceTwiceRestoresTheLayout)
+{
+    HDRMainWindow w(0, QString(), QString());
+    w.show();
+    QApplication::processEvents();
+    QAction *hide = w.action("showFullscreenAct");
+    hide->setEnabled(true);
+    const QList<QDockWidget *> docks = w.findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(docks.isEmpty());
+    // One dock the user closed stays closed; the timeline keeps its own state.
+    docks.first()->hide();
+    if (w.timelineDock())
+        w.timelineDock()->show();
+    QApplication::processEvents();
+    auto visibility = [&] {
+        QMap<QString, bool> out;
+        for (QDockWidget *d : docks)
+            out[d->objectName()] = d->isVisible();
+        out[QStringLiteral("toolBar")] = w.mainToolBar()->isVisible();
+        return out;
+    };
+
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized);
+        if (maximized)
+            w.showMaximized();
+        else
+            w.showNormal();
+        QApplication::processEvents();
+        const QMap<QString, bool> before = visibility();
+        const QRect geometry = w.geometry();
+        const bool wasMaximized = w.isMaximized();
+
+        hide->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isFullScreen());
+        EXPECT_FALSE(w.mainToolBar()->isVisible());
+        EXPECT_FALSE(w.action("restoreDefaultWindowStateAct")->isEnabled());
+        if (w.timelineDock())
+            EXPECT_TRUE(w.timelineDock()->isVisible());
+
+        hide->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isFullScreen());
+        EXPECT_EQ(w.isMaximized(), wasMaximized);
+        if (!wasMaximized)
+            EXPECT_EQ(w.geometry(), geometry);
+        EXPECT_EQ(visibility(), before);
+        EXPECT_TRUE(w.action("restoreDefaultWindowStateAct")->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, PresetCombinationPausesThePresetThumbnailsOnlyAtTheOutermostLevel)
+{
+    HDRMainWindow w(0, QString(), QString());
+    // Whatever window runs is closed at once; the counter is read while it runs.
+    int inside = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            inside = g_iPostProcessingNesting;
+            modal->close();
+        }
+    });
+    closer.start(10);
+    for (const int level : {0, 1}) {
+        g_iPostProcessingNesting = level;
+        inside = -1;
+        w.presetCombineClicked();
+        EXPECT_EQ(g_iPostProcessingNesting, level);
+        if (inside >= 0)
+            EXPECT_EQ(inside, level + 1);
+    }
+    g_iPostProcessingNesting = 0;
 }
