@@ -34,6 +34,7 @@
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_names.h"
 #include "engine/run_kernel.h"
+#include "operators/detail/denoise_average.h"
 #include "operators/detail/denoise_hd.h"
 #include "operators/tone/local_contrast.h"
 #include "tests/support/catalogue_defaults.h"
@@ -201,16 +202,13 @@ int main(int argc, char **argv)
         if (const catalogue::Entry *e = catalogue::find(entries, r.kernel)) {
             catalogue::fillDefaults(*e, &p);
         } else {
-            // The internal averaging pass: strength 0.5, flat curve, no blend.
-            p.p[0][0] = 0.5f;
-            for (int k = 0; k < 6; ++k) {
-                p.p[1][2 * k] = 0.2f * float(k);
-                p.p[1][2 * k + 1] = 1.0f;
-            }
-            p.p[2][1] = 100.0f;
+            // The internal averaging pass: strength 0.5, mean weight 0, no areas.
+            MP_SubDeNoiseAverageControls pass(p);
+            pass.strength() = 0.5f;
+            pass.meanWeight() = 0.0f;
         }
         if (r.radius >= 0.0f)
-            p.p[0][0] = r.radius;
+            catalogue::slider(r.kernel, p) = r.radius;
         const bool slow = std::string(r.kernel).find("HD") != std::string::npos;
         auto *b = benchmark::RegisterBenchmark((std::string(r.kernel) + r.label).c_str(), runKernel,
                                               std::string(r.kernel), p, r.general)

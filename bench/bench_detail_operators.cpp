@@ -33,6 +33,7 @@
 #include "engine/mp_types.h"
 #include "engine/resampling.h"
 #include "engine/run_kernel.h"
+#include "operators/detail/sharpen.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 
@@ -56,12 +57,13 @@ Params controls(const std::string &kernel, float radius)
     p.kernel_exponent = MP_UI_GetKernelExponent();
     if (const catalogue::Entry *e = catalogue::find(entries, kernel.c_str())) {
         catalogue::fillDefaults(*e, &p);
-    } else {  // the chain's sub-step: strength, range weight
-        p.p[0][0] = 0.4f;
-        p.p[1][0] = 0.5f;
+    } else {  // the chain's sub-step
+        MP_SubSharpenControls step(p);
+        step.strength() = 0.4f;
+        step.range() = 0.5f;
     }
     if (radius > 0.0f)
-        p.p[0][0] = radius;
+        catalogue::slider(kernel.c_str(), p) = radius;
     return p;
 }
 

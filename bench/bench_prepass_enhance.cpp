@@ -235,7 +235,7 @@ int main(int argc, char **argv)
         if (const catalogue::Entry *e = catalogue::find(entries, k))
             catalogue::fillDefaults(*e, &p);
         add(k, "", p);
-        p.p[0][0] = 1.0f;
+        catalogue::slider(k, p) = 1.0f;
         add(k, "/radius:1.0", p);
         targets.push_back({k, 2, 1.0});
     }

@@ -23,6 +23,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/run_kernel.h"
 #include "exposure/hdr_weights.h"
+#include "operators/colour/color_space_conversion.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/operators/operator_test_support.h"
 #include "bench/family_bench.h"
@@ -51,8 +52,8 @@ Params controlsFor(const std::string &kernel, const std::vector<catalogue::Entry
         const float m2[9] = {3.1338561f, -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
                              0.0334540f, 0.0719453f,  -0.2289914f, 1.4052427f};
         if (kernel == KernelName::MP_calcPixelColorSpaceConversion) {
-            std::copy(m1, m1 + 9, p.p[3]);
-            std::copy(m2, m2 + 9, p.p[4]);
+            std::copy(m1, m1 + 9, p.p[kConversionRowToXYZ]);
+            std::copy(m2, m2 + 9, p.p[kConversionRowFromXYZ]);
         }
     }
     return p;

@@ -128,17 +128,24 @@ void buildColorWheelImage()
     }
 }
 
+// The rows of the Mandelbrot record the start picture sets (the others stay 0:
+// zoom 1, no areas).
+enum { kMandelbrotRowIterations = 0, kMandelbrotRowColourOffset = 2, kMandelbrotRowPosition = 3,
+       kMandelbrotRowTint = 4, kMandelbrotRowCombo = 5 };
+
 int renderMandelbrot()
 {
     std::unique_ptr<Params> params(new Params());  // value-initialised: all zero
-    params->p[0][0] = 0.0241f;
-    params->p[2][0] = 0.25f;
-    params->p[3][0] = 0.5f;
-    params->p[3][1] = 0.5f;
-    params->p[4][2] = 0.5f;
-    params->p[4][3] = 0.7f;
-    params->p[4][4] = 0.7f;
-    params->p[5][1] = 100.0f;
+    params->p[kMandelbrotRowIterations][0] = 0.0241f;  // 256 iterations
+    params->p[kMandelbrotRowColourOffset][0] = 0.25f;
+    float *position = params->p[kMandelbrotRowPosition];
+    position[0] = 0.5f;  // x
+    position[1] = 0.5f;  // y
+    float *tint = params->p[kMandelbrotRowTint];
+    tint[2] = 0.5f;  // r
+    tint[3] = 0.7f;  // g
+    tint[4] = 0.7f;  // b
+    params->p[kMandelbrotRowCombo][1] = 100.0f;  // opacity in %
     // In place: source and destination are the same picture.
     return MP_UI_ExecuteKernelCPU(KernelName::MP_calcPixelMandelbrot, MP_MANDELBROT_SIZE, MP_MANDELBROT_SIZE,
                                   MP_mandelbrotImage, MP_mandelbrotImage, 6, 6, params.get(), -1, 0.0f, 0.0f);

@@ -185,15 +185,18 @@ void OpenCLManager::compareKernelSpeeds()
             return cpu;
         };
 
-        // The internal passes declare no controls (no catalogue entry): rows
-        // 0 and 1 of the re-exposure are its from and to exposures, row 0 of
-        // the synthetic exposure its change, row 0 of the colour conversion
-        // its nine working values.
-        params.p[0][0] = 0.5f;
-        params.p[1][0] = 0.5f;
+        // The internal passes declare no controls (no catalogue entry): the
+        // re-exposure reads its from and to exposures, the synthetic
+        // exposure its change. The colour conversion is timed with 0.5 in the
+        // nine values of the first row (its matrices stay zero).
+        enum { kReExposeFrom, kReExposeTo };
+        enum { kSyntheticChange };
+        enum { kConversionValues };
+        params.p[kReExposeFrom][0] = 0.5f;
+        params.p[kReExposeTo][0] = 0.5f;
         compare(KernelName::MP_calcPixelReExposePicture, side, side);
 
-        params.p[0][0] = 0.4f;
+        params.p[kSyntheticChange][0] = 0.4f;
         compare(KernelName::MP_calcPixelSyntheticExposePicture, side, side);
 
         auto compareStandard = [&](const char *kernel, float firstSlider) {
@@ -205,8 +208,7 @@ void OpenCLManager::compareKernelSpeeds()
         compareStandard(KernelName::MP_calcPixelDeNoiseMedian, 0.5f);
         compareStandard(KernelName::MP_calcPixelSharpen, 0.5f);
 
-        for (int i = 0; i <= 8; ++i)
-            params.p[0][i] = 0.5f;
+        std::fill_n(params.p[kConversionValues], 9, 0.5f);
         compare(KernelName::MP_calcPixelColorSpaceConversion, side, side);
 
         const char *lumHDKernel = KernelName::MP_calcPixelDeNoiseLumHD;

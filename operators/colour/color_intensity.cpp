@@ -309,7 +309,8 @@ MP_KernelRows MP_ColorIntensityRows()
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
             .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas).controls(kControlsColorIntensity),
-        MP_KERNEL_SPEC(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
+        MP_KERNEL_SPEC(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(kIntensityRowMask)
+            .areas(kIntensityRowAreas)
             .controls(kControlsColorVibrance),
     };
     return MP_SpecsOf(specs);

@@ -180,7 +180,7 @@ MP_KernelRows MP_ColorPaletteRows()
         MP_KERNEL_SPEC(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
             .areas(kPaletteRowAreas).controls(kControlsColorPalette),
         MP_KERNEL_SPEC(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
-            .areas(9),
+            .areas(kPaletteRowAreas),
     };
     return MP_SpecsOf(specs);
 }

@@ -30,8 +30,8 @@ void MP_calcPixelColorSpaceConversion_Worker(TaskFuncParams t)
     const SColorSpaceJob *j = static_cast<const SColorSpaceJob *>(t.work);
     int64_t k1[9], k2[9];
     for (int i = 0; i < 9; ++i) {
-        k1[i] = coefficient(t.params->p[3][i]);
-        k2[i] = coefficient(t.params->p[4][i]);
+        k1[i] = coefficient(t.params->p[kConversionRowToXYZ][i]);
+        k2[i] = coefficient(t.params->p[kConversionRowFromXYZ][i]);
     }
     MP_OP_ForEachPixel(t, j->b, [&](int, int, const uint16_t *s, uint16_t *d) {
         const int64_t r = s[0], g = s[1], b = s[2];

@@ -230,9 +230,11 @@ MP_KernelRows MP_HueBandRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7)
+        MP_KERNEL_SPEC(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
+            .areas(kHueBandRowAreas)
             .controls(kControlsHueShift),
-        MP_KERNEL_SPEC(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0)).areas(7)
+        MP_KERNEL_SPEC(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
+            .areas(kHueBandRowAreas)
             .controls(kControlsHueExpose),
     };
     return MP_SpecsOf(specs);

@@ -183,7 +183,8 @@ MP_KernelRows MP_ColorSmoothRows()
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kColorSmoothRowAreas).controls(kControlsColorSmooth),
-        MP_KERNEL_SPEC(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kColorSmoothRowAreas)
             .controls(kControlsSkySmooth),
     };
     return MP_SpecsOf(specs);

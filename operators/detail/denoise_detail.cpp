@@ -322,11 +322,13 @@ MP_KernelRows MP_DetailDenoiseRows()
     };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4).controls(kControlsColorClouds),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
+            .controls(kControlsColorClouds),
         MP_KERNEL_SPEC(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
-            .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(4).controls(kControlsDeNoiseBanding),
+            .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
+            .controls(kControlsDeNoiseBanding),
         MP_KERNEL_SPEC(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
-            .spline(2).areas(4).controls(kControlsDeNoiseFlatten),
+            .spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas).controls(kControlsDeNoiseFlatten),
     };
     return MP_SpecsOf(specs);
 }

@@ -543,7 +543,8 @@ MP_KernelRows MP_DeNoiseLumHDRows()
             .areas(kLumUHDRowAreas).packs(MP_HDPack::Two).controls(kControlsDeNoiseLumUHD),
         MP_KERNEL_SPEC(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
             .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseHD),
-        MP_KERNEL_SPEC(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(7).areas(9)
+        MP_KERNEL_SPEC(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(kMaskLumHDRowMask)
+            .areas(kMaskLumHDRowAreas)
             .controls(kControlsMaskDeNoiseLumHD),
     };
     return MP_SpecsOf(specs);

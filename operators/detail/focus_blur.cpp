@@ -356,7 +356,8 @@ MP_KernelRows MP_FocusBlurRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f))
+            .areas(kFocusBlurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsFocus),
         MP_KERNEL_SPEC(MP_calcPixelTiltShift).deviceDisabled(17).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kTiltShiftRowAreas).with(MP_KernelWholeImage).controls(kControlsTiltShift),

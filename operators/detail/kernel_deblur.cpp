@@ -564,9 +564,9 @@ MP_KernelRows MP_KernelDeblurRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(8)
+        MP_KERNEL_SPEC(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsKernelSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(8)
+        MP_KERNEL_SPEC(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsKernelRGBSharpen),
     };
     return MP_SpecsOf(specs);

@@ -354,11 +354,11 @@ MP_KernelRows MP_MorphologyRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsErode),
-        MP_KERNEL_SPEC(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsDilate),
-        MP_KERNEL_SPEC(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(2).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsDoppler),
     };
     return MP_SpecsOf(specs);

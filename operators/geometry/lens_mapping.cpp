@@ -120,7 +120,8 @@ MP_KernelRows MP_LensMappingRows()
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsLensCorrection),
-        MP_KERNEL_SPEC(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(6).with(MP_KernelWholeImage)
+        MP_KERNEL_SPEC(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(kChromMoveRowAreas)
+            .with(MP_KernelWholeImage)
             .controls(kControlsChromaticMove),
     };
     return MP_SpecsOf(specs);

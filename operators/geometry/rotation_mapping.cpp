@@ -172,7 +172,8 @@ MP_KernelRows MP_RotationMappingRows()
             .with(MP_KernelWholeImage).controls(kControlsHorizon),
         MP_KERNEL_SPEC(MP_calcPixelAddFrame).haloOf(MP_HaloConstant(0)).areas(kAddFrameRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsAddFrame),
-        MP_KERNEL_SPEC(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(6).with(MP_KernelWholeImage)
+        MP_KERNEL_SPEC(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(kChromZoomRowAreas)
+            .with(MP_KernelWholeImage)
             .controls(kControlsChromaticZoom),
     };
     return MP_SpecsOf(specs);

@@ -231,13 +231,15 @@ void MP_calcPixelHighlightProtect_LayerWorker(TaskFuncParams t)
 
 int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    const float p0 = params->p[0][0], p1 = params->p[1][0], p2 = params->p[2][0];
+    const float p0 = params->p[kBasicToolsRowBrightness][0], p1 = params->p[kBasicToolsRowContrast][0],
+                p2 = params->p[kBasicToolsRowGamma][0];
     const float beta = (p0 - 0.5f) * 2.0f;
     const float kappa = p1 * 2.0f;
     // p2 = 0.5 gives e = 1, p2 = 0 gives 1.995^2, p2 = 1 gives 0.005.
     const float g = (1.0f - p2) * 1.99f + 0.005f;
     const float e = g >= 1.0f ? g * g : g;
-    g_basic.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 4, KernelName::MP_calcPixelBasicTools);
+    g_basic.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kBasicToolsRowCombo,
+                                       KernelName::MP_calcPixelBasicTools);
     g_basic.power.powExponent = e;
     g_basic.brightness = beta;
     g_basic.contrast = kappa;
@@ -257,9 +259,9 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
     if (width <= 0 || height <= 0)
         return MP_SUCCESS;
 
-    const float strength = params->p[0][0];
-    const float q = params->p[1][0] * params->p[1][0] * 0.15f + 0.001f;
-    const float gamma = params->p[2][0] + 1.0f;
+    const float strength = params->p[kHighlightRecoverRowStrength][0];
+    const float q = params->p[kHighlightRecoverRowSmoothing][0] * params->p[kHighlightRecoverRowSmoothing][0] * 0.15f + 0.001f;
+    const float gamma = params->p[kHighlightRecoverRowContrast][0] + 1.0f;
 
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
     uint16_t *plane = static_cast<uint16_t *>(std::malloc(pixels * sizeof(uint16_t)));
@@ -268,7 +270,7 @@ int MP_calcPixelHighlightRecover(int width, int height, uint16_t *, uint16_t *ds
         std::free(plane);
         return MP_OUTOFMEMORY;
     }
-    g_recover.frame = MP_OP_PrepareFrame(width, height, dst, dst, params, 3,
+    g_recover.frame = MP_OP_PrepareFrame(width, height, dst, dst, params, kHighlightRecoverRowCombo,
                                          KernelName::MP_calcPixelHighlightRecover);
     g_recover.toneExponent = gamma;
     // Beyond 0..1 the 14-bit mix weight would leave 0..16384 and the
@@ -318,17 +320,17 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
 {
     // "Iteration" shows 1..10; a record outside that range (or NaN) is held
     // to it so that the colour exponent below stays real.
-    const float pv = params->p[0][0] * 9.0f + 1.0f;
+    const float pv = params->p[kHighlightProtectRowPasses][0] * 9.0f + 1.0f;
     int passes = pv >= 1.0f ? (pv < 10.0f ? int(pv) : 10) : 1;
     const float c = float(std::sqrt(double(20 - passes) / 20.0));
-    const float e = MP_LogPowExponent(c * 0.45f * params->p[2][0] + 0.25f);
+    const float e = MP_LogPowExponent(c * 0.45f * params->p[kHighlightProtectRowColour][0] + 0.25f);
     const float b = MP_LogPowFactor(e);
 
-    g_protect.frame = MP_OP_PrepareFrame(width, height, src, dst, params, 3,
+    g_protect.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHighlightProtectRowCombo,
                                          KernelName::MP_calcPixelHighlightProtect);
     g_protect.curve.logPowExponent = e;
     g_protect.curve.logPowFactor = b;
-    g_protect.strength = params->p[1][0];
+    g_protect.strength = params->p[kHighlightProtectRowStrength][0];
 
     MP_OP_RunTable(MP_calcLogPowLut_Worker, MP_OP_Task(params, &g_protect.curve));
     const TaskFuncParams tfp = MP_OP_Task(params, &g_protect);
@@ -344,7 +346,8 @@ int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t 
 MP_KernelRows MP_BrightnessContrastRows()
 {
     static constexpr MP_NeutralCondition kNeutralBasicTools[] = {
-        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
+        MP_InRange(kBasicToolsRowBrightness, kBasicToolsRowGamma, 0.499f, 0.501f),
+        MP_AtMost(kBasicToolsRowCombo, 0.001f),
     };
     static constexpr MP_KernelControl kControlsBasicTools[] = {
         MP_Slider("Helligkeit", -100, 100, 0.5f),
@@ -370,10 +373,10 @@ MP_KernelRows MP_BrightnessContrastRows()
     };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
-            .spline(3).areas(kBasicToolsRowAreas).controls(kControlsBasicTools),
-        MP_KERNEL_SPEC(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(4)
+            .spline(kBasicToolsRowMask).areas(kBasicToolsRowAreas).controls(kControlsBasicTools),
+        MP_KERNEL_SPEC(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(kHighlightRecoverRowAreas)
             .controls(kControlsHighlightRecover),
-        MP_KERNEL_SPEC(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(kHighlightProtectRowAreas)
             .controls(kControlsHighlightProtect),
     };
     return MP_SpecsOf(specs);

@@ -11,17 +11,21 @@
 // Control rows of MP_calcPixelBasicTools, in catalogue order.
 enum { kBasicToolsRowBrightness, kBasicToolsRowContrast, kBasicToolsRowGamma, kBasicToolsRowMask,
        kBasicToolsRowCombo, kBasicToolsRowAreas };
+// Control rows of MP_calcPixelHighlightRecover, in catalogue order.
+enum { kHighlightRecoverRowStrength, kHighlightRecoverRowSmoothing, kHighlightRecoverRowContrast, kHighlightRecoverRowCombo, kHighlightRecoverRowAreas };
+// Control rows of MP_calcPixelHighlightProtect, in catalogue order.
+enum { kHighlightProtectRowPasses, kHighlightProtectRowStrength, kHighlightProtectRowColour, kHighlightProtectRowCombo, kHighlightProtectRowAreas };
 
 // Sliders brightness, contrast, gamma; mask spline, combo, areas. Always 0.
 // May run in place.
 int MP_calcPixelBasicTools(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                            int dstBytesPerPixel, Params *params);
-// Sliders 0..2 strength, smoothing, tone exponent; combo row 3, areas row 4.
+// Sliders strength, smoothing, tone exponent; combo, areas.
 // Reads and writes the TARGET only (src is not read). 0, or -1 when its
 // memory cannot be had (target untouched).
 int MP_calcPixelHighlightRecover(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
-// Sliders 0..2 passes, strength, colour; combo row 3, areas row 4. Always 0.
+// Sliders passes, strength, colour; combo, areas. Always 0.
 int MP_calcPixelHighlightProtect(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
 

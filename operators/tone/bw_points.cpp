@@ -122,8 +122,8 @@ int stretchWithCombo(const char *kernel, int width, int height, uint16_t *src, u
         return MP_OUTOFMEMORY;  // image left as it was
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
     if (manual) {
-        params->lummin = params->p[0][0] * 0.499f;
-        params->lummax = params->p[1][0] * 0.499f + 0.501f;
+        params->lummin = params->p[kManualBWRowBlack][0] * 0.499f;
+        params->lummax = params->p[kManualBWRowWhite][0] * 0.499f + 0.501f;
     }
     setJob(frame, table, params);
     TaskFuncParams tfp = taskFor(params);
@@ -151,13 +151,15 @@ int MP_calcPixelbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int
 int MP_calcPixelmanualbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params)
 {
-    return stretchWithCombo(KernelName::MP_calcPixelmanualbwpoint, width, height, src, dst, params, 2, true);
+    return stretchWithCombo(KernelName::MP_calcPixelmanualbwpoint, width, height, src, dst, params, kManualBWRowCombo,
+                            true);
 }
 
 int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params)
 {
-    return stretchWithCombo(KernelName::MP_calcPixelautomaticbwpoint, width, height, src, dst, params, 0, false);
+    return stretchWithCombo(KernelName::MP_calcPixelautomaticbwpoint, width, height, src, dst, params, kAutoBWRowCombo,
+                            false);
 }
 
 int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
@@ -166,11 +168,11 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
     uint16_t *tables = static_cast<uint16_t *>(MP_GetBuffer(3 * uint64_t(MP_TABLE_SIZE) * sizeof(uint16_t)));
     if (!tables)
         return MP_OUTOFMEMORY;  // image left as it was
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, 6,
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kRGBPointRowCombo,
                                                     KernelName::MP_calcPixelManualRGBpoint);
     for (int c = 0; c < 3; ++c) {
-        params->lummin = params->p[2 * c][0] * 0.499f;
-        params->lummax = params->p[2 * c + 1][0] * 0.499f + 0.501f;
+        params->lummin = params->p[kRGBPointRowDark(c)][0] * 0.499f;
+        params->lummax = params->p[kRGBPointRowLight(c)][0] * 0.499f + 0.501f;
         setJob(frame, tables + c * MP_TABLE_SIZE, params);
         MP_OP_RunTable(MP_calcRGBPointLut_Worker, taskFor(params));
     }
@@ -183,7 +185,8 @@ int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *d
 MP_KernelRows MP_BWPointRows()
 {
     static constexpr MP_NeutralCondition kNeutralmanualbwpoint[] = {
-        MP_AtMost(0, 0.001f), MP_AtLeast(1, 0.999f), MP_AtMost(2, 0.001f),
+        MP_AtMost(kManualBWRowBlack, 0.001f), MP_AtLeast(kManualBWRowWhite, 0.999f),
+        MP_AtMost(kManualBWRowCombo, 0.001f),
     };
     static constexpr MP_KernelControl kControlsautomaticbwpoint[] = {
         MP_Combo(),
@@ -209,9 +212,9 @@ MP_KernelRows MP_BWPointRows()
         MP_KERNEL_SPEC(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
         MP_KERNEL_SPEC(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
             .areas(kManualBWRowAreas).controls(kControlsmanualbwpoint),
-        MP_KERNEL_SPEC(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(1)
+        MP_KERNEL_SPEC(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(kAutoBWRowAreas)
             .controls(kControlsautomaticbwpoint),
-        MP_KERNEL_SPEC(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(7)
+        MP_KERNEL_SPEC(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(kRGBPointRowAreas)
             .controls(kControlsManualRGBpoint),
     };
     return MP_SpecsOf(specs);

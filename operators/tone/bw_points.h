@@ -23,14 +23,23 @@ enum { kManualBWRowBlack, kManualBWRowWhite, kManualBWRowCombo, kManualBWRowArea
 int MP_calcPixelmanualbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
 
-// Stretch between lummin and lummax as the caller set them; row 0 combo,
-// row 1 areas. Returns -1 (image untouched) when the scratch block cannot be
+// Control rows of MP_calcPixelautomaticbwpoint, in catalogue order.
+enum { kAutoBWRowCombo, kAutoBWRowAreas };
+
+// Stretch between lummin and lummax as the caller set them; combo, areas. Returns -1 (image untouched) when the scratch block cannot be
 // had, else 0.
 int MP_calcPixelautomaticbwpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                  int dstBytesPerPixel, Params *params);
 
-// Rows 0..5: dark and light point of red, green, blue; row 6 combo, row 7
-// areas. Leaves the blue pair in lummin / lummax. Returns -1 (image
+// Control rows of MP_calcPixelManualRGBpoint, in catalogue order: the dark
+// and light point of channel c are rows kRGBPointRowDark(c) and
+// kRGBPointRowLight(c).
+enum { kRGBPointRowRedDark, kRGBPointRowRedLight, kRGBPointRowGreenDark, kRGBPointRowGreenLight,
+       kRGBPointRowBlueDark, kRGBPointRowBlueLight, kRGBPointRowCombo, kRGBPointRowAreas };
+constexpr int kRGBPointRowDark(int channel) { return kRGBPointRowRedDark + 2 * channel; }
+constexpr int kRGBPointRowLight(int channel) { return kRGBPointRowRedLight + 2 * channel; }
+
+// Dark and light point of red, green, blue (sliders), combo, areas. Leaves the blue pair in lummin / lummax. Returns -1 (image
 // untouched) when the scratch block cannot be had, else 0.
 int MP_calcPixelManualRGBpoint(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                int dstBytesPerPixel, Params *params);

@@ -295,10 +295,12 @@ MP_KernelRows MP_GradationCurveRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(0).areas(2)
+        MP_KERNEL_SPEC(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(kCurveRowCurve)
+            .areas(kCurveRowAreas)
             .controls(kControlsGradationLagrange),
         MP_KERNEL_SPEC(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
-            .haloOf(MP_HaloConstant(0)).spline(0).areas(2).controls(kControlsLogGradationLagrange),
+            .haloOf(MP_HaloConstant(0)).spline(kCurveRowCurve).areas(kCurveRowAreas)
+            .controls(kControlsLogGradationLagrange),
         MP_KERNEL_SPEC(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9)
             .controls(kControlsAdjustLuminance),
         MP_KERNEL_SPEC(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)

@@ -12,8 +12,6 @@
 
 namespace {
 
-const int kLightShadowCombo = 4;
-const int kColorLightShadowCombo = 2;
 
 struct LightShadowJob
 {
@@ -190,16 +188,16 @@ void MP_calcPixelLightShadow_WithBuffers_LayerWorker(TaskFuncParams t)
 int runLightShadow(int width, int height, uint16_t *src, uint16_t *dst, Params *p, MP_TaskFunc plain,
                    MP_TaskFunc masked)
 {
-    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, p, kLightShadowCombo,
+    const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, p, kLightShadowRowCombo,
                                                     KernelName::MP_calcPixelLightShadow);
     const bool useMasked = MP_OP_UseMasked(frame, p);
 
     g_job.frame = frame;
-    g_job.highlightClip = p->p[0][0] * 0.5f + 0.5f;
-    g_job.shadowClip = p->p[1][0] * 0.5f;
+    g_job.highlightClip = p->p[kLightShadowRowHighlightClip][0] * 0.5f + 0.5f;
+    g_job.shadowClip = p->p[kLightShadowRowShadowClip][0] * 0.5f;
     // 1 at the neutral 0.5, 0.05 at full "brighter", 1.95 at full "darker".
-    g_job.highlightExp = (1.0f - p->p[2][0]) * 1.9f + 0.05f;
-    g_job.shadowExp = (1.0f - p->p[3][0]) * 1.9f + 0.05f;
+    g_job.highlightExp = (1.0f - p->p[kLightShadowRowHighlights][0]) * 1.9f + 0.05f;
+    g_job.shadowExp = (1.0f - p->p[kLightShadowRowShadows][0]) * 1.9f + 0.05f;
 
     const TaskFuncParams tfp = MP_OP_Task(p, &g_job);
     MP_OP_RunTable(useMasked ? MP_calcPixelLightShadow_LutWorker : MP_calcPixelLightShadow_LutWorker65535, tfp);
@@ -290,10 +288,10 @@ int MP_calcPixelLightShadow_WithBuffers(int width, int height, uint16_t *src, ui
 
 int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorLightShadowCombo,
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kColorLightShadowRowCombo,
                                      KernelName::MP_calcPixelColorLightShadow);
-    const float eh = saturationExponent(params->p[0][0]);
-    const float es = saturationExponent(params->p[1][0]);
+    const float eh = saturationExponent(params->p[kColorLightShadowRowHighlights][0]);
+    const float es = saturationExponent(params->p[kColorLightShadowRowShadows][0]);
     g_job.highlightSatExp = eh;
     g_job.shadowSatExp = es;
     g_job.highlightSatFactor = MP_LogPowFactor(eh);
@@ -309,10 +307,13 @@ int MP_calcPixelColorLightShadow(int width, int height, uint16_t *src, uint16_t 
 MP_KernelRows MP_LightShadowRows()
 {
     static constexpr MP_NeutralCondition kNeutralLightShadow[] = {
-        MP_AtLeast(0, 0.999f), MP_AtMost(1, 0.001f), MP_InRange(2, 3, 0.499f, 0.501f), MP_AtMost(4, 0.001f),
+        MP_AtLeast(kLightShadowRowHighlightClip, 0.999f), MP_AtMost(kLightShadowRowShadowClip, 0.001f),
+        MP_InRange(kLightShadowRowHighlights, kLightShadowRowShadows, 0.499f, 0.501f),
+        MP_AtMost(kLightShadowRowCombo, 0.001f),
     };
     static constexpr MP_NeutralCondition kNeutralColorLightShadow[] = {
-        MP_InRange(0, 1, 0.499f, 0.501f), MP_AtMost(2, 0.001f),
+        MP_InRange(kColorLightShadowRowHighlights, kColorLightShadowRowShadows, 0.499f, 0.501f),
+        MP_AtMost(kColorLightShadowRowCombo, 0.001f),
     };
     static constexpr MP_KernelControl kControlsLightShadow[] = {
         MP_Slider("Lichter abschneiden", 50, 100, 1.0f),
@@ -330,9 +331,9 @@ MP_KernelRows MP_LightShadowRows()
     };
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
-            .areas(5).controls(kControlsLightShadow),
+            .areas(kLightShadowRowAreas).controls(kControlsLightShadow),
         MP_KERNEL_SPEC(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
-            .haloOf(MP_HaloConstant(0)).areas(3).controls(kControlsColorLightShadow),
+            .haloOf(MP_HaloConstant(0)).areas(kColorLightShadowRowAreas).controls(kControlsColorLightShadow),
     };
     return MP_SpecsOf(specs);
 }

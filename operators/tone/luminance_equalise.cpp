@@ -204,11 +204,11 @@ MP_KernelRows MP_LuminanceEqualiseRows()
     static constexpr MP_KernelSpec specs[] = {
         MP_KERNEL_SPEC(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas)
             .controls(kControlsFlattenLuminance),
-        MP_KERNEL_SPEC(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(2)
+        MP_KERNEL_SPEC(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(kHistEqualRowAreas)
             .controls(kControlsHistogramEqualize),
-        MP_KERNEL_SPEC(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3)
+        MP_KERNEL_SPEC(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas)
             .controls(kControlsDynamicLuminance),
-        MP_KERNEL_SPEC(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_SPEC(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas),
     };
     return MP_SpecsOf(specs);
 }

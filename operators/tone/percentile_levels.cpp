@@ -210,7 +210,7 @@ MP_KernelRows MP_PercentileLevelRows()
         MP_Areas(),
     };
     static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_SPEC(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(kPercentileRowAreas)
             .controls(kControlspercentbwpoint),
         MP_KERNEL_SPEC(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
             .areas(kWhitebalanceRowAreas).controls(kControlsWhitebalance),

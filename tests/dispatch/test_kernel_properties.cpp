@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/kernel_table.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
@@ -376,7 +377,14 @@ TEST(KernelHasEffect, NamesWithoutRuleAlwaysHaveEffect)
     std::set<std::string> ruled;
     for (const EffectCase &c : effectCases())
         ruled.insert(c.kernel);
-    EXPECT_EQ(ruled.size(), 33u);
+    // The cases above cover exactly the kernels that declare a neutral rule.
+    std::set<std::string> declaredRules;
+    int count = 0;
+    const MP_KernelSpec *specs = MP_AllKernelSpecs(&count);
+    for (int i = 0; i < count; ++i)
+        if (specs[i].neutralCount > 0)
+            declaredRules.insert(specs[i].name);
+    EXPECT_EQ(ruled, declaredRules);
 
     const auto zero = makeRecord();
     auto half = makeRecord();

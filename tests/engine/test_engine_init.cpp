@@ -168,15 +168,18 @@ TEST_F(EngineInitTest, MandelbrotPictureRunsThroughTheDispatcher)
     // the header (the picture's size among it).
     EXPECT_EQ(g_mandelbrot.params.width, 250);
     EXPECT_EQ(g_mandelbrot.params.height, 250);
+    // The Mandelbrot rows: iterations, zoom, colour offset, position (x, y),
+    // tint (r, g, b in entries 2..4), blend mode and opacity.
+    enum { kIterations, kZoom, kColourOffset, kPosition, kTint, kCombo };
     Params expected{};
-    expected.p[0][0] = 0.0241f;
-    expected.p[2][0] = 0.25f;
-    expected.p[3][0] = 0.5f;
-    expected.p[3][1] = 0.5f;
-    expected.p[4][2] = 0.5f;
-    expected.p[4][3] = 0.7f;
-    expected.p[4][4] = 0.7f;
-    expected.p[5][1] = 100.0f;
+    expected.p[kIterations][0] = 0.0241f;
+    expected.p[kColourOffset][0] = 0.25f;
+    expected.p[kPosition][0] = 0.5f;
+    expected.p[kPosition][1] = 0.5f;
+    expected.p[kTint][2] = 0.5f;
+    expected.p[kTint][3] = 0.7f;
+    expected.p[kTint][4] = 0.7f;
+    expected.p[kCombo][1] = 100.0f;
     EXPECT_EQ(std::memcmp(expected.p, g_mandelbrot.params.p, sizeof(expected.p)), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/run_kernel.h"
 #include "engine/spline_curves.h"
+#include "operators/colour/color_intensity.h"
 
 namespace {
 
@@ -85,16 +86,16 @@ public:
         MP_UI_SetAbort(0);
     }
 
-    // A record with a curve in row 1, areas 0 and 2 in use in row 3 and
+    // A record with a mask curve, areas 0 and 2 in use in the areas row and
     // header values the entry must overwrite.
     static std::unique_ptr<Params> curveRecord()
     {
         auto p = std::make_unique<Params>();
         const float curve[12] = {0.0f, 0.0f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.6f, 0.8f, 0.9f, 1.0f, 1.0f};
-        std::memcpy(p->p[1], curve, sizeof(curve));
-        p->p[0][0] = 0.7f;
-        p->p[3][0] = 1.0f;
-        p->p[3][16] = 2.0f;
+        std::memcpy(p->p[kIntensityRowMask], curve, sizeof(curve));
+        p->p[kIntensityRowStrength][0] = 0.7f;
+        p->p[kIntensityRowAreas][0] = 1.0f;
+        p->p[kIntensityRowAreas][16] = 2.0f;
         p->kernel_exponent = 1.0f;
         p->previewscalingfactor = 1.0f;
         p->width = 1;
@@ -136,12 +137,12 @@ TEST_F(RunKernelTest, CpuAndDevicePathsCompleteTheRecordAlike)
     EXPECT_EQ(cpu.gpu_loopstep_mulitplier, cpu.cpu_loopstep_mulitplier);
     EXPECT_EQ(cpu.panoramamode, MP_UI_GetPanoramaMode());
     Params spline = *curveRecord();
-    const float *q = spline.p[1];
+    const float *q = spline.p[kIntensityRowMask];
     MP_calcSplineCoefficients(q[0], q[2], q[4], q[6], q[8], q[10], q[1], q[3], q[5], q[7], q[9], q[11], &spline);
     EXPECT_EQ(std::memcmp(spline.a, cpu.a, sizeof(cpu.a)), 0);
     EXPECT_EQ(std::memcmp(spline.d, cpu.d, sizeof(cpu.d)), 0);
     Params widths = cpu;
-    MP_calcKernelWidths(1, &widths); // halo 0 counts as 1 row
+    EXPECT_EQ(MP_FillKernelFootprint(kCurve, &widths), 1); // halo 0 counts as 1 row
     EXPECT_EQ(std::memcmp(widths.lx, cpu.lx, sizeof(cpu.lx)), 0);
     EXPECT_EQ(widths.lx_max, cpu.lx_max);
 
@@ -240,8 +241,10 @@ TEST(KernelFootprintOfARun, HaloTimesTheUnitMultiplierAtLeastOneRow)
         p.p[0][0] = c.p0;
         p.previewscalingfactor = c.scale;
         p.unit_kernel_multiplier = c.multiplier;
-        Params expected = p;
-        MP_calcKernelWidths(c.rows, &expected);
+        Params expected = p;  // the footprint of c.rows rows at scale 1
+        expected.previewscalingfactor = 1.0f;
+        expected.unit_kernel_multiplier = 1.0f;
+        MP_calcScaledKernelWidths(float(c.rows), &expected);
         EXPECT_EQ(MP_FillKernelFootprint(c.kernel, &p), c.rows) << c.kernel << " " << c.multiplier;
         EXPECT_EQ(std::memcmp(expected.lx, p.lx, sizeof(p.lx)), 0) << c.kernel << " " << c.multiplier;
         EXPECT_EQ(expected.lx_max, p.lx_max) << c.kernel;

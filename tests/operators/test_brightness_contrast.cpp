@@ -12,6 +12,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/spline_curves.h"
 #include "operators/operator_frame.h"
+#include "operators/tone/brightness_contrast.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -55,31 +56,31 @@ protected:
     static Params basic(float brightness, float contrast, float gamma, float mask = 1.0f)
     {
         Params p = optest::makeRecord(1, 1);
-        p.p[0][0] = brightness;
-        p.p[1][0] = contrast;
-        p.p[2][0] = gamma;
-        tonetest::setFlatCurve(p, 3, mask);
-        tonetest::setCombo(p, 4, 0.0f, 100.0f);
+        p.p[kBasicToolsRowBrightness][0] = brightness;
+        p.p[kBasicToolsRowContrast][0] = contrast;
+        p.p[kBasicToolsRowGamma][0] = gamma;
+        tonetest::setFlatCurve(p, kBasicToolsRowMask, mask);
+        tonetest::setCombo(p, kBasicToolsRowCombo, 0.0f, 100.0f);
         return p;
     }
 
     static Params recover(float strength, float smoothing = 0.5f, float contrast = 1.0f)
     {
         Params p = optest::makeRecord(1, 1);
-        p.p[0][0] = strength;
-        p.p[1][0] = smoothing;
-        p.p[2][0] = contrast;
-        tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        p.p[kHighlightRecoverRowStrength][0] = strength;
+        p.p[kHighlightRecoverRowSmoothing][0] = smoothing;
+        p.p[kHighlightRecoverRowContrast][0] = contrast;
+        tonetest::setCombo(p, kHighlightRecoverRowCombo, 0.0f, 100.0f);
         return p;
     }
 
     static Params protect(float iteration, float strength, float colour)
     {
         Params p = optest::makeRecord(1, 1);
-        p.p[0][0] = iteration;
-        p.p[1][0] = strength;
-        p.p[2][0] = colour;
-        tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        p.p[kHighlightProtectRowPasses][0] = iteration;
+        p.p[kHighlightProtectRowStrength][0] = strength;
+        p.p[kHighlightProtectRowColour][0] = colour;
+        tonetest::setCombo(p, kHighlightProtectRowCombo, 0.0f, 100.0f);
         return p;
     }
 };
@@ -97,10 +98,10 @@ TEST_F(ToneOperatorTest, BasicToolsNeutralSettings)
 
     Params p = basic(0.5f, 0.5f, 0.5f);
     EXPECT_EQ(MP_UI_KernelHasEffect(kBasic, &p), 0);
-    p.p[1][0] = 0.6f;
+    p.p[kBasicToolsRowContrast][0] = 0.6f;
     EXPECT_EQ(MP_UI_KernelHasEffect(kBasic, &p), 1);
     p = basic(0.5f, 0.5f, 0.5f);
-    p.p[4][0] = 2.0f;
+    p.p[kBasicToolsRowCombo][0] = 2.0f;
     EXPECT_EQ(MP_UI_KernelHasEffect(kBasic, &p), 1);
 }
 
@@ -139,13 +140,13 @@ TEST_F(ToneOperatorTest, BasicToolsMaskCurveConfinesByLuminance)
     // The mask value F enters three times: the offset F * beta, the mix
     // into c2 and the mix into c3, so a grey c becomes c - 0.5 F^3.
     Params p = basic(0.25f, 0.5f, 0.5f);
-    tonetest::setCurve(p, 3, {0, 0, 0, 1, 1, 1});
+    tonetest::setCurve(p, kBasicToolsRowMask, {0, 0, 0, 1, 1, 1});
     const std::vector<uint16_t> px = greys({2000, 62000});
     const std::vector<uint16_t> out = run(kBasic, px, p);
     EXPECT_NEAR(out[0], 2000, 1);
     const float c = MP_ToFloat(62000);
     const float lum = p.lumr * c + p.lumg * c + p.lumb * c;
-    const float *v = p.p[3];
+    const float *v = p.p[kBasicToolsRowMask];
     const double f = MP_cubicSpline(lum, v[0], v[2], v[4], v[6], v[8], v[10], v[1], v[3], v[5], v[7], v[9],
                                     v[11], 1);
     EXPECT_GT(f, 0.9);
@@ -157,9 +158,9 @@ TEST_F(ToneOperatorTest, BasicToolsMaskedPath)
     const std::vector<uint16_t> img = optest::randomImage(60, 1, 3);
     Params p = basic(0.7f, 0.6f, 0.4f);
     const std::vector<uint16_t> full = run(kBasic, img, p);
-    tonetest::setCombo(p, 4, 0.0f, 0.0f);
+    tonetest::setCombo(p, kBasicToolsRowCombo, 0.0f, 0.0f);
     expectRoundTrip(img, run(kBasic, img, p), "opacity 0");
-    tonetest::setCombo(p, 4, 0.0f, 50.0f);
+    tonetest::setCombo(p, kBasicToolsRowCombo, 0.0f, 50.0f);
     const std::vector<uint16_t> half = run(kBasic, img, p);
     for (size_t i = 0; i < img.size(); ++i)
         EXPECT_NEAR(half[i], (int(img[i]) + int(full[i])) / 2.0, 2) << i;
@@ -269,10 +270,10 @@ TEST_F(ToneOperatorTest, HighlightRecoverPanoramaWrapsTheBlur)
     MP_UI_SetPanoramaMode(1);
     const std::vector<uint16_t> pano = run(kRecover, img, recover(1.0f, 1.0f), w, h);
     tonetest::expectStableRuns({kRecover, [](Params &p) {
-                                    p.p[0][0] = 0.9f;
-                                    p.p[1][0] = 0.7f;
-                                    p.p[2][0] = 0.6f;
-                                    tonetest::setCombo(p, 3, 0.0f, 100.0f);
+                                    p.p[kHighlightRecoverRowStrength][0] = 0.9f;
+                                    p.p[kHighlightRecoverRowSmoothing][0] = 0.7f;
+                                    p.p[kHighlightRecoverRowContrast][0] = 0.6f;
+                                    tonetest::setCombo(p, kHighlightRecoverRowCombo, 0.0f, 100.0f);
                                 },
                                 true});
     MP_UI_SetPanoramaMode(saved);
@@ -285,11 +286,11 @@ TEST_F(ToneOperatorTest, HighlightRecoverMaskedPath)
     const int w = 30, h = 10;
     const std::vector<uint16_t> img = optest::randomImage(w, h, 21);
     Params p = recover(1.0f);
-    tonetest::setCombo(p, 3, 0.0f, 0.0f);
+    tonetest::setCombo(p, kHighlightRecoverRowCombo, 0.0f, 0.0f);
     expectRoundTrip(img, run(kRecover, img, p, w, h), "opacity 0");
     // An additive area at the right: the left column keeps its pixels.
     Params a = recover(1.0f);
-    tonetest::setArea(a, 4, 1.0f, 0.2f, 2.0f, 0.9f, 0.5f);
+    tonetest::setArea(a, kHighlightRecoverRowAreas, 1.0f, 0.2f, 2.0f, 0.9f, 0.5f);
     const std::vector<uint16_t> out = run(kRecover, img, a, w, h);
     const std::vector<uint16_t> full = run(kRecover, img, recover(1.0f), w, h);
     for (int y = 0; y < h; ++y)
@@ -379,7 +380,7 @@ TEST_F(ToneOperatorTest, HighlightProtectMaskedPath)
 {
     const std::vector<uint16_t> img = optest::randomImage(50, 1, 9);
     Params p = protect(0.0f, 1.5f, 1.0f);
-    tonetest::setCombo(p, 3, 0.0f, 0.0f);
+    tonetest::setCombo(p, kHighlightProtectRowCombo, 0.0f, 0.0f);
     expectRoundTrip(img, run(kProtect, img, p), "opacity 0");
     Params q = protect(0.3f, 1.0f, 1.0f);
     EXPECT_EQ(MP_UI_KernelHasEffect(kProtect, &q), 1);
@@ -390,43 +391,44 @@ TEST_F(ToneOperatorTest, SurvivesWildControls)
     tonetest::expectSurvivesWildControls(
         kBasic,
         [](Params &p) {
-            p.p[0][0] = p.p[1][0] = p.p[2][0] = 0.5f;
-            tonetest::setFlatCurve(p, 3, 1.0f);
-            tonetest::setCombo(p, 4, 0.0f, 100.0f);
+            p.p[kBasicToolsRowBrightness][0] = p.p[kBasicToolsRowContrast][0] = p.p[kBasicToolsRowGamma][0] = 0.5f;
+            tonetest::setFlatCurve(p, kBasicToolsRowMask, 1.0f);
+            tonetest::setCombo(p, kBasicToolsRowCombo, 0.0f, 100.0f);
         },
-        {0, 1, 2, 4}, {3});
+        {kBasicToolsRowBrightness, kBasicToolsRowContrast, kBasicToolsRowGamma, kBasicToolsRowCombo},
+        {kBasicToolsRowMask});
     tonetest::expectSurvivesWildControls(
         kRecover,
         [](Params &p) {
-            p.p[0][0] = p.p[1][0] = 0.5f;
-            p.p[2][0] = 1.0f;
-            tonetest::setCombo(p, 3, 0.0f, 100.0f);
+            p.p[kHighlightRecoverRowStrength][0] = p.p[kHighlightRecoverRowSmoothing][0] = 0.5f;
+            p.p[kHighlightRecoverRowContrast][0] = 1.0f;
+            tonetest::setCombo(p, kHighlightRecoverRowCombo, 0.0f, 100.0f);
         },
-        {0, 1, 2, 3}, {});
+        {kHighlightRecoverRowStrength, kHighlightRecoverRowSmoothing, kHighlightRecoverRowContrast, kHighlightRecoverRowCombo}, {});
     tonetest::expectSurvivesWildControls(
         kProtect,
         [](Params &p) {
-            p.p[0][0] = 0.495f;
-            p.p[1][0] = p.p[2][0] = 0.5f;
-            tonetest::setCombo(p, 3, 0.0f, 100.0f);
+            p.p[kHighlightProtectRowPasses][0] = 0.495f;
+            p.p[kHighlightProtectRowStrength][0] = p.p[kHighlightProtectRowColour][0] = 0.5f;
+            tonetest::setCombo(p, kHighlightProtectRowCombo, 0.0f, 100.0f);
         },
-        {0, 1, 2, 3}, {});
+        {kHighlightProtectRowPasses, kHighlightProtectRowStrength, kHighlightProtectRowColour, kHighlightProtectRowCombo}, {});
 }
 
 TEST_F(ToneOperatorTest, ProgressCadences)
 {
     tonetest::expectEvery8thBand(kBasic, [](Params &p) {
-        p.p[0][0] = 0.6f;
-        p.p[1][0] = p.p[2][0] = 0.5f;
-        tonetest::setFlatCurve(p, 3, 1.0f);
-        tonetest::setCombo(p, 4, 0.0f, 100.0f);
+        p.p[kBasicToolsRowBrightness][0] = 0.6f;
+        p.p[kBasicToolsRowContrast][0] = p.p[kBasicToolsRowGamma][0] = 0.5f;
+        tonetest::setFlatCurve(p, kBasicToolsRowMask, 1.0f);
+        tonetest::setCombo(p, kBasicToolsRowCombo, 0.0f, 100.0f);
     });
     // The protection reports nothing, whatever its passes.
     EXPECT_TRUE(tonetest::progressOf(kProtect,
                                      [](Params &p) {
-                                         p.p[0][0] = 0.5f;
-                                         p.p[1][0] = p.p[2][0] = 0.5f;
-                                         tonetest::setCombo(p, 3, 0.0f, 100.0f);
+                                         p.p[kHighlightProtectRowPasses][0] = 0.5f;
+                                         p.p[kHighlightProtectRowStrength][0] = p.p[kHighlightProtectRowColour][0] = 0.5f;
+                                         tonetest::setCombo(p, kHighlightProtectRowCombo, 0.0f, 100.0f);
                                      },
                                      9 * 64)
                     .empty());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kernel_properties.h"
+#include "operators/tone/bw_points.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -97,9 +98,9 @@ TEST_F(BWPointsTest, TinyLevelDistanceStaysDefined)
 TEST_F(BWPointsTest, ManualDefaultsAreNeutralForTheRunEntryOnly)
 {
     Params p = optest::makeRecord(256, 256);
-    p.p[0][0] = 0.0f;
-    p.p[1][0] = 1.0f;
-    p.p[2][1] = 100.0f;
+    p.p[kManualBWRowBlack][0] = 0.0f;
+    p.p[kManualBWRowWhite][0] = 1.0f;
+    p.p[kManualBWRowCombo][1] = 100.0f;
     EXPECT_EQ(MP_UI_KernelHasEffect(kManual, &p), 0);
     // Through the entry the run is skipped and the target keeps its values.
     std::vector<uint16_t> src = allLevels(), dst(src.size(), 7);
@@ -123,9 +124,9 @@ TEST_F(BWPointsTest, ManualWritesItsLevelsBack)
         {1.0f, 0.0f, 0.499f, 0.501f}, {0.5f, 0.5f, 0.2495f, 0.7505f}, {0.0f, 1.0f, 0.0f, 1.0f}};
     for (const auto &c : cases) {
         Params p = optest::makeRecord(3, 2);
-        p.p[0][0] = c.black;
-        p.p[1][0] = c.white;
-        p.p[2][1] = 100.0f;
+        p.p[kManualBWRowBlack][0] = c.black;
+        p.p[kManualBWRowWhite][0] = c.white;
+        p.p[kManualBWRowCombo][1] = 100.0f;
         std::vector<uint16_t> img = optest::randomImage(3, 2);
         ASSERT_EQ(optest::run(kManual, 3, 2, img.data(), img.data(), &p), 0);
         EXPECT_FLOAT_EQ(p.lummin, c.lo);
@@ -136,9 +137,9 @@ TEST_F(BWPointsTest, ManualWritesItsLevelsBack)
 TEST_F(BWPointsTest, ManualBlackPointClipsShadows)
 {
     Params p = optest::makeRecord(256, 256);
-    p.p[0][0] = 0.4f;  // black level 0.1996
-    p.p[1][0] = 1.0f;
-    p.p[2][1] = 100.0f;
+    p.p[kManualBWRowBlack][0] = 0.4f;  // black level 0.1996
+    p.p[kManualBWRowWhite][0] = 1.0f;
+    p.p[kManualBWRowCombo][1] = 100.0f;
     std::vector<uint16_t> src = allLevels(), dst(src.size());
     ASSERT_EQ(optest::run(kManual, 256, 256, src.data(), dst.data(), &p), 0);
     EXPECT_EQ(dst[3 * 13000], 0);
@@ -149,10 +150,10 @@ TEST_F(BWPointsTest, ManualBlackPointClipsShadows)
 TEST_F(BWPointsTest, RGBPointStretchesOnlyItsChannel)
 {
     Params p = optest::makeRecord(256, 256);
-    p.p[0][0] = 0.4f;  // "Dunkelrot"
-    for (int r : {1, 3, 5})
-        p.p[r][0] = 1.0f;
-    p.p[6][1] = 100.0f;
+    p.p[kRGBPointRowRedDark][0] = 0.4f;  // "Dunkelrot"
+    for (int c = 0; c < 3; ++c)
+        p.p[kRGBPointRowLight(c)][0] = 1.0f;
+    p.p[kRGBPointRowCombo][1] = 100.0f;
     std::vector<uint16_t> src = allLevels(), dst(src.size());
     ASSERT_EQ(optest::run(kRGB, 256, 256, src.data(), dst.data(), &p), 0);
     expectUnchangedButTruncation(src, dst, 1);
@@ -169,10 +170,10 @@ TEST_F(BWPointsTest, RGBPointWithCrossedLevelsShifts)
     // A light point below the dark point (controls out of range) shifts the
     // channel by its dark point instead of keeping it.
     Params p = optest::makeRecord(256, 256);
-    p.p[2][0] = 0.4f;    // green dark 0.1996
-    p.p[3][0] = -1.0f;   // green light 0.002
-    p.p[1][0] = p.p[5][0] = 1.0f;
-    p.p[6][1] = 100.0f;
+    p.p[kRGBPointRowGreenDark][0] = 0.4f;   // green dark 0.1996
+    p.p[kRGBPointRowGreenLight][0] = -1.0f;  // green light 0.002
+    p.p[kRGBPointRowRedLight][0] = p.p[kRGBPointRowBlueLight][0] = 1.0f;
+    p.p[kRGBPointRowCombo][1] = 100.0f;
     std::vector<uint16_t> src = allLevels(), dst(src.size());
     ASSERT_EQ(optest::run(kRGB, 256, 256, src.data(), dst.data(), &p), 0);
     EXPECT_NEAR(dst[3 * 65535 + 1], (1.0 - 0.4 * 0.499) * 65535, 2);
@@ -186,7 +187,7 @@ TEST_F(BWPointsTest, AutomaticOpacityMixesWithTheOriginal)
         Params p = optest::makeRecord(256, 256);
         p.lummin = 0.25f;
         p.lummax = 0.75f;
-        p.p[0][1] = c.opacity;
+        p.p[kAutoBWRowCombo][1] = c.opacity;
         std::vector<uint16_t> src = allLevels(), dst(src.size());
         ASSERT_EQ(optest::run(kAuto, 256, 256, src.data(), dst.data(), &p), 0);
         if (c.opacity == 0.0f) {
@@ -208,10 +209,10 @@ TEST_F(BWPointsTest, AutomaticOutsideItsAreaKeepsTheSource)
     Params p = optest::makeRecord(w, h);
     p.lummin = 0.3f;
     p.lummax = 0.9f;
-    p.p[0][1] = 100.0f;
+    p.p[kAutoBWRowCombo][1] = 100.0f;
     const float area[8] = {1.0f, 0.1f, 0.1f, 1.0f, 0.5f, 1.0f, 0.5f, 0.5f};  // additive, centre
     for (int k = 0; k < 8; ++k)
-        p.p[1][k] = area[k];
+        p.p[kAutoBWRowAreas][k] = area[k];
     std::vector<uint16_t> src = optest::imageOf({{26000, 26000, 26000}}, w, h), dst(src.size());
     ASSERT_EQ(optest::run(kAuto, w, h, src.data(), dst.data(), &p), 0);
     EXPECT_GT(p.geometry_needed, 0);
@@ -231,9 +232,9 @@ TEST_F(BWPointsTest, HalfAreaWeightGivesTheMean)
     Params p = optest::makeRecord(w, h);
     p.lummin = 0.25f;
     p.lummax = 0.75f;
-    p.p[0][1] = 100.0f;
+    p.p[kAutoBWRowCombo][1] = 100.0f;
     const float area[8] = {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
-    std::copy(area, area + 8, p.p[1]);
+    std::copy(area, area + 8, p.p[kAutoBWRowAreas]);
     std::vector<uint16_t> src = optest::imageOf({{30000, 50000, 10000}}, w, h), dst(src.size());
     ASSERT_EQ(optest::run(kAuto, w, h, src.data(), dst.data(), &p), 0);
     const size_t centre = (size_t(h / 2) * w + w / 2) * 3;

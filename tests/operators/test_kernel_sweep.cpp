@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -183,6 +184,38 @@ std::string testName(const testing::TestParamInfo<std::string> &info)
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return n;
+}
+
+// The areas row a kernel declares is the row its driver prepares its areas
+// from. The run-kernel entry counts the areas of the declared row up to the
+// last one in use (one area in slot 1 counts as 2); a driver's preparation
+// then counts the areas in use of the row it reads: 1 for the declared row,
+// 0 for any other. Kernels whose driver prepares no areas keep the entry's 2.
+TEST_P(KernelSweep, DriverPreparesTheDeclaredAreasRow)
+{
+    const int row = MP_UI_GetKernelGeometryIndex(GetParam().c_str());
+    if (row < 0)
+        GTEST_SKIP() << GetParam() << " declares no areas row";
+    constexpr int kW = 17, kH = 13;
+    for (int set = 0; set < sweep::kControlSets; ++set) {
+        Params p = sweep::controls(GetParam(), set, kW, kH);
+        std::fill(std::begin(p.p[row]), std::end(p.p[row]), 0.0f);
+        float *area = p.p[row] + 8 * 1;
+        area[0] = 1.0f;  // additive
+        area[1] = area[2] = 0.5f;
+        area[5] = 1.0f;
+        area[6] = area[7] = 0.5f;
+        if (MP_UI_KernelHasEffect(GetParam().c_str(), &p) == 0)
+            continue;
+        std::vector<uint16_t> src = optest::randomImage(kW, kH, 77u + set);
+        std::vector<uint16_t> dst = src;
+        optest::run(GetParam().c_str(), kW, kH, src.data(), dst.data(), &p);
+        if (p.geometry_needed == 2)
+            GTEST_SKIP() << GetParam() << " prepares no areas";
+        EXPECT_EQ(p.geometry_needed, 1) << GetParam() << " prepares another row than " << row;
+        return;
+    }
+    GTEST_SKIP() << "every control set is neutral for " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, KernelSweep, ::testing::ValuesIn(registeredKernels()), testName);

@@ -29,18 +29,18 @@ protected:
 // Catalogue defaults: no clipping, both curves neutral, plain blend.
 void lsDefaults(Params &p)
 {
-    p.p[0][0] = 1.0f;
-    p.p[1][0] = 0.0f;
-    p.p[2][0] = 0.5f;
-    p.p[3][0] = 0.5f;
-    tonetest::setCombo(p, 4, 0.0f, 100.0f);
+    p.p[kLightShadowRowHighlightClip][0] = 1.0f;
+    p.p[kLightShadowRowShadowClip][0] = 0.0f;
+    p.p[kLightShadowRowHighlights][0] = 0.5f;
+    p.p[kLightShadowRowShadows][0] = 0.5f;
+    tonetest::setCombo(p, kLightShadowRowCombo, 0.0f, 100.0f);
 }
 
 void clsDefaults(Params &p)
 {
-    p.p[0][0] = 0.5f;
-    p.p[1][0] = 0.5f;
-    tonetest::setCombo(p, 2, 0.0f, 100.0f);
+    p.p[kColorLightShadowRowHighlights][0] = 0.5f;
+    p.p[kColorLightShadowRowShadows][0] = 0.5f;
+    tonetest::setCombo(p, kColorLightShadowRowCombo, 0.0f, 100.0f);
 }
 
 using tonetest::runControlled;
@@ -94,7 +94,7 @@ TEST_F(LightShadowTest, ClipLevels)
     const std::vector<uint16_t> bright = {60000, 60000, 60000, 65535, 40000, 20000};
     const std::vector<uint16_t> clippedHigh = runControlled(kLS, bright, 2, 1, [](Params &p) {
         lsDefaults(p);
-        p.p[0][0] = 0.0f;
+        p.p[kLightShadowRowHighlightClip][0] = 0.0f;
     });
     for (int px = 0; px < 2; ++px) {
         EXPECT_NEAR(lum(&clippedHigh[3 * px]), 0.5, 0.0005) << px;
@@ -105,7 +105,7 @@ TEST_F(LightShadowTest, ClipLevels)
     const std::vector<uint16_t> dark = {20000, 20000, 20000, 5000, 30000, 1000, 40000, 40000, 40000};
     const std::vector<uint16_t> clippedLow = runControlled(kLS, dark, 3, 1, [](Params &p) {
         lsDefaults(p);
-        p.p[1][0] = 1.0f;
+        p.p[kLightShadowRowShadowClip][0] = 1.0f;
     });
     for (int px = 0; px < 2; ++px) {
         const int lifted = int((1.0 - lum(&dark[3 * px])) * 0.5 * 0.001 * 65535.0);
@@ -152,27 +152,27 @@ TEST_F(LightShadowTest, WithBuffersDoesNotClip)
         v = uint16_t(v % 60001);  // no pixel of luminance 1: the clip test lum > 1 never fires
     const auto clipping = [](Params &p) {
         lsDefaults(p);
-        p.p[0][0] = 0.0f;
-        p.p[1][0] = 1.0f;
-        p.p[2][0] = 0.3f;
-        p.p[3][0] = 0.8f;
+        p.p[kLightShadowRowHighlightClip][0] = 0.0f;
+        p.p[kLightShadowRowShadowClip][0] = 1.0f;
+        p.p[kLightShadowRowHighlights][0] = 0.3f;
+        p.p[kLightShadowRowShadows][0] = 0.8f;
     };
     uint16_t scratch1 = 0x1111, scratch2 = 0x2222;
     for (float opacity : {100.0f, 60.0f}) {
         Params p = optest::makeRecord(w, h);
         clipping(p);
-        p.p[4][1] = opacity;
+        p.p[kLightShadowRowCombo][1] = opacity;
         std::vector<uint16_t> in = src, out(src.size(), 0);
         ASSERT_EQ(MP_calcPixelLightShadow_WithBuffers(w, h, in.data(), out.data(), 6, 6, &p, &scratch1, &scratch2), 0);
         const std::vector<uint16_t> clipped = runControlled(kLS, src, w, h, [&](Params &q) {
             clipping(q);
-            q.p[4][1] = opacity;
+            q.p[kLightShadowRowCombo][1] = opacity;
         });
         const std::vector<uint16_t> unclipped = runControlled(kLS, src, w, h, [&](Params &q) {
             clipping(q);
-            q.p[0][0] = 1.0f;
-            q.p[1][0] = 0.0f;
-            q.p[4][1] = opacity;
+            q.p[kLightShadowRowHighlightClip][0] = 1.0f;
+            q.p[kLightShadowRowShadowClip][0] = 0.0f;
+            q.p[kLightShadowRowCombo][1] = opacity;
         });
         EXPECT_NE(out, clipped) << opacity;
         EXPECT_EQ(out, unclipped) << opacity;
@@ -191,7 +191,7 @@ TEST_F(LightShadowTest, WithBuffersNullScratchWritesNothing)
     for (const auto &c : cases) {
         Params p = optest::makeRecord(w, h);
         lsDefaults(p);
-        p.p[2][0] = 0.9f;
+        p.p[kLightShadowRowHighlights][0] = 0.9f;
         std::vector<uint16_t> out(src.size(), 0xABCD);
         EXPECT_EQ(MP_calcPixelLightShadow_WithBuffers(w, h, src.data(), out.data(), 6, 6, &p, c.a, c.b), 0);
         EXPECT_EQ(out, std::vector<uint16_t>(src.size(), 0xABCD));
@@ -210,8 +210,8 @@ TEST_F(LightShadowTest, WithBuffersStableAcrossSizesThreadsAndInPlace)
             MP_SetThreadCountInternal(variant == 0 ? 1 : 8);
             Params p = optest::makeRecord(w, h);
             lsDefaults(p);
-            p.p[2][0] = 0.2f;
-            p.p[3][0] = 0.9f;
+            p.p[kLightShadowRowHighlights][0] = 0.2f;
+            p.p[kLightShadowRowShadows][0] = 0.9f;
             std::vector<uint16_t> in = src, out(src.size(), 0);
             uint16_t *dst = variant == 2 ? in.data() : out.data();
             EXPECT_EQ(MP_calcPixelLightShadow_WithBuffers(w, h, in.data(), dst, 6, 6, &p, &scratch1, &scratch2), 0);
@@ -236,8 +236,8 @@ TEST_F(LightShadowTest, ColorLightShadowKeepsGreyAndTheChannelSum)
     for (const auto &s : settings) {
         const std::vector<uint16_t> out = runControlled(kCLS, ramp, n, 1, [&](Params &p) {
             clsDefaults(p);
-            p.p[0][0] = s[0];
-            p.p[1][0] = s[1];
+            p.p[kColorLightShadowRowHighlights][0] = s[0];
+            p.p[kColorLightShadowRowShadows][0] = s[1];
         });
         tonetest::expectNear(out, ramp, 1, "grey ramp");
     }
@@ -248,8 +248,8 @@ TEST_F(LightShadowTest, ColorLightShadowKeepsGreyAndTheChannelSum)
     for (const auto &s : settings) {
         const std::vector<uint16_t> out = runControlled(kCLS, colours, 4, 1, [&](Params &p) {
             clsDefaults(p);
-            p.p[0][0] = s[0];
-            p.p[1][0] = s[1];
+            p.p[kColorLightShadowRowHighlights][0] = s[0];
+            p.p[kColorLightShadowRowShadows][0] = s[1];
         });
         for (int px = 0; px < 4; ++px) {
             const int before = colours[3 * px] + colours[3 * px + 1] + colours[3 * px + 2];
@@ -277,8 +277,8 @@ TEST_F(LightShadowTest, ColorLightShadowSlidersMoveSaturation)
     for (const auto &c : cases) {
         const std::vector<uint16_t> out = runControlled(kCLS, px, 2, 1, [&](Params &p) {
             clsDefaults(p);
-            p.p[0][0] = c.high;
-            p.p[1][0] = c.shadow;
+            p.p[kColorLightShadowRowHighlights][0] = c.high;
+            p.p[kColorLightShadowRowShadows][0] = c.shadow;
         });
         const std::vector<uint16_t> base = runControlled(kCLS, px, 2, 1, clsDefaults);
         const double ratio = double(spread(&out[3 * c.pixel])) / spread(&base[3 * c.pixel]);
@@ -293,8 +293,8 @@ TEST_F(LightShadowTest, ColorLightShadowAtMidGreyLuminanceHardlyChanges)
     const std::vector<uint16_t> px = {50000, 26924, 40000};
     const std::vector<uint16_t> out = runControlled(kCLS, px, 1, 1, [](Params &p) {
         clsDefaults(p);
-        p.p[0][0] = 0.0f;
-        p.p[1][0] = 0.0f;
+        p.p[kColorLightShadowRowHighlights][0] = 0.0f;
+        p.p[kColorLightShadowRowShadows][0] = 0.0f;
     });
     tonetest::expectNear(out, px, 1, "mid-grey luminance");
 }
@@ -305,7 +305,7 @@ TEST_F(LightShadowTest, ColorLightShadowDefaultsSkippedButNotNeutral)
     clsDefaults(p);
     EXPECT_EQ(MP_UI_KernelHasEffect(kCLS, &p), 0);
     Params q = p;
-    q.p[2][0] = 1.0f;  // a blend mode
+    q.p[kColorLightShadowRowCombo][0] = 1.0f;  // a blend mode
     EXPECT_EQ(MP_UI_KernelHasEffect(kCLS, &q), 1);
     // The driver applies e = 1.3 on both sides at these positions.
     const std::vector<uint16_t> src = {8000, 2000, 1000, 65000, 56000, 50000};
@@ -326,11 +326,11 @@ TEST_F(LightShadowTest, LuminanceWeightsAboveOneStayInTheTables)
             Params p = optest::makeRecord(16, 4);
             if (k == kLS) {
                 lsDefaults(p);
-                p.p[2][0] = 0.2f;
-                p.p[4][1] = opacity;
+                p.p[kLightShadowRowHighlights][0] = 0.2f;
+                p.p[kLightShadowRowCombo][1] = opacity;
             } else {
                 clsDefaults(p);
-                p.p[2][1] = opacity;
+                p.p[kColorLightShadowRowCombo][1] = opacity;
             }
             p.lumr = p.lumg = p.lumb = 1.0f;
             std::vector<uint16_t> in = src, out(src.size());
@@ -341,15 +341,15 @@ TEST_F(LightShadowTest, LuminanceWeightsAboveOneStayInTheTables)
 
 TEST_F(LightShadowTest, BlendAndAreas)
 {
-    layertest::expectLayerComposition({kLS, 4, [](Params &p) {
+    layertest::expectLayerComposition({kLS, kLightShadowRowCombo, [](Params &p) {
                                            lsDefaults(p);
-                                           p.p[0][0] = 0.3f;
-                                           p.p[2][0] = 0.1f;
-                                           p.p[3][0] = 0.8f;
+                                           p.p[kLightShadowRowHighlightClip][0] = 0.3f;
+                                           p.p[kLightShadowRowHighlights][0] = 0.1f;
+                                           p.p[kLightShadowRowShadows][0] = 0.8f;
                                        }});
-    layertest::expectLayerComposition({kCLS, 2, [](Params &p) {
-                                           p.p[0][0] = 0.9f;
-                                           p.p[1][0] = 0.1f;
+    layertest::expectLayerComposition({kCLS, kColorLightShadowRowCombo, [](Params &p) {
+                                           p.p[kColorLightShadowRowHighlights][0] = 0.9f;
+                                           p.p[kColorLightShadowRowShadows][0] = 0.1f;
                                        }});
 }
 

@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "engine/kernel_properties.h"
 #include "engine/params.h"
 #include "engine/spline_curves.h"
 #include "pipeline/SPPOperator.h"
@@ -102,6 +105,19 @@ inline const Entry *find(const std::vector<Entry> &entries, const char *kernel)
         if (e.kernel == QLatin1String(kernel))
             return &e;
     return nullptr;
+}
+
+// The value of the kernel's nth slider, at the row its declaration gives
+// (the kernel table must be installed). A kernel without that slider is a
+// fault of the caller: it stops the run.
+inline float &slider(const char *kernel, Params &p, int nth = 0)
+{
+    const int row = MP_KernelControlRow(kernel, MP_ControlKind::Slider, nth);
+    if (row < 0) {
+        std::fprintf(stderr, "%s declares no slider %d\n", kernel, nth);
+        std::abort();
+    }
+    return p.p[row][0];
 }
 
 } // namespace catalogue
