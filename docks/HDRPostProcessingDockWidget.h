@@ -10,7 +10,7 @@
 // and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
 // pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
 // pp_dock_structure.cpp, with everything they take from the main window in
-// pp_dock_reach.cpp.
+// pp_dock_reach.cpp; the project section in pp_dock_project.cpp.
 #pragma once
 
 #include <QColor>

@@ -5,6 +5,7 @@
 #include "gui/CDialog.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/main_window_parts.h"
+#include "painter/CStencilPainter.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
@@ -18,6 +19,36 @@ bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, in
 {
     const SMainWindowParts &parts = GetMainWindowParts();
     return parts.stencilPainter && parts.stencilPainter(m_pWindow, image, width, height);
+}
+// The window's one stencil painter keeps the corrections; it is built when
+// a correction is first stored.
+static CStencilPainter *existingStencilPainter(QWidget *window)
+{
+    return window ? window->findChild<CStencilPainter *>(QStringLiteral("stencil_painter"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+int CMainWindowDockHost::stencilCount() const
+{
+    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    return painter ? painter->GetStencilCount() : 0;
+}
+SStencilData CMainWindowDockHost::stencilData(int index) const
+{
+    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    return painter ? painter->GetStencilData(index) : SStencilData();
+}
+void CMainWindowDockHost::setStencilData(int index, const SStencilData &data)
+{
+    CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    if (!painter && m_pWindow)
+        painter = new CStencilPainter(m_pWindow);
+    if (painter)
+        painter->SetStencilData(index, data);
+}
+void CMainWindowDockHost::clearStencils()
+{
+    if (CStencilPainter *painter = existingStencilPainter(m_pWindow))
+        painter->Clear();
 }
 bool CMainWindowDockHost::showSelectivePainter()
 {
