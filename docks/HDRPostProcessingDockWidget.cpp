@@ -242,9 +242,7 @@ void HDRPostProcessingDockWidget::getInfoText(QString *out)
         *out = m_sInfoText;
 }
 
-// The dock's project section comes with the project files.
-void HDRPostProcessingDockWidget::SaveProject(QSettings *, const QString &) {}
-void HDRPostProcessingDockWidget::LoadProject(QSettings *, const QString &) {}
+// The dock's project section: pp_dock_project.cpp.
 
 void HDRPostProcessingDockWidget::setSettingsPath(const QString &folder) { m_sSettingsPath = folder; }
 

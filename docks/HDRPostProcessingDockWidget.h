@@ -10,7 +10,7 @@
 // and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
 // pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
 // pp_dock_structure.cpp, with everything they take from the main window in
-// pp_dock_reach.cpp.
+// pp_dock_reach.cpp; the project section in pp_dock_project.cpp.
 #pragma once
 
 #include <QColor>
@@ -692,8 +692,11 @@ public slots:
     void qualitySliderChanged();
     void qualityResetButtonClicked();
     void qualityInfoButtonClicked();
-    // The automatic quality and the optimizer reset: connected, nothing yet.
-    void qualityAutoButtonClicked() {}
+    // Moves the six quality sliders toward their targets in two or three
+    // damped rounds, recomputing and re-measuring after each; ignored while
+    // it runs already.
+    void qualityAutoButtonClicked();
+    // The optimizer reset: connected, nothing yet.
     void optimizeResetButtonClicked() {}
     void optimizeTypBrowserButtonClicked() {}
     void exportLRButtonClicked();
@@ -748,6 +751,7 @@ private:
     float m_fBarExponentBase = 0.475f;
     float m_fQualityAutoWeights[6] = {1.0f, 1.0f, 1.0f, 0.75f, 0.75f, 0.75f};
     float m_fQualityAutoLevel = 0.11211111f;
+    bool m_bQualityAutoRunning = false;
     float m_fQualityTrends[6] = {};
     float m_fNormalisedTrends[6] = {};
     float m_fOriginalBarValues[6] = {};

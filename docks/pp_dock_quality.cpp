@@ -510,6 +510,60 @@ void HDRPostProcessingDockWidget::qualityResetButtonClicked()
         dock->refreshPresets(true);
 }
 
+void HDRPostProcessingDockWidget::qualityAutoButtonClicked()
+{
+    // Each round's recompute may pass events; a second click must not start
+    // another run inside this one.
+    if (m_bQualityAutoRunning)
+        return;
+    m_bQualityAutoRunning = true;
+    if (m_pQualityResetButton && m_pQualityResetButton->isEnabled())
+        qualityResetButtonClicked();
+    HDRPresetsDockWidget *presets = reachPresets();
+    if (presets)
+        presets->stopPreviewCalculation();
+
+    const int rounds = int(m_fQualityAutoLevel * 9.0f + 0.001f) + 1;
+    const float limit = 0.5f / float(rounds + 1);
+    float factor = 0.01f;
+    const double start = MP_GetTime();
+    int done = 0;
+    bool originalAhead = false;
+    // n rounds, and one more when the last one left an original measure
+    // ahead of the processed one.
+    while (done < rounds || (done == rounds && originalAhead)) {
+        for (int k = 0; k < 6; ++k) {
+            HDRSlider *slider = m_pQualitySliders[k];
+            if (!slider)
+                continue;
+            const float v = slider->getValueRelative();
+            const float move =
+                std::clamp(m_fNormalisedTrends[k] * factor * m_fQualityAutoWeights[k], -limit, limit);
+            const bool blocked = slider->blockSignals(true);
+            // A noisy image (negative trend) raises the noise slider.
+            slider->setValueRelative(std::clamp(k == 0 ? v - move : v + move, 0.0f, 1.0f));
+            slider->blockSignals(blocked);
+        }
+        UpdateQualityResetButton();
+        requestRun();
+        ++done;
+        factor *= 0.75f;
+        originalAhead = false;
+        for (int k = 0; k < 6; ++k)
+            originalAhead = originalAhead || m_fOriginalBarValues[k] > m_fProcessedBarValues[k];
+    }
+    if (MP_UI_GetDebugOutput() != 0) {
+        std::cout << "================================================" << std::endl;
+        std::cout << "========> Automatic Calc Time: " << MP_GetElapsedTime(start) << " ms" << std::endl;
+        std::cout << "================================================" << std::endl;
+    }
+    ClearQualityTrendArrows();
+    SetQualityAutoDone(true);
+    if (presets)
+        presets->refreshPresets(true);
+    m_bQualityAutoRunning = false;
+}
+
 void HDRPostProcessingDockWidget::qualityInfoButtonClicked()
 {
     const QObject *from = sender();

@@ -10,6 +10,7 @@
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
+#include "painter/CStencilPainter.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
@@ -23,6 +24,36 @@ bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, in
 {
     const SMainWindowParts &parts = GetMainWindowParts();
     return parts.stencilPainter && parts.stencilPainter(m_pWindow, image, width, height);
+}
+// The window's one stencil painter keeps the corrections; it is built when
+// a correction is first stored.
+static CStencilPainter *existingStencilPainter(QWidget *window)
+{
+    return window ? window->findChild<CStencilPainter *>(QStringLiteral("stencil_painter"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+int CMainWindowDockHost::stencilCount() const
+{
+    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    return painter ? painter->GetStencilCount() : 0;
+}
+SStencilData CMainWindowDockHost::stencilData(int index) const
+{
+    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    return painter ? painter->GetStencilData(index) : SStencilData();
+}
+void CMainWindowDockHost::setStencilData(int index, const SStencilData &data)
+{
+    CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    if (!painter && m_pWindow)
+        painter = new CStencilPainter(m_pWindow);
+    if (painter)
+        painter->SetStencilData(index, data);
+}
+void CMainWindowDockHost::clearStencils()
+{
+    if (CStencilPainter *painter = existingStencilPainter(m_pWindow))
+        painter->Clear();
 }
 bool CMainWindowDockHost::showSelectivePainter()
 {

@@ -298,6 +298,8 @@ bool HDRMainWindow::newProject()
         m_pPostProcessingDockWidget->ResetQualityInfoArea();
         m_pPostProcessingDockWidget->CheckSelectivePainterSwitch();
     }
+    if (m_pDockHost)
+        m_pDockHost->clearStencils();
     resetHDROperatorDock();
     m_pHDROperatorDock->resetDepthMap();
     m_pHDROperatorDock->ResetPreset();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gui/CDialog.h"
+#include "gui/stencil_data.h"
 
 class CStencilPainter : public GUI::CDialog
 {
@@ -23,10 +24,22 @@ public:
     int imageWidth() const { return m_iWidth; }
     int imageHeight() const { return m_iHeight; }
 
+    // The corrections: 200 slots, each free or in use.
+    // Empties every slot (each takes the default record).
+    void Clear();
+    int GetStencilCount() const;
+    // The record of a slot in use; the default record otherwise.
+    SStencilData GetStencilData(int index) const;
+    // Index 0..199: stores the record as it is and marks the slot in use;
+    // any other index: nothing.
+    void SetStencilData(int index, const SStencilData &data);
+
     // Tests answer the window here instead of running it modally (empty: run it).
     static std::function<GUI::CDialog::EReturnValue(CStencilPainter &)> s_modalAnswer;
 
 private:
     int m_iWidth = 0;
     int m_iHeight = 0;
+    SStencilData m_Stencils[kStencilSlots];
+    bool m_bStencilUsed[kStencilSlots] = {};
 };

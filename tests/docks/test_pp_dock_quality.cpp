@@ -342,3 +342,82 @@ TEST_F(QualityTest, InfoButtonsExplainTheirRow)
 }
 
 } // namespace
+
+// ---- automatic quality -----------------------------------------------------
+
+namespace {
+
+// Scripted measurement after every recompute: the trends stay as given, the
+// original bars stay ahead of the processed ones when asked.
+class AutoQualityTest : public QualityTest
+{
+protected:
+    void SetUp() override
+    {
+        QualityTest::SetUp();
+        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(), [this] {
+            for (int k = 0; k < 6; ++k)
+                positions[k].push_back(dock->qualitySlider(k)->value());
+            if (reenter)
+                dock->qualityAutoButtonClicked();
+            measure();
+        });
+    }
+    void measure()
+    {
+        for (int k = 0; k < 6; ++k)
+            dock->setQualityTrend(k, trends[k]);
+        dock->UpdateQualityTrendArrows();
+        const float zeros[6] = {};
+        const float ones[6] = {1, 1, 1, 1, 1, 1};
+        dock->SetProcessedQualityBars(zeros);
+        dock->SetOriginalQualityBars(originalAhead ? ones : zeros);
+    }
+
+    float trends[6] = {-0.10f, 0.05f, 0.0f, 0.0f, 0.20f, 0.0f};
+    bool originalAhead = false;
+    bool reenter = false;
+    std::vector<int> positions[6];
+};
+
+TEST_F(AutoQualityTest, TwoDampedRoundsMoveEachSliderTowardItsTarget)
+{
+    measure();
+    reenter = true;  // a click during a round starts nothing
+    dock->qualityAutoButtonClicked();
+    EXPECT_EQ(recomputes, 2);
+    ASSERT_EQ(positions[1].size(), 2u);
+    // Brightness +0.05, then +0.0375; noise (negative trend) up by the limit
+    // 1/6; details +0.075; brillance without a trend stays.
+    EXPECT_EQ(positions[1][0], 55);
+    EXPECT_EQ(positions[1][1], 59);
+    EXPECT_EQ(positions[0][0], 67);
+    EXPECT_EQ(positions[4][0], 58);
+    EXPECT_EQ(positions[2][1], 50);
+    EXPECT_FALSE(dock->qualityAutoButton()->isEnabled());
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(bar(dock->qualityTrendButton(k, true)), QStringLiteral("Quality_empty"));
+}
+
+TEST_F(AutoQualityTest, AnOriginalAheadAfterTheLastRoundAddsExactlyOneRound)
+{
+    originalAhead = true;
+    measure();
+    dock->qualityAutoButtonClicked();
+    EXPECT_EQ(recomputes, 3);
+}
+
+TEST_F(AutoQualityTest, SlidersAwayFromTheirDefaultsAreResetFirst)
+{
+    dock->qualitySlider(1)->setValueRelative(0.9f);
+    dock->UpdateQualityResetButton();
+    ASSERT_TRUE(dock->qualityResetButton()->isEnabled());
+    measure();
+    dock->qualityAutoButtonClicked();
+    EXPECT_EQ(recomputes, 3);
+    ASSERT_EQ(positions[1].size(), 3u);
+    EXPECT_EQ(positions[1][0], 50) << "the reset run";
+    EXPECT_EQ(positions[1][1], 55);
+}
+
+} // namespace
