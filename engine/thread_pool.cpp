@@ -49,6 +49,37 @@ int MP_MT_ThreadCount()
     return std::max(1, MP_UI_GetThreadCount());
 }
 
+namespace {
+
+using RangeFn = std::function<void(int, int)>;
+
+void rangeWorker(TaskFuncParams tfp)
+{
+    (*static_cast<const RangeFn *>(tfp.work))(tfp.first, tfp.end);
+}
+
+} // namespace
+
+void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn)
+{
+    if (b <= a)
+        return;
+    const int n = MP_MT_ThreadCount();
+    TaskFuncParams tfp{};
+    tfp.work = const_cast<RangeFn *>(&fn);
+    int start = a;
+    for (int k = 1; k <= n; ++k) {
+        const int end = std::min(b, int(a + int64_t(k) * (b - a) / n));
+        if (end > start) {
+            tfp.first = start;
+            tfp.end = end;
+            MP_MT_SubmitTask(rangeWorker, tfp);
+            start = end;
+        }
+    }
+    MP_MT_WaitForTasks();
+}
+
 void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
 {
     if (MP_UI_GetAbort() != 0)

@@ -2,6 +2,8 @@
 // worker call, queue/wait, and the stripe and band rules every launcher uses.
 #pragma once
 
+#include <functional>
+
 #include "engine/params.h"
 
 // Stays in memory only, so native pointer widths.
@@ -64,6 +66,11 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
 // settings store, at least 1 (a count below 1 would mean no pieces, or a
 // division by zero).
 int MP_MT_ThreadCount();
+
+// Rows (or table entries) [a, b) in one piece per thread: piece k ends at
+// a + trunc(k * (b - a) / n), empty pieces are skipped. Runs fn(first, end)
+// for each piece on the pool, then waits.
+void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn);
 
 // The band count MP_MT_RunBanded uses for height h.
 int MP_MT_BandCount(int h);

@@ -19,33 +19,6 @@
 
 namespace {
 
-using BandFn = std::function<void(int, int)>;
-
-void bandWorker(TaskFuncParams tfp)
-{
-    (*static_cast<const BandFn *>(tfp.work))(tfp.first, tfp.end);
-}
-
-void runBands(int a, int b, const BandFn &fn)
-{
-    if (b <= a)
-        return;
-    const int n = MP_MT_ThreadCount();
-    TaskFuncParams tfp{};
-    tfp.work = const_cast<BandFn *>(&fn);
-    int start = a;
-    for (int k = 1; k <= n; ++k) {
-        const int end = std::min(b, int(a + int64_t(k) * (b - a) / n));
-        if (end > start) {
-            tfp.first = start;
-            tfp.end = end;
-            MP_MT_SubmitTask(bandWorker, tfp);
-            start = end;
-        }
-    }
-    MP_MT_WaitForTasks();
-}
-
 double msSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -175,7 +148,7 @@ int pick(const SCreateMaskAtPosParams *p, bool byColor)
     const int refLum = (rr + 2 * rg + rb) >> 2;
     const bool overwrite = p->bOverwrite != 0;
     uint16_t *mask = p->pMask;
-    runBands(0, H, [&](int a, int b) {
+    MP_MT_RunRange(0, H, [&](int a, int b) {
         for (int64_t i = int64_t(a) * W; i < int64_t(b) * W; ++i) {
             const uint16_t *c = copy + i * 3;
             const int D = byColor ? (std::abs(c[0] - rr) + 2 * std::abs(c[1] - rg) + std::abs(c[2] - rb)) >> 4
@@ -214,7 +187,7 @@ void MP_UI_FillMaskAtPos(int ipx, int ipy, int isizex, int isizey, uint16_t *mas
     if (!map)
         return;
     const int L = std::max(0, int(opacity) - 192);
-    runBands(0, isizey, [&](int a, int b) {
+    MP_MT_RunRange(0, isizey, [&](int a, int b) {
         for (int64_t y = a; y < b; ++y) {
             barrierRow(mask + y * W, map + (y + 1) * MW + 1, W, L);
         }
@@ -246,7 +219,7 @@ void MP_UI_FillMaskAtPos(int ipx, int ipy, int isizex, int isizey, uint16_t *mas
     }
 
     t0 = std::chrono::steady_clock::now();
-    runBands(0, isizey, [&](int a, int b) {
+    MP_MT_RunRange(0, isizey, [&](int a, int b) {
         for (int64_t y = a; y < b; ++y) {
             reachedRow(map + (y + 1) * MW + 1, mask + y * W, W, uint16_t(L));
         }

@@ -33,34 +33,6 @@ uint16_t g_attenuation[65536];
 float g_attenuationExponent = -1.0f;
 std::vector<uint32_t> g_frontA, g_frontB;  // packed (x << 16) | y
 
-using BandFn = std::function<void(int, int)>;
-
-void bandWorker(TaskFuncParams tfp)
-{
-    (*static_cast<const BandFn *>(tfp.work))(tfp.first, tfp.end);
-}
-
-// [a, b) in one band per worker: band k ends at a + trunc(k * (b - a) / n).
-void runBands(int a, int b, const BandFn &fn)
-{
-    if (b <= a)
-        return;
-    const int n = MP_MT_ThreadCount();
-    TaskFuncParams tfp{};
-    tfp.work = const_cast<BandFn *>(&fn);
-    int start = a;
-    for (int k = 1; k <= n; ++k) {
-        const int end = std::min(b, int(a + int64_t(k) * (b - a) / n));
-        if (end > start) {
-            tfp.first = start;
-            tfp.end = end;
-            MP_MT_SubmitTask(bandWorker, tfp);
-            start = end;
-        }
-    }
-    MP_MT_WaitForTasks();
-}
-
 float unitValue(float v)
 {
     return MP_Limit(v, 0.0f, 1.0f);  // NaN gives 0
@@ -76,7 +48,7 @@ inline void atomicMax(uint16_t *p, uint16_t v)
 void buildEdgeMap(float size)
 {
     const int R = std::max(1, int(size * 509.0f));
-    runBands(0, kSide, [&](int a, int b) {
+    MP_MT_RunRange(0, kSide, [&](int a, int b) {
         for (int j = a; j < b; ++j) {
             const int d = std::abs(j - kCentre);
             const int h = d <= R ? int(std::sqrt(float(R * R - d * d))) : 0;
@@ -146,7 +118,7 @@ void rayStamp(int r, float opacity, int T)
     std::memset(g_brush, 0, sizeof(g_brush));
     const int n = int(float(r) * 6.2831855f);
     const int64_t B = int(opacity * 16384.0f);
-    runBands(0, n, [&](int a0, int a1) {
+    MP_MT_RunRange(0, n, [&](int a0, int a1) {
         for (int a = a0; a < a1; ++a) {
             const float theta = 2.0f * 3.1415927f * float(a) / float(n);
             const int ex = -int(std::sin(theta) * float(r));
@@ -208,7 +180,7 @@ void applyStamp(int x, int y, int width, int height, uint16_t *mask, int64_t lev
     if (w.i1 <= w.i0 || w.j1 <= w.j0)
         return;
     for (int pass = 0; pass < 2; ++pass) {
-        runBands(w.j0, w.j1, [&](int a, int b) {
+        MP_MT_RunRange(w.j0, w.j1, [&](int a, int b) {
             for (int j = a; j < b; ++j) {
                 uint16_t *m = mask + (int64_t(y) - kCentre + j) * width + (int64_t(x) - kCentre);
                 const uint16_t *s = g_brush + int64_t(j) * kSide;
@@ -287,7 +259,7 @@ void greyRow(const uint16_t *__restrict up, const uint16_t *__restrict mid, cons
 template <bool Dilate>
 void greyPass(const uint16_t *src, uint16_t *dst, int width, int height)
 {
-    runBands(0, height, [&](int a, int b) {
+    MP_MT_RunRange(0, height, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint16_t *up = src + int64_t(std::max(0, y - 1)) * width;
             const uint16_t *mid = src + int64_t(y) * width;
@@ -359,7 +331,7 @@ int MP_UI_CalcBrush(int mode, int x, int y, int width, int height, const uint16_
     const float s = std::pow(edgeDetect, 0.166f);
     const int T = s < 0.001f ? 65536 : int((1.0f - s) * 16384.0f + (1.0f - 0.99f * s) * 2048.0f);
     if (s != g_attenuationExponent) {
-        runBands(0, 65536, [&](int a, int b) {
+        MP_MT_RunRange(0, 65536, [&](int a, int b) {
             for (int k = a; k < b; ++k)
                 g_attenuation[k] = uint16_t(
                     int(std::min(65535.0f, s * 65535.0f * std::pow(float(k) / 65535.0f, 1.0f - 0.25f * s))));
@@ -367,7 +339,7 @@ int MP_UI_CalcBrush(int mode, int x, int y, int width, int height, const uint16_
         g_attenuationExponent = s;
     }
 
-    runBands(0, kSide, [&](int a, int b) {
+    MP_MT_RunRange(0, kSide, [&](int a, int b) {
         for (int j = a; j < b; ++j) {
             const int64_t sy = std::min<int64_t>(height - 1, std::max<int64_t>(0, int64_t(y) - kCentre + j));
             const uint16_t *row = image + sy * width * 3;
@@ -444,7 +416,7 @@ void MP_UI_PaintSmooth(int x, int y, int width, int height, uint16_t *mask)
     const int64_t cy1 = std::min<int64_t>(height, int64_t(y) + d + kCentre);
     for (int64_t yy = cy0; yy < cy1; ++yy)
         std::memcpy(copy + yy * width + cx0, mask + yy * width + cx0, size_t(cx1 - cx0) * 2u);
-    runBands(w.j0, w.j1, [&](int a, int b) {
+    MP_MT_RunRange(w.j0, w.j1, [&](int a, int b) {
         for (int j = a; j < b; ++j) {
             const int64_t Y = int64_t(y) - kCentre + j;
             const int64_t ya = std::max<int64_t>(0, Y - d), yb = std::min<int64_t>(height - 1, Y + d);
@@ -491,7 +463,7 @@ void MP_UI_RenderMaskOverlay(int maskWidth, int maskHeight, int left, int top, i
     bottom = int(std::min<int64_t>(bottom, int64_t(top) + outputHeight));
     if (right <= left)
         return;
-    runBands(top, bottom, [&](int a, int b) {
+    MP_MT_RunRange(top, bottom, [&](int a, int b) {
         for (int Y = a; Y < b; ++Y) {
             const uint16_t *m = mask + int64_t(Y) * maskWidth;
             uint32_t *out = output + int64_t(Y - top) * outputStride - left;

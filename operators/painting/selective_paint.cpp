@@ -36,35 +36,6 @@ void SPEffectsParams::Reset()
 
 namespace {
 
-using BandFn = std::function<void(int, int)>;
-
-void bandWorker(TaskFuncParams tfp)
-{
-    (*static_cast<const BandFn *>(tfp.work))(tfp.first, tfp.end);
-}
-
-// Rows (or table entries) [a, b) in one band per worker: band i ends at
-// trunc(i * (b - a) / n + a), empty bands are not submitted.
-void runBands(int a, int b, const BandFn &fn)
-{
-    if (b <= a)
-        return;
-    const int n = MP_MT_ThreadCount();
-    TaskFuncParams tfp{};
-    tfp.work = const_cast<BandFn *>(&fn);
-    int start = a;
-    for (int i = 1; i <= n; ++i) {
-        const int end = std::min(b, int(double(i) * double(b - a) / double(n) + double(a)));
-        if (end > start) {
-            tfp.first = start;
-            tfp.end = end;
-            MP_MT_SubmitTask(bandWorker, tfp);
-            start = end;
-        }
-    }
-    MP_MT_WaitForTasks();
-}
-
 // A value limited to lo..hi; NaN becomes fallback.
 float limited(float v, float lo, float hi, float fallback)
 {
@@ -159,7 +130,7 @@ void MP_CalcSPLuminanceMap(Job &job, const Rect &region, int margin)
     if (r.empty())
         return;
     uint16_t *lum = job.lum();
-    runBands(r.y0, r.y1, [&](int a, int b) {
+    MP_MT_RunRange(r.y0, r.y1, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint16_t *px = job.pixel(r.x0, y);
             uint16_t *l = lum + int64_t(y) * job.W;
@@ -212,7 +183,7 @@ void MP_CalcGradientFromLuminanceMap(Job &job, const Rect &region, int margin)
     };
     const uint16_t *L = job.lum();
     uint16_t *G = job.gradients();
-    runBands(r.y0, r.y1, [&](int a, int b) {
+    MP_MT_RunRange(r.y0, r.y1, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint16_t *up = L + int64_t(wrapY(y - 1)) * W;
             const uint16_t *mid = L + int64_t(wrapY(y)) * W;
@@ -236,7 +207,7 @@ template <class F>
 void forMasked(Job &job, const uint16_t *mask, F fn)
 {
     const Rect r = job.region;
-    runBands(r.y0, r.y1, [&](int a, int b) {
+    MP_MT_RunRange(r.y0, r.y1, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint16_t *mrow = mask + int64_t(job.rowMap[y]) * job.MW;
             uint16_t *px = job.pixel(r.x0, y);
@@ -464,7 +435,7 @@ void MP_CalcSPCompositeTable(const Job &job, int slot)
 {
     const float b = 2.0f - job.p.fLuminance[slot];
     const float p = b > 1.0f ? b * b : (b - 1.0f) * 0.75f + 1.0f;
-    runBands(0, 65536, [&](int a, int e) {
+    MP_MT_RunRange(0, 65536, [&](int a, int e) {
         for (int i = a; i < e; ++i)
             g_compositeTable[i] = int(std::pow(float(i) / 65535.0f, p) * 65535.0f);
     });
@@ -491,7 +462,7 @@ void MP_CalcSPComposite(Job &job, int slot)
     const int MW = job.MW, MH = job.MH;
     const Rect r = job.region;
     const uint16_t *mask = p.pCompositeMask[slot];
-    runBands(r.y0, r.y1, [&](int a, int b) {
+    MP_MT_RunRange(r.y0, r.y1, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             // In double, so that the neutral settings land exactly on the mask grid.
             const float v = float(((double(y) / job.H - 0.5) * ys + 0.5 - sv) * MH);
@@ -540,7 +511,7 @@ void MP_CalcSPPhongTable(const Job &job, int slot)
     const float pR = lim(gR - (std::fabs(1.0f - gG) + std::fabs(1.0f - gB)) / 2.0f);
     const float pG = lim(gG - (std::fabs(1.0f - gB) + std::fabs(1.0f - gR)) / 2.0f);
     const float pB = lim(gB - (std::fabs(1.0f - gG) + std::fabs(1.0f - gR)) / 2.0f);
-    runBands(0, 65536, [&](int a, int e) {
+    MP_MT_RunRange(0, 65536, [&](int a, int e) {
         for (int i = a; i < e; ++i) {
             const float v = float(i) / 65535.0f;
             g_phong[i] = std::pow(v, P) + 0.5f;
@@ -707,13 +678,13 @@ const uint8_t *MP_CalcSPUVMap(int textureIndex)
     uint8_t *map = static_cast<uint8_t *>(MP_GetBuffer(uint64_t(tw) * uint64_t(th) * 3u));
     if (!map)
         return nullptr;
-    runBands(0, th, [&](int a, int b) {
+    MP_MT_RunRange(0, th, [&](int a, int b) {
         for (int64_t i = int64_t(a) * tw; i < int64_t(b) * tw; ++i)
             map[i * 3 + 1] = uint8_t((int(tex[i * 3]) + tex[i * 3 + 1] + tex[i * 3 + 2]) / 3);
     });
     const bool wide = tw >= 500;
     const int n = wide ? 4 : 3;
-    runBands(0, th, [&](int a, int b) {
+    MP_MT_RunRange(0, th, [&](int a, int b) {
         std::vector<int> cx(size_t(2 * n + 1)), ry(size_t(2 * n + 1));
         for (int y = a; y < b; ++y) {
             for (int d = -n; d <= n; ++d)
@@ -794,7 +765,7 @@ int MP_UI_CalcSPEffects(const SPEffectsParams *params)
         return MP_SUCCESS;
 
     if (p.pTarget != p.pBase) {
-        runBands(r.y0, r.y1, [&](int a, int b) {
+        MP_MT_RunRange(r.y0, r.y1, [&](int a, int b) {
             for (int y = a; y < b; ++y)
                 std::memcpy(p.pTarget + (int64_t(y) * W + r.x0) * 3, p.pBase + (int64_t(y) * W + r.x0) * 3,
                             size_t(r.x1 - r.x0) * 6u);
