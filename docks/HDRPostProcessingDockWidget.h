@@ -615,6 +615,8 @@ public:
     void UpdateQualityTrendArrows() override;
     void ClearQualityTrendArrows();
     void UpdateQualityResetButton();
+    // The previews paused, the live chain run again, the previews refreshed.
+    void recomputeAfterQualityChange();
     void ResetQualitySliders() override;
     void SetQualityAutoDone(bool done);
     float GetQualityDenoise() const;

@@ -480,9 +480,8 @@ SQualitySliders HDRPostProcessingDockWidget::qualitySliderValues() const
     return q;
 }
 
-void HDRPostProcessingDockWidget::qualitySliderChanged()
+void HDRPostProcessingDockWidget::recomputeAfterQualityChange()
 {
-    UpdateQualityResetButton();
     HDRPresetsDockWidget *dock = reachPresets();
     if (dock)
         dock->stopPreviewCalculation();
@@ -495,19 +494,16 @@ void HDRPostProcessingDockWidget::qualitySliderChanged()
         dock->refreshPresets(true);
 }
 
+void HDRPostProcessingDockWidget::qualitySliderChanged()
+{
+    UpdateQualityResetButton();
+    recomputeAfterQualityChange();
+}
+
 void HDRPostProcessingDockWidget::qualityResetButtonClicked()
 {
     ResetQualitySliders();
-    HDRPresetsDockWidget *dock = reachPresets();
-    if (dock)
-        dock->stopPreviewCalculation();
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
-    if (dock)
-        dock->refreshPresets(true);
+    recomputeAfterQualityChange();
 }
 
 void HDRPostProcessingDockWidget::qualityAutoButtonClicked()
