@@ -99,9 +99,9 @@
 
 namespace {
 
-const std::vector<MP_KernelSpec> &allSpecs()
+const std::vector<MP_KernelDeclaration> &allDeclarations()
 {
-    static const std::vector<MP_KernelSpec> specs = [] {
+    static const std::vector<MP_KernelDeclaration> declarations = [] {
         const MP_KernelRows families[] = {
             MP_ReExposureRows(),        MP_BWPointRows(),          MP_ColorSpaceConversionRows(),
             MP_ColorIntensityRows(),    MP_GradationCurveRows(),   MP_BrightnessContrastRows(),
@@ -143,19 +143,19 @@ const std::vector<MP_KernelSpec> &allSpecs()
             MP_PencilPaintRows(), MP_GeneratedPictureRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
-        std::vector<MP_KernelSpec> all;
+        std::vector<MP_KernelDeclaration> all;
         for (const MP_KernelRows &f : families)
-            all.insert(all.end(), f.specs, f.specs + f.count);
+            all.insert(all.end(), f.declarations, f.declarations + f.count);
         return all;
     }();
-    return specs;
+    return declarations;
 }
 
 const std::vector<MP_KernelTableRow> &allRows()
 {
     static const std::vector<MP_KernelTableRow> rows = [] {
         std::vector<MP_KernelTableRow> bound;
-        for (const MP_KernelSpec &s : allSpecs())
+        for (const MP_KernelDeclaration &s : allDeclarations())
             if (s.driver || s.driverLead)
                 bound.push_back(MP_KernelTableRow{s.name, s.driver, s.driverLead, s.lead});
         return bound;
@@ -167,16 +167,16 @@ const std::vector<MP_KernelTableRow> &allRows()
 
 void MP_InstallKernelTable()
 {
-    const std::vector<MP_KernelSpec> &specs = allSpecs();
-    MP_SetKernelSpecs(specs.data(), int(specs.size()));
+    const std::vector<MP_KernelDeclaration> &declarations = allDeclarations();
+    MP_SetKernelDeclarations(declarations.data(), int(declarations.size()));
     const std::vector<MP_KernelTableRow> &rows = allRows();
     MP_SetKernelTable(rows.data(), int(rows.size()));
 }
 
-const MP_KernelSpec *MP_AllKernelSpecs(int *count)
+const MP_KernelDeclaration *MP_AllKernelDeclarations(int *count)
 {
-    const std::vector<MP_KernelSpec> &specs = allSpecs();
+    const std::vector<MP_KernelDeclaration> &declarations = allDeclarations();
     if (count)
-        *count = int(specs.size());
-    return specs.data();
+        *count = int(declarations.size());
+    return declarations.data();
 }

@@ -1,5 +1,5 @@
 // Fallbacks for non-finite values of a run's record: the control defaults of
-// the kernel's declaration (engine/kernel_spec.h) and the engine's defaults
+// the kernel's declaration (engine/kernel_declaration.h) and the engine's defaults
 // for the header fields.
 #include "engine/control_defaults.h"
 
@@ -9,7 +9,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool isColourMatrix(const char *kernelName, int row, int index)
            std::strcmp(kernelName, KernelName::MP_calcPixelCombinedPrePass) == 0;
 }
 
-float fallbackOf(const MP_KernelSpec *d, const char *kernelName, int row, int index)
+float fallbackOf(const MP_KernelDeclaration *d, const char *kernelName, int row, int index)
 {
     if (d && d->controlRows && row < d->controlCount)
         return index < kDefaultValues ? defaultOf(d->controlRows[row], index) : 0.0f;
@@ -65,9 +65,9 @@ float fallbackOf(const MP_KernelSpec *d, const char *kernelName, int row, int in
     return 0.0f;
 }
 
-const MP_KernelSpec *findDefaults(const char *kernelName)
+const MP_KernelDeclaration *findDefaults(const char *kernelName)
 {
-    return MP_FindKernelSpec(kernelName);
+    return MP_FindKernelDeclaration(kernelName);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ int MP_ReplaceNonFiniteValues(const char *kernelName, Params *params)
     header(params->kernel_exponent, MP_UI_GetKernelExponent());
 
     bool looked = false;
-    const MP_KernelSpec *defaults = nullptr;
+    const MP_KernelDeclaration *defaults = nullptr;
     for (int row = 0; row < MP_MAX_PARAMETER; ++row) {
         for (int i = 0; i < MP_MAX_PARAMETERSETS; ++i) {
             float &v = params->p[row][i];

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/kernel_names.h"
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
 struct MP_KernelTableRow

@@ -1,5 +1,5 @@
 // The per-kernel property lookups: an index over the kernel declarations
-// (engine/kernel_spec.h) that the dispatch table installs at start-up, plus
+// (engine/kernel_declaration.h) that the dispatch table installs at start-up, plus
 // the stored "send to the CPU" flags that "kernel.ini" keeps. The OpenCL
 // manager and the run-kernel entry read them.
 #include "engine/kernel_properties.h"
@@ -64,8 +64,8 @@ std::atomic<unsigned> g_storedFlags[kMaxStoredFlags];
 
 struct Index
 {
-    std::vector<MP_KernelSpec> specs;
-    std::unordered_map<std::string_view, const MP_KernelSpec *> byName;
+    std::vector<MP_KernelDeclaration> declarations;
+    std::unordered_map<std::string_view, const MP_KernelDeclaration *> byName;
     std::vector<const char *> deviceDisabled; // by switch position
     std::vector<const char *> storedFlagNames; // by flag position
 };
@@ -86,7 +86,7 @@ const Index *currentIndex()
     return g_index.load(std::memory_order_acquire);
 }
 
-const MP_KernelSpec *findProps(const char *kernelName)
+const MP_KernelDeclaration *findProps(const char *kernelName)
 {
     const Index *index = currentIndex();
     if (!index || !kernelName)
@@ -96,7 +96,7 @@ const MP_KernelSpec *findProps(const char *kernelName)
 }
 
 // The stored flag of a kernel that keeps one, or null.
-std::atomic<unsigned> *storedFlagOf(const MP_KernelSpec *k)
+std::atomic<unsigned> *storedFlagOf(const MP_KernelDeclaration *k)
 {
     if (!k || k->storedFlag < 0 || k->storedFlag >= kMaxStoredFlags)
         return nullptr;
@@ -113,7 +113,7 @@ float control(const Params *params, int row, int index)
 
 int MP_UI_KernelHasEffect(const char *kernelName, const Params *params)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k || !k->neutral || !params)
         return 1;
     for (int i = 0; i < k->neutralCount; ++i)
@@ -124,7 +124,7 @@ int MP_UI_KernelHasEffect(const char *kernelName, const Params *params)
 
 int MP_KernelNeutralControl(const char *kernelName, int row, float *value)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k || !k->neutral || !value)
         return 0;
     for (int i = 0; i < k->neutralCount; ++i) {
@@ -145,13 +145,13 @@ int MP_KernelNeutralControl(const char *kernelName, int row, float *value)
 
 int MP_UI_KernelNeedsWholeImage(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && (k->flags & MP_KernelWholeImage) ? 1 : 0;
 }
 
 int MP_UI_KernelIsDeviceDisabled(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && k->deviceSwitch >= 0 ? 1 : 0;
 }
 
@@ -163,7 +163,7 @@ std::vector<const char *> MP_DeviceDisabledKernelNames()
 
 int MP_UI_KernelIsCPUOnly(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k)
         return 0;
     switch (k->cpu) {
@@ -181,25 +181,25 @@ int MP_UI_KernelIsCPUOnly(const char *kernelName)
 
 int MP_UI_IsMaskKernel(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && (k->flags & MP_KernelMask) ? 1 : 0;
 }
 
 int MP_UI_IsToneMappingKernel(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && (k->flags & MP_KernelToneMapping) ? 1 : 0;
 }
 
 int MP_UI_IsOriginalBlendKernel(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && (k->flags & MP_KernelOriginalBlend) ? 1 : 0;
 }
 
 int MP_UI_GetKernelHalo(const char *kernelName, const Params *params)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k)
         return kDefaultHalo;
     const MP_HaloRule &h = k->halo;
@@ -216,19 +216,19 @@ int MP_UI_GetKernelHalo(const char *kernelName, const Params *params)
 
 int MP_UI_GetKernelSplineIndex(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k ? k->splineRow : -1;
 }
 
 int MP_UI_GetKernelGeometryIndex(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k ? k->areasRow : -1;
 }
 
 int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k || !k->controlRows)
         return -1;
     for (int row = 0; row < k->controlCount; ++row)
@@ -239,13 +239,13 @@ int MP_KernelControlRow(const char *kernelName, MP_ControlKind kind, int nth)
 
 float MP_UI_GetKernelLoopstepFactor(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     return k && (k->flags & MP_KernelLoopstep09) ? 0.9f : 1.0f;
 }
 
 int MP_UI_GetHDKernelPackFactor(const char *kernelName, const Params *params)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     if (!k || k->hdPack == MP_HDPack::None)
         return 0;
     if (k->hdPack == MP_HDPack::Two)
@@ -305,7 +305,7 @@ int MP_UI_GetKernelPackPixels(const char *kernelName, const Params *params)
 
 int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     std::atomic<unsigned> *stored = storedFlagOf(k);
     if (!stored)
         return -1;
@@ -315,7 +315,7 @@ int MP_UI_SetKernelCPUOnlyFlag(const char *kernelName, unsigned flag)
 
 int MP_UI_GetKernelCPUOnlyFlag(const char *kernelName)
 {
-    const MP_KernelSpec *k = findProps(kernelName);
+    const MP_KernelDeclaration *k = findProps(kernelName);
     const std::atomic<unsigned> *stored = storedFlagOf(k);
     return stored ? int(stored->load(std::memory_order_relaxed)) : -1;
 }
@@ -326,24 +326,24 @@ std::vector<const char *> MP_StoredCPUFlagKernelNames()
     return index ? index->storedFlagNames : std::vector<const char *>();
 }
 
-void MP_SetKernelSpecs(const MP_KernelSpec *specs, int count)
+void MP_SetKernelDeclarations(const MP_KernelDeclaration *declarations, int count)
 {
     auto index = std::make_unique<Index>();
-    if (specs && count > 0)
-        index->specs.assign(specs, specs + count);
-    for (const MP_KernelSpec &spec : index->specs) {
-        if (!spec.name)
+    if (declarations && count > 0)
+        index->declarations.assign(declarations, declarations + count);
+    for (const MP_KernelDeclaration &declaration : index->declarations) {
+        if (!declaration.name)
             continue;
-        index->byName.emplace(std::string_view(spec.name), &spec); // the first declaration of a name holds
-        if (spec.deviceSwitch >= 0) {
-            if (int(index->deviceDisabled.size()) <= spec.deviceSwitch)
-                index->deviceDisabled.resize(size_t(spec.deviceSwitch) + 1, nullptr);
-            index->deviceDisabled[size_t(spec.deviceSwitch)] = spec.name;
+        index->byName.emplace(std::string_view(declaration.name), &declaration); // the first declaration of a name holds
+        if (declaration.deviceSwitch >= 0) {
+            if (int(index->deviceDisabled.size()) <= declaration.deviceSwitch)
+                index->deviceDisabled.resize(size_t(declaration.deviceSwitch) + 1, nullptr);
+            index->deviceDisabled[size_t(declaration.deviceSwitch)] = declaration.name;
         }
-        if (spec.storedFlag >= 0 && spec.storedFlag < kMaxStoredFlags) {
-            if (int(index->storedFlagNames.size()) <= spec.storedFlag)
-                index->storedFlagNames.resize(size_t(spec.storedFlag) + 1, nullptr);
-            index->storedFlagNames[size_t(spec.storedFlag)] = spec.name;
+        if (declaration.storedFlag >= 0 && declaration.storedFlag < kMaxStoredFlags) {
+            if (int(index->storedFlagNames.size()) <= declaration.storedFlag)
+                index->storedFlagNames.resize(size_t(declaration.storedFlag) + 1, nullptr);
+            index->storedFlagNames[size_t(declaration.storedFlag)] = declaration.name;
         }
     }
     // A gap in the positions (a declaration missing) leaves no null behind.
@@ -355,7 +355,7 @@ void MP_SetKernelSpecs(const MP_KernelSpec *specs, int count)
     installedIndexes().push_back(std::move(index));
 }
 
-const MP_KernelSpec *MP_FindKernelSpec(const char *kernelName)
+const MP_KernelDeclaration *MP_FindKernelDeclaration(const char *kernelName)
 {
     return findProps(kernelName);
 }

@@ -1,6 +1,6 @@
 // Per-kernel properties that the run-kernel entry and the post-processing
 // chain look up by kernel name before an operator runs, read from the kernel
-// declarations installed at start-up (engine/kernel_spec.h). Names are compared
+// declarations installed at start-up (engine/kernel_declaration.h). Names are compared
 // as whole, case-sensitive strings; a name without a row (or a null name)
 // gets each lookup's default: effect 1, flags 0, halo 500, indexes -1,
 // loop step factor 1.0, HD pack factor 0.
@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
 // 0 when the operator's controls are at their neutral values (the run is

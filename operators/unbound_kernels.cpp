@@ -3,101 +3,101 @@
 
 MP_KernelRows MP_UndrivenArtisticRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
             .areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
             .areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))
             .areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(9)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(9)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(9)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(9)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelSmoke).haloOf(MP_HaloScaled(25.0f)).areas(9)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSmoke).haloOf(MP_HaloScaled(25.0f)).areas(9)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelSoftKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoftKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelSoftRelief).haloOf(MP_HaloScaledControl(50.0f)).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoftRelief).haloOf(MP_HaloScaledControl(50.0f)).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(7)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(7)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPlastics).deviceDisabled(14).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPlastics).deviceDisabled(14).haloOf(MP_HaloScaledControl(50.0f))
             .areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelAddReflector).deviceDisabled(13).haloOf(MP_HaloScaled(25.0f))
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelAddReflector).deviceDisabled(13).haloOf(MP_HaloScaled(25.0f))
             .areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStars).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelOrnament).haloOf(MP_HaloConstant(0)).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelReflection).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLightBorder).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelFaultExposure).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureTone).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureDust).haloOf(MP_HaloConstant(0)).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureLight).haloOf(MP_HaloConstant(0)).spline(5).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureGlow).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureSpot).haloOf(MP_HaloConstant(0)).areas(8),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureFirework).haloOf(MP_HaloConstant(0)).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureDouble).haloOf(MP_HaloConstant(0)).spline(5).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureFilmframe).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureProjection).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureVignette).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureCloth).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureLinen).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureCrack).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureStone).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructurePaper).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureMetal).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructureWave).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelStructurePuzzle).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelFlags).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLensFlare).haloOf(MP_HaloConstant(0)).areas(8),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelLensGlow).haloOf(MP_HaloConstant(0)).areas(8),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelRegenbogen).haloOf(MP_HaloConstant(0)).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPolarLight).haloOf(MP_HaloConstant(0)).areas(7),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStars).haloOf(MP_HaloConstant(0)).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOrnament).haloOf(MP_HaloConstant(0)).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelReflection).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightBorder).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFaultExposure).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureTone).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureDust).haloOf(MP_HaloConstant(0)).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureLight).haloOf(MP_HaloConstant(0)).spline(5).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureGlow).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureSpot).haloOf(MP_HaloConstant(0)).areas(8),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureFirework).haloOf(MP_HaloConstant(0)).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureDouble).haloOf(MP_HaloConstant(0)).spline(5).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureFilmframe).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureProjection).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureVignette).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureCloth).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureLinen).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureCrack).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureStone).haloOf(MP_HaloConstant(0)).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructurePaper).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureMetal).haloOf(MP_HaloConstant(0)).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureWave).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructurePuzzle).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFlags).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLensFlare).haloOf(MP_HaloConstant(0)).areas(8),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLensGlow).haloOf(MP_HaloConstant(0)).areas(8),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(5),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelRegenbogen).haloOf(MP_HaloConstant(0)).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPolarLight).haloOf(MP_HaloConstant(0)).areas(7),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(4)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixelThemeMosaik).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelThemeMosaik).haloOf(MP_HaloConstant(0)).areas(4)
             .with(MP_KernelWholeImage),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }
 
 MP_KernelRows MP_3DEffectRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dlight).runs(MP_CpuRule::NoDriver).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3draytrace).runs(MP_CpuRule::NoDriver).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3ddof).runs(MP_CpuRule::NoDriver).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3drotation).runs(MP_CpuRule::NoDriver).areas(9),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dshowz).runs(MP_CpuRule::NoDriver).areas(2),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dsmooth).runs(MP_CpuRule::NoDriver).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dstereo).runs(MP_CpuRule::NoDriver).areas(3),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dfocallength).runs(MP_CpuRule::NoDriver).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3ddepthfog).runs(MP_CpuRule::NoDriver).areas(4),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dsnowcover).runs(MP_CpuRule::NoDriver).areas(6),
-        MP_KERNEL_SPEC_UNBOUND(MP_calcPixel3dstructure).runs(MP_CpuRule::NoDriver).areas(7),
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dlight).runs(MP_CpuRule::NoDriver).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3draytrace).runs(MP_CpuRule::NoDriver).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3ddof).runs(MP_CpuRule::NoDriver).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3drotation).runs(MP_CpuRule::NoDriver).areas(9),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dshowz).runs(MP_CpuRule::NoDriver).areas(2),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dsmooth).runs(MP_CpuRule::NoDriver).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dstereo).runs(MP_CpuRule::NoDriver).areas(3),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dfocallength).runs(MP_CpuRule::NoDriver).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3ddepthfog).runs(MP_CpuRule::NoDriver).areas(4),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dsnowcover).runs(MP_CpuRule::NoDriver).areas(6),
+        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixel3dstructure).runs(MP_CpuRule::NoDriver).areas(7),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -4,7 +4,7 @@
 // over into its family's file.
 #pragma once
 
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 
 // Artistic operators without a driver yet (the dispatcher runs nothing for them).
 MP_KernelRows MP_UndrivenArtisticRows();

@@ -236,10 +236,10 @@ MP_KernelRows MP_GeneratedPictureRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelMandelbrot).haloOf(MP_HaloConstant(0)).areas(kMandelRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelMandelbrot).haloOf(MP_HaloConstant(0)).areas(kMandelRowAreas)
             .with(MP_KernelWholeImage).controls(kMandelbrot),
-        MP_KERNEL_SPEC(MP_calcPixelC64).haloOf(MP_HaloConstant(0)).areas(kC64RowAreas).controls(kC64),
+        MP_KERNEL_DECLARATION(MP_calcPixelC64).haloOf(MP_HaloConstant(0)).areas(kC64RowAreas).controls(kC64),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

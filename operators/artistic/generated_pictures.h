@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
 // Mandelbrot control rows.

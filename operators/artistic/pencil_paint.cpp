@@ -209,11 +209,11 @@ MP_KernelRows MP_PencilPaintRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelPencilPaint).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaled(kPencilRadius))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelPencilPaint).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaled(kPencilRadius))
             .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
-        MP_KERNEL_SPEC(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(kPencilRadius))
+        MP_KERNEL_DECLARATION(MP_calcPixelColorPencilPaint).deviceDisabled(33).haloOf(MP_HaloScaled(kPencilRadius))
             .spline(kPencilRowMask).areas(kPencilRowAreas).controls(kControls),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 #include "engine/params.h"
 
 // Control rows.

@@ -262,13 +262,13 @@ MP_KernelRows MP_BleachBypassRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBleachBypass).haloOf(MP_HaloConstant(0)).spline(2).areas(kBleachRowAreas)
             .controls(kControlsBleachBypass),
-        MP_KERNEL_SPEC(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
             .controls(kControlsSinCity),
-        MP_KERNEL_SPEC(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelInvSinCity).haloOf(MP_HaloConstant(0)).areas(kSinCityRowAreas)
             .controls(kControlsInvSinCity),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -203,13 +203,13 @@ MP_KernelRows MP_ChannelMixingRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(4)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(4)
             .controls(kControlsGammaColor),
-        MP_KERNEL_SPEC(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
             .areas(4).controls(kControlsColorBalance),
-        MP_KERNEL_SPEC(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(4)
             .controls(kControlsColorExchange),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -169,9 +169,9 @@ MP_KernelRows MP_BalanceChromaRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBalanceChroma).deviceDisabled(29).haloOf(MP_HaloConstant(0)).spline(2)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBalanceChroma).deviceDisabled(29).haloOf(MP_HaloConstant(0)).spline(2)
             .areas(kBalanceChromaRowAreas).controls(kControlsBalanceChroma),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

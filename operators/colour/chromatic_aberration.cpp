@@ -160,9 +160,9 @@ MP_KernelRows MP_ChromaticAberrationRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelChromaticAberration).twin().runs(MP_CpuRule::Device)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelChromaticAberration).twin().runs(MP_CpuRule::Device)
             .haloOf(MP_HaloScaledControl(30.0f)).areas(kCARowAreas).controls(kControlsChromaticAberration),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -306,12 +306,12 @@ MP_KernelRows MP_ColorIntensityRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorIntensity).storedCpuFlag(2).deviceDisabled(35)
             .haloOf(MP_HaloConstant(0)).spline(1).areas(kIntensityRowAreas).controls(kControlsColorIntensity),
-        MP_KERNEL_SPEC(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(kIntensityRowMask)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorVibrance).haloOf(MP_HaloConstant(0)).spline(kIntensityRowMask)
             .areas(kIntensityRowAreas)
             .controls(kControlsColorVibrance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -176,11 +176,11 @@ MP_KernelRows MP_ColorPaletteRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorPalette).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
             .areas(kPaletteRowAreas).controls(kControlsColorPalette),
-        MP_KERNEL_SPEC(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelColorSpectrum).neutralWhen(kNeutralColorPalette).haloOf(MP_HaloConstant(0))
             .areas(kPaletteRowAreas),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -59,9 +59,9 @@ int MP_calcPixelColorSpaceConversion(int width, int height, uint16_t *src, uint1
 
 MP_KernelRows MP_ColorSpaceConversionRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorSpaceConversion).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(5)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorSpaceConversion).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(5)
             .haloOf(MP_HaloConstant(0)),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -271,12 +271,12 @@ MP_KernelRows MP_ColorTemperatureRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
             .haloOf(MP_HaloConstant(0)).spline(1).areas(kTemperatureRowAreas)
             .controls(kControlsColorTemperature),
-        MP_KERNEL_SPEC(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
+        MP_KERNEL_DECLARATION(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
             .controls(kControlsDaytime),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

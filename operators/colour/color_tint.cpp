@@ -145,11 +145,11 @@ MP_KernelRows MP_ColorTintRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorTint).neutralWhen(kNeutralColorTint).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorTint).neutralWhen(kNeutralColorTint).haloOf(MP_HaloConstant(0))
             .spline(1).areas(kColorTintRowAreas).controls(kControlsColorTint),
-        MP_KERNEL_SPEC(MP_calcPixelRedEyes).neutralWhen(kNeutralRedEyes).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelRedEyes).neutralWhen(kNeutralRedEyes).haloOf(MP_HaloConstant(0))
             .areas(kRedEyesRowAreas).controls(kControlsRedEyes),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

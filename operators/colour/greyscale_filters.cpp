@@ -324,15 +324,15 @@ MP_KernelRows MP_GreyscaleFilterRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGreyscale).haloOf(MP_HaloConstant(0)).areas(kGreyscaleRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGreyscale).haloOf(MP_HaloConstant(0)).areas(kGreyscaleRowAreas)
             .controls(kControlsGreyscale),
-        MP_KERNEL_SPEC(MP_calcPixelColorFilter).haloOf(MP_HaloConstant(0)).areas(kColorFilterRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorFilter).haloOf(MP_HaloConstant(0)).areas(kColorFilterRowAreas)
             .controls(kControlsColorFilter),
-        MP_KERNEL_SPEC(MP_calcPixelUnderWater).haloOf(MP_HaloConstant(0)).areas(kUnderWaterRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelUnderWater).haloOf(MP_HaloConstant(0)).areas(kUnderWaterRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsUnderWater),
-        MP_KERNEL_SPEC(MP_calcPixelColorSolarize).haloOf(MP_HaloConstant(0)).areas(kSolarizeRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorSolarize).haloOf(MP_HaloConstant(0)).areas(kSolarizeRowAreas)
             .controls(kControlsColorSolarize),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

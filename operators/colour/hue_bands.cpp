@@ -229,13 +229,13 @@ MP_KernelRows MP_HueBandRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelHueShift).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
             .areas(kHueBandRowAreas)
             .controls(kControlsHueShift),
-        MP_KERNEL_SPEC(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelHueExpose).neutralWhen(kNeutralHueShift).haloOf(MP_HaloConstant(0))
             .areas(kHueBandRowAreas)
             .controls(kControlsHueExpose),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

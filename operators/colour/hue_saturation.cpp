@@ -146,11 +146,11 @@ MP_KernelRows MP_HueSaturationRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelHSL).neutralWhen(kNeutralHSL).haloOf(MP_HaloConstant(0)).spline(3)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelHSL).neutralWhen(kNeutralHSL).haloOf(MP_HaloConstant(0)).spline(3)
             .areas(kHSLRowAreas).controls(kControlsHSL),
-        MP_KERNEL_SPEC(MP_calcPixelAdjustHSL).haloOf(MP_HaloConstant(0)).areas(kAdjustHSLRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelAdjustHSL).haloOf(MP_HaloConstant(0)).areas(kAdjustHSLRowAreas)
             .controls(kControlsAdjustHSL),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -284,9 +284,9 @@ MP_KernelRows MP_LightningRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelFlash).haloOf(MP_HaloConstant(0)).areas(kFlashRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelFlash).haloOf(MP_HaloConstant(0)).areas(kFlashRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsFlash),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -161,9 +161,9 @@ MP_KernelRows MP_LocalWhitebalanceRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelLocalWhitebalance).deviceDisabled(36).neutralWhen(kNeutralLocalWhitebalance)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelLocalWhitebalance).deviceDisabled(36).neutralWhen(kNeutralLocalWhitebalance)
             .haloOf(MP_HaloScaledControl(500.0f)).areas(kLocalWBRowAreas).controls(kControlsLocalWhitebalance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -145,9 +145,9 @@ MP_KernelRows MP_NeonLightRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelNeonLight).haloOf(MP_HaloConstant(0)).areas(kNeonRowAreas)
             .controls(kControlsNeonLight),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -139,11 +139,11 @@ MP_KernelRows MP_OriginalBlendRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelOriginalBlend).haloOf(MP_HaloConstant(0)).spline(1)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelOriginalBlend).haloOf(MP_HaloConstant(0)).spline(1)
             .areas(kOriginalBlendRowAreas).with(MP_KernelOriginalBlend).controls(kControlsOriginalBlend),
-        MP_KERNEL_SPEC(MP_calcPixelColorMix).neutralWhen(kNeutralColorMix).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelColorMix).neutralWhen(kNeutralColorMix).haloOf(MP_HaloConstant(0))
             .areas(kColorMixRowAreas).controls(kControlsColorMix),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -227,11 +227,11 @@ MP_KernelRows MP_PopartRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelPopart).haloOf(MP_HaloConstant(0)).areas(kPopartRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelPopart).haloOf(MP_HaloConstant(0)).areas(kPopartRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsPopart),
-        MP_KERNEL_SPEC(MP_calcPixelPsycho).haloOf(MP_HaloConstant(0)).spline(3).areas(kPsychoRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelPsycho).haloOf(MP_HaloConstant(0)).spline(3).areas(kPsychoRowAreas)
             .controls(kControlsPsycho),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -266,15 +266,15 @@ MP_KernelRows MP_SimpleLookRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelNegative).haloOf(MP_HaloConstant(0)).areas(kNegativeRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelNegative).haloOf(MP_HaloConstant(0)).areas(kNegativeRowAreas)
             .controls(kControlsNegative),
-        MP_KERNEL_SPEC(MP_calcPixelSepia).haloOf(MP_HaloConstant(0)).spline(0).areas(kSepiaRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelSepia).haloOf(MP_HaloConstant(0)).spline(0).areas(kSepiaRowAreas)
             .controls(kControlsSepia),
-        MP_KERNEL_SPEC(MP_calcPixelPosterize).haloOf(MP_HaloConstant(0)).areas(kPosterizeRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelPosterize).haloOf(MP_HaloConstant(0)).areas(kPosterizeRowAreas)
             .controls(kControlsPosterize),
-        MP_KERNEL_SPEC(MP_calcPixelSigmoidColor).haloOf(MP_HaloConstant(0)).areas(kSigmoidRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelSigmoidColor).haloOf(MP_HaloConstant(0)).areas(kSigmoidRowAreas)
             .controls(kControlsSigmoidColor),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

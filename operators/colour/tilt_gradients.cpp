@@ -272,13 +272,13 @@ MP_KernelRows MP_TiltGradientRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTiltFog).haloOf(MP_HaloConstant(0)).areas(kTiltFogRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTiltFog).haloOf(MP_HaloConstant(0)).areas(kTiltFogRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsTiltFog),
-        MP_KERNEL_SPEC(MP_calcPixelTiltColor).haloOf(MP_HaloConstant(0)).areas(kTiltColorRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelTiltColor).haloOf(MP_HaloConstant(0)).areas(kTiltColorRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsTiltColor),
-        MP_KERNEL_SPEC(MP_calcPixelTiltGamma).haloOf(MP_HaloConstant(0)).areas(kTiltGammaRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelTiltGamma).haloOf(MP_HaloConstant(0)).areas(kTiltGammaRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsTiltGamma),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -216,11 +216,11 @@ MP_KernelRows MP_PassEffectRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelPointilize).haloOf(MP_HaloConstant(0)).areas(kPointilizeRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelPointilize).haloOf(MP_HaloConstant(0)).areas(kPointilizeRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsPointilize),
-        MP_KERNEL_SPEC(MP_calcPixelDissolve).haloOf(MP_HaloConstant(0)).areas(kDissolveRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelDissolve).haloOf(MP_HaloConstant(0)).areas(kDissolveRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsDissolve),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -623,29 +623,29 @@ MP_KernelRows MP_PhotoStyleRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelStyleIndianSummer).haloOf(MP_HaloScaled(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleIndianSummer).haloOf(MP_HaloScaled(500.0f))
             .areas(kIndianSummerRowAreas).controls(kControlsStyleIndianSummer),
-        MP_KERNEL_SPEC(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(kToneStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleButtercream).haloOf(MP_HaloScaled(50.0f)).areas(kToneStyleRowAreas)
             .controls(kControlsStyleButtercream),
-        MP_KERNEL_SPEC(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(kToneStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLithPrint).haloOf(MP_HaloScaled(500.0f)).areas(kToneStyleRowAreas)
             .controls(kControlsStyleLithPrint),
-        MP_KERNEL_SPEC(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(kPlainStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleInfrared).haloOf(MP_HaloScaled(500.0f)).areas(kPlainStyleRowAreas)
             .controls(kControlsStyleInfrared),
-        MP_KERNEL_SPEC(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleCross).haloOf(MP_HaloScaled(500.0f)).areas(kCrossRowAreas)
             .controls(kControlsStyleCross),
-        MP_KERNEL_SPEC(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(kCameraStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHolga).haloOf(MP_HaloScaled(80.0f)).areas(kCameraStyleRowAreas)
             .controls(kControlsStyleHolga),
-        MP_KERNEL_SPEC(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(kCameraStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLomo).haloOf(MP_HaloScaled(100.0f)).areas(kCameraStyleRowAreas)
             .controls(kControlsStyleLomo),
-        MP_KERNEL_SPEC(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(kPlainStyleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleOrton).haloOf(MP_HaloScaled(100.0f)).areas(kPlainStyleRowAreas)
             .controls(kControlsStyleOrton),
-        MP_KERNEL_SPEC(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
             .controls(kControlsStyleDragan),
-        MP_KERNEL_SPEC(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(6)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(6)
             .controls(kControlsStyleHighKey),
-        MP_KERNEL_SPEC(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(5)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(5)
             .controls(kControlsStyleLowKey),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -165,13 +165,13 @@ MP_KernelRows MP_SeasonHazeRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelYeartime).haloOf(MP_HaloConstant(0)).areas(kYeartimeRowAreas)
             .controls(kControlsYeartime),
-        MP_KERNEL_SPEC(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelPolfilter).haloOf(MP_HaloScaledControl(500.0f)).areas(kPolfilterRowAreas)
             .controls(kControlsPolfilter),
-        MP_KERNEL_SPEC(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelReduceFog).haloOf(MP_HaloScaledControl(500.0f)).areas(kReduceFogRowAreas)
             .controls(kControlsReduceFog),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

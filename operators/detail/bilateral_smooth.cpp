@@ -342,16 +342,16 @@ MP_KernelRows MP_BilateralSmoothRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelChannelSmooth).deviceDisabled(32).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelChannelSmooth).deviceDisabled(32).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kChannelSmoothRowAreas).controls(kControlsChannelSmooth),
-        MP_KERNEL_SPEC(MP_calcPixelImageSmooth).deviceDisabled(31).neutralWhen(kNeutralImageSmooth)
+        MP_KERNEL_DECLARATION(MP_calcPixelImageSmooth).deviceDisabled(31).neutralWhen(kNeutralImageSmooth)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kImageSmoothRowAreas)
             .controls(kControlsImageSmooth),
-        MP_KERNEL_SPEC(MP_calcPixelVeilingGlare).deviceDisabled(30).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelVeilingGlare).deviceDisabled(30).haloOf(MP_HaloScaledControl(500.0f))
             .spline(2).areas(kVeilingGlareRowAreas).controls(kControlsVeilingGlare),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseVariance).deviceDisabled(37).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseVariance).deviceDisabled(37).haloOf(MP_HaloScaledControl(50.0f))
             .spline(2).areas(kVarianceRowAreas).controls(kControlsDeNoiseVariance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -371,11 +371,11 @@ MP_KernelRows MP_BokehRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBokehBlur).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBokehBlur).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
             .with(MP_KernelScaledCopy).controls(kControlsBokehBlur),
-        MP_KERNEL_SPEC(MP_calcPixelBokehLight).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelBokehLight).haloOf(MP_HaloConstant(256)).areas(kBokehRowAreas)
             .with(MP_KernelScaledCopy).controls(kControlsBokehLight),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

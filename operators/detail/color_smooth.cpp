@@ -180,12 +180,12 @@ MP_KernelRows MP_ColorSmoothRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorSmooth).deviceDisabled(24).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kColorSmoothRowAreas).controls(kControlsColorSmooth),
-        MP_KERNEL_SPEC(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelSkySmooth).deviceDisabled(23).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kColorSmoothRowAreas)
             .controls(kControlsSkySmooth),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

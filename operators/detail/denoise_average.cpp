@@ -272,10 +272,10 @@ MP_KernelRows MP_DeNoiseAverageRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseAverage).neutralWhen(kNeutralDeNoiseAverage)
             .haloOf(MP_HaloConstant(2)).spline(1).areas(kAverageRowAreas).controls(kControlsDeNoiseAverage),
-        MP_KERNEL_SPEC(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
+        MP_KERNEL_DECLARATION(MP_calcPixelSubDeNoiseAverage).haloOf(MP_HaloConstant(2)),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

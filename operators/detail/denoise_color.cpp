@@ -289,11 +289,11 @@ MP_KernelRows MP_DeNoiseColorRows()
         MP_Curve("Maskierung", MP_CurveMasking),
         MP_Combo(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseColor).deviceDisabled(26).haloOf(MP_HaloScaledControl(50.0f / 3.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseColor).deviceDisabled(26).haloOf(MP_HaloScaledControl(50.0f / 3.0f))
             .spline(2).areas(kDeNoiseColorRowAreas).controls(kControlsDeNoiseColor),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseRecover).haloOf(MP_HaloScaledControl(50.0f)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseRecover).haloOf(MP_HaloScaledControl(50.0f)).spline(2)
             .areas(kRecoverRowAreas).with(MP_KernelOriginalBlend).controls(kControlsDeNoiseRecover),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

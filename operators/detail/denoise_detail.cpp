@@ -320,15 +320,15 @@ MP_KernelRows MP_DetailDenoiseRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelColorClouds).twin().runs(MP_CpuRule::Device)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
             .controls(kControlsColorClouds),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseBanding).twin().runs(MP_CpuRule::Device)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas)
             .controls(kControlsDeNoiseBanding),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseFlatten).deviceDisabled(25).haloOf(MP_HaloScaledControl(50.0f))
             .spline(kDetailDenoiseRowMask).areas(kDetailDenoiseRowAreas).controls(kControlsDeNoiseFlatten),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -229,9 +229,9 @@ MP_KernelRows MP_DeNoiseGapfillRows()
         MP_Curve("Maskierung", MP_CurveMasking),
         MP_Combo(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseGapfill).haloOf(MP_HaloConstant(1)).spline(3).areas(kGapfillRowAreas)
             .controls(kControlsDeNoiseGapfill),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

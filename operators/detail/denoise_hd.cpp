@@ -533,19 +533,19 @@ MP_KernelRows MP_DeNoiseLumHDRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
             .haloOf(MP_HaloConstant(80)).spline(2).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel)
             .controls(kControlsDeNoiseLumHD),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80)).spline(3)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80)).spline(3)
             .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseLumIterHD),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80)).spline(2)
             .areas(kLumUHDRowAreas).packs(MP_HDPack::Two).controls(kControlsDeNoiseLumUHD),
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
             .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseHD),
-        MP_KERNEL_SPEC(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(kMaskLumHDRowMask)
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(kMaskLumHDRowMask)
             .areas(kMaskLumHDRowAreas)
             .controls(kControlsMaskDeNoiseLumHD),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

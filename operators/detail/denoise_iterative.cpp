@@ -135,9 +135,9 @@ MP_KernelRows MP_DeNoiseIterativeRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseIterative).haloOf(MP_HaloScaledControl(50.0f)).spline(3)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseIterative).haloOf(MP_HaloScaledControl(50.0f)).spline(3)
             .areas(kIterativeRowAreas).controls(kControlsDeNoiseIterative),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -246,10 +246,10 @@ MP_KernelRows MP_DeNoiseMedianRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseMedian).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(3)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseMedian).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(3)
             .neutralWhen(kNeutralDeNoiseMedian).haloOf(MP_HaloConstant(1)).spline(1).areas(kMedianRowAreas)
             .controls(kControlsDeNoiseMedian),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -130,9 +130,9 @@ MP_KernelRows MP_DeNoiseMinMaxRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDeNoiseMinMax).neutralWhen(kNeutralDeNoiseMinMax).haloOf(MP_HaloConstant(1))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseMinMax).neutralWhen(kNeutralDeNoiseMinMax).haloOf(MP_HaloConstant(1))
             .spline(1).areas(kMinMaxRowAreas).controls(kControlsDeNoiseMinMax),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

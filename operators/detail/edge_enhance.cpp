@@ -313,13 +313,13 @@ MP_KernelRows MP_EdgeEnhanceRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelEnhance).deviceDisabled(44).haloOf(MP_HaloScaledControl(500.0f)).spline(3)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelEnhance).deviceDisabled(44).haloOf(MP_HaloScaledControl(500.0f)).spline(3)
             .areas(kEnhanceRowAreas).controls(kControlsEnhance),
-        MP_KERNEL_SPEC(MP_calcPixelColorEnhance).deviceDisabled(43).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelColorEnhance).deviceDisabled(43).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kColorEnhanceRowAreas).controls(kControlsColorEnhance),
-        MP_KERNEL_SPEC(MP_calcPixelArtworkEnhance).deviceDisabled(42).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelArtworkEnhance).deviceDisabled(42).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kArtworkEnhanceRowAreas).controls(kControlsArtworkEnhance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -314,11 +314,11 @@ MP_KernelRows MP_ErrorDiffusionRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelRemoveArtifacts).haloOf(MP_HaloConstant(0)).areas(kArtifactRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRemoveArtifacts).haloOf(MP_HaloConstant(0)).areas(kArtifactRowAreas)
             .with(MP_KernelReadsTarget).controls(kControlsRemoveArtifacts),
-        MP_KERNEL_SPEC(MP_calcPixelDitherFS).haloOf(MP_HaloConstant(0)).areas(kDitherRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelDitherFS).haloOf(MP_HaloConstant(0)).areas(kDitherRowAreas)
             .with(MP_KernelReadsTarget).controls(kControlsDitherFS),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -355,12 +355,12 @@ MP_KernelRows MP_FocusBlurRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelFocus).deviceDisabled(18).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kFocusBlurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsFocus),
-        MP_KERNEL_SPEC(MP_calcPixelTiltShift).deviceDisabled(17).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTiltShift).deviceDisabled(17).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kTiltShiftRowAreas).with(MP_KernelWholeImage).controls(kControlsTiltShift),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

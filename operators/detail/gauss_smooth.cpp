@@ -195,11 +195,11 @@ MP_KernelRows MP_GaussSmoothRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGaussSmooth).haloOf(MP_HaloConstant(0)).areas(kGaussSmoothRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGaussSmooth).haloOf(MP_HaloConstant(0)).areas(kGaussSmoothRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsGaussSmooth),
-        MP_KERNEL_SPEC_LEAD(MP_calcPixelGaussAura, 4).haloOf(MP_HaloConstant(0)).areas(kGaussAuraRowAreas)
+        MP_KERNEL_DECLARATION_LEAD(MP_calcPixelGaussAura, 4).haloOf(MP_HaloConstant(0)).areas(kGaussAuraRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsGaussAura),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

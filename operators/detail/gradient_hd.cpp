@@ -263,11 +263,11 @@ MP_KernelRows MP_GradientHDRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGradientHDSharpen).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGradientHDSharpen).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
             .areas(kGradientRowAreas).controls(kControlsGradientHDSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelGradientSoften).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelGradientSoften).haloOf(MP_HaloScaledControl(50.0f)).spline(4)
             .areas(kGradientRowAreas).controls(kControlsGradientSoften),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -267,9 +267,9 @@ MP_KernelRows MP_GradientSharpenRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGradientSharpen).haloOf(MP_HaloConstant(25)).areas(kGradSharpRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGradientSharpen).haloOf(MP_HaloConstant(25)).areas(kGradSharpRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsGradientSharpen),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -473,13 +473,13 @@ MP_KernelRows MP_GrainRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelAddGrain).neutralWhen(kNeutralAddGrain).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelAddGrain).neutralWhen(kNeutralAddGrain).haloOf(MP_HaloConstant(0))
             .areas(kAddGrainRowAreas).controls(kControlsAddGrain),
-        MP_KERNEL_SPEC(MP_calcPixelFractalGrain).haloOf(MP_HaloConstant(0)).areas(kFractalGrainRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelFractalGrain).haloOf(MP_HaloConstant(0)).areas(kFractalGrainRowAreas)
             .controls(kControlsFractalGrain),
-        MP_KERNEL_SPEC(MP_calcPixelAnalogGrain).haloOf(MP_HaloConstant(0)).areas(kAnalogGrainRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelAnalogGrain).haloOf(MP_HaloConstant(0)).areas(kAnalogGrainRowAreas)
             .controls(kControlsAnalogGrain),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

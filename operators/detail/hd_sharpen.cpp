@@ -569,17 +569,17 @@ MP_KernelRows MP_HDSharpenRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsHDSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelHDLumSharpen).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelHDLumSharpen).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(7)
             .haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask).areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel)
             .controls(kControlsHDLumSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80))
+        MP_KERNEL_DECLARATION(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80))
             .spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::Two).controls(kControlsUHDLumSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
             .areas(kMaskHDRowAreas).controls(kControlsMaskHDLumSharpen),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

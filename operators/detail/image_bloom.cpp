@@ -187,9 +187,9 @@ MP_KernelRows MP_ImageBloomRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelImageBloom).deviceDisabled(22).neutralWhen(kNeutralImageBloom)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelImageBloom).deviceDisabled(22).neutralWhen(kNeutralImageBloom)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(3).areas(kBloomRowAreas).controls(kControlsImageBloom),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

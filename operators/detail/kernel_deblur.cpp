@@ -563,11 +563,11 @@ MP_KernelRows MP_KernelDeblurRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelKernelSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsKernelSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelKernelRGBSharpen).haloOf(MP_HaloConstant(25)).areas(kDeblurRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsKernelRGBSharpen),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -249,13 +249,13 @@ MP_KernelRows MP_LocalContourRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelLocalContour).deviceDisabled(28).neutralWhen(kNeutralLocalContour)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelLocalContour).deviceDisabled(28).neutralWhen(kNeutralLocalContour)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kLocalContourRowAreas)
             .controls(kControlsLocalContour),
-        MP_KERNEL_SPEC(MP_calcPixelColorContrast).deviceDisabled(27).neutralWhen(kNeutralColorContrast)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorContrast).deviceDisabled(27).neutralWhen(kNeutralColorContrast)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(2).areas(kColorContrastRowAreas)
             .controls(kControlsColorContrast),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -353,13 +353,13 @@ MP_KernelRows MP_MorphologyRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelErode).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsErode),
-        MP_KERNEL_SPEC(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelDilate).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsDilate),
-        MP_KERNEL_SPEC(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelDoppler).haloOf(MP_HaloConstant(10)).spline(kMorphRowMask).areas(kMorphRowAreas)
             .controls(kControlsDoppler),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

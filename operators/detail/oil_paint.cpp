@@ -140,9 +140,9 @@ MP_KernelRows MP_OilpaintRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelOilpaint).deviceDisabled(41).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelOilpaint).deviceDisabled(41).haloOf(MP_HaloScaledControl(500.0f))
             .areas(kOilpaintRowAreas).controls(kControlsOilpaint),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -333,14 +333,14 @@ MP_KernelRows MP_PathBlurRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelDirBlur).deviceDisabled(11).haloOf(MP_HaloScaled(500.0f)).spline(2)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelDirBlur).deviceDisabled(11).haloOf(MP_HaloScaled(500.0f)).spline(2)
             .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirBlur),
-        MP_KERNEL_SPEC(MP_calcPixelDirSharpen).deviceDisabled(10).haloOf(MP_HaloScaled(500.0f)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDirSharpen).deviceDisabled(10).haloOf(MP_HaloScaled(500.0f)).spline(2)
             .areas(kDirRowAreas).with(MP_KernelWholeImage).controls(kControlsDirSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelRadialBlur).deviceDisabled(9).neutralWhen(kNeutralRadialBlur)
+        MP_KERNEL_DECLARATION(MP_calcPixelRadialBlur).deviceDisabled(9).neutralWhen(kNeutralRadialBlur)
             .haloOf(MP_HaloScaledControl(200.0f)).areas(kRadialRowAreas).with(MP_KernelWholeImage)
             .controls(kControlsRadialBlur),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -241,10 +241,10 @@ MP_KernelRows MP_SharpenRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelSharpen).storedCpuFlag(4).deviceDisabled(21).neutralWhen(kNeutralSharpen)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelSharpen).storedCpuFlag(4).deviceDisabled(21).neutralWhen(kNeutralSharpen)
             .haloOf(MP_HaloConstant(1)).spline(1).areas(kSharpenRowAreas).controls(kControlsSharpen),
-        MP_KERNEL_SPEC(MP_calcPixelSubSharpen).haloOf(MP_HaloConstant(1)),
+        MP_KERNEL_DECLARATION(MP_calcPixelSubSharpen).haloOf(MP_HaloConstant(1)),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -118,13 +118,13 @@ MP_KernelRows MP_KeystoneMappingRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTrapez).haloOf(MP_HaloConstant(0)).areas(kTrapezRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTrapez).haloOf(MP_HaloConstant(0)).areas(kTrapezRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsTrapez),
-        MP_KERNEL_SPEC(MP_calcPixelPerspective).haloOf(MP_HaloConstant(0)).areas(kPerspectiveRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelPerspective).haloOf(MP_HaloConstant(0)).areas(kPerspectiveRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsPerspective),
-        MP_KERNEL_SPEC(MP_calcPixelOffset).haloOf(MP_HaloConstant(0)).areas(kOffsetRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelOffset).haloOf(MP_HaloConstant(0)).areas(kOffsetRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsOffset),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

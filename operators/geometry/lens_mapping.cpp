@@ -117,12 +117,12 @@ MP_KernelRows MP_LensMappingRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelLensCorrection).haloOf(MP_HaloConstant(0)).areas(kLensRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsLensCorrection),
-        MP_KERNEL_SPEC(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(kChromMoveRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelChromaticMove).haloOf(MP_HaloConstant(0)).areas(kChromMoveRowAreas)
             .with(MP_KernelWholeImage)
             .controls(kControlsChromaticMove),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

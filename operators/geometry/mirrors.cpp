@@ -241,13 +241,13 @@ MP_KernelRows MP_MirrorRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelHorMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelHorMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsHorMirror),
-        MP_KERNEL_SPEC(MP_calcPixelVerMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelVerMirror).haloOf(MP_HaloConstant(0)).areas(kMirrorRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsVerMirror),
-        MP_KERNEL_SPEC(MP_calcPixelKaleidoskop).haloOf(MP_HaloConstant(0)).areas(kKaleidoRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelKaleidoskop).haloOf(MP_HaloConstant(0)).areas(kKaleidoRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsKaleidoskop),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

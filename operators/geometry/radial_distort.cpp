@@ -166,13 +166,13 @@ MP_KernelRows MP_RadialDistortRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelAirbag).haloOf(MP_HaloConstant(0)).areas(kAirbagRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelAirbag).haloOf(MP_HaloConstant(0)).areas(kAirbagRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsAirbag),
-        MP_KERNEL_SPEC(MP_calcPixelTwirl).haloOf(MP_HaloConstant(0)).areas(kTwirlRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelTwirl).haloOf(MP_HaloConstant(0)).areas(kTwirlRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsTwirl),
-        MP_KERNEL_SPEC(MP_calcPixelMagnet).haloOf(MP_HaloConstant(0)).areas(kMagnetRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelMagnet).haloOf(MP_HaloConstant(0)).areas(kMagnetRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsMagnet),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

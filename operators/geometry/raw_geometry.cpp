@@ -179,8 +179,8 @@ int MP_calcPixelRAWGeometry(int width, int height, uint16_t *src, uint16_t *dst,
 
 MP_KernelRows MP_RAWGeometryRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelRAWGeometry).haloOf(MP_HaloConstant(0)).with(MP_KernelWholeImage),
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRAWGeometry).haloOf(MP_HaloConstant(0)).with(MP_KernelWholeImage),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

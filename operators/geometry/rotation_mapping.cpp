@@ -165,16 +165,16 @@ MP_KernelRows MP_RotationMappingRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelRotate).deviceDisabled(12).haloOf(MP_HaloConstant(0)).areas(kRotateRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRotate).deviceDisabled(12).haloOf(MP_HaloConstant(0)).areas(kRotateRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsRotate),
-        MP_KERNEL_SPEC(MP_calcPixelHorizon).haloOf(MP_HaloConstant(0)).areas(kHorizonRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelHorizon).haloOf(MP_HaloConstant(0)).areas(kHorizonRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsHorizon),
-        MP_KERNEL_SPEC(MP_calcPixelAddFrame).haloOf(MP_HaloConstant(0)).areas(kAddFrameRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelAddFrame).haloOf(MP_HaloConstant(0)).areas(kAddFrameRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsAddFrame),
-        MP_KERNEL_SPEC(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(kChromZoomRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelChromaticZoom).haloOf(MP_HaloConstant(0)).areas(kChromZoomRowAreas)
             .with(MP_KernelWholeImage)
             .controls(kControlsChromaticZoom),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -219,11 +219,11 @@ MP_KernelRows MP_WaveWarpRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelWaveDistort).haloOf(MP_HaloConstant(0)).spline(5).areas(kWaveRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelWaveDistort).haloOf(MP_HaloConstant(0)).spline(5).areas(kWaveRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsWaveDistort),
-        MP_KERNEL_SPEC(MP_calcPixelWarp).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelWarp).twin().runs(MP_CpuRule::Device).haloOf(MP_HaloScaledControl(500.0f))
             .spline(3).areas(kWarpRowAreas).with(MP_KernelWholeImage).controls(kControlsWarp),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

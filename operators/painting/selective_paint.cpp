@@ -549,7 +549,7 @@ void MP_CalcSPTexture(Job &job, int slot, const uint8_t *relief)
         return;
     const int W = job.W, H = job.H;
     const int64_t s16 = s16Of(p.fTextureStrength[slot]);
-    const float spec = p.fSpecularity[slot] / 2048.0f;
+    const float specular = p.fSpecularity[slot] / 2048.0f;
     const float S = std::max(std::sqrt((p.fSpecularity[slot] - 1.0f) / 255.0f),
                              std::sqrt(p.fImageStructure[slot] * 0.5f));
     const float Lf = 2.0f * std::pow(p.fTextureLuminance[slot] * 0.5f, 1.5f);
@@ -575,7 +575,7 @@ void MP_CalcSPTexture(Job &job, int slot, const uint8_t *relief)
         const float tr = MP_ClampUnit(g_toneR[int(t[0] * 65535.0f) & 65535]);
         const float tg = MP_ClampUnit(g_toneG[int(t[1] * 65535.0f) & 65535]);
         const float tb = MP_ClampUnit(g_toneB[int(t[2] * 65535.0f) & 65535]);
-        const float k = (lb / 65535.0f * 1.5f + spec + std::max(c0[0], std::max(c0[1], c0[2]))) * Lf;
+        const float k = (lb / 65535.0f * 1.5f + specular + std::max(c0[0], std::max(c0[1], c0[2]))) * Lf;
         float sum = c0[0] + c0[1] + c0[2];
         if (sum <= 0.0f)
             sum = 0.001f;

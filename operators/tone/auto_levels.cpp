@@ -182,11 +182,11 @@ MP_KernelRows MP_AutoLevelRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelWeighedBW).haloOf(MP_HaloConstant(0)).areas(kWeighedBWRowAreas)
             .controls(kControlsWeighedBW),
-        MP_KERNEL_SPEC(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelAutoRGBTransform).haloOf(MP_HaloConstant(0)).areas(kAutoRGBRowAreas)
             .controls(kControlsAutoRGBTransform),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

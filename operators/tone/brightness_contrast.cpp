@@ -371,13 +371,13 @@ MP_KernelRows MP_BrightnessContrastRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBasicTools).neutralWhen(kNeutralBasicTools).haloOf(MP_HaloConstant(0))
             .spline(kBasicToolsRowMask).areas(kBasicToolsRowAreas).controls(kControlsBasicTools),
-        MP_KERNEL_SPEC(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(kHighlightRecoverRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelHighlightRecover).haloOf(MP_HaloConstant(0)).areas(kHighlightRecoverRowAreas)
             .controls(kControlsHighlightRecover),
-        MP_KERNEL_SPEC(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(kHighlightProtectRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelHighlightProtect).haloOf(MP_HaloConstant(0)).areas(kHighlightProtectRowAreas)
             .controls(kControlsHighlightProtect),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

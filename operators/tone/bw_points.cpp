@@ -208,14 +208,14 @@ MP_KernelRows MP_BWPointRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
-        MP_KERNEL_SPEC(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelbwpoint).twin().haloOf(MP_HaloConstant(0)),
+        MP_KERNEL_DECLARATION(MP_calcPixelmanualbwpoint).neutralWhen(kNeutralmanualbwpoint).haloOf(MP_HaloConstant(0))
             .areas(kManualBWRowAreas).controls(kControlsmanualbwpoint),
-        MP_KERNEL_SPEC(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(kAutoBWRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelautomaticbwpoint).haloOf(MP_HaloConstant(0)).areas(kAutoBWRowAreas)
             .controls(kControlsautomaticbwpoint),
-        MP_KERNEL_SPEC(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(kRGBPointRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelManualRGBpoint).haloOf(MP_HaloConstant(0)).areas(kRGBPointRowAreas)
             .controls(kControlsManualRGBpoint),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

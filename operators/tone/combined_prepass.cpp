@@ -157,8 +157,8 @@ int MP_calcPixelCombinedPrePass(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_CombinedPrePassRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelCombinedPrePass).haloOf(MP_HaloConstant(2)),
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelCombinedPrePass).haloOf(MP_HaloConstant(2)),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

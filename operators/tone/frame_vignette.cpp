@@ -355,13 +355,13 @@ MP_KernelRows MP_FrameVignetteRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBorder).haloOf(MP_HaloConstant(0)).areas(kBorderRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBorder).haloOf(MP_HaloConstant(0)).areas(kBorderRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsBorder),
-        MP_KERNEL_SPEC(MP_calcPixelVignette).haloOf(MP_HaloConstant(0)).areas(kVignetteRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelVignette).haloOf(MP_HaloConstant(0)).areas(kVignetteRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsVignette),
-        MP_KERNEL_SPEC(MP_calcPixelCenterLight).haloOf(MP_HaloConstant(0)).areas(kCenterLightRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelCenterLight).haloOf(MP_HaloConstant(0)).areas(kCenterLightRowAreas)
             .with(MP_KernelWholeImage).controls(kControlsCenterLight),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

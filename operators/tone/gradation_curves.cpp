@@ -294,19 +294,19 @@ MP_KernelRows MP_GradationCurveRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(kCurveRowCurve)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelGradationLagrange).neutralWhen(kNeutralGradationLagrange).spline(kCurveRowCurve)
             .areas(kCurveRowAreas)
             .controls(kControlsGradationLagrange),
-        MP_KERNEL_SPEC(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
+        MP_KERNEL_DECLARATION(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
             .haloOf(MP_HaloConstant(0)).spline(kCurveRowCurve).areas(kCurveRowAreas)
             .controls(kControlsLogGradationLagrange),
-        MP_KERNEL_SPEC(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9)
+        MP_KERNEL_DECLARATION(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9)
             .controls(kControlsAdjustLuminance),
-        MP_KERNEL_SPEC(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
             .controls(kControlsColorGradation),
-        MP_KERNEL_SPEC(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
             .controls(kControlsLogColorGradation),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -329,11 +329,11 @@ MP_KernelRows MP_LightShadowRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelLightShadow).neutralWhen(kNeutralLightShadow).haloOf(MP_HaloConstant(0))
             .areas(kLightShadowRowAreas).controls(kControlsLightShadow),
-        MP_KERNEL_SPEC(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorLightShadow).neutralWhen(kNeutralColorLightShadow)
             .haloOf(MP_HaloConstant(0)).areas(kColorLightShadowRowAreas).controls(kControlsColorLightShadow),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

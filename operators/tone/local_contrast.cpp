@@ -377,12 +377,12 @@ MP_KernelRows MP_LocalContrastRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelLocalContrast).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelLocalContrast).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
             .neutralWhen(kNeutralLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
             .areas(kLocalContrastRowAreas).controls(kControlsLocalContrast),
-        MP_KERNEL_SPEC(MP_calcPixelMaskLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskLocalContrast).haloOf(MP_HaloScaledControl(500.0f)).spline(2)
             .areas(kMaskLocalContrastRowAreas).controls(kControlsMaskLocalContrast),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -201,14 +201,14 @@ MP_KernelRows MP_LuminanceEqualiseRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelFlattenLuminance).haloOf(MP_HaloConstant(0)).areas(kFlattenRowAreas)
             .controls(kControlsFlattenLuminance),
-        MP_KERNEL_SPEC(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(kHistEqualRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelHistogramEqualize).haloOf(MP_HaloConstant(0)).areas(kHistEqualRowAreas)
             .controls(kControlsHistogramEqualize),
-        MP_KERNEL_SPEC(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas)
             .controls(kControlsDynamicLuminance),
-        MP_KERNEL_SPEC(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas),
+        MP_KERNEL_DECLARATION(MP_calcPixelDoubleDynamicLuminance).haloOf(MP_HaloConstant(0)).areas(kDynLumRowAreas),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -209,11 +209,11 @@ MP_KernelRows MP_PercentileLevelRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(kPercentileRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelpercentbwpoint).haloOf(MP_HaloConstant(0)).areas(kPercentileRowAreas)
             .controls(kControlspercentbwpoint),
-        MP_KERNEL_SPEC(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelWhitebalance).neutralWhen(kNeutralWhitebalance).haloOf(MP_HaloConstant(0))
             .areas(kWhitebalanceRowAreas).controls(kControlsWhitebalance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -141,11 +141,11 @@ int MP_calcPixelReExposePicture(int width, int height, uint16_t *src, uint16_t *
 
 MP_KernelRows MP_ReExposureRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelSyntheticExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(1)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelSyntheticExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(1)
             .haloOf(MP_HaloConstant(0)),
-        MP_KERNEL_SPEC(MP_calcPixelReExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(0)
+        MP_KERNEL_DECLARATION(MP_calcPixelReExposePicture).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(0)
             .haloOf(MP_HaloConstant(0)),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

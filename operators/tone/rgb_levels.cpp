@@ -222,11 +222,11 @@ MP_KernelRows MP_RGBLevelRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelRGBTransform).haloOf(MP_HaloConstant(0)).areas(kRGBTransformRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRGBTransform).haloOf(MP_HaloConstant(0)).areas(kRGBTransformRowAreas)
             .controls(kControlsRGBTransform),
-        MP_KERNEL_SPEC(MP_calcPixelWeighedRGB).haloOf(MP_HaloConstant(0)).areas(kWeighedRGBRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelWeighedRGB).haloOf(MP_HaloConstant(0)).areas(kWeighedRGBRowAreas)
             .controls(kControlsWeighedRGB),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -536,20 +536,20 @@ MP_KernelRows MP_SoftFamilyRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelSoftContrast).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelSoftContrast).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
             .spline(2).areas(kSoftContrastRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftContrast),
-        MP_KERNEL_SPEC(MP_calcPixelLuminanceContrast).haloOf(MP_HaloConstant(0)).spline(3)
+        MP_KERNEL_DECLARATION(MP_calcPixelLuminanceContrast).haloOf(MP_HaloConstant(0)).spline(3)
             .areas(kLuminanceContrastRowAreas).with(MP_KernelReadsTarget).controls(kControlsLuminanceContrast),
-        MP_KERNEL_SPEC(MP_calcPixelSoftDetail).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
+        MP_KERNEL_DECLARATION(MP_calcPixelSoftDetail).neutralWhen(kNeutralSoftContrast).haloOf(MP_HaloConstant(0))
             .spline(2).areas(kSoftDetailRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftDetail),
-        MP_KERNEL_SPEC(MP_calcPixelSoftContour).haloOf(MP_HaloConstant(0)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelSoftContour).haloOf(MP_HaloConstant(0)).spline(2)
             .areas(kSoftContourRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftContour),
-        MP_KERNEL_SPEC(MP_calcPixelSoftRGBContrast).neutralWhen(kNeutralSoftRGBContrast)
+        MP_KERNEL_DECLARATION(MP_calcPixelSoftRGBContrast).neutralWhen(kNeutralSoftRGBContrast)
             .haloOf(MP_HaloConstant(0)).spline(2).areas(kSoftRGBContrastRowAreas).with(MP_KernelReadsTarget)
             .controls(kControlsSoftRGBContrast),
-        MP_KERNEL_SPEC(MP_calcPixelSoftBorderlight).haloOf(MP_HaloConstant(0)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelSoftBorderlight).haloOf(MP_HaloConstant(0)).spline(2)
             .areas(kBorderlightRowAreas).with(MP_KernelReadsTarget).controls(kControlsSoftBorderlight),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -44,9 +44,9 @@ int MP_calcPixelTMfattal(int width, int height, uint16_t *src, uint16_t *dst, in
 
 MP_KernelRows MP_TMFattalRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTMfattal).twin().deviceDisabled(0).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTMfattal).twin().deviceDisabled(0).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

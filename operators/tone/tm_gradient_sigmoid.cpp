@@ -132,14 +132,14 @@ int MP_calcPixelTMlummeangrad(int width, int height, uint16_t *src, uint16_t *ds
 
 MP_KernelRows MP_TMGradientSigmoidRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTMconstgradlum).twin().deviceDisabled(7)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTMconstgradlum).twin().deviceDisabled(7)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask).areas(kTMRowAreas)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09),
-        MP_KERNEL_SPEC(MP_calcPixelTMsigmoid).twin().deviceDisabled(3).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMsigmoid).twin().deviceDisabled(3).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping),
-        MP_KERNEL_SPEC(MP_calcPixelTMlummeangrad).twin().deviceDisabled(8).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMlummeangrad).twin().deviceDisabled(8).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -86,12 +86,12 @@ int MP_calcPixelTMgradlum(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TMIntenseGradLumRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTMintense).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTMintense).twin().runs(MP_CpuRule::DeviceUnlessPreSmooth)
             .haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask).areas(kTMRowAreas)
             .with(MP_KernelToneMapping),
-        MP_KERNEL_SPEC(MP_calcPixelTMgradlum).twin().deviceDisabled(6).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMgradlum).twin().deviceDisabled(6).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -245,11 +245,11 @@ MP_KernelRows MP_TMIterativeRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMitercontrast),
-        MP_KERNEL_SPEC(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMiterbrillance),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

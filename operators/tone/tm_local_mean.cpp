@@ -171,15 +171,15 @@ int MP_calcPixelTMmeanexp(int width, int height, uint16_t *src, uint16_t *dst, i
 
 MP_KernelRows MP_TMLocalMeanRows()
 {
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelTMmeandiff).twin().deviceDisabled(4).haloOf(MP_HaloScaledControl(500.0f))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelTMmeandiff).twin().deviceDisabled(4).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
-        MP_KERNEL_SPEC(MP_calcPixelTMmeanlog).twin().deviceDisabled(1).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMmeanlog).twin().deviceDisabled(1).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
-        MP_KERNEL_SPEC(MP_calcPixelTMmeanlin).twin().deviceDisabled(5).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMmeanlin).twin().deviceDisabled(5).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
-        MP_KERNEL_SPEC(MP_calcPixelTMmeanexp).twin().deviceDisabled(2).haloOf(MP_HaloScaledControl(500.0f))
+        MP_KERNEL_DECLARATION(MP_calcPixelTMmeanexp).twin().deviceDisabled(2).haloOf(MP_HaloScaledControl(500.0f))
             .spline(kTMRowMask).areas(kTMRowAreas).with(MP_KernelToneMapping | MP_KernelLoopstep09),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

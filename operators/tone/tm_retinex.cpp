@@ -497,11 +497,11 @@ MP_KernelRows MP_TMRetinexRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
             .with(MP_KernelToneMapping),
-        MP_KERNEL_SPEC(MP_calcPixelLumRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelLumRetinex).haloOf(MP_HaloConstant(0)).spline(5).areas(kRetinexRowAreas)
             .with(MP_KernelToneMapping).controls(kControlsLumRetinex),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

@@ -234,11 +234,11 @@ MP_KernelRows MP_ToneCalibrationRows()
         MP_Combo(),
         MP_Areas(),
     };
-    static constexpr MP_KernelSpec specs[] = {
-        MP_KERNEL_SPEC(MP_calcPixelBWcorrection).neutralWhen(kNeutralBWcorrection).haloOf(MP_HaloConstant(0))
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelBWcorrection).neutralWhen(kNeutralBWcorrection).haloOf(MP_HaloConstant(0))
             .areas(kBWCorrRowAreas).controls(kControlsBWcorrection),
-        MP_KERNEL_SPEC(MP_calcPixelToneCalibrate).haloOf(MP_HaloConstant(0)).areas(kToneCalRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelToneCalibrate).haloOf(MP_HaloConstant(0)).areas(kToneCalRowAreas)
             .controls(kControlsToneCalibrate),
     };
-    return MP_SpecsOf(specs);
+    return MP_DeclarationsOf(declarations);
 }

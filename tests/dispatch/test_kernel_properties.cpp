@@ -380,10 +380,10 @@ TEST(KernelHasEffect, NamesWithoutRuleAlwaysHaveEffect)
     // The cases above cover exactly the kernels that declare a neutral rule.
     std::set<std::string> declaredRules;
     int count = 0;
-    const MP_KernelSpec *specs = MP_AllKernelSpecs(&count);
+    const MP_KernelDeclaration *declarations = MP_AllKernelDeclarations(&count);
     for (int i = 0; i < count; ++i)
-        if (specs[i].neutralCount > 0)
-            declaredRules.insert(specs[i].name);
+        if (declarations[i].neutralCount > 0)
+            declaredRules.insert(declarations[i].name);
     EXPECT_EQ(ruled, declaredRules);
 
     const auto zero = makeRecord();

@@ -128,8 +128,8 @@ namespace sweep {
 // as a copy of the source.
 inline bool readsTarget(const std::string &kernel)
 {
-    const MP_KernelSpec *spec = MP_FindKernelSpec(kernel.c_str());
-    return spec && (spec->flags & MP_KernelReadsTarget) != 0;
+    const MP_KernelDeclaration *declaration = MP_FindKernelDeclaration(kernel.c_str());
+    return declaration && (declaration->flags & MP_KernelReadsTarget) != 0;
 }
 
 // Synthetic 64 x 64 RGB48 grain textures in the grain slots 900..917 (the
@@ -209,8 +209,8 @@ inline void installSyntheticApertures()
 // small pixel and the run returns -1, leaving the target as it was.
 inline int expectedStatus(const std::string &kernel, int w, int h)
 {
-    const MP_KernelSpec *spec = MP_FindKernelSpec(kernel.c_str());
-    const bool scaledCopy = spec && (spec->flags & MP_KernelScaledCopy) != 0;
+    const MP_KernelDeclaration *declaration = MP_FindKernelDeclaration(kernel.c_str());
+    const bool scaledCopy = declaration && (declaration->flags & MP_KernelScaledCopy) != 0;
     return scaledCopy && (w < 3 || h < 3) ? -1 : 0;
 }
 

@@ -18,26 +18,26 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
-#include "engine/kernel_spec.h"
+#include "engine/kernel_declaration.h"
 #include "pipeline/pp_catalogue.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
 
-std::vector<const MP_KernelSpec *> declarations()
+std::vector<const MP_KernelDeclaration *> declarations()
 {
     int count = 0;
-    const MP_KernelSpec *specs = MP_AllKernelSpecs(&count);
-    std::vector<const MP_KernelSpec *> all;
+    const MP_KernelDeclaration *declarations = MP_AllKernelDeclarations(&count);
+    std::vector<const MP_KernelDeclaration *> all;
     for (int i = 0; i < count; ++i)
-        all.push_back(&specs[i]);
+        all.push_back(&declarations[i]);
     return all;
 }
 
-const MP_KernelSpec *declared(const QString &kernel)
+const MP_KernelDeclaration *declared(const QString &kernel)
 {
     const QByteArray name = kernel.toLatin1();
-    for (const MP_KernelSpec *s : declarations())
+    for (const MP_KernelDeclaration *s : declarations())
         if (name == s->name)
             return s;
     return nullptr;
@@ -62,7 +62,7 @@ protected:
 TEST_F(KernelDeclarations, EveryKernelNameIsDeclaredOnceWithItsDriver)
 {
     std::map<std::string, int> seen;
-    for (const MP_KernelSpec *s : declarations()) {
+    for (const MP_KernelDeclaration *s : declarations()) {
         ASSERT_NE(s->name, nullptr);
         ++seen[s->name];
     }
@@ -71,7 +71,7 @@ TEST_F(KernelDeclarations, EveryKernelNameIsDeclaredOnceWithItsDriver)
         const char *n = MP_CpuKernelNames[i];
         known.insert(n);
         EXPECT_EQ(seen[n], 1) << n;
-        const MP_KernelSpec *s = MP_FindKernelSpec(n);
+        const MP_KernelDeclaration *s = MP_FindKernelDeclaration(n);
         ASSERT_NE(s, nullptr) << n;
         const bool hasDriver = s->driver || s->driverLead;
         EXPECT_EQ(hasDriver, MP_FindKernel(n) != nullptr) << n;
@@ -82,7 +82,7 @@ TEST_F(KernelDeclarations, EveryKernelNameIsDeclaredOnceWithItsDriver)
         const char *n = MP_3DKernelNames[i];
         known.insert(n);
         EXPECT_EQ(seen[n], 1) << n;
-        const MP_KernelSpec *s = MP_FindKernelSpec(n);
+        const MP_KernelDeclaration *s = MP_FindKernelDeclaration(n);
         ASSERT_NE(s, nullptr) << n;
         EXPECT_EQ(s->driver, nullptr) << n;
         EXPECT_EQ(s->cpu, MP_CpuRule::NoDriver) << n;
@@ -97,7 +97,7 @@ TEST_F(KernelDeclarations, EveryKernelNameIsDeclaredOnceWithItsDriver)
 TEST_F(KernelDeclarations, RowsAndPositionsAreWellFormed)
 {
     std::map<int, std::string> switches, flags;
-    for (const MP_KernelSpec *s : declarations()) {
+    for (const MP_KernelDeclaration *s : declarations()) {
         SCOPED_TRACE(s->name);
         EXPECT_GE(s->splineRow, -1);
         EXPECT_LT(s->splineRow, MP_MAX_PARAMETER);
@@ -151,7 +151,7 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
                                    "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
                                    "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
     for (const catalogue::Entry &e : entries) {
-        const MP_KernelSpec *s = declared(e.kernel);
+        const MP_KernelDeclaration *s = declared(e.kernel);
         ASSERT_NE(s, nullptr) << e.kernel.toStdString() << " is not declared";
         SCOPED_TRACE(s->name);
         const std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
@@ -192,7 +192,7 @@ TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
         if (seen.contains(e.kernel))
             continue; // the first entry of a kernel counts
         seen.insert(e.kernel);
-        const MP_KernelSpec *s = declared(e.kernel);
+        const MP_KernelDeclaration *s = declared(e.kernel);
         ASSERT_NE(s, nullptr) << e.kernel.toStdString();
         SCOPED_TRACE(s->name);
         std::vector<catalogue::Control> rows = catalogue::rowOrder(e);
@@ -236,7 +236,7 @@ TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
         }
     }
     // A declaration without a catalogue entry declares no controls.
-    for (const MP_KernelSpec *s : declarations())
+    for (const MP_KernelDeclaration *s : declarations())
         if (!seen.contains(QString::fromLatin1(s->name)))
             EXPECT_EQ(s->controlCount, 0) << s->name;
 }
@@ -279,7 +279,7 @@ TEST_F(KernelDeclarations, CataloguesPresetsAndDeviceSourceNameDeclaredKernels)
     ASSERT_FALSE(kernels.isEmpty());
     for (const QString &n : kernels + switches)
         EXPECT_NE(declared(n), nullptr) << n.toStdString();
-    for (const MP_KernelSpec *s : declarations()) {
+    for (const MP_KernelDeclaration *s : declarations()) {
         const QString n = QString::fromLatin1(s->name);
         EXPECT_EQ(s->deviceTwin != nullptr, kernels.contains(n)) << s->name << ": device twin";
         // A twin the program leaves out sits inside its switch.

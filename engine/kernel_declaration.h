@@ -4,26 +4,26 @@
 // index over the installed declarations.
 //
 // How a family declares its kernels: in the family's .cpp, its …Rows()
-// function returns a static array of specs, one per kernel, written from the
+// function returns a static array of declarations, one per kernel, written from the
 // driver's name and refined by the chained setters below, for example
 //
 //     static constexpr MP_KernelControl kControls[] = {
 //         MP_Slider("Bleichung", 0, 100, 0.1f), MP_Curve("Maskierung", MP_CurveMasking), MP_Combo(), MP_Areas(),
 //     };
 //     static constexpr MP_NeutralCondition kNeutral[] = {MP_AtMost(0, 0.001f), MP_AtMost(2, 0.001f)};
-//     static constexpr MP_KernelSpec specs[] = {
-//         MP_KERNEL_SPEC(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas)
+//     static constexpr MP_KernelDeclaration declarations[] = {
+//         MP_KERNEL_DECLARATION(MP_calcPixelColorTint).neutralWhen(kNeutral).spline(1).areas(kColorTintRowAreas)
 //             .controls(kControls),
 //     };
-//     return MP_SpecsOf(specs);
+//     return MP_DeclarationsOf(declarations);
 //
 // The controls are those of the kernel's entry in the operator catalogue, in
 // the catalogue's row order; a table test holds the two together. Anything
 // not set keeps the default: no controls (non-finite values become neutral
 // ones), no neutral rule (the kernel always runs), halo 500, no spline or
 // areas row, CPU only, no device twin, no flag.
-// The dispatch table (dispatch/) joins the families' specs, binds the drivers
-// and installs the specs at start-up.
+// The dispatch table (dispatch/) joins the families' declarations, binds the drivers
+// and installs the declarations at start-up.
 #pragma once
 
 #include <cstddef>
@@ -189,7 +189,7 @@ constexpr MP_KernelControl MP_Colour(const char *name, float r, float g, float b
 constexpr MP_KernelControl MP_Combo() { return {MP_ControlKind::Combo, "", 0, 0, {}}; }
 constexpr MP_KernelControl MP_Areas() { return {MP_ControlKind::Areas, "", 0, 0, {}}; }
 
-struct MP_KernelSpec
+struct MP_KernelDeclaration
 {
     const char *name = nullptr;
     MP_KernelDriver driver = nullptr;         // null when driverLead is used or there is no driver yet
@@ -209,117 +209,117 @@ struct MP_KernelSpec
     const MP_KernelControl *controlRows = nullptr; // the catalogue's controls in row order, or null
     int controlCount = 0;
 
-    static constexpr MP_KernelSpec of(const char *kernelName, MP_KernelDriver d)
+    static constexpr MP_KernelDeclaration of(const char *kernelName, MP_KernelDriver d)
     {
-        MP_KernelSpec s;
+        MP_KernelDeclaration s;
         s.name = kernelName;
         s.driver = d;
         return s;
     }
-    static constexpr MP_KernelSpec ofLead(const char *kernelName, MP_KernelDriverLead d, int leadValue)
+    static constexpr MP_KernelDeclaration ofLead(const char *kernelName, MP_KernelDriverLead d, int leadValue)
     {
-        MP_KernelSpec s;
+        MP_KernelDeclaration s;
         s.name = kernelName;
         s.driverLead = d;
         s.lead = leadValue;
         return s;
     }
     template <size_t N>
-    constexpr MP_KernelSpec neutralWhen(const MP_NeutralCondition (&conditions)[N]) const
+    constexpr MP_KernelDeclaration neutralWhen(const MP_NeutralCondition (&conditions)[N]) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.neutral = conditions;
         s.neutralCount = int(N);
         return s;
     }
     template <size_t N>
-    constexpr MP_KernelSpec controls(const MP_KernelControl (&rows)[N]) const
+    constexpr MP_KernelDeclaration controls(const MP_KernelControl (&rows)[N]) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.controlRows = rows;
         s.controlCount = int(N);
         return s;
     }
-    constexpr MP_KernelSpec haloOf(MP_HaloRule rule) const
+    constexpr MP_KernelDeclaration haloOf(MP_HaloRule rule) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.halo = rule;
         return s;
     }
-    constexpr MP_KernelSpec spline(int row) const
+    constexpr MP_KernelDeclaration spline(int row) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.splineRow = row;
         return s;
     }
-    constexpr MP_KernelSpec areas(int row) const
+    constexpr MP_KernelDeclaration areas(int row) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.areasRow = row;
         return s;
     }
     // The device program has a kernel of the same name.
-    constexpr MP_KernelSpec twin() const
+    constexpr MP_KernelDeclaration twin() const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.deviceTwin = name;
         return s;
     }
-    constexpr MP_KernelSpec runs(MP_CpuRule rule) const
+    constexpr MP_KernelDeclaration runs(MP_CpuRule rule) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.cpu = rule;
         return s;
     }
-    constexpr MP_KernelSpec storedCpuFlag(int position) const
+    constexpr MP_KernelDeclaration storedCpuFlag(int position) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.storedFlag = position;
         return s;
     }
-    constexpr MP_KernelSpec deviceDisabled(int switchPosition) const
+    constexpr MP_KernelDeclaration deviceDisabled(int switchPosition) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.deviceSwitch = switchPosition;
         return s;
     }
-    constexpr MP_KernelSpec packs(MP_HDPack pack) const
+    constexpr MP_KernelDeclaration packs(MP_HDPack pack) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.hdPack = pack;
         return s;
     }
-    constexpr MP_KernelSpec with(unsigned flagBits) const
+    constexpr MP_KernelDeclaration with(unsigned flagBits) const
     {
-        MP_KernelSpec s = *this;
+        MP_KernelDeclaration s = *this;
         s.flags |= flagBits;
         return s;
     }
 };
 
-// A spec written once from the driver's name: the kernel name constant and
+// A declaration written once from the driver's name: the kernel name constant and
 // the driver function of the same name (a driver without a name does not compile).
-#define MP_KERNEL_SPEC(driver) MP_KernelSpec::of(KernelName::driver, driver)
-#define MP_KERNEL_SPEC_LEAD(driver, lead) MP_KernelSpec::ofLead(KernelName::driver, driver, lead)
+#define MP_KERNEL_DECLARATION(driver) MP_KernelDeclaration::of(KernelName::driver, driver)
+#define MP_KERNEL_DECLARATION_LEAD(driver, lead) MP_KernelDeclaration::ofLead(KernelName::driver, driver, lead)
 // A kernel whose name reaches the engine before its CPU driver exists.
-#define MP_KERNEL_SPEC_UNBOUND(kernel) MP_KernelSpec::of(KernelName::kernel, nullptr)
+#define MP_KERNEL_DECLARATION_UNBOUND(kernel) MP_KernelDeclaration::of(KernelName::kernel, nullptr)
 
-// The specs one family exports; the table in dispatch/ joins them.
+// The declarations one family exports; the table in dispatch/ joins them.
 struct MP_KernelRows
 {
-    const MP_KernelSpec *specs;
+    const MP_KernelDeclaration *declarations;
     int count;
 };
 
 template <size_t N>
-constexpr MP_KernelRows MP_SpecsOf(const MP_KernelSpec (&specs)[N])
+constexpr MP_KernelRows MP_DeclarationsOf(const MP_KernelDeclaration (&declarations)[N])
 {
-    return MP_KernelRows{specs, int(N)};
+    return MP_KernelRows{declarations, int(N)};
 }
 
 // Installs the declarations the property lookups read (copied; a later call
 // replaces them). Called by the dispatch table's installer at start-up, before
-// any kernel runs; tests may install specs of their own.
-void MP_SetKernelSpecs(const MP_KernelSpec *specs, int count);
-// The installed spec of a name (whole-string, case-sensitive), or null.
-const MP_KernelSpec *MP_FindKernelSpec(const char *kernelName);
+// any kernel runs; tests may install declarations of their own.
+void MP_SetKernelDeclarations(const MP_KernelDeclaration *declarations, int count);
+// The installed declaration of a name (whole-string, case-sensitive), or null.
+const MP_KernelDeclaration *MP_FindKernelDeclaration(const char *kernelName);
