@@ -615,8 +615,6 @@ public:
     void UpdateQualityTrendArrows() override;
     void ClearQualityTrendArrows();
     void UpdateQualityResetButton();
-    // The previews paused, the live chain run again, the previews refreshed.
-    void recomputeAfterQualityChange();
     void ResetQualitySliders() override;
     void SetQualityAutoDone(bool done);
     float GetQualityDenoise() const;
@@ -734,6 +732,8 @@ public slots:
     void optimizeSharpenSliderChanged();
 
 private:
+    // The previews paused, the live chain run again, the previews refreshed.
+    void recomputeAfterQualityChange();
     // Marks the current chain changed and asks for a run (no preset tiles).
     void requestRun();
     void setOptimizerTrend(int trend, float optimum);
