@@ -214,8 +214,12 @@ void HDRPresetCombineWindow::confirmClicked()
     if (!accepted)
         return;
     result->SetDisplayName(name);
-    // A preset of its own: edited copies in projects find it by its stamp.
-    result->RenewTimeStamp();
+    // A preset of its own: edited copies in projects find it by its stamp,
+    // so it shares none with a tile of the dock.
+    if (m_pDock)
+        result->SetTimeStamp(m_pDock->freshTimeStamp());
+    else
+        result->RenewTimeStamp();
     if (!result->SavePreset(false))
         return;
     m_bSaved = true;

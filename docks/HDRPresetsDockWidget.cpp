@@ -844,6 +844,21 @@ void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
     scrollToEnd();
 }
 
+uint32_t HDRPresetsDockWidget::freshTimeStamp() const
+{
+    uint32_t stamp = CPostProcessing::CurrentTimeStamp();
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+            if (tile->preset() && tile->preset()->GetTimeStamp() == stamp) {
+                taken = true;
+                ++stamp;
+                break;
+            }
+    }
+    return stamp;
+}
+
 void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString newName)
 {
     if (!tile)
@@ -854,7 +869,9 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString ne
     const QString kept = preset->GetFileName();
     const QString temp = userFolder() + QStringLiteral("temp.ini");
     preset->SetFileName(temp);
-    preset->RenewTimeStamp();
+    // The renewed stamp is one no tile holds yet (copies made within one
+    // second would share one); the tile keeps it in memory.
+    preset->SetTimeStamp(freshTimeStamp());
     const bool saved = preset->SavePreset(false);
     preset->SetFileName(kept);
     if (!saved) {

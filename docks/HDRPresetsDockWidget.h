@@ -124,6 +124,10 @@ public slots:
     void movePresetUpClicked(HDRPresetGroupBox *tile);
     void movePresetDownClicked(HDRPresetGroupBox *tile);
     QString createNewPresetFilePath();
+    // A time stamp for a new user preset: the current time, raised past any
+    // stamp a tile already holds. A project finds its edited copies of user
+    // presets by their stamps, so two new presets never share one.
+    uint32_t freshTimeStamp() const;
     void createNewPresetFromFilePath(QString path);
     void presetBrowserButtonClicked();
     void galleryButtonClicked();

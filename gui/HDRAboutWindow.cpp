@@ -2,6 +2,7 @@
 #include "gui/HDRAboutWindow.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -63,7 +64,17 @@ QString HDRAboutWindow::versionText(const QString &homepage)
                                   QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL"), QString(),
                                   QStringLiteral("V1.12.02741"), QString());
     QString notice = tr("OSTREL About copyright text & links");
-    notice.replace(QStringLiteral("CODE_HOMEPAGEURL"), homepage);
+    if (homepage.isEmpty()) {
+        // No homepage: its link becomes plain text, the address the word "keine".
+        static const QRegularExpression anchor(QStringLiteral("<a\\s[^>]*CODE_HOMEPAGEURL[^>]*>(.*?)</a>"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        notice.replace(anchor, QStringLiteral("\\1"));
+        notice.replace(QStringLiteral("CODE_HOMEPAGEURL"), tr("keine").toHtmlEscaped());
+    } else {
+        const QString address = homepage.toHtmlEscaped();
+        notice.replace(QStringLiteral("CODE_HOMEPAGEURL"), address);
+    }
     return line + notice;
 }
 

@@ -481,6 +481,9 @@ void HDRMainWindow::createActions()
     TV_ACTION(propertiesAct, "properties", tr("Einstellungen..."), true, false, properties);
     TV_ACTION(homepageAct, "Web", tr("OSTREL Vantix Homepage"), true, false, homepage);
     TV_ACTION(orderpageAct, "Web", tr("Bestellen"), true, false, orderpage);
+    // Without a web address from the translations there is nothing to open.
+    homepageAct->setEnabled(!getHomepageUrl().isEmpty());
+    orderpageAct->setEnabled(!getOrderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", tr("Statistik"), true, false, statistic);
     TV_ACTION(benchmarkAct, "Benchmark", tr("Benchmark"), true, false, benchmark);
     TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);

@@ -89,7 +89,11 @@ public:
     ~HDRMainWindow() override;
 
     QString getSettingsPath() const { return m_strSettingsPath; }
-    QString getHomepageUrl() const { return m_strHomepageCode; }
+    // The homepage's web address (the about box's link, the gallery's
+    // "created with"); empty when the translations give none.
+    QString getHomepageUrl() const;
+    // The order page's web address; empty when there is none.
+    QString getOrderpageUrl() const;
     CTextureSelector *textureSelector() const { return m_pTextureSelector; }
     HDRAboutWindow *aboutWindow() const { return m_pAboutWindow; }
     HDRShortcutWindow *shortcutWindow() const { return m_pShortcutWindow; }
@@ -270,10 +274,28 @@ public:
     int askDiscardChanges();
     // Tests replace the question (1 yes, -1 no, 0 closed).
     static std::function<int(QWidget *parent)> s_askDiscardChanges;
-    // The download server's address, ending in "/vantix/int/": the value of
-    // TV_DOWNLOAD_SERVER when that is set (empty: no downloads), else the
-    // built-in one.
+    // The download server's base address, ending in "/": TV_DOWNLOAD_SERVER
+    // when that is set, else the key "downloadserver" of the link file. Empty
+    // (no downloads) when unset or not allowed: https, or http to loopback.
     static QString downloadBaseUrl();
+    // The maker's web site (the logo without news): the link file's key
+    // "makersite" when it is a web address, else empty.
+    static QString makerSiteUrl();
+
+    // ---- Online information (main_window_online.cpp) ----
+    // The update message's HTML; empty when no newer version is known.
+    QString updateText() const { return m_strUpdateText; }
+    // The news in the user's language from the version file; empty when none.
+    QString newsText() const { return m_strNewsText; }
+    QString versionText() const { return m_strVersionText; }
+    // Replies are judged against this clock stamp (MP_GetTime); tests move it
+    // back to play a late reply.
+    double downloadStartTime() const { return m_dStartTime; }
+    void setDownloadStartTime(double stamp) { m_dStartTime = stamp; }
+    // Tests replace the update and news boxes: the title and the HTML text in.
+    static std::function<void(const QString &title, const QString &html)> s_showInformationBox;
+    void showUpdateInformation(bool showWhenCurrent);
+    QPushButton *holmgardLogoButton() const { return logoButton; }
     HDRWelcomeWindow *welcomeWindow() const { return m_pWelcomeWindow; }
     GUI::CComboBox *familyComboBox() const { return selectedVantixComboBox; }
     QString captionSuffix() const { return m_strCaptionSuffix; }
@@ -406,11 +428,12 @@ public slots:
     void styleSheetActClicked();
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
-    // the program does not hold: the online information (logo, pages, update
-    // check, downloads), the batch browser, send-to, RAW import, the
+    // the program does not hold: the batch browser, send-to, RAW import, the
     // benchmark window and the alignment tools. The sequence player and the
     // panorama viewer count their use but have no window yet.
-    void holmgardLogo() {}
+    // The online information (main_window_online.cpp): the news box, or
+    // the maker's web site when there is no news.
+    void holmgardLogo();
     void newProjectFromAction();
     void openProjectFromAction();
     void exampleProject();
@@ -443,11 +466,11 @@ public slots:
     void saveAnimationVideo(int quality, const QString &author, const QString &title);
     void postProcessing();
     void properties();  // main_window_options.cpp
-    void homepage() {}
-    void orderpage() {}
+    void homepage();
+    void orderpage();
     void statistic();
     void benchmark() {}
-    void updateCheckOnMenu() {}
+    void updateCheckOnMenu();
     void about();
     void shortcut();
     void rawformat() {}
@@ -468,11 +491,12 @@ public slots:
     void alignZoomClicked() {}
     void alignDetailClicked() {}
     void alignMikroClicked() {}
-    // The start-up downloads' handlers belong to the online information,
-    // which the program does not hold: the texts are not used.
-    void getDownloadedVersionText() {}
-    void getDownloadedStatText() {}
-    void getDownloadedWelcomeText() {}
+    // The start-up downloads' handlers (main_window_online.cpp).
+    void getDownloadedVersionText();
+    void getDownloadedStatText();
+    void getDownloadedText();
+    void getDownloadedWelcomeText();
+    void showWelcomeWindow();
     // The view's slots (main_window_view.cpp).
     void updateHistogram();
     void showHistogram();
@@ -863,6 +887,13 @@ private:
     };
     QList<SFamilyProduct> m_familyProducts;
     QString m_strHomepageCode, m_strOrderpageCode;
+    QString m_strVersionText, m_strUpdateText, m_strNewsText;
+    int m_iWelcomeShown = 0;
+    // The box of the update check and of the news.
+    void showInformationBox(const QString &title, const QString &html);
+    // The translation of key with placeholder replaced by code, when that is
+    // a web address; empty otherwise.
+    static QString pageAddress(const char *key, const QString &placeholder, const QString &code);
     QString m_strWelcomeUrl;
     FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
                    *m_pWelcomeDownloader = nullptr;

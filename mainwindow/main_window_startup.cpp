@@ -32,14 +32,6 @@
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
 
-namespace {
-
-// No download server of the product is known yet: the reserved ".invalid"
-// name never reaches anyone's host. TV_DOWNLOAD_SERVER names a real one.
-const char *const kDefaultDownloadServer = "https://download.tavorin-vantix.invalid/vantix/int/";
-
-} // namespace
-
 // ------------------------------------------------------------ statistics
 
 void HDRMainWindow::addStatisticValue(const QString &key, int value)
@@ -108,19 +100,14 @@ void HDRMainWindow::loadLinkFile()
 
 // ---------------------------------------------- welcome window and downloads
 
-QString HDRMainWindow::downloadBaseUrl()
-{
-    if (qEnvironmentVariableIsSet("TV_DOWNLOAD_SERVER"))
-        return qEnvironmentVariable("TV_DOWNLOAD_SERVER");
-    return QString::fromLatin1(kDefaultDownloadServer);
-}
-
 void HDRMainWindow::createWelcomeWindow()
 {
     const CSessionSettings *session = CSessionSettings::instance();
     const QString locale = session ? session->locale : QString();
     const QString base = downloadBaseUrl();
-    m_strWelcomeUrl = base + QStringLiteral("welcome_") + QStringLiteral("ostrel") + QStringLiteral("_") + locale +
+    // The locale is a file-name part: escaped, it cannot leave the folder.
+    m_strWelcomeUrl = base + QStringLiteral("vantix/int/") + QStringLiteral("welcome_") + QStringLiteral("ostrel") +
+                      QStringLiteral("_") + QString::fromLatin1(QUrl::toPercentEncoding(locale)) +
                       QStringLiteral(".html");
     if (!base.isEmpty()) {
         m_pWelcomeDownloader = new FileDownloader(QUrl(m_strWelcomeUrl), this);
@@ -135,16 +122,18 @@ void HDRMainWindow::startDownloads()
     const QString base = downloadBaseUrl();
     if (base.isEmpty())
         return;
-    const QString versionUrl = base + QStringLiteral("versions") + QStringLiteral(".ini");
+    const QString versionUrl = base + QStringLiteral("vantix/int/") + QStringLiteral("versions") + QStringLiteral(".ini");
     std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
     m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
     connect(m_pVersionDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedVersionText);
 
-    // The text names the build's real bitness.
-    const QString statUrl = base + QStringLiteral("stat/") +
-                            QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
-                            QStringLiteral("_Windows") + QStringLiteral(" %1-Bit").arg(int(sizeof(void *) * 8)) +
-                            QStringLiteral(".txt");
+    // The text names the build's real bitness. The name comes from the
+    // translations: escaped, a "#" or "?" in it stays part of the file name.
+    const QString statName = QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
+                             QStringLiteral("_Windows") + QStringLiteral(" %1-Bit").arg(int(sizeof(void *) * 8)) +
+                             QStringLiteral(".txt");
+    const QString statUrl = base + QStringLiteral("vantix/int/stat/") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(statName));
     std::cout << "Starting Download: " << statUrl.toStdString() << std::endl;
     m_pStatTextDownloader = new FileDownloader(QUrl(statUrl), this);
     connect(m_pStatTextDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedStatText);

@@ -42,6 +42,7 @@ public:
     void SetSearchTag(const QString &tag) { m_sSearchTag = tag; }
     uint32_t GetTimeStamp() const { return uint32_t(m_iTimeStamp); }
     void RenewTimeStamp();
+    void SetTimeStamp(uint32_t stamp) { m_iTimeStamp = int32_t(stamp); }
 
     // Flags kept for the presets dock, the post-processing dock and the main window.
     bool m_bForceUpdate = false;

@@ -389,6 +389,10 @@
         <source>OSTREL About copyright text &amp; links</source>
         <translation>Ein Fotoeditor für Belichtungsreihen und HDR-Bilder. Homepage: &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/H4&gt;</translation>
     </message>
+    <message>
+        <source>keine</source>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -1449,6 +1453,34 @@
     <message>
         <source>Der Verlauf konnte nicht gespeichert werden: %1</source>
         <translation>Der Verlauf konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>CODE_HOMEPAGEURL</translation>
+    </message>
+    <message>
+        <source>Orderpage URL</source>
+        <translation>CODE_ORDERPAGEURL</translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Eine neue Version ist verfügbar</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Zum Download bitte den Link anklicken</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update-Information</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>Sie benutze die aktuelle Version</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>Neuigkeiten</translation>
     </message>
 </context>
 <context>

@@ -389,6 +389,10 @@
         <source>OSTREL About copyright text &amp; links</source>
         <translation>Un éditeur de photos pour séries d&apos;expositions et images HDR. Site : &lt;a href=&quot;CODE_HOMEPAGEURL&quot;&gt;CODE_HOMEPAGEURL&lt;/a&gt;&lt;/H4&gt;</translation>
     </message>
+    <message>
+        <source>keine</source>
+        <translation>aucune</translation>
+    </message>
 </context>
 <context>
     <name>HDRAlgorithmBrowser</name>
@@ -1449,6 +1453,34 @@
     <message>
         <source>Der Verlauf konnte nicht gespeichert werden: %1</source>
         <translation>L&apos;historique n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>CODE_HOMEPAGEURL</translation>
+    </message>
+    <message>
+        <source>Orderpage URL</source>
+        <translation>CODE_ORDERPAGEURL</translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Une nouvelle version est disponible</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Cliquez sur le lien pour la télécharger</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Informations de mise à jour</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>Vous utilisez la version actuelle</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>Actualités</translation>
     </message>
 </context>
 <context>

@@ -2,69 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "app/FileDownloader.h"
+#include "tests/common/local_http_server.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
-#include <map>
-
 namespace {
-
-// Answers GET requests from a fixed table of paths: (status, body).
-class LocalHttpServer : public QObject
-{
-public:
-    LocalHttpServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    void route(const QByteArray &path, int status, const QByteArray &body) { m_routes[path] = {status, body}; }
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-    bool listening() const { return m_server.isListening(); }
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        QByteArray &request = m_pending[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
-        m_pending.erase(socket);
-        int status = 404;
-        QByteArray body = "<html>no such page</html>";
-        if (line.size() >= 2) {
-            auto it = m_routes.find(line[1]);
-            if (it != m_routes.end()) {
-                status = it->second.first;
-                body = it->second.second;
-            }
-        }
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n";
-        reply += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n\r\n" + body;
-        socket->write(reply);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    std::map<QByteArray, std::pair<int, QByteArray>> m_routes;
-    std::map<QTcpSocket *, QByteArray> m_pending;
-};
 
 // Runs the event loop until the downloader reports; returns the number of
 // downloaded() signalCount seen (a generous limit only guards against a hang).
@@ -132,4 +78,21 @@ TEST_F(FileDownloaderTest, ClosedPortIsAnError)
     EXPECT_EQ(waitForDownload(d), 1);
     EXPECT_TRUE(d.hasError());
     EXPECT_TRUE(d.downloadedData().isEmpty());
+}
+
+TEST_F(FileDownloaderTest, DocumentAboveTheLimitIsDropped)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.listening());
+    server.route("/big", 200, QByteArray(2 * 1024 * 1024, 'x'));
+    server.route("/limit", 200, QByteArray(FileDownloader::kDefaultMaxBytes, 'y'));
+    FileDownloader big(server.url("/big"));
+    EXPECT_EQ(waitForDownload(big), 1);
+    EXPECT_TRUE(big.hasError());
+    EXPECT_TRUE(big.downloadedData().isEmpty());
+    // Exactly the limit still arrives.
+    FileDownloader limit(server.url("/limit"));
+    EXPECT_EQ(waitForDownload(limit), 1);
+    EXPECT_FALSE(limit.hasError()) << qPrintable(limit.errorString());
+    EXPECT_EQ(limit.downloadedData().size(), FileDownloader::kDefaultMaxBytes);
 }

@@ -161,4 +161,54 @@ TEST_F(PresetCombineTest, NoValidPresetOffersNothingAndCombinesNothing)
     EXPECT_TRUE(userFiles().isEmpty());
 }
 
+TEST_F(PresetCombineTest, TwoCombinationsEditedInOneProjectReopenIntoTheirOwnTiles)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "surreal", "MP_calcPixelBasicTools");
+    build();
+    // Both made within the same second as a rule: each still gets a stamp of
+    // its own, and neither shares one with a catalogue tile.
+    for (const char *name : {"Eins", "Zwei"}) {
+        answer = QString::fromLatin1(name);
+        open();
+        window->combineButton()->click();
+        ASSERT_FALSE(window->isVisible()) << name;
+    }
+    ASSERT_EQ(dock->presetCount(), 4);
+    EXPECT_EQ(dock->getPresetGroupBox(2)->title(), QStringLiteral("Eins"));
+    EXPECT_EQ(dock->getPresetGroupBox(3)->title(), QStringLiteral("Zwei"));
+    const uint32_t one = dock->getPresetGroupBox(2)->preset()->GetTimeStamp();
+    const uint32_t two = dock->getPresetGroupBox(3)->preset()->GetTimeStamp();
+    EXPECT_NE(one, two);
+    for (int i : {0, 1})
+        EXPECT_NE(dock->getPresetGroupBox(i)->preset()->GetTimeStamp(), one);
+
+    // Both edited in a project.
+    for (int i : {2, 3}) {
+        CPostProcessing *preset = dock->getPresetGroupBox(i)->preset();
+        preset->SetDisplayName(preset->GetDisplayName() + QStringLiteral(" bearbeitet"));
+        dock->getPresetGroupBox(i)->setModified(true);
+    }
+    const QString data = TestEnv::makeTempDir(QStringLiteral("combine-project"));
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->SaveProject(&project, data);
+    }
+    EXPECT_EQ(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files),
+              QStringList({"ostrelpp_vu_000000.ini", "ostrelpp_vu_000001.ini"}));
+
+    // Reopened in a fresh dock: each copy in the tile it was made from.
+    window.reset();
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->LoadProject(&project, data);
+    }
+    ASSERT_EQ(dock->presetCount(), 4);
+    EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetDisplayName(), QStringLiteral("Eins bearbeitet"));
+    EXPECT_EQ(dock->getPresetGroupBox(3)->preset()->GetDisplayName(), QStringLiteral("Zwei bearbeitet"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isResetEnabled(), i >= 2) << i;
+}
+
 } // namespace

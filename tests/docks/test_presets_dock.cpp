@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -923,4 +925,96 @@ TEST_F(PresetsDockTest, GalleryWritesOneImagePerVisiblePresetAndAPageOfFourColum
     HDRPresetsDockWidget::s_getExistingDirectory = nullptr;
     HDRPresetsDockWidget::s_askQuestion = nullptr;
     MP_UI_SetAnimStop(0);
+}
+
+TEST_F(PresetsDockTest, GalleryClockLeavesOutTheTimeSpentInTheStopQuestion)
+{
+    for (int i = 0; i < 4; ++i)
+        writePreset(system(QStringLiteral("ostrelpp_v2_%1.ini").arg(i)), QStringLiteral("P%1").arg(i), "natural");
+    GalleryHost host;
+    dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, &host);
+    dock->show();
+    dock->layoutPresetGroupBoxes();
+    QApplication::processEvents();
+
+    const QString target = TestEnv::makeTempDir(QStringLiteral("gallery-pause"));
+    HDRPresetsDockWidget::s_getExistingDirectory = [&](QWidget *, const QString &, const QString &) { return target; };
+    // Escape once; the user thinks for a while, then answers "Nein".
+    constexpr int kThinkingMs = 1500;
+    qint64 questionMs = -1;
+    HDRPresetsDockWidget::s_askQuestion = [&](const QString &title, const QString &) {
+        if (title == QStringLiteral("Berechnung abbrechen?")) {
+            QElapsedTimer thinking;
+            thinking.start();
+            QThread::msleep(kThinkingMs);
+            questionMs = thinking.elapsed();
+        }
+        return false;
+    };
+    Helper::SetUrlOpener([](const QUrl &) { return true; });
+    int applied = 0;
+    QObject::connect(dock.get(), qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing),
+                     [&applied] {
+                         if (++applied == 2)
+                             MP_UI_SetAnimStop(1);
+                     });
+    const bool previewMode = CSessionSettings::instance()->previewMode;
+    CSessionSettings::instance()->previewMode = false;
+
+    QElapsedTimer run;
+    run.start();
+    dock->galleryButtonClicked();
+    const qint64 total = run.elapsed();
+
+    ASSERT_GE(questionMs, kThinkingMs);
+    // The gallery's clock runs inside the call; the question's time is not on
+    // it (counted, the clock would show more than the call lasted without it).
+    EXPECT_LE(MP_UI_GetThumbnailTime(), float(total - questionMs) + 1.0f)
+        << "run " << total << " ms, question " << questionMs << " ms";
+    // "Nein" let the run finish: the original and all four presets.
+    const QStringList galleries = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(galleries.size(), 1);
+    EXPECT_EQ(QDir(target + "/" + galleries[0] + "/images/Alle").entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(MP_UI_GetAnimStop(), 0);
+
+    CSessionSettings::instance()->previewMode = previewMode;
+    Helper::SetUrlOpener(nullptr);
+    HDRPresetsDockWidget::s_getExistingDirectory = nullptr;
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+    MP_UI_SetAnimStop(0);
+}
+
+TEST_F(PresetsDockTest, ProjectWithUserCheckedButNoUserPresetsOpensWithAll)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "surreal");
+    const QString data = TestEnv::makeTempDir(QStringLiteral("presets-fallback"));
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        project.setValue("Filter/Button1", true);  // "Benutzer" only
+    }
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->LoadProject(&project, data);
+    }
+    EXPECT_FALSE(dock->filterButton(1)->isEnabled());
+    EXPECT_FALSE(dock->filterButton(1)->isChecked());
+    EXPECT_TRUE(dock->filterButton(0)->isChecked());
+    EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
+    for (int i = 0; i < dock->presetCount(); ++i)
+        EXPECT_TRUE(dock->getPresetGroupBox(i)->isShown()) << i;
+
+    // With a user preset in the catalogue the saved choice stands.
+    writePreset(user("ostrelpp_vu_000001.ini"), "U", "user");
+    build();
+    {
+        QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->LoadProject(&project, data);
+    }
+    EXPECT_TRUE(dock->filterButton(1)->isChecked());
+    EXPECT_FALSE(dock->filterButton(0)->isChecked());
+    ASSERT_EQ(dock->presetCount(), 3);
+    for (int i = 0; i < dock->presetCount(); ++i)
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isShown(), dock->getPresetGroupBox(i)->isUser()) << i;
 }

@@ -75,8 +75,9 @@ TEST(AboutWindow, VersionLineNoticeAndHomepage)
     EXPECT_EQ(HDRAboutWindow::versionText("https://example.org/"),
               "<H4>Tavorin Vantix 1 - V1.12.02741 - <p>Notice <a href=\"https://example.org/\">home</a> and "
               "<a href=\"file:///etc/passwd\">file</a></p>");
-    // An empty address removes the marker and keeps the link text.
-    EXPECT_TRUE(HDRAboutWindow::versionText(QString()).contains("<a href=\"\">home</a>"));
+    // Without an address the homepage link is plain text; the file link stays.
+    EXPECT_EQ(HDRAboutWindow::versionText(QString()),
+              "<H4>Tavorin Vantix 1 - V1.12.02741 - <p>Notice home and <a href=\"file:///etc/passwd\">file</a></p>");
 
     MainWindowServices services = GetMainWindowServices();
     services.homepageUrl = [] { return QStringLiteral("https://example.org/"); };
