@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTest>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
+#include "docks/HDRPresetCombineWindow.h"
 #include "docks/HDRPresetGroupBox.h"
+#include "gui/CComboBox.h"
 #include "gui/HDRExposureLabel.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "exposure/CExposureSeries.h"
@@ -231,6 +234,54 @@ TEST(PresetsStage, AUserCopyIsFileZeroInTheUserFolderAndReturnsAfterARestart)
     EXPECT_EQ(restarted.dock->getPresetGroupBox(last)->preset()->GetFileName(), name);
     EXPECT_EQ(restarted.dock->getPresetGroupBox(last)->title(), QStringLiteral("Meine Abendstimmung"));
     EXPECT_TRUE(restarted.dock->getPresetGroupBox(last)->isUser());
+    QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
+}
+
+TEST(PresetsStage, ACombinationFromTheDockIsATileThatReturnsAfterARestart)
+{
+    QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
+    HDRPresetCombineWindow::s_askName = [](QWidget *, QString *) { return true; };
+    QString title;
+    {
+        PresetsStage stage;
+        ASSERT_TRUE(stage.load(kPhoto));
+        stage.dock->getPresetGroupBox(1)->setHighlighted(true);
+        const int before = stage.dock->presetCount();
+        // The dock's button runs the window modally; the user picks the
+        // second preset for B and combines.
+        QTimer::singleShot(0, [&title] {
+            auto *window = qobject_cast<HDRPresetCombineWindow *>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            window->comboB()->setCurrentIndex(std::min(2, window->comboB()->count() - 1));
+            title = window->resultTile()->title();
+            ProgramStage::screenshot(window, "combine_window.png");
+            window->combineButton()->click();
+        });
+        emit stage.dock->combineClicked();
+        ASSERT_EQ(stage.dock->presetCount(), before + 1);
+        EXPECT_TRUE(title.contains(QStringLiteral(" + "))) << title.toStdString();
+        EXPECT_EQ(stage.dock->getPresetGroupBox(before)->title(), title);
+    }
+    PresetsStage restarted;
+    CSessionSettings::instance()->previewMode = true;
+    ASSERT_TRUE(restarted.load(kPhoto));
+    restarted.window->restoreDefaultWindowState();
+    restarted.window->resize(1500, 950);
+    restarted.window->show();
+    restarted.window->imagePreview()->show();
+    restarted.window->refreshHDRView(false, true, false);
+    restarted.window->showPresetsStage();
+    const int last = restarted.dock->presetCount() - 1;
+    EXPECT_EQ(restarted.dock->getPresetGroupBox(last)->title(), title);
+    EXPECT_TRUE(restarted.dock->getPresetGroupBox(last)->isUser());
+    restarted.dock->filterButton(1)->click();  // "Benutzer": the combination alone
+    QElapsedTimer waited;
+    waited.start();
+    while (!restarted.dock->getPresetGroupBox(last)->isThumbnailReady() && waited.elapsed() < 30000)
+        QTest::qWait(20);
+    EXPECT_TRUE(restarted.dock->getPresetGroupBox(last)->isThumbnailReady());
+    restarted.screenshot("combination_after_restart.png");
+    HDRPresetCombineWindow::s_askName = nullptr;
     QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
 }
 
