@@ -1,7 +1,8 @@
 // The about box: the version line with the program's notices and links, the
 // credits and the licences in three read-only panels, and an OK button. The
 // texts come from the translation files under their keys; the window puts the
-// homepage address in place of "CODE_HOMEPAGEURL".
+// homepage address in place of "CODE_HOMEPAGEURL", or, without an address,
+// turns the homepage link into plain text.
 #pragma once
 
 #include "gui/HDRInfoDialog.h"
