@@ -1,5 +1,7 @@
 #include "painter/sepa_buffers.h"
 
+#include "operators/painting/selective_brush.h"
+
 CSePa_MaskContainer::CSePa_MaskContainer()
 {
     for (auto &w : m_Work)
@@ -66,6 +68,8 @@ void CSePa_MaskContainer::Release()
         for (auto &b : type)
             drop(*b);
     selected = clipboard = undo = CSePa_MaskDescription();
+    bOverlayValid = false;
+    bPreviewValid = false;
     CommitDestroy();
 }
 
@@ -110,6 +114,7 @@ bool CSePa_MaskContainer::PasteToSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     s->pParam->bActive = true;
+    RefreshOverlay();
     return true;
 }
 
@@ -120,6 +125,7 @@ bool CSePa_MaskContainer::UndoSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     undo = CSePa_MaskDescription();
+    RefreshOverlay();
     return true;
 }
 
@@ -132,6 +138,7 @@ bool CSePa_MaskContainer::InvertSelectedMask()
     unsigned short *p = s->GetData();
     for (std::size_t i = 0, n = s->ElementCount(); i < n; ++i)
         p[i] = static_cast<unsigned short>(65535 - p[i]);
+    RefreshOverlay();
     return true;
 }
 
@@ -142,15 +149,148 @@ bool CSePa_MaskContainer::ClearSelectedMask()
         return false;
     s->pParam->bOccupied = false;
     std::memset(s->GetData(), 0, s->ElementCount() * sizeof(unsigned short));
+    RefreshOverlay();
     return true;
 }
 
-void CSePa_MaskContainer::MarkPainted()
+void CSePa_MaskContainer::MarkPainted(const SSePa_BrushArea *area)
 {
     if (TSePa_MaskBuffer *s = Selected()) {
         s->pParam->bOccupied = true;
         s->pParam->bActive = true;
+        UpdateOverlay(area);
     }
+}
+
+bool CSePa_MaskContainer::PerformOnSelectedMask(int operation, bool strong)
+{
+    std::cout << "CSePa_MaskContainer::PerformOnSelectedMask() -> Operation: " << operation
+              << "   Strong: " << strong << std::endl;
+    TSePa_MaskBuffer *s = Selected();
+    if (!s || !s->HasPixels())
+        return false;
+    int result = 0;
+    switch (operation) {
+    case 0: result = MP_MT_CalcSPGrey16Erode(strong ? 5 : 1, s->Width(), s->Height(), s->GetData()); break;
+    case 1: result = MP_MT_CalcSPGrey16Dilate(strong ? 5 : 1, s->Width(), s->Height(), s->GetData()); break;
+    case 2: result = MP_MT_CalcSPGrey16Blur(strong ? 1 : 0, s->Width(), s->Height(), s->GetData()); break;
+    default: return false;
+    }
+    if (result != 0)
+        return false;
+    RefreshOverlay();
+    return true;
+}
+
+void CSePa_MaskContainer::PrepareDisplay()
+{
+    ReleaseDisplay();
+    bOverlayValid = false;
+    bPreviewValid = false;
+    bUndoEnabled = true;
+    selected = clipboard = undo = CSePa_MaskDescription();
+    if (!bCreated)
+        throw CSePa_ExceptionMasksNotAvailable();
+    overlayPixels.Create(size);
+    previewPixels.Create(size);
+    bDisplayOpen = true;
+}
+
+void CSePa_MaskContainer::ReleaseDisplay()
+{
+    overlayPixels.Destroy();
+    previewPixels.Destroy();
+    scratchPixels.Destroy();
+    overlayImage = QImage();
+    previewImage = QImage();
+    bOverlayValid = false;
+    bPreviewValid = false;
+    bDisplayOpen = false;
+}
+
+const QImage &CSePa_MaskContainer::GetOverlayImage() const
+{
+    return bDisplayOpen && selected.IsValidSlot() && bOverlayValid ? overlayImage : emptyImage;
+}
+
+void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushArea *area)
+{
+    lastOverlayRect = QRect();
+    if (!bDisplayOpen || !selected.IsValidSlot())
+        return;
+    TSePa_MaskBuffer *s = Selected();
+    const QColor c = overlayColor;
+    if (!bOverlayValid || !area || !area->IsValid()) {
+        bOverlayValid = false;
+        if (!s || !s->HasPixels())
+            return;
+        const int w = s->Width(), h = s->Height();
+        overlayPixels.Create(QSize(w, h)); // the masks may have turned since the display opened
+        MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, s->GetData(), overlayPixels.GetData(),
+                                s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(), c.green(), c.blue());
+        overlayImage = QImage(reinterpret_cast<const uchar *>(overlayPixels.GetData()), w, h, w * 4,
+                              QImage::Format_ARGB32);
+        bOverlayValid = true;
+        lastOverlayRect = QRect(0, 0, w, h);
+        return;
+    }
+    if (!s || !s->HasPixels())
+        return;
+    const int w = s->Width(), h = s->Height();
+    const int half = Helper::Round(float(area->iSize) * 0.5f);
+    const int left = std::max(area->iImageX - half - 2, 0);
+    const int top = std::max(area->iImageY - half - 2, 0);
+    const int right = std::min(area->iImageX - half + area->iSize + 1, w - 1);
+    const int bottom = std::min(area->iImageY - half + area->iSize + 1, h - 1);
+    if (right < left || bottom < top)
+        return; // the brush lies beside the masks: nothing to redraw
+    const QRect r(QPoint(left, top), QPoint(right, bottom));
+    scratchPixels.Create(r.size());
+    MP_UI_RenderMaskOverlay(w, h, r.left(), r.top(), r.right() + 1, r.bottom() + 1, r.width(), r.height(),
+                            s->GetData(), scratchPixels.GetData(), s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(),
+                            c.green(), c.blue());
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(overlayPixels.GetData() + std::size_t(r.top() + y) * std::size_t(w) + std::size_t(r.left()),
+                    scratchPixels.GetData() + std::size_t(y) * std::size_t(r.width()),
+                    std::size_t(r.width()) * sizeof(unsigned int));
+    lastOverlayRect = r;
+}
+
+void CSePa_MaskContainer::RenderPreview()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    bPreviewValid = false;
+    if (!bDisplayOpen || !p.HasPixels())
+        return;
+    const int w = p.Width(), h = p.Height();
+    previewPixels.Create(QSize(w, h));
+    const QColor c = overlayColor;
+    MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, p.GetData(), previewPixels.GetData(), 1, 1.0f, c.red(),
+                            c.green(), c.blue());
+    previewImage = QImage(reinterpret_cast<const uchar *>(previewPixels.GetData()), w, h, w * 4,
+                          QImage::Format_ARGB32);
+    bPreviewValid = true;
+}
+
+void CSePa_MaskContainer::ShowPreview()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    if (!p.HasPixels())
+        return;
+    p.pParam->bOccupied = true;
+    RenderPreview();
+}
+
+void CSePa_MaskContainer::ClearOverlayMask()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    if (!p.pParam->bOccupied)
+        return;
+    p.pParam->bOccupied = false;
+    if (p.HasPixels())
+        std::memset(p.GetData(), 0, p.ElementCount() * sizeof(unsigned short));
+    RenderPreview();
+    std::cout << "CSePa_MaskContainer::ClearOverlayMask() -> Done." << std::endl;
 }
 
 void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, TSePa_MaskBuffer &target)
@@ -159,6 +299,8 @@ void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, 
                                         "tPerformRotateRight"};
     std::cout << "CSePa_MaskContainer::" << names[task] << "()" << std::endl;
     clipboard = undo = CSePa_MaskDescription();
+    bOverlayValid = false;
+    bPreviewValid = false;
     for (auto &w : m_Work)
         if (w->GetData())
             w->Recreate(target.GetSize());

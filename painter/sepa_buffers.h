@@ -3,6 +3,9 @@
 // common size and carry them through crop, mirror, flip and the rotations.
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -250,6 +253,36 @@ private:
     }
 };
 
+// The brush of the draw modes: its diameter in image pixels (and / 1024,
+// kept in 0..1), where it is in the view and in the image, and its cursor.
+struct SSePa_BrushArea
+{
+    int iSize = 0;
+    float fSizeRel = 0.0f;
+    QPoint viewPos = QPoint(-1, -1);
+    int iImageX = -1;
+    int iImageY = -1;
+    QImage cursor;
+    bool bValid = false;
+
+    void Reset() { *this = SSePa_BrushArea(); }
+    void Set(int size, float sizeRel, const QPoint &view, int x, int y, const QImage &image)
+    {
+        iSize = size;
+        fSizeRel = sizeRel;
+        viewPos = view;
+        iImageX = x;
+        iImageY = y;
+        cursor = image;
+        bValid = true;
+    }
+    bool IsValid() const
+    {
+        return bValid && iSize > 0 && fSizeRel > 0.0f && viewPos.x() >= 0 && viewPos.y() >= 0 && iImageX >= 0 &&
+               iImageY >= 0 && !cursor.isNull();
+    }
+};
+
 // The masks: three work buffers (clipboard, undo, pick preview) and one slot
 // per mask of every type; only enabled masks are ever allocated.
 class CSePa_MaskContainer : public CSePa_BufferContainer<TSePa_MaskBuffer>
@@ -280,8 +313,33 @@ public:
     bool UndoSelectedMask();
     bool InvertSelectedMask();
     bool ClearSelectedMask();
-    // Marks the selected mask occupied and active after painting.
-    void MarkPainted();
+    // Marks the selected mask occupied and active after painting and redraws
+    // its overlay (around the brush when one is given and valid).
+    void MarkPainted(const SSePa_BrushArea *area = nullptr);
+    // Erode (0), dilate (1) with 5 passes when strong, else 1; smooth (2).
+    bool PerformOnSelectedMask(int operation, bool strong);
+    TSePa_MaskBuffer *GetSelectedBuffer() { return Selected(); }
+
+    // The tinted overlay of the selected mask and the pick preview, while
+    // the painter's window is open on these masks. PrepareDisplay throws
+    // CSePa_ExceptionMasksNotAvailable when no masks exist.
+    void PrepareDisplay();
+    void ReleaseDisplay();
+    bool IsDisplayOpen() const { return bDisplayOpen; }
+    bool HasSelectedMask() const { return bDisplayOpen && selected.IsValidSlot(); }
+    void SetOverlayColor(const QColor &color) { overlayColor = color; }
+    // Redraws the overlay: all of it when it is not valid or the area is not
+    // given or not valid, else only the brush's square clamped into the masks
+    // (nothing when that is empty).
+    void UpdateOverlay(const SSePa_BrushArea *area);
+    void RefreshOverlay() { UpdateOverlay(nullptr); }
+    const QImage &GetOverlayImage() const;
+    const QImage &GetPreviewImage() const { return bPreviewValid ? previewImage : emptyImage; }
+    // The pick preview (work buffer 2) shown when it has pixels; dropped.
+    void ShowPreview();
+    void ClearOverlayMask();
+    // Overlay pixels redrawn by the last update (whole or brush square).
+    QRect LastOverlayRect() const { return lastOverlayRect; }
 
     // Every enabled mask, type by type.
     template <typename F>
@@ -303,5 +361,14 @@ private:
     std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
     TSePa_MaskBuffer m_Fallback;
 
+    bool bDisplayOpen = false;
+    bool bOverlayValid = false;
+    bool bPreviewValid = false;
+    QColor overlayColor = QColor(224, 224, 32);
+    QImage overlayImage, previewImage, emptyImage;
+    Helper::CARGB32Buffer overlayPixels, previewPixels, scratchPixels;
+    QRect lastOverlayRect;
+
     TSePa_MaskBuffer *Selected();
+    void RenderPreview();
 };
