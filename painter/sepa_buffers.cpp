@@ -10,6 +10,10 @@ CSePa_MaskContainer::CSePa_MaskContainer()
         for (int i = 0; i < SePa::SlotCount(type); ++i)
             m_Masks[std::size_t(type)].emplace_back(
                 new TSePa_MaskBuffer(9 + type, i, type != SePa::ThreeD || i == 0, type != SePa::ThreeD));
+    for (int type = 0; type < 3; ++type)
+        for (int i = 0; i < SePa::SlotCount(type); ++i)
+            m_TypeParams[std::size_t(type)].emplace_back(new SSePa_MaskTypeParam(type + 1, i));
+    m_Type3D.reset(new SSePa_MaskTypeParam(4, -1));
 }
 
 CSePa_MaskContainer::~CSePa_MaskContainer()
@@ -67,6 +71,10 @@ void CSePa_MaskContainer::Release()
     for (auto &type : m_Masks)
         for (auto &b : type)
             drop(*b);
+    for (auto &type : m_TypeParams)
+        for (auto &t : type)
+            t->Clear();
+    m_Type3D->Clear();
     selected = clipboard = undo = CSePa_MaskDescription();
     bOverlayValid = false;
     bPreviewValid = false;
@@ -80,6 +88,19 @@ TSePa_MaskBuffer *CSePa_MaskContainer::GetBuffer(const CSePa_MaskDescription &d)
     m_Fallback.Destroy();
     m_Fallback.pParam->Reset();
     return &m_Fallback;
+}
+
+SSePa_MaskTypeParam *CSePa_MaskContainer::GetParam(const CSePa_MaskDescription &d)
+{
+    if (d.IsValidSlot()) {
+        if (d.type == SePa::ThreeD)
+            return m_Type3D.get();
+        return m_TypeParams[std::size_t(d.type)][std::size_t(d.Index())].get();
+    }
+    std::cout << "CSePa_MaskContainer::GetParam() -> Parameter of selected mask are not available -> using fallback."
+              << std::endl;
+    m_FallbackType.Clear();
+    return &m_FallbackType;
 }
 
 TSePa_MaskBuffer *CSePa_MaskContainer::Selected()
@@ -304,5 +325,83 @@ void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, 
     for (auto &w : m_Work)
         if (w->GetData())
             w->Recreate(target.GetSize());
-    ForEachEnabled([&](const CSePa_MaskDescription &, TSePa_MaskBuffer &b) { tPerformTask(task, rect, target, b); });
+    ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
+        tPerformTask(task, rect, target, b);
+        if (d.type == SePa::Composite && (task == Task_RotateLeft || task == Task_RotateRight)) {
+            SSePa_MaskTypeParam *t = GetParam(d);
+            std::swap(t->iCOM_OriginalWidth, t->iCOM_OriginalHeight);
+        }
+    });
+}
+
+// ------------------------------------------------------------ images
+
+CSePa_ImageContainer::CSePa_ImageContainer()
+{
+    for (int i = 0; i < 4; ++i)
+        m_Images[std::size_t(i)].reset(new TSePa_ImageBuffer(13, i, true, true));
+}
+
+CSePa_ImageContainer::~CSePa_ImageContainer()
+{
+    Release();
+}
+
+void CSePa_ImageContainer::Create(const QSize &s)
+{
+    if (bCreated && size == s) {
+        bool allValid = true;
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) { allValid = allValid && IsBufferValid(b, s); });
+        if (allValid)
+            return;
+    }
+    Release();
+    try {
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) {
+            b.Destroy();
+            b.Create(s);
+            b.pParam->Reset();
+            Count(b);
+        });
+    } catch (...) {
+        Release();
+        throw;
+    }
+    SetCreated(s);
+    ForEachEnabled([&](int, TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
+}
+
+void CSePa_ImageContainer::Release()
+{
+    bCreated = false;
+    size = QSize(0, 0);
+    iBufferCount = 0;
+    iByteCount = 0;
+    for (auto &b : m_Images)
+        if (b->GetData()) {
+            Count(*b);
+            b->Destroy();
+            b->pParam->Reset();
+        }
+    CommitDestroy();
+}
+
+TSePa_ImageBuffer *CSePa_ImageContainer::GetBuffer(int index)
+{
+    if (bCreated && index >= 0 && index < 4)
+        return m_Images[std::size_t(index)].get();
+    m_Fallback.Destroy();
+    m_Fallback.pParam->Reset();
+    return &m_Fallback;
+}
+
+void CSePa_ImageContainer::tPerformTaskOnAll(ETask task, int which, const QRect &rect, TSePa_ImageBuffer &target)
+{
+    static const char *const names[] = {"tPerformCrop", "tPerformMirror", "tPerformFlip", "tPerformRotateLeft",
+                                        "tPerformRotateRight"};
+    std::cout << "CSePa_ImageContainer::" << names[task] << "()" << std::endl;
+    ForEachEnabled([&](int i, TSePa_ImageBuffer &b) {
+        if (which > 3 || which == i)
+            tPerformTask(task, rect, target, b);
+    });
 }

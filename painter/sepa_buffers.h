@@ -299,6 +299,11 @@ public:
 
     // The slot, or the emptied fallback when nothing is created or named.
     TSePa_MaskBuffer *GetBuffer(const CSePa_MaskDescription &description);
+    // The slot's type record (one shared by the 3D slots); for a description
+    // that names no slot the fallback, reset to its defaults.
+    SSePa_MaskTypeParam *GetParam(const CSePa_MaskDescription &description);
+    // The shared record of the 3D slots.
+    SSePa_MaskTypeParam *GetShared3DParam() { return m_Type3D.get(); }
     TSePa_MaskBuffer *GetWorkBuffer(int i) { return m_Work[std::size_t(i)].get(); }
 
     CSePa_MaskDescription selected;
@@ -358,6 +363,9 @@ protected:
 
 private:
     std::array<std::unique_ptr<TSePa_MaskBuffer>, 3> m_Work;
+    std::array<std::vector<std::unique_ptr<SSePa_MaskTypeParam>>, 3> m_TypeParams;
+    std::unique_ptr<SSePa_MaskTypeParam> m_Type3D;
+    SSePa_MaskTypeParam m_FallbackType;
     std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
     TSePa_MaskBuffer m_Fallback;
 
@@ -371,4 +379,39 @@ private:
 
     TSePa_MaskBuffer *Selected();
     void RenderPreview();
+};
+
+// The images of the composite masks (RGB48, at the masks' size): image slot
+// i belongs to Composite mask i and is only allocated when that mask is
+// enabled.
+class CSePa_ImageContainer : public CSePa_BufferContainer<TSePa_ImageBuffer>
+{
+public:
+    CSePa_ImageContainer();
+    ~CSePa_ImageContainer() override;
+
+    // Allocates the slots of enabled Composite masks at size, filled with
+    // the empty-image checkerboard; with none it is only marked created.
+    // Throws CExceptionInvalidParameter for a non-positive size when a slot
+    // is to be allocated.
+    void Create(const QSize &size);
+    void Release();
+    // Slot 0..3 when created, else the emptied fallback.
+    TSePa_ImageBuffer *GetBuffer(int index);
+
+    // Every slot whose Composite mask is enabled.
+    template <typename F>
+    void ForEachEnabled(F f)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (CSePa_MaskDescription(SePa::Composite, i, true).IsValidSlot())
+                f(i, *m_Images[std::size_t(i)]);
+    }
+
+protected:
+    void tPerformTaskOnAll(ETask task, int which, const QRect &rect, TSePa_ImageBuffer &target) override;
+
+private:
+    std::array<std::unique_ptr<TSePa_ImageBuffer>, 4> m_Images;
+    TSePa_ImageBuffer m_Fallback;
 };

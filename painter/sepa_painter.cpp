@@ -21,7 +21,9 @@ void CSePa_Painter::Create(const QSize &size)
 {
     try {
         m_Masks.Create(size);
+        m_Images.Create(size);
     } catch (...) {
+        m_Images.Release();
         PrepareData();
         throw;
     }
@@ -39,6 +41,7 @@ void CSePa_Painter::Clear()
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
     m_Masks.Release();
+    m_Images.Release();
     m_Params.ResetAll();
     ResetEffectParams();
 }
@@ -69,6 +72,56 @@ void CSePa_Painter::PrepareData(bool resetArea)
         m_Effects.bActive[d.id] = b.pParam->bActive && b.pParam->bOccupied ? 1 : 0;
         m_Effects.fStrength[d.id] = Helper::Clamp(b.pParam->fIntensityRel, 0.0f, 1.0f);
     });
+    auto value = [](float rel, float min, float max) { return Helper::Clamp(min + (max - min) * rel, min, max); };
+    const SSePa_MaskTypeParam defaults;
+    for (int i = 0; i < kSPCompositeCount; ++i) {
+        const CSePa_MaskDescription d(SePa::Composite, i, true);
+        const bool slot = d.IsValidSlot();
+        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
+        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
+        if (b && b->HasPixels()) {
+            m_Effects.pCompositeMask[i] = b->GetData();
+            m_Effects.bCompositeActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
+            m_Effects.fCompositeStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
+        }
+        // Composite images only at the masks' size: the engine reads them so.
+        if (m_Images.IsCreated() && m_Images.GetSize() == m_Masks.GetSize()) {
+            TSePa_ImageBuffer *image = m_Images.GetBuffer(i);
+            if (image->HasPixels())
+                m_Effects.pCompositeImage[i] = image->GetData();
+        }
+        m_Effects.fZoom[i] = value(t.fCOM_ZoomRel, 0.5f, 1.5f);
+        m_Effects.fScrollH[i] = value(t.fCOM_ScrollHRel, -1.0f, 1.0f);
+        m_Effects.fScrollV[i] = value(t.fCOM_ScrollVRel, -1.0f, 1.0f);
+        m_Effects.bTiling[i] = t.bCOM_Tiling ? 1 : 0;
+        m_Effects.fLuminance[i] = value(t.fCOM_LuminanceRel, 0.1f, 1.9f);
+        m_Effects.bAutoAspect[i] = t.bCOM_AutoAspect ? 1 : 0;
+        m_Effects.fAspect[i] = value(t.fCOM_AspectRel, 0.1f, 1.9f);
+        m_Effects.iOriginalWidth[i] = t.iCOM_OriginalWidth;
+        m_Effects.iOriginalHeight[i] = t.iCOM_OriginalHeight;
+    }
+    for (int i = 0; i < kSPTextureCount; ++i) {
+        const CSePa_MaskDescription d(SePa::Texture, i, true);
+        const bool slot = d.IsValidSlot();
+        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
+        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
+        if (b && b->HasPixels()) {
+            m_Effects.pTextureMask[i] = b->GetData();
+            m_Effects.bTextureActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
+            m_Effects.fTextureStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
+        }
+        m_Effects.iTextureIdx[i] = t.iTXT_TextureIdx;
+        m_Effects.fScale[i] = value(t.fTXT_ScaleRel, 1.0f, 10.0f);
+        m_Effects.fSpecularity[i] = value(t.fTXT_SpecularityRel, 1.0f, 256.0f);
+        m_Effects.fTextureLuminance[i] = value(t.fTXT_LuminanceRel, 0.0f, 2.0f);
+        m_Effects.fGammaR[i] = value(t.fTXT_GammaRRel, 0.0f, 1.0f);
+        m_Effects.fGammaG[i] = value(t.fTXT_GammaGRel, 0.0f, 1.0f);
+        m_Effects.fGammaB[i] = value(t.fTXT_GammaBRel, 0.0f, 1.0f);
+        m_Effects.fImageStructure[i] = value(t.fTXT_ImageStructureRel, 0.0f, 2.0f);
+        m_Effects.fDistortH[i] = value(t.fTXT_DistortHRel, -1.0f, 1.0f);
+        m_Effects.fDistortV[i] = value(t.fTXT_DistortVRel, -1.0f, 1.0f);
+        m_Effects.fColorSource[i] = value(t.fTXT_ColorSourceRel, 0.0f, 1.0f);
+    }
 }
 
 bool CSePa_Painter::HasActiveMask() const
@@ -82,24 +135,28 @@ bool CSePa_Painter::HasActiveMask() const
 void CSePa_Painter::Mirror()
 {
     m_Masks.Mirror(4);
+    m_Images.Mirror(4);
     PrepareData();
 }
 
 void CSePa_Painter::Flip()
 {
     m_Masks.Flip(4);
+    m_Images.Flip(4);
     PrepareData();
 }
 
 void CSePa_Painter::RotateLeft()
 {
     m_Masks.RotateLeft(4);
+    m_Images.RotateLeft(4);
     PrepareData();
 }
 
 void CSePa_Painter::RotateRight()
 {
     m_Masks.RotateRight(4);
+    m_Images.RotateRight(4);
     PrepareData();
 }
 
@@ -118,19 +175,26 @@ bool CSePa_Painter::Crop(const QRectF &r)
         std::cout << "CSePa_Painter::Crop() -> " << e.what() << std::endl;
         return false;
     }
+    try {
+        m_Images.Crop(4, x0, y0, x1, y1);
+    } catch (const std::exception &e) {
+        // Images of another size than the masks cannot follow: they go.
+        std::cout << "CSePa_Painter::Crop() -> Images: " << e.what() << std::endl;
+        m_Images.Release();
+    }
     PrepareData();
     return true;
 }
 
 bool CSePa_Painter::SaveProject(const QString &dataFolder, QString *error)
 {
-    return SePaProject::Save(m_Masks, m_Params, dataFolder, error);
+    return SePaProject::Save(m_Masks, m_Images, m_Params, dataFolder, error);
 }
 
 bool CSePa_Painter::LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error)
 {
     ResetEffectParams(); // the masks go first: no pointer into them may stay
-    const bool ok = SePaProject::Load(m_Masks, m_Params, dataFolder, imageSize, error);
+    const bool ok = SePaProject::Load(m_Masks, m_Images, m_Params, dataFolder, imageSize, error);
     PrepareData();
     return ok;
 }

@@ -47,10 +47,12 @@ public:
     void SetOwner(ISePa_PainterOwner *owner) { m_pOwner = owner; }
 
     CSePa_MaskContainer &Masks() { return m_Masks; }
+    CSePa_ImageContainer &Images() { return m_Images; }
     CSePa_PaintParams &PaintParams() { return m_Params; }
     const SPEffectsParams *GetEffectParams() const { return &m_Effects; }
 
-    // Creates the masks at size (another size releases them first).
+    // Creates the masks and the composite images at size (another size
+    // releases them first).
     void Create(const QSize &size);
     // Drops masks, paint settings and the effect record.
     void Clear();
@@ -140,6 +142,7 @@ private:
     int m_iLastY = -1;
     int m_iLastCalc = 1;
     CSePa_MaskContainer m_Masks;
+    CSePa_ImageContainer m_Images;
     CSePa_PaintParams m_Params;
     SPEffectsParams m_Effects;
     SSePa_BrushArea m_BrushArea;
