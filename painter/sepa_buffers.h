@@ -105,15 +105,20 @@ private:
             return false;
         const std::size_t dw = std::size_t(size.width());
         Element *out = dst.GetData();
-        for (int y = 0; y < this->Height(); ++y) {
-            const Element *src = At(0, y);
-            for (int x = 0; x < this->Width(); ++x, src += N) {
-                const QPoint p = to(x, y);
-                Element *d = out + (std::size_t(p.y()) * dw + std::size_t(p.x())) * N;
-                for (int c = 0; c < N; ++c)
-                    d[c] = src[c];
-            }
-        }
+        // In tiles, so that the quarter turns write near where they wrote last.
+        constexpr int kTile = 64;
+        const int w = this->Width(), h = this->Height();
+        for (int ty = 0; ty < h; ty += kTile)
+            for (int tx = 0; tx < w; tx += kTile)
+                for (int y = ty; y < std::min(ty + kTile, h); ++y) {
+                    const Element *src = At(tx, y);
+                    for (int x = tx; x < std::min(tx + kTile, w); ++x, src += N) {
+                        const QPoint p = to(x, y);
+                        Element *d = out + (std::size_t(p.y()) * dw + std::size_t(p.x())) * N;
+                        for (int c = 0; c < N; ++c)
+                            d[c] = src[c];
+                    }
+                }
         return true;
     }
 };
