@@ -139,7 +139,7 @@ public:
 
     // Save the current series' depth map or a painter mask as a grey image.
     void saveDepthMap();
-    void saveMask(int width, int height, const quint16 *mask);
+    void SaveMaskImage(int width, int height, const quint16 *mask);
 
     // The folder memory of the file dialogs ("lastsaveformat.ini").
     QString getLastDialogPath(const QString &key) const;
@@ -218,7 +218,7 @@ public:
     // 0 ok, -1 unreadable, -2 null target, -7 size <= 0, -8 empty path.
     int loadImageScaledRGB48(const QString &path, int width, int height, quint16 *target, int *fileWidth,
                              int *fileHeight, bool showProgress);
-    int loadImageScaledGrey16(const QString &path, int width, int height, quint16 *target);
+    int LoadImageToMask(const QString &path, int width, int height, quint16 *target);
     // The three texture folders, each ending in "/".
     QString addonTextureFolder() const;  // settings + "Addons/textures/"
     QString userTextureFolder() const;   // settings + "textures/"

@@ -191,7 +191,7 @@ void HDRMainWindow::saveDepthMap()
                      series->m_iDepthMapHeight);
 }
 
-void HDRMainWindow::saveMask(int width, int height, const quint16 *mask)
+void HDRMainWindow::SaveMaskImage(int width, int height, const quint16 *mask)
 {
     if (!mask || width < 1 || height < 1)
         return;

@@ -437,7 +437,7 @@ int HDRMainWindow::loadImageScaledRGB48(const QString &path, int width, int heig
     return result;
 }
 
-int HDRMainWindow::loadImageScaledGrey16(const QString &path, int width, int height, quint16 *target)
+int HDRMainWindow::LoadImageToMask(const QString &path, int width, int height, quint16 *target)
 {
     if (const int error = scaledLoadArgumentError(path, width, height, target))
         return error;

@@ -13,7 +13,8 @@
 
 std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> CSelectivePainter::s_modalAnswer;
 
-CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host) : GUI::CDialog(parent), m_pHost(host)
+CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host)
+    : GUI::CDialog(parent), m_pHost(host), m_Painter(this)
 {
     setObjectName(QStringLiteral("selective_painter_window"));
     setWindowTitle(tr("Selektiv-Pinsel"));
@@ -33,6 +34,19 @@ SImageRef CSelectivePainter::GetResultImage() const
     return ref;
 }
 
+SImageRef CSelectivePainter::GetSourceImage() const
+{
+    SImageRef ref;
+    int width = 0, height = 0;
+    const quint16 *image = m_pHost ? m_pHost->hdrImageBuffer(&width, &height) : nullptr;
+    if (image && width > 0 && height > 0) {
+        ref.m_pData = const_cast<unsigned short *>(image);
+        ref.m_iWidth = width;
+        ref.m_iHeight = height;
+    }
+    return ref;
+}
+
 void CSelectivePainter::ShowSystemError(const std::exception &e)
 {
     std::cout << "CSelectivePainter::ShowSystemError() -> " << e.what() << std::endl;
@@ -40,24 +54,39 @@ void CSelectivePainter::ShowSystemError(const std::exception &e)
         QMessageBox::critical(this, windowTitle(), QString::fromLatin1(e.what()));
 }
 
+bool CSelectivePainter::BeginPainting()
+{
+    const SImageRef image = GetResultImage();
+    if (!image.m_pData)
+        return false;
+    m_iWidth = image.m_iWidth;
+    m_iHeight = image.m_iHeight;
+    try {
+        if (!m_Painter.Masks().IsCreated())
+            m_Painter.Create(QSize(image.m_iWidth, image.m_iHeight));
+        m_Painter.PaintParams().InitAll(MP_UI_ScaleBrushSize(1.0f, image.m_iWidth, image.m_iHeight));
+        m_Painter.Masks().PrepareDisplay();
+        m_Painter.BeginPainting();
+    } catch (const std::exception &e) {
+        m_Painter.EndPainting();
+        ShowSystemError(e);
+        return false;
+    }
+    return true;
+}
+
+void CSelectivePainter::EndPainting()
+{
+    m_Painter.EndPainting();
+}
+
 bool CSelectivePainter::Show()
 {
     bool accepted = false;
-    const SImageRef image = GetResultImage();
-    if (image.m_pData) {
-        m_iWidth = image.m_iWidth;
-        m_iHeight = image.m_iHeight;
-        try {
-            if (!m_Painter.Masks().IsCreated())
-                m_Painter.Create(QSize(image.m_iWidth, image.m_iHeight));
-            m_Painter.PaintParams().InitAll(MP_UI_ScaleBrushSize(1.0f, image.m_iWidth, image.m_iHeight));
-            m_Painter.PrepareData();
-        } catch (const std::exception &e) {
-            ShowSystemError(e);
-            return false;
-        }
+    if (BeginPainting()) {
         const GUI::CDialog::EReturnValue result = s_modalAnswer ? s_modalAnswer(*this) : GUI::CDialog::Show();
         accepted = result == GUI::CDialog::eACCEPTED;
+        EndPainting();
     }
     std::cout << "CSelectivePainter::Show() -> Return value: " << accepted << std::endl;
     return accepted;

@@ -15,7 +15,7 @@
 
 class IDockHost;
 
-class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectivePainterModel
+class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectivePainterModel, public ISePa_PainterOwner
 {
     Q_OBJECT
 public:
@@ -26,6 +26,12 @@ public:
     // is one, runs the window modally; true unless it was cancelled or closed
     // by the program.
     bool Show();
+    // What opening does before the window runs: the masks at the result's
+    // size when there are none, the brush ranges, the overlay and the base of
+    // the recalculation. False (the error shown) when that fails.
+    bool BeginPainting();
+    // What closing does: the effect record for the pipeline, the copies gone.
+    void EndPainting();
 
     // The size of the image of the last opening (0 x 0 before).
     int imageWidth() const { return m_iWidth; }
@@ -35,12 +41,14 @@ public:
     const CSePa_Painter &Painter() const { return m_Painter; }
     const SPEffectsParams *GetEffectParams() const { return m_Painter.GetEffectParams(); }
     // The host's post-processing result; null and 0 x 0 without one.
-    SImageRef GetResultImage() const;
+    SImageRef GetResultImage() const override;
+    // The host's merged image before post-processing; null and 0 x 0 without one.
+    SImageRef GetSourceImage() const override;
     // Shows what went wrong (the exception's text) as a critical message.
     void ShowSystemError(const std::exception &e);
 
     // Until the mask display panel exists: colour 3 and half opacity.
-    QColor GetMaskColor() const { return QColor(224, 224, 32); }
+    QColor GetMaskColor() const override { return QColor(224, 224, 32); }
     float GetMaskOpacity() const { return 0.5f; }
 
     // ISelectivePainterModel

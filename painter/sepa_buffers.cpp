@@ -1,5 +1,7 @@
 #include "painter/sepa_buffers.h"
 
+#include "operators/painting/selective_brush.h"
+
 CSePa_MaskContainer::CSePa_MaskContainer()
 {
     for (auto &w : m_Work)
@@ -8,6 +10,10 @@ CSePa_MaskContainer::CSePa_MaskContainer()
         for (int i = 0; i < SePa::SlotCount(type); ++i)
             m_Masks[std::size_t(type)].emplace_back(
                 new TSePa_MaskBuffer(9 + type, i, type != SePa::ThreeD || i == 0, type != SePa::ThreeD));
+    for (int type = 0; type < 3; ++type)
+        for (int i = 0; i < SePa::SlotCount(type); ++i)
+            m_TypeParams[std::size_t(type)].emplace_back(new SSePa_MaskTypeParam(type + 1, i));
+    m_Type3D.reset(new SSePa_MaskTypeParam(4, -1));
 }
 
 CSePa_MaskContainer::~CSePa_MaskContainer()
@@ -65,7 +71,13 @@ void CSePa_MaskContainer::Release()
     for (auto &type : m_Masks)
         for (auto &b : type)
             drop(*b);
+    for (auto &type : m_TypeParams)
+        for (auto &t : type)
+            t->Clear();
+    m_Type3D->Clear();
     selected = clipboard = undo = CSePa_MaskDescription();
+    bOverlayValid = false;
+    bPreviewValid = false;
     CommitDestroy();
 }
 
@@ -76,6 +88,19 @@ TSePa_MaskBuffer *CSePa_MaskContainer::GetBuffer(const CSePa_MaskDescription &d)
     m_Fallback.Destroy();
     m_Fallback.pParam->Reset();
     return &m_Fallback;
+}
+
+SSePa_MaskTypeParam *CSePa_MaskContainer::GetParam(const CSePa_MaskDescription &d)
+{
+    if (d.IsValidSlot()) {
+        if (d.type == SePa::ThreeD)
+            return m_Type3D.get();
+        return m_TypeParams[std::size_t(d.type)][std::size_t(d.Index())].get();
+    }
+    std::cout << "CSePa_MaskContainer::GetParam() -> Parameter of selected mask are not available -> using fallback."
+              << std::endl;
+    m_FallbackType.Clear();
+    return &m_FallbackType;
 }
 
 TSePa_MaskBuffer *CSePa_MaskContainer::Selected()
@@ -110,6 +135,7 @@ bool CSePa_MaskContainer::PasteToSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     s->pParam->bActive = true;
+    RefreshOverlay();
     return true;
 }
 
@@ -120,6 +146,7 @@ bool CSePa_MaskContainer::UndoSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     undo = CSePa_MaskDescription();
+    RefreshOverlay();
     return true;
 }
 
@@ -132,6 +159,7 @@ bool CSePa_MaskContainer::InvertSelectedMask()
     unsigned short *p = s->GetData();
     for (std::size_t i = 0, n = s->ElementCount(); i < n; ++i)
         p[i] = static_cast<unsigned short>(65535 - p[i]);
+    RefreshOverlay();
     return true;
 }
 
@@ -142,15 +170,148 @@ bool CSePa_MaskContainer::ClearSelectedMask()
         return false;
     s->pParam->bOccupied = false;
     std::memset(s->GetData(), 0, s->ElementCount() * sizeof(unsigned short));
+    RefreshOverlay();
     return true;
 }
 
-void CSePa_MaskContainer::MarkPainted()
+void CSePa_MaskContainer::MarkPainted(const SSePa_BrushArea *area)
 {
     if (TSePa_MaskBuffer *s = Selected()) {
         s->pParam->bOccupied = true;
         s->pParam->bActive = true;
+        UpdateOverlay(area);
     }
+}
+
+bool CSePa_MaskContainer::PerformOnSelectedMask(int operation, bool strong)
+{
+    std::cout << "CSePa_MaskContainer::PerformOnSelectedMask() -> Operation: " << operation
+              << "   Strong: " << strong << std::endl;
+    TSePa_MaskBuffer *s = Selected();
+    if (!s || !s->HasPixels())
+        return false;
+    int result = 0;
+    switch (operation) {
+    case 0: result = MP_MT_CalcSPGrey16Erode(strong ? 5 : 1, s->Width(), s->Height(), s->GetData()); break;
+    case 1: result = MP_MT_CalcSPGrey16Dilate(strong ? 5 : 1, s->Width(), s->Height(), s->GetData()); break;
+    case 2: result = MP_MT_CalcSPGrey16Blur(strong ? 1 : 0, s->Width(), s->Height(), s->GetData()); break;
+    default: return false;
+    }
+    if (result != 0)
+        return false;
+    RefreshOverlay();
+    return true;
+}
+
+void CSePa_MaskContainer::PrepareDisplay()
+{
+    ReleaseDisplay();
+    bOverlayValid = false;
+    bPreviewValid = false;
+    bUndoEnabled = true;
+    selected = clipboard = undo = CSePa_MaskDescription();
+    if (!bCreated)
+        throw CSePa_ExceptionMasksNotAvailable();
+    overlayPixels.Create(size);
+    previewPixels.Create(size);
+    bDisplayOpen = true;
+}
+
+void CSePa_MaskContainer::ReleaseDisplay()
+{
+    overlayPixels.Destroy();
+    previewPixels.Destroy();
+    scratchPixels.Destroy();
+    overlayImage = QImage();
+    previewImage = QImage();
+    bOverlayValid = false;
+    bPreviewValid = false;
+    bDisplayOpen = false;
+}
+
+const QImage &CSePa_MaskContainer::GetOverlayImage() const
+{
+    return bDisplayOpen && selected.IsValidSlot() && bOverlayValid ? overlayImage : emptyImage;
+}
+
+void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushArea *area)
+{
+    lastOverlayRect = QRect();
+    if (!bDisplayOpen || !selected.IsValidSlot())
+        return;
+    TSePa_MaskBuffer *s = Selected();
+    const QColor c = overlayColor;
+    if (!bOverlayValid || !area || !area->IsValid()) {
+        bOverlayValid = false;
+        if (!s || !s->HasPixels())
+            return;
+        const int w = s->Width(), h = s->Height();
+        overlayPixels.Create(QSize(w, h)); // the masks may have turned since the display opened
+        MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, s->GetData(), overlayPixels.GetData(),
+                                s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(), c.green(), c.blue());
+        overlayImage = QImage(reinterpret_cast<const uchar *>(overlayPixels.GetData()), w, h, w * 4,
+                              QImage::Format_ARGB32);
+        bOverlayValid = true;
+        lastOverlayRect = QRect(0, 0, w, h);
+        return;
+    }
+    if (!s || !s->HasPixels())
+        return;
+    const int w = s->Width(), h = s->Height();
+    const int half = Helper::Round(float(area->iSize) * 0.5f);
+    const int left = std::max(area->iImageX - half - 2, 0);
+    const int top = std::max(area->iImageY - half - 2, 0);
+    const int right = std::min(area->iImageX - half + area->iSize + 1, w - 1);
+    const int bottom = std::min(area->iImageY - half + area->iSize + 1, h - 1);
+    if (right < left || bottom < top)
+        return; // the brush lies beside the masks: nothing to redraw
+    const QRect r(QPoint(left, top), QPoint(right, bottom));
+    scratchPixels.Create(r.size());
+    MP_UI_RenderMaskOverlay(w, h, r.left(), r.top(), r.right() + 1, r.bottom() + 1, r.width(), r.height(),
+                            s->GetData(), scratchPixels.GetData(), s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(),
+                            c.green(), c.blue());
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(overlayPixels.GetData() + std::size_t(r.top() + y) * std::size_t(w) + std::size_t(r.left()),
+                    scratchPixels.GetData() + std::size_t(y) * std::size_t(r.width()),
+                    std::size_t(r.width()) * sizeof(unsigned int));
+    lastOverlayRect = r;
+}
+
+void CSePa_MaskContainer::RenderPreview()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    bPreviewValid = false;
+    if (!bDisplayOpen || !p.HasPixels())
+        return;
+    const int w = p.Width(), h = p.Height();
+    previewPixels.Create(QSize(w, h));
+    const QColor c = overlayColor;
+    MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, p.GetData(), previewPixels.GetData(), 1, 1.0f, c.red(),
+                            c.green(), c.blue());
+    previewImage = QImage(reinterpret_cast<const uchar *>(previewPixels.GetData()), w, h, w * 4,
+                          QImage::Format_ARGB32);
+    bPreviewValid = true;
+}
+
+void CSePa_MaskContainer::ShowPreview()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    if (!p.HasPixels())
+        return;
+    p.pParam->bOccupied = true;
+    RenderPreview();
+}
+
+void CSePa_MaskContainer::ClearOverlayMask()
+{
+    TSePa_MaskBuffer &p = *m_Work[2];
+    if (!p.pParam->bOccupied)
+        return;
+    p.pParam->bOccupied = false;
+    if (p.HasPixels())
+        std::memset(p.GetData(), 0, p.ElementCount() * sizeof(unsigned short));
+    RenderPreview();
+    std::cout << "CSePa_MaskContainer::ClearOverlayMask() -> Done." << std::endl;
 }
 
 void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, TSePa_MaskBuffer &target)
@@ -159,8 +320,88 @@ void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, 
                                         "tPerformRotateRight"};
     std::cout << "CSePa_MaskContainer::" << names[task] << "()" << std::endl;
     clipboard = undo = CSePa_MaskDescription();
+    bOverlayValid = false;
+    bPreviewValid = false;
     for (auto &w : m_Work)
         if (w->GetData())
             w->Recreate(target.GetSize());
-    ForEachEnabled([&](const CSePa_MaskDescription &, TSePa_MaskBuffer &b) { tPerformTask(task, rect, target, b); });
+    ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
+        tPerformTask(task, rect, target, b);
+        if (d.type == SePa::Composite && (task == Task_RotateLeft || task == Task_RotateRight)) {
+            SSePa_MaskTypeParam *t = GetParam(d);
+            std::swap(t->iCOM_OriginalWidth, t->iCOM_OriginalHeight);
+        }
+    });
+}
+
+// ------------------------------------------------------------ images
+
+CSePa_ImageContainer::CSePa_ImageContainer()
+{
+    for (int i = 0; i < 4; ++i)
+        m_Images[std::size_t(i)].reset(new TSePa_ImageBuffer(13, i, true, true));
+}
+
+CSePa_ImageContainer::~CSePa_ImageContainer()
+{
+    Release();
+}
+
+void CSePa_ImageContainer::Create(const QSize &s)
+{
+    if (bCreated && size == s) {
+        bool allValid = true;
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) { allValid = allValid && IsBufferValid(b, s); });
+        if (allValid)
+            return;
+    }
+    Release();
+    try {
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) {
+            b.Destroy();
+            b.Create(s);
+            b.pParam->Reset();
+            Count(b);
+        });
+    } catch (...) {
+        Release();
+        throw;
+    }
+    SetCreated(s);
+    ForEachEnabled([&](int, TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
+}
+
+void CSePa_ImageContainer::Release()
+{
+    bCreated = false;
+    size = QSize(0, 0);
+    iBufferCount = 0;
+    iByteCount = 0;
+    for (auto &b : m_Images)
+        if (b->GetData()) {
+            Count(*b);
+            b->Destroy();
+            b->pParam->Reset();
+        }
+    CommitDestroy();
+}
+
+TSePa_ImageBuffer *CSePa_ImageContainer::GetBuffer(int index)
+{
+    if (bCreated && index >= 0 && index < 4)
+        return m_Images[std::size_t(index)].get();
+    m_Fallback.Destroy();
+    m_Fallback.pParam->Reset();
+    return &m_Fallback;
+}
+
+void CSePa_ImageContainer::tPerformTaskOnAll(ETask task, int which, const QRect &rect, TSePa_ImageBuffer &target)
+{
+    static const char *const names[] = {"tPerformCrop", "tPerformMirror", "tPerformFlip", "tPerformRotateLeft",
+                                        "tPerformRotateRight"};
+    std::cout << "CSePa_ImageContainer::" << names[task] << "()" << std::endl;
+    ForEachEnabled([&](int i, TSePa_ImageBuffer &b) {
+        if (which > 3 || which == i)
+            tPerformTask(task, rect, target, b);
+    });
 }

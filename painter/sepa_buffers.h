@@ -3,6 +3,9 @@
 // common size and carry them through crop, mirror, flip and the rotations.
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -102,15 +105,20 @@ private:
             return false;
         const std::size_t dw = std::size_t(size.width());
         Element *out = dst.GetData();
-        for (int y = 0; y < this->Height(); ++y) {
-            const Element *src = At(0, y);
-            for (int x = 0; x < this->Width(); ++x, src += N) {
-                const QPoint p = to(x, y);
-                Element *d = out + (std::size_t(p.y()) * dw + std::size_t(p.x())) * N;
-                for (int c = 0; c < N; ++c)
-                    d[c] = src[c];
-            }
-        }
+        // In tiles, so that the quarter turns write near where they wrote last.
+        constexpr int kTile = 64;
+        const int w = this->Width(), h = this->Height();
+        for (int ty = 0; ty < h; ty += kTile)
+            for (int tx = 0; tx < w; tx += kTile)
+                for (int y = ty; y < std::min(ty + kTile, h); ++y) {
+                    const Element *src = At(tx, y);
+                    for (int x = tx; x < std::min(tx + kTile, w); ++x, src += N) {
+                        const QPoint p = to(x, y);
+                        Element *d = out + (std::size_t(p.y()) * dw + std::size_t(p.x())) * N;
+                        for (int c = 0; c < N; ++c)
+                            d[c] = src[c];
+                    }
+                }
         return true;
     }
 };
@@ -250,6 +258,36 @@ private:
     }
 };
 
+// The brush of the draw modes: its diameter in image pixels (and / 1024,
+// kept in 0..1), where it is in the view and in the image, and its cursor.
+struct SSePa_BrushArea
+{
+    int iSize = 0;
+    float fSizeRel = 0.0f;
+    QPoint viewPos = QPoint(-1, -1);
+    int iImageX = -1;
+    int iImageY = -1;
+    QImage cursor;
+    bool bValid = false;
+
+    void Reset() { *this = SSePa_BrushArea(); }
+    void Set(int size, float sizeRel, const QPoint &view, int x, int y, const QImage &image)
+    {
+        iSize = size;
+        fSizeRel = sizeRel;
+        viewPos = view;
+        iImageX = x;
+        iImageY = y;
+        cursor = image;
+        bValid = true;
+    }
+    bool IsValid() const
+    {
+        return bValid && iSize > 0 && fSizeRel > 0.0f && viewPos.x() >= 0 && viewPos.y() >= 0 && iImageX >= 0 &&
+               iImageY >= 0 && !cursor.isNull();
+    }
+};
+
 // The masks: three work buffers (clipboard, undo, pick preview) and one slot
 // per mask of every type; only enabled masks are ever allocated.
 class CSePa_MaskContainer : public CSePa_BufferContainer<TSePa_MaskBuffer>
@@ -266,6 +304,11 @@ public:
 
     // The slot, or the emptied fallback when nothing is created or named.
     TSePa_MaskBuffer *GetBuffer(const CSePa_MaskDescription &description);
+    // The slot's type record (one shared by the 3D slots); for a description
+    // that names no slot the fallback, reset to its defaults.
+    SSePa_MaskTypeParam *GetParam(const CSePa_MaskDescription &description);
+    // The shared record of the 3D slots.
+    SSePa_MaskTypeParam *GetShared3DParam() { return m_Type3D.get(); }
     TSePa_MaskBuffer *GetWorkBuffer(int i) { return m_Work[std::size_t(i)].get(); }
 
     CSePa_MaskDescription selected;
@@ -280,8 +323,33 @@ public:
     bool UndoSelectedMask();
     bool InvertSelectedMask();
     bool ClearSelectedMask();
-    // Marks the selected mask occupied and active after painting.
-    void MarkPainted();
+    // Marks the selected mask occupied and active after painting and redraws
+    // its overlay (around the brush when one is given and valid).
+    void MarkPainted(const SSePa_BrushArea *area = nullptr);
+    // Erode (0), dilate (1) with 5 passes when strong, else 1; smooth (2).
+    bool PerformOnSelectedMask(int operation, bool strong);
+    TSePa_MaskBuffer *GetSelectedBuffer() { return Selected(); }
+
+    // The tinted overlay of the selected mask and the pick preview, while
+    // the painter's window is open on these masks. PrepareDisplay throws
+    // CSePa_ExceptionMasksNotAvailable when no masks exist.
+    void PrepareDisplay();
+    void ReleaseDisplay();
+    bool IsDisplayOpen() const { return bDisplayOpen; }
+    bool HasSelectedMask() const { return bDisplayOpen && selected.IsValidSlot(); }
+    void SetOverlayColor(const QColor &color) { overlayColor = color; }
+    // Redraws the overlay: all of it when it is not valid or the area is not
+    // given or not valid, else only the brush's square clamped into the masks
+    // (nothing when that is empty).
+    void UpdateOverlay(const SSePa_BrushArea *area);
+    void RefreshOverlay() { UpdateOverlay(nullptr); }
+    const QImage &GetOverlayImage() const;
+    const QImage &GetPreviewImage() const { return bPreviewValid ? previewImage : emptyImage; }
+    // The pick preview (work buffer 2) shown when it has pixels; dropped.
+    void ShowPreview();
+    void ClearOverlayMask();
+    // Overlay pixels redrawn by the last update (whole or brush square).
+    QRect LastOverlayRect() const { return lastOverlayRect; }
 
     // Every enabled mask, type by type.
     template <typename F>
@@ -300,8 +368,55 @@ protected:
 
 private:
     std::array<std::unique_ptr<TSePa_MaskBuffer>, 3> m_Work;
+    std::array<std::vector<std::unique_ptr<SSePa_MaskTypeParam>>, 3> m_TypeParams;
+    std::unique_ptr<SSePa_MaskTypeParam> m_Type3D;
+    SSePa_MaskTypeParam m_FallbackType;
     std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
     TSePa_MaskBuffer m_Fallback;
 
+    bool bDisplayOpen = false;
+    bool bOverlayValid = false;
+    bool bPreviewValid = false;
+    QColor overlayColor = QColor(224, 224, 32);
+    QImage overlayImage, previewImage, emptyImage;
+    Helper::CARGB32Buffer overlayPixels, previewPixels, scratchPixels;
+    QRect lastOverlayRect;
+
     TSePa_MaskBuffer *Selected();
+    void RenderPreview();
+};
+
+// The images of the composite masks (RGB48, at the masks' size): image slot
+// i belongs to Composite mask i and is only allocated when that mask is
+// enabled.
+class CSePa_ImageContainer : public CSePa_BufferContainer<TSePa_ImageBuffer>
+{
+public:
+    CSePa_ImageContainer();
+    ~CSePa_ImageContainer() override;
+
+    // Allocates the slots of enabled Composite masks at size, filled with
+    // the empty-image checkerboard; with none it is only marked created.
+    // Throws CExceptionInvalidParameter for a non-positive size when a slot
+    // is to be allocated.
+    void Create(const QSize &size);
+    void Release();
+    // Slot 0..3 when created, else the emptied fallback.
+    TSePa_ImageBuffer *GetBuffer(int index);
+
+    // Every slot whose Composite mask is enabled.
+    template <typename F>
+    void ForEachEnabled(F f)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (CSePa_MaskDescription(SePa::Composite, i, true).IsValidSlot())
+                f(i, *m_Images[std::size_t(i)]);
+    }
+
+protected:
+    void tPerformTaskOnAll(ETask task, int which, const QRect &rect, TSePa_ImageBuffer &target) override;
+
+private:
+    std::array<std::unique_ptr<TSePa_ImageBuffer>, 4> m_Images;
+    TSePa_ImageBuffer m_Fallback;
 };

@@ -1,22 +1,29 @@
 #include "painter/sepa_painter.h"
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "engine/resampling.h"
+#include "operators/painting/mask_fill_pick.h"
+#include "operators/painting/selective_brush.h"
 #include "painter/sepa_project.h"
 
-CSePa_Painter::CSePa_Painter()
+CSePa_Painter::CSePa_Painter(ISePa_PainterOwner *owner) : m_pOwner(owner)
 {
     ResetEffectParams();
 }
+
+CSePa_Painter::~CSePa_Painter() = default;
 
 void CSePa_Painter::Create(const QSize &size)
 {
     try {
         m_Masks.Create(size);
+        m_Images.Create(size);
     } catch (...) {
+        m_Images.Release();
         PrepareData();
         throw;
     }
@@ -25,7 +32,16 @@ void CSePa_Painter::Create(const QSize &size)
 
 void CSePa_Painter::Clear()
 {
+    m_iMode = Mode_None;
+    m_iBlock = Block_None;
+    m_iDataId = -1;
+    m_iDabCount = 0;
+    m_iLastX = m_iLastY = -1;
+    m_BrushArea.Reset();
+    m_BaseImage.Destroy();
+    m_CursorPixels.Destroy();
     m_Masks.Release();
+    m_Images.Release();
     m_Params.ResetAll();
     ResetEffectParams();
 }
@@ -56,6 +72,56 @@ void CSePa_Painter::PrepareData(bool resetArea)
         m_Effects.bActive[d.id] = b.pParam->bActive && b.pParam->bOccupied ? 1 : 0;
         m_Effects.fStrength[d.id] = Helper::Clamp(b.pParam->fIntensityRel, 0.0f, 1.0f);
     });
+    auto value = [](float rel, float min, float max) { return Helper::Clamp(min + (max - min) * rel, min, max); };
+    const SSePa_MaskTypeParam defaults;
+    for (int i = 0; i < kSPCompositeCount; ++i) {
+        const CSePa_MaskDescription d(SePa::Composite, i, true);
+        const bool slot = d.IsValidSlot();
+        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
+        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
+        if (b && b->HasPixels()) {
+            m_Effects.pCompositeMask[i] = b->GetData();
+            m_Effects.bCompositeActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
+            m_Effects.fCompositeStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
+        }
+        // Composite images only at the masks' size: the engine reads them so.
+        if (m_Images.IsCreated() && m_Images.GetSize() == m_Masks.GetSize()) {
+            TSePa_ImageBuffer *image = m_Images.GetBuffer(i);
+            if (image->HasPixels())
+                m_Effects.pCompositeImage[i] = image->GetData();
+        }
+        m_Effects.fZoom[i] = value(t.fCOM_ZoomRel, 0.5f, 1.5f);
+        m_Effects.fScrollH[i] = value(t.fCOM_ScrollHRel, -1.0f, 1.0f);
+        m_Effects.fScrollV[i] = value(t.fCOM_ScrollVRel, -1.0f, 1.0f);
+        m_Effects.bTiling[i] = t.bCOM_Tiling ? 1 : 0;
+        m_Effects.fLuminance[i] = value(t.fCOM_LuminanceRel, 0.1f, 1.9f);
+        m_Effects.bAutoAspect[i] = t.bCOM_AutoAspect ? 1 : 0;
+        m_Effects.fAspect[i] = value(t.fCOM_AspectRel, 0.1f, 1.9f);
+        m_Effects.iOriginalWidth[i] = t.iCOM_OriginalWidth;
+        m_Effects.iOriginalHeight[i] = t.iCOM_OriginalHeight;
+    }
+    for (int i = 0; i < kSPTextureCount; ++i) {
+        const CSePa_MaskDescription d(SePa::Texture, i, true);
+        const bool slot = d.IsValidSlot();
+        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
+        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
+        if (b && b->HasPixels()) {
+            m_Effects.pTextureMask[i] = b->GetData();
+            m_Effects.bTextureActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
+            m_Effects.fTextureStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
+        }
+        m_Effects.iTextureIdx[i] = t.iTXT_TextureIdx;
+        m_Effects.fScale[i] = value(t.fTXT_ScaleRel, 1.0f, 10.0f);
+        m_Effects.fSpecularity[i] = value(t.fTXT_SpecularityRel, 1.0f, 256.0f);
+        m_Effects.fTextureLuminance[i] = value(t.fTXT_LuminanceRel, 0.0f, 2.0f);
+        m_Effects.fGammaR[i] = value(t.fTXT_GammaRRel, 0.0f, 1.0f);
+        m_Effects.fGammaG[i] = value(t.fTXT_GammaGRel, 0.0f, 1.0f);
+        m_Effects.fGammaB[i] = value(t.fTXT_GammaBRel, 0.0f, 1.0f);
+        m_Effects.fImageStructure[i] = value(t.fTXT_ImageStructureRel, 0.0f, 2.0f);
+        m_Effects.fDistortH[i] = value(t.fTXT_DistortHRel, -1.0f, 1.0f);
+        m_Effects.fDistortV[i] = value(t.fTXT_DistortVRel, -1.0f, 1.0f);
+        m_Effects.fColorSource[i] = value(t.fTXT_ColorSourceRel, 0.0f, 1.0f);
+    }
 }
 
 bool CSePa_Painter::HasActiveMask() const
@@ -69,24 +135,28 @@ bool CSePa_Painter::HasActiveMask() const
 void CSePa_Painter::Mirror()
 {
     m_Masks.Mirror(4);
+    m_Images.Mirror(4);
     PrepareData();
 }
 
 void CSePa_Painter::Flip()
 {
     m_Masks.Flip(4);
+    m_Images.Flip(4);
     PrepareData();
 }
 
 void CSePa_Painter::RotateLeft()
 {
     m_Masks.RotateLeft(4);
+    m_Images.RotateLeft(4);
     PrepareData();
 }
 
 void CSePa_Painter::RotateRight()
 {
     m_Masks.RotateRight(4);
+    m_Images.RotateRight(4);
     PrepareData();
 }
 
@@ -105,21 +175,360 @@ bool CSePa_Painter::Crop(const QRectF &r)
         std::cout << "CSePa_Painter::Crop() -> " << e.what() << std::endl;
         return false;
     }
+    try {
+        m_Images.Crop(4, x0, y0, x1, y1);
+    } catch (const std::exception &e) {
+        // Images of another size than the masks cannot follow: they go.
+        std::cout << "CSePa_Painter::Crop() -> Images: " << e.what() << std::endl;
+        m_Images.Release();
+    }
     PrepareData();
     return true;
 }
 
 bool CSePa_Painter::SaveProject(const QString &dataFolder, QString *error)
 {
-    return SePaProject::Save(m_Masks, m_Params, dataFolder, error);
+    return SePaProject::Save(m_Masks, m_Images, m_Params, dataFolder, error);
 }
 
 bool CSePa_Painter::LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error)
 {
     ResetEffectParams(); // the masks go first: no pointer into them may stay
-    const bool ok = SePaProject::Load(m_Masks, m_Params, dataFolder, imageSize, error);
+    const bool ok = SePaProject::Load(m_Masks, m_Images, m_Params, dataFolder, imageSize, error);
     PrepareData();
     return ok;
+}
+
+// ------------------------------------------------------------ painting
+
+namespace {
+
+const char *CalcResultName(int r)
+{
+    switch (r) {
+    case 0: return "MP_SUCCESS";
+    case -1: return "MP_OUTOFMEMORY";
+    case -2: return "MP_ZEROPOINTER";
+    default: return "___UNKNOWN___";
+    }
+}
+
+} // namespace
+
+void CSePa_Painter::BeginPainting()
+{
+    PrepareData();
+    m_BaseImage.Destroy();
+    m_CursorPixels.Destroy();
+    m_iMode = Mode_None;
+    m_iBlock = Block_None;
+    m_bMaskWasInactive = false;
+    m_iDabCount = 0;
+    m_iDataId = -1;
+    m_iLastX = m_iLastY = -1;
+    m_BrushArea.Reset();
+    m_OtherArea.Reset();
+    if (!m_Masks.IsDisplayOpen())
+        throw CSePa_ExceptionMasksNotAvailable();
+    const SImageRef result = ResultImage();
+    const SImageRef source = m_pOwner ? m_pOwner->GetSourceImage() : SImageRef();
+    if (!result.IsValid() || !source.IsValid() || result.m_iWidth != source.m_iWidth ||
+        result.m_iHeight != source.m_iHeight)
+        throw Helper::CExceptionInvalidParameter();
+    m_BaseImage.Create(QSize(result.m_iWidth, result.m_iHeight));
+    std::memcpy(m_BaseImage.GetData(), result.m_pData, m_BaseImage.ElementCount() * sizeof(unsigned short));
+    if (m_pOwner)
+        m_Masks.SetOverlayColor(m_pOwner->GetMaskColor());
+}
+
+void CSePa_Painter::EndPainting()
+{
+    m_iMode = Mode_None;
+    m_iBlock = Block_None;
+    m_iDataId = -1;
+    m_BrushArea.Reset();
+    PrepareData();
+    m_BaseImage.Destroy();
+    m_CursorPixels.Destroy();
+    m_Masks.ReleaseDisplay();
+}
+
+void CSePa_Painter::SelectMask(const CSePa_MaskDescription &description)
+{
+    if (!m_Masks.IsDisplayOpen())
+        return;
+    m_Masks.selected = description;
+    m_Masks.RefreshOverlay();
+    CalcResult(nullptr);
+    emit SigUpdate(17);
+}
+
+void CSePa_Painter::SetActive(int mode, int dataId)
+{
+    std::cout << "CSePa_Painter::SetActive() -> Mode: " << mode << " - DataId: " << dataId << std::endl;
+    m_iMode = mode >= Mode_None && mode <= Mode_Fill ? mode : Mode_None;
+    m_iDataId = m_iMode == Mode_None ? -1 : dataId;
+}
+
+int CSePa_Painter::GetDabSpacing(int brushSize)
+{
+    return Helper::Clamp(brushSize / 4, 1, 5);
+}
+
+bool CSePa_Painter::HasMovedEnough(int x, int y) const
+{
+    if (m_iLastX < 0 || m_iLastY < 0)
+        return true;
+    const int spacing = GetDabSpacing(m_BrushArea.iSize);
+    const qint64 dx = x - m_iLastX, dy = y - m_iLastY;
+    return dx * dx + dy * dy >= qint64(spacing) * spacing;
+}
+
+SSePa_BrushSettings CSePa_Painter::BrushOfSelected()
+{
+    return m_Params.Get(m_Masks.selected).GetBrushSettings();
+}
+
+void CSePa_Painter::SetBrushPosition(const QPoint &view, const QPoint &image)
+{
+    m_BrushArea.Reset();
+    if (!IsDrawMode())
+        return;
+    const SImageRef result = ResultImage();
+    if (!result.IsValid() || image.x() < 0 || image.y() < 0 || image.x() >= result.m_iWidth ||
+        image.y() >= result.m_iHeight)
+        return;
+    const SSePa_BrushSettings b = BrushOfSelected();
+    MP_UI_CalcBrush(b.iStampMode, image.x(), image.y(), result.m_iWidth, result.m_iHeight, result.m_pData,
+                    b.fBrushSizeRel, b.fOpacity, b.fEdgeDetect, b.fSoftness);
+    m_CursorPixels.Create(QSize(kBrushSide, kBrushSide));
+    const QColor c = m_pOwner ? m_pOwner->GetMaskColor() : QColor(224, 224, 32);
+    MP_UI_RenderMaskOverlay(kBrushSide, kBrushSide, 0, 0, kBrushSide, kBrushSide, kBrushSide, kBrushSide,
+                            MP_UI_GetBrushBuffer(), m_CursorPixels.GetData(), 1, 0.25f, c.red(), c.green(),
+                            c.blue());
+    const QImage cursor(reinterpret_cast<const uchar *>(m_CursorPixels.GetData()), kBrushSide, kBrushSide,
+                        kBrushSide * 4, QImage::Format_ARGB32);
+    m_BrushArea.Set(b.iBrushSize, b.fBrushSizeRel, view, image.x(), image.y(), cursor);
+}
+
+void CSePa_Painter::BeginBlock(int block, const char *name, const char *inactiveLine)
+{
+    std::cout << name << std::endl;
+    m_iBlock = block;
+    const TSePa_MaskBuffer *s = m_Masks.GetSelectedBuffer();
+    m_bMaskWasInactive = !s || !s->pParam->bActive;
+    if (m_bMaskWasInactive)
+        std::cout << inactiveLine << std::endl;
+    m_Masks.StoreUndo();
+}
+
+void CSePa_Painter::BeginDrawBlock()
+{
+    if (!IsDrawMode())
+        return;
+    m_iLastX = m_iLastY = -1;
+    m_iDabCount = 0;
+    BeginBlock(Block_Draw, "CSePa_Painter::BeginDrawBlock()", "CSePa_Painter::BeginDrawBlock() -> Mask needs to be enabled.");
+}
+
+void CSePa_Painter::DrawAtBrush()
+{
+    if (!IsDrawMode() || m_iBlock != Block_Draw || !m_Masks.HasSelectedMask() || !m_BrushArea.IsValid())
+        return;
+    TSePa_MaskBuffer *s = m_Masks.GetSelectedBuffer();
+    if (!s || !s->HasPixels())
+        return;
+    const int x = m_BrushArea.iImageX, y = m_BrushArea.iImageY;
+    if (!HasMovedEnough(x, y))
+        return;
+    const int level = Helper::FromRelativeU16(0, 65535, BrushOfSelected().fOpacity);
+    const int w = s->Width(), h = s->Height();
+    switch (m_iMode) {
+    case Mode_Add: MP_UI_PaintAdd(x, y, w, h, s->GetData()); break;
+    case Mode_AddClip: MP_UI_PaintAddClip(x, y, w, h, s->GetData(), level); break;
+    case Mode_Sub: MP_UI_PaintSub(x, y, w, h, s->GetData()); break;
+    case Mode_SubClip: MP_UI_PaintSubClip(x, y, w, h, s->GetData(), level); break;
+    case Mode_Smooth: MP_UI_PaintSmooth(x, y, w, h, s->GetData()); break;
+    }
+    m_Masks.MarkPainted(&m_BrushArea);
+    ++m_iDabCount;
+    m_iLastX = x;
+    m_iLastY = y;
+}
+
+bool CSePa_Painter::EndDrawBlock()
+{
+    if (!IsDrawMode() || m_iBlock != Block_Draw)
+        return false;
+    std::cout << "CSePa_Painter::EndDrawBlock() -> " << m_iDabCount << " Brush(es) has/have been committed."
+              << std::endl;
+    m_iBlock = Block_None;
+    if (m_iDabCount < 1)
+        return false;
+    m_Masks.RefreshOverlay();
+    CalcResult(m_iDabCount == 1 && !m_bMaskWasInactive ? &m_BrushArea : nullptr);
+    return true;
+}
+
+void CSePa_Painter::BeginPickBlock()
+{
+    if (m_iMode == Mode_Pick)
+        BeginBlock(Block_Pick, "CSePa_Painter::BeginPickBlock()",
+                   "CSePa_Painter::BeginPickBlock() -> Mask needs to be anabled.");
+}
+
+void CSePa_Painter::PickColor(const QPoint &p, bool preview)
+{
+    if (m_iMode != Mode_Pick)
+        return;
+    if (!preview && (m_iBlock != Block_Pick || !m_Masks.HasSelectedMask()))
+        return;
+    TSePa_MaskBuffer *target = preview ? m_Masks.GetWorkBuffer(2) : m_Masks.GetSelectedBuffer();
+    const SImageRef result = ResultImage();
+    if (!target || !target->HasPixels() || !result.IsValid())
+        return;
+    // The pick reads the image at the mask's pixels: only at one size.
+    if (target->Width() != result.m_iWidth || target->Height() != result.m_iHeight) {
+        std::cout << "CSePa_Painter::PickColor() -> Mask and image differ in size." << std::endl;
+        return;
+    }
+    if (p.x() < 0 || p.y() < 0 || p.x() >= result.m_iWidth || p.y() >= result.m_iHeight) {
+        if (preview)
+            m_Masks.ClearOverlayMask();
+        return;
+    }
+    const SSePa_BrushSettings b = BrushOfSelected();
+    MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, preview ? 0 : 1, p.x(), p.y(), result.m_iWidth,
+                          result.m_iHeight, target->GetData(), result.m_pData, b.fTolerance);
+    if (preview)
+        m_Masks.ShowPreview();
+    else
+        m_Masks.MarkPainted(nullptr);
+}
+
+bool CSePa_Painter::EndPickBlock()
+{
+    if (m_iMode != Mode_Pick || m_iBlock != Block_Pick)
+        return false;
+    std::cout << "CSePa_Painter::EndPickBlock()" << std::endl;
+    CalcResult(nullptr);
+    m_iBlock = Block_None;
+    return true;
+}
+
+void CSePa_Painter::BeginPickMaskBlock()
+{
+    if (m_iMode != Mode_PickMask)
+        return;
+    std::cout << "CSePa_Painter::BeginPickMaskBlock()" << std::endl;
+    m_iBlock = Block_PickMask;
+}
+
+void CSePa_Painter::PickMask(const QPoint &p)
+{
+    if (m_iMode != Mode_PickMask || m_iBlock != Block_PickMask || !m_Masks.HasSelectedMask())
+        return;
+    const TSePa_MaskBuffer *s = m_Masks.GetSelectedBuffer();
+    if (!s || !s->HasPixels() || p.x() < 0 || p.y() < 0 || p.x() >= s->Width() || p.y() >= s->Height())
+        return;
+    Helper::CMono16Buffer::SPixel value;
+    value.value = s->GetPixel(p.x(), p.y());
+    std::cout << QString("CSePa_Painter::PickMask() -> Pos: %1 / %2 -> Data: %3")
+                     .arg(p.x())
+                     .arg(p.y())
+                     .arg(value.value)
+                     .toStdString()
+              << std::endl;
+    emit SigPixelPicked(m_iDataId, value);
+}
+
+bool CSePa_Painter::EndPickMaskBlock()
+{
+    if (m_iMode != Mode_PickMask || m_iBlock != Block_PickMask)
+        return false;
+    std::cout << "CSePa_Painter::EndPickMaskBlock()" << std::endl;
+    m_iBlock = Block_None;
+    emit SigStopPainting();
+    return true;
+}
+
+void CSePa_Painter::BeginFillBlock()
+{
+    if (m_iMode == Mode_Fill)
+        BeginBlock(Block_Fill, "CSePa_Painter::BeginFillBlock()",
+                   "CSePa_Painter::BeginFillBlock() -> Mask needs to be anabled.");
+}
+
+void CSePa_Painter::Fill(const QPoint &p)
+{
+    if (m_iMode != Mode_Fill || m_iBlock != Block_Fill || !m_Masks.HasSelectedMask())
+        return;
+    TSePa_MaskBuffer *s = m_Masks.GetSelectedBuffer();
+    const SImageRef result = ResultImage();
+    if (!s || !s->HasPixels() || !result.IsValid())
+        return;
+    if (s->Width() != result.m_iWidth || s->Height() != result.m_iHeight) {
+        std::cout << "CSePa_Painter::Fill() -> Mask and image differ in size." << std::endl;
+        return;
+    }
+    const int level = Helper::FromRelativeU16(0, 65535, BrushOfSelected().fOpacity);
+    if (p.x() < 0 || p.y() < 0 || p.x() >= result.m_iWidth || p.y() >= result.m_iHeight) {
+        std::cout << "CSePa_Painter::Fill() -> Position isn't within image." << std::endl;
+        return;
+    }
+    MP_UI_FillMaskAtPos(p.x(), p.y(), s->Width(), s->Height(), s->GetData(), uint16_t(level));
+    m_Masks.MarkPainted(nullptr);
+}
+
+bool CSePa_Painter::EndFillBlock()
+{
+    if (m_iMode != Mode_Fill || m_iBlock != Block_Fill)
+        return false;
+    std::cout << "CSePa_Painter::EndFillBlock()" << std::endl;
+    CalcResult(nullptr);
+    m_iBlock = Block_None;
+    return true;
+}
+
+bool CSePa_Painter::PerformOnSelectedMask(int operation, bool strong)
+{
+    if (!m_Masks.HasSelectedMask() || operation < 0 || operation > 2)
+        return false;
+    m_Masks.StoreUndo();
+    if (!m_Masks.PerformOnSelectedMask(operation, strong))
+        return false;
+    CalcResult(nullptr);
+    return true;
+}
+
+void CSePa_Painter::CalcResult(const SSePa_BrushArea *area)
+{
+    const bool brushOnly = area && area->IsValid();
+    if (IsDrawMode())
+        std::cout << "CSePa_Painter::CalcResult() -> Brush area only: " << (brushOnly ? "Yes" : "No") << std::endl;
+    PrepareData();
+    // The image pointers go into a copy only: the record the pipeline keeps
+    // never points at the window's buffers.
+    SPEffectsParams p = m_Effects;
+    const SImageRef result = ResultImage();
+    const SImageRef source = m_pOwner ? m_pOwner->GetSourceImage() : SImageRef();
+    if (result.IsValid() && source.IsValid() && result.m_iWidth == source.m_iWidth &&
+        result.m_iHeight == source.m_iHeight && m_BaseImage.Width() == result.m_iWidth &&
+        m_BaseImage.Height() == result.m_iHeight) {
+        p.pSource = source.m_pData;
+        p.pTarget = result.m_pData;
+        p.pBase = m_BaseImage.GetData();
+        p.iWidth = m_BaseImage.Width();
+        p.iHeight = m_BaseImage.Height();
+    }
+    if (brushOnly) {
+        m_Effects.iAreaX = p.iAreaX = area->iImageX;
+        m_Effects.iAreaY = p.iAreaY = area->iImageY;
+        m_Effects.fAreaSizeRel = p.fAreaSizeRel = area->fSizeRel;
+    }
+    m_iLastCalc = MP_UI_CalcSPEffects(&p);
+    std::cout << "CSePa_Painter::CalcResult() -> Calculation: " << CalcResultName(m_iLastCalc) << std::endl;
+    emit SigResultChanged();
 }
 
 void SePa_ApplyEffects(const SPEffectsParams &record, uint16_t *image, int w, int h, const uint16_t *source, int sw,

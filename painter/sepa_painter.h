@@ -3,26 +3,56 @@
 // renders. Headless: no widgets, no main window.
 #pragma once
 
+#include <QColor>
+#include <QMetaType>
+#include <QObject>
+#include <QPoint>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
 
+#include "engine/helper_types.h"
 #include "operators/painting/selective_paint.h"
 #include "painter/sepa_buffers.h"
 #include "painter/sepa_params.h"
 
-class CSePa_Painter
+Q_DECLARE_METATYPE(Helper::CMono16Buffer::SPixel)
+
+// What the model paints on: the window's post-processing result (the dabs
+// follow its pixels and the recalculation writes into it), the merged image
+// before post-processing, and the colour of the mask overlay and cursor.
+class ISePa_PainterOwner
 {
 public:
-    CSePa_Painter();
+    virtual ~ISePa_PainterOwner() = default;
+    virtual SImageRef GetResultImage() const = 0;
+    virtual SImageRef GetSourceImage() const = 0;
+    virtual QColor GetMaskColor() const = 0;
+};
+
+class CSePa_Painter : public QObject
+{
+    Q_OBJECT
+public:
+    // 0 navigate; 1 add, 2 add clip, 3 subtract, 4 subtract clip, 5 smooth
+    // (the draw modes); 6 pick colour, 7 pick mask value, 8 fill.
+    enum EPaintMode { Mode_None = 0, Mode_Add, Mode_AddClip, Mode_Sub, Mode_SubClip, Mode_Smooth, Mode_Pick,
+                      Mode_PickMask, Mode_Fill };
+    enum EPaintBlock { Block_None = 0, Block_Draw, Block_Pick, Block_PickMask, Block_Fill };
+
+    explicit CSePa_Painter(ISePa_PainterOwner *owner = nullptr);
+    ~CSePa_Painter() override;
+    void SetOwner(ISePa_PainterOwner *owner) { m_pOwner = owner; }
 
     CSePa_MaskContainer &Masks() { return m_Masks; }
+    CSePa_ImageContainer &Images() { return m_Images; }
     CSePa_PaintParams &PaintParams() { return m_Params; }
     const SPEffectsParams *GetEffectParams() const { return &m_Effects; }
 
-    // Creates the masks at size (another size releases them first).
+    // Creates the masks and the composite images at size (another size
+    // releases them first).
     void Create(const QSize &size);
     // Drops masks, paint settings and the effect record.
     void Clear();
@@ -47,10 +77,82 @@ public:
     bool SaveProject(const QString &dataFolder, QString *error = nullptr);
     bool LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error = nullptr);
 
+    // ---- Painting (the masks' display must be open: Masks().PrepareDisplay())
+    // Resets mode, blocks and brush and copies the owner's result as the
+    // base of the recalculation. Throws CSePa_ExceptionMasksNotAvailable
+    // without an open display, CExceptionInvalidParameter without a result
+    // and merged image of one size.
+    void BeginPainting();
+    // Refreshes the effect record for the pipeline and drops the copies.
+    void EndPainting();
+    // Selects the mask to paint on (display open), redraws its overlay and
+    // the whole result.
+    void SelectMask(const CSePa_MaskDescription &description);
+
+    void SetActive(int mode, int dataId);
+    int GetMode() const { return m_iMode; }
+    int GetBlock() const { return m_iBlock; }
+    int GetDataId() const { return m_iDataId; }
+    bool IsDrawMode() const { return m_iMode >= Mode_Add && m_iMode <= Mode_Smooth; }
+    // The brush in the draw modes; a never valid one otherwise.
+    const SSePa_BrushArea *GetBrushArea() const { return IsDrawMode() ? &m_BrushArea : &m_OtherArea; }
+    int GetDabCount() const { return m_iDabCount; }
+
+    // Size / 4, kept in 1..5.
+    static int GetDabSpacing(int brushSize);
+    bool HasMovedEnough(int x, int y) const;
+
+    void SetBrushPosition(const QPoint &view, const QPoint &image);
+    void BeginDrawBlock();
+    void DrawAtBrush();
+    bool EndDrawBlock();
+    void BeginPickBlock();
+    void PickColor(const QPoint &image, bool preview);
+    bool EndPickBlock();
+    void BeginPickMaskBlock();
+    void PickMask(const QPoint &image);
+    bool EndPickMaskBlock();
+    void BeginFillBlock();
+    void Fill(const QPoint &image);
+    bool EndFillBlock();
+    // Erode (0), dilate (1), smooth (2) the selected mask, then recalculate.
+    bool PerformOnSelectedMask(int operation, bool strong);
+
+    // Renders the masks from the base copy into the owner's result: only
+    // around the brush when area is valid, else all of it.
+    void CalcResult(const SSePa_BrushArea *area);
+    // Result code of the last recalculation (MP_UI_CalcSPEffects), 1 before.
+    int LastCalcResult() const { return m_iLastCalc; }
+
+signals:
+    void SigUpdate(quint32 flags);
+    void SigPixelPicked(int dataId, Helper::CMono16Buffer::SPixel value);
+    void SigStopPainting();
+    // The owner's result was recalculated.
+    void SigResultChanged();
+
 private:
+    ISePa_PainterOwner *m_pOwner = nullptr;  // not owned
+    int m_iMode = Mode_None;
+    int m_iBlock = Block_None;
+    bool m_bMaskWasInactive = false;
+    int m_iDabCount = 0;
+    int m_iDataId = -1;
+    int m_iLastX = -1;
+    int m_iLastY = -1;
+    int m_iLastCalc = 1;
     CSePa_MaskContainer m_Masks;
+    CSePa_ImageContainer m_Images;
     CSePa_PaintParams m_Params;
     SPEffectsParams m_Effects;
+    SSePa_BrushArea m_BrushArea;
+    SSePa_BrushArea m_OtherArea;
+    Helper::CRGB48Buffer m_BaseImage;
+    Helper::CARGB32Buffer m_CursorPixels;
+
+    SImageRef ResultImage() const { return m_pOwner ? m_pOwner->GetResultImage() : SImageRef(); }
+    SSePa_BrushSettings BrushOfSelected();
+    void BeginBlock(int block, const char *name, const char *inactiveLine);
 };
 
 // The post-processing stage: renders the record's active masks into image

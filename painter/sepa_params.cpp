@@ -1,6 +1,7 @@
 #include "painter/sepa_params.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "engine/helper_types.h"
@@ -24,6 +25,12 @@ QString KindWord(int kind)
 float Clamp01(float v)
 {
     return Helper::Clamp(v, 0.0f, 1.0f);
+}
+
+// Position of v in min..max.
+float RelOf(float min, float max, float v)
+{
+    return (v - min) / (max - min);
 }
 
 SSePa_PaintValues MakeValues(float size, float opacity, float edge, float softness, float tolerance)
@@ -175,6 +182,121 @@ void SSePa_MaskBufferParam::Load(QSettings *settings, const SSePa_Version *versi
         settings->endGroup();
         BeginGroup(settings);
     }
+}
+
+SSePa_MaskTypeParam::SSePa_MaskTypeParam(int kind, int index) : iTypeKind(kind), iIndex(index)
+{
+    SetDefaults();
+}
+
+void SSePa_MaskTypeParam::SetDefaults()
+{
+    fCOM_ZoomRel = RelOf(0.5f, 1.5f, 1.0f);
+    fCOM_ScrollHRel = RelOf(-1.0f, 1.0f, 0.0f);
+    fCOM_ScrollVRel = RelOf(-1.0f, 1.0f, 0.0f);
+    fCOM_LuminanceRel = RelOf(0.1f, 1.9f, 1.0f);
+    fCOM_AspectRel = RelOf(0.1f, 1.9f, 1.0f);
+    fTXT_ScaleRel = RelOf(1.0f, 10.0f, 1.0f);
+    fTXT_SpecularityRel = RelOf(1.0f, 256.0f, 1.0f);
+    fTXT_LuminanceRel = RelOf(0.0f, 2.0f, 1.0f);
+    fTXT_GammaRRel = fTXT_GammaGRel = fTXT_GammaBRel = RelOf(0.0f, 1.0f, 0.5f);
+    fTXT_ImageStructureRel = RelOf(0.0f, 2.0f, 1.0f);
+    fTXT_DistortHRel = RelOf(-1.0f, 1.0f, 0.0f);
+    fTXT_DistortVRel = RelOf(-1.0f, 1.0f, 0.5f);
+    fTXT_ColorSourceRel = RelOf(0.0f, 1.0f, 0.5f);
+}
+
+void SSePa_MaskTypeParam::Clear()
+{
+    strCOM_ImagePath.clear();
+    bCOM_Tiling = false;
+    bCOM_AutoAspect = false;
+    iCOM_OriginalWidth = 0;
+    iCOM_OriginalHeight = 0;
+    iTXT_TextureIdx = -1;
+    SetDefaults();
+}
+
+bool SSePa_MaskTypeParam::DiffersFrom(const SSePa_MaskTypeParam &o) const
+{
+    return fCOM_ZoomRel != o.fCOM_ZoomRel || fCOM_ScrollHRel != o.fCOM_ScrollHRel ||
+           fCOM_ScrollVRel != o.fCOM_ScrollVRel || fCOM_LuminanceRel != o.fCOM_LuminanceRel ||
+           fCOM_AspectRel != o.fCOM_AspectRel || fTXT_ScaleRel != o.fTXT_ScaleRel ||
+           fTXT_SpecularityRel != o.fTXT_SpecularityRel || fTXT_LuminanceRel != o.fTXT_LuminanceRel ||
+           fTXT_GammaRRel != o.fTXT_GammaRRel || fTXT_GammaGRel != o.fTXT_GammaGRel ||
+           fTXT_GammaBRel != o.fTXT_GammaBRel || fTXT_ImageStructureRel != o.fTXT_ImageStructureRel ||
+           fTXT_DistortHRel != o.fTXT_DistortHRel || fTXT_DistortVRel != o.fTXT_DistortVRel ||
+           fTXT_ColorSourceRel != o.fTXT_ColorSourceRel;
+}
+
+void SSePa_MaskTypeParam::Save(QSettings *s) const
+{
+    if (!BeginParamGroup(s, iTypeKind, iIndex))
+        return;
+    if (iTypeKind == 2) {
+        s->setValue("strCOM_ImagePath", strCOM_ImagePath);
+        s->setValue("bCOM_Tiling", bCOM_Tiling);
+        s->setValue("bCOM_AutoAspect", bCOM_AutoAspect);
+        s->setValue("iCOM_OriginalWidth", iCOM_OriginalWidth);
+        s->setValue("iCOM_OriginalHeight", iCOM_OriginalHeight);
+        s->setValue("fCOM_ZoomRel", fCOM_ZoomRel);
+        s->setValue("fCOM_ScrollHRel", fCOM_ScrollHRel);
+        s->setValue("fCOM_ScrollVRel", fCOM_ScrollVRel);
+        s->setValue("fCOM_LuminanceRel", fCOM_LuminanceRel);
+        s->setValue("fCOM_AspectRel", fCOM_AspectRel);
+    } else if (iTypeKind == 3) {
+        s->setValue("iTXT_TextureIdx", iTXT_TextureIdx);
+        s->setValue("fTXT_ScaleRel", fTXT_ScaleRel);
+        s->setValue("fTXT_SpecularityRel", fTXT_SpecularityRel);
+        s->setValue("fTXT_LuminanceRel", fTXT_LuminanceRel);
+        s->setValue("fTXT_GammaRRel", fTXT_GammaRRel);
+        s->setValue("fTXT_GammaGRel", fTXT_GammaGRel);
+        s->setValue("fTXT_GammaBRel", fTXT_GammaBRel);
+        s->setValue("fTXT_ImageStructureRel", fTXT_ImageStructureRel);
+        s->setValue("fTXT_DistortHRel", fTXT_DistortHRel);
+        s->setValue("fTXT_DistortVRel", fTXT_DistortVRel);
+        s->setValue("fTXT_ColorSourceRel", fTXT_ColorSourceRel);
+    }
+    s->endGroup();
+}
+
+void SSePa_MaskTypeParam::Load(QSettings *s, const SSePa_Version *)
+{
+    if (!BeginParamGroup(s, iTypeKind, iIndex))
+        return;
+    auto rel = [s](const char *key, float &v) {
+        bool ok = false;
+        const float read = s->value(key, v).toFloat(&ok);
+        if (ok && std::isfinite(read))
+            v = Clamp01(read);
+    };
+    if (iTypeKind == 2) {
+        strCOM_ImagePath = s->value("strCOM_ImagePath", strCOM_ImagePath).toString();
+        bCOM_Tiling = s->value("bCOM_Tiling", bCOM_Tiling).toBool();
+        bCOM_AutoAspect = s->value("bCOM_AutoAspect", bCOM_AutoAspect).toBool();
+        iCOM_OriginalWidth = std::max(0, s->value("iCOM_OriginalWidth", iCOM_OriginalWidth).toInt());
+        iCOM_OriginalHeight = std::max(0, s->value("iCOM_OriginalHeight", iCOM_OriginalHeight).toInt());
+        rel("fCOM_ZoomRel", fCOM_ZoomRel);
+        rel("fCOM_ScrollHRel", fCOM_ScrollHRel);
+        rel("fCOM_ScrollVRel", fCOM_ScrollVRel);
+        rel("fCOM_LuminanceRel", fCOM_LuminanceRel);
+        rel("fCOM_AspectRel", fCOM_AspectRel);
+    } else if (iTypeKind == 3) {
+        iTXT_TextureIdx = s->value("iTXT_TextureIdx", iTXT_TextureIdx).toInt();
+        if (iTXT_TextureIdx < -1 || iTXT_TextureIdx > 1023)
+            iTXT_TextureIdx = -1;
+        rel("fTXT_ScaleRel", fTXT_ScaleRel);
+        rel("fTXT_SpecularityRel", fTXT_SpecularityRel);
+        rel("fTXT_LuminanceRel", fTXT_LuminanceRel);
+        rel("fTXT_GammaRRel", fTXT_GammaRRel);
+        rel("fTXT_GammaGRel", fTXT_GammaGRel);
+        rel("fTXT_GammaBRel", fTXT_GammaBRel);
+        rel("fTXT_ImageStructureRel", fTXT_ImageStructureRel);
+        rel("fTXT_DistortHRel", fTXT_DistortHRel);
+        rel("fTXT_DistortVRel", fTXT_DistortVRel);
+        rel("fTXT_ColorSourceRel", fTXT_ColorSourceRel);
+    }
+    s->endGroup();
 }
 
 SSePa_PaintValues SSePa_PaintValues::InitCommon()

@@ -91,6 +91,51 @@ struct SSePa_MaskBufferParam : SSePa_BufferParam
     void Load(QSettings *settings, const SSePa_Version *version) override;
 };
 
+// The settings of one mask type slot: the composite image's path, tiling,
+// aspect and placement (Composite), the texture and its look (Texture). Kind
+// 1 Standard, 2 Composite, 3 Texture, 4 the record shared by the 3D slots.
+// Relative values are positions 0..1 in their ranges.
+struct SSePa_MaskTypeParam : SSePa_ParamBase
+{
+    int iTypeKind = 1;
+    int iIndex = -1;
+    int iVersion = 1;
+    QString strCOM_ImagePath;
+    bool bCOM_Tiling = false;
+    bool bCOM_AutoAspect = false;
+    int iCOM_OriginalWidth = 0;
+    int iCOM_OriginalHeight = 0;
+    float fCOM_ZoomRel = 0.5f;
+    float fCOM_ScrollHRel = 0.5f;
+    float fCOM_ScrollVRel = 0.5f;
+    float fCOM_LuminanceRel = 0.5f;
+    float fCOM_AspectRel = 0.5f;
+    int iTXT_TextureIdx = -1;
+    float fTXT_ScaleRel = 0.0f;
+    float fTXT_SpecularityRel = 0.0f;
+    float fTXT_LuminanceRel = 0.5f;
+    float fTXT_GammaRRel = 0.5f;
+    float fTXT_GammaGRel = 0.5f;
+    float fTXT_GammaBRel = 0.5f;
+    float fTXT_ImageStructureRel = 0.5f;
+    float fTXT_DistortHRel = 0.5f;
+    float fTXT_DistortVRel = 0.75f;
+    float fTXT_ColorSourceRel = 0.5f;
+
+    SSePa_MaskTypeParam(int kind = 1, int index = -1);
+    // Every relative value at the position of its default.
+    void SetDefaults();
+    // Path, flags, size and texture emptied, then the defaults.
+    void Clear();
+    // Any of the fifteen relative values differs (exactly).
+    bool DiffersFrom(const SSePa_MaskTypeParam &other) const;
+    // The record's "Type" group: COM keys for Composite, TXT keys for
+    // Texture, none for the others. Load keeps the current value of a
+    // missing key.
+    void Save(QSettings *settings) const;
+    void Load(QSettings *settings, const SSePa_Version *version);
+};
+
 // The saved part of a paint parameter record.
 struct SSePa_PaintValues
 {

@@ -17,8 +17,17 @@ namespace {
 struct SEntry
 {
     QString file;
-    TSePa_MaskBuffer *buffer;
+    uint8_t *data;
+    int width;
+    int height;
+    int bytesPerPixel;
 };
+
+template <typename B>
+SEntry EntryOf(const QString &file, B &buffer)
+{
+    return {file, reinterpret_cast<uint8_t *>(buffer.GetData()), buffer.Width(), buffer.Height(), B::N * 2};
+}
 
 bool Fail(QString *error, const QString &why)
 {
@@ -36,20 +45,20 @@ int RunBufferJobs(int job, const std::vector<SEntry> &entries)
     int result = 0;
     CAlignmentThreadGroup group(int(entries.size()));
     for (const SEntry &e : entries) {
-        if (!e.buffer->GetData())
+        if (!e.data)
             continue;
         CAlignmentThread *t = group.AddJob(job);
-        t->m_pScratch = reinterpret_cast<uint8_t *>(e.buffer->GetData());
+        t->m_pScratch = e.data;
         t->m_sPath = e.file;
-        t->m_iWidth = e.buffer->Width();
-        t->m_iHeight = e.buffer->Height();
-        t->m_iBytesPerPixel = 2;
+        t->m_iWidth = e.width;
+        t->m_iHeight = e.height;
+        t->m_iBytesPerPixel = e.bytesPerPixel;
         std::cout << QString("%1  0x%2   %3   %4   %5")
                          .arg(e.file)
-                         .arg(quintptr(e.buffer->GetData()), 0, 16)
-                         .arg(e.buffer->Width())
-                         .arg(e.buffer->Height())
-                         .arg(2)
+                         .arg(quintptr(e.data), 0, 16)
+                         .arg(e.width)
+                         .arg(e.height)
+                         .arg(e.bytesPerPixel)
                          .toStdString()
                   << std::endl;
     }
@@ -65,6 +74,25 @@ QString MaskFile(const QString &folder, const CSePa_MaskDescription &d)
     return SePa_BufferFileName(folder, QString::fromLatin1(prefixes[d.type]), d.Index());
 }
 
+QString ImageFile(const QString &folder, int slot)
+{
+    return SePa_BufferFileName(folder, QStringLiteral("CompositeImage"), slot);
+}
+
+void RemoveStale(const QString &file)
+{
+    if (QFileInfo(file).isFile() || QFileInfo(file).isSymLink())
+        QFile::remove(file);
+}
+
+// A stored resolution that fits the project's image, either way round.
+bool Fits(const QSize &res, const QSize &image)
+{
+    return res.width() >= 1 && res.height() >= 1 &&
+           ((res.width() <= image.width() && res.height() <= image.height()) ||
+            (res.width() <= image.height() && res.height() <= image.width()));
+}
+
 } // namespace
 
 QString SePaProject::Folder(const QString &dataFolder)
@@ -72,8 +100,8 @@ QString SePaProject::Folder(const QString &dataFolder)
     return dataFolder + "/SelectivePainter";
 }
 
-bool SePaProject::Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &params, const QString &dataFolder,
-                       QString *error)
+bool SePaProject::Save(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, const CSePa_PaintParams &params,
+                       const QString &dataFolder, QString *error)
 {
     if (!masks.IsCreated())
         return true;
@@ -85,10 +113,17 @@ bool SePaProject::Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &para
         masks.ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
             const QString file = MaskFile(folder, d);
             if (b.pParam->bOccupied && b.HasPixels())
-                entries.push_back({file, &b});
-            else if (QFileInfo(file).isFile() || QFileInfo(file).isSymLink())
-                QFile::remove(file); // no stale mask from an earlier save
+                entries.push_back(EntryOf(file, b));
+            else
+                RemoveStale(file); // no stale mask from an earlier save
         });
+        for (int i = 0; i < 4; ++i)
+            RemoveStale(ImageFile(folder, i));
+        if (images.IsCreated())
+            images.ForEachEnabled([&](int i, TSePa_ImageBuffer &b) {
+                if (b.pParam->bOccupied && b.HasPixels())
+                    entries.push_back(EntryOf(ImageFile(folder, i), b));
+            });
         if (RunBufferJobs(JOB_WRITE_BUFFER_FILE, entries) != 0)
             throw Helper::CExceptionIOFailure();
         const QSize resolution = masks.GetSize();
@@ -97,13 +132,28 @@ bool SePaProject::Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &para
             s.setValue("VersionMajor", 2);
             s.setValue("VersionMinor", 0);
             s.setValue("MaskResolution", resolution);
-            s.setValue("CompositeImageResolution", resolution);
-            masks.ForEachEnabled([&](const CSePa_MaskDescription &, TSePa_MaskBuffer &b) {
+            if (images.IsCreated())
+                s.setValue("CompositeImageResolution", images.GetSize());
+            bool any3D = false;
+            masks.ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
+                if (d.type == SePa::ThreeD)
+                    any3D = true;
+                else
+                    masks.GetParam(d)->Save(&s);
                 if (b.pParam->BeginGroup(&s)) {
                     b.pParam->Save(&s);
                     s.endGroup();
                 }
             });
+            if (any3D)
+                masks.GetShared3DParam()->Save(&s);
+            if (images.IsCreated())
+                images.ForEachEnabled([&](int, TSePa_ImageBuffer &b) {
+                    if (b.pParam->BeginGroup(&s)) {
+                        b.pParam->Save(&s);
+                        s.endGroup();
+                    }
+                });
             params.Save(&s);
         });
         if (!written)
@@ -114,10 +164,11 @@ bool SePaProject::Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &para
     }
 }
 
-bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_PaintParams &params, const QString &dataFolder,
-                       const QSize &imageSize, QString *error)
+bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, CSePa_PaintParams &params,
+                       const QString &dataFolder, const QSize &imageSize, QString *error)
 {
     masks.Release();
+    images.Release();
     const QString folder = Folder(dataFolder);
     const QString ini = SePa_ProjectFileName(folder);
     if (!QFileInfo(ini).isFile())
@@ -132,26 +183,52 @@ bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_PaintParams &params, co
         if (version.major != 1 && version.major != 2)
             return Fail(error, "unknown version of the painter's settings");
         const QSize res = s.value("MaskResolution", QSize()).toSize();
-        const bool fits = (res.width() <= imageSize.width() && res.height() <= imageSize.height()) ||
-                          (res.width() <= imageSize.height() && res.height() <= imageSize.width());
-        if (res.width() < 1 || res.height() < 1 || !fits)
+        if (!Fits(res, imageSize))
             return Fail(error, QString("mask resolution %1 x %2 does not fit the image").arg(res.width()).arg(res.height()));
+        // The engine reads composite images at the masks' size: any other
+        // stored size is refused before anything is allocated.
+        const QSize imageRes = s.value("CompositeImageResolution", QSize()).toSize();
+        const bool withImages = imageRes.width() >= 1 && imageRes.height() >= 1;
+        if (withImages && imageRes != res)
+            return Fail(error, QString("composite image resolution %1 x %2 differs from the masks")
+                                   .arg(imageRes.width())
+                                   .arg(imageRes.height()));
         masks.Create(res);
         std::vector<SEntry> entries;
         masks.ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
+            if (d.type != SePa::ThreeD) {
+                SSePa_MaskTypeParam *t = masks.GetParam(d);
+                t->Clear();
+                t->Load(&s, &version);
+            }
             if (b.pParam->BeginGroup(&s)) {
                 b.pParam->Load(&s, &version);
                 s.endGroup();
             }
             if (b.pParam->bOccupied)
-                entries.push_back({MaskFile(folder, d), &b});
+                entries.push_back(EntryOf(MaskFile(folder, d), b));
         });
+        masks.GetShared3DParam()->Clear();
+        masks.GetShared3DParam()->Load(&s, &version);
+        if (withImages) {
+            images.Create(imageRes);
+            images.ForEachEnabled([&](int i, TSePa_ImageBuffer &b) {
+                b.pParam->Reset();
+                if (b.pParam->BeginGroup(&s)) {
+                    b.pParam->Load(&s, &version);
+                    s.endGroup();
+                }
+                if (b.pParam->bOccupied)
+                    entries.push_back(EntryOf(ImageFile(folder, i), b));
+            });
+        }
         params.Load(&s, &version);
         if (RunBufferJobs(JOB_READ_BUFFER_FILE, entries) != 0)
             throw Helper::CExceptionIOFailure();
         return true;
     } catch (const std::exception &e) {
         masks.Release();
+        images.Release();
         return Fail(error, QString::fromLatin1(e.what()));
     }
 }

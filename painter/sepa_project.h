@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+class CSePa_ImageContainer;
 class CSePa_MaskContainer;
 class CSePa_PaintParams;
 
@@ -14,17 +15,19 @@ namespace SePaProject {
 // The painter's folder inside a project's data folder.
 QString Folder(const QString &dataFolder);
 
-// Writes the records and the occupied masks; nothing when the masks were
-// never created. False (with the reason in error) when the folder, a buffer
-// file or the INI file could not be written.
-bool Save(CSePa_MaskContainer &masks, const CSePa_PaintParams &params, const QString &dataFolder,
-          QString *error = nullptr);
+// Writes the records, the type settings and the occupied masks and composite
+// images; nothing when the masks were never created. False (with the reason
+// in error) when the folder, a buffer file or the INI file could not be
+// written.
+bool Save(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, const CSePa_PaintParams &params,
+          const QString &dataFolder, QString *error = nullptr);
 
-// Releases the masks, then reads them back. No painter file: true with no
-// masks. imageSize is the project's image: a stored resolution below 1 or
-// beyond it (either way round) fails before anything is allocated. A failure
-// leaves the masks released and the paint records as read so far.
-bool Load(CSePa_MaskContainer &masks, CSePa_PaintParams &params, const QString &dataFolder, const QSize &imageSize,
-          QString *error = nullptr);
+// Releases masks and images, then reads them back. No painter file: true
+// with neither. imageSize is the project's image: a stored mask resolution
+// below 1 or beyond it (either way round), or a composite image resolution
+// other than the masks', fails before anything is allocated. A failure
+// leaves masks and images released and the paint records as read so far.
+bool Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, CSePa_PaintParams &params,
+          const QString &dataFolder, const QSize &imageSize, QString *error = nullptr);
 
 } // namespace SePaProject

@@ -35,6 +35,7 @@
 #include "tools/CSRCompareWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
+#include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
@@ -45,7 +46,9 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/main_window_parts.h"
+#include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
+#include "session/session.h"
 
 namespace {
 
@@ -357,6 +360,23 @@ IDockHost *hostOf(QWidget *parent)
     return window ? window->dockHost() : nullptr;
 }
 
+// The selective painter of a window: each recalculation of its result runs
+// the window's chain again while selective painting is on, so the preview
+// shows what was painted.
+CSelectivePainter *makeSelectivePainter(QWidget *parent)
+{
+    auto *painter = new CSelectivePainter(parent, hostOf(parent));
+    if (auto *window = qobject_cast<HDRMainWindow *>(parent))
+        QObject::connect(&painter->Painter(), &CSePa_Painter::SigResultChanged, window, [window] {
+            if (!MP_UI_GetSelectivePainterActive())
+                return;
+            if (CPostProcessing *chain = window->session() ? window->session()->postProcessing() : nullptr)
+                chain->m_bChanged = true;
+            window->updateCurrentPostProcessing();
+        });
+    return painter;
+}
+
 // The main window builds its central preview and viewing docks from these.
 void installMainWindowParts()
 {
@@ -392,13 +412,13 @@ void installMainWindowParts()
         CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
         return painter && painter->Show(image, width, height);
     };
-    parts.selectivePainterWindow = [](QWidget *parent) -> QWidget * { return new CSelectivePainter(parent, hostOf(parent)); };
+    parts.selectivePainterWindow = [](QWidget *parent) -> QWidget * { return makeSelectivePainter(parent); };
     parts.selectivePainter = [](QWidget *window) {
         CSelectivePainter *painter = window ? window->findChild<CSelectivePainter *>(
                                                   QStringLiteral("selective_painter_window"), Qt::FindDirectChildrenOnly)
                                             : nullptr;
         if (window && !painter)
-            painter = new CSelectivePainter(window, hostOf(window));
+            painter = makeSelectivePainter(window);
         return painter && painter->Show();
     };
     parts.compareWindow = [](QWidget *window, const SSRCompareData &data) {

@@ -165,13 +165,13 @@ TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
     std::vector<uint16_t> mask(6 * 4);
     for (size_t i = 0; i < mask.size(); ++i)
         mask[i] = uint16_t(i * 2000);
-    window.saveMask(6, 4, mask.data());
+    window.SaveMaskImage(6, 4, mask.data());
     ASSERT_TRUE(QFileInfo::exists(dir + "/typed.png"));
     EXPECT_EQ(window.getLastDialogPath("lastDialogPath"), dir);
     QSettings memory(window.getSettingsPath() + "lastsaveformat.ini", QSettings::IniFormat);
     EXPECT_EQ(memory.value("lastDialogPath").toString(), dir);
     // The next suggestion starts in the remembered folder.
-    window.saveMask(6, 4, mask.data());
+    window.SaveMaskImage(6, 4, mask.data());
     EXPECT_EQ(askedSuggestion, dir + "/MyImage_mask");
     const auto ranges = vipsBandRanges(dir + "/typed.png");
     if (!ranges.empty()) {

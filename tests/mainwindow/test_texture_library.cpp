@@ -359,7 +359,7 @@ TEST_F(TextureLibraryTest, ScaledLoadersReportFailuresInOrder)
         int fw = -5, fh = -5;
         EXPECT_EQ(w().loadImageScaledRGB48(tc.path, tc.width, tc.height, tc.target, &fw, &fh, false), tc.result);
         EXPECT_EQ(fw, -5);
-        EXPECT_EQ(w().loadImageScaledGrey16(tc.path, tc.width, tc.height, tc.target), tc.result);
+        EXPECT_EQ(w().LoadImageToMask(tc.path, tc.width, tc.height, tc.target), tc.result);
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(TextureLibraryTest, ScaledLoadersKeepPixelsAndAverageGrey)
     EXPECT_EQ(fh, 2);
 
     std::vector<quint16> grey(6, 0xdead);
-    ASSERT_EQ(w().loadImageScaledGrey16(path, 3, 2, grey.data()), 0);
+    ASSERT_EQ(w().LoadImageToMask(path, 3, 2, grey.data()), 0);
     EXPECT_EQ(grey, (std::vector<quint16>{21845, 20, 2000, 5, 8, 50000}));
 
     // Another size: the target has the requested size, the file's size is reported.

@@ -174,3 +174,51 @@ TEST(SePaMaskContainer, ClipboardUndoInvertClear)
     c.selected = CSePa_MaskDescription();
     EXPECT_FALSE(c.InvertSelectedMask());
 }
+
+TEST(SePaMaskContainer, TypeRecordsPerSlotAndFallback)
+{
+    CSePa_MaskContainer c;
+    const CSePa_MaskDescription sharpen(0, 6);
+    SSePa_MaskTypeParam *own = c.GetParam(sharpen);
+    EXPECT_EQ(own->iTypeKind, 1);
+    EXPECT_EQ(own->iIndex, 6);
+    EXPECT_NE(own, c.GetParam(CSePa_MaskDescription(0, 8)));
+    // Composite, Texture and 3D slots are never enabled: the fallback, reset.
+    SSePa_MaskTypeParam *fallback = c.GetParam(CSePa_MaskDescription(1, 0, true));
+    fallback->fCOM_ZoomRel = 0.9f;
+    EXPECT_EQ(c.GetParam(CSePa_MaskDescription(2, 3, true)), fallback);
+    EXPECT_FLOAT_EQ(fallback->fCOM_ZoomRel, 0.5f);
+    EXPECT_EQ(c.GetShared3DParam()->iTypeKind, 4);
+    EXPECT_EQ(c.GetShared3DParam()->iIndex, -1);
+    // Release brings every record back to its defaults.
+    c.Create(QSize(4, 4));
+    own->fTXT_GammaRRel = 0.1f;
+    own->strCOM_ImagePath = "x";
+    c.Release();
+    EXPECT_FLOAT_EQ(own->fTXT_GammaRRel, 0.5f);
+    EXPECT_TRUE(own->strCOM_ImagePath.isEmpty());
+}
+
+TEST(SePaImageContainer, NoEnabledCompositeMaskMeansCreatedWithoutBuffers)
+{
+    CSePa_ImageContainer images;
+    EXPECT_FALSE(images.GetBuffer(0)->HasPixels());
+    images.Create(QSize(800, 600));
+    EXPECT_TRUE(images.IsCreated());
+    EXPECT_EQ(images.GetSize(), QSize(800, 600));
+    EXPECT_EQ(images.BufferCount(), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(images.GetBuffer(i)->HasPixels());
+        EXPECT_EQ(images.GetBuffer(i)->pParam->iDataKind, 13);
+        EXPECT_EQ(images.GetBuffer(i)->pParam->iIndex, i);
+    }
+    EXPECT_FALSE(images.GetBuffer(4)->HasPixels());
+    // The tasks keep the common size in step with the masks.
+    images.RotateRight(4);
+    EXPECT_EQ(images.GetSize(), QSize(600, 800));
+    EXPECT_THROW(images.Crop(4, 0, 0, 700, 10), Helper::CExceptionInvalidParameter);
+    EXPECT_EQ(images.GetSize(), QSize(600, 800));
+    images.Release();
+    EXPECT_FALSE(images.IsCreated());
+    EXPECT_EQ(images.GetSize(), QSize(0, 0));
+}

@@ -162,3 +162,84 @@ TEST(SePaParams, VersionOneReadsActiveAndIntensityFromTypeGroup)
     EXPECT_TRUE(d.bActive);
     EXPECT_TRUE(s.group().isEmpty());
 }
+
+TEST(SePaParams, TypeRecordDefaultsAndClear)
+{
+    SSePa_MaskTypeParam t(2, 1);
+    const struct
+    {
+        const char *name;
+        float value, want;
+    } cases[] = {
+        {"zoom", t.fCOM_ZoomRel, 0.5f},           {"scroll h", t.fCOM_ScrollHRel, 0.5f},
+        {"scroll v", t.fCOM_ScrollVRel, 0.5f},    {"luminance", t.fCOM_LuminanceRel, 0.5f},
+        {"aspect", t.fCOM_AspectRel, 0.5f},       {"scale", t.fTXT_ScaleRel, 0.0f},
+        {"specularity", t.fTXT_SpecularityRel, 0.0f}, {"texture luminance", t.fTXT_LuminanceRel, 0.5f},
+        {"gamma r", t.fTXT_GammaRRel, 0.5f},      {"gamma b", t.fTXT_GammaBRel, 0.5f},
+        {"structure", t.fTXT_ImageStructureRel, 0.5f}, {"distort h", t.fTXT_DistortHRel, 0.5f},
+        {"distort v", t.fTXT_DistortVRel, 0.75f}, {"colour source", t.fTXT_ColorSourceRel, 0.5f},
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(c.value, c.want) << c.name;
+    EXPECT_EQ(t.iTXT_TextureIdx, -1);
+    EXPECT_EQ(t.iVersion, 1);
+
+    SSePa_MaskTypeParam changed = t;
+    changed.strCOM_ImagePath = "/a.png";
+    changed.bCOM_Tiling = true;
+    changed.iTXT_TextureIdx = 3;
+    EXPECT_FALSE(changed.DiffersFrom(t));  // path, flags and texture are not compared
+    changed.fTXT_DistortVRel = 0.7f;
+    EXPECT_TRUE(changed.DiffersFrom(t));
+    changed.Clear();
+    EXPECT_FALSE(changed.DiffersFrom(t));
+    EXPECT_TRUE(changed.strCOM_ImagePath.isEmpty());
+    EXPECT_FALSE(changed.bCOM_Tiling);
+    EXPECT_EQ(changed.iTXT_TextureIdx, -1);
+}
+
+TEST(SePaParams, TypeRecordsWriteTheirKindsKeysOnly)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("t.ini");
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        SSePa_MaskTypeParam composite(2, 2), texture(3, 5), standard(1, 6), shared(4, -1);
+        composite.strCOM_ImagePath = "/pictures/sky.png";
+        composite.bCOM_AutoAspect = true;
+        composite.iCOM_OriginalWidth = 640;
+        composite.fCOM_ZoomRel = 0.25f;
+        texture.iTXT_TextureIdx = 17;
+        texture.fTXT_GammaGRel = 0.125f;
+        for (const SSePa_MaskTypeParam *t : {&composite, &texture, &standard, &shared})
+            t->Save(&s);
+    }
+    QSettings s(ini, QSettings::IniFormat);
+    // Standard and 3D records carry no keys: no trace in the file.
+    EXPECT_EQ(s.childGroups(), (QStringList{"Type_Composite_02", "Type_Texture_05"}));
+    EXPECT_FALSE(s.contains("Type_Composite_02/iTXT_TextureIdx"));
+    EXPECT_FALSE(s.contains("Type_Texture_05/strCOM_ImagePath"));
+
+    SSePa_MaskTypeParam composite(2, 2), texture(3, 5);
+    composite.Load(&s, nullptr);
+    texture.Load(&s, nullptr);
+    EXPECT_EQ(composite.strCOM_ImagePath, "/pictures/sky.png");
+    EXPECT_TRUE(composite.bCOM_AutoAspect);
+    EXPECT_EQ(composite.iCOM_OriginalWidth, 640);
+    EXPECT_FLOAT_EQ(composite.fCOM_ZoomRel, 0.25f);
+    EXPECT_EQ(texture.iTXT_TextureIdx, 17);
+    EXPECT_FLOAT_EQ(texture.fTXT_GammaGRel, 0.125f);
+    EXPECT_FLOAT_EQ(texture.fTXT_DistortVRel, 0.75f);  // missing: the default stays
+
+    // Hostile values: kept in range, or the value before.
+    s.setValue("Type_Texture_05/iTXT_TextureIdx", 5000);
+    s.setValue("Type_Texture_05/fTXT_ScaleRel", 7.5);
+    s.setValue("Type_Texture_05/fTXT_LuminanceRel", "nan");
+    s.setValue("Type_Composite_02/iCOM_OriginalHeight", -40);
+    texture.Load(&s, nullptr);
+    composite.Load(&s, nullptr);
+    EXPECT_EQ(texture.iTXT_TextureIdx, -1);
+    EXPECT_FLOAT_EQ(texture.fTXT_ScaleRel, 1.0f);
+    EXPECT_FLOAT_EQ(texture.fTXT_LuminanceRel, 0.5f);
+    EXPECT_EQ(composite.iCOM_OriginalHeight, 0);
+}

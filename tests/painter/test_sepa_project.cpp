@@ -45,10 +45,11 @@ TEST(SePaProject, NothingWrittenForMasksNeverCreated)
     QTemporaryDir dir;
     CSePa_MaskContainer masks;
     CSePa_PaintParams params;
-    EXPECT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    CSePa_ImageContainer images;
+    EXPECT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
     EXPECT_FALSE(QDir(Folder(dir)).exists());
     // Loading without painter files gives no masks and succeeds.
-    EXPECT_TRUE(SePaProject::Load(masks, params, dir.path(), QSize(100, 100)));
+    EXPECT_TRUE(SePaProject::Load(masks, images, params, dir.path(), QSize(100, 100)));
     EXPECT_FALSE(masks.IsCreated());
 }
 
@@ -57,8 +58,9 @@ TEST(SePaProject, EmptyMasksWriteTheIniOnly)
     QTemporaryDir dir;
     CSePa_MaskContainer masks;
     CSePa_PaintParams params;
+    CSePa_ImageContainer images;
     masks.Create(QSize(4, 3));
-    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    ASSERT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
     EXPECT_EQ(QDir(Folder(dir)).entryList(QDir::Files), QStringList{"SelectivePainter.ini"});
     QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
     EXPECT_EQ(s.value("VersionMajor").toInt(), 2);
@@ -66,6 +68,56 @@ TEST(SePaProject, EmptyMasksWriteTheIniOnly)
     EXPECT_EQ(s.value("MaskResolution").toSize(), QSize(4, 3));
     EXPECT_TRUE(s.childGroups().contains("Mask_Standard_06"));
     EXPECT_FALSE(s.childGroups().contains("PaintParam_Standard_06"));
+    // Standard type records have no keys; without created images there is
+    // no image resolution.
+    EXPECT_FALSE(s.childGroups().contains("Type_Standard_06"));
+    EXPECT_FALSE(s.contains("CompositeImageResolution"));
+
+    images.Create(QSize(4, 3));
+    ASSERT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
+    QSettings again(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+    EXPECT_EQ(again.value("CompositeImageResolution").toSize(), QSize(4, 3));
+    EXPECT_EQ(QDir(Folder(dir)).entryList(QDir::Files), QStringList{"SelectivePainter.ini"});
+    // Read back, the images are there again at that size.
+    CSePa_MaskContainer back;
+    CSePa_ImageContainer backImages;
+    ASSERT_TRUE(SePaProject::Load(back, backImages, params, dir.path(), QSize(4, 3)));
+    EXPECT_TRUE(backImages.IsCreated());
+    EXPECT_EQ(backImages.GetSize(), QSize(4, 3));
+}
+
+TEST(SePaProject, CompositeImagesOnlyAtTheMaskSize)
+{
+    const struct
+    {
+        const char *name;
+        QSize images;
+        bool ok;
+    } cases[] = {
+        {"same size", QSize(6, 4), true},
+        {"none", QSize(0, 0), true},
+        {"other size", QSize(4, 6), false},
+        {"huge", QSize(65536, 65537), false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        QDir().mkpath(Folder(dir));
+        {
+            QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+            s.setValue("VersionMajor", 2);
+            s.setValue("MaskResolution", QSize(6, 4));
+            if (!c.images.isEmpty())
+                s.setValue("CompositeImageResolution", c.images);
+        }
+        CSePa_MaskContainer masks;
+        CSePa_ImageContainer images;
+        CSePa_PaintParams params;
+        QString error;
+        EXPECT_EQ(SePaProject::Load(masks, images, params, dir.path(), QSize(10, 10), &error), c.ok) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.name;
+        EXPECT_EQ(masks.IsCreated(), c.ok) << c.name;
+        EXPECT_EQ(images.IsCreated(), c.ok && !c.images.isEmpty()) << c.name;
+    }
 }
 
 TEST(SePaProject, RoundTripIsByteExactRawAndCompressed)
@@ -75,10 +127,11 @@ TEST(SePaProject, RoundTripIsByteExactRawAndCompressed)
         QTemporaryDir dir;
         CSePa_MaskContainer masks;
         CSePa_PaintParams params;
+        CSePa_ImageContainer images;
         Paint(masks, QSize(30, 20));
         params.InitAll(0.5f);
         params.Get(kSharpen).values.m_fSoftnessRel = 0.125f;
-        ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+        ASSERT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
 
         QFile file(Folder(dir) + "/StandardMask06.dat");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -89,7 +142,8 @@ TEST(SePaProject, RoundTripIsByteExactRawAndCompressed)
 
         CSePa_MaskContainer back;
         CSePa_PaintParams backParams;
-        ASSERT_TRUE(SePaProject::Load(back, backParams, dir.path(), QSize(20, 30)));
+        CSePa_ImageContainer backImages;
+        ASSERT_TRUE(SePaProject::Load(back, backImages, backParams, dir.path(), QSize(20, 30)));
         EXPECT_EQ(back.GetSize(), QSize(30, 20));
         const TSePa_MaskBuffer *b = back.GetBuffer(kSharpen);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(b->GetData()), 30 * 20 * 2), raw);
@@ -107,11 +161,12 @@ TEST(SePaProject, ClearedMaskLeavesNoStaleFile)
     QTemporaryDir dir;
     CSePa_MaskContainer masks;
     CSePa_PaintParams params;
+    CSePa_ImageContainer images;
     Paint(masks, QSize(8, 8));
-    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    ASSERT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
     masks.selected = kSharpen;
     masks.ClearSelectedMask();
-    ASSERT_TRUE(SePaProject::Save(masks, params, dir.path()));
+    ASSERT_TRUE(SePaProject::Save(masks, images, params, dir.path()));
     EXPECT_FALSE(QFile::exists(Folder(dir) + "/StandardMask06.dat"));
 }
 
@@ -137,7 +192,8 @@ TEST(SePaProject, VersionOneProjectReadsActiveFromTypeGroup)
 
     CSePa_MaskContainer masks;
     CSePa_PaintParams params;
-    ASSERT_TRUE(SePaProject::Load(masks, params, dir.path(), QSize(10, 10)));
+    CSePa_ImageContainer images;
+    ASSERT_TRUE(SePaProject::Load(masks, images, params, dir.path(), QSize(10, 10)));
     const TSePa_MaskBuffer *b = masks.GetBuffer(kSharpen);
     EXPECT_TRUE(b->pParam->bActive);
     EXPECT_FLOAT_EQ(b->pParam->fIntensityRel, 0.5f);
@@ -183,9 +239,10 @@ TEST(SePaProject, HostileFilesFailCleanly)
         }
         CSePa_MaskContainer masks;
         CSePa_PaintParams params;
+        CSePa_ImageContainer images;
         masks.Create(QSize(3, 3));
         QString error;
-        EXPECT_FALSE(SePaProject::Load(masks, params, dir.path(), QSize(10, 10), &error)) << c.name;
+        EXPECT_FALSE(SePaProject::Load(masks, images, params, dir.path(), QSize(10, 10), &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_FALSE(masks.IsCreated()) << c.name;
         EXPECT_FALSE(masks.GetBuffer(kSharpen)->HasPixels()) << c.name;
@@ -201,8 +258,9 @@ TEST(SePaProject, UnwritableFolderReportsFailure)
     blocker.close();
     CSePa_MaskContainer masks;
     CSePa_PaintParams params;
+    CSePa_ImageContainer images;
     Paint(masks, QSize(4, 4));
     QString error;
-    EXPECT_FALSE(SePaProject::Save(masks, params, dir.path(), &error));
+    EXPECT_FALSE(SePaProject::Save(masks, images, params, dir.path(), &error));
     EXPECT_FALSE(error.isEmpty());
 }

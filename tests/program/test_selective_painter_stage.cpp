@@ -1,12 +1,14 @@
 // The selective painter in the started program: a mask painted through the
-// model brightens its part of the result while selective painting is on,
-// survives a project save and reopen, turns with the image and goes with a
-// new project. With TV_SCREENSHOT_DIR set, the window is written there.
+// model with the brush brightens its part of the preview at once while
+// selective painting is on, survives a project save and reopen, turns with
+// the image and goes with a new project. With TV_SCREENSHOT_DIR set, the
+// window pictures and the painted project are written there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include <iostream>
@@ -42,6 +44,45 @@ double MeanOfThird(HDRMainWindow &w, bool left, bool top = true, bool rows = fal
             }
         }
     return n ? sum / n : -1;
+}
+
+// Mean grey of the left or right third of a picture.
+double MeanOfPicture(const QImage &picture, bool left)
+{
+    double sum = 0;
+    long n = 0;
+    const int w = picture.width();
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = left ? 0 : 2 * w / 3; x < (left ? w / 3 : w); x += 2) {
+            sum += qGray(picture.pixel(x, y));
+            ++n;
+        }
+    return n ? sum / n : -1;
+}
+
+// Strokes the left half of the image with the largest hard brush, all
+// through the painting model, as the image view does with the mouse.
+void PaintLeftHalf(CSelectivePainter &painter, int width, int height)
+{
+    CSePa_Painter &model = painter.Painter();
+    model.SelectMask(kExposeNeg);
+    CSePa_PaintParam &param = model.PaintParams().Get(kExposeNeg);
+    param.values.m_fBrushSizeRel = 1.0f;
+    param.values.m_fOpacityRel = 1.0f;
+    param.values.m_fEdgeDetectRel = 0.0f;
+    param.values.m_fSoftnessRel = 0.0f;
+    param.values.m_bRayCastEnabled = false;
+    const int size = param.GetBrushSettings().iBrushSize;
+    const int step = std::max(1, size / 4);
+    model.SetActive(CSePa_Painter::Mode_Add, -1);
+    model.BeginDrawBlock();
+    for (int y = 0; y < height + step; y += step)
+        for (int x = 0; x <= width / 2 - size / 2; x += step) {
+            const QPoint at(std::min(x, width - 1), std::min(y, height - 1));
+            model.SetBrushPosition(at, at);
+            model.DrawAtBrush();
+        }
+    model.EndDrawBlock();
 }
 
 struct Program
@@ -101,17 +142,34 @@ TEST(SelectivePainterStage, PaintedMaskBrightensItsHalfThroughSaveReopenRotation
     int width = 0, height = 0;
     ASSERT_NE(w.getResultImageBuffer(&width, &height), nullptr);
     CSePa_Painter &model = painter->Painter();
-    model.Create(QSize(width, height));
-    TSePa_MaskBuffer *mask = model.Masks().GetBuffer(kExposeNeg);
-    for (int y = 0; y < height; ++y)
-        std::fill_n(mask->GetData() + std::size_t(y) * width, width / 2, 65535);
-    model.Masks().selected = kExposeNeg;
-    model.Masks().MarkPainted();
-    model.PrepareData();
+    ASSERT_TRUE(painter->BeginPainting());
+    ASSERT_NE(w.imagePreview(), nullptr);
+    const QImage previewBefore = w.imagePreview()->grab().toImage();
+    const int runs = w.presetPreviewTimerStops();
+    PaintLeftHalf(*painter, width, height);
+    EXPECT_GT(model.GetDabCount(), 10);
+    EXPECT_EQ(model.LastCalcResult(), 0);
+    painter->EndPainting();
+    const TSePa_MaskBuffer *mask = model.Masks().GetBuffer(kExposeNeg);
+    EXPECT_TRUE(mask->pParam->bActive);
+    const uint16_t painted = mask->GetPixel(width / 8, height / 2);
+    EXPECT_GT(painted, 60000);
+    EXPECT_EQ(mask->GetPixel(width / 2 + width / 8, height / 2), 0);
+
+    // The stroke's end ran the window's chain: the preview shows the
+    // brighter half without the painter being opened again.
+    EXPECT_GT(w.presetPreviewTimerStops(), runs);
+    QApplication::processEvents();
+    const QImage previewAfter = w.imagePreview()->grab().toImage();
+    const double previewGain = MeanOfPicture(previewAfter, true) - MeanOfPicture(previewBefore, true);
+    EXPECT_GT(previewGain, 5.0);
+    EXPECT_LT(std::abs(MeanOfPicture(previewAfter, false) - MeanOfPicture(previewBefore, false)), previewGain / 4);
 
     // Saved, dropped and reopened: the mask comes back and the reopened
     // result carries it on the left half only.
-    const QString project = TestEnv::makeTempDir(QStringLiteral("sepa")) + QStringLiteral("/house.TavorinProject");
+    const QByteArray keep = qgetenv("TV_SCREENSHOT_DIR");
+    const QString project = (keep.isEmpty() ? TestEnv::makeTempDir(QStringLiteral("sepa")) : QString::fromLocal8Bit(keep)) +
+                            QStringLiteral("/selective_painter_house.TavorinProject");
     program.answer = project;
     w.action("saveProjectAsAct")->trigger();
     ASSERT_TRUE(QFileInfo::exists(project));
@@ -121,7 +179,7 @@ TEST(SelectivePainterStage, PaintedMaskBrightensItsHalfThroughSaveReopenRotation
     w.action("openProjectAct")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(model.HasActiveMask());
-    EXPECT_EQ(model.Masks().GetBuffer(kExposeNeg)->GetPixel(0, 0), 65535);
+    EXPECT_EQ(model.Masks().GetBuffer(kExposeNeg)->GetPixel(width / 8, height / 2), painted);
     EXPECT_EQ(model.Masks().GetBuffer(kExposeNeg)->GetPixel(width - 1, 0), 0);
     // The reopened look may differ a little everywhere; the mask's gain is
     // many times larger.
