@@ -153,10 +153,11 @@ int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int
             p.p[0][0] = 0.5f * bleach;
             MP_SetFlatCurve(p, 1);
         }));
-        return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey, 5,
-                        steps);
+        return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey,
+                        kHighKeyRowCombo, steps);
     }
-    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLowKey, 4, steps);
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLowKey,
+                    kLowKeyRowCombo, steps);
 }
 
 } // namespace
@@ -642,9 +643,9 @@ MP_KernelRows MP_PhotoStyleRows()
             .controls(kControlsStyleOrton),
         MP_KERNEL_DECLARATION(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
             .controls(kControlsStyleDragan),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(6)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(kHighKeyRowAreas)
             .controls(kControlsStyleHighKey),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(5)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(kLowKeyRowAreas)
             .controls(kControlsStyleLowKey),
     };
     return MP_DeclarationsOf(declarations);

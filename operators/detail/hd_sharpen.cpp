@@ -569,6 +569,8 @@ MP_KernelRows MP_HDSharpenRows()
         MP_Combo(),
         MP_Areas(),
     };
+    // The packed kernels keep their quality level where the packing reads it.
+    static_assert(int(kHDSharpenRowQuality) == MP_HDPackLevelRow, "quality level row");
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsHDSharpen),
@@ -578,7 +580,7 @@ MP_KernelRows MP_HDSharpenRows()
         MP_KERNEL_DECLARATION(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80))
             .spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::Two).controls(kControlsUHDLumSharpen),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(kMaskHDRowMask)
             .areas(kMaskHDRowAreas).controls(kControlsMaskHDLumSharpen),
     };
     return MP_DeclarationsOf(declarations);
