@@ -11,6 +11,7 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/tone/auto_levels.h"
+#include "operators/tone/gradation_curves.h"
 #include "operators/composite/composite_runner.h"
 #include "operators/composite/composite_workers.h"
 
@@ -143,9 +144,9 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
     std::unique_ptr<Params> copy(new Params(*params));
     auto curveRows = [&](Params &p) {
         setDynamicCurve(p, intensity, compression);
-        p.p[1][0] = 0.0f;
-        p.p[1][1] = 100.0f;
-        std::fill(std::begin(p.p[2]), std::end(p.p[2]), 0.0f);
+        p.p[kCurveRowCombo][0] = 0.0f;
+        p.p[kCurveRowCombo][1] = 100.0f;
+        std::fill(std::begin(p.p[kCurveRowAreas]), std::end(p.p[kCurveRowAreas]), 0.0f);
     };
     for (int pass = 0; pass < 2; ++pass) {
         *copy = *params;
@@ -153,7 +154,7 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
         const int status = MP_RunStepDriver(KernelName::MP_calcPixelGradationLagrange, width, height,
                                             pass == 0 ? src : priv.get(), priv.get(), srcBytesPerPixel,
                                             dstBytesPerPixel, copy.get());
-        if (status == MP_OUTOFMEMORY)
+        if (status == MP_OUTOFMEMORY || status == MP_ABORTED)
             return status;
     }
     // Whether the stretch goes straight into the target: decided on the
@@ -171,9 +172,10 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
                                 dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY
                    ? MP_OUTOFMEMORY
                    : MP_SUCCESS;
-    if (MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, priv.get(), priv.get(), srcBytesPerPixel,
-                         dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY)
-        return MP_OUTOFMEMORY;
+    const int stretched = MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, priv.get(), priv.get(),
+                                           srcBytesPerPixel, dstBytesPerPixel, copy.get());
+    if (stretched == MP_OUTOFMEMORY || stretched == MP_ABORTED)
+        return stretched;
     // The stretch prepared areas of its own: the caller's are prepared again.
     MP_CompositeMergeOrCopy(width, height, src, dst, priv.get(), dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDoubleDynamicLuminance, kDynLumRowCombo);
