@@ -255,10 +255,10 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
              float *plane = nullptr)
 {
     const float psf = params->previewscalingfactor;
-    const float n = params->p[0][0] * params->p[0][0] * psf;
+    const float n = params->p[kLumHDRowSharpness][0] * params->p[kLumHDRowSharpness][0] * psf;
     // A scale above 1 would take the root of a negative number: limited to 0.
     const float h = 0.09f * n * (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) + 0.000001f;
-    const int q = qualityIndex(params->p[1][0]);
+    const int q = qualityIndex(params->p[kLumHDRowQuality][0]);
     const int K = std::min(std::max(op.patchRadius[q], 0), kMaxPatchRadius);
     const int R = std::min(std::max(q + op.searchOffset, 0), kMaxSearchRadius);
 

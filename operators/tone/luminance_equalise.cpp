@@ -11,7 +11,9 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/tone/auto_levels.h"
+#include "operators/colour/color_intensity.h"
 #include "operators/tone/gradation_curves.h"
+#include "operators/tone/soft_family.h"
 #include "operators/composite/composite_runner.h"
 #include "operators/composite/composite_workers.h"
 
@@ -64,14 +66,14 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorIntensity;
     steps[0].rows = [&](Params &p) {
-        p.p[0][0] = 0.25f - 0.25f * a;
-        MP_SetCurveY(p, 1, 1, 1, 1, 1, 1, 1);
+        p.p[kIntensityRowStrength][0] = 0.25f - 0.25f * a;
+        MP_SetCurveY(p, kIntensityRowMask, 1, 1, 1, 1, 1, 1);
     };
     steps[1].kernel = KernelName::MP_calcPixelSoftDetail;
     steps[1].rows = [&](Params &p) {
-        p.p[0][0] = g;
-        p.p[1][0] = 0.0f;
-        MP_SetCurveY(p, 2, 1, 1, 1, 1, 1, 1);
+        p.p[kSoftDetailRowSmoothing][0] = g;
+        p.p[kSoftDetailRowDetails][0] = 0.0f;
+        MP_SetCurveY(p, kSoftDetailRowMask, 1, 1, 1, 1, 1, 1);
     };
     steps[2].share = false;
     steps[2].custom = [&](const uint16_t *, uint16_t *out, Params &p) {
