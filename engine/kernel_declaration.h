@@ -82,7 +82,12 @@ constexpr MP_NeutralCondition MP_PairNear(int row, int i, int j, float tolerance
     return {MP_NeutralTest::PairNear, row, row, i, j, 0.0f, tolerance};
 }
 
-// Halo formulas: p0 = p[0][0], s = previewscalingfactor.
+// The control row the halo formulas read (its first value, p0).
+constexpr int MP_HaloControlRow = 0;
+// The control row whose first value is the quality level of the HD packs.
+constexpr int MP_HDPackLevelRow = 1;
+
+// Halo formulas: p0 = the first value of MP_HaloControlRow, s = previewscalingfactor.
 enum class MP_HaloKind : uint8_t
 {
     Default,        // 500
@@ -119,7 +124,7 @@ enum class MP_CpuRule : uint8_t
 enum class MP_HDPack : uint8_t
 {
     None,
-    ByLevel, // from the quality level in p[1][0]
+    ByLevel, // from the quality level in MP_HDPackLevelRow
     Two,
 };
 

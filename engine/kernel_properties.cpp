@@ -206,8 +206,8 @@ int MP_UI_GetKernelHalo(const char *kernelName, const Params *params)
     const float s = params ? params->previewscalingfactor : std::nanf("");
     switch (h.kind) {
     case HaloKind::Default: return kDefaultHalo;
-    case HaloKind::ScaledControl: return haloFromFloat(control(params, 0, 0) * h.factor * s);
-    case HaloKind::Control: return haloFromFloat(control(params, 0, 0));
+    case HaloKind::ScaledControl: return haloFromFloat(control(params, MP_HaloControlRow, 0) * h.factor * s);
+    case HaloKind::Control: return haloFromFloat(control(params, MP_HaloControlRow, 0));
     case HaloKind::Scaled: return haloFromFloat(h.factor * s);
     case HaloKind::Constant: return h.constant;
     }
@@ -250,7 +250,7 @@ int MP_UI_GetHDKernelPackFactor(const char *kernelName, const Params *params)
         return 0;
     if (k->hdPack == MP_HDPack::Two)
         return 2;
-    float levelF = control(params, 1, 0) * 9.0f + 0.1f;
+    float levelF = control(params, MP_HDPackLevelRow, 0) * 9.0f + 0.1f;
     // Levels 9 and above share one factor; an unknown control takes the
     // smallest packs.
     levelF = std::isnan(levelF) ? 9.0f : std::clamp(levelF, -1.0f, 9.0f);

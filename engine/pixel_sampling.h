@@ -47,7 +47,7 @@ inline void splitClamped(float v, int size, int &a, int &b, int &f)
 {
     v = sanitizeClamped(v);
     const int i = (int)v;
-    f = (int)((v - (float)i) * 16384.0f);
+    f = int(MP_Weight14(v - (float)i));
     a = i < 0 ? 0 : (i > size - 1 ? size - 1 : i);
     b = a + 1 > size - 1 ? size - 1 : a + 1;
 }
@@ -87,7 +87,7 @@ inline void splitWrapped(float v, int size, int &a, int &b, int &f)
 {
     v = wrapCoord(v, size);
     int i = (int)v;
-    f = (int)((v - (float)i) * 16384.0f);
+    f = int(MP_Weight14(v - (float)i));
     if (i >= size)
         i -= size;
     a = i;
@@ -204,8 +204,8 @@ inline Corners16 cornersWide(float x, float y, int w, int h, const uint16_t *d)
     x = sanitizeClamped(x);
     y = sanitizeClamped(y);
     const int ix = (int)x, iy = (int)y;
-    const int fx = (int)((x - (float)ix) * 16384.0f);
-    const int fy = (int)((y - (float)iy) * 16384.0f);
+    const int fx = int(MP_Weight14(x - (float)ix));
+    const int fy = int(MP_Weight14(y - (float)iy));
     const int64_t xa = wideIndex(ix, w), xb = wideIndex(xa + 1, w);
     const int64_t ya = wideIndex(iy, h), yb = wideIndex(ya + 1, h);
     return {d + (ya * w + xa) * 3, d + (yb * w + xa) * 3, d + (ya * w + xb) * 3, d + (yb * w + xb) * 3, fx, fy};

@@ -69,7 +69,7 @@ inline void splitCoord(float s, int &i, int &w)
 {
     s = mp_sampling::sanitizeClamped(s);
     i = (int)s;
-    w = (int)((s - (float)i) * 16384.0f);
+    w = int(MP_Weight14(s - (float)i));
 }
 
 void bilinearRowsRGB48(const ZoomArgs &a, int t0, int t1)

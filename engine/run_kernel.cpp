@@ -109,6 +109,13 @@ int MP_RunKernel(const char *kernel, int width, int height, uint16_t *src, uint1
     MP_ReplaceNonFiniteValues(name, params);
     if (options.skipNeutral && MP_UI_KernelHasEffect(name, params) == 0)
         return MP_SUCCESS;
+    if (options.record == MP_RunRecord::AsGiven) {
+        // A step of a composite: the composite's own run chose the CPU and
+        // completed the record; the step keeps it as its table left it.
+        if (options.scaledWidths > 0)
+            MP_calcScaledKernelWidths(float(options.scaledWidths), params);
+        return MP_RunKernelDriver(name, width, height, src, dst, bytesIn, bytesOut, params);
+    }
 
     completeRecord(name, width, height, params);
     const int halo0 = std::max(1, MP_UI_GetKernelHalo(name, params));

@@ -16,6 +16,20 @@ enum class MP_RunPlace
     CPU,    // the CPU driver, whatever the rules say
 };
 
+// How the entry prepares the record before the driver runs.
+enum class MP_RunRecord
+{
+    // As for every operator run: the header fields, the areas count, the
+    // spline coefficients, the loop steps and the kernel widths of the
+    // kernel's halo.
+    Complete,
+    // As the caller built it: a step of a composite operator runs with the
+    // composite's own completed record, rewritten by the step's table, on the
+    // CPU the composite's own run chose (place is not consulted). Only the
+    // kernel widths are refilled, and only when scaledWidths > 0.
+    AsGiven,
+};
+
 struct MP_RunOptions
 {
     MP_RunPlace place = MP_RunPlace::Choose;
@@ -27,6 +41,11 @@ struct MP_RunOptions
     // false: run the driver also when the controls are neutral (benchmarks
     // and checks of what a driver itself does with such controls).
     bool skipNeutral = true;
+    MP_RunRecord record = MP_RunRecord::Complete;
+    // With MP_RunRecord::AsGiven and r > 0: lx and lx_max for
+    // trunc(previewscalingfactor * r * unit_kernel_multiplier) rows
+    // (MP_calcScaledKernelWidths); 0 keeps those of the record.
+    int scaledWidths = 0;
     // The manager whose devices and buffers a Choose run uses; null means the
     // process-wide OpenCLManager::instance().
     OpenCLManager *device = nullptr;

@@ -292,18 +292,30 @@ TV_MASK_DRIVER(MP_calcPixelMaskGradation, Criterion::Gradation)
 MP_KernelRows MP_MaskOperatorRows()
 {
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskRemove).haloOf(MP_HaloConstant(1)).areas(1).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskDetail).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskLuminance).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskSaturation).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskColor).haloOf(MP_HaloConstant(1)).areas(7).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskHighlights).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskShadows).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelR).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelG).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelB).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskMinMax).haloOf(MP_HaloConstant(1)).areas(7).with(MP_KernelMask),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskGradation).haloOf(MP_HaloConstant(1)).areas(6).with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskRemove).haloOf(MP_HaloConstant(1)).areas(kMaskRemoveRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskDetail).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskLuminance).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskSaturation).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskColor).haloOf(MP_HaloConstant(1)).areas(kMaskColorRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskHighlights).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskShadows).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelR).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelG).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskChannelB).haloOf(MP_HaloConstant(1)).areas(kMaskRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskMinMax).haloOf(MP_HaloConstant(1)).areas(kMaskMinMaxRowAreas)
+            .with(MP_KernelMask),
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskGradation).haloOf(MP_HaloConstant(1)).areas(kMaskGradationRowAreas)
+            .with(MP_KernelMask),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -21,6 +21,14 @@ enum { kMaskRowCriterion, kMaskRowSmooth, kMaskRowAddLuminance, kMaskRowInvert, 
 enum { kMinMaxRowBlack, kMinMaxRowWhite, kMinMaxRowSmooth, kMinMaxRowAddLuminance, kMinMaxRowInvert, kMinMaxRowShow };
 // MP_calcPixelMaskGradation.
 enum { kGradationRowSmooth, kGradationRowAddLuminance, kGradationRowInvert, kGradationRowShow, kGradationRowCurve };
+// The combo and areas rows follow each operator's own rows: behind "show" for
+// the criterion operators, behind the colour for MP_calcPixelMaskColor, behind
+// the curve for MP_calcPixelMaskGradation. MP_calcPixelMaskRemove has nothing else.
+enum { kMaskRowCombo = kMaskRowShow + 1, kMaskRowAreas };
+enum { kMaskColorRowCombo = kMaskRowColor + 1, kMaskColorRowAreas };
+enum { kMaskMinMaxRowCombo = kMinMaxRowShow + 1, kMaskMinMaxRowAreas };
+enum { kMaskGradationRowCombo = kGradationRowCurve + 1, kMaskGradationRowAreas };
+enum { kMaskRemoveRowCombo, kMaskRemoveRowAreas };
 
 int MP_calcPixelMaskRemove(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp, Params *params);
 int MP_calcPixelMaskDetail(int width, int height, uint16_t *src, uint16_t *dst, int srcBpp, int dstBpp, Params *params);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The row of the private record that holds the area list.
+constexpr int kAreasRow = 0;
+
 constexpr uint32_t kOpaque = 0xFF000000u;
 // Coordinates beyond this are no view positions; it keeps sums in int range.
 constexpr int kCoordLimit = 1 << 30;
@@ -142,7 +145,7 @@ void geometryWorker(TaskFuncParams tfp)
                     ch[k] = uint32_t((inv * v[k]) >> 17);
             } else {
                 const float weight =
-                    MP_calcGeometryMethodOpacity(c, y - w.fit.top, fittedW, fittedH, 0, w.params);
+                    MP_calcGeometryMethodOpacity(c, y - w.fit.top, fittedW, fittedH, kAreasRow, w.params);
                 const int lift = int(weight * 65535.0f) * w.a;
                 for (int k = 0; k < 3; ++k)
                     ch[k] = uint32_t((lift + inv * v[k]) >> 17);
@@ -330,15 +333,15 @@ int MP_UI_CalcGeometryView(int viewW, int viewH, uint32_t *out, int imageW, int 
     const MP_FitRect fit = MP_FitImageIntoView(viewW, viewH, imageW, imageH);
     const bool hasImage = fit.width() > 0 && fit.height() > 0;
 
-    // The area list goes into row 0 of a zero-filled record (at most the row's
-    // 256 words are read).
+    // The area list goes into kAreasRow of a zero-filled record (at most the
+    // row's 256 words are read).
     std::unique_ptr<Params> params(new (std::nothrow) Params());
     if (!params)
         return 0;
     if (areas && hasImage) {
         const int words = std::clamp(areaWords, 0, MP_MAX_PARAMETERSETS);
-        std::memcpy(params->p[0], areas, size_t(words) * sizeof(float));
-        if (MP_prepareGeometryMethod(fit.width(), fit.height(), 0, params.get()) == MP_OUTOFMEMORY)
+        std::memcpy(params->p[kAreasRow], areas, size_t(words) * sizeof(float));
+        if (MP_prepareGeometryMethod(fit.width(), fit.height(), kAreasRow, params.get()) == MP_OUTOFMEMORY)
             return 0;
     }
     fillMargins(out, viewW, viewH, fit, backgroundPixel());

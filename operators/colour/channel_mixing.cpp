@@ -11,7 +11,7 @@
 
 namespace {
 
-const int kComboRow = 3;
+const int kComboRow = kGammaColorRowCombo;
 
 struct ChannelPowJob
 {
@@ -142,17 +142,18 @@ void MP_calcChannelPowLut_Worker(TaskFuncParams t)
 
 int MP_calcPixelGammaColor(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    const SMTChannelPowFields e{gammaExponent(params->p[0][0]), gammaExponent(params->p[1][0]),
-                                gammaExponent(params->p[2][0])};
+    const SMTChannelPowFields e{gammaExponent(params->p[kGammaColorRowRed][0]),
+                                gammaExponent(params->p[kGammaColorRowGreen][0]),
+                                gammaExponent(params->p[kGammaColorRowBlue][0])};
     return runChannelPow(KernelName::MP_calcPixelGammaColor, width, height, src, dst, params, e,
                          MP_calcPixelGammaColor_PlainWorker, MP_calcPixelGammaColor_MaskedWorker);
 }
 
 int MP_calcPixelColorBalance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    const float gR = gammaExponent(params->p[0][0]);
-    const float gG = gammaExponent(params->p[1][0]);
-    const float gB = gammaExponent(params->p[2][0]);
+    const float gR = gammaExponent(params->p[kColorBalanceRowCyanRed][0]);
+    const float gG = gammaExponent(params->p[kColorBalanceRowMagentaGreen][0]);
+    const float gB = gammaExponent(params->p[kColorBalanceRowYellowBlue][0]);
     // Each slider also lowers the other two exponents by half its own distance
     // from 1.
     const float eR = gR - (std::fabs(1.0f - gG) + std::fabs(1.0f - gB)) * 0.5f;
@@ -168,9 +169,9 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
 {
     g_exchangeJob.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow,
                                              KernelName::MP_calcPixelColorExchange);
-    g_exchangeJob.a = params->p[0][0];
-    g_exchangeJob.b = params->p[1][0];
-    g_exchangeJob.d = params->p[2][0];
+    g_exchangeJob.a = params->p[kColorExchangeRowRedGreen][0];
+    g_exchangeJob.b = params->p[kColorExchangeRowRedBlue][0];
+    g_exchangeJob.d = params->p[kColorExchangeRowGreenBlue][0];
 
     MP_OP_RunPixelRows(MP_calcPixelColorExchange_PlainWorker, MP_calcPixelColorExchange_MaskedWorker,
                        MP_OP_Task(params, &g_exchangeJob), g_exchangeJob.frame);
@@ -180,7 +181,8 @@ int MP_calcPixelColorExchange(int width, int height, uint16_t *src, uint16_t *ds
 MP_KernelRows MP_ChannelMixingRows()
 {
     static constexpr MP_NeutralCondition kNeutralColorBalance[] = {
-        MP_InRange(0, 2, 0.499f, 0.501f), MP_AtMost(3, 0.001f),
+        MP_InRange(kColorBalanceRowCyanRed, kColorBalanceRowYellowBlue, 0.499f, 0.501f),
+        MP_AtMost(kColorBalanceRowCombo, 0.001f),
     };
     static constexpr MP_KernelControl kControlsGammaColor[] = {
         MP_Slider("Gamma Rotanteil", -100, 100, 0.5f),
@@ -204,11 +206,11 @@ MP_KernelRows MP_ChannelMixingRows()
         MP_Areas(),
     };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelGammaColor).haloOf(MP_HaloConstant(0)).areas(kGammaColorRowAreas)
             .controls(kControlsGammaColor),
         MP_KERNEL_DECLARATION(MP_calcPixelColorBalance).neutralWhen(kNeutralColorBalance).haloOf(MP_HaloConstant(0))
-            .areas(4).controls(kControlsColorBalance),
-        MP_KERNEL_DECLARATION(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(4)
+            .areas(kColorBalanceRowAreas).controls(kControlsColorBalance),
+        MP_KERNEL_DECLARATION(MP_calcPixelColorExchange).haloOf(MP_HaloConstant(0)).areas(kColorExchangeRowAreas)
             .controls(kControlsColorExchange),
     };
     return MP_DeclarationsOf(declarations);

@@ -31,6 +31,18 @@ inline float MP_LimitChannelPowExponent(float e)
 // included).
 void MP_calcChannelPowLut_Worker(TaskFuncParams t);
 
+// Control rows of the three operators, in catalogue order: three sliders, then
+// combo and areas.
+enum { kGammaColorRowRed, kGammaColorRowGreen, kGammaColorRowBlue, kGammaColorRowCombo, kGammaColorRowAreas };
+enum { kColorBalanceRowCyanRed, kColorBalanceRowMagentaGreen, kColorBalanceRowYellowBlue, kColorBalanceRowCombo,
+       kColorBalanceRowAreas };
+enum { kColorExchangeRowRedGreen, kColorExchangeRowRedBlue, kColorExchangeRowGreenBlue, kColorExchangeRowCombo,
+       kColorExchangeRowAreas };
+// The family's drivers share one frame; their combo rows agree.
+static_assert(int(kGammaColorRowCombo) == int(kColorBalanceRowCombo) &&
+                  int(kGammaColorRowCombo) == int(kColorExchangeRowCombo),
+              "the channel-mixing operators share one combo row");
+
 // Sliders 0..2 red, green, blue gamma (0.5 neutral); combo row 3, areas row 4.
 // Always 0 (nothing is allocated). May run in place.
 int MP_calcPixelGammaColor(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

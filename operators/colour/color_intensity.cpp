@@ -13,7 +13,7 @@
 namespace {
 
 // Combo and area rows of both operators.
-const int kComboRow = 2;
+const int kComboRow = kIntensityRowCombo;
 
 struct ColorIntensityJob
 {
@@ -262,7 +262,7 @@ void MP_calcPixelColorVibrance_LayerWorker(TaskFuncParams t)
 int runColorIntensity(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p,
                       MP_TaskFunc plain, MP_TaskFunc masked)
 {
-    const float e = MP_LogPowExponent(p->p[0][0]);
+    const float e = MP_LogPowExponent(p->p[kIntensityRowStrength][0]);
     const float b = MP_LogPowFactor(e);
 
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, p, kComboRow, kernel);

@@ -20,8 +20,8 @@
 
 namespace {
 
-const int kSplineRow = 1;
-const int kComboRow = 2;
+const int kSplineRow = kTemperatureRowMask;
+const int kComboRow = kTemperatureRowCombo;
 const int kLast = MP_TABLE_SIZE - 1;
 
 // The slider position at which all three temperature curves are the identity.
@@ -194,7 +194,7 @@ void MP_calcPixelDaytime_LayerWorker(TaskFuncParams t)
 int MP_calcPixelColorTemperature(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     float kr, kg, kb;
-    temperatureBase(params->p[0][0], &kr, &kg, &kb);
+    temperatureBase(params->p[kTemperatureRowTemperature][0], &kr, &kg, &kb);
     g_temperature.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kComboRow,
                                              KernelName::MP_calcPixelColorTemperature);
     MP_OP_RunTable(MP_calcPixelColorTemperature_LutWorker, MP_OP_Task(params, &g_temperature));
@@ -215,7 +215,7 @@ int MP_calcPixelDaytime(int width, int height, uint16_t *src, uint16_t *dst, int
 {
     // Hour 0..23.9976; a slider outside 0..1 (or NaN) is held to the ends so
     // that the hourly tables are never read beyond hour 24.
-    const float h = MP_ClampUnit(params->p[0][0]) * 24.0f * 0.9999f;
+    const float h = MP_ClampUnit(params->p[kDaytimeRowHour][0]) * 24.0f * 0.9999f;
     const int n = int(h);
     const float f = h - float(n);
     const float a = f * kHourTemperature[n + 1] + (1.0f - f) * kHourTemperature[n];
@@ -273,9 +273,9 @@ MP_KernelRows MP_ColorTemperatureRows()
     };
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelColorTemperature).neutralWhen(kNeutralColorTemperature)
-            .haloOf(MP_HaloConstant(0)).spline(1).areas(kTemperatureRowAreas)
+            .haloOf(MP_HaloConstant(0)).spline(kTemperatureRowMask).areas(kTemperatureRowAreas)
             .controls(kControlsColorTemperature),
-        MP_KERNEL_DECLARATION(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(1).areas(3)
+        MP_KERNEL_DECLARATION(MP_calcPixelDaytime).haloOf(MP_HaloConstant(0)).spline(kDaytimeRowMask).areas(kDaytimeRowAreas)
             .controls(kControlsDaytime),
     };
     return MP_DeclarationsOf(declarations);

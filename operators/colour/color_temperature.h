@@ -11,6 +11,11 @@
 
 // Control rows of MP_calcPixelColorTemperature, in catalogue order.
 enum { kTemperatureRowTemperature, kTemperatureRowMask, kTemperatureRowCombo, kTemperatureRowAreas };
+// Control rows of MP_calcPixelDaytime, in catalogue order.
+enum { kDaytimeRowHour, kDaytimeRowMask, kDaytimeRowCombo, kDaytimeRowAreas };
+// Both drivers share the family's mask and combo rows.
+static_assert(int(kDaytimeRowMask) == int(kTemperatureRowMask) && int(kDaytimeRowCombo) == int(kTemperatureRowCombo),
+              "the light-colour operators share their mask and combo rows");
 
 // Slider temperature (0.35385185 neutral), mask spline, combo, areas.
 // Always 0 (nothing is allocated). May run in place.

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "engine/core_progress.h"
-#include "engine/kernel_dispatcher.h"
-#include "engine/kernel_footprint.h"
+#include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
+#include "engine/run_kernel.h"
 #include "operators/composite/composite_workers.h"
 #include "operators/detail/denoise_gapfill.h"
 
@@ -68,16 +68,18 @@ void MP_AdvanceShare()
 }
 
 int MP_RunStepDriver(const char *kernel, int width, int height, const uint16_t *src, uint16_t *dst,
-                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params)
+                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params, int scaledWidths)
 {
-    const MP_KernelTableRow *row = MP_FindKernel(kernel);
-    if (!row)
-        return MP_SUCCESS;
+    MP_RunOptions step;
+    step.place = MP_RunPlace::CPU;
+    step.skipNeutral = false;
+    step.record = MP_RunRecord::AsGiven;
+    step.scaledWidths = scaledWidths;
     // Drivers take a non-const source; none writes it when it differs from dst.
-    uint16_t *in = const_cast<uint16_t *>(src);
-    if (row->driver)
-        return row->driver(width, height, in, dst, srcBytesPerPixel, dstBytesPerPixel, params);
-    return row->driverLead(row->lead, width, height, in, dst, srcBytesPerPixel, dstBytesPerPixel, params);
+    const int status = MP_RunKernel(kernel, width, height, const_cast<uint16_t *>(src), dst, srcBytesPerPixel,
+                                    dstBytesPerPixel, params, MP_GetProgressId(), MP_GetProgressOffset(),
+                                    MP_GetProgressSpan(), step);
+    return status == MP_SUCCESS && MP_UI_GetAbort() == 1 ? MP_ABORTED : status;
 }
 
 void MP_CompositeMergeOrCopy(int width, int height, const uint16_t *src, uint16_t *dst, const uint16_t *result,
@@ -129,17 +131,18 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
             }
             if (step.rows)
                 step.rows(*copy);
-            if (step.kernelWidths > 0)
-                MP_calcScaledKernelWidths(float(step.kernelWidths), copy.get());
             int status;
             if (step.custom)
                 status = step.custom(input, priv.get(), *copy);
             else
                 status = MP_RunStepDriver(step.kernel, width, height, input, priv.get(), srcBytesPerPixel,
-                                          dstBytesPerPixel, copy.get());
+                                          dstBytesPerPixel, copy.get(), step.kernelWidths);
             // A step that fails leaves a half-built image: the run ends there.
             if (status == MP_OUTOFMEMORY)
                 return MP_OUTOFMEMORY;
+            // So does an abort: the step may not have run at all.
+            if (MP_UI_GetAbort() == 1)
+                return MP_ABORTED;
             if (!step.passive)
                 input = priv.get();
         }

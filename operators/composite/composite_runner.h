@@ -20,9 +20,10 @@
 // One step. Before `rows` runs, the step's own combo row (the row before its
 // geometry row in the property tables) is set to blend mode 0, opacity 100 %
 // and its geometry row is cleared (no areas); `rows` then rewrites what the
-// step table gives. A kernelWidths radius r > 0 then refills the copy's lx for
-// trunc(previewscalingfactor * r * unit_kernel_multiplier)
-// (MP_calcScaledKernelWidths).
+// step table gives. The step's driver runs through the run-kernel entry with
+// the record as given (MP_RunStepDriver); a kernelWidths radius r > 0 has the
+// entry refill the copy's lx for trunc(previewscalingfactor * r *
+// unit_kernel_multiplier) first. Custom steps take no kernelWidths.
 struct MP_CompositeStep
 {
     const char *kernel = nullptr;          // KernelName:: constant
@@ -46,16 +47,21 @@ struct MP_CompositePlan
 
 // Runs the steps: the first that runs reads src, every later one works in
 // place on the private image. A step whose driver returns -1 ends the run with
-// -1 and leaves dst untouched. When no step ran, the result is src itself.
-// Returns -1 when the private image cannot be had (nothing run), else 0.
+// -1 and leaves dst untouched; so does the abort flag, seen after a step, with
+// MP_ABORTED. When no step ran, the result is src itself. Returns -1 when the
+// private image cannot be had (nothing run), else 0.
 int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                     int dstBytesPerPixel, Params *params, const MP_CompositePlan &plan,
                     const std::vector<MP_CompositeStep> &steps);
 
-// Runs one driver by kernel name with the record as it stands; 0 with dst
-// untouched for a name without a dispatcher row.
+// Runs one driver by kernel name through the run-kernel entry with the record
+// as it stands (MP_RunRecord::AsGiven, neutral controls included, on the CPU,
+// in the progress range stored now); scaledWidths > 0 refills the kernel
+// widths first. 0 with dst untouched for a name without a dispatcher row.
+// MP_ABORTED when the abort flag is set after the run (the driver may have
+// been cut short or not run at all: dst holds nothing to use).
 int MP_RunStepDriver(const char *kernel, int width, int height, const uint16_t *src, uint16_t *dst,
-                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params);
+                     int srcBytesPerPixel, int dstBytesPerPixel, Params *params, int scaledWidths = 0);
 
 // The final step of every composite: prepares the kernel's geometry row of
 // the caller's record, then merges `result` over src into dst with the

@@ -7,7 +7,30 @@
 
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
+#include "operators/colour/bleach_bypass.h"
+#include "operators/colour/channel_mixing.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/color_tint.h"
+#include "operators/colour/greyscale_filters.h"
+#include "operators/colour/original_blend.h"
+#include "operators/colour/simple_looks.h"
 #include "operators/composite/composite_runner.h"
+#include "operators/detail/bilateral_smooth.h"
+#include "operators/detail/denoise_average.h"
+#include "operators/detail/edge_enhance.h"
+#include "operators/detail/focus_blur.h"
+#include "operators/detail/grain.h"
+#include "operators/detail/image_bloom.h"
+#include "operators/detail/sharpen.h"
+#include "operators/geometry/lens_mapping.h"
+#include "operators/tone/auto_levels.h"
+#include "operators/tone/brightness_contrast.h"
+#include "operators/tone/frame_vignette.h"
+#include "operators/tone/gradation_curves.h"
+#include "operators/tone/light_shadow.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/tone/luminance_equalise.h"
+#include "operators/tone/soft_family.h"
 
 namespace {
 
@@ -26,8 +49,8 @@ MP_CompositeStep step(const char *kernel, Rows rows, int kernelWidths = 0)
 MP_CompositeStep brightness(float v)
 {
     return step(KernelName::MP_calcPixelDynamicLuminance, [v](Params &p) {
-        p.p[0][0] = v;
-        p.p[1][0] = 0.0f;
+        p.p[kDynLumRowIntensity][0] = v;
+        p.p[kDynLumRowCompression][0] = 0.0f;
     });
 }
 
@@ -35,9 +58,9 @@ MP_CompositeStep brightness(float v)
 MP_CompositeStep grain(float k)
 {
     return step(KernelName::MP_calcPixelAddGrain, [k](Params &p) {
-        p.p[0][0] = k;
-        p.p[1][0] = 0.1f;
-        MP_SetBellCurve(p, 2);
+        p.p[kAddGrainRowAmount][0] = k;
+        p.p[kAddGrainRowSmoothing][0] = 0.1f;
+        MP_SetBellCurve(p, kAddGrainRowMask);
     });
 }
 
@@ -46,12 +69,12 @@ MP_CompositeStep localContrast(float radius, float strength, bool bell, int kern
     return step(
         KernelName::MP_calcPixelLocalContrast,
         [=](Params &p) {
-            p.p[0][0] = radius;
-            p.p[1][0] = strength;
+            p.p[kLocalContrastRowRadius][0] = radius;
+            p.p[kLocalContrastRowStrength][0] = strength;
             if (bell)
-                MP_SetBellCurve(p, 2);
+                MP_SetBellCurve(p, kLocalContrastRowMask);
             else
-                MP_SetFlatCurve(p, 2);
+                MP_SetFlatCurve(p, kLocalContrastRowMask);
         },
         kernelWidths);
 }
@@ -61,9 +84,9 @@ MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<fl
     return step(
         KernelName::MP_calcPixelLocalContrast,
         [=](Params &p) {
-            p.p[0][0] = radius;
-            p.p[1][0] = strength;
-            MP_SetCurveY(p, 2, curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
+            p.p[kLocalContrastRowRadius][0] = radius;
+            p.p[kLocalContrastRowStrength][0] = strength;
+            MP_SetCurveY(p, kLocalContrastRowMask, curve[0], curve[1], curve[2], curve[3], curve[4], curve[5]);
         },
         kernelWidths);
 }
@@ -73,30 +96,30 @@ MP_CompositeStep localContrastCurve(float radius, float strength, std::vector<fl
 MP_CompositeStep focusStep(float radius, float x, float y, float I)
 {
     return step(KernelName::MP_calcPixelFocus, [=](Params &p) {
-        p.p[0][0] = radius;
-        p.p[1][0] = 0.7f;
-        p.p[2][0] = x;
-        p.p[2][1] = y;
-        p.p[3][0] = 6.0f;
-        p.p[3][1] = 100.0f * I;
+        p.p[kFocusBlurRowSoftness][0] = radius;
+        p.p[kFocusBlurRowRadius][0] = 0.7f;
+        p.p[kFocusBlurRowCentre][0] = x;
+        p.p[kFocusBlurRowCentre][1] = y;
+        p.p[kFocusBlurRowBlend][0] = 6.0f;
+        p.p[kFocusBlurRowBlend][1] = 100.0f * I;
     });
 }
 
 MP_CompositeStep centreLightStep(float exposure, float falloff, float x, float y)
 {
     return step(KernelName::MP_calcPixelCenterLight, [=](Params &p) {
-        p.p[0][0] = exposure;
-        p.p[1][0] = falloff;
-        p.p[2][0] = 1.0f;
-        p.p[3][0] = x;
-        p.p[3][1] = y;
+        p.p[kCenterLightRowCentre][0] = exposure;
+        p.p[kCenterLightRowEdges][0] = falloff;
+        p.p[kCenterLightRowAspect][0] = 1.0f;
+        p.p[kCenterLightRowPosition][0] = x;
+        p.p[kCenterLightRowPosition][1] = y;
     });
 }
 
 MP_CompositeStep toneCurve(std::vector<float> y)
 {
     return step(KernelName::MP_calcPixelGradationLagrange,
-                [=](Params &p) { MP_SetCurveY(p, 0, y[0], y[1], y[2], y[3], y[4], y[5]); });
+                [=](Params &p) { MP_SetCurveY(p, kCurveRowCurve, y[0], y[1], y[2], y[3], y[4], y[5]); });
 }
 
 void setColour(Params &p, int row, const float c[3])
@@ -134,8 +157,8 @@ int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int
     std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelColorIntensity,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f * colour;
-                 MP_SetFlatCurve(p, 1);
+                 p.p[kIntensityRowStrength][0] = 0.5f * colour;
+                 MP_SetFlatCurve(p, kIntensityRowMask);
              }),
         localContrast(0.05f, m, false, 25),
         localContrastCurve(0.1f, d, M, 50),
@@ -145,18 +168,19 @@ int keyStyle(bool high, int width, int height, uint16_t *src, uint16_t *dst, int
         localContrastCurve(0.3f, d, M, 150),
         toneCurve(T),
         localContrast(0.1f, m, false, 50),
-        step(KernelName::MP_calcPixelWeighedBW, [](Params &p) { p.p[0][0] = 0.0f; }),
+        step(KernelName::MP_calcPixelWeighedBW, [](Params &p) { p.p[kWeighedBWRowSpread][0] = 0.0f; }),
     };
     if (high) {
         const float bleach = params->p[kKeyStyleRowBleach][0];
         steps.push_back(step(KernelName::MP_calcPixelColorTint, [=](Params &p) {
-            p.p[0][0] = 0.5f * bleach;
-            MP_SetFlatCurve(p, 1);
+            p.p[kColorTintRowBleach][0] = 0.5f * bleach;
+            MP_SetFlatCurve(p, kColorTintRowMask);
         }));
-        return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey, 5,
-                        steps);
+        return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleHighKey,
+                        kHighKeyRowCombo, steps);
     }
-    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLowKey, 4, steps);
+    return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleLowKey,
+                    kLowKeyRowCombo, steps);
 }
 
 } // namespace
@@ -234,17 +258,17 @@ int MP_calcPixelStyleIndianSummer(int width, int height, uint16_t *src, uint16_t
     steps[1] = step(
         KernelName::MP_calcPixelImageBloom,
         [=](Params &p) {
-            p.p[0][0] = 0.05f;
-            p.p[1][0] = 0.75f * L;
-            p.p[2][0] = 0.348148f;
-            MP_SetCurveY(p, 3, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+            p.p[kBloomRowRadius][0] = 0.05f;
+            p.p[kBloomRowStrength][0] = 0.75f * L;
+            p.p[kBloomRowTemperature][0] = 0.348148f;
+            MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
         },
         25);
     steps[1].enabled = L > 0.001f;
     steps[2] = step(KernelName::MP_calcPixelAddGrain, [=](Params &p) {
-        p.p[0][0] = K;
-        p.p[1][0] = 0.1f;
-        MP_SetCurveY(p, 2, 0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f);
+        p.p[kAddGrainRowAmount][0] = K;
+        p.p[kAddGrainRowSmoothing][0] = 0.1f;
+        MP_SetCurveY(p, kAddGrainRowMask, 0.3f, 0.8f, 1.0f, 1.0f, 0.8f, 0.3f);
     });
     steps[2].enabled = K > 0.001f;
     return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleIndianSummer,
@@ -260,30 +284,30 @@ int MP_calcPixelStyleButtercream(int width, int height, uint16_t *src, uint16_t 
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelLightShadow,
              [=](Params &p) {
-                 p.p[0][0] = 1.0f;
-                 p.p[1][0] = 0.0f;
-                 p.p[2][0] = 0.5f - 0.25f * I;
-                 p.p[3][0] = 0.5f + 0.25f * I;
+                 p.p[kLightShadowRowHighlightClip][0] = 1.0f;
+                 p.p[kLightShadowRowShadowClip][0] = 0.0f;
+                 p.p[kLightShadowRowHighlights][0] = 0.5f - 0.25f * I;
+                 p.p[kLightShadowRowShadows][0] = 0.5f + 0.25f * I;
              }),
         step(KernelName::MP_calcPixelColorMix,
              [=](Params &p) {
-                 p.p[0][0] = 0.8f * I;
-                 setColour(p, 1, tint);
+                 p.p[kColorMixRowStrength][0] = 0.8f * I;
+                 setColour(p, kColorMixRowColour, tint);
              }),
         step(KernelName::MP_calcPixelSepia,
              [=](Params &p) {
-                 MP_SetCurveY(p, 0, 1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f);
+                 MP_SetCurveY(p, kSepiaRowMask, 1.0f, 0.8f, 0.2f, 0.04f, 0.02f, 0.0f);
                  const float blue[3] = {0.1f, 0.1f, 0.8f};
-                 setColour(p, 1, blue);
-                 p.p[2][1] = 100.0f * I;
+                 setColour(p, kSepiaRowTint, blue);
+                 p.p[kSepiaRowBlend][1] = 100.0f * I;
              }),
         localContrast(0.1f, 0.25f - 0.25f * I, true),
         step(KernelName::MP_calcPixelBasicTools,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f;
-                 p.p[1][0] = 0.5f;
-                 p.p[2][0] = 0.5f + 0.25f * I;
-                 MP_SetFlatCurve(p, 3);
+                 p.p[kBasicToolsRowBrightness][0] = 0.5f;
+                 p.p[kBasicToolsRowContrast][0] = 0.5f;
+                 p.p[kBasicToolsRowGamma][0] = 0.5f + 0.25f * I;
+                 MP_SetFlatCurve(p, kBasicToolsRowMask);
              }),
         brightness(params->p[kToneStyleRowBrightness][0]),
         grain(params->p[kToneStyleRowGrain][0]),
@@ -304,16 +328,16 @@ int MP_calcPixelStyleLithPrint(int width, int height, uint16_t *src, uint16_t *d
         localContrast(1.0f, 0.25f + 0.5f * I, true, 500),
         step(KernelName::MP_calcPixelSepia,
              [=](Params &p) {
-                 MP_SetFlatCurve(p, 0);
-                 setColour(p, 1, tint);
+                 MP_SetFlatCurve(p, kSepiaRowMask);
+                 setColour(p, kSepiaRowTint, tint);
              }),
         step(
             KernelName::MP_calcPixelImageBloom,
             [=](Params &p) {
-                p.p[0][0] = 0.15f;
-                p.p[1][0] = I;
-                p.p[2][0] = 0.35385185f;
-                MP_SetCurveY(p, 3, 0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f);
+                p.p[kBloomRowRadius][0] = 0.15f;
+                p.p[kBloomRowStrength][0] = I;
+                p.p[kBloomRowTemperature][0] = 0.35385185f;
+                MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.04f, 0.1f, 0.6f, 0.8f, 1.0f);
             },
             75),
         brightness(params->p[kToneStyleRowBrightness][0]),
@@ -329,9 +353,9 @@ int MP_calcPixelStyleInfrared(int width, int height, uint16_t *src, uint16_t *ds
     const float I = params->p[kPlainStyleRowIntensity][0];
     auto filter = [](float hue, float intensity, float bleach) {
         return step(KernelName::MP_calcPixelColorFilter, [=](Params &p) {
-            p.p[0][0] = hue;
-            p.p[1][0] = intensity;
-            p.p[2][0] = bleach;
+            p.p[kColorFilterRowHue][0] = hue;
+            p.p[kColorFilterRowIntensity][0] = intensity;
+            p.p[kColorFilterRowBleach][0] = bleach;
         });
     };
     const std::vector<MP_CompositeStep> steps = {
@@ -342,10 +366,10 @@ int MP_calcPixelStyleInfrared(int width, int height, uint16_t *src, uint16_t *ds
         step(
             KernelName::MP_calcPixelImageBloom,
             [=](Params &p) {
-                p.p[0][0] = 0.1f;
-                p.p[1][0] = 0.3f * I;
-                p.p[2][0] = 0.348148f;
-                MP_SetCurveY(p, 3, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
+                p.p[kBloomRowRadius][0] = 0.1f;
+                p.p[kBloomRowStrength][0] = 0.3f * I;
+                p.p[kBloomRowTemperature][0] = 0.348148f;
+                MP_SetCurveY(p, kBloomRowMask, 0.0f, 0.6f, 1.0f, 1.0f, 0.6f, 0.0f);
             },
             50),
         grain(params->p[kPlainStyleRowGrain][0]),
@@ -367,18 +391,18 @@ int MP_calcPixelStyleCross(int width, int height, uint16_t *src, uint16_t *dst, 
         step(KernelName::MP_calcPixelColorGradation,
              [=](Params &p) {
                  for (int c = 0; c < 3; ++c)
-                     MP_SetCurveY(p, c, 0.0f, 0.2f + 0.195f * o[c], 0.4f + 0.095f * o[c], 0.6f - 0.095f * o[c],
+                     MP_SetCurveY(p, kColorCurveRowRed + c, 0.0f, 0.2f + 0.195f * o[c], 0.4f + 0.095f * o[c], 0.6f - 0.095f * o[c],
                                   0.8f - 0.195f * o[c], 1.0f);
              }),
         brightness(params->p[kCrossRowBrightness][0]),
         grain(params->p[kCrossRowGrain][0]),
         step(KernelName::MP_calcPixelSoftBorderlight,
              [=](Params &p) {
-                 p.p[0][0] = 0.75f;
-                 p.p[1][0] = 0.05f;
-                 for (int row = 2; row <= 5; ++row)
+                 p.p[kBorderlightRowSmoothing][0] = 0.75f;
+                 p.p[kBorderlightRowStrength][0] = 0.05f;
+                 for (int row = kBorderlightRowLeft; row <= kBorderlightRowBottom; ++row)
                      p.p[row][0] = vignette;
-                 MP_SetFlatCurve(p, 6);
+                 MP_SetFlatCurve(p, kBorderlightRowMask);
              }),
     };
     return runStyle(width, height, src, dst, srcBpp, dstBpp, params, KernelName::MP_calcPixelStyleCross,
@@ -393,21 +417,21 @@ int MP_calcPixelStyleHolga(int width, int height, uint16_t *src, uint16_t *dst, 
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelChromaticMove,
              [=](Params &p) {
-                 p.p[0][0] = 1.0f;
-                 p.p[1][0] = 1.0f;
-                 p.p[2][0] = 0.0f;
-                 p.p[3][0] = 0.0f;
-                 setPosition(p, 4, x, y);
-                 p.p[5][0] = 1.0f;  // lighten
-                 p.p[5][1] = 100.0f * I;
+                 p.p[kChromMoveRowDiffraction][0] = 1.0f;
+                 p.p[kChromMoveRowRed][0] = 1.0f;
+                 p.p[kChromMoveRowGreen][0] = 0.0f;
+                 p.p[kChromMoveRowBlue][0] = 0.0f;
+                 setPosition(p, kChromMoveRowPosition, x, y);
+                 p.p[kChromMoveRowCombo][0] = 1.0f;  // lighten
+                 p.p[kChromMoveRowCombo][1] = 100.0f * I;
              }),
         focusStep(0.16f, x, y, I),
         step(KernelName::MP_calcPixelLightShadow,
              [=](Params &p) {
-                 p.p[0][0] = 1.0f;
-                 p.p[1][0] = 0.0f;
-                 p.p[2][0] = 0.5f - 0.3f * I;
-                 p.p[3][0] = 0.5f + 0.25f * I;
+                 p.p[kLightShadowRowHighlightClip][0] = 1.0f;
+                 p.p[kLightShadowRowShadowClip][0] = 0.0f;
+                 p.p[kLightShadowRowHighlights][0] = 0.5f - 0.3f * I;
+                 p.p[kLightShadowRowShadows][0] = 0.5f + 0.25f * I;
              }),
         centreLightStep(0.5f + 0.25f * I, 0.5f - 0.4f * I, x, y),
         brightness(params->p[kCameraStyleRowBrightness][0]),
@@ -426,17 +450,17 @@ int MP_calcPixelStyleLomo(int width, int height, uint16_t *src, uint16_t *dst, i
         centreLightStep(0.5f + 0.15f * I, 0.5f - 0.5f * I, x, y),
         step(KernelName::MP_calcPixelBasicTools,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f - 0.05f * I;
-                 p.p[1][0] = 0.5f + 0.25f * I;
-                 p.p[2][0] = 0.5f;
-                 MP_SetBellCurve(p, 3);
+                 p.p[kBasicToolsRowBrightness][0] = 0.5f - 0.05f * I;
+                 p.p[kBasicToolsRowContrast][0] = 0.5f + 0.25f * I;
+                 p.p[kBasicToolsRowGamma][0] = 0.5f;
+                 MP_SetBellCurve(p, kBasicToolsRowMask);
              }),
         focusStep(0.2f, x, y, I),
         step(KernelName::MP_calcPixelGammaColor,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f + 0.15f * I;
-                 p.p[1][0] = 0.5f + 0.1f * I;
-                 p.p[2][0] = 0.5f - 0.075f * I;
+                 p.p[kGammaColorRowRed][0] = 0.5f + 0.15f * I;
+                 p.p[kGammaColorRowGreen][0] = 0.5f + 0.1f * I;
+                 p.p[kGammaColorRowBlue][0] = 0.5f - 0.075f * I;
              }),
         toneCurve({0.0f, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1.0f}),
         brightness(params->p[kCameraStyleRowBrightness][0]),
@@ -453,24 +477,24 @@ int MP_calcPixelStyleOrton(int width, int height, uint16_t *src, uint16_t *dst, 
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelBasicTools,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f;
-                 p.p[1][0] = 0.5f;
-                 p.p[2][0] = 0.5f + 0.1f * I;
-                 MP_SetBellCurve(p, 3);
+                 p.p[kBasicToolsRowBrightness][0] = 0.5f;
+                 p.p[kBasicToolsRowContrast][0] = 0.5f;
+                 p.p[kBasicToolsRowGamma][0] = 0.5f + 0.1f * I;
+                 MP_SetBellCurve(p, kBasicToolsRowMask);
              }),
         step(KernelName::MP_calcPixelImageSmooth,
              [=](Params &p) {
-                 p.p[0][0] = 0.2f;
-                 p.p[1][0] = 0.5f;
-                 MP_SetBellCurve(p, 2);
-                 p.p[3][1] = 100.0f * I;
+                 p.p[kImageSmoothRowRadius][0] = 0.2f;
+                 p.p[kImageSmoothRowSharpness][0] = 0.5f;
+                 MP_SetBellCurve(p, kImageSmoothRowMask);
+                 p.p[kImageSmoothRowCombo][1] = 100.0f * I;
              }),
         localContrast(0.2f, 0.25f + 0.5f * I, true),
         step(KernelName::MP_calcPixelSoftRGBContrast,
              [=](Params &p) {
-                 p.p[0][0] = 0.5f;
-                 p.p[1][0] = I;
-                 MP_SetCurveY(p, 2, 0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f);
+                 p.p[kSoftRGBContrastRowSmoothing][0] = 0.5f;
+                 p.p[kSoftRGBContrastRowGlow][0] = I;
+                 MP_SetCurveY(p, kSoftRGBContrastRowMask, 0.0f, 0.8f, 1.0f, 0.9f, 0.5f, 0.0f);
              }),
         brightness(params->p[kPlainStyleRowBrightness][0]),
         grain(params->p[kPlainStyleRowGrain][0]),
@@ -485,27 +509,30 @@ int MP_calcPixelStyleDragan(int width, int height, uint16_t *src, uint16_t *dst,
     const float I = params->p[kDraganRowIntensity][0];
     const float D = params->p[kDraganRowDetail][0];
     const float K = params->p[kDraganRowColour][0];
+    // Sharpening and the averaging denoise share their strength and mask rows.
+    static_assert(int(kAverageRowSharpness) == int(kSharpenRowStrength) && int(kAverageRowMask) == int(kSharpenRowMask),
+                  "strength and mask rows");
     auto sharpen = [=](const char *kernel) {
         return step(kernel, [=](Params &p) {
-            p.p[0][0] = I;
-            MP_SetFlatCurve(p, 1);
+            p.p[kSharpenRowStrength][0] = I;
+            MP_SetFlatCurve(p, kSharpenRowMask);
         });
     };
     const std::vector<MP_CompositeStep> steps = {
         step(KernelName::MP_calcPixelBleachBypass,
              [=](Params &p) {
-                 p.p[0][0] = 0.3f * I;
-                 p.p[1][0] = 1.0f - K;
-                 MP_SetBellCurve(p, 2);
+                 p.p[kBleachRowStrength][0] = 0.3f * I;
+                 p.p[kBleachRowDesaturation][0] = 1.0f - K;
+                 MP_SetBellCurve(p, kBleachRowMask);
              }),
         localContrast(0.1f, 0.25f - 0.125f * I, false, 50),
         step(
             KernelName::MP_calcPixelEnhance,
             [=](Params &p) {
-                p.p[0][0] = 0.1f;
-                p.p[1][0] = 0.5f * D + 0.1f * I;
-                p.p[2][0] = I;
-                MP_SetFlatCurve(p, 3);
+                p.p[kEnhanceRowRadius][0] = 0.1f;
+                p.p[kEnhanceRowMacro][0] = 0.5f * D + 0.1f * I;
+                p.p[kEnhanceRowMicro][0] = I;
+                MP_SetFlatCurve(p, kEnhanceRowMask);
             },
             50),
         localContrast(0.3f, 0.25f + 0.5f * I, true, 150),
@@ -642,9 +669,9 @@ MP_KernelRows MP_PhotoStyleRows()
             .controls(kControlsStyleOrton),
         MP_KERNEL_DECLARATION(MP_calcPixelStyleDragan).haloOf(MP_HaloScaled(500.0f)).areas(kDraganRowAreas)
             .controls(kControlsStyleDragan),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(6)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleHighKey).haloOf(MP_HaloScaled(500.0f)).areas(kHighKeyRowAreas)
             .controls(kControlsStyleHighKey),
-        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(5)
+        MP_KERNEL_DECLARATION(MP_calcPixelStyleLowKey).haloOf(MP_HaloScaled(500.0f)).areas(kLowKeyRowAreas)
             .controls(kControlsStyleLowKey),
     };
     return MP_DeclarationsOf(declarations);

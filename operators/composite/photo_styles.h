@@ -27,6 +27,8 @@ enum { kDraganRowIntensity, kDraganRowBrightness, kDraganRowDetail, kDraganRowCo
        kDraganRowAreas };
 // High key (with "Bleichen") and low key (without; its combo and areas one row earlier).
 enum { kKeyStyleRowIntensity, kKeyStyleRowDetails, kKeyStyleRowColour, kKeyStyleRowSmoothing, kKeyStyleRowBleach };
+enum { kHighKeyRowCombo = kKeyStyleRowBleach + 1, kHighKeyRowAreas };
+enum { kLowKeyRowCombo = kKeyStyleRowBleach, kLowKeyRowAreas };
 
 // All return -1 (target untouched) when the private image cannot be had or a
 // step fails, else 0.

@@ -10,7 +10,12 @@
 #include "engine/mp_types.h"
 #include "operators/tone/auto_levels.h"
 #include "operators/colour/color_palette.h"
+#include "operators/colour/color_temperature.h"
 #include "operators/composite/composite_runner.h"
+#include "operators/tone/gradation_curves.h"
+#include "operators/tone/light_shadow.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/tone/soft_family.h"
 
 namespace {
 
@@ -30,10 +35,10 @@ const float kSeasons[10][5] = {
 
 void lightShadowRows(Params &p, float highlights)
 {
-    p.p[0][0] = 1.0f;
-    p.p[1][0] = 0.0f;
-    p.p[2][0] = highlights;
-    p.p[3][0] = 0.5f;
+    p.p[kLightShadowRowHighlightClip][0] = 1.0f;
+    p.p[kLightShadowRowShadowClip][0] = 0.0f;
+    p.p[kLightShadowRowHighlights][0] = highlights;
+    p.p[kLightShadowRowShadows][0] = 0.5f;
 }
 
 } // namespace
@@ -62,18 +67,18 @@ int MP_calcPixelYeartime(int width, int height, uint16_t *src, uint16_t *dst, in
         const float palette[8] = {v[0], v[2], v[9], v[4], v[8], v[6], v[1], v[3]};
         for (int r = 0; r < 8; ++r)
             p.p[kPaletteRowRed + r][0] = palette[r];
-        withAreas(p, 9);
+        withAreas(p, kPaletteRowAreas);
     };
     steps[1].kernel = KernelName::MP_calcPixelColorTemperature;
     steps[1].rows = [&](Params &p) {
-        p.p[0][0] = v[5];
-        MP_SetFlatCurve(p, 1);
-        withAreas(p, 3);
+        p.p[kTemperatureRowTemperature][0] = v[5];
+        MP_SetFlatCurve(p, kTemperatureRowMask);
+        withAreas(p, kTemperatureRowAreas);
     };
     steps[2].kernel = KernelName::MP_calcPixelLightShadow;
     steps[2].rows = [&](Params &p) {
         lightShadowRows(p, v[7]);
-        withAreas(p, 5);
+        withAreas(p, kLightShadowRowAreas);
     };
     const MP_CompositePlan plan{KernelName::MP_calcPixelYeartime, kYeartimeRowCombo, 0};
     return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);
@@ -89,27 +94,27 @@ int MP_calcPixelPolfilter(int width, int height, uint16_t *src, uint16_t *dst, i
     // The local contrast keeps the footprint the engine filled for this run.
     steps[0].kernel = KernelName::MP_calcPixelLocalContrast;
     steps[0].rows = [&](Params &p) {
-        p.p[0][0] = 1.0f;
-        p.p[1][0] = 0.75f * d + 0.25f;
-        MP_SetBellCurve(p, 2);
+        p.p[kLocalContrastRowRadius][0] = 1.0f;
+        p.p[kLocalContrastRowStrength][0] = 0.75f * d + 0.25f;
+        MP_SetBellCurve(p, kLocalContrastRowMask);
     };
     steps[1].kernel = KernelName::MP_calcPixelSoftContrast;
     steps[1].rows = [&](Params &p) {
-        p.p[0][0] = 1.0f;
-        p.p[1][0] = 0.5f - 0.15f * d;
-        MP_SetBellCurve(p, 2);
+        p.p[kSoftContrastRowSmoothing][0] = 1.0f;
+        p.p[kSoftContrastRowStrength][0] = 0.5f - 0.15f * d;
+        MP_SetBellCurve(p, kSoftContrastRowMask);
     };
     steps[2].kernel = KernelName::MP_calcPixelLightShadow;
     steps[2].rows = [&](Params &p) { lightShadowRows(p, l); };
     steps[3].kernel = KernelName::MP_calcPixelColorLightShadow;
     steps[3].rows = [&](Params &p) {
-        p.p[0][0] = c;
-        p.p[1][0] = 0.5f;
+        p.p[kColorLightShadowRowHighlights][0] = c;
+        p.p[kColorLightShadowRowShadows][0] = 0.5f;
     };
     steps[4].kernel = KernelName::MP_calcPixelGradationLagrange;
     steps[4].rows = [&](Params &p) {
         const float k = 1.0f - 0.4f * l;
-        MP_SetCurveY(p, 0, 0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f);
+        MP_SetCurveY(p, kCurveRowCurve, 0.0f, 0.2f * k, 0.4f * k, 0.6f * k, 0.8f * k, 1.0f);
     };
     // Stretched between its own darkest and brightest luminance.
     steps[5].kernel = KernelName::MP_calcPixelautomaticbwpoint;
@@ -138,9 +143,9 @@ int MP_calcPixelReduceFog(int width, int height, uint16_t *src, uint16_t *dst, i
     steps[2].enabled = s >= 0.001f;
     steps[2].kernelWidths = 250;
     steps[2].rows = [&](Params &p) {
-        p.p[0][0] = 0.5f;
-        p.p[1][0] = 0.5f * s + 0.25f;
-        MP_SetCurveY(p, 2, 0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f);
+        p.p[kLocalContrastRowRadius][0] = 0.5f;
+        p.p[kLocalContrastRowStrength][0] = 0.5f * s + 0.25f;
+        MP_SetCurveY(p, kLocalContrastRowMask, 0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f);
     };
     const MP_CompositePlan plan{KernelName::MP_calcPixelReduceFog, kReduceFogRowCombo, 3};
     return MP_RunComposite(width, height, src, dst, srcBytesPerPixel, dstBytesPerPixel, params, plan, steps);

@@ -37,7 +37,7 @@ int MP_calcPixelVeilingGlare(int width, int height, uint16_t *src, uint16_t *dst
 int MP_calcPixelDeNoiseVariance(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                                 int dstBytesPerPixel, Params *params);
 
-// The variance denoise's radius for a record: trunc(p[0][0] * 50 * scaling *
+// The variance denoise's radius for a record: trunc(radius control * 50 * scaling *
 // unit), limited to 1..50.
 int MP_DeNoiseVarianceRadius(const Params *p);
 

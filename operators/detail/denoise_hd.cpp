@@ -255,10 +255,10 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
              float *plane = nullptr)
 {
     const float psf = params->previewscalingfactor;
-    const float n = params->p[0][0] * params->p[0][0] * psf;
+    const float n = params->p[kLumHDRowSharpness][0] * params->p[kLumHDRowSharpness][0] * psf;
     // A scale above 1 would take the root of a negative number: limited to 0.
     const float h = 0.09f * n * (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) + 0.000001f;
-    const int q = qualityIndex(params->p[1][0]);
+    const int q = qualityIndex(params->p[kLumHDRowQuality][0]);
     const int K = std::min(std::max(op.patchRadius[q], 0), kMaxPatchRadius);
     const int R = std::min(std::max(q + op.searchOffset, 0), kMaxSearchRadius);
 
@@ -533,15 +533,22 @@ MP_KernelRows MP_DeNoiseLumHDRows()
         MP_Combo(),
         MP_Areas(),
     };
+    // The packed kernels keep their quality level where the packing reads it.
+    static_assert(int(kLumHDRowQuality) == MP_HDPackLevelRow && int(kLumIterHDRowQuality) == MP_HDPackLevelRow &&
+                      int(kDeNoiseHDRowQuality) == MP_HDPackLevelRow,
+                  "quality level rows");
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumHD).twin().runs(MP_CpuRule::StoredFlag).storedCpuFlag(6)
-            .haloOf(MP_HaloConstant(80)).spline(2).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel)
+            .haloOf(MP_HaloConstant(80)).spline(kLumHDRowMask).areas(kLumHDRowAreas).packs(MP_HDPack::ByLevel)
             .controls(kControlsDeNoiseLumHD),
-        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80)).spline(3)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumIterHD).deviceDisabled(39).haloOf(MP_HaloConstant(80))
+            .spline(kLumIterHDRowMask)
             .areas(kLumIterHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseLumIterHD),
-        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseLumUHD).deviceDisabled(38).haloOf(MP_HaloConstant(80))
+            .spline(kLumUHDRowMask)
             .areas(kLumUHDRowAreas).packs(MP_HDPack::Two).controls(kControlsDeNoiseLumUHD),
-        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80)).spline(2)
+        MP_KERNEL_DECLARATION(MP_calcPixelDeNoiseHD).deviceDisabled(40).haloOf(MP_HaloConstant(80))
+            .spline(kDeNoiseHDRowMask)
             .areas(kDeNoiseHDRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsDeNoiseHD),
         MP_KERNEL_DECLARATION(MP_calcPixelMaskDeNoiseLumHD).haloOf(MP_HaloConstant(80)).spline(kMaskLumHDRowMask)
             .areas(kMaskLumHDRowAreas)

@@ -81,12 +81,12 @@ int MP_calcPixelDeNoiseIterative(int width, int height, uint16_t *src, uint16_t 
     // The variance stage's record: radius, sharpness and curve of this one,
     // blend mode 0, opacity 100, no areas.
     std::unique_ptr<Params> priv(new Params(*params));
-    std::memcpy(priv->p[kVarianceRowRadius], params->p[kIterativeRowRadius], sizeof(priv->p[0]));
+    std::memcpy(priv->p[kVarianceRowRadius], params->p[kIterativeRowRadius], sizeof(priv->p[kVarianceRowRadius]));
     priv->p[kVarianceRowSharpness][0] = params->p[kIterativeRowSharpness][0];
-    std::memcpy(priv->p[kVarianceRowMask], params->p[kIterativeRowMask], sizeof(priv->p[0]));
-    std::memset(priv->p[kVarianceRowCombo], 0, sizeof(priv->p[0]));
+    std::memcpy(priv->p[kVarianceRowMask], params->p[kIterativeRowMask], sizeof(priv->p[kVarianceRowMask]));
+    std::memset(priv->p[kVarianceRowCombo], 0, sizeof(priv->p[kVarianceRowCombo]));
     priv->p[kVarianceRowCombo][1] = 100.0f;
-    std::memset(priv->p[kVarianceRowAreas], 0, sizeof(priv->p[0]));
+    std::memset(priv->p[kVarianceRowAreas], 0, sizeof(priv->p[kVarianceRowAreas]));
     priv->geometry_needed = 0;
 
     const size_t pixels = MP_PixelCount(width, height);

@@ -130,8 +130,8 @@ int runAura(int passes, int width, int height, uint16_t *src, uint16_t *dst, int
 
     for (int r = 0; r <= 10; ++r)
         std::memset(params->p[r], 0, sizeof(params->p[r]));
-    params->p[0][1] = 100.0f;
-    std::memcpy(params->p[1], areas, sizeof(areas));
+    params->p[kAutoBWRowCombo][1] = 100.0f;
+    std::memcpy(params->p[kAutoBWRowAreas], areas, sizeof(areas));
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params->lummin, &params->lummax);
     MP_calcPixelautomaticbwpoint(width, height, dst, dst, srcBytes, dstBytes, params);
     return MP_SUCCESS;

@@ -200,13 +200,13 @@ int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst
     std::free(lum);
 
     // The local-contrast step on the caller's record, restored right after.
-    params->p[0][0] = 0.1f;
+    params->p[kLocalContrastRowRadius][0] = 0.1f;
     MP_calcKernelWidths(MP_TruncClamp(double(psf) * 50.00000074505806 * double(unit), 0, 1 << 20), params);
-    params->p[1][0] = soften ? 0.0f : 1.0f;
-    std::memcpy(params->p[2], spline, sizeof spline);
-    std::memset(params->p[3], 0, sizeof params->p[3]);
-    params->p[3][1] = 100.0f;
-    std::memset(params->p[4], 0, sizeof params->p[4]);
+    params->p[kLocalContrastRowStrength][0] = soften ? 0.0f : 1.0f;
+    std::memcpy(params->p[kLocalContrastRowMask], spline, sizeof spline);
+    std::memset(params->p[kLocalContrastRowCombo], 0, sizeof params->p[kLocalContrastRowCombo]);
+    params->p[kLocalContrastRowCombo][1] = 100.0f;
+    std::memset(params->p[kLocalContrastRowAreas], 0, sizeof params->p[kLocalContrastRowAreas]);
     const int lc = MP_calcPixelLocalContrast(width, height, src, contrast, bytesIn, bytesOut, params);
     std::memcpy(params, saved, sizeof(Params));
     std::free(saved);

@@ -326,7 +326,7 @@ void MP_calcPixelHDSharpen_LayerWorker(TaskFuncParams t) { rgbRows<true>(t); }
 float rangeParameter(const Params *p, float factor)
 {
     const float psf = p->previewscalingfactor;
-    const float n = p->p[0][0] * p->p[0][0] * psf;
+    const float n = p->p[kHDSharpenRowStrength][0] * p->p[kHDSharpenRowStrength][0] * psf;
     return (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) * (n * factor) + 0.000001f;
 }
 
@@ -494,7 +494,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
         return MP_OUTOFMEMORY;
     }
     if (weights && MP_UI_GetPreSmoothFlags() > 0)
-        MP_calcPrecalcSmooth(params->p[0][0], src, weights, width, height, 6, 6);
+        MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
     // The source is still unwritten here (the sharpening went into the effect).
     MP_LuminanceWork lw{};
     lw.width = width;
@@ -569,6 +569,8 @@ MP_KernelRows MP_HDSharpenRows()
         MP_Combo(),
         MP_Areas(),
     };
+    // The packed kernels keep their quality level where the packing reads it.
+    static_assert(int(kHDSharpenRowQuality) == MP_HDPackLevelRow, "quality level row");
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION(MP_calcPixelHDSharpen).deviceDisabled(20).haloOf(MP_HaloConstant(80)).spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::ByLevel).controls(kControlsHDSharpen),
@@ -578,7 +580,7 @@ MP_KernelRows MP_HDSharpenRows()
         MP_KERNEL_DECLARATION(MP_calcPixelUHDLumSharpen).deviceDisabled(19).haloOf(MP_HaloConstant(80))
             .spline(kHDSharpenRowMask)
             .areas(kHDSharpenRowAreas).packs(MP_HDPack::Two).controls(kControlsUHDLumSharpen),
-        MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelMaskHDLumSharpen).haloOf(MP_HaloConstant(80)).spline(kMaskHDRowMask)
             .areas(kMaskHDRowAreas).controls(kControlsMaskHDLumSharpen),
     };
     return MP_DeclarationsOf(declarations);

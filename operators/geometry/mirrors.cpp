@@ -208,9 +208,10 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
     copy->p[kWeighedBWRowCombo][0] = 0.0f;
     copy->p[kWeighedBWRowCombo][1] = 100.0f;
     std::fill(std::begin(copy->p[kWeighedBWRowAreas]), std::end(copy->p[kWeighedBWRowAreas]), 0.0f);
-    if (MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, last, A.get(), srcBytesPerPixel,
-                         dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY)
-        return MP_OUTOFMEMORY;
+    const int stretched = MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, last, A.get(),
+                                           srcBytesPerPixel, dstBytesPerPixel, copy.get());
+    if (stretched == MP_OUTOFMEMORY || stretched == MP_ABORTED)
+        return stretched;
     MP_OP_ReportProgress(0.9f, 1.0f);
     MP_CompositeMergeOrCopy(width, height, src, dst, A.get(), dstBytesPerPixel, params,
                             KernelName::MP_calcPixelKaleidoskop, kKaleidoRowCombo);

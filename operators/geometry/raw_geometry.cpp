@@ -22,7 +22,7 @@ struct GeometryJob
 {
     SMTLaunchBlock frame;  // dst: the scratch image in place, else the target
     float W, H, m;         // sizes as floats, m = min(W, H)
-    bool lens, lensOut;    // distortion on; p[0][0] > 0.5
+    bool lens, lensOut;    // distortion on; the lens control above 0.5
     float u, k;            // distortion radius offset and scale
     float pv, ph;          // perspective
     float angle;           // radians, 1.5 pi at neutral

@@ -13,18 +13,18 @@
 #include "engine/params.h"
 
 // Rows of the record the RAW chain fills (all neutral at 0.5 except zoom and
-// automatic zoom, neutral at 0).
+// automatic zoom, neutral at 0), with the values of each row they use.
 enum {
-    kRawGeoRowLens,         // p[0][0]: lens distortion (skipped at exactly 0.5)
-    kRawGeoRowVertical,     // p[1][0]: vertical perspective
-    kRawGeoRowHorizontal,   // p[2][0]: horizontal perspective
-    kRawGeoRowRotation,     // p[3][0]: rotation, 0..1 for +20..-20 degrees
-    kRawGeoRowZoom,         // p[4][0]: zoom added to 1 (or to the fitted zoom)
-    kRawGeoRowAspect,       // p[5][0]: aspect 0.8..1.2
-    kRawGeoRowShift,        // p[6][0], p[6][1]: shift, up to 20 % of the size
-    kRawGeoRowCentre,       // p[7][0], p[7][1]: centre as fractions of the size
-    kRawGeoRowAutoZoom,     // p[8][0]: on when its integer part is not 0
-    kRawGeoRowKeystone      // p[9][0..3]: vertical, horizontal keystone; vertical, horizontal stretch
+    kRawGeoRowLens,         // [0]: lens distortion (skipped at exactly 0.5)
+    kRawGeoRowVertical,     // [0]: vertical perspective
+    kRawGeoRowHorizontal,   // [0]: horizontal perspective
+    kRawGeoRowRotation,     // [0]: rotation, 0..1 for +20..-20 degrees
+    kRawGeoRowZoom,         // [0]: zoom added to 1 (or to the fitted zoom)
+    kRawGeoRowAspect,       // [0]: aspect 0.8..1.2
+    kRawGeoRowShift,        // [0], [1]: shift, up to 20 % of the size
+    kRawGeoRowCentre,       // [0], [1]: centre as fractions of the size
+    kRawGeoRowAutoZoom,     // [0]: on when its integer part is not 0
+    kRawGeoRowKeystone      // [0..3]: vertical, horizontal keystone; vertical, horizontal stretch
 };
 
 // Returns -1 (target untouched) when the scratch image cannot be had, else

@@ -117,7 +117,7 @@ void rayStamp(int r, float opacity, int T)
 {
     std::memset(g_brush, 0, sizeof(g_brush));
     const int n = int(float(r) * 6.2831855f);
-    const int64_t B = int(opacity * 16384.0f);
+    const int64_t B = MP_Weight14(opacity);
     MP_MT_RunRange(0, n, [&](int a0, int a1) {
         for (int a = a0; a < a1; ++a) {
             const float theta = 2.0f * 3.1415927f * float(a) / float(n);

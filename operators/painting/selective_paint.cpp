@@ -59,7 +59,7 @@ bool strengthOn(float s)
 
 inline int s16Of(float strength)
 {
-    return int(strength * 16384.0f);  // strength already in 0..1
+    return int(MP_Weight14(strength));  // strength already in 0..1
 }
 
 inline uint16_t store(float v)
@@ -357,8 +357,8 @@ void MP_CalcSPEffects_Smoothing(Job &job, int c, Smooth kind)
 {
     const float strength = job.p.fStrength[c];
     const int64_t s16 = s16Of(strength);
-    const int64_t sA = kind == Smooth::Beauty       ? int(strength * 0.5f * 16384.0f)
-                       : kind == Smooth::DetailsNeg ? int(strength * 0.75f * 16384.0f)
+    const int64_t sA = kind == Smooth::Beauty       ? MP_Weight14(strength * 0.5f)
+                       : kind == Smooth::DetailsNeg ? MP_Weight14(strength * 0.75f)
                                                     : s16;
     const uint16_t *L = job.lum();
     const int W = job.W;

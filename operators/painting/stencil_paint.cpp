@@ -492,7 +492,7 @@ void MP_StencilCalcVariation(float intensity, int width, int height, const uint1
     params.width = width;
     params.height = height;
     MP_UI_GetMinMaxLuminance(float(width), float(height), dst, &params.lummin, &params.lummax);
-    params.p[0][0] = 0.0f;    // blend mode normal
-    params.p[0][1] = 100.0f;  // opacity in percent
+    params.p[kAutoBWRowCombo][0] = 0.0f;    // blend mode normal
+    params.p[kAutoBWRowCombo][1] = 100.0f;  // opacity in percent
     MP_calcPixelautomaticbwpoint(width, height, dst, dst, 6, 6, &params);
 }

@@ -145,7 +145,7 @@ int MP_calcPixelAutoRGBTransform(int width, int height, uint16_t *src, uint16_t 
             // Every iteration starts again from the source.
             const int status = MP_RunStepDriver(KernelName::MP_calcPixelRGBTransform, width, height, src, out,
                                                 srcBytesPerPixel, dstBytesPerPixel, &q);
-            if (status == MP_OUTOFMEMORY)
+            if (status != MP_SUCCESS)  // out of memory or aborted: nothing to measure
                 return status;
             std::memset(memory.get(), 0, size_t(3) * 65536 * sizeof(uint32_t));
             int64_t n = 0;

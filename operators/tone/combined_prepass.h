@@ -10,13 +10,14 @@
 #include "engine/kernel_dispatcher.h"
 #include "engine/params.h"
 
-// Rows of the record the exposure preparation fills.
+// Rows of the record the exposure preparation fills, with the values of each
+// row they use.
 enum {
-    kPrePassRowSmoothing,  // p[0][0]: amount a, negative (or NaN) = off
-    kPrePassRowDark,       // p[1][0]: dark-area weight s, 0 = off
-    kPrePassRowWhite,      // p[2][0..2]: white values wr, wg, wb
-    kPrePassRowToXyz,      // p[3][0..8]: input space to XYZ, row-major
-    kPrePassRowFromXyz     // p[4][0..8]: XYZ to the working space, row-major
+    kPrePassRowSmoothing,  // [0]: amount a, negative (or NaN) = off
+    kPrePassRowDark,       // [0]: dark-area weight s, 0 = off
+    kPrePassRowWhite,      // [0..2]: white values wr, wg, wb
+    kPrePassRowToXyz,      // [0..8]: input space to XYZ, row-major
+    kPrePassRowFromXyz     // [0..8]: XYZ to the working space, row-major
 };
 
 // The controls of a MP_calcPixelCombinedPrePass record by name, for its callers.

@@ -62,7 +62,7 @@ inline void splineGains(const float *v, float *table, int first, int end, bool r
 void MP_calcPixelGradationLagrange_LutWorker(TaskFuncParams t)
 {
     const GradationJob &job = *static_cast<const GradationJob *>(t.work);
-    splineGains(t.params->p[0], job.gain, t.first, t.end, false);
+    splineGains(t.params->p[kCurveRowCurve], job.gain, t.first, t.end, false);
 }
 
 void MP_calcPixelColorGradation_LutWorker(TaskFuncParams t)
@@ -187,7 +187,7 @@ int runSingleCurve(const char *kernel, int width, int height, uint16_t *src, uin
 // Red, green and blue gains (786,432 bytes).
 int runColorCurves(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *p)
 {
-    return runGainCurves(kernel, width, height, src, dst, p, 3, 3, MP_calcPixelColorGradation_LutWorker,
+    return runGainCurves(kernel, width, height, src, dst, p, kColorCurveRowCombo, 3, MP_calcPixelColorGradation_LutWorker,
                          MP_calcPixelColorGradation_PlainWorker, MP_calcPixelColorGradation_MaskedWorker);
 }
 
@@ -210,11 +210,11 @@ int MP_calcPixelLogGradationLagrange(int width, int height, uint16_t *src, uint1
 
 int MP_calcPixelAdjustLuminance(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    const int comboRow = 8;
+    const int comboRow = kAdjustLuminanceRowCombo;
     float ys[10];
     ys[0] = 0.0f;
     for (int k = 0; k < 8; ++k)
-        ys[k + 1] = params->p[k][0];
+        ys[k + 1] = params->p[kAdjustLuminanceRowFirstSlider + k][0];
     ys[9] = 1.0f;
     static const float xs[10] = {0.0f,       0.11111111f, 0.22222222f, 0.33333334f, 0.44444445f,
                                  0.5555556f, 0.6666667f,  0.7777778f,  0.8888889f,  1.0f};
@@ -301,11 +301,13 @@ MP_KernelRows MP_GradationCurveRows()
         MP_KERNEL_DECLARATION(MP_calcPixelLogGradationLagrange).neutralWhen(kNeutralGradationLagrange)
             .haloOf(MP_HaloConstant(0)).spline(kCurveRowCurve).areas(kCurveRowAreas)
             .controls(kControlsLogGradationLagrange),
-        MP_KERNEL_DECLARATION(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(9)
+        MP_KERNEL_DECLARATION(MP_calcPixelAdjustLuminance).haloOf(MP_HaloConstant(0)).areas(kAdjustLuminanceRowAreas)
             .controls(kControlsAdjustLuminance),
-        MP_KERNEL_DECLARATION(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelColorGradation).haloOf(MP_HaloConstant(0)).spline(kColorCurveRowRed)
+            .areas(kColorCurveRowAreas)
             .controls(kControlsColorGradation),
-        MP_KERNEL_DECLARATION(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(0).areas(4)
+        MP_KERNEL_DECLARATION(MP_calcPixelLogColorGradation).haloOf(MP_HaloConstant(0)).spline(kColorCurveRowRed)
+            .areas(kColorCurveRowAreas)
             .controls(kControlsLogColorGradation),
     };
     return MP_DeclarationsOf(declarations);

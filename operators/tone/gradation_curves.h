@@ -10,6 +10,11 @@
 
 // Control rows of MP_calcPixelGradationLagrange and its logarithmic form.
 enum { kCurveRowCurve, kCurveRowCombo, kCurveRowAreas };
+// Control rows of MP_calcPixelAdjustLuminance: eight sliders, then combo and areas.
+enum { kAdjustLuminanceRowFirstSlider, kAdjustLuminanceRowCombo = kAdjustLuminanceRowFirstSlider + 8,
+       kAdjustLuminanceRowAreas };
+// Control rows of MP_calcPixelColorGradation and its logarithmic form.
+enum { kColorCurveRowRed, kColorCurveRowGreen, kColorCurveRowBlue, kColorCurveRowCombo, kColorCurveRowAreas };
 
 // Six-point curve in row kCurveRowCurve, then combo and areas. 0, or -1
 // without the scratch block (target untouched).

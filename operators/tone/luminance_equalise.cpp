@@ -11,6 +11,9 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/tone/auto_levels.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/tone/gradation_curves.h"
+#include "operators/tone/soft_family.h"
 #include "operators/composite/composite_runner.h"
 #include "operators/composite/composite_workers.h"
 
@@ -63,14 +66,14 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorIntensity;
     steps[0].rows = [&](Params &p) {
-        p.p[0][0] = 0.25f - 0.25f * a;
-        MP_SetCurveY(p, 1, 1, 1, 1, 1, 1, 1);
+        p.p[kIntensityRowStrength][0] = 0.25f - 0.25f * a;
+        MP_SetCurveY(p, kIntensityRowMask, 1, 1, 1, 1, 1, 1);
     };
     steps[1].kernel = KernelName::MP_calcPixelSoftDetail;
     steps[1].rows = [&](Params &p) {
-        p.p[0][0] = g;
-        p.p[1][0] = 0.0f;
-        MP_SetCurveY(p, 2, 1, 1, 1, 1, 1, 1);
+        p.p[kSoftDetailRowSmoothing][0] = g;
+        p.p[kSoftDetailRowDetails][0] = 0.0f;
+        MP_SetCurveY(p, kSoftDetailRowMask, 1, 1, 1, 1, 1, 1);
     };
     steps[2].share = false;
     steps[2].custom = [&](const uint16_t *, uint16_t *out, Params &p) {
@@ -143,9 +146,9 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
     std::unique_ptr<Params> copy(new Params(*params));
     auto curveRows = [&](Params &p) {
         setDynamicCurve(p, intensity, compression);
-        p.p[1][0] = 0.0f;
-        p.p[1][1] = 100.0f;
-        std::fill(std::begin(p.p[2]), std::end(p.p[2]), 0.0f);
+        p.p[kCurveRowCombo][0] = 0.0f;
+        p.p[kCurveRowCombo][1] = 100.0f;
+        std::fill(std::begin(p.p[kCurveRowAreas]), std::end(p.p[kCurveRowAreas]), 0.0f);
     };
     for (int pass = 0; pass < 2; ++pass) {
         *copy = *params;
@@ -153,7 +156,7 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
         const int status = MP_RunStepDriver(KernelName::MP_calcPixelGradationLagrange, width, height,
                                             pass == 0 ? src : priv.get(), priv.get(), srcBytesPerPixel,
                                             dstBytesPerPixel, copy.get());
-        if (status == MP_OUTOFMEMORY)
+        if (status == MP_OUTOFMEMORY || status == MP_ABORTED)
             return status;
     }
     // Whether the stretch goes straight into the target: decided on the
@@ -171,9 +174,10 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
                                 dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY
                    ? MP_OUTOFMEMORY
                    : MP_SUCCESS;
-    if (MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, priv.get(), priv.get(), srcBytesPerPixel,
-                         dstBytesPerPixel, copy.get()) == MP_OUTOFMEMORY)
-        return MP_OUTOFMEMORY;
+    const int stretched = MP_RunStepDriver(KernelName::MP_calcPixelWeighedBW, width, height, priv.get(), priv.get(),
+                                           srcBytesPerPixel, dstBytesPerPixel, copy.get());
+    if (stretched == MP_OUTOFMEMORY || stretched == MP_ABORTED)
+        return stretched;
     // The stretch prepared areas of its own: the caller's are prepared again.
     MP_CompositeMergeOrCopy(width, height, src, dst, priv.get(), dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDoubleDynamicLuminance, kDynLumRowCombo);

@@ -20,8 +20,19 @@
 
 namespace {
 
-// Rows of the soft passes in the working record.
-enum { kSoftRowRadius, kSoftRowStrength, kSoftRowMask, kSoftRowCombo, kSoftRowAreas };
+// Rows of the soft passes in the working record: those of the soft contrast,
+// which the soft detail shares.
+enum {
+    kSoftRowRadius = kSoftContrastRowSmoothing,
+    kSoftRowStrength = kSoftContrastRowStrength,
+    kSoftRowMask = kSoftContrastRowMask,
+    kSoftRowCombo = kSoftContrastRowCombo,
+    kSoftRowAreas = kSoftContrastRowAreas
+};
+static_assert(int(kSoftDetailRowSmoothing) == int(kSoftRowRadius) && int(kSoftDetailRowDetails) == int(kSoftRowStrength) &&
+                  int(kSoftDetailRowMask) == int(kSoftRowMask) && int(kSoftDetailRowCombo) == int(kSoftRowCombo) &&
+                  int(kSoftDetailRowAreas) == int(kSoftRowAreas),
+              "the soft detail pass reads the soft contrast's rows");
 
 void setSpline(float *row, const float (&y)[6])
 {
@@ -246,9 +257,11 @@ MP_KernelRows MP_TMIterativeRows()
         MP_Areas(),
     };
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelTMitercontrast).haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask)
+            .areas(kTMRowAreas)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMitercontrast),
-        MP_KERNEL_DECLARATION(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(5).areas(7)
+        MP_KERNEL_DECLARATION(MP_calcPixelTMiterbrillance).haloOf(MP_HaloScaledControl(500.0f)).spline(kTMRowMask)
+            .areas(kTMRowAreas)
             .with(MP_KernelToneMapping | MP_KernelLoopstep09).controls(kControlsTMiterbrillance),
     };
     return MP_DeclarationsOf(declarations);

@@ -16,6 +16,7 @@
 
 #include "dispatch/kernel_table.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_declaration.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 
@@ -650,23 +651,38 @@ TEST(KernelNeutralControl, ValueInsideTheRuleBounds)
 // ---------------------------------------------------------------------------
 // CPU-only rule and the stored flags
 
-// The stored-flag kernels whose flag decides: all but the two that run on the
-// CPU whatever their flag.
+std::vector<const MP_KernelDeclaration *> declarations()
+{
+    int count = 0;
+    const MP_KernelDeclaration *all = MP_AllKernelDeclarations(&count);
+    std::vector<const MP_KernelDeclaration *> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(&all[i]);
+    return out;
+}
+
+// The stored-flag kernels whose flag decides, as declared. The others keep a
+// flag but run on the CPU whatever it says.
 std::vector<std::string> flagDecidedKernels()
 {
     std::vector<std::string> names;
-    for (const char *n : MP_StoredCPUFlagKernelNames())
-        if (std::string(n) != "MP_calcPixelColorIntensity" && std::string(n) != "MP_calcPixelSharpen")
+    for (const char *n : MP_StoredCPUFlagKernelNames()) {
+        const MP_KernelDeclaration *d = MP_FindKernelDeclaration(n);
+        if (d && d->cpu == MP_CpuRule::StoredFlag)
             names.push_back(n);
+    }
     return names;
 }
 
-const char *const kDeviceKernels[] = {
-    "MP_calcPixelTMintense", "MP_calcPixelChromaticAberration", "MP_calcPixelPencilPaint",
-    "MP_calcPixelLocalContrast", "MP_calcPixelColorClouds", "MP_calcPixelDeNoiseBanding", "MP_calcPixelWarp",
-    "MP_calcPixelHDRfocusstacklin", "MP_calcPixelHDRfocusstacklum", "MP_calcPixelHDRfocusstackrgb",
-    "MP_calcPixelHDRfocusstackvar", "MP_calcPixelHDRfocusstackmse", "MP_calcPixelHDRfocusstackmce",
-};
+// The kernels declared to leave the CPU without a stored flag.
+std::set<std::string> deviceKernels()
+{
+    std::set<std::string> names;
+    for (const MP_KernelDeclaration *d : declarations())
+        if (d->cpu == MP_CpuRule::Device || d->cpu == MP_CpuRule::DeviceUnlessPreSmooth)
+            names.insert(d->name);
+    return names;
+}
 
 TEST_F(KernelPropertiesTest, CpuOnlyExamples)
 {
@@ -691,7 +707,14 @@ TEST_F(KernelPropertiesTest, CpuOnlyOverEveryCpuKernel)
 {
     const std::vector<std::string> flagKernels = flagDecidedKernels();
     std::set<std::string> flagged(flagKernels.begin(), flagKernels.end());
-    std::set<std::string> device(std::begin(kDeviceKernels), std::end(kDeviceKernels));
+    const std::set<std::string> device = deviceKernels();
+    ASSERT_FALSE(flagged.empty());
+    ASSERT_FALSE(device.empty());
+    // A kernel declared to leave the CPU is in the device program.
+    for (const std::string &k : device) {
+        const MP_KernelDeclaration *d = MP_FindKernelDeclaration(k.c_str());
+        EXPECT_LT(d->deviceSwitch, 0) << k << " is left out of the device program";
+    }
     for (unsigned flag : {1u, 0u}) {
         for (const std::string &k : flagKernels)
             ASSERT_EQ(MP_UI_SetKernelCPUOnlyFlag(k.c_str(), flag), 0) << k;
@@ -804,6 +827,13 @@ TEST(KernelKinds, WholeImageKernels)
         EXPECT_EQ(MP_UI_KernelNeedsWholeImage(k), 0) << k;
     for (int i = 0; i < MP_3D_KERNEL_COUNT; ++i)
         EXPECT_EQ(MP_UI_KernelNeedsWholeImage(MP_3DKernelNames[i]), 0);
+    // A position or a line is a fraction of the image the driver is given:
+    // such a kernel must see the whole image, never a device stripe of it
+    // (only runs that may leave the CPU are ever cut into stripes).
+    for (const MP_KernelDeclaration *d : declarations())
+        for (int r = 0; r < d->controlCount && d->cpu != MP_CpuRule::Always; ++r)
+            if (d->controlRows[r].kind == MP_ControlKind::Position || d->controlRows[r].kind == MP_ControlKind::Line)
+                EXPECT_EQ(MP_UI_KernelNeedsWholeImage(d->name), 1) << d->name << " row " << r;
 }
 
 // ---------------------------------------------------------------------------
@@ -823,17 +853,10 @@ TEST(KernelIndexes, SplineRows)
     };
     for (const auto &c : cases)
         EXPECT_EQ(MP_UI_GetKernelSplineIndex(c.kernel), c.row) << c.kernel;
-    int perRow[MP_MAX_PARAMETER] = {};
-    for (const std::string &n : allKnownNames()) {
-        const int row = MP_UI_GetKernelSplineIndex(n.c_str());
-        ASSERT_GE(row, -1) << n;
-        ASSERT_LT(row, MP_MAX_PARAMETER) << n;
-        if (row >= 0)
-            ++perRow[row];
-    }
-    const int expected[MP_MAX_PARAMETER] = {5, 10, 32, 10, 2, 17, 0, 6, 0, 0, 0};
-    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
-        EXPECT_EQ(perRow[r], expected[r]) << "spline row " << r;
+    // Every kernel answers its declaration's row (which the catalogue test
+    // holds against the entry's first curve).
+    for (const MP_KernelDeclaration *d : declarations())
+        EXPECT_EQ(MP_UI_GetKernelSplineIndex(d->name), d->splineRow) << d->name;
 }
 
 TEST(KernelIndexes, GeometryRows)
@@ -859,17 +882,16 @@ TEST(KernelIndexes, GeometryRows)
     };
     for (const auto &c : cases)
         EXPECT_EQ(MP_UI_GetKernelGeometryIndex(c.kernel), c.row) << c.kernel;
-    int perRow[MP_MAX_PARAMETER] = {};
-    for (const std::string &n : allKnownNames()) {
-        const int row = MP_UI_GetKernelGeometryIndex(n.c_str());
-        ASSERT_GE(row, -1) << n;
-        ASSERT_LT(row, MP_MAX_PARAMETER) << n;
-        if (row >= 0)
-            ++perRow[row];
+    // Every kernel answers its declaration's row; a declaration that lists its
+    // controls has its areas control exactly there, right after the combo.
+    for (const MP_KernelDeclaration *d : declarations()) {
+        SCOPED_TRACE(d->name);
+        EXPECT_EQ(MP_UI_GetKernelGeometryIndex(d->name), d->areasRow);
+        for (int r = 0; r < d->controlCount; ++r)
+            EXPECT_EQ(d->controlRows[r].kind == MP_ControlKind::Areas, r == d->areasRow) << "row " << r;
+        if (d->areasRow >= 1 && d->areasRow < d->controlCount)
+            EXPECT_EQ(int(d->controlRows[d->areasRow - 1].kind), int(MP_ControlKind::Combo));
     }
-    const int expected[MP_MAX_PARAMETER] = {0, 3, 16, 37, 68, 43, 29, 37, 8, 21, 1};
-    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
-        EXPECT_EQ(perRow[r], expected[r]) << "geometry row " << r;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "engine/engine_settings.h"
 #include "gui/HDRSlider.h"
+#include "operators/tone/luminance_equalise.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "tests/common/test_env.h"
@@ -296,7 +297,7 @@ TEST_F(QualityTest, SlidersSteerTheFinishingStage)
     auto calls = run();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kernel, std::string(ppkernel::kDoubleDynamicLuminance));
-    EXPECT_FLOAT_EQ(calls[0].params.p[0][0], 0.75f);
+    EXPECT_FLOAT_EQ(calls[0].params.p[kDynLumRowIntensity][0], 0.75f);
     dock->qualitySlider(1)->setValueRelative(0.5f);
 
     // Brillance is centred for the chain, below the centre at 0.75.

@@ -291,29 +291,30 @@ TEST(AreaWeighting, PreparingARecordAgainGivesTheSameAreas)
                                      {1, 0.2f, 0.3f, 0.0f, 0.2f, 0.6f, 0.75f, 0.3f},
                                      {2, 0.1f, 0.12f, 0.8f, 0.5f, 0.7f, 0.45f, 0.5f}};
     const int fullW = 300, fullH = 200, prevW = 75, prevH = 50;
+    const int row = 4;  // the record's areas row
 
-    auto once = makeRecord(4, areas);
-    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, 4, once.get()), MP_SUCCESS);
+    auto once = makeRecord(row, areas);
+    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, row, once.get()), MP_SUCCESS);
     const std::vector<float> expected = weights(fullW, fullH, once.get());
-    auto previewOnce = makeRecord(4, areas);
-    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, 4, previewOnce.get()), MP_SUCCESS);
+    auto previewOnce = makeRecord(row, areas);
+    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, row, previewOnce.get()), MP_SUCCESS);
     const std::vector<float> expectedPreview = weights(prevW, prevH, previewOnce.get());
 
     // The same record: preview run, full run, full run again, preview again.
-    auto rec = makeRecord(4, areas);
-    const std::unique_ptr<Params> untouched = makeRecord(4, areas);
-    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, 4, rec.get()), MP_SUCCESS);
+    auto rec = makeRecord(row, areas);
+    const std::unique_ptr<Params> untouched = makeRecord(row, areas);
+    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, row, rec.get()), MP_SUCCESS);
     EXPECT_EQ(weights(prevW, prevH, rec.get()), expectedPreview);
-    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, 4, rec.get()), MP_SUCCESS);
+    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, row, rec.get()), MP_SUCCESS);
     EXPECT_EQ(weights(fullW, fullH, rec.get()), expected);
-    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, 4, rec.get()), MP_SUCCESS);
+    ASSERT_EQ(MP_prepareGeometryMethod(fullW, fullH, row, rec.get()), MP_SUCCESS);
     EXPECT_EQ(weights(fullW, fullH, rec.get()), expected);
-    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, 4, rec.get()), MP_SUCCESS);
+    ASSERT_EQ(MP_prepareGeometryMethod(prevW, prevH, row, rec.get()), MP_SUCCESS);
     EXPECT_EQ(weights(prevW, prevH, rec.get()), expectedPreview);
 
     // The caller's area row is as the caller wrote it, and the list fields
     // are those of a single preparation.
-    EXPECT_EQ(std::memcmp(rec->p[4], untouched->p[4], sizeof(rec->p[4])), 0);
+    EXPECT_EQ(std::memcmp(rec->p[row], untouched->p[row], sizeof(rec->p[row])), 0);
     EXPECT_EQ(rec->geometry_needed, once->geometry_needed);
     EXPECT_EQ(rec->geometry_addam, once->geometry_addam);
     EXPECT_EQ(rec->geometry_subam, once->geometry_subam);

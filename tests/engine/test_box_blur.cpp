@@ -111,8 +111,8 @@ std::vector<float> naiveFloatPass(const std::vector<float> &src, int w, int h, i
 Params paramForm(float size, float passes)
 {
     Params p{};
-    p.p[0][0] = size;
-    p.p[1][0] = passes;
+    p.p[kBlurRowSize][0] = size;
+    p.p[kBlurRowPasses][0] = passes;
     return p;
 }
 

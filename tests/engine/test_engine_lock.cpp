@@ -10,6 +10,7 @@
 #include "engine/engine_lock.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/mp_types.h"
+#include "operators/detail/sharpen.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(EngineLock, TwoThreadsNeverRunKernelsAtOnce)
     auto caller = [&](const char *name) {
         // Controls that are not neutral for the sharpening kernel.
         Params p{};
-        p.p[0][0] = 0.5f;
+        p.p[kSharpenRowStrength][0] = 0.5f;
         for (int i = 0; i < perThread; ++i)
             EXPECT_EQ(MP_UI_ExecuteKernelCPU(name, 1, 1, src, dst, 6, 6, &p, -1, 0.0f, 0.0f), MP_SUCCESS);
     };

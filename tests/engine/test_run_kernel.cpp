@@ -17,6 +17,7 @@
 #include "engine/run_kernel.h"
 #include "engine/spline_curves.h"
 #include "operators/colour/color_intensity.h"
+#include "operators/detail/sharpen.h"
 
 namespace {
 
@@ -154,6 +155,45 @@ TEST_F(RunKernelTest, CpuAndDevicePathsCompleteTheRecordAlike)
     EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 101));
 }
 
+TEST_F(RunKernelTest, ACompositeStepRunsWithTheRecordAsGiven)
+{
+    // A step of a composite: neutral or not, on the CPU, with the record as the
+    // step table left it; only the kernel widths are refilled when asked.
+    MP_RunOptions step;
+    step.place = MP_RunPlace::CPU;
+    step.skipNeutral = false;
+    step.record = MP_RunRecord::AsGiven;
+    for (int widths : {0, 40}) {
+        SCOPED_TRACE(widths);
+        g_calls = 0;
+        auto given = curveRecord();
+        given->lx_max = 123;  // stands for the composite's own widths
+        step.scaledWidths = widths;
+        const Params before = *given;
+        ASSERT_EQ(MP_RunKernel(kCurve, 5, 4, src.data(), dst.data(), 6, 6, given.get(), -1, 0.0f, 0.0f, step), 0);
+        ASSERT_EQ(g_calls, 1);
+        Params expected = before;
+        if (widths > 0)
+            MP_calcScaledKernelWidths(float(widths), &expected);
+        EXPECT_EQ(std::memcmp(&expected, g_seen.get(), sizeof(Params)), 0) << "nothing else completed";
+        EXPECT_EQ(g_seen->width, 1);
+        EXPECT_EQ(g_seen->geometry_needed, 7);
+        EXPECT_EQ(g_seen->lx_max == 123, widths == 0);
+
+        // Neutral controls run all the same.
+        auto neutral = std::make_unique<Params>();
+        ASSERT_EQ(MP_RunKernel(kRuled, 5, 4, src.data(), dst.data(), 6, 6, neutral.get(), -1, 0.0f, 0.0f, step), 0);
+        EXPECT_EQ(g_calls, 2);
+    }
+    // The abort flag and missing images are honoured as for every run.
+    MP_UI_SetAbort(1);
+    auto p = curveRecord();
+    EXPECT_EQ(MP_RunKernel(kCurve, 5, 4, src.data(), dst.data(), 6, 6, p.get(), -1, 0.0f, 0.0f, step), 0);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(MP_RunKernel(kCurve, 5, 4, src.data(), nullptr, 6, 6, p.get(), -1, 0.0f, 0.0f, step), MP_ZEROPOINTER);
+    EXPECT_EQ(g_calls, 2);
+}
+
 TEST_F(RunKernelTest, SkipsAndRefusalsAreTheSameOnBothPaths)
 {
     using Run = int (*)(RunKernelTest &, const char *, Params *, uint16_t *);
@@ -177,7 +217,7 @@ TEST_F(RunKernelTest, SkipsAndRefusalsAreTheSameOnBothPaths)
         EXPECT_EQ(g_calls, 0);
         EXPECT_EQ(dst, std::vector<uint16_t>(src.size(), 7));
         // Off its neutral values the ruled kernel runs.
-        neutral->p[0][0] = 0.5f;
+        neutral->p[kSharpenRowStrength][0] = 0.5f;
         EXPECT_EQ(run(*this, kRuled, neutral.get(), dst.data()), MP_SUCCESS);
         EXPECT_EQ(g_calls, 1);
         g_calls = 0;
@@ -238,7 +278,7 @@ TEST(KernelFootprintOfARun, HaloTimesTheUnitMultiplierAtLeastOneRow)
     for (const Case &c : cases) {
         Params p{};
         p.kernel_exponent = 2.0f;
-        p.p[0][0] = c.p0;
+        p.p[MP_HaloControlRow][0] = c.p0;
         p.previewscalingfactor = c.scale;
         p.unit_kernel_multiplier = c.multiplier;
         Params expected = p;  // the footprint of c.rows rows at scale 1

@@ -340,6 +340,7 @@ struct AddLuminanceRun
     std::vector<uint16_t> image, lum, mask;
     Params params{};
     int amount = 0;
+    int geometryRow = 0;  // the record's areas row
 
     void run()
     {
@@ -350,7 +351,7 @@ struct AddLuminanceRun
         work.luminance = lum.data();
         work.mask = mask.data();
         work.amount = amount;
-        work.geometryRow = 0;
+        work.geometryRow = geometryRow;
         TaskFuncParams t{};
         t.params = &params;
         t.work = &work;
@@ -406,7 +407,7 @@ TEST(LuminanceWorkers, AddLuminanceWeightedByArea)
     r.mask.assign(size_t(r.w) * r.h, 65535);
     r.amount = 16384;  // full effect: black where the area lets it act
     // One hard additive area over the left quarter.
-    float *area = r.params.p[0];
+    float *area = r.params.p[r.geometryRow];
     area[0] = 1.0f;    // additive
     area[1] = 0.1f;    // x radius
     area[2] = 1.0f;    // y radius

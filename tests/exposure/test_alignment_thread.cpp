@@ -220,8 +220,8 @@ std::vector<ExposureBytes> runPipeline(int n, int multiThreading)
             return {};
     }
     Params params{};
-    params.p[0][0] = 6.0f;  // total kernel size
-    params.p[1][0] = 2.0f;  // passes
+    params.p[kBlurRowSize][0] = 6.0f;  // total kernel size
+    params.p[kBlurRowPasses][0] = 2.0f;
     const int steps[] = {JOB_CROP_WITH_PREVIEW, JOB_MIRROR, JOB_ROTATE_LEFT, JOB_FLIP, JOB_BLUR_MAP,
                          JOB_ROTATE_RIGHT,      JOB_CROP,   JOB_UPDATE_PREVIEW};
     for (int code : steps) {
@@ -399,8 +399,8 @@ TEST_F(AlignmentThreadJobs, BlurMapJobBlursInPlaceWithTheEdgeRuleOfThePanoramaFl
 {
     const int w = 16, h = 4;
     Params params{};
-    params.p[0][0] = 4.0f;
-    params.p[1][0] = 1.0f;
+    params.p[kBlurRowSize][0] = 4.0f;
+    params.p[kBlurRowPasses][0] = 1.0f;
     std::vector<int16_t> plain, seamless;
     const int previous = MP_UI_GetDeGhostPanorama();
     for (const int panorama : {0, 1}) {

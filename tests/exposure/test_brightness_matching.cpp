@@ -8,6 +8,7 @@
 #include "engine/image_utils.h"
 #include "exposure/CAlignmentThreadGroup.h"
 #include "exposure/brightness_matching.h"
+#include "operators/tone/reexposure.h"
 #include "tests/exposure/exposure_test_support.h"
 
 namespace {
@@ -24,8 +25,8 @@ Params levels(float p0, float p1)
 {
     Params r;
     std::memset(&r, 0, sizeof(r));
-    r.p[0][0] = p0;
-    r.p[1][0] = p1;
+    r.p[kReExposeRowFrom][0] = p0;
+    r.p[kReExposeRowTo][0] = p1;
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/hdr_fusion.h"
 #include "exposure/qt_freeimage.h"
+#include "operators/detail/sharpen.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/exposure/series_test_support.h"
@@ -56,10 +57,11 @@ std::vector<uint16_t> sharpenedCopy(const uint16_t *image, int width, int height
     MP_UI_GetLuminanceWeights(&record.lumr, &record.lumg, &record.lumb);
     record.previewscalingfactor = previewScaling;
     record.kernel_exponent = MP_UI_GetKernelExponent();
-    record.p[0][0] = 0.4f;
+    const MP_SharpenControls sharpen(record);
+    sharpen.strength() = 0.4f;
     const float mask[12] = {0, 0, 0.2f, 0.8f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 0};
-    std::memcpy(record.p[1], mask, sizeof(mask));
-    record.p[2][1] = 100.0f;
+    std::memcpy(sharpen.mask(), mask, sizeof(mask));
+    sharpen.combo()[1] = 100.0f;
     MP_UI_ExecuteKernelCPU("MP_calcPixelSharpen", width, height, out.data(), out.data(), 6, 6, &record, -1, 0.0f,
                            0.0f);
     return out;

@@ -12,6 +12,7 @@
 #include "operators/colour/chroma_balance.h"
 #include "operators/detail/denoise_iterative.h"
 #include "operators/detail/gauss_smooth.h"
+#include "operators/tone/bw_points.h"
 #include "engine/engine_init.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
@@ -151,10 +152,10 @@ TEST_F(SmoothingTest, AuraRewritesTheCallersRecord)
         const float a[8] = {1.0f, 0.2f, 0.2f, 0.8f, 0.3f, 0.8f, 0.7f, 0.2f};
         std::memcpy(p.p[kGaussAuraRowAreas], a, sizeof(a));
     }, &used);
-    EXPECT_EQ(used.p[0][0], 0.0f);
-    EXPECT_EQ(used.p[0][1], 100.0f);
+    EXPECT_EQ(used.p[kAutoBWRowCombo][0], 0.0f);
+    EXPECT_EQ(used.p[kAutoBWRowCombo][1], 100.0f);
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(used.p[1][k], area[k]) << k;
+        EXPECT_EQ(used.p[kAutoBWRowAreas][k], area[k]) << k;
     for (int r = 2; r <= 10; ++r)
         for (int k = 0; k < 12; ++k)
             ASSERT_EQ(used.p[r][k], 0.0f) << r;

@@ -27,9 +27,9 @@ protected:
 
 void sliders(Params &p, float a, float b, float c)
 {
-    p.p[0][0] = a;
-    p.p[1][0] = b;
-    p.p[2][0] = c;
+    p.p[kGammaColorRowRed][0] = a;
+    p.p[kGammaColorRowGreen][0] = b;
+    p.p[kGammaColorRowBlue][0] = c;
     tonetest::setCombo(p, 3, 0.0f, 100.0f);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ChannelMixingTest, NeutralRuleOnlyForColorBalance)
     for (const auto &c : cases) {
         Params p = optest::makeRecord(4, 4);
         sliders(p, c.s0, c.s1, c.s2);
-        p.p[3][0] = c.mode;
+        p.p[kGammaColorRowCombo][0] = c.mode;
         EXPECT_EQ(MP_UI_KernelHasEffect(c.kernel, &p), c.effect) << c.kernel << " " << c.s0 << " " << c.s1;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(ChannelMixingTest, SlidersBeyondTheirRangeStayDefined)
     for (float opacity : {100.0f, 50.0f}) {
         const std::vector<uint16_t> out = runControlled(kGamma, src, 3, 1, [&](Params &p) {
             sliders(p, 2.0f, NAN, -1.0f);
-            p.p[3][1] = opacity;
+            p.p[kGammaColorRowCombo][1] = opacity;
         });
         if (opacity == 100.0f) {
             EXPECT_EQ(out[0], 65535);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "operators/colour/chromatic_aberration.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -15,8 +16,8 @@ const char *const kCA = "MP_calcPixelChromaticAberration";
 Params caRecord(int w, int h, float radius, float strength)
 {
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = radius;
-    p.p[1][0] = strength;
+    p.p[kCARowRadius][0] = radius;
+    p.p[kCARowStrength][0] = strength;
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
     return p;
 }

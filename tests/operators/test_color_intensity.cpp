@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kernel_properties.h"
+#include "operators/colour/color_intensity.h"
 #include "operators/operator_frame.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
@@ -35,7 +36,7 @@ protected:
     {
         const int w = int(px.size() / 3);
         Params p = optest::makeRecord(w, 1);
-        p.p[0][0] = s;
+        p.p[kIntensityRowStrength][0] = s;
         tonetest::setFlatCurve(p, 1, mask);
         tonetest::setCombo(p, 2, 0.0f, 100.0f);
         if (more)
@@ -207,7 +208,7 @@ TEST_F(ColorIntensityTest, OpacityAndAreas)
     const int w = 20, h = 4;
     std::vector<uint16_t> img = optest::imageOf({{50000, 20000, 8000}}, w, h), out(img.size());
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = 1.0f;
+    p.p[kIntensityRowStrength][0] = 1.0f;
     tonetest::setFlatCurve(p, 1, 1.0f);
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
     tonetest::setArea(p, 3, 1.0f, 0.2f, 2.0f, 0.85f, 0.5f);
@@ -225,7 +226,7 @@ TEST_F(ColorIntensityTest, NoNeutralSetting)
     // Neither kernel has a neutral rule: even a mask of 0 lifts the image.
     for (const char *k : {kIntensity, kVibrance}) {
         Params p = optest::makeRecord(8, 8);
-        p.p[0][0] = 0.4f;
+        p.p[kIntensityRowStrength][0] = 0.4f;
         tonetest::setFlatCurve(p, 1, 0.0f);
         EXPECT_EQ(MP_UI_KernelHasEffect(k, &p), 1) << k;
     }
@@ -249,7 +250,7 @@ TEST_F(ColorIntensityTest, SurvivesWildControls)
         tonetest::expectSurvivesWildControls(
             k,
             [](Params &p) {
-                p.p[0][0] = 0.5625f;
+                p.p[kIntensityRowStrength][0] = 0.5625f;
                 tonetest::setFlatCurve(p, 1, 1.0f);
                 tonetest::setCombo(p, 2, 0.0f, 100.0f);
             },
@@ -260,7 +261,7 @@ TEST_F(ColorIntensityTest, ProgressAfterEvery8thBand)
 {
     for (const char *k : {kIntensity, kVibrance})
         tonetest::expectEvery8thBand(k, [](Params &p) {
-            p.p[0][0] = 0.7f;
+            p.p[kIntensityRowStrength][0] = 0.7f;
             tonetest::setFlatCurve(p, 1, 1.0f);
             tonetest::setCombo(p, 2, 0.0f, 100.0f);
         });

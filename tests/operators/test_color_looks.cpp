@@ -78,6 +78,11 @@ std::vector<uint16_t> px(std::initializer_list<int> v)
     return out;
 }
 
+// The first slider of HSL, the hue bands and the palette.
+constexpr int kFirstSliderRow = kHSLRowHue;
+static_assert(int(kHueBandRowRed) == kFirstSliderRow && int(kPaletteRowRed) == kFirstSliderRow,
+              "the three operators start with a slider in the same row");
+
 // Catalogue defaults, moved off the neutral setting where the defaults are
 // neutral (the run-kernel entry would skip the run).
 std::function<void(Params &)> effective(const char *kernel)
@@ -89,7 +94,7 @@ std::function<void(Params &)> effective(const char *kernel)
         if (std::string(kernel) == "MP_calcPixelWhitebalance")
             setColour(p, kWhitebalanceRowColour, 0.6f, 0.5f, 0.4f);
         else
-            p.p[0][0] = 0.8f;  // the first slider of HSL, the hue bands and the palette
+            p.p[kFirstSliderRow][0] = 0.8f;
     };
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "operators/colour/color_space_conversion.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -28,8 +29,8 @@ protected:
     {
         Params p = optest::makeRecord(w, h);
         for (int i = 0; i < 9; ++i) {
-            p.p[3][i] = m1[i];
-            p.p[4][i] = m2[i];
+            p.p[kConversionRowToXYZ][i] = m1[i];
+            p.p[kConversionRowFromXYZ][i] = m2[i];
         }
         return p;
     }

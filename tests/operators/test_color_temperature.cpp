@@ -8,6 +8,7 @@
 #include "engine/control_defaults.h"
 #include "engine/image_utils.h"
 #include "engine/kernel_properties.h"
+#include "operators/colour/color_temperature.h"
 #include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
@@ -27,9 +28,9 @@ protected:
 // Slider, flat mask curve, plain blend.
 void controls(Params &p, float slider, float mask)
 {
-    p.p[0][0] = slider;
-    tonetest::setFlatCurve(p, 1, mask);
-    tonetest::setCombo(p, 2, 0.0f, 100.0f);
+    p.p[kTemperatureRowTemperature][0] = slider;
+    tonetest::setFlatCurve(p, kTemperatureRowMask, mask);
+    tonetest::setCombo(p, kTemperatureRowCombo, 0.0f, 100.0f);
 }
 
 using tonetest::runControlled;
@@ -113,7 +114,7 @@ TEST_F(ColorTemperatureTest, NeutralRules)
     for (const auto &c : cases) {
         Params p = optest::makeRecord(4, 4);
         controls(p, c.slider, 1.0f);
-        p.p[2][0] = c.mode;
+        p.p[kTemperatureRowCombo][0] = c.mode;
         EXPECT_EQ(MP_UI_KernelHasEffect(c.kernel, &p), c.effect) << c.kernel << " " << c.slider;
     }
 }
@@ -192,13 +193,13 @@ TEST_F(ColorTemperatureTest, LuminanceWeightsAboveOneStayInTheMaskTables)
 
 TEST_F(ColorTemperatureTest, BlendAndAreas)
 {
-    layertest::expectLayerComposition({kTemperature, 2, [](Params &p) {
-                                           p.p[0][0] = 0.05f;
-                                           tonetest::setCurve(p, 1, {0.2f, 0.5f, 0.8f, 1.0f, 1.0f, 1.0f});
+    layertest::expectLayerComposition({kTemperature, kTemperatureRowCombo, [](Params &p) {
+                                           p.p[kTemperatureRowTemperature][0] = 0.05f;
+                                           tonetest::setCurve(p, kTemperatureRowMask, {0.2f, 0.5f, 0.8f, 1.0f, 1.0f, 1.0f});
                                        }});
-    layertest::expectLayerComposition({kDaytime, 2, [](Params &p) {
-                                           p.p[0][0] = 0.3f;
-                                           tonetest::setFlatCurve(p, 1, 1.0f);
+    layertest::expectLayerComposition({kDaytime, kDaytimeRowCombo, [](Params &p) {
+                                           p.p[kDaytimeRowHour][0] = 0.3f;
+                                           tonetest::setFlatCurve(p, kDaytimeRowMask, 1.0f);
                                        }});
 }
 

@@ -13,8 +13,18 @@
 #include <vector>
 
 #include "engine/engine_init.h"
-#include "engine/kernel_footprint.h"
+#include "engine/mp_types.h"
+#include "engine/run_kernel.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/color_tint.h"
+#include "operators/detail/focus_blur.h"
+#include "operators/detail/grain.h"
+#include "operators/geometry/lens_mapping.h"
 #include "operators/tone/auto_levels.h"
+#include "operators/tone/frame_vignette.h"
+#include "operators/tone/gradation_curves.h"
+#include "operators/tone/light_shadow.h"
+#include "operators/tone/local_contrast.h"
 #include "operators/tone/luminance_equalise.h"
 #include "operators/geometry/mirrors.h"
 #include "operators/composite/pass_effects.h"
@@ -41,13 +51,17 @@ protected:
 
     static Params defaults(const char *kernel, int w, int h) { return sweep::controls(kernel, 0, w, h); }
 
-    // Runs a driver by name with the record as it stands (null row: nothing).
-    static int step(const char *kernel, int w, int h, const uint16_t *in, uint16_t *out, Params *p)
+    // Runs a kernel by name through the run-kernel entry with the record as it
+    // stands, neutral or not (null row: nothing); widths > 0 has the entry
+    // refill the kernel widths for that radius first.
+    static int step(const char *kernel, int w, int h, const uint16_t *in, uint16_t *out, Params *p, int widths = 0)
     {
-        const MP_KernelTableRow *row = MP_FindKernel(kernel);
-        if (!row)
-            return 0;
-        return row->driver(w, h, const_cast<uint16_t *>(in), out, 6, 6, p);
+        MP_RunOptions asGiven;
+        asGiven.place = MP_RunPlace::CPU;
+        asGiven.skipNeutral = false;
+        asGiven.record = MP_RunRecord::AsGiven;
+        asGiven.scaledWidths = widths;
+        return MP_RunKernel(kernel, w, h, const_cast<uint16_t *>(in), out, 6, 6, p, -1, 0.0f, 0.0f, asGiven);
     }
 };
 
@@ -150,12 +164,14 @@ TEST_F(CompositeTest, HistogramEqualizeWritesItsCurveIntoRowZero)
         p.p[kHistEqualRowStrength][0] = c.strength;
         ASSERT_EQ(optest::runDriver("MP_calcPixelHistogramEqualize", w, h, src.data(), out.data(), &p), 0);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_FLOAT_EQ(p.p[0][2 * k], 0.2f * float(k));
-            if (c.identity)
-                EXPECT_FLOAT_EQ(p.p[0][2 * k + 1], 0.2f * float(k));
+            EXPECT_FLOAT_EQ(p.p[kHistEqualRowStrength][2 * k], 0.2f * float(k));
+            if (c.identity) {
+                EXPECT_FLOAT_EQ(p.p[kHistEqualRowStrength][2 * k + 1], 0.2f * float(k));
+            }
         }
-        if (!c.identity)
-            EXPECT_NE(p.p[0][3], 0.2f);
+        if (!c.identity) {
+            EXPECT_NE(p.p[kHistEqualRowStrength][3], 0.2f);
+        }
     }
 }
 
@@ -232,19 +248,18 @@ TEST_F(CompositeTest, ReduceFogEqualsItsStepsByName)
 
     Params q = p;  // the record as the run entry completed it
     Image priv(src.size());
-    plainStep(q, 1);
-    q.p[0][0] = 0.25f * s;
-    q.p[1][1] = 100.0f * std::sqrt(s);
+    plainStep(q, kWeighedBWRowCombo);
+    q.p[kWeighedBWRowSpread][0] = 0.25f * s;
+    q.p[kWeighedBWRowCombo][1] = 100.0f * std::sqrt(s);
     ASSERT_EQ(step("MP_calcPixelWeighedBW", w, h, src.data(), priv.data(), &q), 0);
-    plainStep(q, 4);
-    q.p[0][0] = 1.0f, q.p[1][0] = 0.0f, q.p[2][0] = 0.5f - 0.5f * s, q.p[3][0] = 0.5f;
+    plainStep(q, kLightShadowRowCombo);
+    q.p[kLightShadowRowHighlightClip][0] = 1.0f, q.p[kLightShadowRowShadowClip][0] = 0.0f, q.p[kLightShadowRowHighlights][0] = 0.5f - 0.5f * s, q.p[kLightShadowRowShadows][0] = 0.5f;
     ASSERT_EQ(step("MP_calcPixelLightShadow", w, h, priv.data(), priv.data(), &q), 0);
-    plainStep(q, 3);
-    q.p[0][0] = 0.5f;
-    MP_calcScaledKernelWidths(250.0f, &q);
-    q.p[1][0] = 0.5f * s + 0.25f;
-    curveY(q, 2, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
-    ASSERT_EQ(step("MP_calcPixelLocalContrast", w, h, priv.data(), priv.data(), &q), 0);
+    plainStep(q, kLocalContrastRowCombo);
+    q.p[kLocalContrastRowRadius][0] = 0.5f;
+    q.p[kLocalContrastRowStrength][0] = 0.5f * s + 0.25f;
+    curveY(q, kLocalContrastRowMask, {0.0f, 0.5f, 0.8f, 0.8f, 0.5f, 0.0f});
+    ASSERT_EQ(step("MP_calcPixelLocalContrast", w, h, priv.data(), priv.data(), &q, 250), 0);
     EXPECT_EQ(out, priv);
 }
 
@@ -255,8 +270,8 @@ TEST_F(CompositeTest, HolgaEqualsItsStepsByName)
     Image out(src.size());
     Params p = defaults("MP_calcPixelStyleHolga", w, h);
     ASSERT_EQ(optest::runDriver("MP_calcPixelStyleHolga", w, h, const_cast<uint16_t *>(src.data()), out.data(), &p), 0);
-    const float I = p.p[0][0], x = p.p[3][0], y = p.p[3][1];
-    const float bright = p.p[1][0], grain = p.p[2][0];
+    const float I = p.p[kCameraStyleRowIntensity][0], x = p.p[kCameraStyleRowCentre][0], y = p.p[kCameraStyleRowCentre][1];
+    const float bright = p.p[kCameraStyleRowBrightness][0], grain = p.p[kCameraStyleRowGrain][0];
 
     Params q = p;
     Image priv(src.size());
@@ -269,26 +284,26 @@ TEST_F(CompositeTest, HolgaEqualsItsStepsByName)
         ASSERT_EQ(step(kernel, w, h, in, priv.data(), &q), 0) << kernel;
         in = priv.data();
     };
-    run("MP_calcPixelChromaticMove", 5, [&](Params &r) {
-        r.p[0][0] = 1, r.p[1][0] = 1, r.p[2][0] = 0, r.p[3][0] = 0;
-        r.p[4][0] = x, r.p[4][1] = y;
-        r.p[5][0] = 1, r.p[5][1] = 100 * I;
+    run("MP_calcPixelChromaticMove", kChromMoveRowCombo, [&](Params &r) {
+        r.p[kChromMoveRowDiffraction][0] = 1, r.p[kChromMoveRowRed][0] = 1, r.p[kChromMoveRowGreen][0] = 0, r.p[kChromMoveRowBlue][0] = 0;
+        r.p[kChromMoveRowPosition][0] = x, r.p[kChromMoveRowPosition][1] = y;
+        r.p[kChromMoveRowCombo][0] = 1, r.p[kChromMoveRowCombo][1] = 100 * I;
     });
-    run("MP_calcPixelFocus", 3, [&](Params &r) {
-        r.p[0][0] = 0.16f, r.p[1][0] = 0.7f, r.p[2][0] = x, r.p[2][1] = y;
-        r.p[3][0] = 6, r.p[3][1] = 100 * I;
+    run("MP_calcPixelFocus", kFocusBlurRowBlend, [&](Params &r) {
+        r.p[kFocusBlurRowSoftness][0] = 0.16f, r.p[kFocusBlurRowRadius][0] = 0.7f, r.p[kFocusBlurRowCentre][0] = x, r.p[kFocusBlurRowCentre][1] = y;
+        r.p[kFocusBlurRowBlend][0] = 6, r.p[kFocusBlurRowBlend][1] = 100 * I;
     });
-    run("MP_calcPixelLightShadow", 4, [&](Params &r) {
-        r.p[0][0] = 1, r.p[1][0] = 0, r.p[2][0] = 0.5f - 0.3f * I, r.p[3][0] = 0.5f + 0.25f * I;
+    run("MP_calcPixelLightShadow", kLightShadowRowCombo, [&](Params &r) {
+        r.p[kLightShadowRowHighlightClip][0] = 1, r.p[kLightShadowRowShadowClip][0] = 0, r.p[kLightShadowRowHighlights][0] = 0.5f - 0.3f * I, r.p[kLightShadowRowShadows][0] = 0.5f + 0.25f * I;
     });
-    run("MP_calcPixelCenterLight", 4, [&](Params &r) {
-        r.p[0][0] = 0.5f + 0.25f * I, r.p[1][0] = 0.5f - 0.4f * I, r.p[2][0] = 1;
-        r.p[3][0] = x, r.p[3][1] = y;
+    run("MP_calcPixelCenterLight", kCenterLightRowBlend, [&](Params &r) {
+        r.p[kCenterLightRowCentre][0] = 0.5f + 0.25f * I, r.p[kCenterLightRowEdges][0] = 0.5f - 0.4f * I, r.p[kCenterLightRowAspect][0] = 1;
+        r.p[kCenterLightRowPosition][0] = x, r.p[kCenterLightRowPosition][1] = y;
     });
-    run("MP_calcPixelDynamicLuminance", 2, [&](Params &r) { r.p[0][0] = bright, r.p[1][0] = 0; });
-    run("MP_calcPixelAddGrain", 3, [&](Params &r) {
-        r.p[0][0] = grain, r.p[1][0] = 0.1f;
-        curveY(r, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
+    run("MP_calcPixelDynamicLuminance", kDynLumRowCombo, [&](Params &r) { r.p[kDynLumRowIntensity][0] = bright, r.p[kDynLumRowCompression][0] = 0; });
+    run("MP_calcPixelAddGrain", kAddGrainRowCombo, [&](Params &r) {
+        r.p[kAddGrainRowAmount][0] = grain, r.p[kAddGrainRowSmoothing][0] = 0.1f;
+        curveY(r, kAddGrainRowMask, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
     });
     EXPECT_EQ(out, priv);
 }
@@ -299,9 +314,9 @@ TEST_F(CompositeTest, HighKeyEqualsItsStepsByName)
     const Image src = optest::randomImage(w, h, 11);
     Image out(src.size());
     Params p = defaults("MP_calcPixelStyleHighKey", w, h);
-    p.p[4][0] = 0.3f;  // "Bleichen"
+    p.p[kKeyStyleRowBleach][0] = 0.3f;  // "Bleichen"
     ASSERT_EQ(optest::runDriver("MP_calcPixelStyleHighKey", w, h, const_cast<uint16_t *>(src.data()), out.data(), &p), 0);
-    const float I = p.p[0][0], m = 0.25f - 0.2f * p.p[3][0], d = 0.25f + 0.5f * p.p[1][0];
+    const float I = p.p[kKeyStyleRowIntensity][0], m = 0.25f - 0.2f * p.p[kKeyStyleRowSmoothing][0], d = 0.25f + 0.5f * p.p[kKeyStyleRowDetails][0];
     const std::vector<float> M = {0.0f, 0.1f, 0.25f, 0.65f, 1.0f, 0.0f}, F = {1, 1, 1, 1, 1, 1};
     const std::vector<float> T = {0.0f, 0.2f + 0.08f * I, 0.4f + 0.24f * I, 0.6f + 0.22f * I, 0.8f + 0.13f * I, 1.0f};
 
@@ -311,21 +326,19 @@ TEST_F(CompositeTest, HighKeyEqualsItsStepsByName)
     auto run = [&](const char *kernel, int comboRow, int kw, const std::function<void(Params &)> &rows) {
         plainStep(q, comboRow);
         rows(q);
-        if (kw > 0)
-            MP_calcScaledKernelWidths(float(kw), &q);
-        ASSERT_EQ(step(kernel, w, h, in, priv.data(), &q), 0) << kernel;
+        ASSERT_EQ(step(kernel, w, h, in, priv.data(), &q, kw), 0) << kernel;
         in = priv.data();
     };
     auto contrast = [&](int kw, float radius, float strength, const std::vector<float> &mask) {
-        run("MP_calcPixelLocalContrast", 3, kw, [&](Params &r) {
-            r.p[0][0] = radius, r.p[1][0] = strength;
-            curveY(r, 2, mask);
+        run("MP_calcPixelLocalContrast", kLocalContrastRowCombo, kw, [&](Params &r) {
+            r.p[kLocalContrastRowRadius][0] = radius, r.p[kLocalContrastRowStrength][0] = strength;
+            curveY(r, kLocalContrastRowMask, mask);
         });
     };
-    auto tone = [&] { run("MP_calcPixelGradationLagrange", 1, 0, [&](Params &r) { curveY(r, 0, T); }); };
-    run("MP_calcPixelColorIntensity", 2, 0, [&](Params &r) {
-        r.p[0][0] = 0.5f * p.p[2][0];
-        curveY(r, 1, F);
+    auto tone = [&] { run("MP_calcPixelGradationLagrange", kCurveRowCombo, 0, [&](Params &r) { curveY(r, kCurveRowCurve, T); }); };
+    run("MP_calcPixelColorIntensity", kIntensityRowCombo, 0, [&](Params &r) {
+        r.p[kIntensityRowStrength][0] = 0.5f * p.p[kKeyStyleRowColour][0];
+        curveY(r, kIntensityRowMask, F);
     });
     contrast(25, 0.05f, m, F);
     contrast(50, 0.1f, d, M);
@@ -335,10 +348,10 @@ TEST_F(CompositeTest, HighKeyEqualsItsStepsByName)
     contrast(150, 0.3f, d, M);
     tone();
     contrast(50, 0.1f, m, F);
-    run("MP_calcPixelWeighedBW", 1, 0, [&](Params &r) { r.p[0][0] = 0.0f; });
-    run("MP_calcPixelColorTint", 2, 0, [&](Params &r) {
-        r.p[0][0] = 0.5f * 0.3f;
-        curveY(r, 1, F);
+    run("MP_calcPixelWeighedBW", kWeighedBWRowCombo, 0, [&](Params &r) { r.p[kWeighedBWRowSpread][0] = 0.0f; });
+    run("MP_calcPixelColorTint", kColorTintRowBlend, 0, [&](Params &r) {
+        r.p[kColorTintRowBleach][0] = 0.5f * 0.3f;
+        curveY(r, kColorTintRowMask, F);
     });
     EXPECT_EQ(out, priv);
 }
@@ -371,6 +384,39 @@ TEST_F(CompositeTest, AFailingStepEndsTheRunWithTargetUntouched)
         EXPECT_EQ(out, Image(src.size(), 4242));
         EXPECT_EQ(in, src);
     }
+    MP_InstallKernelTable();
+}
+
+// A step cut short by the abort flag: it wrote nothing the composite could use.
+int abortingDriver(int, int, uint16_t *, uint16_t *, int, int, Params *)
+{
+    MP_UI_SetAbort(1);
+    return 0;
+}
+
+TEST_F(CompositeTest, AnAbortDuringAStepEndsTheRunWithTargetUntouched)
+{
+    int count = 0;
+    const MP_KernelTableRow *rows = MP_GetKernelTable(&count);
+    std::vector<MP_KernelTableRow> table(rows, rows + count);
+    for (MP_KernelTableRow &r : table)
+        if (std::strcmp(r.name, "MP_calcPixelLightShadow") == 0 || std::strcmp(r.name, "MP_calcPixelGradationLagrange") == 0)
+            r.driver = abortingDriver;
+    MP_SetKernelTable(table.data(), int(table.size()));
+    const int w = 20, h = 15;
+    const Image src = optest::randomImage(w, h, 3);
+    for (const char *kernel : {"MP_calcPixelReduceFog", "MP_calcPixelYeartime", "MP_calcPixelStyleHolga",
+                               "MP_calcPixelDynamicLuminance", "MP_calcPixelDoubleDynamicLuminance",
+                               "MP_calcPixelPolfilter", "MP_calcPixelToneCalibrate", "MP_calcPixelStyleLowKey"}) {
+        SCOPED_TRACE(kernel);
+        MP_UI_SetAbort(0);
+        Image in = src, out(src.size(), 4242);
+        Params p = defaults(kernel, w, h);
+        EXPECT_EQ(optest::runDriver(kernel, w, h, in.data(), out.data(), &p), MP_ABORTED);
+        EXPECT_EQ(out, Image(src.size(), 4242));
+        EXPECT_EQ(in, src);
+    }
+    MP_UI_SetAbort(0);
     MP_InstallKernelTable();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "operators/detail/denoise_average.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -23,7 +24,7 @@ struct PanoramaGuard
 std::vector<uint16_t> runAverage(std::vector<uint16_t> img, int w, int h, float s)
 {
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = s;
+    p.p[kAverageRowSharpness][0] = s;
     tonetest::setFlatCurve(p, 1, 1.0f);
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
     std::vector<uint16_t> out(img.size(), 0xABCD);
@@ -34,8 +35,8 @@ std::vector<uint16_t> runAverage(std::vector<uint16_t> img, int w, int h, float 
 std::vector<uint16_t> runSub(std::vector<uint16_t> img, int w, int h, float strength, float meanWeight)
 {
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = strength;
-    p.p[1][0] = meanWeight;
+    p.p[kSubAverageRowStrength][0] = strength;
+    p.p[kSubAverageRowMeanWeight][0] = meanWeight;
     std::vector<uint16_t> out(img.size(), 0xABCD);
     EXPECT_EQ(optest::runDriver(kSub, w, h, img.data(), out.data(), &p), 0);
     return out;

@@ -42,12 +42,17 @@ Params hdRecord(const char *kernel, int w, int h, float sharpness, float quality
                 float opacity = 100.0f)
 {
     Params p = optest::makeRecord(w, h);
-    const int shift = std::string(kernel) == kIterHD ? 1 : 0;
-    p.p[0][0] = sharpness;
-    p.p[1][0] = quality;
-    p.p[2][0] = 0.05f * float(shift);
-    tonetest::setFlatCurve(p, 2 + shift, mask);
-    tonetest::setCombo(p, 3 + shift, 0.0f, opacity);
+    const bool iterative = std::string(kernel) == kIterHD;
+    // The three share their first two rows (the header holds them together).
+    static_assert(int(kLumIterHDRowSharpness) == int(kLumHDRowSharpness) &&
+                      int(kLumIterHDRowQuality) == int(kLumHDRowQuality),
+                  "sharpness and quality rows");
+    p.p[kLumHDRowSharpness][0] = sharpness;
+    p.p[kLumHDRowQuality][0] = quality;
+    if (iterative)
+        p.p[kLumIterHDRowIterations][0] = 0.05f;
+    tonetest::setFlatCurve(p, iterative ? int(kLumIterHDRowMask) : int(kLumHDRowMask), mask);
+    tonetest::setCombo(p, iterative ? int(kLumIterHDRowCombo) : int(kLumHDRowCombo), 0.0f, opacity);
     return p;
 }
 
@@ -183,8 +188,8 @@ TEST(DeNoiseLumHD, InteriorPathGivesTheGeneralPathBytesOnAPhotograph)
         for (int general = 0; general < 2; ++general) {
             MP_SetDeNoiseLumHDInteriorPath(general == 0);
             Params p = optest::makeRecord(w, h);
-            p.p[0][0] = c.sharpness;
-            p.p[1][0] = c.quality;
+            p.p[kLumHDRowSharpness][0] = c.sharpness;
+            p.p[kLumHDRowQuality][0] = c.quality;
             const bool iter = std::string(c.kernel) == kIterHD;
             tonetest::setCurve(p, iter ? 3 : 2, {0.2f, 0.5f, 0.9f, 1.0f, 1.0f, 0.8f});
             tonetest::setCombo(p, iter ? 4 : 3, 0.0f, c.opacity);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "operators/detail/denoise_median.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/photo_checks.h"
 #include "tests/operators/tone_run_checks.h"
@@ -29,7 +30,7 @@ std::vector<uint16_t> runMedian(std::vector<uint16_t> img, int w, int h, float s
                                 float opacity = 100.0f)
 {
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = s;
+    p.p[kMedianRowStrength][0] = s;
     tonetest::setFlatCurve(p, 1, mask);
     tonetest::setCombo(p, 2, 0.0f, opacity);
     std::vector<uint16_t> out(img.size(), 0xABCD);
@@ -105,7 +106,7 @@ TEST(DeNoiseMedian, ChannelsTakeTheirOwnMedianAndRunInPlace)
             }
     std::vector<uint16_t> inPlace = src;
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = 0.7f;
+    p.p[kMedianRowStrength][0] = 0.7f;
     tonetest::setCurve(p, 1, {0.0f, 0.2f, 1.0f, 1.0f, 0.5f, 0.0f});
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
     Params q = p;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "operators/detail/denoise_minmax.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -14,7 +15,7 @@ const char *const kMinMax = "MP_calcPixelDeNoiseMinMax";
 Params minMaxRecord(int w, int h, float strength)
 {
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = strength;
+    p.p[kMinMaxRowStrength][0] = strength;
     tonetest::setFlatCurve(p, 1, 1.0f);
     tonetest::setCombo(p, 2, 0.0f, 100.0f);
     return p;

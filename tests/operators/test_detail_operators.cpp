@@ -13,10 +13,14 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/gauss_kernel_table.h"
+#include "engine/kernel_names.h"
 #include "engine/mp_types.h"
+#include "engine/run_kernel.h"
 #include "operators/detail/denoise_color.h"
+#include "operators/detail/denoise_hd.h"
 #include "operators/detail/gradient_hd.h"
 #include "operators/detail/hd_sharpen.h"
+#include "operators/detail/local_contour.h"
 #include "operators/tone/local_contrast.h"
 #include "operators/colour/neon_light.h"
 #include "operators/operator_frame.h"
@@ -48,8 +52,8 @@ Params defaults(const char *kernel, int w, int h)
     if (const catalogue::Entry *e = catalogue::find(entries, kernel))
         catalogue::fillDefaults(*e, &p);
     else {  // the sub-step: strength, range weight
-        p.p[0][0] = 0.4f;
-        p.p[1][0] = 0.5f;
+        p.p[kSubSharpenRowStrength][0] = 0.4f;
+        p.p[kSubSharpenRowRange][0] = 0.5f;
     }
     return p;
 }
@@ -141,9 +145,12 @@ TEST_F(DetailOperators, RunsDoNotDependOnTablesAnEarlierRunLeft)
 {
     const int w = 61, h = 53;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 17);
+    // The three kernels below keep their radius in the same row.
+    constexpr int kRadiusRow = kLocalContourRowRadius;
+    static_assert(int(kColorContrastRowRadius) == kRadiusRow && int(kGradientRowRadius) == kRadiusRow, "radius rows");
     auto at = [&](const char *k, float radius) {
         Params p = defaults(k, w, h);
-        p.p[0][0] = radius;
+        p.p[kRadiusRow][0] = radius;
         return runKernel(k, src, w, h, p);
     };
     // Colour contrast at radius 1.0 after local contour at 1.0, and after a
@@ -267,15 +274,23 @@ TEST_F(DetailOperators, GradientPairOnAFlatImage)
     EXPECT_EQ(std::memcmp(&before, &p, sizeof(Params)), 0);
 
     Params lc = before;
-    lc.p[0][0] = 0.1f;
-    MP_calcScaledKernelWidths(50.0f, &lc);
-    lc.p[1][0] = 0.0f;
-    std::memcpy(lc.p[2], before.p[kGradientRowMask], sizeof lc.p[2]);
-    std::memset(lc.p[3], 0, sizeof lc.p[3]);
-    lc.p[3][1] = 100.0f;
-    std::memset(lc.p[4], 0, sizeof lc.p[4]);
+    lc.p[kLocalContrastRowRadius][0] = 0.1f;
+    lc.p[kLocalContrastRowStrength][0] = 0.0f;
+    std::memcpy(lc.p[kLocalContrastRowMask], before.p[kGradientRowMask], sizeof lc.p[kLocalContrastRowMask]);
+    std::memset(lc.p[kLocalContrastRowCombo], 0, sizeof lc.p[kLocalContrastRowCombo]);
+    lc.p[kLocalContrastRowCombo][1] = 100.0f;
+    std::memset(lc.p[kLocalContrastRowAreas], 0, sizeof lc.p[kLocalContrastRowAreas]);
     std::vector<uint16_t> contrast(flat.size());
-    ASSERT_EQ(MP_calcPixelLocalContrast(w, h, in.data(), contrast.data(), 6, 6, &lc), 0);
+    // The local contrast as the softening runs it: the record as it stands,
+    // kernel widths for 50 rows.
+    MP_RunOptions asGiven;
+    asGiven.place = MP_RunPlace::CPU;
+    asGiven.skipNeutral = false;
+    asGiven.record = MP_RunRecord::AsGiven;
+    asGiven.scaledWidths = 50;
+    ASSERT_EQ(MP_RunKernel(KernelName::MP_calcPixelLocalContrast, w, h, in.data(), contrast.data(), 6, 6, &lc, -1,
+                           0.0f, 0.0f, asGiven),
+              0);
     for (size_t i = 0; i < flat.size(); ++i)
         ASSERT_EQ(got[i], (int64_t(contrast[i]) * 12287 + int64_t(flat[i]) * (16384 - 12287)) >> 14) << i;
 
@@ -364,7 +379,7 @@ protected:
 TEST_F(DetailPhoto, RecoverBringsBackWhatDenoisingTook)
 {
     Params dn = defaults("MP_calcPixelDeNoiseLumHD", w, h);
-    dn.p[0][0] = 0.8f;
+    dn.p[kLumHDRowSharpness][0] = 0.8f;
     const auto denoised = runKernel("MP_calcPixelDeNoiseLumHD", src, w, h, dn);
     const auto recovered =
         runKernel("MP_calcPixelDeNoiseRecover", src, w, h, defaults("MP_calcPixelDeNoiseRecover", w, h), &denoised);

@@ -25,6 +25,11 @@ const char *const kArtwork = "MP_calcPixelArtworkEnhance";
 const char *const kOilpaint = "MP_calcPixelOilpaint";
 const char *const kBloom = "MP_calcPixelImageBloom";
 const char *const kAll[] = {kEnhance, kColorEnhance, kArtwork, kOilpaint, kBloom};
+// Every operator of the family keeps its radius in the first row.
+constexpr int kRadiusRow = kEnhanceRowRadius;
+static_assert(int(kColorEnhanceRowRadius) == kRadiusRow && int(kArtworkEnhanceRowRadius) == kRadiusRow &&
+                  int(kOilpaintRowRadius) == kRadiusRow && int(kBloomRowRadius) == kRadiusRow,
+              "radius rows");
 
 Params defaults(const char *kernel, int w, int h)
 {
@@ -257,7 +262,7 @@ TEST_F(EdgeEnhance, RunsDoNotDependOnSpatialWeightsAnEarlierRunLeft)
         const std::vector<uint16_t> first = runOn(k, src, w, h, p);
         for (const char *other : {kArtwork, kEnhance, kBloom}) {
             Params q = defaults(other, w, h);
-            q.p[0][0] = other == k ? 0.1f : 1.0f;
+            q.p[kRadiusRow][0] = other == k ? 0.1f : 1.0f;
             runOn(other, src, w, h, q);
             EXPECT_EQ(runOn(k, src, w, h, p), first) << "after " << other;
         }
@@ -276,7 +281,7 @@ TEST_F(EdgeEnhance, PanoramaModeWrapsTheWindowAcrossTheEdges)
                 src[(size_t(y) * w + x) * 3 + c] = 50000;
     for (const char *k : {kEnhance, kArtwork, kOilpaint, kBloom}) {
         Params p = defaults(k, w, h);
-        p.p[0][0] = 0.02f;  // r = 10
+        p.p[kRadiusRow][0] = 0.02f;  // r = 10
         std::vector<uint16_t> edge[2];
         for (const int pano : {0, 1}) {
             MP_SettingGuard guard(MP_UI_GetPanoramaMode, MP_UI_SetPanoramaMode, pano);

@@ -10,6 +10,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "operators/operator_frame.h"
+#include "operators/tone/gradation_curves.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -54,8 +55,8 @@ protected:
     {
         Params p = optest::makeRecord(1, 1);
         engineWeights(p);
-        tonetest::setCurve(p, 0, ys);
-        tonetest::setCombo(p, 1, 0.0f, 100.0f);
+        tonetest::setCurve(p, kCurveRowCurve, ys);
+        tonetest::setCombo(p, kCurveRowCombo, 0.0f, 100.0f);
         return run(kernel, px, p);
     }
 
@@ -63,18 +64,18 @@ protected:
     {
         Params p = optest::makeRecord(1, 1);
         for (int k = 0; k < 8; ++k)
-            p.p[k][0] = kAdjustDefaults[k];
-        tonetest::setCombo(p, 8, 0.0f, 100.0f);
+            p.p[kAdjustLuminanceRowFirstSlider + k][0] = kAdjustDefaults[k];
+        tonetest::setCombo(p, kAdjustLuminanceRowCombo, 0.0f, 100.0f);
         return p;
     }
 
     Params colourRecord(const std::vector<float> &r, const std::vector<float> &g, const std::vector<float> &b)
     {
         Params p = optest::makeRecord(1, 1);
-        tonetest::setCurve(p, 0, r);
-        tonetest::setCurve(p, 1, g);
-        tonetest::setCurve(p, 2, b);
-        tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        tonetest::setCurve(p, kColorCurveRowRed, r);
+        tonetest::setCurve(p, kColorCurveRowGreen, g);
+        tonetest::setCurve(p, kColorCurveRowBlue, b);
+        tonetest::setCombo(p, kColorCurveRowCombo, 0.0f, 100.0f);
         return p;
     }
 };
@@ -110,13 +111,13 @@ TEST_F(GradationTest, DiagonalCurveIsSkippedByTheEngineOnlyWithoutBlendMode)
     // changes the image (above); a blend mode makes it run.
     for (const char *k : {kLagrange, kLogLagrange}) {
         Params p = optest::makeRecord(4, 4);
-        tonetest::setCurve(p, 0, kDiagonal);
-        tonetest::setCombo(p, 1, 0.0f, 100.0f);
+        tonetest::setCurve(p, kCurveRowCurve, kDiagonal);
+        tonetest::setCombo(p, kCurveRowCombo, 0.0f, 100.0f);
         EXPECT_EQ(MP_UI_KernelHasEffect(k, &p), 0) << k;
-        p.p[1][0] = 1.0f;
+        p.p[kCurveRowCombo][0] = 1.0f;
         EXPECT_EQ(MP_UI_KernelHasEffect(k, &p), 1) << k;
-        p.p[1][0] = 0.0f;
-        p.p[0][5] = 0.5f;
+        p.p[kCurveRowCombo][0] = 0.0f;
+        p.p[kCurveRowCurve][5] = 0.5f;
         EXPECT_EQ(MP_UI_KernelHasEffect(k, &p), 1) << k;
     }
     for (const char *k : {kAdjust, kColour, kLogColour}) {
@@ -155,11 +156,11 @@ TEST_F(GradationTest, OuterXValuesChangeNothing)
 {
     const std::vector<uint16_t> px = optest::randomImage(50, 1);
     Params a = optest::makeRecord(1, 1);
-    tonetest::setCurve(a, 0, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
-    tonetest::setCombo(a, 1, 0.0f, 100.0f);
+    tonetest::setCurve(a, kCurveRowCurve, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
+    tonetest::setCombo(a, kCurveRowCombo, 0.0f, 100.0f);
     Params b = a;
-    b.p[0][0] = 0.15f;
-    b.p[0][10] = 0.9f;
+    b.p[kCurveRowCurve][0] = 0.15f;
+    b.p[kCurveRowCurve][10] = 0.9f;
     EXPECT_EQ(run(kLagrange, px, a), run(kLagrange, px, b));
 }
 
@@ -170,20 +171,20 @@ TEST_F(GradationTest, LogVariantSquaresTheControlValuesInTheRecord)
     const std::vector<float> ys = {0.0f, 0.3f, 0.7f, 0.75f, 0.88f, 1.0f};
     Params logRec = optest::makeRecord(1, 1), sq = optest::makeRecord(1, 1);
     for (int k = 0; k < 6; ++k) {
-        logRec.p[0][2 * k] = xs[k];
-        logRec.p[0][2 * k + 1] = ys[k];
-        sq.p[0][2 * k] = xs[k] * xs[k];
-        sq.p[0][2 * k + 1] = ys[k] * ys[k];
+        logRec.p[kCurveRowCurve][2 * k] = xs[k];
+        logRec.p[kCurveRowCurve][2 * k + 1] = ys[k];
+        sq.p[kCurveRowCurve][2 * k] = xs[k] * xs[k];
+        sq.p[kCurveRowCurve][2 * k + 1] = ys[k] * ys[k];
     }
-    tonetest::setCombo(logRec, 1, 0.0f, 100.0f);
-    tonetest::setCombo(sq, 1, 0.0f, 100.0f);
+    tonetest::setCombo(logRec, kCurveRowCombo, 0.0f, 100.0f);
+    tonetest::setCombo(sq, kCurveRowCombo, 0.0f, 100.0f);
     std::vector<uint16_t> px = optest::randomImage(40, 1);
     px.insert(px.end(), {16384, 16384, 16384});
     const std::vector<uint16_t> viaLog = run(kLogLagrange, px, logRec);
     EXPECT_EQ(viaLog, run(kLagrange, px, sq));
     EXPECT_NEAR(viaLog[viaLog.size() - 1], 0.49 * 65535, 12);
     for (int k = 0; k < 12; ++k)
-        EXPECT_FLOAT_EQ(logRec.p[0][k], sq.p[0][k]) << "element " << k;
+        EXPECT_FLOAT_EQ(logRec.p[kCurveRowCurve][k], sq.p[kCurveRowCurve][k]) << "element " << k;
 
     // The per-channel variant squares all three rows.
     Params logCol = colourRecord(ys, kDiagonal, ys), sqCol = colourRecord(ys, kDiagonal, ys);
@@ -219,7 +220,7 @@ TEST_F(GradationTest, AdjustLuminanceSliderAtZeroPullsItsBandToBlack)
     // wraps round to bright. (Farther out the natural spline overshoots its
     // neighbours, which is the curve's own shape.)
     Params p = adjustRecord();
-    p.p[3][0] = 0.0f;
+    p.p[kAdjustLuminanceRowFirstSlider + 3][0] = 0.0f;
     std::vector<uint16_t> levels;
     for (int v = 27000; v <= 31000; v += 100)
         levels.push_back(uint16_t(v));
@@ -237,7 +238,7 @@ TEST_F(GradationTest, AdjustLuminanceSlidersShapeTheirBands)
     // Raising "Lichter" (7/9) brightens the highlights and leaves deep
     // shadows practically as they are.
     Params base = adjustRecord(), raised = adjustRecord();
-    raised.p[6][0] = 0.95f;
+    raised.p[kAdjustLuminanceRowFirstSlider + 6][0] = 0.95f;
     const std::vector<uint16_t> px = greys({3000, 50972});
     const std::vector<uint16_t> a = run(kAdjust, px, base), b = run(kAdjust, px, raised);
     EXPECT_NEAR(b[0], a[0], 150);
@@ -283,13 +284,13 @@ TEST_F(GradationTest, MaskedPathOpacityAndAreas)
     const std::vector<float> ys = {0.1f, 0.45f, 0.65f, 0.8f, 0.9f, 1.0f};
     const std::vector<uint16_t> px = optest::randomImage(64, 1, 99);
     Params full = optest::makeRecord(1, 1);
-    tonetest::setCurve(full, 0, ys);
-    tonetest::setCombo(full, 1, 0.0f, 100.0f);
+    tonetest::setCurve(full, kCurveRowCurve, ys);
+    tonetest::setCombo(full, kCurveRowCombo, 0.0f, 100.0f);
     const std::vector<uint16_t> effect = run(kLagrange, px, full);
 
     Params none = full, half = full;
-    tonetest::setCombo(none, 1, 0.0f, 0.0f);
-    tonetest::setCombo(half, 1, 0.0f, 50.0f);
+    tonetest::setCombo(none, kCurveRowCombo, 0.0f, 0.0f);
+    tonetest::setCombo(half, kCurveRowCombo, 0.0f, 50.0f);
     const std::vector<uint16_t> a = run(kLagrange, px, none), b = run(kLagrange, px, half);
     tonetest::expectNear(a, px, 1, "opacity 0");
     for (size_t i = 0; i < px.size(); ++i)
@@ -299,7 +300,7 @@ TEST_F(GradationTest, MaskedPathOpacityAndAreas)
     const int w = 32, h = 2;
     std::vector<uint16_t> img = optest::randomImage(w, h, 5), out(img.size());
     Params p = full;
-    tonetest::setArea(p, 2, 2.0f, 0.25f, 4.0f, 0.0f, 0.5f);
+    tonetest::setArea(p, kCurveRowAreas, 2.0f, 0.25f, 4.0f, 0.0f, 0.5f);
     ASSERT_EQ(optest::run(kLagrange, w, h, img.data(), out.data(), &p), 0);
     std::vector<uint16_t> ref(img.size());
     Params q = full;
@@ -316,8 +317,8 @@ TEST_F(GradationTest, LuminanceWeightsAboveOneClampTheIndex)
     // gain); the index is held at the last entry, as for full white.
     const std::vector<uint16_t> px = {60000, 50000, 40000};
     Params p = optest::makeRecord(1, 1);
-    tonetest::setCurve(p, 0, {0.0f, 0.3f, 0.5f, 0.7f, 0.85f, 1.0f});
-    tonetest::setCombo(p, 1, 0.0f, 100.0f);
+    tonetest::setCurve(p, kCurveRowCurve, {0.0f, 0.3f, 0.5f, 0.7f, 0.85f, 1.0f});
+    tonetest::setCombo(p, kCurveRowCombo, 0.0f, 100.0f);
     p.lumr = p.lumg = p.lumb = 1.0f;
     Params white = p;
     white.lumr = 1.0f;
@@ -334,8 +335,8 @@ TEST_F(GradationTest, LuminanceWeightsAboveOneClampTheIndex)
 TEST_F(GradationTest, SurvivesWildControls)
 {
     const auto single = [](Params &p) {
-        tonetest::setCurve(p, 0, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
-        tonetest::setCombo(p, 1, 0.0f, 100.0f);
+        tonetest::setCurve(p, kCurveRowCurve, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
+        tonetest::setCombo(p, kCurveRowCombo, 0.0f, 100.0f);
     };
     tonetest::expectSurvivesWildControls(kLagrange, single, {1}, {0});
     tonetest::expectSurvivesWildControls(kLogLagrange, single, {1}, {0});
@@ -343,14 +344,14 @@ TEST_F(GradationTest, SurvivesWildControls)
         kAdjust,
         [](Params &p) {
             for (int k = 0; k < 8; ++k)
-                p.p[k][0] = kAdjustDefaults[k];
-            tonetest::setCombo(p, 8, 0.0f, 100.0f);
+                p.p[kAdjustLuminanceRowFirstSlider + k][0] = kAdjustDefaults[k];
+            tonetest::setCombo(p, kAdjustLuminanceRowCombo, 0.0f, 100.0f);
         },
         {0, 3, 7, 8}, {});
     const auto colour = [](Params &p) {
         for (int row = 0; row < 3; ++row)
             tonetest::setCurve(p, row, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
-        tonetest::setCombo(p, 3, 0.0f, 100.0f);
+        tonetest::setCombo(p, kColorCurveRowCombo, 0.0f, 100.0f);
     };
     tonetest::expectSurvivesWildControls(kColour, colour, {3}, {0, 1, 2});
     tonetest::expectSurvivesWildControls(kLogColour, colour, {3}, {0, 2});
@@ -359,20 +360,20 @@ TEST_F(GradationTest, SurvivesWildControls)
 TEST_F(GradationTest, ProgressAfterEvery8thBand)
 {
     const auto single = [](Params &p) {
-        tonetest::setCurve(p, 0, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
-        tonetest::setCombo(p, 1, 0.0f, 100.0f);
+        tonetest::setCurve(p, kCurveRowCurve, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
+        tonetest::setCombo(p, kCurveRowCombo, 0.0f, 100.0f);
     };
     tonetest::expectEvery8thBand(kLagrange, single);
     tonetest::expectEvery8thBand(kLogLagrange, single);
     tonetest::expectEvery8thBand(kAdjust, [](Params &p) {
         for (int k = 0; k < 8; ++k)
-            p.p[k][0] = kAdjustDefaults[k];
-        tonetest::setCombo(p, 8, 0.0f, 100.0f);
+            p.p[kAdjustLuminanceRowFirstSlider + k][0] = kAdjustDefaults[k];
+        tonetest::setCombo(p, kAdjustLuminanceRowCombo, 0.0f, 100.0f);
     });
     const auto colour = [](Params &p) {
         for (int row = 0; row < 3; ++row)
             tonetest::setCurve(p, row, {0.05f, 0.3f, 0.45f, 0.7f, 0.8f, 0.95f});
-        tonetest::setCombo(p, 3, 2.0f, 100.0f);
+        tonetest::setCombo(p, kColorCurveRowCombo, 2.0f, 100.0f);
     };
     tonetest::expectEvery8thBand(kColour, colour);
     tonetest::expectEvery8thBand(kLogColour, colour);

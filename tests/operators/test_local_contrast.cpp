@@ -8,6 +8,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/gauss_kernel_table.h"
+#include "operators/tone/local_contrast.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -26,10 +27,10 @@ Params lcRecord(int w, int h, float radius, float strength, float opacity = 100.
 {
     Params p = optest::makeRecord(w, h);
     p.cpu_loopstep_mulitplier = 7.0f;
-    p.p[0][0] = radius;
-    p.p[1][0] = strength;
-    tonetest::setFlatCurve(p, 2, 1.0f);
-    tonetest::setCombo(p, 3, 0.0f, opacity);
+    p.p[kLocalContrastRowRadius][0] = radius;
+    p.p[kLocalContrastRowStrength][0] = strength;
+    tonetest::setFlatCurve(p, kLocalContrastRowMask, 1.0f);
+    tonetest::setCombo(p, kLocalContrastRowCombo, 0.0f, opacity);
     return p;
 }
 

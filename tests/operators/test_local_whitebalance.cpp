@@ -8,6 +8,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/gauss_kernel_table.h"
+#include "operators/colour/local_whitebalance.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
 
@@ -27,9 +28,9 @@ Params wbRecord(int w, int h, float radius, float strength)
 {
     Params p = optest::makeRecord(w, h);
     p.cpu_loopstep_mulitplier = 7.875f;
-    p.p[0][0] = radius;
-    p.p[1][0] = strength;
-    tonetest::setCombo(p, 2, 0.0f, 100.0f);
+    p.p[kLocalWBRowRadius][0] = radius;
+    p.p[kLocalWBRowStrength][0] = strength;
+    tonetest::setCombo(p, kLocalWBRowCombo, 0.0f, 100.0f);
     return p;
 }
 

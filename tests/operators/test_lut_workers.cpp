@@ -10,6 +10,9 @@
 
 namespace {
 
+// The row MP_calcSplineLutRow2_Worker reads its curve from.
+constexpr int kCurveRow2 = 2;
+
 class LutWorkersTest : public ::testing::Test
 {
 protected:
@@ -70,14 +73,15 @@ TEST_F(LutWorkersTest, DiagonalSplineIsCloseToIdentityInEveryRow)
 
 TEST_F(LutWorkersTest, OuterKnotPositionsDoNotMatter)
 {
+    float *curve = p.p[kCurveRow2];
     for (int k = 0; k < 6; ++k) {
-        p.p[2][2 * k] = 0.05f + 0.18f * k;
-        p.p[2][2 * k + 1] = 0.3f + 0.1f * k * (k % 2 ? 1.0f : 0.5f);
+        curve[2 * k] = 0.05f + 0.18f * k;
+        curve[2 * k + 1] = 0.3f + 0.1f * k * (k % 2 ? 1.0f : 0.5f);
     }
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp());
     std::vector<float> first(MP_splineLut, MP_splineLut + 65536);
-    p.p[2][0] = 0.7f;   // x of the first point
-    p.p[2][10] = 0.1f;  // x of the last point
+    curve[0] = 0.7f;   // x of the first point
+    curve[10] = 0.1f;  // x of the last point
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp());
     for (int i = 0; i < 65536; ++i)
         ASSERT_EQ(MP_splineLut[i], first[i]) << i;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dispatch/kernel_table.h"
@@ -182,16 +183,21 @@ TEST_F(OpenCLTwinsDetail, StripesGiveTheWholeImageResult)
     struct Case
     {
         const char *kernel;
-        float rows[2];
+        std::vector<std::pair<int, float>> sliders;  // row, value
     };
-    const Case cases[] = {{kMedian, {1.0f}}, {kLumHD, {0.5f, 0.223f}}, {kLC, {0.05f, 0.8f}}, {kCA, {0.4f, 0.5f}}};
+    const Case cases[] = {
+        {kMedian, {{kMedianRowStrength, 1.0f}}},
+        {kLumHD, {{kLumHDRowSharpness, 0.5f}, {kLumHDRowQuality, 0.223f}}},
+        {kLC, {{kLocalContrastRowRadius, 0.05f}, {kLocalContrastRowStrength, 0.8f}}},
+        {kCA, {{kCARowRadius, 0.4f}, {kCARowStrength, 0.5f}}},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kernel);
         Params p = optest::makeRecord(w, h);
         p.cpu_loopstep_mulitplier = 7.0f;
         p.gpu_loopstep_mulitplier = 7.0f;
-        p.p[0][0] = c.rows[0];
-        p.p[1][0] = c.rows[1];
+        for (const auto &[row, value] : c.sliders)
+            p.p[row][0] = value;
         const int curveRow = MP_UI_GetKernelSplineIndex(c.kernel);
         if (curveRow >= 0)
             tonetest::setFlatCurve(p, curveRow, 1.0f);

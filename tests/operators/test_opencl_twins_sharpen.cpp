@@ -16,6 +16,7 @@
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "engine/opencl/OpenCLManager.h"
+#include "operators/detail/denoise_detail.h"
 #include "tests/operators/detail_photo.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/support/catalogue_defaults.h"
@@ -82,7 +83,7 @@ protected:
     {
         Params p = defaults(kernel, w, h);
         if (bandingRadius > 0.0f && std::string(kernel) == "MP_calcPixelDeNoiseBanding")
-            p.p[0][0] = bandingRadius;
+            p.p[kDetailDenoiseRowRadius][0] = bandingRadius;
         return p;
     }
     cltest::EngineStateGuard guard;

@@ -13,6 +13,7 @@
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "pipeline/pp_catalogue.h"
+#include "operators/tone/bw_points.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -193,10 +194,10 @@ TEST_F(OperatorCatalogueTest, DefaultsFillTheDocumentedRows)
     ASSERT_NE(e, nullptr);
     Params p{};
     catalogue::fillDefaults(*e, &p);
-    EXPECT_EQ(p.p[0][0], 0.0f);    // "Schwarzpunkt"
-    EXPECT_EQ(p.p[1][0], 1.0f);    // "Weißpunkt"
-    EXPECT_EQ(p.p[2][0], 0.0f);    // blend mode
-    EXPECT_EQ(p.p[2][1], 100.0f);  // opacity
+    EXPECT_EQ(p.p[kManualBWRowBlack][0], 0.0f);    // "Schwarzpunkt"
+    EXPECT_EQ(p.p[kManualBWRowWhite][0], 1.0f);    // "Weißpunkt"
+    EXPECT_EQ(p.p[kManualBWRowCombo][0], 0.0f);    // blend mode
+    EXPECT_EQ(p.p[kManualBWRowCombo][1], 100.0f);  // opacity
     EXPECT_EQ(MP_UI_KernelHasEffect("MP_calcPixelmanualbwpoint", &p), 0);
     e = catalogue::find(entries, "MP_calcPixelautomaticbwpoint");
     ASSERT_NE(e, nullptr);

@@ -182,6 +182,7 @@ TEST_F(OperatorFrameTest, ProgressCadence)
 TEST_F(OperatorFrameTest, ComboControls)
 {
     Params p = optest::makeRecord(1, 1);
+    const int comboRow = 4;  // any row the caller names
     const struct { float m, o; int mode; float opacity; bool masked; } cases[] = {
         {0.0f, 100.0f, 0, 1.0f, false},
         {3.9f, 100.0f, 3, 1.0f, true},
@@ -193,17 +194,17 @@ TEST_F(OperatorFrameTest, ComboControls)
         {1e12f, 100.0f, 0, 1.0f, false},
     };
     for (const auto &c : cases) {
-        p.p[4][0] = c.m;
-        p.p[4][1] = c.o;
+        p.p[comboRow][0] = c.m;
+        p.p[comboRow][1] = c.o;
         int mode = -99;
         float opacity = -1.0f;
-        MP_OP_ReadCombo(&p, 4, &mode, &opacity);
+        MP_OP_ReadCombo(&p, comboRow, &mode, &opacity);
         EXPECT_EQ(mode, c.mode) << c.m;
         EXPECT_FLOAT_EQ(opacity, c.opacity);
         EXPECT_EQ(MP_OP_UseMasked(mode, opacity, &p), c.masked) << c.m << " " << c.o;
     }
-    p.p[4][0] = 0.0f;
-    p.p[4][1] = 100.0f;
+    p.p[comboRow][0] = 0.0f;
+    p.p[comboRow][1] = 100.0f;
     p.geometry_needed = 1;
     EXPECT_TRUE(MP_OP_UseMasked(0, 1.0f, &p));
 }

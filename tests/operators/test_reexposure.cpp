@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "operators/tone/reexposure.h"
 #include "tests/operators/operator_test_support.h"
 
 namespace {
@@ -16,12 +17,14 @@ class ReExposureTest : public ::testing::Test
 protected:
     optest::KernelFixture fixture{4};
 
-    // Runs on one grey or coloured pixel and returns it.
+    // Runs on one grey or coloured pixel and returns it. The synthetic
+    // exposure's one control sits where the re-exposure's first does.
+    static_assert(int(kSyntheticExposeRowChange) == int(kReExposeRowFrom), "first control row");
     std::vector<uint16_t> onePixel(const char *kernel, std::vector<uint16_t> px, float row0, float row1 = 0.5f)
     {
         Params p = optest::makeRecord(1, 1);
-        p.p[0][0] = row0;
-        p.p[1][0] = row1;
+        p.p[kReExposeRowFrom][0] = row0;
+        p.p[kReExposeRowTo][0] = row1;
         std::vector<uint16_t> out(3, 7);
         EXPECT_EQ(optest::run(kernel, 1, 1, px.data(), out.data(), &p), 0);
         return out;
@@ -41,7 +44,7 @@ TEST_F(ReExposureTest, SyntheticAtHalfLeavesTheImage)
     const int w = 37, h = 23;
     std::vector<uint16_t> src = optest::randomImage(w, h), dst(src.size());
     Params p = optest::makeRecord(w, h);
-    p.p[0][0] = 0.5f;
+    p.p[kSyntheticExposeRowChange][0] = 0.5f;
     ASSERT_EQ(optest::run(kSynthetic, w, h, src.data(), dst.data(), &p), 0);
     expectUnchangedButTruncation(src, dst);
 }
@@ -84,7 +87,7 @@ TEST_F(ReExposureTest, SyntheticSurvivesOddWeightsAndNaN)
         for (float control : {0.0f, 1.0f}) {
             Params p = optest::makeRecord(4, 3);
             p.lumr = wr;
-            p.p[0][0] = control;
+            p.p[kSyntheticExposeRowChange][0] = control;
             std::vector<uint16_t> src = optest::randomImage(4, 3), dst(src.size());
             src[0] = src[1] = src[2] = 0;
             EXPECT_EQ(optest::run(kSynthetic, 4, 3, src.data(), dst.data(), &p), 0);
@@ -101,7 +104,7 @@ TEST_F(ReExposureTest, ReExposeEqualRowsKeepEveryLevel)
     for (float s : {0.5f, 0.1f, 0.93f}) {
         std::vector<uint16_t> dst(src.size());
         Params p = optest::makeRecord(256, 256);
-        p.p[0][0] = p.p[1][0] = s;
+        p.p[kReExposeRowFrom][0] = p.p[kReExposeRowTo][0] = s;
         ASSERT_EQ(optest::run(kReExpose, 256, 256, src.data(), dst.data(), &p), 0);
         expectUnchangedButTruncation(src, dst);
         if (s == 0.5f) {  // exponent exactly 1

@@ -88,14 +88,21 @@ std::vector<uint16_t> iterateByHand(const std::vector<uint16_t> &src, int w, int
         std::fill(p.p[kTMRowAreas], p.p[kTMRowAreas] + MP_MAX_PARAMETERSETS, 0.0f);
         MP_calcPixelTMcore_WithBuffers(w, h, i == 0 ? in.data() : work.data(), work.data(), 6, 6, &p,
                                        reinterpret_cast<uint16_t *>(plane.data()), smoothing.data());
-        p.p[0][0] = radii[i];
-        p.p[1][0] = strength;
+        // The soft contrast and the soft detail pass read the same rows.
+        static_assert(int(kSoftDetailRowSmoothing) == int(kSoftContrastRowSmoothing) &&
+                          int(kSoftDetailRowDetails) == int(kSoftContrastRowStrength) &&
+                          int(kSoftDetailRowMask) == int(kSoftContrastRowMask) &&
+                          int(kSoftDetailRowCombo) == int(kSoftContrastRowCombo) &&
+                          int(kSoftDetailRowAreas) == int(kSoftContrastRowAreas),
+                      "soft pass rows");
+        p.p[kSoftContrastRowSmoothing][0] = radii[i];
+        p.p[kSoftContrastRowStrength][0] = strength;
         for (int k = 0; k < 6; ++k) {
-            p.p[2][2 * k] = 0.2f * float(k);
-            p.p[2][2 * k + 1] = softMask[brillance ? 1 : 0][k];
+            p.p[kSoftContrastRowMask][2 * k] = 0.2f * float(k);
+            p.p[kSoftContrastRowMask][2 * k + 1] = softMask[brillance ? 1 : 0][k];
         }
-        tonetest::setCombo(p, 3, 0.0f, 100.0f);
-        std::fill(p.p[4], p.p[4] + MP_MAX_PARAMETERSETS, 0.0f);
+        tonetest::setCombo(p, kSoftContrastRowCombo, 0.0f, 100.0f);
+        std::fill(p.p[kSoftContrastRowAreas], p.p[kSoftContrastRowAreas] + MP_MAX_PARAMETERSETS, 0.0f);
         if (brillance)
             MP_calcPixelSoftContrast_WithBuffers(w, h, work.data(), work.data(), 6, 6, &p, plane.data(),
                                                  smoothing.data(), scratch.data());

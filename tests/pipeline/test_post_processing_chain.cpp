@@ -9,6 +9,15 @@
 
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
+#include "operators/colour/color_palette.h"
+#include "operators/colour/simple_looks.h"
+#include "operators/detail/denoise_average.h"
+#include "operators/detail/denoise_hd.h"
+#include "operators/detail/grain.h"
+#include "operators/detail/sharpen.h"
+#include "operators/tone/brightness_contrast.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/tone/tone_mapping_frame.h"
 #include "pipeline/pipeline_kernel_names.h"
 #include "tests/pipeline/pipeline_test_support.h"
 
@@ -139,14 +148,14 @@ TEST_F(ChainTest, PrePassAndBlackWhitePassSurroundTheKernel)
     pp.Process(16, 12, false);
     ASSERT_EQ(rec.kernels(), (Kernels{ppkernel::kLocalContrast, ppkernel::kBasicTools, ppkernel::kBWPoint}));
     const Params &pre = rec.calls[0].params;
-    EXPECT_FLOAT_EQ(pre.p[0][0], 0.05f);
-    EXPECT_FLOAT_EQ(pre.p[2][9], 0.8f);
-    EXPECT_FLOAT_EQ(pre.p[3][1], 100.0f);
+    EXPECT_FLOAT_EQ(pre.p[kLocalContrastRowRadius][0], 0.05f);
+    EXPECT_FLOAT_EQ(pre.p[kLocalContrastRowMask][9], 0.8f);
+    EXPECT_FLOAT_EQ(pre.p[kLocalContrastRowCombo][1], 100.0f);
     EXPECT_FLOAT_EQ(rec.calls[0].span, 0.5f);
     // The kernel's own rows are the instance's, nothing left from the pre-pass.
-    EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][0], 0.8f);
-    EXPECT_FLOAT_EQ(rec.calls[1].params.p[2][1], 0.0f);
-    EXPECT_FLOAT_EQ(rec.calls[1].params.p[3][1], 1.0f);
+    EXPECT_FLOAT_EQ(rec.calls[1].params.p[kBasicToolsRowBrightness][0], 0.8f);
+    EXPECT_FLOAT_EQ(rec.calls[1].params.p[kBasicToolsRowGamma][1], 0.0f);
+    EXPECT_FLOAT_EQ(rec.calls[1].params.p[kBasicToolsRowMask][1], 1.0f);
     EXPECT_FLOAT_EQ(rec.calls[1].start, 0.5f);
     EXPECT_EQ(rec.calls[2].stage, -1);
     for (int r = 0; r < MP_MAX_PARAMETER; ++r)
@@ -168,10 +177,10 @@ TEST_F(ChainTest, FilmTypeRunsBeforeOrAfterTheChain)
         const RecordedCall &film = rec.calls[prePost == 0 ? 0 : 1];
         EXPECT_EQ(film.stage, -1);
         EXPECT_TRUE(film.upload && film.download);
-        EXPECT_FLOAT_EQ(film.params.p[0][0], 0.7f);
-        EXPECT_FLOAT_EQ(film.params.p[1][0], 0.5f);
-        EXPECT_FLOAT_EQ(film.params.p[2][0], 0.5f);
-        EXPECT_FLOAT_EQ(film.params.p[4][1], 100.0f);
+        EXPECT_FLOAT_EQ(film.params.p[kBasicToolsRowBrightness][0], 0.7f);
+        EXPECT_FLOAT_EQ(film.params.p[kBasicToolsRowContrast][0], 0.5f);
+        EXPECT_FLOAT_EQ(film.params.p[kBasicToolsRowGamma][0], 0.5f);
+        EXPECT_FLOAT_EQ(film.params.p[kBasicToolsRowCombo][1], 100.0f);
     }
 }
 
@@ -220,9 +229,9 @@ TEST_F(ChainTest, FilmTypeStepsFollowTheirConditions)
         EXPECT_EQ(rec.kernels(), c.expected);
         if (c.expected.size() == 12) {
             // Palette value 0.6 bends to 0.5 + 0.1^0.75; the denoise strength is positive.
-            EXPECT_NEAR(rec.calls[1].params.p[0][0], 0.5f + std::pow(0.1f, 0.75f), 1e-6);
-            EXPECT_FLOAT_EQ(rec.calls[6].params.p[0][0], 0.2f);
-            EXPECT_FLOAT_EQ(rec.calls[9].params.p[0][0], 0.2f);  // graining of the chain, not of the film
+            EXPECT_NEAR(rec.calls[1].params.p[kPaletteRowRed][0], 0.5f + std::pow(0.1f, 0.75f), 1e-6);
+            EXPECT_FLOAT_EQ(rec.calls[6].params.p[kAverageRowSharpness][0], 0.2f);
+            EXPECT_FLOAT_EQ(rec.calls[9].params.p[kAddGrainRowAmount][0], 0.2f);  // graining of the chain, not of the film
         }
     }
 }
@@ -244,17 +253,17 @@ TEST_F(ChainTest, ColourTonesRunSepiaOnceOrTwice)
             // Strength 0 still runs once, with an all-zero curve.
             ASSERT_EQ(rec.kernels(), (Kernels{ppkernel::kSepia}));
             for (int k = 0; k < 6; ++k)
-                EXPECT_EQ(rec.calls[0].params.p[0][2 * k + 1], 0.0f);
+                EXPECT_EQ(rec.calls[0].params.p[kSepiaRowMask][2 * k + 1], 0.0f);
             continue;
         }
         ASSERT_EQ(rec.kernels(), (Kernels{ppkernel::kSepia, ppkernel::kSepia}));
         // First the second colour with the falling curve, then the first colour.
-        EXPECT_FLOAT_EQ(rec.calls[0].params.p[1][4], 1.0f);
-        EXPECT_FLOAT_EQ(rec.calls[0].params.p[0][1], 0.5f);
-        EXPECT_FLOAT_EQ(rec.calls[0].params.p[0][3], 0.45f);
-        EXPECT_FLOAT_EQ(rec.calls[1].params.p[1][2], 1.0f);
-        EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][3], 0.175f);
-        EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][11], 0.5f);
+        EXPECT_FLOAT_EQ(rec.calls[0].params.p[kSepiaRowTint][4], 1.0f);
+        EXPECT_FLOAT_EQ(rec.calls[0].params.p[kSepiaRowMask][1], 0.5f);
+        EXPECT_FLOAT_EQ(rec.calls[0].params.p[kSepiaRowMask][3], 0.45f);
+        EXPECT_FLOAT_EQ(rec.calls[1].params.p[kSepiaRowTint][2], 1.0f);
+        EXPECT_FLOAT_EQ(rec.calls[1].params.p[kSepiaRowMask][3], 0.175f);
+        EXPECT_FLOAT_EQ(rec.calls[1].params.p[kSepiaRowMask][11], 0.5f);
     }
 }
 
@@ -291,12 +300,12 @@ TEST_F(ChainTest, QualityStagesRunTheirKernelsWithTheirProgress)
         if (i == 1) {
             EXPECT_EQ(rec.calls[0].stage, 33);
             EXPECT_FLOAT_EQ(rec.calls[0].span, 1.0f);  // 202 / 202
-            EXPECT_FLOAT_EQ(rec.calls[0].params.p[1][0], 1.5625f);
+            EXPECT_FLOAT_EQ(rec.calls[0].params.p[kLocalContrastRowStrength][0], 1.5625f);
         }
         if (i == 2) {
             EXPECT_EQ(rec.calls[0].stage, 32);
-            EXPECT_FLOAT_EQ(rec.calls[0].params.p[0][0], 0.5f);
-            EXPECT_FLOAT_EQ(rec.calls[0].params.p[1][0], 0.112f);
+            EXPECT_FLOAT_EQ(rec.calls[0].params.p[kLumHDRowSharpness][0], 0.5f);
+            EXPECT_FLOAT_EQ(rec.calls[0].params.p[kLumHDRowQuality][0], 0.112f);
         }
         if (i == 3) {
             const float total = 144.0f + 81.0f + 28.0f + 202.0f + 157.0f;
@@ -348,12 +357,12 @@ TEST_F(ChainTest, ToneMappingPassCounts)
         if (c.d3 == 2) {
             const float s = 1.0f / float(2 * 2 + 21);
             EXPECT_FLOAT_EQ(rec.calls[1].start, 20.0f * s);
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][0], 0.7f);  // max of macro and micro detail
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kSubSharpenRowStrength][0], 0.7f);  // max of macro and micro detail
             EXPECT_FLOAT_EQ(rec.calls.back().start, 24.0f * s);
         }
         if (c.multiple == 2) {
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][0], 0.0f);
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[3][0], 0.0f);
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kTMRowRadius][0], 0.0f);
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kTMRowMacroDetail][0], 0.0f);
         }
     }
 }
@@ -375,10 +384,10 @@ TEST_F(ChainTest, DenoiseSequencesSplitTheRun)
         pp.Operators()[0].parameters[4].pfValues[0] = 7.0f;  // the operator's own blend mode
         pp.Process(16, 12, false);
         ASSERT_EQ(rec.count(ppkernel::kDeNoiseLumIterHD), c.passes);
-        EXPECT_FLOAT_EQ(rec.calls.back().params.p[4][0], 7.0f);
+        EXPECT_FLOAT_EQ(rec.calls.back().params.p[kLumIterHDRowCombo][0], 7.0f);
         if (c.passes > 1) {
-            EXPECT_FLOAT_EQ(rec.calls[0].params.p[4][0], 0.0f);
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[1][0], 0.25f);
+            EXPECT_FLOAT_EQ(rec.calls[0].params.p[kLumIterHDRowCombo][0], 0.0f);
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kLumIterHDRowQuality][0], 0.25f);
             EXPECT_FALSE(rec.calls[0].download);
             EXPECT_FALSE(rec.calls[1].upload);
         }
@@ -396,8 +405,8 @@ TEST_F(ChainTest, DenoiseSequencesSplitTheRun)
         pp.Process(16, 12, thumbnail);
         ASSERT_EQ(rec.count(ppkernel::kDeNoiseLumHD), thumbnail ? 1 : 2);
         if (!thumbnail) {
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[0][0], 0.6f * 0.33333f);
-            EXPECT_FLOAT_EQ(rec.calls[1].params.p[1][0], 0.2f);
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kLumHDRowSharpness][0], 0.6f * 0.33333f);
+            EXPECT_FLOAT_EQ(rec.calls[1].params.p[kLumHDRowQuality][0], 0.2f);
             EXPECT_FLOAT_EQ(rec.calls[0].span, 0.75f);
         } else {
             EXPECT_EQ(rec.calls[0].stage, -1);

@@ -8,6 +8,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "operators/tone/local_contrast.h"
 
 namespace cltest {
 
@@ -40,7 +41,7 @@ void twin(int width, int height, const uint16_t *src, uint16_t *dst, int reach)
 int testCpuDriver(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     ++g_cpuCalls;
-    twin(width, height, src, dst, int(params->p[6][0]));
+    twin(width, height, src, dst, int(params->p[kTestReachRow][0]));
     return MP_SUCCESS;
 }
 
@@ -183,9 +184,9 @@ Params localContrastParams(int reach)
     p.lumr = p.lumg = p.lumb = 1.0f / 3.0f;
     p.previewscalingfactor = 1.0f;
     p.kernel_exponent = 6.0f;
-    p.p[0][0] = 0.2f;  // halo trunc(0.2 * 500 * 1) = 100
-    p.p[1][0] = 0.5f;  // not neutral
-    p.p[6][0] = float(reach);
+    p.p[kLocalContrastRowRadius][0] = 0.2f;  // halo trunc(0.2 * 500 * 1) = 100
+    p.p[kLocalContrastRowStrength][0] = 0.5f;  // not neutral
+    p.p[kTestReachRow][0] = float(reach);
     return p;
 }
 

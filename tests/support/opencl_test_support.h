@@ -58,6 +58,9 @@ std::vector<uint16_t> cpuTwin(const std::vector<uint16_t> &img, int width, int h
 int cpuCalls();
 void resetCpuCalls();
 
+// The row of the test kernel's reach (the device stand-in reads the same row).
+constexpr int kTestReachRow = 6;
+
 // A record that the property tables treat as a non-neutral
 // MP_calcPixelLocalContrast with a halo of 100 rows (at a unit kernel
 // multiplier of 1), and the test kernel's reach.

@@ -3,14 +3,17 @@
 
 // Stand-in with a real kernel name whose halo rule the property tables know:
 // mixes each pixel with the pixels `reach` image rows above and below
-// (p[6][0], clamped to the image). A read outside the uploaded rows writes a
+// (the first value of row TEST_REACH_ROW, clamped to the image; the host's
+// kTestReachRow). A read outside the uploaded rows writes a
 // marker, so a stripe with too little halo shows.
+#define TEST_REACH_ROW 6
+
 __kernel void MP_calcPixelLocalContrast(const uint sizex, const uint sizey, __global unsigned short* source,
                                         __global unsigned short* dest, __global struct Params* params)
 {
     const int x = get_global_id(0);
     const int y = get_global_id(1);
-    const int reach = (int)params->p[6][0];
+    const int reach = (int)params->p[TEST_REACH_ROW][0];
     const int gy = y + params->y_offset;
     const int upRow = clamp(gy - reach, 0, params->height - 1) - params->y_offset;
     const int downRow = clamp(gy + reach, 0, params->height - 1) - params->y_offset;
@@ -38,14 +41,14 @@ __kernel void test_params_layout(__global struct Params* params, __global int* o
     out[4] = (int)((__global char*)&params->y_offset - base);
     out[5] = (int)((__global char*)&params->a[0] - base);
     out[6] = (int)((__global char*)&params->xp[0] - base);
-    out[7] = (int)((__global char*)&params->p[0][0] - base);
+    out[7] = (int)((__global char*)params->p - base);
     out[8] = (int)((__global char*)&params->lx[0] - base);
     out[9] = (int)((__global char*)&params->lx_max - base);
     out[10] = (int)((__global char*)&params->depthmapheight - base);
     out[11] = (int)sizeof(struct Params);
     // Values read through the record, as a kernel sees them.
     out[12] = params->y_offset;
-    out[13] = (int)params->p[10][255];
+    out[13] = (int)params->p[MP_MAX_PARAMETER - 1][MP_MAX_PARAMETERSETS - 1];
     out[14] = params->lx[1000];
     out[15] = params->depthmapheight;
 }

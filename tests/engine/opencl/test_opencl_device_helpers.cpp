@@ -31,7 +31,7 @@ TEST(OpenCLDeviceHelpers, DeviceRecordHasTheHostLayout)
     TV_REQUIRE_POCL();
     Params p = zeroParams();
     p.y_offset = 400;
-    p.p[10][255] = 77.0f;
+    p.p[MP_MAX_PARAMETER - 1][MP_MAX_PARAMETERSETS - 1] = 77.0f;  // the record's last control value
     p.lx[1000] = 1234;
     p.depthmapheight = -9;
     // The device declaration is 4 bytes longer; the buffer holds the host's

@@ -10,6 +10,7 @@
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "operators/tone/local_contrast.h"
 #include "tests/support/opencl_test_support.h"
 
 using cltest::EngineStateGuard;
@@ -240,7 +241,7 @@ TEST_F(OpenCLRun, NeutralOperatorLeavesTheDestinationAlone)
 {
     std::vector<uint16_t> src = cltest::randomImage(4, 4, 1), dst(src.size(), 77);
     Params p = cltest::localContrastParams(1);
-    p.p[1][0] = 0.25f;  // neutral
+    p.p[kLocalContrastRowStrength][0] = 0.25f;  // neutral
     MP_UI_SetDebugOutput(1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(0, m->executeKernel(kName, 4, 4, src.data(), dst.data(), 6, 6, &p, -1, 0, 0));
