@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "operators/artistic/relief_operators.h"
 #include "operators/artistic/relief_window.h"
 #include "operators/operator_frame.h"
+#include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/sweep_controls.h"
 #include "tests/operators/tone_run_checks.h"
@@ -230,6 +232,39 @@ TEST_F(ReliefOperators, InPlaceAndMaskedMatchThePlainTwoBufferRun)
         // The wax painting's masked path takes the centre from the pixel's
         // float luminance instead of the 14-bit plane, ten times amplified.
         EXPECT_LE(worst, kernel == kWax ? 400 : 3);
+    }
+}
+
+// Opacity 0 keeps the source, and pixels outside every area keep the source
+// while those inside get the full effect (the kernels whose masked path takes
+// the same centre luminance as the plain one). The soft relief, whose effect
+// is clamped before it is composed, also mixes linearly at 50 %.
+TEST_F(ReliefOperators, OpacityAndAreasComposeOverTheSource)
+{
+    const int w = 20, h = 3;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 4711u);
+    for (const char *kernel : {kLightTuner, kPlastics, kReflector, kSoftRelief}) {
+        SCOPED_TRACE(kernel);
+        const layertest::LayerCase c{kernel, combo(kernel), [kernel](Params &p) {
+                                         const Params d = defaultsOf(kernel, p.width, p.height);
+                                         std::memcpy(p.p, d.p, sizeof p.p);
+                                     }};
+        if (kernel == kSoftRelief) {
+            layertest::expectLayerComposition(c);
+            continue;
+        }
+        const std::vector<uint16_t> full = layertest::runWith(c, src, w, h, 0.0f, 100.0f, false);
+        EXPECT_NE(full, src);
+        const std::vector<uint16_t> none = layertest::runWith(c, src, w, h, 0.0f, 0.0f, false);
+        for (size_t i = 0; i < src.size(); ++i)
+            layertest::expectSourceKept(src[i], none[i], "opacity 0", i);
+        const std::vector<uint16_t> masked = layertest::runWith(c, src, w, h, 0.0f, 100.0f, true);
+        for (int y = 0; y < h; ++y)
+            for (int k = 0; k < 3; ++k) {
+                const size_t left = (size_t(y) * w + 1) * 3 + k, right = (size_t(y) * w + 17) * 3 + k;
+                layertest::expectSourceKept(src[left], masked[left], "outside the area", left);
+                EXPECT_LE(std::abs(int(masked[right]) - int(full[right])), 2) << "inside the area " << right;
+            }
     }
 }
 
