@@ -1,13 +1,15 @@
-// The artistic operators with drivers (pencil drawing, Mandelbrot, C64
-// colours) at catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
+// The artistic operators with drivers (pencil drawing, comic style, the
+// relief operators, Mandelbrot, C64 colours) at catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
 // to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain copy.
 // Each line's ratio counter compares it with the time an outside tool takes
 // for the same bytes and threads on this machine (seconds below):
 // `convert-im6.q16 -charcoal 2` 4.7 s (x_charcoal), `gmic mandelbrot` 2.1 s
-// (x_mandelbrot), `convert-im6.q16 -remap` 3.5 s (x_remap).
+// (x_mandelbrot), `convert-im6.q16 -remap` 3.5 s (x_remap), `gmic
+// light_relief` 7.2 s (x_light_relief).
 //
-// Targets: PencilPaint <= 1 x_charcoal; Mandelbrot <= 0.75 x_mandelbrot;
-// C64 <= 0.25 x_remap.
+// Targets: PencilPaint <= 1 x_charcoal; ComicPaint <= 0.5 x_charcoal;
+// LightTuner, WaxPaint, Plastics, AddReflector, SoftRelief each <= 0.6
+// x_light_relief; Mandelbrot <= 0.75 x_mandelbrot; C64 <= 0.25 x_remap.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,6 +26,7 @@ namespace {
 constexpr double kCharcoalSeconds = 4.7;
 constexpr double kMandelbrotSeconds = 2.1;
 constexpr double kRemapSeconds = 3.5;
+constexpr double kLightReliefSeconds = 7.2;
 
 std::vector<uint16_t> &flowers()
 {
@@ -69,10 +72,31 @@ void BM_C64(benchmark::State &state)
     runLine(state, "MP_calcPixelC64", "x_remap", kRemapSeconds);
 }
 
+void BM_ComicPaint(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelComicPaint", "x_charcoal", kCharcoalSeconds);
+}
+void BM_Relief(benchmark::State &state, const char *kernel)
+{
+    runLine(state, kernel, "x_light_relief", kLightReliefSeconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PencilPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ComicPaint)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Relief, LightTuner, "MP_calcPixelLightTuner")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Relief, WaxPaint, "MP_calcPixelWaxPaint")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Relief, Plastics, "MP_calcPixelPlastics")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Relief, AddReflector, "MP_calcPixelAddReflector")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Relief, SoftRelief, "MP_calcPixelSoftRelief")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Mandelbrot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_C64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

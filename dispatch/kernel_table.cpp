@@ -94,7 +94,9 @@
 #include "operators/tone/tone_calibration.h"
 // Kernels without a CPU driver.
 #include "operators/artistic/generated_pictures.h"
+#include "operators/artistic/comic_paint.h"
 #include "operators/artistic/pencil_paint.h"
+#include "operators/artistic/relief_operators.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -140,7 +142,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             MP_AutoLevelRows(), MP_LuminanceEqualiseRows(), MP_ToneCalibrationRows(), MP_SeasonHazeRows(),
             MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
             // Kernels without a CPU driver.
-            MP_PencilPaintRows(), MP_GeneratedPictureRows(),
+            MP_PencilPaintRows(), MP_GeneratedPictureRows(), MP_ComicPaintRows(), MP_ReliefRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

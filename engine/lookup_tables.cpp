@@ -18,3 +18,5 @@ uint16_t MP_mandelbrotImage[MP_MANDELBROT_SIZE * MP_MANDELBROT_SIZE * 3];
 
 float MP_splineLut[MP_TABLE_SIZE];
 float MP_workLut[MP_TABLE_SIZE];
+float MP_KernelWeightLut[2 * MP_KERNEL_WEIGHT_HALF + 1];
+float MP_KernelAbsWeightLut[2 * MP_KERNEL_WEIGHT_HALF + 1];

@@ -23,3 +23,12 @@ extern uint16_t MP_mandelbrotImage[MP_MANDELBROT_SIZE * MP_MANDELBROT_SIZE * 3];
 // Work tables an operator fills before it runs (one operator at a time).
 extern float MP_splineLut[MP_TABLE_SIZE];
 extern float MP_workLut[MP_TABLE_SIZE];
+
+// The pair of neighbourhood weight tables of the gradient and relief
+// operators: entry 500 + i holds the weight of offset i (-500..500) and its
+// absolute value. The running operator fills the entries its window reads.
+#define MP_KERNEL_WEIGHT_HALF 500
+extern float MP_KernelWeightLut[2 * MP_KERNEL_WEIGHT_HALF + 1];
+extern float MP_KernelAbsWeightLut[2 * MP_KERNEL_WEIGHT_HALF + 1];
+inline float MP_KernelWeight(int offset) { return MP_KernelWeightLut[MP_KERNEL_WEIGHT_HALF + offset]; }
+inline float MP_KernelAbsWeight(int offset) { return MP_KernelAbsWeightLut[MP_KERNEL_WEIGHT_HALF + offset]; }

@@ -125,6 +125,27 @@ void MP_OP_FillLuminancePlane(int width, int height, uint16_t *image, uint16_t *
     MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &work), height);
 }
 
+void MP_calcUnitLuminance_Worker(TaskFuncParams t)
+{
+    const MP_UnitLuminanceWork &work = *static_cast<const MP_UnitLuminanceWork *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    const int w = work.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const uint16_t *s = work.src + i * 3;
+            const int64_t l = MP_ShiftRightFloor(wr * s[0] + wg * s[1] + wb * s[2], 14);
+            work.plane[i] = float(std::clamp<int64_t>(l, 0, 65535)) * MP_INV65535;
+        }
+}
+
+void MP_OP_FillUnitLuminancePlane(int width, int height, const uint16_t *image, float *plane, Params *params)
+{
+    MP_UnitLuminanceWork work{width, image, plane};
+    MP_OP_RunRows(MP_calcUnitLuminance_Worker, MP_OP_Task(params, &work), height);
+}
+
 void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries)
 {
     const int t = threadCount();

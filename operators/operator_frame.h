@@ -101,6 +101,19 @@ void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height);
 // record's luminance weights, as one row phase of the engine's worker.
 void MP_OP_FillLuminancePlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params);
 
+// The unit luminance plane: one float per pixel, ((wr R + wg G + wb B) >> 14)
+// times MP_INV65535 with the record's 14-bit luminance weights. The row
+// worker reads an MP_UnitLuminanceWork through TaskFuncParams::work.
+struct MP_UnitLuminanceWork
+{
+    int width;
+    const uint16_t *src;  // RGB48
+    float *plane;         // width x height
+};
+void MP_calcUnitLuminance_Worker(TaskFuncParams t);
+// The whole plane of an image as one row phase of that worker.
+void MP_OP_FillUnitLuminancePlane(int width, int height, const uint16_t *image, float *plane, Params *params);
+
 // Table phase: T slices of [0, entries), slice k ending at trunc(k entries / T);
 // every slice is submitted (a worker given an empty range does nothing); one wait.
 void MP_OP_RunTable(MP_TaskFunc worker, TaskFuncParams tfp, int entries = MP_TABLE_SIZE);

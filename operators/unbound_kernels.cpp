@@ -6,12 +6,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelComicPaint).deviceDisabled(34).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(6),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightTuner).deviceDisabled(16).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(4),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelWaxPaint).deviceDisabled(15).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(9)
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(9)
@@ -22,17 +16,12 @@ MP_KernelRows MP_UndrivenArtisticRows()
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoftRelief).haloOf(MP_HaloScaledControl(50.0f)).areas(7),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(7)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPlastics).deviceDisabled(14).haloOf(MP_HaloScaledControl(50.0f))
-            .areas(4),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelAddReflector).deviceDisabled(13).haloOf(MP_HaloScaled(25.0f))
-            .areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHalftone).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),

@@ -33,32 +33,14 @@ struct GradientJob
 };
 
 GradientJob g_job;
-float g_d1[2 * kHalf + 1], g_d2[2 * kHalf + 1];
-
-inline float d1(int i) { return g_d1[i + kHalf]; }
-inline float d2(int i) { return g_d2[i + kHalf]; }
+inline float d1(int i) { return MP_KernelWeight(i); }
+inline float d2(int i) { return MP_KernelAbsWeight(i); }
 
 void MP_calcGradientPowLut_Worker(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
     for (int i = t.first; i < t.end; ++i)
         MP_workLut[i] = std::pow(float(i) * MP_INV65535, job.exponent);
-}
-
-void MP_calcLuminancePlaneFloat_Worker(TaskFuncParams t)
-{
-    const GradientJob &job = *static_cast<const GradientJob *>(t.work);
-    const Params *p = t.params;
-    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
-    const int w = job.frame.width;
-    float *plane = const_cast<float *>(job.luminance);
-    for (int y = t.first; y < t.end; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int64_t i = int64_t(y) * w + x;
-            const uint16_t *s = job.frame.src + i * 3;
-            const int64_t l = MP_ShiftRightFloor(wr * s[0] + wg * s[1] + wb * s[2], 14);
-            plane[i] = float(std::clamp<int64_t>(l, 0, 65535)) * MP_INV65535;
-        }
 }
 
 template <bool Soften>
@@ -184,12 +166,12 @@ int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst
     g_job.soften = soften;
     TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcGradientPowLut_Worker, tfp);
-    MP_OP_RunRows(MP_calcLuminancePlaneFloat_Worker, tfp, height);
+    MP_OP_FillUnitLuminancePlane(width, height, src, lum, params);
     const int cols = std::min(std::max<int>(r, params->lx_max), kHalf);
     for (int i = -kHalf; i <= kHalf; ++i) {
         const float v = std::abs(i) <= cols ? MP_sign(float(i)) * float(r) / float(std::abs(i) + 1) : 0.0f;
-        g_d1[i + kHalf] = v;
-        g_d2[i + kHalf] = std::fabs(v);
+        MP_KernelWeightLut[i + kHalf] = v;
+        MP_KernelAbsWeightLut[i + kHalf] = std::fabs(v);
     }
 
     const float span = MP_GetProgressSpan() * 0.5f;

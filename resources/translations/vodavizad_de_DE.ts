@@ -7981,6 +7981,98 @@
         <source>tooltip MP_calcPixelColorPencilPaint</source>
         <translation>Buntstiftzeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Comic-Stil: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Radius</source>
+        <translation>Wie weit um jeden Bildpunkt die Linien gesucht werden.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Linienstärke</source>
+        <translation>Wie kräftig die Linien an Kanten gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Solarisierung</source>
+        <translation>Wie stark die Helligkeit der Flächen solarisiert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Abstufungen</source>
+        <translation>Wie viele Helligkeitsstufen die Flächen behalten.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Farbe</source>
+        <translation>Die Farbe der Linien.</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Lichttuner: ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Wachsbild: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Folie: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>solide</translation>
+    </message>
+    <message>
+        <source>Didu-Reflektor</source>
+        <translation>Didu-Reflektor</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Didu-Reflektor: ein Filter der Gruppe „Farbe“.</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Weiches Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Weiches Relief: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Farbtonung</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Lichtquelle</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

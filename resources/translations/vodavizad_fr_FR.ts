@@ -7981,6 +7981,98 @@
         <source>tooltip MP_calcPixelColorPencilPaint</source>
         <translation>Dessin aux crayons de couleur : un filtre du groupe « Artistique ».</translation>
     </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Style bande dessinée</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Style bande dessinée : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Radius</source>
+        <translation>Jusqu’où les lignes sont cherchées autour de chaque pixel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Linienstärke</source>
+        <translation>Avec quelle force les lignes sont tracées le long des contours.</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Solarisierung</source>
+        <translation>Intensité de la solarisation de la luminosité des aplats.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Abstufungen</source>
+        <translation>Nombre de niveaux de luminosité que gardent les aplats.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Comic Farbe</source>
+        <translation>La couleur des lignes.</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Réglage de la lumière</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Réglage de la lumière : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Netteté de la lumière</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Peinture à la cire</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Peinture à la cire : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Film plastique</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Film plastique : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparence</translation>
+    </message>
+    <message>
+        <source>solide</source>
+        <translation>opaque</translation>
+    </message>
+    <message>
+        <source>Didu-Reflektor</source>
+        <translation>Réflecteur Didu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Réflecteur Didu : un filtre du groupe « Couleur ».</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Relief doux</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Relief doux : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Virage</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Source de lumière</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>
