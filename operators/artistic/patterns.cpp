@@ -147,7 +147,16 @@ void ornamentWalk_Worker(TaskFuncParams t)
 }
 
 // One soft disc with its mirror copies (left-right, top-bottom and across
-// the main diagonal); every position keeps the larger value.
+// the main diagonal); every position keeps the larger value. A stamp always
+// writes all four left-right/top-bottom mirrors of a position alike, so the
+// plane holds only the quarter of positions nearest the top-left corner
+// (row min(y, H - 1 - y), column min(x, W - 1 - x)) and readers fold their
+// coordinates the same way: the same maximum with a quarter of the writes.
+inline int64_t foldedIndex(int row, int col, int width, int height)
+{
+    return int64_t(std::min(row, height - 1 - row)) * width + std::min(col, width - 1 - col);
+}
+
 void ornamentStamp(const OrnamentStamp &st, int width, int height, uint16_t *plane)
 {
     const float r = st.r;
@@ -157,30 +166,21 @@ void ornamentStamp(const OrnamentStamp &st, int width, int height, uint16_t *pla
     const float k = 65535.0f / r2;
     const int n = int(r + 0.5f);
     const int xi = int(st.x), yi = int(st.y);
-    for (int row = std::max(0, yi - n); row <= yi + n; ++row) {
+    const int last = std::max(width, height) - 1;  // beyond it neither copy lands
+    for (int row = std::max(0, yi - n); row <= std::min(last, yi + n); ++row) {
         const float dy = float(row) - st.y;
         if (dy * dy >= r2)
             continue;
-        for (int col = std::max(0, xi - n); col <= xi + n; ++col) {
+        for (int col = std::max(0, xi - n); col <= std::min(last, xi + n); ++col) {
             const float dx = float(col) - st.x;
             const float d2 = dx * dx + dy * dy;
             if (!(d2 < r2))
                 continue;
             const uint16_t v = uint16_t(MP_intLUT[std::min(65535, int(d2 * k))]);
-            if (col < width && row < height) {
-                const int64_t top = int64_t(row) * width, bottom = int64_t(height - 1 - row) * width;
-                atomicMax(plane + top + col, v);
-                atomicMax(plane + top + (width - 1 - col), v);
-                atomicMax(plane + bottom + col, v);
-                atomicMax(plane + bottom + (width - 1 - col), v);
-            }
-            if (col < height && row < width) {
-                const int64_t top = int64_t(col) * width, bottom = int64_t(height - 1 - col) * width;
-                atomicMax(plane + top + row, v);
-                atomicMax(plane + top + (width - 1 - row), v);
-                atomicMax(plane + bottom + row, v);
-                atomicMax(plane + bottom + (width - 1 - row), v);
-            }
+            if (col < width && row < height)
+                atomicMax(plane + foldedIndex(row, col, width, height), v);
+            if (col < height && row < width)
+                atomicMax(plane + foldedIndex(col, row, width, height), v);
         }
     }
 }
@@ -202,7 +202,7 @@ void ornamentColumns(TaskFuncParams t)
         const int64_t row = int64_t(y) * b.width;
         for (int x = t.i0; x < t.i1; ++x) {
             const int64_t i = (row + x) * 3;
-            const uint16_t w16 = j.plane[row + x];
+            const uint16_t w16 = j.plane[foldedIndex(y, x, b.width, b.height)];
             if (!Masked) {
                 const uint32_t q = w16 >> 2;
                 for (int k = 0; k < 3; ++k)

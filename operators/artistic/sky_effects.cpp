@@ -102,7 +102,57 @@ void starsRows(TaskFuncParams t)
     }
 }
 
-void MP_calcPixelStars_Worker(TaskFuncParams t) { starsRows<false>(t); }
+// The plain worker in staged runs (operator_frame.h): the same floats, in the
+// same order, as starsRows<false>, in loops the compiler vectorizes.
+void MP_calcPixelStars_Worker(TaskFuncParams t)
+{
+    const StarsJob &j = *static_cast<const StarsJob *>(t.work);
+    const SMTLaunchBlock &b = j.frame;
+    const Params *p = t.params;
+    float cr = j.sky[0] + 0.001f, cg = j.sky[1] + 0.001f, cb = j.sky[2] + 0.001f;
+    MP_normalize3(cr, cg, cb);
+    const float yh = j.horizon, lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    for (int y = t.first; y < t.end; ++y) {
+        const float fy = float(y);
+        const int64_t row = int64_t(y) * b.width * 3;
+        if (!(fy < yh)) {
+            // a = 0: the effect is the source itself (0 z + 1 s).
+            for (int64_t i = row; i < row + int64_t(b.width) * 3; ++i)
+                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+            continue;
+        }
+        const float above = yh - fy;
+        for (int x0 = 0; x0 < b.width; x0 += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, b.width - x0);
+            MP_OP_Planes s, z, e;
+            MP_OP_LoadPlanes(b.src + row + int64_t(x0) * 3, n, s);
+            MP_OP_LoadPlanes(j.layer + row + int64_t(x0) * 3, n, z);
+            float len[MP_OP_RUN], tab[MP_OP_RUN];
+            int idx[MP_OP_RUN];
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float ux = s[0][i] + 0.001f, uy = s[1][i] + 0.001f, uz = s[2][i] + 0.001f;
+                len[i] = ux * ux + uy * uy + uz * uz;
+            }
+            MP_OP_SqrtRun(len);
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float ux = s[0][i] + 0.001f, uy = s[1][i] + 0.001f, uz = s[2][i] + 0.001f;
+                const float sigma = 1.0f - (std::fabs(cg - uy / len[i]) + std::fabs(cr - ux / len[i]) +
+                                            std::fabs(cb - uz / len[i])) *
+                                               0.33333f;
+                idx[i] = int(sigma * 65535.0f) & 0xFFFF;
+            }
+            MP_OP_Gather(MP_splineLut, idx, tab);
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float a = tab[i] * above / yh;
+                const float l = lr * s[0][i] + lg * s[1][i] + lb * s[2][i];
+                const float w = a * (1.0f - l * l);
+                for (int k = 0; k < 3; ++k)
+                    e[k][i] = MP_OP_LimitUnit(w * z[k][i] + (1.0f - w) * s[k][i]);
+            }
+            MP_OP_StorePlanes(b.dst + row + int64_t(x0) * 3, n, e);
+        }
+    }
+}
 void MP_calcPixelStars_MaskedWorker(TaskFuncParams t) { starsRows<true>(t); }
 
 // Draws the stars of the fixed seed into the cleared layer; stamps wrap
@@ -269,12 +319,30 @@ void rainbowRows(TaskFuncParams t)
     const Params *p = t.params;
     for (int y = t.first; y < t.end; ++y) {
         const int64_t row = int64_t(y) * b.width * 3;
-        for (int x = 0; x < b.width; ++x) {
+        // Columns that can lie in the band: |dx| below the outer radius at
+        // this row, plus a margin for rounding; rows below the centre get no
+        // light (negative arc position). The exact tests follow per pixel.
+        int x0 = 0, x1 = -1;
+        const float dy = j.cy - float(y);
+        if (dy >= 0.0f && dy * dy < j.ro2) {
+            const float reach = std::sqrt(j.ro2 - dy * dy) + 2.0f;
+            x0 = int(std::max(0.0f, j.cx - reach));
+            x1 = int(std::min(float(b.width - 1), j.cx + reach));
+        }
+        if (!Masked) {
+            // Outside the band the source passes through the float conversion
+            // (each sample read before it is written: the run may be in place).
+            for (int64_t i = row; i < row + int64_t(x0) * 3; ++i)
+                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+            for (int64_t i = row + int64_t(std::max(x0, x1 + 1)) * 3; i < row + int64_t(b.width) * 3; ++i)
+                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+        }
+        for (int x = Masked ? 0 : x0; x < (Masked ? b.width : x1 + 1); ++x) {
             const int64_t i = row + int64_t(x) * 3;
             const float s[3] = {MP_ToFloat(b.src[i]), MP_ToFloat(b.src[i + 1]), MP_ToFloat(b.src[i + 2])};
             float e[3] = {s[0], s[1], s[2]};
             float light[3];
-            if (rainbowLight(j, x, y, light))
+            if (x >= x0 && x <= x1 && rainbowLight(j, x, y, light))
                 for (int k = 0; k < 3; ++k)
                     e[k] = std::min(1.0f, s[k] + j.intensity * light[k]);
             if (Masked) {
