@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -34,6 +35,19 @@ float previewScale(const Params *p)
 {
     const float s = p->previewscalingfactor;
     return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
+}
+
+// A sample stored back unchanged through the frame's float conversion
+// (MP_ToU16Clamped(MP_ToFloat(v)): v or one lower), as a table.
+const uint16_t *passThrough()
+{
+    static const std::vector<uint16_t> table = [] {
+        std::vector<uint16_t> t(MP_TABLE_SIZE);
+        for (int v = 0; v < MP_TABLE_SIZE; ++v)
+            t[size_t(v)] = MP_ToU16Clamped(MP_ToFloat(uint16_t(v)));
+        return t;
+    }();
+    return table.data();
 }
 
 inline int wrapped(int v, int n)
@@ -112,13 +126,14 @@ void MP_calcPixelStars_Worker(TaskFuncParams t)
     float cr = j.sky[0] + 0.001f, cg = j.sky[1] + 0.001f, cb = j.sky[2] + 0.001f;
     MP_normalize3(cr, cg, cb);
     const float yh = j.horizon, lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    const uint16_t *const keep = passThrough();
     for (int y = t.first; y < t.end; ++y) {
         const float fy = float(y);
         const int64_t row = int64_t(y) * b.width * 3;
         if (!(fy < yh)) {
             // a = 0: the effect is the source itself (0 z + 1 s).
             for (int64_t i = row; i < row + int64_t(b.width) * 3; ++i)
-                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+                b.dst[i] = keep[b.src[i]];
             continue;
         }
         const float above = yh - fy;
@@ -217,6 +232,12 @@ void reflectionColumns(TaskFuncParams t)
     for (int y = 0; y < b.height; ++y) {
         const float fy = float(y);
         const int64_t row = int64_t(y) * b.width * 3;
+        if (fy < m && !Masked) {
+            const uint16_t *const keep = passThrough();
+            for (int64_t i = row + int64_t(t.i0) * 3; i < row + int64_t(t.i1) * 3; ++i)
+                j.out[i] = keep[b.src[i]];
+            continue;
+        }
         if (fy < m) {
             for (int x = t.i0; x < t.i1; ++x) {
                 const int64_t i = row + int64_t(x) * 3;
@@ -317,6 +338,7 @@ void rainbowRows(TaskFuncParams t)
     const RainbowJob &j = *static_cast<const RainbowJob *>(t.work);
     const SMTLaunchBlock &b = j.frame;
     const Params *p = t.params;
+    const uint16_t *const keep = passThrough();
     for (int y = t.first; y < t.end; ++y) {
         const int64_t row = int64_t(y) * b.width * 3;
         // Columns that can lie in the band: |dx| below the outer radius at
@@ -333,9 +355,9 @@ void rainbowRows(TaskFuncParams t)
             // Outside the band the source passes through the float conversion
             // (each sample read before it is written: the run may be in place).
             for (int64_t i = row; i < row + int64_t(x0) * 3; ++i)
-                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+                b.dst[i] = keep[b.src[i]];
             for (int64_t i = row + int64_t(std::max(x0, x1 + 1)) * 3; i < row + int64_t(b.width) * 3; ++i)
-                b.dst[i] = MP_ToU16Clamped(MP_ToFloat(b.src[i]));
+                b.dst[i] = keep[b.src[i]];
         }
         for (int x = Masked ? 0 : x0; x < (Masked ? b.width : x1 + 1); ++x) {
             const int64_t i = row + int64_t(x) * 3;
