@@ -510,7 +510,8 @@ int MP_calcPixelReflection(int width, int height, uint16_t *src, uint16_t *dst, 
         return MP_OUTOFMEMORY;
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kReflectionRowCombo, KernelName::MP_calcPixelReflection);
-    std::memcpy(out, src, bytes);
+    // The workers write every pixel of the result (rows above the horizon as
+    // the source), so the buffer needs no copy of the source first.
     ReflectionJob &j = g_reflection;
     j.frame = frame;
     j.out = out;
@@ -561,7 +562,10 @@ int MP_calcPixelPolarLight(int width, int height, uint16_t *src, uint16_t *dst, 
         return MP_OUTOFMEMORY;
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kPolarRowCombo, KernelName::MP_calcPixelPolarLight);
-    std::memcpy(copy, src, bytes);
+    // The copy is the base of the merge phase; the plain case needs none.
+    const bool masked = MP_OP_UseMasked(frame, params);
+    if (masked)
+        std::memcpy(copy, src, bytes);
     // The light is added onto the target: with a separate target it starts
     // as the source, so the result equals the run in place.
     if (dst != src)
@@ -623,7 +627,7 @@ int MP_calcPixelPolarLight(int width, int height, uint16_t *src, uint16_t *dst, 
         }
         MP_MT_WaitForTasks();
     }
-    if (MP_OP_UseMasked(frame, params)) {
+    if (masked) {
         MP_MergeWork work{frame, dst, kPolarRowAreas};
         work.frame.src = copy;
         MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &work), height, MP_PROGRESS_NEVER);
