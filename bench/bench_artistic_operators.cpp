@@ -1,5 +1,6 @@
 // The artistic operators with drivers (pencil drawing, comic style, the
-// relief operators, Mandelbrot, C64 colours) at catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
+// relief operators, Mandelbrot, C64 colours, sky, lens light and patterns) at
+// catalogue defaults, unit multiplier 1, on Flowers2.jpg scaled
 // to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain copy.
 // Each line's ratio counter compares it with the time an outside tool takes
 // for the same bytes and threads on this machine (seconds below):
@@ -10,6 +11,14 @@
 // Targets: PencilPaint <= 1 x_charcoal; ComicPaint <= 0.5 x_charcoal;
 // LightTuner, WaxPaint, Plastics, AddReflector, SoftRelief each <= 0.6
 // x_light_relief; Mandelbrot <= 0.75 x_mandelbrot; C64 <= 0.25 x_remap.
+//
+// Sky, lens light and patterns against `vips colourspace lch` 0.3 s (x_lch),
+// `vips affine` 30 degrees 0.35 s (x_affine), `vips gaussblur` sigma 10 1.4 s
+// (x_gaussblur), `convert-im6.q16 -ordered-dither h8x8o` 0.8 s (x_dither) and
+// `gmic lightrays` 7.2 s (x_lightrays). Targets: Stars, Regenbogen,
+// PolarLight <= 1 x_lch; Reflection <= 1.5 x_affine; Ornament <= 0.5
+// x_gaussblur; Halftone <= 1 x_dither; LensFlare, LensGlow <= 0.25
+// x_lightrays.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -27,6 +36,11 @@ constexpr double kCharcoalSeconds = 4.7;
 constexpr double kMandelbrotSeconds = 2.1;
 constexpr double kRemapSeconds = 3.5;
 constexpr double kLightReliefSeconds = 7.2;
+constexpr double kLchSeconds = 0.3;
+constexpr double kAffineSeconds = 0.35;
+constexpr double kGaussblurSeconds = 1.4;
+constexpr double kDitherSeconds = 0.8;
+constexpr double kLightraysSeconds = 7.2;
 
 std::vector<uint16_t> &flowers()
 {
@@ -80,6 +94,38 @@ void BM_Relief(benchmark::State &state, const char *kernel)
 {
     runLine(state, kernel, "x_light_relief", kLightReliefSeconds);
 }
+void BM_Halftone(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelHalftone", "x_dither", kDitherSeconds);
+}
+void BM_Stars(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelStars", "x_lch", kLchSeconds);
+}
+void BM_Regenbogen(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelRegenbogen", "x_lch", kLchSeconds);
+}
+void BM_PolarLight(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelPolarLight", "x_lch", kLchSeconds);
+}
+void BM_Reflection(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelReflection", "x_affine", kAffineSeconds);
+}
+void BM_LensFlare(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelLensFlare", "x_lightrays", kLightraysSeconds);
+}
+void BM_LensGlow(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelLensGlow", "x_lightrays", kLightraysSeconds);
+}
+void BM_Ornament(benchmark::State &state)
+{
+    runLine(state, "MP_calcPixelOrnament", "x_gaussblur", kGaussblurSeconds);
+}
 
 } // namespace
 
@@ -99,6 +145,14 @@ BENCHMARK_CAPTURE(BM_Relief, SoftRelief, "MP_calcPixelSoftRelief")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Mandelbrot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_C64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Halftone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Stars)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Regenbogen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PolarLight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Reflection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LensFlare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_LensGlow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Ornament)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -96,7 +96,10 @@
 #include "operators/artistic/generated_pictures.h"
 #include "operators/artistic/comic_paint.h"
 #include "operators/artistic/pencil_paint.h"
+#include "operators/artistic/lens_light.h"
+#include "operators/artistic/patterns.h"
 #include "operators/artistic/relief_operators.h"
+#include "operators/artistic/sky_effects.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -143,6 +146,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             MP_MirrorRows(), MP_PassEffectRows(), MP_PhotoStyleRows(),
             // Kernels without a CPU driver.
             MP_PencilPaintRows(), MP_GeneratedPictureRows(), MP_ComicPaintRows(), MP_ReliefRows(),
+            MP_PatternRows(), MP_SkyEffectRows(), MP_LensLightRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

@@ -58,3 +58,12 @@ void MP_calcPowLut_Worker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i)
         MP_workLut[i] = std::pow(float(i) * MP_INV65535, e);
 }
+
+void MP_calcLightPowLut_Worker(TaskFuncParams t)
+{
+    const SMTPowerLutFields *f = static_cast<const SMTPowerLutFields *>(t.work);
+    const float e = f->powExponent;
+    const float gain = e * 0.5f + 1.0f;
+    for (int i = t.first; i < t.end; ++i)
+        MP_workLut[i] = float(std::pow(double(float(i) * MP_INV65535), double(e))) * gain;
+}

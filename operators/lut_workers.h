@@ -49,3 +49,8 @@ void MP_calcLogPowLut_Worker(TaskFuncParams t);
 // MP_workLut: x^e, with e = SMTPowerLutFields::powExponent from
 // TaskFuncParams::work.
 void MP_calcPowLut_Worker(TaskFuncParams t);
+
+// MP_workLut: the light power curve of the relief shading, entry a =
+// float(pow(double(x), e)) * (e * 0.5 + 1) with x = a * MP_INV65535 and e =
+// SMTPowerLutFields::powExponent from TaskFuncParams::work.
+void MP_calcLightPowLut_Worker(TaskFuncParams t);

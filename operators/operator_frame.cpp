@@ -253,3 +253,45 @@ void MP_calcLayerMerge_Worker(TaskFuncParams t)
         }
     }
 }
+
+void MP_OP_RunBandedColumns(MP_TaskFunc worker, TaskFuncParams tfp, int width, int height,
+                            MP_ProgressCadence cadence)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const int t = threadCount();
+    const int bands = std::max(1, int(double(height) / (64.0 * t)));
+    int start = 0;
+    for (int b = 0; b < bands; ++b) {
+        for (int j = 1; j <= t; ++j) {
+            const double e = double(j) * width / (double(t) * bands) + double(b) / bands * width;
+            // The last stripe closes the image whatever the rounding of e.
+            const int end = (b == bands - 1 && j == t) ? width : std::min(width, int(e));
+            if (end <= start)
+                continue;
+            tfp.i0 = start;
+            tfp.i1 = end;
+            tfp.first = 0;
+            tfp.end = height;
+            MP_MT_SubmitTask(worker, tfp);
+            start = end;
+        }
+        MP_MT_WaitForTasks();
+        bool due = false;
+        switch (cadence) {
+        case MP_PROGRESS_EVERY_BAND:
+            due = true;
+            break;
+        case MP_PROGRESS_EVERY_4TH:
+            due = (b % 4) == 0;
+            break;
+        case MP_PROGRESS_EVERY_8TH:
+            due = (b % 8) == 0;
+            break;
+        case MP_PROGRESS_NEVER:
+            break;
+        }
+        if (due)
+            MP_OP_ReportProgress(float(start), float(width));
+    }
+}

@@ -524,3 +524,14 @@ inline void MP_calcLayerMergeRow7_Worker(TaskFuncParams t) { MP_calcLayerMerge_W
 // opacity or areas ask for it, otherwise the plain one; banded rows with
 // progress after every 8th band.
 void MP_OP_RunPixelRows(MP_TaskFunc plain, MP_TaskFunc masked, TaskFuncParams tfp, const SMTLaunchBlock &b);
+
+// Banded column phase: the band count comes from the height as for the row
+// phase (B = max(1, trunc(h / (64 T)))), but bands and stripes cut the image
+// into column ranges: band b, stripe j = 1..T ends at column trunc(j w / (T B)
+// + b w / B), at most w, and starts where the previous stripe ended; empty
+// stripes are not submitted. The range travels in tfp.i0 (first column) and
+// tfp.i1 (end column, exclusive); each worker takes every row of its columns.
+// Waits after every band and reports progress with the band's end column over
+// the width per cadence.
+void MP_OP_RunBandedColumns(MP_TaskFunc worker, TaskFuncParams tfp, int width, int height,
+                            MP_ProgressCadence cadence);

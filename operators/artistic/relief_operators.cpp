@@ -17,6 +17,7 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/artistic/relief_window.h"
+#include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -266,7 +267,9 @@ void runPixels(Params *params, int height)
 void runPowerTable(Params *params, float exponent)
 {
     g_relief.exponent = exponent;
-    MP_OP_RunTable(MP_calcLightPowLut_Worker, MP_OP_Task(params, &g_relief));
+    SMTPowerLutFields fields{};
+    fields.powExponent = exponent;
+    MP_OP_RunTable(MP_calcLightPowLut_Worker, MP_OP_Task(params, &fields));
 }
 
 // Light tuner, wax painting and foil share their controls: radius, exponent

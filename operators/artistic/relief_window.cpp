@@ -84,15 +84,6 @@ void MP_FillReliefWeights(MP_ReliefWeights kind, int radius, const Params *p)
         g_absPrefix[k + 1] = g_absPrefix[k] + double(MP_KernelAbsWeightLut[k]);
 }
 
-void MP_calcLightPowLut_Worker(TaskFuncParams t)
-{
-    const MP_ReliefJob &job = *static_cast<const MP_ReliefJob *>(t.work);
-    const float e = job.exponent;
-    const float scale = e * 0.5f + 1.0f;
-    for (int i = t.first; i < t.end; ++i)
-        MP_workLut[i] = float(std::pow(double(float(i) * MP_INV65535), double(e))) * scale;
-}
-
 void MP_ReliefSlope(const MP_ReliefJob &job, const Params *p, int x, int y, float l0, float *gx, float *gy)
 {
     const int w = job.frame.width, h = job.frame.height, ks = job.radius;

@@ -51,11 +51,6 @@ enum class MP_ReliefWeights
 // beyond are 0.
 void MP_FillReliefWeights(MP_ReliefWeights kind, int radius, const Params *p);
 
-// MP_workLut[a] = pow(x, e) * (e / 2 + 1), x = a * MP_INV65535, the power in
-// double precision rounded to float; e from the MP_ReliefJob in
-// TaskFuncParams::work.
-void MP_calcLightPowLut_Worker(TaskFuncParams t);
-
 // The slope of pixel (x, y) with centre luminance l0: gx = gain Sx / Ax and
 // gy = gain Sy / Ay (a zero weight sum leaves the plain sum).
 void MP_ReliefSlope(const MP_ReliefJob &job, const Params *p, int x, int y, float l0, float *gx, float *gy);

@@ -8070,8 +8070,212 @@
         <translation>Virage</translation>
     </message>
     <message>
+        <source>Sternenhimmel</source>
+        <translation>Ciel étoilé</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Ciel étoilé : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Himmelschärfe</source>
+        <translation>Sélectivité du ciel</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Reflet</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Reflet : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>plat</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Ondulation</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Reflet d’objectif</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Reflet d’objectif : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Intensität</source>
+        <translation>Luminosité de la lumière de la source.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Größe</source>
+        <translation>Taille des éléments lumineux.</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Form</source>
+        <translation>Forme des éléments : du losange au rectangle en passant par le cercle.</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Strahlen</source>
+        <translation>Rayons</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaks</source>
+        <translation>Nombre de rayons autour de chaque élément.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Streaksize</source>
+        <translation>Netteté des rayons.</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>élevée</translation>
+    </message>
+    <message>
         <source>Lichtquelle</source>
-        <translation>Source de lumière</translation>
+        <translation>Source lumineuse</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Lichtquelle</source>
+        <translation>Position de la source lumineuse dans l’image.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LensFlare Farbton</source>
+        <translation>Couleur de la lumière.</translation>
+    </message>
+    <message>
+        <source>Lichtschein</source>
+        <translation>Halo lumineux</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Halo lumineux : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Arc-en-ciel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Arc-en-ciel : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Intensität</source>
+        <translation>Intensité de l’arc-en-ciel.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Radius</source>
+        <translation>Rayon de l’arc.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Breite</source>
+        <translation>Largeur de la bande de couleurs.</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Arc à gauche</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Links</source>
+        <translation>Étendue de l’arc à gauche.</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Arc à droite</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Rechts</source>
+        <translation>Étendue de l’arc à droite.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Regenbogen Position</source>
+        <translation>Centre de l’arc.</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Aurore polaire</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Aurore polaire : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Intensität</source>
+        <translation>Luminosité des rideaux de lumière.</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Höhe</source>
+        <translation>Hauteur des rideaux de lumière.</translation>
+    </message>
+    <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Fluktuation</source>
+        <translation>Ondulation des rideaux.</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Variante</source>
+        <translation>Choisit une autre forme de rideaux.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Position</source>
+        <translation>Ligne de base des rideaux.</translation>
+    </message>
+    <message>
+        <source>tooltip AR PolarLight Farbton</source>
+        <translation>Couleur de l’aurore.</translation>
+    </message>
+    <message>
+        <source>Ornament</source>
+        <translation>Ornement</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOrnament</source>
+        <translation>Ornement : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Ausdehnung</source>
+        <translation>Étendue</translation>
+    </message>
+    <message>
+        <source>Anziehung</source>
+        <translation>Attraction</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Trame de points</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Trame de points : un filtre du groupe « Exposition ».</translation>
     </message>
 </context>
 <context>

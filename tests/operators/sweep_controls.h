@@ -111,10 +111,11 @@ inline bool damaged(const std::string &kernel, Damage damage, float bad, int w, 
 
 // The HDR weight kernels write a one-channel map of an RGB48 source: a run in
 // place would read pixels it has already overwritten, so the sweep runs them
-// on separate buffers only.
+// on separate buffers only. So does the halftone screen: in place without a
+// merge phase its later dots sample the darkening of the earlier ones.
 inline bool inPlaceAllowed(const std::string &kernel)
 {
-    return MP_IsHDRWeightMapKernel(kernel.c_str()) == 0;
+    return MP_IsHDRWeightMapKernel(kernel.c_str()) == 0 && kernel != "MP_calcPixelHalftone";
 }
 
 } // namespace sweep

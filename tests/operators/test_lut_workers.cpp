@@ -55,6 +55,32 @@ TEST_F(LutWorkersTest, PowerCurve)
     EXPECT_NEAR(MP_workLut[32768], 0.25f, 1e-4f);
 }
 
+// The light power curve: x^e in double precision, rounded to float, times the
+// gain e / 2 + 1 (so entry 65535, just below 1, is close to the gain).
+TEST_F(LutWorkersTest, LightPowerCurveCarriesItsGain)
+{
+    struct Case
+    {
+        float e;
+        int i;
+        float want;
+    } cases[] = {
+        {2.0f, 0, 0.0f},
+        {2.0f, 32768, float(std::pow(double(32768.0f * MP_INV65535), 2.0)) * 2.0f},
+        {0.0f, 0, 1.0f},
+        {0.0f, 40000, 1.0f},
+        {0.5f, 65535, float(std::pow(double(65535.0f * MP_INV65535), 0.5)) * 1.25f},
+    };
+    for (const Case &c : cases) {
+        fields.powExponent = c.e;
+        MP_OP_RunTable(MP_calcLightPowLut_Worker, tfp());
+        EXPECT_EQ(MP_workLut[c.i], c.want) << c.e << " " << c.i;
+    }
+    fields.powExponent = 2.0f;
+    MP_OP_RunTable(MP_calcLightPowLut_Worker, tfp());
+    EXPECT_NEAR(MP_workLut[65535], 2.0f, 1e-4f);
+}
+
 TEST_F(LutWorkersTest, DiagonalSplineIsCloseToIdentityInEveryRow)
 {
     const MP_TaskFunc workers[3] = {MP_calcSplineLutRow1_Worker, MP_calcSplineLutRow2_Worker,

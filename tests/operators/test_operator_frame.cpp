@@ -2,6 +2,7 @@
 // combo controls and the masked composition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -177,6 +178,56 @@ TEST_F(OperatorFrameTest, ProgressCadence)
             EXPECT_FLOAT_EQ(g_reports[k].second, float(ends[c.bands[k]]) / 450.0f * 0.5f + 0.25f);
         }
     }
+}
+
+// Column ranges travel in i0 / i1 and every worker takes all rows; the band
+// count comes from the height, the ends from the width.
+std::vector<std::pair<int, int>> g_columns;
+void recordColumns(TaskFuncParams t)
+{
+    std::lock_guard<std::mutex> lock(g_rangesMutex);
+    g_columns.emplace_back(t.i0, t.i1);
+    EXPECT_EQ(t.first, 0);
+    EXPECT_GT(t.end, 0);
+}
+
+TEST_F(OperatorFrameTest, BandedColumnsCoverEveryColumnOnce)
+{
+    const struct { int threads, width, height; size_t stripes; } cases[] = {
+        {2, 300, 300, 4},   // B = 2: ends 75, 150, 225, 300
+        {8, 5, 2000, 5},    // fewer columns than stripes: empty ones skipped
+        {3, 1001, 1000, 15}, // 5 bands of 3
+        {1, 1, 1, 1},
+        {4, 997, 100, 4},    // one band
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "T=" << c.threads << " " << c.width << "x" << c.height);
+        MP_SetThreadCountInternal(c.threads);
+        g_columns.clear();
+        MP_OP_RunBandedColumns(recordColumns, tfp, c.width, c.height, MP_PROGRESS_NEVER);
+        std::vector<std::pair<int, int>> r = g_columns;
+        std::sort(r.begin(), r.end());
+        EXPECT_EQ(r.size(), c.stripes);
+        expectCover(r, c.width);
+    }
+    MP_SetThreadCountInternal(2);
+    g_columns.clear();
+    MP_OP_RunBandedColumns(recordColumns, tfp, 300, 300, MP_PROGRESS_NEVER);
+    std::sort(g_columns.begin(), g_columns.end());
+    const std::vector<std::pair<int, int>> want = {{0, 75}, {75, 150}, {150, 225}, {225, 300}};
+    EXPECT_EQ(g_columns, want);
+}
+
+TEST_F(OperatorFrameTest, BandedColumnsReportTheEndColumnOverTheWidth)
+{
+    MP_SetThreadCountInternal(1);
+    MP_SetCoreServices({recordProgress});
+    MP_SetProgressRange(3, 0.0f, 1.0f);
+    // h = 640, T = 1: 10 bands; every 8th reports (bands 0 and 8).
+    MP_OP_RunBandedColumns(recordColumns, tfp, 100, 640, MP_PROGRESS_EVERY_8TH);
+    ASSERT_EQ(g_reports.size(), 2u);
+    EXPECT_FLOAT_EQ(g_reports[0].second, 10.0f / 100.0f);
+    EXPECT_FLOAT_EQ(g_reports[1].second, 90.0f / 100.0f);
 }
 
 TEST_F(OperatorFrameTest, ComboControls)

@@ -1,4 +1,5 @@
-// Blurred-plane, grain and smoothing operators with every slider of a preset
+// Blurred-plane, grain and smoothing operators and the drawn artistic
+// effects (stars, curtains, flares, ornament, halftone) with every slider of a preset
 // at -1, 2, 1e30 or NaN: no loop count, draw count, index or kernel size may
 // follow such a value, so each run returns a status (and, in the sanitizer
 // build, stays clean).
@@ -23,6 +24,9 @@ const char *const kKernels[] = {
     "MP_calcPixelDeNoiseIterative", "MP_calcPixelChannelSmooth",  "MP_calcPixelImageSmooth",
     "MP_calcPixelGaussSmooth",     "MP_calcPixelGaussAura",       "MP_calcPixelVeilingGlare",
     "MP_calcPixelBalanceChroma",
+    "MP_calcPixelHalftone",        "MP_calcPixelStars",           "MP_calcPixelRegenbogen",
+    "MP_calcPixelPolarLight",      "MP_calcPixelReflection",      "MP_calcPixelLensFlare",
+    "MP_calcPixelLensGlow",        "MP_calcPixelOrnament",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)

@@ -283,6 +283,38 @@ TEST(PostProcessingStage, ANewProjectDropsTheColourToneOfThePreviousPhotograph)
 
 } // namespace
 
+// The sky, lens light and pattern operators picked from the effects list
+// one after the other each change the preview.
+TEST(PostProcessingStage, SkyLensAndPatternOperatorsFromTheDockChangeThePreview)
+{
+    PostProcessingStage stage;
+    ASSERT_TRUE(stage.load("brackets/Flowers/Flowers2.jpg"));
+    ASSERT_NE(stage.applyFirstPreset(), nullptr);
+    stage.showWindow();
+    stage.dock->expertButton()->click();
+    auto *preview = dynamic_cast<HDRImagePreview *>(stage.window->imagePreview());
+    ASSERT_NE(preview, nullptr);
+    QImage last = preview->label()->pixmap().toImage();
+    ASSERT_FALSE(last.isNull());
+    for (const char *kernel : {"MP_calcPixelRegenbogen", "MP_calcPixelLensFlare", "MP_calcPixelOrnament",
+                               "MP_calcPixelHalftone"}) {
+        SCOPED_TRACE(kernel);
+        const int k = stage.dock->findOperatorIndex(PPOperatorId(QString::fromLatin1(kernel)));
+        ASSERT_TRUE(stage.dock->hasCatalogueIndex(k));
+        emit stage.dock->postProcessList()->itemDoubleClicked(stage.dock->catalogueItem(k));
+        QApplication::processEvents();
+        const QImage now = preview->label()->pixmap().toImage();
+        EXPECT_EQ(now.size(), last.size());
+        EXPECT_NE(now, last);
+        last = now;
+        stage.screenshot(std::string(kernel).append(".png").c_str());
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            now.save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(kernel) +
+                     QStringLiteral("_preview.png"));
+    }
+}
+
 // The pencil drawing and the Mandelbrot from the effects list both change
 // the preview; the Mandelbrot page shows its position picker.
 TEST(PostProcessingStage, PencilDrawingAndMandelbrotFromTheDockChangeThePreview)
