@@ -23,7 +23,6 @@ std::function<QString(QWidget *, const QString &, const QString &)> HDRMainWindo
 
 namespace {
 
-QString tr(const char *text) { return HDRMainWindow::tr(text); }
 QString programText(const char *key) { return QCoreApplication::translate("Program", key); }
 
 } // namespace
@@ -39,14 +38,14 @@ QString CAnimationExportController::DefaultExportName(const QString &infix)
 
 void CAnimationExportController::warn(const QString &text)
 {
-    m_window.showMessageBox(int(QMessageBox::Warning), tr("Warnung"), text, QString(), tr("Ok"));
+    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
 }
 
 bool CAnimationExportController::jpegWriterAvailable()
 {
     if (FreeImage_FIFSupportsWriting(FIF_JPEG))
         return true;
-    warn(tr("Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden."));
+    warn(HDRMainWindow::tr("Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden."));
     return false;
 }
 
@@ -71,7 +70,7 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         return;
     QString selected;
     const QString chosen =
-        m_window.askSaveFileName(tr("Video speichern"), startFolder() + QStringLiteral("/") + DefaultExportName(QString()),
+        m_window.askSaveFileName(HDRMainWindow::tr("Video speichern"), startFolder() + QStringLiteral("/") + DefaultExportName(QString()),
                                  QStringLiteral(";;Quicktime (*.mov)"), &selected);
     if (chosen.isEmpty())
         return;
@@ -102,8 +101,8 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         return;
     }
     const QString text = status == BeforeAfterExportStatus::OutOfMemory
-                             ? tr("Nicht genug Arbeitsspeicher vorhanden.")
-                             : tr("Das Video konnte nicht erstellt werden.");
+                             ? HDRMainWindow::tr("Nicht genug Arbeitsspeicher vorhanden.")
+                             : HDRMainWindow::tr("Das Video konnte nicht erstellt werden.");
     warn(detail.isEmpty() ? text : text + QStringLiteral("\n") + detail);
 }
 
@@ -112,7 +111,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
     SBeforeAfterImages images;
     if (!currentImages(&images) || !jpegWriterAvailable())
         return;
-    const QString caption = tr("Speicherpfad auswählen");
+    const QString caption = HDRMainWindow::tr("Speicherpfad auswählen");
     const QString folder =
         HDRMainWindow::s_getExistingDirectory
             ? HDRMainWindow::s_getExistingDirectory(&m_window, caption, startFolder())
@@ -132,7 +131,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
                                QStringLiteral("V1.12.02741"));
     texts.title = title;
     texts.author = author;
-    texts.createdWith = tr("Erstellt mit");
+    texts.createdWith = HDRMainWindow::tr("Erstellt mit");
     // A homepage text that is no host name (an untranslated key) gives no link.
     const QString homepage = m_window.getHomepageUrl();
     if (!homepage.contains(QLatin1Char(' ')))
@@ -157,7 +156,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
         return;
     }
     const QString text = status == BeforeAfterExportStatus::OutOfMemory
-                             ? tr("Nicht genug Arbeitsspeicher vorhanden.")
-                             : tr("Die Web-Animation konnte nicht erstellt werden.");
+                             ? HDRMainWindow::tr("Nicht genug Arbeitsspeicher vorhanden.")
+                             : HDRMainWindow::tr("Die Web-Animation konnte nicht erstellt werden.");
     warn(detail.isEmpty() ? text : text + QStringLiteral("\n") + detail);
 }

@@ -33,7 +33,6 @@ bool previewModeOn()
     return session && session->previewMode;
 }
 
-QString tr(const char *text) { return HDRMainWindow::tr(text); }
 
 } // namespace
 
@@ -53,7 +52,7 @@ QString CResultSendingController::DateTimeSuffix()
 
 void CResultSendingController::warn(const QString &text)
 {
-    m_window.showMessageBox(int(QMessageBox::Warning), tr("Warnung"), text, QString(), tr("Ok"));
+    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
 }
 
 bool CResultSendingController::saveAndSend(const QString &program, bool useOriginalPath, const QString &extension)
@@ -61,7 +60,7 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
     CExposureSeries *series = m_window.exposureSeries();
     QString baseName = series ? series->GetResultFileName(30) : QString();
     if (baseName.isEmpty())
-        baseName = tr("MyImage");
+        baseName = HDRMainWindow::tr("MyImage");
     QString folder;
     QString ending = extension;
     const bool filter = m_window.isFilterPlugin();
@@ -70,13 +69,13 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         // The host waits for ExportPath/ExportImage; without a usable name the
         // work stays in the open window.
         if (m_window.m_strExportPath.isEmpty()) {
-            warn(tr("Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
+            warn(HDRMainWindow::tr("Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
             return false;
         }
         const QString image = m_window.m_strExportImage;
         const int dot = int(image.lastIndexOf(QLatin1Char('.')));
         if (dot <= 0 || !FindImageFileFormat(image)) {
-            warn(tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben werden kann. "
+            warn(HDRMainWindow::tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben werden kann. "
                     "Das Ergebnisbild wurde nicht zurückgegeben.")
                      .arg(image));
             return false;
@@ -105,7 +104,7 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         const QString exportFolder = ExportFolder();
         QString why;
         if (!Helper::EnsurePrivateFolder(exportFolder, &why)) {
-            warn(tr("Der Exportordner \"%1\" kann nicht verwendet werden: %2").arg(exportFolder, why));
+            warn(HDRMainWindow::tr("Der Exportordner \"%1\" kann nicht verwendet werden: %2").arg(exportFolder, why));
             return false;
         }
         for (const QString &removed :
@@ -123,8 +122,8 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
     QString written;
     const std::optional<ImageWriteStatus> status = m_window.m_pResultOutput->save(fileName, true, &written);
     if (status != ImageWriteStatus::Ok) {
-        warn(filter ? tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
-                    : tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
+        warn(filter ? HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
+                    : HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
         return false;
     }
     if (float32)
@@ -145,7 +144,7 @@ bool CResultSendingController::startProgram(const QString &program, const QStrin
     // No shell: every argument reaches the program as it is.
     const bool started = !program.isEmpty() && QProcess::startDetached(QDir::toNativeSeparators(program), arguments);
     if (!started)
-        warn(tr("Das Programm \"%1\" konnte nicht gestartet werden.").arg(program));
+        warn(HDRMainWindow::tr("Das Programm \"%1\" konnte nicht gestartet werden.").arg(program));
     return started;
 }
 
@@ -166,8 +165,8 @@ QString CResultSendingController::editorProgramOrAsk(bool ask)
 void CResultSendingController::sendToSelectedEditor()
 {
     if (m_window.isExampleProject()) {
-        m_window.showMessageBox(int(QMessageBox::Information), tr("Export nicht möglich"),
-                                tr("Beispielprojekte können nicht exportiert werden."), QString(), tr("Ok"));
+        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(), HDRMainWindow::tr("Ok"));
         return;
     }
     HDROptionsWindow *options = m_window.m_pOptionsWindow;
@@ -197,8 +196,8 @@ void CResultSendingController::sendToSibling()
         return;
     }
     if (m_window.isExampleProject()) {
-        m_window.showMessageBox(int(QMessageBox::Information), tr("Export nicht möglich"),
-                                tr("Beispielprojekte können nicht exportiert werden."), QString(), tr("Ok"));
+        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(), HDRMainWindow::tr("Ok"));
         return;
     }
     GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
