@@ -164,6 +164,10 @@ TEST_F(AnimationExportTest, MovieSlotWritesFourteenJpegSamplesInTheFixedContaine
         EXPECT_EQ(jpegSize(sample), QSize(800, 600)) << i;
         at += sizes[i];
     }
+    // Kept for a look when asked for.
+    const QString keep = QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR"));
+    if (!keep.isEmpty())
+        QFile::copy(movie, keep + QStringLiteral("/before-after.mov"));
     // The frames' folder is gone, the user's file untouched.
     EXPECT_TRUE(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
@@ -223,6 +227,9 @@ TEST_F(AnimationExportTest, WebSlotWritesFramesAndAnEscapedPage)
     }
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder + QStringLiteral("/Web.html")));
+    const QString keep = QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR"));
+    if (!keep.isEmpty())
+        QFile::copy(folder + QStringLiteral("/ImageSequence/0002.jpg"), keep + QStringLiteral("/web-frame-2.jpg"));
 
     QFile page(folder + QStringLiteral("/Web.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
