@@ -8,10 +8,14 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <FreeImage.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
+#include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/crop_data.h"
 #include "pipeline/quicktime_movie.h"
@@ -44,6 +48,31 @@ QSize jpegSize(const QByteArray &jpeg)
         at += 2 + length;
     }
     return {};
+}
+
+// The grey level (0..255, green) of a JPEG's pixel, top row 0; -1 when the
+// bytes do not decode.
+int jpegGrey(const QByteArray &jpeg, int x, int y)
+{
+    FIMEMORY *memory = FreeImage_OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(jpeg.data())),
+                                            DWORD(jpeg.size()));
+    FIBITMAP *dib = FreeImage_LoadFromMemory(FIF_JPEG, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (!dib)
+        return -1;
+    RGBQUAD colour{};
+    FreeImage_GetPixelColor(dib, unsigned(x), FreeImage_GetHeight(dib) - 1 - unsigned(y), &colour);
+    FreeImage_Unload(dib);
+    return colour.rgbGreen;
+}
+
+// The series' own image, the one both exports compare in the HDR stage, as
+// an even grey of level 40000.
+void fillSeriesGrey(HDRMainWindow &w)
+{
+    CExposureSeries *series = w.exposureSeries();
+    const size_t values = size_t(series->m_iWidth) * size_t(series->m_iHeight) * 3;
+    std::fill(series->m_pImage, series->m_pImage + values, quint16(40000));
 }
 
 class AnimationExportTest : public ::testing::Test
@@ -117,7 +146,7 @@ TEST_F(AnimationExportTest, MovieSlotWritesFourteenJpegSamplesInTheFixedContaine
 {
     HDRMainWindow w(0, photo(), QStringLiteral("Linux"));
     ASSERT_NE(w.exposureSeries(), nullptr);
-    w.switchWorkStage(2);
+    fillSeriesGrey(w);
     // A user's own file of a frame's name in the per-user folder stays.
     QFile own(w.getSettingsPath() + QStringLiteral("0000.jpg"));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
@@ -162,6 +191,9 @@ TEST_F(AnimationExportTest, MovieSlotWritesFourteenJpegSamplesInTheFixedContaine
         EXPECT_EQ(uint8_t(sample[sample.size() - 2]), 0xFF) << i;
         EXPECT_EQ(uint8_t(sample[sample.size() - 1]), 0xD9) << i;
         EXPECT_EQ(jpegSize(sample), QSize(800, 600)) << i;
+        // 1080 x 720 fills 800 x 533 from row 33: black above, the grey inside.
+        EXPECT_EQ(jpegGrey(sample, 400, 10), 0) << i;
+        EXPECT_NEAR(jpegGrey(sample, 400, 300), 40000 / 257, 3) << i;
         at += sizes[i];
     }
     // Kept for a look when asked for.
@@ -206,7 +238,7 @@ TEST_F(AnimationExportTest, WebSlotWritesFramesAndAnEscapedPage)
 {
     HDRMainWindow w(0, photo(), QStringLiteral("Linux"));
     ASSERT_NE(w.exposureSeries(), nullptr);
-    w.switchWorkStage(2);
+    fillSeriesGrey(w);
     const QString target = TestEnv::makeTempDir(QStringLiteral("web"));
     answer = target;
     w.saveWebAnimation(70, QString(), QStringLiteral("<b>Zoë & Łódź"));
@@ -223,7 +255,9 @@ TEST_F(AnimationExportTest, WebSlotWritesFramesAndAnEscapedPage)
         EXPECT_EQ(frames[i], QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QFile f(folder + QStringLiteral("/ImageSequence/") + frames[i]);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(jpegSize(f.readAll()), QSize(1080, 720)) << i;
+        const QByteArray jpeg = f.readAll();
+        EXPECT_EQ(jpegSize(jpeg), QSize(1080, 720)) << i;
+        EXPECT_NEAR(jpegGrey(jpeg, 540, 360), 40000 / 257, 3) << i;
     }
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder + QStringLiteral("/Web.html")));

@@ -72,6 +72,13 @@ TEST(BeforeAfterExports, DockSlotsWriteThePageAndTheMovie)
     ASSERT_TRUE(mov.open(QIODevice::ReadOnly));
     EXPECT_EQ(mov.read(36).mid(4, 4), QByteArray("ftyp"));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(page), QUrl::fromLocalFile(movie)}));
+    // Kept for a look when asked for.
+    const QString keep = QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR"));
+    if (!keep.isEmpty()) {
+        QFile::copy(movie, keep + QStringLiteral("/dock-before-after.mov"));
+        QFile::copy(target + QStringLiteral("/") + folders[0] + QStringLiteral("/ImageSequence/0002.jpg"),
+                    keep + QStringLiteral("/dock-web-frame-2.jpg"));
+    }
 
     Helper::SetUrlOpener(nullptr);
     HDRMainWindow::s_getExistingDirectory = nullptr;
