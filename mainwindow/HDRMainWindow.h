@@ -414,7 +414,7 @@ public slots:
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
     // the program does not hold: the online information (logo, pages, update
-    // check, downloads), the batch browser, send-to, RAW import, the
+    // check, downloads), the batch browser, RAW import, the
     // benchmark window and the alignment tools. The sequence player and the
     // panorama viewer count their use but have no window yet.
     void holmgardLogo() {}
