@@ -45,9 +45,9 @@ struct Fixture
             enlargedByVips = vips.waitForFinished(120000) && vips.exitCode() == 0;
         }
         FIBITMAP *loaded = enlargedByVips ? QtFreeImage_Load(FIF_PNG, big, 0) : QtFreeImage_Load(FIF_JPEG, photo, 0);
-        FIBITMAP *sized = loaded && (FreeImage_GetWidth(loaded) != unsigned(kW) || FreeImage_GetHeight(loaded) != unsigned(kH))
-                              ? FreeImage_Rescale(loaded, kW, kH, FILTER_BILINEAR)
-                              : loaded;
+        const bool otherSize =
+            loaded && (FreeImage_GetWidth(loaded) != unsigned(kW) || FreeImage_GetHeight(loaded) != unsigned(kH));
+        FIBITMAP *sized = otherSize ? FreeImage_Rescale(loaded, kW, kH, FILTER_BILINEAR) : loaded;
         FIBITMAP *rgb = sized ? FreeImage_ConvertTo24Bits(sized) : nullptr;
         image.resize(size_t(kW) * kH * 3);
         for (int y = 0; rgb && y < kH; ++y) {

@@ -38,14 +38,16 @@ QString CAnimationExportController::DefaultExportName(const QString &infix)
 
 void CAnimationExportController::warn(const QString &text)
 {
-    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
+    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
+                            HDRMainWindow::tr("Ok"));
 }
 
 bool CAnimationExportController::jpegWriterAvailable()
 {
     if (FreeImage_FIFSupportsWriting(FIF_JPEG))
         return true;
-    warn(HDRMainWindow::tr("Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden."));
+    warn(HDRMainWindow::tr(
+        "Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden."));
     return false;
 }
 
@@ -69,9 +71,9 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
     if (!currentImages(&images) || !jpegWriterAvailable())
         return;
     QString selected;
-    const QString chosen =
-        m_window.askSaveFileName(HDRMainWindow::tr("Video speichern"), startFolder() + QStringLiteral("/") + DefaultExportName(QString()),
-                                 QStringLiteral(";;Quicktime (*.mov)"), &selected);
+    const QString suggested = startFolder() + QStringLiteral("/") + DefaultExportName(QString());
+    const QString chosen = m_window.askSaveFileName(HDRMainWindow::tr("Video speichern"), suggested,
+                                                    QStringLiteral(";;Quicktime (*.mov)"), &selected);
     if (chosen.isEmpty())
         return;
     m_window.addStatisticValue(QStringLiteral("m_iVideoCreated"), 1);

@@ -52,7 +52,8 @@ QString CResultSendingController::DateTimeSuffix()
 
 void CResultSendingController::warn(const QString &text)
 {
-    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
+    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
+                            HDRMainWindow::tr("Ok"));
 }
 
 bool CResultSendingController::saveAndSend(const QString &program, bool useOriginalPath, const QString &extension)
@@ -69,14 +70,15 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         // The host waits for ExportPath/ExportImage; without a usable name the
         // work stays in the open window.
         if (m_window.m_strExportPath.isEmpty()) {
-            warn(HDRMainWindow::tr("Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
+            warn(HDRMainWindow::tr(
+                "Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
             return false;
         }
         const QString image = m_window.m_strExportImage;
         const int dot = int(image.lastIndexOf(QLatin1Char('.')));
         if (dot <= 0 || !FindImageFileFormat(image)) {
-            warn(HDRMainWindow::tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben werden kann. "
-                    "Das Ergebnisbild wurde nicht zurückgegeben.")
+            warn(HDRMainWindow::tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben "
+                                   "werden kann. Das Ergebnisbild wurde nicht zurückgegeben.")
                      .arg(image));
             return false;
         }
@@ -122,8 +124,10 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
     QString written;
     const std::optional<ImageWriteStatus> status = m_window.m_pResultOutput->save(fileName, true, &written);
     if (status != ImageWriteStatus::Ok) {
-        warn(filter ? HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
-                    : HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
+        warn(filter
+                 ? HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
+                 : HDRMainWindow::tr(
+                       "Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
         return false;
     }
     if (float32)
@@ -166,7 +170,8 @@ void CResultSendingController::sendToSelectedEditor()
 {
     if (m_window.isExampleProject()) {
         m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(), HDRMainWindow::tr("Ok"));
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                HDRMainWindow::tr("Ok"));
         return;
     }
     HDROptionsWindow *options = m_window.m_pOptionsWindow;
@@ -197,7 +202,8 @@ void CResultSendingController::sendToSibling()
     }
     if (m_window.isExampleProject()) {
         m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(), HDRMainWindow::tr("Ok"));
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                HDRMainWindow::tr("Ok"));
         return;
     }
     GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
