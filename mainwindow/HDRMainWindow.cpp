@@ -4,6 +4,8 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
+#include "mainwindow/result_sending_controller.h"
+#include "mainwindow/animation_export_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "docks/HDRPresetCombineWindow.h"
 #include "docks/HDRPresetsDockWidget.h"
@@ -103,11 +105,13 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
     m_pProjectController = new CProjectController(*this, *m_pSession);
     m_pResultOutput = new CResultOutputController(*this);
+    m_pResultSending = new CResultSendingController(*this);
+    m_pAnimationExport = new CAnimationExportController(*this);
     connectSession();
 
     // 4.
     double step = MP_GetTime();
-    scanFamilyProducts();
+    findInstalledVantixProducts();
     logStep(step, "LoadAllVantixSeriesIniInformation");
 
     // 5.
@@ -240,6 +244,10 @@ HDRMainWindow::~HDRMainWindow()
     m_pProjectController = nullptr;
     delete m_pResultOutput;
     m_pResultOutput = nullptr;
+    delete m_pResultSending;
+    m_pResultSending = nullptr;
+    delete m_pAnimationExport;
+    m_pAnimationExport = nullptr;
     // The submenu has no parent: detached first, so the action never holds
     // a deleted menu.
     if (sendResultImageToAct)
@@ -448,7 +456,7 @@ void HDRMainWindow::createActions()
     selectedVantixComboBox->adjustSize();
     selectedVantixComboBox->setFixedWidth(selectedVantixComboBox->width());
     selectedVantixComboBox->setMaxVisibleItems(30);
-    loadSelectedExternal();  // before the connection: no change signal
+    restoreSelectedVantixProduct();  // before the connection: no change signal
     connect(selectedVantixComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HDRMainWindow::SelectedVantixComboBoxChanged);
 
@@ -1241,6 +1249,7 @@ void HDRMainWindow::infoDockClosed()
 void HDRMainWindow::SelectedVantixComboBoxChanged(int index)
 {
     Q_UNUSED(index);
+    m_pResultSending->storeSelectedSibling();
 }
 
 // ------------------------------------------------------ close and events

@@ -22,6 +22,7 @@
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
 #include "mainwindow/options_reader.h"
+#include "platform/family_products.h"
 #include "session/session.h"
 
 class ISelectivePainterModel;
@@ -68,6 +69,8 @@ class CStandInToolWindow;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CProjectController;
 class CResultOutputController;
+class CResultSendingController;
+class CAnimationExportController;
 class CTimelineDockBase;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
@@ -81,6 +84,8 @@ class HDRMainWindow : public QMainWindow
     // The project commands work on the window's actions, docks and dialogs.
     friend class CProjectController;
     friend class CResultOutputController;
+    friend class CResultSendingController;
+    friend class CAnimationExportController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -265,8 +270,10 @@ public:
     void addStatisticValue(const QString &key, int value);
     // Display names of the installed products of the family, in list order.
     QStringList familyProductNames() const;
-    void scanFamilyProducts();
-    void loadSelectedExternal();
+    // Reads the family's registry into the sibling list (once, before the
+    // actions); the chooser's remembered choice is restored after it is filled.
+    void findInstalledVantixProducts();
+    void restoreSelectedVantixProduct();
     void loadLinkFile();
     QString getImportApplication() const { return m_strImportApplication; }
     // 1 "Ja", -1 "Nein", 0 not asked (example project, safety questions off)
@@ -428,7 +435,7 @@ public slots:
     void styleSheetActClicked();
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
-    // the program does not hold: the batch browser, send-to, RAW import, the
+    // the program does not hold: the batch browser, RAW import, the
     // benchmark window and the alignment tools. The sequence player and the
     // panorama viewer count their use but have no window yet.
     // The online information (main_window_online.cpp): the news box, or
@@ -444,12 +451,20 @@ public slots:
     void historyShow();  // main_window_history.cpp
     void saveResultImage();
     void printResultImage();
-    void sendResultImageToVantix() {}
-    void sendResultImageTo() {}
-    void sendResultImageToNo1() {}
-    void sendResultImageToNo2() {}
-    void sendResultImageToNo3() {}
-    void sendResultImageToNo4() {}
+    // Send-to (main_window_send_to.cpp): the result to an external editor,
+    // a sibling product or the plug-in host.
+    void sendResultImageToVantix();
+    void sendResultImageTo();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void sendResultImageToNo1Action();
+    void sendResultImageToNo2Action();
+    void sendResultImageToNo3Action();
+    void sendResultImageToNo4Action();
+    void saveResultImageAndSendTo(const QString &program, bool useOriginalPath, const QString &extension);
+    void startDetachedProgram(const QString &program, const QStringList &arguments);
     void setUndo();
     void getUndo();
     void sequencePlayer();
@@ -458,10 +473,9 @@ public slots:
     // slot does nothing.
     void rawModule() {}
     // Sends the result to the host application that started the program as a
-    // plug-in; the hand-over is not built, so the slot only logs the request.
-    void exportToImportApplication();
-    // The web animation and the before-and-after video of the result; their
-    // writers are not built, so both only log the request.
+    // plug-in (in filter mode the window then closes).
+    void exportToPluginHost();
+    // The before-and-after web animation and movie of the result.
     void saveWebAnimation(int quality, const QString &author, const QString &title);
     void saveAnimationVideo(int quality, const QString &author, const QString &title);
     void postProcessing();
@@ -578,6 +592,9 @@ public:
     static std::function<bool(const char *target, const QStringList &args)> s_messageTarget;
     // The series crop window: true with the record filled when accepted.
     static std::function<bool(SCropData *crop)> s_showSeriesCropWindow;
+    // The folder dialog of the web animation.
+    static std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>
+        s_getExistingDirectory;
 
 public slots:
     FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance);
@@ -792,6 +809,8 @@ private:
     std::unique_ptr<IDockHost> m_pDockHost;
     CProjectController *m_pProjectController = nullptr;  // owned
     CResultOutputController *m_pResultOutput = nullptr;  // owned
+    CResultSendingController *m_pResultSending = nullptr;  // owned
+    CAnimationExportController *m_pAnimationExport = nullptr;  // owned
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
@@ -881,11 +900,7 @@ private:
     static QString editionText();
     static QString programTitle();  // "<name> <edition>" (main_window_addons.cpp)
     HDRStatistic *m_pHDRStatistic = nullptr;  // owned
-    struct SFamilyProduct
-    {
-        QString name, application;
-    };
-    QList<SFamilyProduct> m_familyProducts;
+    QList<SFamilyProduct> m_familyProducts;  // platform/family_products.h
     QString m_strHomepageCode, m_strOrderpageCode;
     QString m_strVersionText, m_strUpdateText, m_strNewsText;
     int m_iWelcomeShown = 0;

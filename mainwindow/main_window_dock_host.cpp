@@ -193,7 +193,7 @@ const quint16 *CMainWindowDockHost::displayImageBuffer(int *width, int *height)
     return m_pWindow->getDisplayImageBuffer(width, height);
 }
 
-void CMainWindowDockHost::exportToImportApplication() { m_pWindow->exportToImportApplication(); }
+void CMainWindowDockHost::exportToImportApplication() { m_pWindow->exportToPluginHost(); }
 
 void CMainWindowDockHost::rawModule() { m_pWindow->rawModule(); }
 

@@ -26,7 +26,7 @@ void HDRMainWindow::createHDROperatorDock()
             &HDRMainWindow::operatorUpdatedForced);
     // The HDR operator dock's own export buttons (the stand-in has none).
     if (m_pHDROperatorDock->metaObject()->indexOfSignal("exportToImportApplication()") >= 0)
-        connect(m_pHDROperatorDock, SIGNAL(exportToImportApplication()), this, SLOT(exportToImportApplication()));
+        connect(m_pHDROperatorDock, SIGNAL(exportToImportApplication()), this, SLOT(exportToPluginHost()));
 }
 
 void HDRMainWindow::takeOperatorIntoSeries()

@@ -209,23 +209,6 @@ void HDRMainWindow::setImportApplication(const QString &sourceApplication, const
     std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
 }
 
-void HDRMainWindow::exportToImportApplication()
-{
-    std::cout << "exportToImportApplication: " << m_strImportApplication.toStdString() << std::endl;
-}
-
-void HDRMainWindow::saveWebAnimation(int quality, const QString &author, const QString &title)
-{
-    std::cout << "saveWebAnimation: " << quality << " " << author.toStdString() << " " << title.toStdString()
-              << std::endl;
-}
-
-void HDRMainWindow::saveAnimationVideo(int quality, const QString &author, const QString &title)
-{
-    std::cout << "saveAnimationVideo: " << quality << " " << author.toStdString() << " " << title.toStdString()
-              << std::endl;
-}
-
 QStringList HDRMainWindow::handOffValues() const
 {
     return {m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath};

@@ -2,6 +2,7 @@
 // tone-curve copies of the shown image, and the exposures of the loaded series.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "mainwindow/result_sending_controller.h"
 #include "mainwindow/stand_in_windows.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
@@ -172,10 +174,11 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
             BuildExposureCurve(exponent, table);
             for (size_t v = 0; v < values; ++v)
                 output[v] = table[shown[v]];
-            writeImageFile(name, output, 100, false, w, h, QString(), nullptr);
+            // Only files that were written are offered to the editor.
+            if (writeImageFile(name, output, 100, false, w, h, QString(), nullptr) == ImageWriteStatus::Ok)
+                written << QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
             std::cout << "Exportiere " << name.toStdString() << std::endl;
             HDRProgressThread::reportProgress(MP_STAGE_CREATE_SERIES, float(i + 1) / float(n));
-            written << QDir::toNativeSeparators(name);
             exponent *= kinds[choice].factor;
         }
         std::free(output);
@@ -184,10 +187,8 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
     }
     if (showMessageBox(int(QMessageBox::Question), tr("Automatisch öffnen"),
                        tr("Soll die erzeugte Belichtungsreihe in Ihrem externen Editor geöffnet werden?"), tr("Ja"),
-                       tr("Nein"))) {
-        // Opening it in the editor belongs to send-to, which the program
-        // does not hold: nothing is opened.
-    }
+                       tr("Nein")))
+        m_pResultSending->openInExternalEditor(written);
 }
 
 void HDRMainWindow::exportExposureSeries(const QString &givenPath)

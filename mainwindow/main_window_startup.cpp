@@ -28,6 +28,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
+#include "mainwindow/result_sending_controller.h"
 #include "mainwindow/stand_in_windows.h"
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
@@ -42,43 +43,29 @@ void HDRMainWindow::addStatisticValue(const QString &key, int value)
 
 // ------------------------------------------------------- family products
 
-void HDRMainWindow::scanFamilyProducts()
+void HDRMainWindow::findInstalledVantixProducts()
 {
     // Every product of the family registers itself with an INI file in the
-    // shared family folder; those with a display name can take our result.
-    m_familyProducts.clear();
-    const QDir folder(QDir::homePath() + QStringLiteral("/") + QStringLiteral("Vantix Series") + QStringLiteral("/"));
-    const QStringList files = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        QSettings registration(folder.filePath(file), QSettings::IniFormat);
-        const QString name = registration.value(QStringLiteral("Display_Name")).toString();
-        if (!name.isEmpty())
-            m_familyProducts.append({name, registration.value(QStringLiteral("Application")).toString()});
-    }
+    // shared family folder; our own entry (family 14, version 2) is left out.
+    m_familyProducts = FindInstalledFamilyProducts(FamilyRegistryFolder(), 14, 2);
+    std::cout << std::string(61, '_') << std::endl;
+    std::cout << "Looking for installed Vantix products" << std::endl;
+    for (const SFamilyProduct &product : m_familyProducts)
+        std::cout << product.displayName.toStdString() << std::endl;
+    std::cout << std::string(61, '_') << std::endl;
 }
 
 QStringList HDRMainWindow::familyProductNames() const
 {
     QStringList names;
     for (const SFamilyProduct &product : m_familyProducts)
-        names.append(product.name);
+        names.append(product.displayName);
     return names;
 }
 
-void HDRMainWindow::loadSelectedExternal()
+void HDRMainWindow::restoreSelectedVantixProduct()
 {
-    if (!selectedVantixComboBox)
-        return;
-    QSettings settings(m_strSettingsPath + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
-    if (!settings.contains(QStringLiteral("Selected")))
-        return;
-    const QString stored = settings.value(QStringLiteral("Selected")).toString();
-    int found = -1;
-    for (int i = 0; i < selectedVantixComboBox->count(); ++i)
-        if (selectedVantixComboBox->itemText(i) == stored)
-            found = i;  // the last match wins
-    if (found >= 0)
-        selectedVantixComboBox->setCurrentIndex(found);
+    m_pResultSending->restoreSelectedSibling();
 }
 
 // ------------------------------------------------------------- link file

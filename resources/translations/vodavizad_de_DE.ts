@@ -1479,8 +1479,64 @@
         <translation>Sie benutze die aktuelle Version</translation>
     </message>
     <message>
+        <source>Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden.</source>
+        <translation>Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Video speichern</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht erstellt werden.</source>
+        <translation>Das Video konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Speicherpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Erstellt mit</translation>
+    </message>
+    <message>
+        <source>Die Web-Animation konnte nicht erstellt werden.</source>
+        <translation>Die Web-Animation konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Das Plugin erwartet die Datei &quot;%1&quot; in einem Format, das nicht geschrieben werden kann. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>Das Plugin erwartet die Datei &quot;%1&quot; in einem Format, das nicht geschrieben werden kann. Das Ergebnisbild wurde nicht zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner &quot;%1&quot; kann nicht verwendet werden: %2</source>
+        <translation>Der Exportordner &quot;%1&quot; kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.</source>
+        <translation>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet.</source>
+        <translation>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet.</translation>
+    </message>
+    <message>
+        <source>Das Programm &quot;%1&quot; konnte nicht gestartet werden.</source>
+        <translation>Das Programm &quot;%1&quot; konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Export nicht möglich</source>
+        <translation>Export nicht möglich</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht exportiert werden.</source>
+        <translation>Beispielprojekte können nicht exportiert werden.</translation>
+    </message>
+    <message>
         <source>Neuigkeiten</source>
-        <translation>Neuigkeiten</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8433,6 +8489,14 @@
     <message>
         <source>Texturdatenbank einladen</source>
         <translation>Texturdatenbank laden</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web-Animation</translation>
     </message>
 </context>
 <context>

@@ -1479,8 +1479,64 @@
         <translation>You are using the current version</translation>
     </message>
     <message>
+        <source>Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden.</source>
+        <translation>This installation cannot write JPEG files. The animation cannot be created.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Save video</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht erstellt werden.</source>
+        <translation>The video could not be created.</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Created with</translation>
+    </message>
+    <message>
+        <source>Die Web-Animation konnte nicht erstellt werden.</source>
+        <translation>The web animation could not be created.</translation>
+    </message>
+    <message>
+        <source>Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>The plug-in named no export folder. The result image was not handed back.</translation>
+    </message>
+    <message>
+        <source>Das Plugin erwartet die Datei &quot;%1&quot; in einem Format, das nicht geschrieben werden kann. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>The plug-in expects the file &quot;%1&quot; in a format that cannot be written. The result image was not handed back.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner &quot;%1&quot; kann nicht verwendet werden: %2</source>
+        <translation>The export folder &quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.</source>
+        <translation>The result image could not be written. It was not handed back.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet.</source>
+        <translation>The result image could not be written. No program was started.</translation>
+    </message>
+    <message>
+        <source>Das Programm &quot;%1&quot; konnte nicht gestartet werden.</source>
+        <translation>The program &quot;%1&quot; could not be started.</translation>
+    </message>
+    <message>
+        <source>Export nicht möglich</source>
+        <translation>Export not possible</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht exportiert werden.</source>
+        <translation>Example projects cannot be exported.</translation>
+    </message>
+    <message>
         <source>Neuigkeiten</source>
-        <translation>News</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8433,6 +8489,14 @@
     <message>
         <source>Texturdatenbank einladen</source>
         <translation>Load texture database</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
     </message>
 </context>
 <context>

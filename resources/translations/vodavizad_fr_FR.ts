@@ -1479,8 +1479,64 @@
         <translation>Vous utilisez la version actuelle</translation>
     </message>
     <message>
+        <source>Diese Installation kann keine JPEG-Dateien schreiben. Die Animation kann nicht erstellt werden.</source>
+        <translation>Cette installation ne peut pas écrire de fichiers JPEG. L&apos;animation ne peut pas être créée.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Enregistrer la vidéo</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht erstellt werden.</source>
+        <translation>La vidéo n&apos;a pas pu être créée.</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Créé avec</translation>
+    </message>
+    <message>
+        <source>Die Web-Animation konnte nicht erstellt werden.</source>
+        <translation>L&apos;animation web n&apos;a pas pu être créée.</translation>
+    </message>
+    <message>
+        <source>Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>Le plug-in n&apos;a indiqué aucun dossier d&apos;exportation. L&apos;image résultat n&apos;a pas été renvoyée.</translation>
+    </message>
+    <message>
+        <source>Das Plugin erwartet die Datei &quot;%1&quot; in einem Format, das nicht geschrieben werden kann. Das Ergebnisbild wurde nicht zurückgegeben.</source>
+        <translation>Le plug-in attend le fichier « %1 » dans un format qui ne peut pas être écrit. L&apos;image résultat n&apos;a pas été renvoyée.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner &quot;%1&quot; kann nicht verwendet werden: %2</source>
+        <translation>Le dossier d&apos;exportation « %1 » ne peut pas être utilisé : %2</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.</source>
+        <translation>L&apos;image résultat n&apos;a pas pu être écrite. Elle n&apos;a pas été renvoyée.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet.</source>
+        <translation>L&apos;image résultat n&apos;a pas pu être écrite. Aucun programme n&apos;a été lancé.</translation>
+    </message>
+    <message>
+        <source>Das Programm &quot;%1&quot; konnte nicht gestartet werden.</source>
+        <translation>Le programme « %1 » n&apos;a pas pu être lancé.</translation>
+    </message>
+    <message>
+        <source>Export nicht möglich</source>
+        <translation>Exportation impossible</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht exportiert werden.</source>
+        <translation>Les projets d&apos;exemple ne peuvent pas être exportés.</translation>
+    </message>
+    <message>
         <source>Neuigkeiten</source>
-        <translation>Actualités</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8433,6 +8489,14 @@
     <message>
         <source>Texturdatenbank einladen</source>
         <translation>Charger une base de textures</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Animation web</translation>
     </message>
 </context>
 <context>

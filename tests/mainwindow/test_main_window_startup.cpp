@@ -115,10 +115,22 @@ TEST_F(MainWindowStartupTest, LinkFileCaptionEndsTheTitle)
 TEST_F(MainWindowStartupTest, FamilyProductsFillTheComboBoxAndTheStoredChoiceIsSelected)
 {
     QDir().mkpath(familyFolder());
-    writeIni(familyFolder() + "B product.ini", "Display_Name", "Beta");
-    writeIni(familyFolder() + "A product.ini", "Display_Name", "Alpha");
-    writeIni(familyFolder() + "C product.ini", "Path", "/opt/c");  // registered, no display name
-    writeIni(familyFolder() + "D product.ini", "Display_Name", "Beta");
+    // Installed products: Path/Display_Name is an executable file.
+    const QString install = TestEnv::makeTempDir(QStringLiteral("products"));
+    for (const char *name : {"Alpha", "Beta"}) {
+        QFile program(install + QStringLiteral("/") + QLatin1String(name));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    auto product = [&](const char *file, const char *name) {
+        writeIni(familyFolder() + QLatin1String(file), "Display_Name", QLatin1String(name));
+        writeIni(familyFolder() + QLatin1String(file), "Path", install);
+    };
+    product("B product.ini", "Beta");
+    product("A product.ini", "Alpha");
+    writeIni(familyFolder() + "C product.ini", "Path", "/opt/c");  // registered, not installed
+    product("D product.ini", "Beta");
     writeIni(settingsPath() + "selectedexternal.ini", "Selected", "Beta");
     HDRMainWindow window(0, QString(), QString());
     EXPECT_EQ(window.familyProductNames(), QStringList({"Alpha", "Beta", "Beta"}));

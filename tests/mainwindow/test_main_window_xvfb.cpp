@@ -162,3 +162,59 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2].split(' ', Qt::SkipEmptyParts).mid(3, 2), (QStringList{"1080", "720"}));
 }
+
+// "Ergebnisbild extern öffnen" (its key, Ctrl+E) with an editor set in the
+// options: the editor starts on the file that was written. A screenshot of
+// the window goes to $TV_SCREENSHOT_DIR when set.
+TEST(MainWindowXvfb, SendToStartsTheEditorOnTheWrittenFile)
+{
+    for (const char *tool : {"xvfb-run", "xdotool"})
+        if (!TestEnv::haveProgram(QString::fromLatin1(tool)))
+            GTEST_SKIP() << tool << " is missing (scripts/setup installs it)";
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tavorin-vantix");
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    const QString home = TestEnv::makeTempDir(QStringLiteral("xvfb_send_home"));
+    const QString editor = home + QStringLiteral("/bin/editor");
+    const QString log = home + QStringLiteral("/editor.log");
+    QDir().mkpath(home + QStringLiteral("/bin"));
+    {
+        QFile f(editor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf 'argc=%s\\n' \"$#\" > '%1.part'\n"
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1.part'; done\nmv '%1.part' '%1'\n")
+                    .arg(log)
+                    .toUtf8());
+    }
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        QSettings options(home + QStringLiteral("/Tavorin Vantix 1/options.ini"), QSettings::IniFormat);
+        options.setValue(QStringLiteral("external/editor"), editor);
+        options.setValue(QStringLiteral("external/index"), 0);
+        options.setValue(QStringLiteral("external/saveformat"), 0);
+        options.setValue(QStringLiteral("external/useoriginalpath"), false);
+    }
+    const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg");
+    const QString shots = QString::fromLocal8Bit(qgetenv("TV_SCREENSHOT_DIR"));
+    const QString script = QStringLiteral(
+        "P=\"$1\"; H=\"$2\"; S=\"$4\"\n"
+        "wait_for() { for i in $(seq 1 120); do eval \"$1\" >/dev/null 2>&1 && return 0; sleep 0.25; done; "
+        "echo timeout \"$1\"; }\n"
+        "\"$P\" \"$3\" >/dev/null 2>&1 & PID=$!\n"
+        "wait_for 'xdotool search --name \"Tavorin Vantix\"'\n"
+        "W=$(xdotool search --name 'Tavorin Vantix' | tail -1); sleep 2\n"
+        "xdotool windowfocus $W; xdotool key ctrl+e\n"
+        "wait_for 'test -f \"$H\"/editor.log'\n"
+        "if [ -n \"$S\" ] && command -v import >/dev/null; then import -window root \"$S\"/send-to.png; fi\n"
+        "kill $PID\n");
+    QString output;
+    ASSERT_TRUE(runUnderXvfb(home, script, {program, home, photo, shots}, 180000, &output));
+    EXPECT_FALSE(output.contains(QStringLiteral("timeout"))) << output.toStdString();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("argc=1"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1Char('/'))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/OSTRELVantixExport/OldHouse2.tif"))) << lines[1].toStdString();
+    EXPECT_TRUE(QFile::exists(lines[1]));
+}

@@ -1,0 +1,284 @@
+// Send-to: file name and folder, the verified write, and the detached start
+// of the receiving program.
+#include "mainwindow/result_sending_controller.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <iostream>
+
+#include "app/CSessionSettings.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
+#include "gui/CComboBox.h"
+#include "gui/window_parts.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
+#include "mainwindow/image_file_writer.h"
+#include "mainwindow/result_output_controller.h"
+#include "platform/ini_writer.h"
+#include "platform/private_folder.h"
+
+namespace {
+
+bool previewModeOn()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session && session->previewMode;
+}
+
+
+} // namespace
+
+CResultSendingController::CResultSendingController(HDRMainWindow &window) : m_window(window) {}
+
+QString CResultSendingController::ExportFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/OSTRELVantixExport");
+}
+
+QString CResultSendingController::DateTimeSuffix()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toString(QStringLiteral("_yyyyMMdd_HHmmss"));
+}
+
+void CResultSendingController::warn(const QString &text)
+{
+    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
+                            HDRMainWindow::tr("Ok"));
+}
+
+bool CResultSendingController::saveAndSend(const QString &program, bool useOriginalPath, const QString &extension)
+{
+    CExposureSeries *series = m_window.exposureSeries();
+    QString baseName = series ? series->GetResultFileName(30) : QString();
+    if (baseName.isEmpty())
+        baseName = HDRMainWindow::tr("MyImage");
+    QString folder;
+    QString ending = extension;
+    const bool filter = m_window.isFilterPlugin();
+
+    if (filter) {
+        // The host waits for ExportPath/ExportImage; without a usable name the
+        // work stays in the open window.
+        if (m_window.m_strExportPath.isEmpty()) {
+            warn(HDRMainWindow::tr(
+                "Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
+            return false;
+        }
+        const QString image = m_window.m_strExportImage;
+        const int dot = int(image.lastIndexOf(QLatin1Char('.')));
+        if (dot <= 0 || !FindImageFileFormat(image)) {
+            warn(HDRMainWindow::tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben "
+                                   "werden kann. Das Ergebnisbild wurde nicht zurückgegeben.")
+                     .arg(image));
+            return false;
+        }
+        folder = QDir::fromNativeSeparators(m_window.m_strExportPath) + QStringLiteral("/");
+        baseName = image.left(dot);
+        ending = image.mid(dot);
+    } else if (useOriginalPath) {
+        QString master = m_window.m_strSourcePath;
+        if (master.isEmpty() && series && series->m_pMaster)
+            master = series->m_pMaster->GetFilePath();
+        master = QDir::fromNativeSeparators(master);
+        folder = master.left(master.lastIndexOf(QLatin1Char('/')) + 1);
+        std::cout << "MasterPath: " << folder.toStdString() << std::endl;
+        const HDROptionsWindow *options = m_window.m_pOptionsWindow;
+        const QString prefix = options ? options->getExportPrefix() : QString();
+        const QString suffix = options ? options->getExportSuffix() : QString();
+        if (!prefix.isEmpty())
+            baseName = prefix + QStringLiteral("_") + baseName;
+        if (!suffix.isEmpty())
+            baseName += QStringLiteral("_") + suffix;
+        std::cout << "MasterName: " << baseName.toStdString() << std::endl;
+    } else {
+        // A folder of this user alone: nobody else can plant or link files
+        // there, and only its regular files are removed.
+        const QString exportFolder = ExportFolder();
+        QString why;
+        if (!Helper::EnsurePrivateFolder(exportFolder, &why)) {
+            warn(HDRMainWindow::tr("Der Exportordner \"%1\" kann nicht verwendet werden: %2").arg(exportFolder, why));
+            return false;
+        }
+        for (const QString &removed :
+             Helper::RemoveRegularFiles(exportFolder, {QStringLiteral("*.ti*"), QStringLiteral("*.jp*")}))
+            std::cout << "Remove File: " << removed.toStdString() << std::endl;
+        folder = exportFolder + QStringLiteral("/");
+    }
+
+    const bool float32 = ending.compare(QLatin1String(".tif32"), Qt::CaseInsensitive) == 0;
+    const QString probe = folder + baseName + (float32 ? QStringLiteral(".tif") : ending);
+    QString fileName = folder + baseName + ending;
+    if (!filter && QFileInfo::exists(probe))
+        fileName = folder + baseName + DateTimeSuffix() + ending;
+
+    QString written;
+    const std::optional<ImageWriteStatus> status = m_window.m_pResultOutput->save(fileName, true, &written);
+    if (status != ImageWriteStatus::Ok) {
+        warn(filter
+                 ? HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
+                 : HDRMainWindow::tr(
+                       "Das Ergebnisbild konnte nicht geschrieben werden. Es wurde kein Programm gestartet."));
+        return false;
+    }
+    if (float32)
+        fileName = fileName.left(fileName.size() - 6) + QStringLiteral(".tif");
+    m_window.addStatisticValue(QStringLiteral("m_iImagesExported"), 1);
+
+    if (filter) {
+        // The host picks the file up once the program has ended.
+        MP_UI_SetAskSaveProject(0);
+        m_window.close();
+        return true;
+    }
+    return startProgram(program, {QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())});
+}
+
+bool CResultSendingController::startProgram(const QString &program, const QStringList &arguments)
+{
+    // No shell: every argument reaches the program as it is.
+    const bool started = !program.isEmpty() && QProcess::startDetached(QDir::toNativeSeparators(program), arguments);
+    if (!started)
+        warn(HDRMainWindow::tr("Das Programm \"%1\" konnte nicht gestartet werden.").arg(program));
+    return started;
+}
+
+QString CResultSendingController::editorProgramOrAsk(bool ask)
+{
+    HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    if (!options)
+        return QString();
+    QString program = options->getExternalEditorPath();
+    if (program.isEmpty() && ask) {
+        options->selectExternalClicked();
+        options->applyClicked();
+        program = options->getExternalEditorPath();
+    }
+    return program;
+}
+
+void CResultSendingController::sendToSelectedEditor()
+{
+    if (m_window.isExampleProject()) {
+        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                HDRMainWindow::tr("Ok"));
+        return;
+    }
+    HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    if (!options)
+        return;
+    const QString program = editorProgramOrAsk(!m_window.isFilterPlugin());
+    if (program.isEmpty() && !m_window.isFilterPlugin())
+        return;
+    saveAndSend(program, options->isUseOriginalPath(), options->getExportFormatExtension());
+}
+
+void CResultSendingController::sendToEditor(int slot, bool refuseInFilterMode)
+{
+    if (refuseInFilterMode && m_window.isFilterPlugin()) {
+        m_window.showFilterPluginModeInfo(5);
+        return;
+    }
+    if (m_window.m_pOptionsWindow)
+        m_window.m_pOptionsWindow->selectExternalEditor(unsigned(slot));
+    sendToSelectedEditor();
+}
+
+void CResultSendingController::sendToSibling()
+{
+    if (m_window.isFilterPlugin()) {
+        m_window.showFilterPluginModeInfo(5);
+        return;
+    }
+    if (m_window.isExampleProject()) {
+        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                HDRMainWindow::tr("Ok"));
+        return;
+    }
+    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
+    const HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    if (!chooser || chooser->count() < 1 || !options)
+        return;
+    const int index = chooser->currentIndex();
+    if (index < 0 || index >= m_window.m_familyProducts.size())
+        return;
+    saveAndSend(m_window.m_familyProducts[index].application, options->isUseOriginalPath(),
+                options->getExportFormatExtension());
+}
+
+void CResultSendingController::togglePreviewModeButton()
+{
+    if (m_window.m_pImagePreview)
+        m_window.m_pImagePreview->setPreviewModeChecked(!m_window.m_pImagePreview->isPreviewModeChecked());
+}
+
+void CResultSendingController::exportToPluginHost()
+{
+    const QString host = m_window.m_strImportApplication;
+    int slot = -1;
+    if (host == QLatin1String("Photoshop"))
+        slot = 1;
+    else if (host == QLatin1String("Lightroom"))
+        slot = 2;
+    else if (host == QLatin1String("Photoshop Elements"))
+        slot = 3;
+    if (slot < 0)
+        return;
+    const bool wasPreview = previewModeOn();
+    if (m_window.m_pImagePreview)
+        m_window.m_pImagePreview->saveViewState();
+    if (wasPreview)
+        togglePreviewModeButton();
+    sendToEditor(slot, false);
+    // In filter mode the window has closed; it still exists.
+    if (previewModeOn() != wasPreview)
+        togglePreviewModeButton();
+    if (m_window.m_pImagePreview)
+        m_window.m_pImagePreview->restoreViewState();
+}
+
+void CResultSendingController::openInExternalEditor(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    const QString program = editorProgramOrAsk(true);
+    if (program.isEmpty())
+        return;
+    m_window.addStatisticValue(QStringLiteral("m_iExposureSeriesExported"), 1);
+    startProgram(program, files);
+}
+
+void CResultSendingController::storeSelectedSibling()
+{
+    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
+    if (!chooser || m_window.m_familyProducts.isEmpty())
+        return;
+    const QString name = chooser->currentText();
+    WriteIniAtomically(m_window.getSettingsPath() + QStringLiteral("selectedexternal.ini"),
+                       [&name](QSettings &settings) { settings.setValue(QStringLiteral("Selected"), name); });
+}
+
+void CResultSendingController::restoreSelectedSibling()
+{
+    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
+    if (!chooser)
+        return;
+    QSettings settings(m_window.getSettingsPath() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Selected")))
+        return;
+    const QString stored = settings.value(QStringLiteral("Selected")).toString();
+    for (int i = 0; i < chooser->count(); ++i)
+        if (chooser->itemText(i) == stored)
+            chooser->setCurrentIndex(i);  // the last match wins
+}
