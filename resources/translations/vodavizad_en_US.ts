@@ -1536,7 +1536,7 @@
     </message>
     <message>
         <source>Neuigkeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>News</translation>
     </message>
 </context>
 <context>
