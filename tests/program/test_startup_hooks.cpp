@@ -156,8 +156,6 @@ std::vector<HookStruct> hookRegistry()
 // not in the program yet, each with that subsystem. When it arrives, it
 // installs the hook and its line goes.
 const std::map<std::string, std::string> kOwnerNotYetBuilt = {
-    {"SPostProcessingHooks::filmTypeSettings", "the film types of the post-processing dock"},
-    {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
 
