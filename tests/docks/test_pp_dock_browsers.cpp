@@ -325,8 +325,8 @@ TEST_F(PreviewBrowserTest, ABrowserDoesNotStartInsideItself)
 
 TEST_F(PreviewBrowserTest, LayerModeVariantsAreTheNamedBlendModesAtHalfSize)
 {
-    dock->addOperator(dock->catalogueItem(dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelFxPlain")))));
-    dock->addOperator(dock->catalogueItem(dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelFxLayered")))));
+    dock->addNewOperator(dock->catalogueItem(dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelFxPlain")))));
+    dock->addNewOperator(dock->catalogueItem(dock->findOperatorIndex(PPOperatorId(QStringLiteral("MP_calcPixelFxLayered")))));
     ASSERT_EQ(dock->stackList()->count(), 2);
     // The image shows the blend-mode row of the selected element's page.
     GUI::CComboBox *combo = nullptr;
@@ -357,6 +357,7 @@ TEST_F(PreviewBrowserTest, LayerModeVariantsAreTheNamedBlendModesAtHalfSize)
             namedRows << r;
     ASSERT_GT(namedRows.size(), 10);
     CSessionSettings::instance()->previewMode = true;
+    runStamps.clear();
     browser.answer = 10;
     dock->layermodeTypBrowserButtonClicked();
     ASSERT_EQ(browser.runs, 1);
@@ -366,6 +367,11 @@ TEST_F(PreviewBrowserTest, LayerModeVariantsAreTheNamedBlendModesAtHalfSize)
     EXPECT_EQ(browser.names[10], combo->itemText(namedRows[10]));
     EXPECT_EQ(browser.firstBytes[10], namedRows[10] & 0xff);
     EXPECT_EQ(combo->currentIndex(), namedRows[10]);
+    // The chosen blend mode is the selected element's (slider, then combo).
+    ASSERT_EQ(chain.Operators().size(), 2u);
+    EXPECT_EQ(chain.Operators()[1].parameters[1].pfValues[0], float(combo->currentData().toInt()));
+    // The element is active: every variant ran, the choice once more.
+    EXPECT_EQ(runStamps.size(), namedRows.size() + 1);
     EXPECT_EQ(MP_UI_GetThumbnailState(), 0);
     EXPECT_GE(presets.stops, 2);
 }
