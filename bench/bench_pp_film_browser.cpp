@@ -8,6 +8,7 @@
 #include <FreeImage.h>
 #include <QApplication>
 #include <QDir>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <chrono>
@@ -57,7 +58,7 @@ struct Setup
     BenchHost host;
     HDRPostProcessingDockWidget *dock = nullptr;
     CPostProcessing chain;
-    std::vector<int> filmTypes;  // every id of the combo, 0 included
+    std::vector<int> filmTypeRows;  // every film-type row of the combo, "none" included
 };
 
 std::vector<uint16_t> loadEnlargedPhoto()
@@ -95,7 +96,7 @@ Setup &setup()
         GUI::CComboBox *combo = out->dock->filmTypeComboBox();
         for (int row = 0; row < combo->count(); ++row)
             if (!combo->itemText(row).isEmpty())
-                out->filmTypes.push_back(combo->itemData(row).toInt());
+                out->filmTypeRows.push_back(row);
         out->dock->setCurrentPostProcessing(&out->chain);
 
         SPostProcessingHooks hooks;
@@ -135,12 +136,18 @@ void BM_FilmTypeRuns(benchmark::State &state)
     double seconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int id : s.filmTypes) {
-            s.chain.SetFilmType(id);
+        for (int row : s.filmTypeRows) {
+            // The chain reads the film type of the dock's combo.
+            const QSignalBlocker blocker(s.dock->filmTypeComboBox());
+            s.dock->filmTypeComboBox()->setCurrentIndex(row);
             CPostProcessing::SetInputImage(s.pixels.data(), kWidth, kHeight, kWidth, kHeight, false);
             s.chain.Process(kWidth, kHeight, false);
         }
         // The browser computes the entry it returns to once more.
+        {
+            const QSignalBlocker blocker(s.dock->filmTypeComboBox());
+            s.dock->filmTypeComboBox()->setCurrentIndex(0);
+        }
         CPostProcessing::SetInputImage(s.pixels.data(), kWidth, kHeight, kWidth, kHeight, false);
         s.chain.Process(kWidth, kHeight, false);
         benchmark::ClobberMemory();
@@ -148,7 +155,7 @@ void BM_FilmTypeRuns(benchmark::State &state)
     }
     g_processSeconds = seconds / double(state.iterations());
     state.counters["ms"] = g_processSeconds * 1000.0;
-    state.counters["variants"] = double(s.filmTypes.size());
+    state.counters["variants"] = double(s.filmTypeRows.size());
 }
 
 void BM_FilmTypeBrowser(benchmark::State &state)

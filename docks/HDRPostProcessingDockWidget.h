@@ -10,7 +10,9 @@
 // and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
 // pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
 // pp_dock_structure.cpp, with everything they take from the main window in
-// pp_dock_reach.cpp; the project section in pp_dock_project.cpp.
+// pp_dock_reach.cpp; the project section in pp_dock_project.cpp; the film
+// types in pp_dock_filmtypes.cpp and the preview browsers in
+// pp_dock_browsers.cpp.
 #pragma once
 
 #include <QColor>
