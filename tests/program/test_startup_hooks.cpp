@@ -231,6 +231,11 @@ TEST(StartupHooks, ChainHooksAnswerWithoutTheDock)
     EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
     EXPECT_FALSE(pp.hasKernel(QStringLiteral("MP_calcPixelNoSuchKernel")));
     EXPECT_EQ(pp.colorToneType(), 0);
+    // No film type, and no film-type table to read.
+    ASSERT_TRUE(pp.filmTypeSettings && pp.filmTypeValues);
+    EXPECT_EQ(pp.filmTypeSettings().index, 0);
+    float values[PP_FILMTYPE_VALUES] = {};
+    EXPECT_FALSE(pp.filmTypeValues(0, values));
     // No options window: the auto-undo boxes stand off, the confirmation box on.
     EXPECT_FALSE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")));
     EXPECT_TRUE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox")));
