@@ -217,9 +217,6 @@ void HDRPostProcessingDockWidget::ReadAddonCatalogue(const QString &path)
 void HDRPostProcessingDockWidget::InitializeExpertInfoArea() {}
 void HDRPostProcessingDockWidget::RecalcExpertInfoArea() {}
 
-// The film types come with their own panel; the dock builds nothing here.
-void HDRPostProcessingDockWidget::InitializeFilmtypes() {}
-
 void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 {
     if (!m_pHost)

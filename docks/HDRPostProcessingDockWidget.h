@@ -10,7 +10,9 @@
 // and launcher, optimizer and structure areas in pp_dock_image_info.cpp,
 // pp_dock_quality.cpp, pp_dock_output.cpp, pp_dock_optimizer.cpp and
 // pp_dock_structure.cpp, with everything they take from the main window in
-// pp_dock_reach.cpp; the project section in pp_dock_project.cpp.
+// pp_dock_reach.cpp; the project section in pp_dock_project.cpp; the film
+// types in pp_dock_filmtypes.cpp and the preview browsers in
+// pp_dock_browsers.cpp.
 #pragma once
 
 #include <QColor>
@@ -41,6 +43,7 @@ struct SPPCatalogueEntry;
 class HDRCollapsible;
 class HDRSlider;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -51,6 +54,16 @@ class QVBoxLayout;
 namespace GUI {
 class CComboBox;
 } // namespace GUI
+
+// One film type: 25 relative control values, in the order of the film-type
+// file's attributes (and of the chain's film-type stage).
+struct SFilmType
+{
+    float gradation, brightness, contrast, denoisesharp, saturation, temperature, grainstrength, grainsize;
+    float pal_red, pal_ora, pal_yel, pal_grn, pal_cya, pal_blu, pal_pur, pal_mag;
+    float infrared, colorize_i, colorize_r, colorize_g, colorize_b, aura, vignette, blackpoint, whitepoint;
+};
+static_assert(sizeof(SFilmType) == PP_FILMTYPE_VALUES * sizeof(float), "a film type is 25 floats, no padding");
 
 // The radar's overview picture: a label that reports every mouse press.
 class _QRadarLabel : public QLabel
@@ -313,9 +326,7 @@ private:
     float m_fRadarLastX = 0.5f;
     float m_fRadarLastY = 0.5f;
 
-    // Sections and panels of the finish mode and the assistants; the film
-    // types are not built, so their members stay null and their logic skips
-    // them.
+    // Sections and panels of the finish mode and the assistants.
     QWidget *m_pExportArea = nullptr;
     QPushButton *m_pExportButtons[3] = {};   // Lightroom, Photoshop, Photoshop Elements
     QPushButton *m_pExportCancelButton = nullptr;
@@ -377,6 +388,31 @@ public:
     void ResetLookSettings() override;
     // The film-type combo's current id (0: none, or no panel).
     int currentFilmTypeId() const { return getFilmTypeIndex(); }
+    // The film-type table (512 records, filled from 0 in file order) and the
+    // file it is read from at construction: "settings/filmtypes_ostrel.xml"
+    // of the current folder.
+    static constexpr int kFilmTypeSlots = 512;
+    // The most variants a preview browser shows.
+    static constexpr int kMaxPreviewVariants = 512;
+    static QString filmTypeFilePath();
+    // The record at index; false (values untouched) for an index no film
+    // type of the file filled.
+    bool filmTypeValues(int index, float values[PP_FILMTYPE_VALUES]) const;
+    const SFilmType *filmType(int index) const;
+    // The graining slider's default for a film type (0 for an unknown index).
+    float filmTypeGrainStrength(int index) const
+    {
+        const SFilmType *record = filmType(index);
+        return record ? record->grainstrength : 0.0f;
+    }
+    // What the chain's film-type stage reads: index, intensity, graining.
+    SFilmTypeSettings filmTypeSettings() const;
+    QGroupBox *filmTypeGroup() const { return m_pFilmTypeGroup; }
+    GUI::CComboBox *filmTypeComboBox() const { return m_pFilmTypeComboBox; }
+    QPushButton *filmTypeResetButton() const { return m_pFilmTypeResetButton; }
+    QPushButton *filmTypeBrowserButton() const { return m_pFilmTypeBrowserButton; }
+    HDRSlider *filmTypeIntensitySlider() const { return m_pFilmTypeIntensitySlider; }
+    HDRSlider *filmTypeGrainingSlider() const { return m_pFilmTypeGrainingSlider; }
 
     // Controls of these areas (null until built).
     HDRCollapsible *colorTonesSection() const { return m_pColorTonesSection; }
@@ -422,6 +458,10 @@ public slots:
     void filmTypGrainingSliderChanged();
     void filmTypPreButtonClicked();
     void filmTypPostButtonClicked();
+    // The preview browsers: one variant per entry of the film-type combo, of
+    // the selected page's blend-mode combo, of the optimizer-type combo.
+    void filmTypeTypBrowserButtonClicked();
+    void optimizeTypBrowserButtonClicked();
     void stencilOpenButtonClicked();
     void selectivePainterOpenButtonClicked();
     void combinedRAWSelectiveStencilInfoButtonClicked();
@@ -443,6 +483,17 @@ private:
     // Stops the preset thumbnails, marks the current chain modified (keeping
     // its tile) and recomputes it, then refreshes the preset tiles.
     void lookChanged();
+    // One preview-browser run over the combo: every entry (only those with
+    // text when namedOnly) made current by makeCurrent(entry, true) and its
+    // displayed result shown as a variant (at most kMaxPreviewVariants); then
+    // the choice, or the entry current before, made current with false.
+    // afterPreparation runs once the preview mode is on.
+    void runPreviewBrowser(QComboBox *combo, bool namedOnly, bool logTime, bool refreshTiles,
+                           const std::function<void(int entry, bool computing)> &makeCurrent,
+                           const std::function<void()> &afterPreparation = {});
+    // Marks the current chain changed (keeping its tile) and asks for a run.
+    void recomputeForBrowser();
+    bool m_bPreviewBrowserRunning = false;
     // Launchers: the preview mode and the recompute around a painter.
     void prepareChainForPainter(bool wantPreviewMode, bool *previewWas);
     void finishPainter(bool accepted, bool previewWas);
@@ -458,8 +509,12 @@ private:
     HDRSlider *m_pFilmTypeGrainingSlider = nullptr;
     QPushButton *m_pFilmTypePreButton = nullptr;
     QPushButton *m_pFilmTypePostButton = nullptr;
-    // Grain strength (relative) per film-type id, from the film-type catalogue.
-    QMap<int, float> m_FilmTypeGrainStrength;
+    QGroupBox *m_pFilmTypeGroup = nullptr;
+    QPushButton *m_pFilmTypeBrowserButton = nullptr;
+    SFilmType m_FilmTypes[kFilmTypeSlots] = {};
+    int m_iFilmTypeCount = 0;  // records the file filled, for bounds only
+    // Reads the film-type file into the table and the combo box.
+    void ReadFilmTypes(const QString &path);
     QLabel *m_pRadarSpacer = nullptr;
     QPushButton *m_pStencilActiveButton = nullptr;
     QPushButton *m_pSelectivePainterActiveButton = nullptr;
@@ -679,6 +734,8 @@ public:
     float optimizerSavedTrend(int trend) const { return m_OptimizerTrends[trend].savedOffset; }
     void setOptimizerSavedTrend(int trend, float value) { m_OptimizerTrends[trend].savedOffset = value; }
     HDRSlider *optimizerOpacitySlider() const { return m_pOptimizerOpacitySlider; }
+    GUI::CComboBox *optimizerTypeCombo() const { return m_pOptimizerTypeCombo; }
+    QPushButton *optimizerResetButton() const { return m_pOptimizerResetButton; }
 
     // Structure.
     void SetStructureTyp(int type);
@@ -696,9 +753,9 @@ public slots:
     // damped rounds, recomputing and re-measuring after each; ignored while
     // it runs already.
     void qualityAutoButtonClicked();
-    // The optimizer reset: connected, nothing yet.
-    void optimizeResetButtonClicked() {}
-    void optimizeTypBrowserButtonClicked() {}
+    // Deletes the optimizer's trends, after asking when the options ask
+    // before destructive actions.
+    void optimizeResetButtonClicked();
     void exportLRButtonClicked();
     void exportPSButtonClicked();
     void exportPSEButtonClicked();

@@ -533,6 +533,3 @@ void HDRPostProcessingDockWidget::OnRadarLock()
     UpdateRadarLabel(m_fRadarLastX, m_fRadarLastY);
 }
 
-
-// The layer browser comes with the preview browsers.
-void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked() {}

@@ -498,7 +498,7 @@ void HDRPostProcessingDockWidget::handleFilmTypIndexChanged()
     if (m_pFilmTypeIntensitySlider)
         m_pFilmTypeIntensitySlider->setValueRelative(1.0f);
     if (m_pFilmTypeGrainingSlider) {
-        m_pFilmTypeGrainingSlider->setDefaultValueRelative(m_FilmTypeGrainStrength.value(id, 0.0f));
+        m_pFilmTypeGrainingSlider->setDefaultValueRelative(filmTypeGrainStrength(id));
         m_pFilmTypeGrainingSlider->resetToDefault();
     }
     if (HDRPresetsDockWidget *presets = presetsDockOf(m_pHost))

@@ -218,6 +218,14 @@ void HDRPostProcessingDockWidget::setContrastTrend(float optimum) { setOptimizer
 void HDRPostProcessingDockWidget::setColorTrend(float optimum) { setOptimizerTrend(3, optimum); }
 void HDRPostProcessingDockWidget::setSharpenTrend(float optimum) { setOptimizerTrend(4, optimum); }
 
+void HDRPostProcessingDockWidget::optimizeResetButtonClicked()
+{
+    if (confirmRemovals() &&
+        !askEditQuestion(tr("Alle Trends löschen?"), tr("Sollen alle Trends gelöscht werden?")))
+        return;
+    resetOptimizer();
+}
+
 void HDRPostProcessingDockWidget::resetOptimizer()
 {
     if (!m_sSettingsPath.isEmpty()) {

@@ -230,7 +230,7 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
     if (m_pFilmTypeResetButton)
         m_pFilmTypeResetButton->setEnabled(filmType != 0);
     if (m_pFilmTypeGrainingSlider) {
-        m_pFilmTypeGrainingSlider->setDefaultValueRelative(m_FilmTypeGrainStrength.value(filmType, 0.0f));
+        m_pFilmTypeGrainingSlider->setDefaultValueRelative(filmTypeGrainStrength(filmType));
         m_pFilmTypeGrainingSlider->resetToDefault();
     }
     MP_UI_SetTonemappingMultipleMode(0);

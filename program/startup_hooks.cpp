@@ -254,6 +254,15 @@ void installPostProcessingHooks()
         const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
         return dock ? dock->isKernelAvailable(kernel) : PP_KernelKnownToEngine(kernel);
     };
+    // The film-type panel and table of the dock; no film type without the dock.
+    hooks.filmTypeSettings = [] {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock ? dock->filmTypeSettings() : SFilmTypeSettings{0, 1.0f, 0.0f};
+    };
+    hooks.filmTypeValues = [](int index, float values[PP_FILMTYPE_VALUES]) {
+        const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();
+        return dock && dock->filmTypeValues(index, values);
+    };
     // The colour tones of the dock; neutral (no toning) without the dock.
     hooks.colorToneType = [] {
         const HDRPostProcessingDockWidget *dock = HDRPostProcessingDockWidget::instance();

@@ -145,3 +145,15 @@ arrowhead Quality_left3 3 left
 arrowhead Quality_right1 7 right
 arrowhead Quality_right2 5 right
 arrowhead Quality_right3 3 right
+
+# Film-type placement, 16 x 16: a film strip with an arrow before it (the
+# film type before the chain) or after it (after the chain).
+filmstrip=(-fill "#3a3e42" -stroke "#15181a" -strokewidth 1 -draw "rectangle 5,2 14,13"
+           -fill "#dedede" -stroke none -draw "rectangle 6,3 7,4" -draw "rectangle 6,7 7,8" -draw "rectangle 6,11 7,12"
+           -draw "rectangle 12,3 13,4" -draw "rectangle 12,7 13,8" -draw "rectangle 12,11 13,12"
+           -fill "#c89050" -draw "rectangle 9,4 10,11")
+$C 16x16 xc:none "${filmstrip[@]}" -fill "#0099cb" -draw "polygon 0,4 4,8 0,12" icons/drawn/FilmTypPre.png
+$C 16x16 xc:none -fill "#3a3e42" -stroke "#15181a" -strokewidth 1 -draw "rectangle 1,2 10,13" \
+   -fill "#dedede" -stroke none -draw "rectangle 2,3 3,4" -draw "rectangle 2,7 3,8" -draw "rectangle 2,11 3,12" \
+   -draw "rectangle 8,3 9,4" -draw "rectangle 8,7 9,8" -draw "rectangle 8,11 9,12" \
+   -fill "#c89050" -draw "rectangle 5,4 6,11" -fill "#0099cb" -draw "polygon 11,4 15,8 11,12" icons/drawn/FilmTypPost.png

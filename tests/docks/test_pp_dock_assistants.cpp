@@ -23,6 +23,7 @@
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRSlider.h"
+#include "gui/main_window_services.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
 
@@ -376,6 +377,47 @@ TEST_F(AssistantsTest, OptimizerResetDeletesOnlyItsFile)
     }
     // A switch turned off keeps its trend; the panel stays hidden in both modes.
     EXPECT_TRUE(dock->optimizerGroup()->isHidden());
+}
+
+TEST_F(AssistantsTest, OptimizerResetAsksFirstWhenTheOptionsSaySo)
+{
+    struct Case
+    {
+        bool askFirst;
+        bool answer;
+        bool questionShown;
+        bool reset;
+    };
+    const MainWindowServices savedServices = GetMainWindowServices();
+    for (const Case c : {Case{true, false, true, false}, Case{true, true, true, true}, Case{false, false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "ask " << c.askFirst << " answer " << c.answer);
+        {
+            QFile f(m_folder + QStringLiteral("optimizer.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[x]\n");
+        }
+        dock->optimizerSlider(3)->setValueRelative(0.9f);
+        dock->optimizeColorSliderChanged();
+        dock->setOptimizerSavedTrend(3, 0.4f);
+        MainWindowServices services = savedServices;
+        services.alwaysShowSecurityQueries = [&c] { return c.askFirst; };
+        SetMainWindowServices(services);
+        QString title, text;
+        HDRPostProcessingDockWidget::s_EditSeams.askYesNo = [&](const QString &t, const QString &x) {
+            title = t;
+            text = x;
+            return c.answer;
+        };
+        dock->optimizerResetButton()->setEnabled(true);
+        dock->optimizerResetButton()->click();
+        HDRPostProcessingDockWidget::s_EditSeams.askYesNo = nullptr;
+        SetMainWindowServices(savedServices);
+        EXPECT_EQ(title, c.questionShown ? tr("Alle Trends löschen?") : QString());
+        EXPECT_EQ(text, c.questionShown ? tr("Sollen alle Trends gelöscht werden?") : QString());
+        EXPECT_EQ(QFile::exists(m_folder + "optimizer.ini"), !c.reset);
+        EXPECT_NEAR(dock->optimizerTrend(3), c.reset ? 0.0f : 0.4f, 1e-6f);
+        EXPECT_EQ(dock->optimizerSavedTrend(3), c.reset ? 0.0f : 0.4f);
+    }
 }
 
 // ---------------------------------------------------------------- structure

@@ -61,6 +61,8 @@ const Deliberate &deliberateLiterals()
          {"MP_calcPixelFixtureA", "MP_calcPixelFixtureB", "MP_calcPixelFixtureC", "MP_calcPixelFixtureT1",
           "MP_calcPixelFixtureT2", "MP_calcPixelNowhere%1"}},
         {"tests/docks/test_pp_dock_edits.cpp", {"MP_calcPixelFx", "MP_calcPixelFxGone"}},
+        {"tests/docks/test_pp_dock_browsers.cpp",
+         {"MP_calcPixelFxLayered", "MP_calcPixelFxPlain", "MP_calcPixelFxLayered\\", "MP_calcPixelFxPlain\\"}},
         {"tests/docks/test_presets_dock.cpp", {"MP_calcPixelNoSuchKernel"}},
         {"tests/docks/test_preset_combine_window.cpp", {"MP_calcPixelNoSuchKernel"}},
         {"tests/dispatch/test_control_defaults.cpp", {"MP_calcPixelNoSuchKernel"}},

@@ -156,8 +156,6 @@ std::vector<HookStruct> hookRegistry()
 // not in the program yet, each with that subsystem. When it arrives, it
 // installs the hook and its line goes.
 const std::map<std::string, std::string> kOwnerNotYetBuilt = {
-    {"SPostProcessingHooks::filmTypeSettings", "the film types of the post-processing dock"},
-    {"SPostProcessingHooks::filmTypeValues", "the film types of the post-processing dock"},
     {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
 };
 
@@ -233,6 +231,11 @@ TEST(StartupHooks, ChainHooksAnswerWithoutTheDock)
     EXPECT_TRUE(pp.hasKernel(QStringLiteral("MP_calcPixelSharpen")));
     EXPECT_FALSE(pp.hasKernel(QStringLiteral("MP_calcPixelNoSuchKernel")));
     EXPECT_EQ(pp.colorToneType(), 0);
+    // No film type, and no film-type table to read.
+    ASSERT_TRUE(pp.filmTypeSettings && pp.filmTypeValues);
+    EXPECT_EQ(pp.filmTypeSettings().index, 0);
+    float values[PP_FILMTYPE_VALUES] = {};
+    EXPECT_FALSE(pp.filmTypeValues(0, values));
     // No options window: the auto-undo boxes stand off, the confirmation box on.
     EXPECT_FALSE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")));
     EXPECT_TRUE(OptionsBoxChecked(QStringLiteral("automatics/m_pAutoSafeBoxCheckBox")));
