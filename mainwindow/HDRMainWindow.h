@@ -93,6 +93,9 @@ public:
     CTextureSelector *textureSelector() const { return m_pTextureSelector; }
     HDRAboutWindow *aboutWindow() const { return m_pAboutWindow; }
     HDRShortcutWindow *shortcutWindow() const { return m_pShortcutWindow; }
+    // The object names of the tool windows the shortcut manager was lent to
+    // at start-up, in that order.
+    const QStringList &shortcutLendOrder() const { return m_shortcutLendOrder; }
     HDRStatisticWindow *statisticWindow() const { return m_pStatisticWindow; }
 
     // The work being edited: the window shows it and changes it through the
@@ -722,7 +725,7 @@ private:
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
     void logStep(double start, const char *text) const;
-    // The view's parts, from the installed factories or as stand-ins.
+    // The view's parts.
     void createImagePreview();
     void createInfoDocks();
     void createExifDock();
@@ -775,9 +778,11 @@ private:
     bool m_bDisplayColour = false;
 
     // Tool windows of subsystems the program does not hold (the compare
-    // window, RAW import, the painters, the crop tool, batch processing, the
-    // RAW format list and the benchmark), as stand-ins; the names are their
-    // object names.
+    // dock, RAW import, the crop tool, batch processing, the viewers, the RAW
+    // format list and the benchmark), as stand-ins; the names are their
+    // object names. The geometry and stencil painters and the super-resolution
+    // compare window hold only their places in the shortcut lending here: the
+    // dock host builds the real ones at their first use.
     CStandInDock *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
@@ -785,7 +790,7 @@ private:
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;
-    // The preset combination over the presets dock (a stand-in without that dock).
+    // The preset combination over the presets dock.
     QDialog *m_pPresetCombineWindow = nullptr;
     // The information windows and the choosers.
     HDRAboutWindow *m_pAboutWindow = nullptr;
@@ -794,7 +799,7 @@ private:
     HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
     HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
     CTextureSelector *m_pTextureSelector = nullptr;
-    // The selective painter (built by its factory, else a stand-in) and its model.
+    // The selective painter and its model.
     QWidget *m_pSelectivePainter = nullptr;
     ISelectivePainterModel *selectivePainterModel() const;
     // ---- History and variant browsers (main_window_history.cpp) --------------
@@ -802,8 +807,7 @@ private:
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
     void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
-    // Built through the factories of mainwindow/main_window_parts.h, or as
-    // hidden stand-ins where none is installed.
+    // Built by the window itself (docks/), hidden until their stage.
     CImagePreviewBase *m_pImagePreview = nullptr;
     CInfoDockBase *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
     CExifDockBase *m_pExifDock = nullptr;
@@ -852,6 +856,7 @@ private:
     void createWelcomeWindow();
     void startDownloads();
     void lendShortcutManager();
+    QStringList m_shortcutLendOrder;
     QString seriesTitlePart() const;
     static QString programNameText();
     static QString editionText();

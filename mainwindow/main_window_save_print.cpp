@@ -28,7 +28,7 @@
 #include "mainwindow/dialog_folder_memory.h"
 #include "mainwindow/grey_image_save.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"

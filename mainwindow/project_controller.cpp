@@ -15,7 +15,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/project_paths.h"
 #include "session/session.h"
 

@@ -29,7 +29,7 @@
 #include "gui/SThreadSafePixmap.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/grey_image_save.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
