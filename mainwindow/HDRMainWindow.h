@@ -22,6 +22,8 @@
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
 #include "mainwindow/options_reader.h"
+#include "mainwindow/project_controller.h"
+#include "mainwindow/result_output_controller.h"
 #include "session/session.h"
 
 class ISelectivePainterModel;
@@ -75,12 +77,9 @@ namespace GUI { class CComboBox; }
 class CHistoryViewBase;
 class CAlgorithmBrowserBase;
 
-class HDRMainWindow : public QMainWindow
+class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultOutputWindow
 {
     Q_OBJECT
-    // The project commands work on the window's actions, docks and dialogs.
-    friend class CProjectController;
-    friend class CResultOutputController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -770,7 +769,20 @@ private:
     CSession *m_pSession = new CSession(this);
     std::unique_ptr<IDockHost> m_pDockHost;
     CProjectController *m_pProjectController = nullptr;  // owned
+    // What the project controller asks of the window (main_window_project.cpp).
+    QWidget *projectWindow() override { return this; }
+    void showUndoLevel(int level) override;
+    void showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current) override;
+    void markProjectSaved() override;
+    bool canSaveProject() const override;
+    QString projectFileFilter(bool forOpening) const override;
+    void setExampleProject(bool example) override { m_bExampleProject = example; }
     CResultOutputController *m_pResultOutput = nullptr;  // owned
+    // What the result output asks of the window (main_window_save_print.cpp).
+    QWidget *outputWindow() override { return this; }
+    bool hasPostProcessing() const override { return m_pSession->postProcessing() != nullptr; }
+    bool isPostProcessingDockShown() const override;
+    QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);

@@ -30,7 +30,6 @@
 #include "mainwindow/image_file_writer.h"
 #include "gui/window_parts.h"
 #include "mainwindow/result_output_controller.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
 
@@ -180,6 +179,11 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
 void HDRMainWindow::printResultImage()
 {
     m_pResultOutput->print();
+}
+
+bool HDRMainWindow::isPostProcessingDockShown() const
+{
+    return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisibleTo(this);
 }
 
 // ------------------------------------------------------------ file dialogs
