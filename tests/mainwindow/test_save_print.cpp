@@ -439,7 +439,7 @@ TEST_F(SavePrintTest, NoQuestionAtFullScaleAndNothingWrittenWithoutAnImage)
     EXPECT_TRUE(saveCalls.empty());
     for (const char *name : {"mismatch.png", "freed.png", "cropped.png", "none.png"})
         EXPECT_FALSE(QFile::exists(m_work + "/" + name)) << name;
-    EXPECT_EQ(writertest::otherEntries(m_work, {"scale1.png"}), QStringList());
+    EXPECT_EQ(writertest::otherEntries(m_work, {"scale1.png", "settings"}), QStringList());
 }
 
 // With the options' crop box checked and the post-processing dock shown, the

@@ -460,9 +460,11 @@ TEST(StartupHooks, ChainAndMergeNotificationsReachTheWindowAndItsPreview)
     SeriesMergeFinished();
 
     // The statistic keeps the longest run.
-    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 40);
+    // (The docks' own first runs may have recorded one already.)
+    const int longest = window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")) + 40;
+    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), longest);
     pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 7);
-    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")), 40);
+    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")), longest);
 
     // A radius slider's caption is kept by the central preview.
     GetMainWindowServices().setPreviewRadiusText(QStringLiteral("Radius"));
