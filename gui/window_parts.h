@@ -1,7 +1,7 @@
 // The bases of the central preview, the docks and the tool windows that the
 // main window composes: what the window calls on them and the signals it
-// connects. The classes themselves live above (docks/, painter/, tools/);
-// the window's stand-ins for tests derive from the same bases.
+// connects. The classes themselves live above (docks/, painter/, tools/),
+// and the main window builds them directly.
 #pragma once
 
 #include <QDockWidget>
@@ -208,8 +208,8 @@ public:
     virtual void setResetEnabled(bool enabled) = 0;
 };
 
-// The presets dock. The base does nothing by itself (the stand-in of tests
-// that install no factory); the real dock overrides every operation.
+// The presets dock. The base does nothing by itself; the real dock overrides
+// every operation.
 class CPresetsDockBase : public HDRDockWidget
 {
     Q_OBJECT
@@ -251,8 +251,7 @@ signals:
 
 // The timeline dock: one entry per undo point, entry i describing the folder
 // "temp<i>" of the per-user folder. The base keeps only the newest folder
-// number and the loading flag (the stand-in of tests that install no
-// factory); the real dock overrides every operation.
+// number and the loading flag; the real dock overrides every operation.
 class CTimelineDockBase : public QDockWidget
 {
     Q_OBJECT
@@ -316,8 +315,7 @@ protected:
 
 // The exposure dock: the series' first exposure with its thumbnails and
 // controls, and the hidden weight-preset selector. The base does nothing by
-// itself (the stand-in of tests that install no factory); the real dock
-// overrides every operation.
+// itself; the real dock overrides every operation.
 class CExposureDockBase : public HDRDockWidget
 {
     Q_OBJECT
@@ -360,8 +358,8 @@ signals:
 
 // ------------------------------------------------------ post-processing dock
 
-// The post-processing dock. The base does nothing by itself (the stand-in of
-// tests that install no factory); the real dock overrides every operation.
+// The post-processing dock. The base does nothing by itself; the real dock
+// overrides every operation.
 class CPostProcessingDockBase : public HDRDockWidget
 {
     Q_OBJECT
@@ -429,8 +427,7 @@ signals:
 // ------------------------------------------------- history and variant browsers
 
 // The history browser: a modal dialog over the records of the "History/"
-// folder. The base lists nothing and chooses nothing (the stand-in of tests
-// that install no factory).
+// folder. The base lists nothing and chooses nothing.
 class CHistoryViewBase : public HDRInfoDialog
 {
     Q_OBJECT
@@ -496,9 +493,9 @@ struct SSRCompareData
 
 // The HDR operator dock: the weight operator and its parameter block that the
 // series' merge runs, the HDR-dynamics value, and the de-ghosting controls that
-// mirror the import options. The base is the stand-in of tests that install no
-// factory: no operator (empty kernel, all-zero block), dynamics 0.5, and every
-// other operation does nothing; the real dock overrides them.
+// mirror the import options. The base offers no operator (empty kernel,
+// all-zero block), dynamics 0.5, and every other operation does nothing; the
+// real dock overrides them.
 class CHDROperatorDockBase : public HDRDockWidget
 {
     Q_OBJECT

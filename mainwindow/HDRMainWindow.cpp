@@ -58,7 +58,8 @@
 #include "gui/style_sheets.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_dock_host.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
+#include "painter/CSelectivePainter.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
@@ -723,10 +724,17 @@ void HDRMainWindow::createDocksAndWindows()
     for (const Tool &t : later) {
         QWidget *made = nullptr;
         if (!t.member) {
-            // The selective painter: its factory, else the stand-in.
-            const auto &factory = GetMainWindowParts().selectivePainterWindow;
-            made = factory ? factory(this) : new CStandInProjectWindow(this);
-            m_pSelectivePainter = made;
+            m_pSelectivePainter = new CSelectivePainter(this, m_pDockHost.get());
+            // Each recalculation of the painter's result runs the chain again
+            // while selective painting is on, so the preview shows the strokes.
+            connect(&m_pSelectivePainter->Painter(), &CSePa_Painter::SigResultChanged, this, [this] {
+                if (!MP_UI_GetSelectivePainterActive())
+                    return;
+                if (CPostProcessing *chain = m_pSession->postProcessing())
+                    chain->m_bChanged = true;
+                updateCurrentPostProcessing();
+            });
+            made = m_pSelectivePainter;
         } else {
             *t.member = t.participant ? new CStandInProjectWindow(this) : new CStandInToolWindow(this);
             made = *t.member;
@@ -737,10 +745,8 @@ void HDRMainWindow::createDocksAndWindows()
             step = MP_GetTime();
         }
     }
-    if (auto *presets = qobject_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget))
-        m_pPresetCombineWindow = new HDRPresetCombineWindow(this, presets, m_pDockHost.get());
-    else
-        m_pPresetCombineWindow = new CStandInToolWindow(this);
+    m_pPresetCombineWindow =
+        new HDRPresetCombineWindow(this, static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget), m_pDockHost.get());
     m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
     logStep(step, "createPresetCombineWindow");
 

@@ -23,6 +23,8 @@
 #include "gui/style_theme.h"
 #include "mainwindow/options_reader.h"
 #include "platform/family_products.h"
+#include "mainwindow/project_controller.h"
+#include "mainwindow/result_output_controller.h"
 #include "session/session.h"
 
 class ISelectivePainterModel;
@@ -78,12 +80,11 @@ namespace GUI { class CComboBox; }
 class CHistoryViewBase;
 class CAlgorithmBrowserBase;
 
-class HDRMainWindow : public QMainWindow
+class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultOutputWindow
 {
     Q_OBJECT
-    // The project commands work on the window's actions, docks and dialogs.
-    friend class CProjectController;
-    friend class CResultOutputController;
+    // The send-to and animation controllers still work on the window's
+    // actions and dialogs directly.
     friend class CResultSendingController;
     friend class CAnimationExportController;
 
@@ -102,6 +103,9 @@ public:
     CTextureSelector *textureSelector() const { return m_pTextureSelector; }
     HDRAboutWindow *aboutWindow() const { return m_pAboutWindow; }
     HDRShortcutWindow *shortcutWindow() const { return m_pShortcutWindow; }
+    // The object names of the tool windows the shortcut manager was lent to
+    // at start-up, in that order.
+    const QStringList &shortcutLendOrder() const { return m_shortcutLendOrder; }
     HDRStatisticWindow *statisticWindow() const { return m_pStatisticWindow; }
 
     // The work being edited: the window shows it and changes it through the
@@ -763,7 +767,7 @@ private:
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
     void logStep(double start, const char *text) const;
-    // The view's parts, from the installed factories or as stand-ins.
+    // The view's parts.
     void createImagePreview();
     void createInfoDocks();
     void createExifDock();
@@ -808,9 +812,22 @@ private:
     CSession *m_pSession = new CSession(this);
     std::unique_ptr<IDockHost> m_pDockHost;
     CProjectController *m_pProjectController = nullptr;  // owned
+    // What the project controller asks of the window (main_window_project.cpp).
+    QWidget *projectWindow() override { return this; }
+    void showUndoLevel(int level) override;
+    void showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current) override;
+    void markProjectSaved() override;
+    bool canSaveProject() const override;
+    QString projectFileFilter(bool forOpening) const override;
+    void setExampleProject(bool example) override { m_bExampleProject = example; }
     CResultOutputController *m_pResultOutput = nullptr;  // owned
     CResultSendingController *m_pResultSending = nullptr;  // owned
     CAnimationExportController *m_pAnimationExport = nullptr;  // owned
+    // What the result output asks of the window (main_window_save_print.cpp).
+    QWidget *outputWindow() override { return this; }
+    bool hasPostProcessing() const override { return m_pSession->postProcessing() != nullptr; }
+    bool isPostProcessingDockShown() const override;
+    QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
@@ -818,9 +835,11 @@ private:
     bool m_bDisplayColour = false;
 
     // Tool windows of subsystems the program does not hold (the compare
-    // window, RAW import, the painters, the crop tool, batch processing, the
-    // RAW format list and the benchmark), as stand-ins; the names are their
-    // object names.
+    // dock, RAW import, the crop tool, batch processing, the viewers, the RAW
+    // format list and the benchmark), as stand-ins; the names are their
+    // object names. The geometry and stencil painters and the super-resolution
+    // compare window hold only their places in the shortcut lending here: the
+    // dock host builds the real ones at their first use.
     CStandInDock *m_pCompareDock = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
@@ -828,7 +847,7 @@ private:
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;
-    // The preset combination over the presets dock (a stand-in without that dock).
+    // The preset combination over the presets dock.
     QDialog *m_pPresetCombineWindow = nullptr;
     // The information windows and the choosers.
     HDRAboutWindow *m_pAboutWindow = nullptr;
@@ -837,7 +856,7 @@ private:
     HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
     HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
     CTextureSelector *m_pTextureSelector = nullptr;
-    // The selective painter (built by its factory, else a stand-in) and its model.
+    // The selective painter and its model.
     QWidget *m_pSelectivePainter = nullptr;
     ISelectivePainterModel *selectivePainterModel() const;
     // ---- History and variant browsers (main_window_history.cpp) --------------
@@ -845,8 +864,7 @@ private:
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
     void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
-    // Built through the factories of mainwindow/main_window_parts.h, or as
-    // hidden stand-ins where none is installed.
+    // Built by the window itself (docks/), hidden until their stage.
     CImagePreviewBase *m_pImagePreview = nullptr;
     CInfoDockBase *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
     CExifDockBase *m_pExifDock = nullptr;
@@ -895,6 +913,7 @@ private:
     void createWelcomeWindow();
     void startDownloads();
     void lendShortcutManager();
+    QStringList m_shortcutLendOrder;
     QString seriesTitlePart() const;
     static QString programNameText();
     static QString editionText();

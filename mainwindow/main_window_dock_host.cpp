@@ -5,12 +5,14 @@
 #include "gui/CDialog.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/main_window_parts.h"
 #include "session/session.h"
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
+#include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
+#include "tools/CGeometryPainter.h"
+#include "tools/CSRCompareWindow.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
 void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
@@ -18,12 +20,20 @@ QString CMainWindowDockHost::settingsPath() const { return m_pWindow->getSetting
 CImagePreviewBase *CMainWindowDockHost::imagePreview() const { return m_pWindow->imagePreview(); }
 CPresetsDockBase *CMainWindowDockHost::presetsDock() const { return m_pWindow->presetsDock(); }
 
-// The tool windows come through the installed factories; without one the
-// window has none (nothing accepted, the compare window closed under control).
+// The one instance of a tool window the main window keeps, built at its first use.
+template <typename Window>
+static Window *toolWindowOf(QWidget *window, const char *objectName)
+{
+    if (!window)
+        return nullptr;
+    Window *tool = window->findChild<Window *>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
+    return tool ? tool : new Window(window);
+}
+
 bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, int height)
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    return parts.stencilPainter && parts.stencilPainter(m_pWindow, image, width, height);
+    CStencilPainter *painter = toolWindowOf<CStencilPainter>(m_pWindow, "stencil_painter");
+    return painter && painter->Show(image, width, height);
 }
 // The window's one stencil painter keeps the corrections; it is built when
 // a correction is first stored.
@@ -57,19 +67,22 @@ void CMainWindowDockHost::clearStencils()
 }
 bool CMainWindowDockHost::showSelectivePainter()
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    return parts.selectivePainter && parts.selectivePainter(m_pWindow);
+    // The window builds its selective painter with its other tool windows.
+    auto *painter = m_pWindow ? m_pWindow->findChild<CSelectivePainter *>(QStringLiteral("selective_painter_window"),
+                                                                          Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    return painter && painter->Show();
 }
 int CMainWindowDockHost::showCompareWindow(const SSRCompareData &data)
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    return parts.compareWindow ? parts.compareWindow(m_pWindow, data) : int(GUI::CDialog::eCONTROLLED_CLOSED);
+    CSRCompareWindow *compare = toolWindowOf<CSRCompareWindow>(m_pWindow, "super_resolution_compare_window");
+    return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
 }
-bool CMainWindowDockHost::hasGeometryPainter() const { return bool(GetMainWindowParts().geometryPainter); }
+bool CMainWindowDockHost::hasGeometryPainter() const { return m_pWindow != nullptr; }
 bool CMainWindowDockHost::showGeometryPainter(HDRPositionPicker *picker, const QString &caption)
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    return parts.geometryPainter && parts.geometryPainter(m_pWindow, picker, caption);
+    CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(m_pWindow, "geometry_painter_window");
+    return painter && painter->Show(picker, caption);
 }
 
 QString CMainWindowDockHost::replaceStyleSheetPlaceholders(const QString &styleTemplate) const

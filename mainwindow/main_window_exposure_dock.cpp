@@ -1,15 +1,13 @@
-// The exposure dock: built through its factory (or as the stand-in) first of
-// the work docks, so that it takes the first project slot.
+// The exposure dock: built first of the work docks, so that it takes the
+// first project slot.
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/stand_in_windows.h"
+
+#include "docks/HDRExposureDockWidget.h"
 
 void HDRMainWindow::createExposureDock()
 {
     const QString title = tr("Belichtungsreihe");
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pExposureSeriesDock = parts.exposureDock ? parts.exposureDock(title, this) : nullptr;
-    if (!m_pExposureSeriesDock)
-        m_pExposureSeriesDock = new CStandInExposureDock(title, this);
+    m_pExposureSeriesDock = new HDRExposureDockWidget(title, this, m_pSession);
     m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
     m_pExposureSeriesDock->setVisible(false);
     connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);

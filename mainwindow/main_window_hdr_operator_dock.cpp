@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
-#include "mainwindow/stand_in_windows.h"
+#include "docks/HDROperatorDockWidget.h"
 
 static_assert(CHDROperatorDockBase::kParameterRows == MP_MAX_PARAMETER &&
                   CHDROperatorDockBase::kParameterSets == MP_MAX_PARAMETERSETS,
@@ -14,19 +14,16 @@ static_assert(CHDROperatorDockBase::kParameterRows == MP_MAX_PARAMETER &&
 void HDRMainWindow::createHDROperatorDock()
 {
     const QString title = tr("HDR Algorithmen");
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pHDROperatorDock = parts.hdrOperatorDock ? parts.hdrOperatorDock(title, this) : nullptr;
-    if (!m_pHDROperatorDock)
-        m_pHDROperatorDock = new CStandInHDROperatorDock(title, this);
+    auto *dock = new HDROperatorDockWidget(title, this, m_pSession, m_pDockHost.get());
+    m_pHDROperatorDock = dock;
     m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     m_pHDROperatorDock->setVisible(false);
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdated, this, &HDRMainWindow::operatorUpdated);
     connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdatedForced, this,
             &HDRMainWindow::operatorUpdatedForced);
-    // The HDR operator dock's own export buttons (the stand-in has none).
-    if (m_pHDROperatorDock->metaObject()->indexOfSignal("exportToImportApplication()") >= 0)
-        connect(m_pHDROperatorDock, SIGNAL(exportToImportApplication()), this, SLOT(exportToPluginHost()));
+    // The dock's own export buttons.
+    connect(dock, &HDROperatorDockWidget::exportToImportApplication, this, &HDRMainWindow::exportToPluginHost);
 }
 
 void HDRMainWindow::takeOperatorIntoSeries()

@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "app/HDRProgressThread.h"
+#include "docks/HDRAlgorithmBrowser.h"
+#include "docks/HDRHistoryView.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "session/session.h"
 
@@ -201,14 +203,12 @@ void HDRMainWindow::historyShow()
 
 void HDRMainWindow::createHistoryWindows()
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
     double step = MP_GetTime();
-    m_pHistoryWindow = parts.historyView ? parts.historyView(this) : new CStandInHistoryView(this);
+    m_pHistoryWindow = new HDRHistoryView(this, m_pDockHost.get());
     m_pHistoryWindow->setObjectName(QStringLiteral("history_window"));
     logStep(step, "createHistoryWindow");
     step = MP_GetTime();
-    m_pAlgorithmBrowser =
-        parts.algorithmBrowser ? parts.algorithmBrowser(this) : new CStandInAlgorithmBrowser(this);
+    m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
     m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
     logStep(step, "createAlgorithmBrowserWindow");
 }

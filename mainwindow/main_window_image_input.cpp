@@ -18,7 +18,7 @@
 #include "exposure/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>

@@ -8,7 +8,7 @@
 #include "app/HDRProgressThread.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDROptionsWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/options_reader.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"

@@ -2,16 +2,13 @@
 #include "mainwindow/HDRMainWindow.h"
 
 #include "engine/engine_settings.h"
-#include "mainwindow/stand_in_windows.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 
 void HDRMainWindow::createPostProcessingDock()
 {
     const double step = MP_GetTime();
     const QString title = tr("Expertenmodus");
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pPostProcessingDockWidget = parts.postProcessingDock ? parts.postProcessingDock(title, this) : nullptr;
-    if (!m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget = new CStandInPostProcessingDock(title, this);
+    m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(title, this, m_pSession, m_pDockHost.get());
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->setSettingsPath(m_strSettingsPath);

@@ -9,7 +9,8 @@
 
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
-#include "mainwindow/main_window_parts.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 
@@ -25,10 +26,7 @@ void HDRMainWindow::createPresetsDock()
 {
     const double step = MP_GetTime();
     const QString title = tr("Voreinstellungen Title FAMILY_OSTREL");
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pPresetsDockWidget = parts.presetsDock ? parts.presetsDock(title, this) : nullptr;
-    if (!m_pPresetsDockWidget)
-        m_pPresetsDockWidget = new CStandInPresetsDock(title, this);
+    m_pPresetsDockWidget = new HDRPresetsDockWidget(title, this, m_pDockHost.get());
     m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
     m_pPresetsDockWidget->setVisible(false);
     connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);

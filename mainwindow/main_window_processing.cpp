@@ -21,7 +21,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 
@@ -107,7 +107,7 @@ void HDRMainWindow::switchWorkStage(int stage)
     showStageDocks(false);
     if (stage == 2)
         m_pHDROperatorDock->raise();
-    // The docks' active mark (the real docks draw it; the stand-ins keep it).
+    // The docks' active mark, which their style sheets draw.
     m_pPresetsDockWidget->setProperty("active", stage == 3);
     m_pPostProcessingDockWidget->setProperty("active", stage == 4);
     if (stage == 3)

@@ -1,6 +1,11 @@
 // The window's project slots: they hand over to the project controller
 // (project_controller.cpp), which runs the session's writer and reader.
 #include "mainwindow/HDRMainWindow.h"
+
+#include <QAction>
+#include <QIcon>
+
+#include "gui/window_parts.h"
 #include "mainwindow/project_controller.h"
 
 // --------------------------------------------------- the project controller
@@ -23,6 +28,44 @@ bool HDRMainWindow::readProjectFile()
 void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
 {
     m_pProjectController->restoreUndoPoints(dataFolder);
+}
+
+// ------------------------------------------- what the controller asks of it
+
+void HDRMainWindow::showUndoLevel(int level)
+{
+    if (getUndoAct) {
+        getUndoAct->setEnabled(level >= 0);
+        getUndoAct->setIcon(QIcon::fromTheme(undoIconName(level)));
+    }
+}
+
+void HDRMainWindow::showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current)
+{
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
+        m_pPresetsDockWidget->stopPreviewCalculation();
+    m_pTimelineWindow->clearEntries();
+    for (const CSession::SUndoPoint &point : points)
+        m_pTimelineWindow->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight,
+                                    point.level, point.caption, point.level == current);
+    checkUndoStorage(false);
+    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
+        m_pPresetsDockWidget->refreshPresets(true);
+}
+
+void HDRMainWindow::markProjectSaved()
+{
+    saveProjectAct->setEnabled(false);
+}
+
+bool HDRMainWindow::canSaveProject() const
+{
+    return saveProjectAsAct && saveProjectAsAct->isEnabled();
+}
+
+QString HDRMainWindow::projectFileFilter(bool forOpening) const
+{
+    return forOpening ? m_strProjectOpenFilter : m_strProjectFilter;
 }
 
 // ------------------------------------------------------------------ slots

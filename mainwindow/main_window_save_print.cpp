@@ -28,9 +28,8 @@
 #include "mainwindow/dialog_folder_memory.h"
 #include "mainwindow/grey_image_save.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/result_output_controller.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
 
@@ -180,6 +179,11 @@ std::optional<ImageWriteStatus> HDRMainWindow::saveResultImage(const QString &gi
 void HDRMainWindow::printResultImage()
 {
     m_pResultOutput->print();
+}
+
+bool HDRMainWindow::isPostProcessingDockShown() const
+{
+    return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisibleTo(this);
 }
 
 // ------------------------------------------------------------ file dialogs

@@ -13,7 +13,7 @@
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
 

@@ -29,6 +29,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/result_sending_controller.h"
+#include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
@@ -145,15 +146,18 @@ QString HDRMainWindow::editionText()
 void HDRMainWindow::lendShortcutManager()
 {
     // The shortcut list window comes last, so its list holds every binding.
+    // The selective painter takes no shortcuts of its own.
+    m_shortcutLendOrder.clear();
     const auto lend = [this](auto *window) {
-        if (window)
+        if (window) {
+            m_shortcutLendOrder << window->objectName();
             window->createShortcuts(shortcutManager);
+        }
     };
     lend(m_pGeometryPainter);
     lend(m_pStencilPainter);
     lend(m_pHistoryWindow);
     lend(m_pRawModule);
-    lend(qobject_cast<CStandInToolWindow *>(m_pSelectivePainter));
     lend(m_pAlgorithmBrowser);
     lend(m_pCropWindow);
     lend(m_pCropWindowES);

@@ -23,12 +23,13 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "engine/resampling.h"
+#include "tools/HDRTimelineDockWidget.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/project_paths.h"
 #include "platform/atomic_file.h"
 
@@ -230,9 +231,7 @@ void HDRMainWindow::clearUndo()
 
 void HDRMainWindow::createTimelineDock()
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pTimelineWindow = parts.timelineDock ? parts.timelineDock(tr("Timeline Window"), this)
-                                           : new CTimelineDockBase(tr("Timeline Window"), this);
+    m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pDockHost.get());
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->setVisible(false);
     connect(m_pTimelineWindow, &CTimelineDockBase::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);

@@ -1,5 +1,5 @@
 // The main window's view: it builds the central preview and the viewing docks
-// (through the installed factories), and decides what they show after each
+// and decides what they show after each
 // computation: the merged image or one exposure alone, the histogram, the
 // before/after pictures of the swap, the EXIF data.
 #include "mainwindow/HDRMainWindow.h"
@@ -13,18 +13,18 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/IExposure.h"
 #include "pipeline/CPostProcessing.h"
-#include "mainwindow/main_window_parts.h"
-#include "mainwindow/stand_in_windows.h"
+#include "docks/HDRExifDockwidget.h"
+#include "docks/HDRGradientWindow.h"
+#include "docks/HDRHistogramDockWidget.h"
+#include "docks/HDRImagePreview.h"
+#include "docks/HDRInfoDockWidget.h"
 
 // ------------------------------------------------------------ building
 
 void HDRMainWindow::createImagePreview()
 {
     const double step = MP_GetTime();
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pImagePreview = parts.imagePreview ? parts.imagePreview(this, toolBarImage) : nullptr;
-    if (!m_pImagePreview)
-        m_pImagePreview = new CStandInImagePreview(this, toolBarImage);
+    m_pImagePreview = new HDRImagePreview(this, toolBarImage, m_pSession, m_pDockHost.get());
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->setVisible(false);
     toolBarImage->setVisible(false);
@@ -50,11 +50,7 @@ void HDRMainWindow::createImagePreview()
 
 void HDRMainWindow::createInfoDocks()
 {
-    const SMainWindowParts &parts = GetMainWindowParts();
-    auto make = [this, &parts](const QString &title) -> CInfoDockBase * {
-        CInfoDockBase *dock = parts.infoDock ? parts.infoDock(title, this) : nullptr;
-        return dock ? dock : new CInfoDock(title, this);
-    };
+    auto make = [this](const QString &title) { return new HDRInfoDockWidget(title, this); };
 
     double step = MP_GetTime();
     m_pInfoDockWidget = make(tr("Informationen"));
@@ -75,15 +71,11 @@ void HDRMainWindow::createInfoDocks()
 
 namespace {
 
-// A dock from its factory, or the base itself (which shows nothing) where none
-// is installed; hidden, with its object name.
+// A viewing dock, hidden, with its object name.
 template <typename Dock>
-Dock *buildDock(const std::function<Dock *(const QString &, QWidget *)> &factory, const QString &title,
-                QWidget *parent, const char *objectName)
+Dock *buildDock(const QString &title, QWidget *parent, const char *objectName)
 {
-    Dock *dock = factory ? factory(title, parent) : nullptr;
-    if (!dock)
-        dock = new Dock(title, parent);
+    Dock *dock = new Dock(title, parent);
     dock->setObjectName(QString::fromLatin1(objectName));
     dock->setVisible(false);
     return dock;
@@ -94,7 +86,7 @@ Dock *buildDock(const std::function<Dock *(const QString &, QWidget *)> &factory
 void HDRMainWindow::createExifDock()
 {
     const double step = MP_GetTime();
-    m_pExifDock = buildDock(GetMainWindowParts().exifDock, tr("Exif-Informationen"), this, "m_pExifDock");
+    m_pExifDock = buildDock<HDRExifDockwidget>(tr("Exif-Informationen"), this, "m_pExifDock");
     connect(m_pExifDock, &CExifDockBase::closeClicked, this, &HDRMainWindow::exifDockClosed);
     logStep(step, "createExifDock");
 }
@@ -102,7 +94,7 @@ void HDRMainWindow::createExifDock()
 void HDRMainWindow::createHistogramDock()
 {
     const double step = MP_GetTime();
-    m_pHistogramDock = buildDock(GetMainWindowParts().histogramDock, tr("HDR-Histogramm"), this, "m_pHistogramDock");
+    m_pHistogramDock = buildDock<HDRHistogramDockWidget>(tr("HDR-Histogramm"), this, "m_pHistogramDock");
     connect(m_pHistogramDock, &CHistogramDockBase::updateHistogram, this, &HDRMainWindow::updateHistogram);
     connect(m_pHistogramDock, &CHistogramDockBase::showHistogram, this, &HDRMainWindow::showHistogram);
     connect(m_pHistogramDock, &CHistogramDockBase::closeClicked, this, &HDRMainWindow::histogramDockClosed);
@@ -112,10 +104,7 @@ void HDRMainWindow::createHistogramDock()
 void HDRMainWindow::createGradientWindow()
 {
     const double step = MP_GetTime();
-    const SMainWindowParts &parts = GetMainWindowParts();
-    m_pGradientWindow = parts.gradientWindow ? parts.gradientWindow(this) : nullptr;
-    if (!m_pGradientWindow)
-        m_pGradientWindow = new CStandInToolWindow(this);
+    m_pGradientWindow = new HDRGradientWindow(this);
     m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
     m_pGradientWindow->setVisible(false);
     logStep(step, "createGradientWindow");

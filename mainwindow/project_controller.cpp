@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <memory>
@@ -15,7 +14,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "mainwindow/project_paths.h"
 #include "session/session.h"
 
@@ -25,25 +24,21 @@ const QString kProjectExt = QStringLiteral(".TavorinProject");
 
 } // namespace
 
-CProjectController::CProjectController(HDRMainWindow &window, CSession &session) : m_window(window), m_session(session)
+CProjectController::CProjectController(IProjectWindow &window, CSession &session) : m_window(window), m_session(session)
 {
 }
 
 void CProjectController::connectSession()
 {
-    HDRMainWindow &w = m_window;
-    m_session.setUndoFolder(w.m_strSettingsPath);
+    IProjectWindow &w = m_window;
+    m_session.setUndoFolder(w.getSettingsPath());
     m_session.setProgressScope([&w](bool merge) -> std::shared_ptr<void> {
         return std::make_shared<HDRProgressThread>(1, merge ? w.progressShowDelay() : 0);
     });
     // The series takes the operator dock's kernel and parameters.
     m_session.setSeriesPreparation([&w](CExposureSeries *) { w.takeOperatorIntoSeries(); });
-    QObject::connect(&m_session, &CSession::undoLevelChanged, &w, [&w](int level) {
-        if (w.getUndoAct) {
-            w.getUndoAct->setEnabled(level >= 0);
-            w.getUndoAct->setIcon(QIcon::fromTheme(HDRMainWindow::undoIconName(level)));
-        }
-    });
+    QObject::connect(&m_session, &CSession::undoLevelChanged, w.projectWindow(),
+                     [&w](int level) { w.showUndoLevel(level); });
 }
 
 // --------------------------------------------------------- write and read
@@ -52,14 +47,14 @@ bool CProjectController::write()
 {
     if (!m_session.saveProject(m_session.projectFileName()))
         return false;
-    m_window.saveProjectAct->setEnabled(false);
+    m_window.markProjectSaved();
     m_window.updateWindowTitle();
     return true;
 }
 
 bool CProjectController::read()
 {
-    HDRMainWindow &w = m_window;
+    IProjectWindow &w = m_window;
     const auto warn = [&w](const QString &text) {
         w.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
     };
@@ -87,7 +82,7 @@ bool CProjectController::read()
     }
 
     w.prepareViewAfterLoad(true, m_session.openedInPostProcessingStage());
-    w.saveProjectAct->setEnabled(false);
+    w.markProjectSaved();
 
     const QString dataFolder = ProjectPathsOf(m_session.projectFileName()).dataFolder;
     if (QFileInfo(dataFolder + QStringLiteral("/timeline.ini")).isFile())
@@ -99,18 +94,7 @@ bool CProjectController::read()
 
 void CProjectController::restoreUndoPoints(const QString &dataFolder)
 {
-    HDRMainWindow &w = m_window;
-    if (w.postProcessingAct->isChecked() && w.m_pPresetsDockWidget)
-        w.m_pPresetsDockWidget->stopPreviewCalculation();
-
-    const std::vector<CSession::SUndoPoint> points = m_session.restoreUndoPoints(dataFolder);
-    w.m_pTimelineWindow->clearEntries();
-    for (const CSession::SUndoPoint &point : points)
-        w.m_pTimelineWindow->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight,
-                                      point.level, point.caption, point.level == m_session.undoLevel());
-    w.checkUndoStorage(false);
-    if (w.postProcessingAct->isChecked() && w.m_pPresetsDockWidget)
-        w.m_pPresetsDockWidget->refreshPresets(true);
+    m_window.showUndoPoints(m_session.restoreUndoPoints(dataFolder), m_session.undoLevel());
 }
 
 // --------------------------------------------------------------- commands
@@ -122,12 +106,12 @@ QString CProjectController::dialogFolder(bool *fixed) const
     if (!projectFolder.isEmpty())
         folder = projectFolder;
     *fixed = !projectFolder.isEmpty();
-    return m_window.dialogStartFolder(folder);
+    return m_window.dialogStartFolder(folder, QString());
 }
 
 bool CProjectController::open(const QString &requestedPath)
 {
-    HDRMainWindow &w = m_window;
+    IProjectWindow &w = m_window;
     if (m_session.series() && !w.newProject())
         return false;
     QString path = requestedPath;
@@ -135,9 +119,10 @@ bool CProjectController::open(const QString &requestedPath)
         bool fixed = false;
         const QString folder = dialogFolder(&fixed);
         path = HDRMainWindow::s_getOpenFileName
-                   ? HDRMainWindow::s_getOpenFileName(&w, HDRMainWindow::tr("Projekt laden"), folder, w.m_strProjectOpenFilter,
-                                                      nullptr)
-                   : QFileDialog::getOpenFileName(&w, HDRMainWindow::tr("Projekt laden"), folder, w.m_strProjectOpenFilter);
+                   ? HDRMainWindow::s_getOpenFileName(w.projectWindow(), HDRMainWindow::tr("Projekt laden"), folder,
+                                                      w.projectFileFilter(true), nullptr)
+                   : QFileDialog::getOpenFileName(w.projectWindow(), HDRMainWindow::tr("Projekt laden"), folder,
+                                                  w.projectFileFilter(true));
         if (!path.isEmpty() && !fixed)
             w.setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
         w.addStatisticValue(QStringLiteral("m_iProjectsLoaded"), 1);
@@ -150,7 +135,7 @@ bool CProjectController::open(const QString &requestedPath)
 
 void CProjectController::saveAs()
 {
-    HDRMainWindow &w = m_window;
+    IProjectWindow &w = m_window;
     bool fixed = false;
     const QString folder = dialogFolder(&fixed);
     QString proposed = m_session.series() ? m_session.series()->GetResultFileName(255) : QString();
@@ -158,9 +143,10 @@ void CProjectController::saveAs()
         proposed = HDRMainWindow::tr("MyProject");
     const QString suggested = folder + QLatin1Char('/') + proposed;
     QString file = HDRMainWindow::s_getSaveFileName
-                       ? HDRMainWindow::s_getSaveFileName(&w, HDRMainWindow::tr("Projekt speichern"), suggested,
-                                                          w.m_strProjectFilter, nullptr)
-                       : QFileDialog::getSaveFileName(&w, HDRMainWindow::tr("Projekt speichern"), suggested, w.m_strProjectFilter);
+                       ? HDRMainWindow::s_getSaveFileName(w.projectWindow(), HDRMainWindow::tr("Projekt speichern"),
+                                                          suggested, w.projectFileFilter(false), nullptr)
+                       : QFileDialog::getSaveFileName(w.projectWindow(), HDRMainWindow::tr("Projekt speichern"),
+                                                      suggested, w.projectFileFilter(false));
     if (file.isEmpty())
         return;
     if (!fixed)
@@ -180,7 +166,7 @@ void CProjectController::save()
         saveAs();
         return;
     }
-    if (!m_window.m_bExampleProject) {
+    if (!m_window.isExampleProject()) {
         if (write())
             m_window.addHistoryEntry(true);
         return;
@@ -199,7 +185,7 @@ void CProjectController::saveUndo()
 
 bool CProjectController::saveTo(const QString &path)
 {
-    if (!m_window.saveProjectAsAct || !m_window.saveProjectAsAct->isEnabled())
+    if (!m_window.canSaveProject())
         return false;
     // The emergency save writes even for an example project: it goes to the
     // recovery file, never over the example.
@@ -213,5 +199,5 @@ void CProjectController::openExample(int number)
                          QStringLiteral("ostrel/") + QString::number(number) + kProjectExt;
     // Marked only when it opened: a failed open leaves nothing to protect.
     if (m_window.openProject(path))
-        m_window.m_bExampleProject = true;
+        m_window.setExampleProject(true);
 }

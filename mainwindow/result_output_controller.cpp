@@ -29,8 +29,7 @@
 #include "gui/SThreadSafePixmap.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/grey_image_save.h"
-#include "mainwindow/main_window_parts.h"
-#include "mainwindow/stand_in_windows.h"
+#include "gui/window_parts.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
 
@@ -74,27 +73,27 @@ struct FreeDeleter
 
 } // namespace
 
-CResultOutputController::CResultOutputController(HDRMainWindow &window) : m_window(window) {}
+CResultOutputController::CResultOutputController(IResultOutputWindow &window) : m_window(window) {}
 
 void CResultOutputController::togglePreviewModeButton()
 {
     // The button's handlers switch the session's preview mode and compute
     // the shown result at the new size before this returns.
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->setPreviewModeChecked(!m_window.m_pImagePreview->isPreviewModeChecked());
+    if (CImagePreviewBase *preview = m_window.imagePreview())
+        preview->setPreviewModeChecked(!preview->isPreviewModeChecked());
 }
 
 void CResultOutputController::stopThumbnailsForOutput(bool *stopped)
 {
-    *stopped = m_window.isPostProcessingStage() && m_window.m_pPresetsDockWidget;
+    *stopped = m_window.isPostProcessingStage() && m_window.presetsDock();
     if (*stopped)
-        m_window.m_pPresetsDockWidget->stopPreviewCalculation();
+        m_window.presetsDock()->stopPreviewCalculation();
 }
 
 void CResultOutputController::restartThumbnailsAfterOutput(bool stopped)
 {
-    if (stopped && m_window.m_pPresetsDockWidget)
-        m_window.m_pPresetsDockWidget->refreshPresets(true);
+    if (stopped && m_window.presetsDock())
+        m_window.presetsDock()->refreshPresets(true);
 }
 
 std::optional<ImageWriteStatus> CResultOutputController::save(const QString &givenName, bool sendTo,
@@ -127,8 +126,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
     SCropData crop;
     bool useCrop = false;
     if (fileName.isEmpty()) {
-        const bool postDockShown = m_window.m_pPostProcessingDockWidget && m_window.m_pPostProcessingDockWidget->isVisibleTo(&m_window);
-        if (postDockShown && m_window.optionsChecked("automatics/m_pAutoSaveImageCropWindowCheckBox")) {
+        if (m_window.isPostProcessingDockShown() && m_window.optionsChecked("automatics/m_pAutoSaveImageCropWindowCheckBox")) {
             // Without the crop tool's window (HDRMainWindow::s_showResultCropWindow unset)
             // the save goes ahead with no crop.
             const bool accepted = HDRMainWindow::s_showResultCropWindow ? HDRMainWindow::s_showResultCropWindow(&crop) : true;
@@ -145,7 +143,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
         if (baseName.isEmpty())
             baseName = HDRMainWindow::tr("MyImage");
         fileName = m_window.askSaveFileName(HDRMainWindow::tr("Ergebnisbild speichern"), folder + QStringLiteral("/") + baseName,
-                                   m_window.m_strResultSaveFilter, &selectedFilter);
+                                   m_window.resultFileFilter(), &selectedFilter);
         if (!fileName.isEmpty() && resultFolder.isEmpty() && !sendTo)
             m_window.setLastDialogPath(fileName, kLastDialogPath, true);
         if (fileName.isEmpty())
@@ -173,7 +171,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
         if (HDRMainWindow::s_messageBox) {
             yes = HDRMainWindow::s_messageBox(QMessageBox::Question, title, text, HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein"));
         } else {
-            HDRMessageBox box(&m_window, QMessageBox::Question, title, text, HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein"));
+            HDRMessageBox box(m_window.outputWindow(), QMessageBox::Question, title, text, HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein"));
             box.setStyleSheet(QLatin1String(kButtonStyle));
             box.setYesAsDefault();
             box.exec();
@@ -185,8 +183,8 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
         }
     }
     // The recomputation after the toggle restarted the thumbnails.
-    if (thumbnailsStopped && m_window.m_pPresetsDockWidget)
-        m_window.m_pPresetsDockWidget->stopPreviewCalculation();
+    if (thumbnailsStopped && m_window.presetsDock())
+        m_window.presetsDock()->stopPreviewCalculation();
 
     // The size to write is the series' by the preview mode as it is now; a
     // buffer of any other size (a result not computed, freed, or computed at
@@ -201,7 +199,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
         buffer = m_window.getHDRImageBuffer(&bw, &bh);
         if (bw != width || bh != height)
             buffer = nullptr;
-    } else if (m_window.m_pSession->postProcessing()) {
+    } else if (m_window.hasPostProcessing()) {
         int rw = 0, rh = 0;
         CPostProcessing::GetResultSize(&rw, &rh);
         buffer = CPostProcessing::GetResultBuffer();
@@ -236,9 +234,10 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
 
 void CResultOutputController::print()
 {
-    const bool previewChecked = m_window.m_pImagePreview && m_window.m_pImagePreview->isPreviewModeChecked();
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->saveViewState();
+    CImagePreviewBase *const viewPreview = m_window.imagePreview();
+    const bool previewChecked = viewPreview && viewPreview->isPreviewModeChecked();
+    if (viewPreview)
+        viewPreview->saveViewState();
     // Printed at full size: a reduced working copy is computed again first.
     if (previewChecked)
         togglePreviewModeButton();
@@ -302,10 +301,10 @@ void CResultOutputController::print()
     if (!failure.isEmpty())
         m_window.showMessageBox(QMessageBox::Warning, HDRMainWindow::tr("Warnung"), failure, QString(), HDRMainWindow::tr("Ok"));
 
-    if (previewChecked && m_window.m_pImagePreview && !m_window.m_pImagePreview->isPreviewModeChecked())
+    if (previewChecked && viewPreview && !viewPreview->isPreviewModeChecked())
         togglePreviewModeButton();
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->restoreViewState();
+    if (viewPreview)
+        viewPreview->restoreViewState();
     restartThumbnailsAfterOutput(thumbnailsStopped);
 }
 

@@ -1,6 +1,5 @@
 // The start-up installer: binds the hooks of every layer to the objects that
-// answer them. It sits above the windows so that it can also hand the main
-// window the factories of its docks and tool windows.
+// answer them. It sits above the windows, which the main window composes itself.
 #include "program/startup_hooks.h"
 
 #include <QCoreApplication>
@@ -16,23 +15,9 @@
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
-#include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRPostProcessingDockWidget.h"
-#include "docks/HDRPresetsDockWidget.h"
-#include "docks/HDRAlgorithmBrowser.h"
-#include "docks/HDRExifDockwidget.h"
-#include "docks/HDRExposureDockWidget.h"
-#include "docks/HDRHistoryView.h"
-#include "docks/HDRGradientWindow.h"
-#include "docks/HDRHistogramDockWidget.h"
-#include "docks/HDRImagePreview.h"
-#include "docks/HDRInfoDockWidget.h"
-#include "tools/CGeometryPainter.h"
-#include "tools/HDRTimelineDockWidget.h"
 #include "docks/_QPreviewLabel.h"
 #include "painter/CSelectivePainter.h"
-#include "painter/CStencilPainter.h"
-#include "tools/CSRCompareWindow.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -45,7 +30,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/main_window_parts.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
 #include "session/session.h"
@@ -345,105 +329,6 @@ void installPostProcessingHooks()
     SetPostProcessingHooks(hooks);
 }
 
-// The one instance of a tool window the main window keeps, built at its first use.
-template <typename Window>
-Window *toolWindowOf(QWidget *window, const char *objectName)
-{
-    if (!window)
-        return nullptr;
-    Window *tool = window->findChild<Window *>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
-    return tool ? tool : new Window(window);
-}
-
-// The session and the services of the window a part is built for (its
-// parent); none for another parent.
-CSession *sessionOf(QWidget *parent)
-{
-    const HDRMainWindow *window = qobject_cast<HDRMainWindow *>(parent);
-    return window ? window->session() : nullptr;
-}
-
-IDockHost *hostOf(QWidget *parent)
-{
-    const HDRMainWindow *window = qobject_cast<HDRMainWindow *>(parent);
-    return window ? window->dockHost() : nullptr;
-}
-
-// The selective painter of a window: each recalculation of its result runs
-// the window's chain again while selective painting is on, so the preview
-// shows what was painted.
-CSelectivePainter *makeSelectivePainter(QWidget *parent)
-{
-    auto *painter = new CSelectivePainter(parent, hostOf(parent));
-    if (auto *window = qobject_cast<HDRMainWindow *>(parent))
-        QObject::connect(&painter->Painter(), &CSePa_Painter::SigResultChanged, window, [window] {
-            if (!MP_UI_GetSelectivePainterActive())
-                return;
-            if (CPostProcessing *chain = window->session() ? window->session()->postProcessing() : nullptr)
-                chain->m_bChanged = true;
-            window->updateCurrentPostProcessing();
-        });
-    return painter;
-}
-
-// The main window builds its central preview and viewing docks from these.
-void installMainWindowParts()
-{
-    SMainWindowParts parts = GetMainWindowParts();
-    parts.imagePreview = [](QWidget *parent, QToolBar *toolBar) -> CImagePreviewBase * {
-        return new HDRImagePreview(parent, toolBar, sessionOf(parent), hostOf(parent));
-    };
-    parts.infoDock = [](const QString &title, QWidget *parent) -> CInfoDockBase * {
-        return new HDRInfoDockWidget(title, parent);
-    };
-    parts.exifDock = [](const QString &title, QWidget *parent) -> CExifDockBase * {
-        return new HDRExifDockwidget(title, parent);
-    };
-    parts.histogramDock = [](const QString &title, QWidget *parent) -> CHistogramDockBase * {
-        return new HDRHistogramDockWidget(title, parent);
-    };
-    parts.gradientWindow = [](QWidget *parent) -> QDialog * { return new HDRGradientWindow(parent); };
-    parts.presetsDock = [](const QString &title, QWidget *parent) -> CPresetsDockBase * {
-        return new HDRPresetsDockWidget(title, parent, hostOf(parent));
-    };
-    parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
-        return new HDRTimelineDockWidget(title, parent, hostOf(parent));
-    };
-    parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
-        return new HDRExposureDockWidget(title, parent, sessionOf(parent));
-    };
-    parts.postProcessingDock = [](const QString &title, QWidget *parent) -> CPostProcessingDockBase * {
-        return new HDRPostProcessingDockWidget(title, parent, sessionOf(parent), hostOf(parent));
-    };
-    parts.historyView = [](QWidget *parent) -> CHistoryViewBase * { return new HDRHistoryView(parent, hostOf(parent)); };
-    parts.algorithmBrowser = [](QWidget *parent) -> CAlgorithmBrowserBase * { return new HDRAlgorithmBrowser(parent); };
-    parts.stencilPainter = [](QWidget *window, const quint16 *image, int width, int height) {
-        CStencilPainter *painter = toolWindowOf<CStencilPainter>(window, "stencil_painter");
-        return painter && painter->Show(image, width, height);
-    };
-    parts.selectivePainterWindow = [](QWidget *parent) -> QWidget * { return makeSelectivePainter(parent); };
-    parts.selectivePainter = [](QWidget *window) {
-        CSelectivePainter *painter = window ? window->findChild<CSelectivePainter *>(
-                                                  QStringLiteral("selective_painter_window"), Qt::FindDirectChildrenOnly)
-                                            : nullptr;
-        if (window && !painter)
-            painter = makeSelectivePainter(window);
-        return painter && painter->Show();
-    };
-    parts.compareWindow = [](QWidget *window, const SSRCompareData &data) {
-        CSRCompareWindow *compare = toolWindowOf<CSRCompareWindow>(window, "super_resolution_compare_window");
-        return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
-    };
-    parts.geometryPainter = [](QWidget *window, HDRPositionPicker *picker, const QString &caption) {
-        CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(window, "geometry_painter_window");
-        return painter && painter->Show(picker, caption);
-    };
-    parts.hdrOperatorDock = [](const QString &title, QWidget *parent) -> CHDROperatorDockBase * {
-        return new HDROperatorDockWidget(title, parent, sessionOf(parent), hostOf(parent));
-    };
-    SetMainWindowParts(parts);
-}
-
 // The image writer reads the options window's file-format controls at each
 // save; without the window it writes with the options' defaults.
 void installFileFormatOptions()
@@ -472,6 +357,5 @@ void InstallStartupHooks()
     installSeriesServices();
     installMainWindowServices();
     installPostProcessingHooks();
-    installMainWindowParts();
     installFileFormatOptions();
 }

@@ -1,6 +1,6 @@
 // The one start-up installer of the hooks through which lower layers reach
 // the layers above them (core progress, progress display, exposure and series
-// services, the main window's services and parts, the post-processing chain's
+// services, the main window's services, the post-processing chain's
 // hooks, the image writer's file-format options).
 #pragma once
 

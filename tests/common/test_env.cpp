@@ -1,6 +1,7 @@
 #include "tests/common/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -32,6 +33,15 @@ QString makeTempDir(const QString &prefix)
     QString path = homeDir() + "/tmp/" + prefix + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QDir().mkpath(path);
     return path;
+}
+
+void copySystemPresets(const QString &folder)
+{
+    const QString shipped = QStringLiteral(TV_SOURCE_DIR "/resources/data/settings");
+    const QString target = folder + QStringLiteral("/settings");
+    QDir().mkpath(target);
+    for (const QString &name : QDir(shipped).entryList({QStringLiteral("ostrelpp_v*.ini")}, QDir::Files))
+        QFile::copy(shipped + QLatin1Char('/') + name, target + QLatin1Char('/') + name);
 }
 
 bool haveProgram(const QString &name)

@@ -12,6 +12,9 @@ QString homeDir();
 QString testDataDir();
 // A fresh empty folder below the private home, removed at exit with it.
 QString makeTempDir(const QString &prefix);
+// Copies the program's shipped system presets into folder/settings, where a
+// main window started in folder finds them (its presets dock needs them).
+void copySystemPresets(const QString &folder);
 // True when an external program (vips, convert, ...) is on the PATH.
 bool haveProgram(const QString &name);
 // Runs body in a child process whose files cannot grow past limitBytes (as

@@ -78,6 +78,7 @@ protected:
     {
         m_work = TestEnv::makeTempDir(QStringLiteral("addons"));
         m_oldCurrent = QDir::currentPath();
+        TestEnv::copySystemPresets(m_work);
         QDir::setCurrent(m_work);
         QDir(addons()).removeRecursively();
         QFile::remove(settings() + "baseaddon.ini");

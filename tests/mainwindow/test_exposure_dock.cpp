@@ -29,7 +29,6 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
 #include "tests/support/cpu_engine_once.h"
@@ -64,12 +63,6 @@ protected:
     {
         TestEnv::initCpuEngineOnce();
         qRegisterMetaType<CExposure *>();
-        m_previousParts = GetMainWindowParts();
-        SMainWindowParts parts = m_previousParts;
-        parts.exposureDock = [](const QString &title, QWidget *parent) -> CExposureDockBase * {
-            return new HDRExposureDockWidget(title, parent, qobject_cast<HDRMainWindow *>(parent)->session());
-        };
-        SetMainWindowParts(parts);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_messageBox = [](int, const QString &, const QString &, const QString &,
                                          const QString &) { return false; };
@@ -82,7 +75,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetMainWindowParts(m_previousParts);
         HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetAskSaveProject(1);
@@ -130,7 +122,6 @@ protected:
     std::unique_ptr<HDRMainWindow> window;
     HDRExposureDockWidget *dock = nullptr;
     HDRExposureGroupBox *box = nullptr;
-    SMainWindowParts m_previousParts;
     std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
 

@@ -32,11 +32,11 @@
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
+#include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
 #include "tests/support/window_work_folder.h"
@@ -830,10 +830,12 @@ TEST_F(ImageInputTest, RotationsAndMirrorsMatchVips)
         {[preview] { emit preview->SigMirror(); }, {"flip", "in", "out", "horizontal"}},
         {[preview] { emit preview->SigFlip(); }, {"flip", "in", "out", "vertical"}},
     };
+    // The turn acts on the merged picture; the post-processing chain shown
+    // over it runs again on the turned picture and need not commute with it.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.vips.join(' ').toStdString());
         int w0 = 0, h0 = 0;
-        const quint16 *before = w.getDisplayImageBuffer(&w0, &h0);
+        const quint16 *before = w.getHDRImageBuffer(&w0, &h0);
         ASSERT_NE(before, nullptr);
         const QString in = m_work + "/before.tif";
         const QString out = m_work + "/turned.tif";
@@ -844,7 +846,7 @@ TEST_F(ImageInputTest, RotationsAndMirrorsMatchVips)
         ASSERT_EQ(QProcess::execute(QStringLiteral("vips"), args), 0);
         c.press();
         int w1 = 0, h1 = 0;
-        const quint16 *after = w.getDisplayImageBuffer(&w1, &h1);
+        const quint16 *after = w.getHDRImageBuffer(&w1, &h1);
         int wv = 0, hv = 0;
         const std::vector<quint16> expected = readRgb48(out, &wv, &hv);
         ASSERT_EQ(w1, wv);

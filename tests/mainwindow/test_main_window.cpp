@@ -29,7 +29,8 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/IProject.h"
-#include "mainwindow/stand_in_windows.h"
+#include "docks/HDRImagePreview.h"
+#include "docks/HDRInfoDockWidget.h"
 #include "mainwindow/window_state_file.h"
 
 namespace {
@@ -43,6 +44,7 @@ protected:
     {
         m_work = TestEnv::makeTempDir(QStringLiteral("work"));
         m_oldCurrent = QDir::currentPath();
+        TestEnv::copySystemPresets(m_work);
         QDir::setCurrent(m_work);
         HDRMainWindow::s_askRecoverProject = [this](QWidget *) {
             ++m_questions;
@@ -188,8 +190,8 @@ TEST_F(MainWindowTest, WindowStateWrittenOnCloseAndRestored)
     EXPECT_FALSE(again.action("timelineAct")->isChecked());
     // Additional functions always start shown; nothing loaded: start page.
     EXPECT_TRUE(again.imagePreview()->isAdditionalChecked());
-    EXPECT_FALSE(again.findChild<CInfoDock *>("m_pInfoDockWidgetStart")->isHidden());
-    EXPECT_TRUE(again.findChild<CInfoDock *>("m_pInfoDockWidget")->isHidden());
+    EXPECT_FALSE(again.findChild<HDRInfoDockWidget *>("m_pInfoDockWidgetStart")->isHidden());
+    EXPECT_TRUE(again.findChild<HDRInfoDockWidget *>("m_pInfoDockWidget")->isHidden());
 }
 
 TEST_F(MainWindowTest, DamagedOrUnfinishedWindowStateStartsWithTheDefaultLayout)
@@ -283,9 +285,19 @@ TEST_F(MainWindowTest, ShortcutsFromTheFileBoundToTheirActions)
     EXPECT_EQ(keys.size(), 2);
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_Plus)));
     EXPECT_TRUE(keys.contains(QKeySequence("Ctrl+1")));
+    // Each key reaches its zoom slot of the preview: one step in from 100 %,
+    // and back to the actual size.
+    CImagePreviewBase *preview = w.imagePreview();
+    ASSERT_NE(qobject_cast<HDRImagePreview *>(preview), nullptr);
+    ASSERT_EQ(preview->zoomPercent(), 100);
     for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
-        emit s->activated();
-    EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 2);
+        if (s->key() == QKeySequence(Qt::Key_Plus))
+            emit s->activated();
+    EXPECT_EQ(preview->zoomPercent(), 125);
+    for (QShortcut *s : w.findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+        if (s->key() == QKeySequence("Ctrl+1"))
+            emit s->activated();
+    EXPECT_EQ(preview->zoomPercent(), 100);
 }
 
 TEST_F(MainWindowTest, TheShippedKeysReachTheProjectActionsAndNoTwoActionsShareAKey)
@@ -494,8 +506,10 @@ TEST_F(MainWindowTest, MergeBookkeepingOfTheWindow)
     EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
     // The preview is fitted once only.
     w.fitPreviewToScreenOnce();
+    EXPECT_TRUE(w.imagePreview()->isFitChecked());
+    w.imagePreview()->setFitChecked(false);
     w.fitPreviewToScreenOnce();
-    EXPECT_EQ(qobject_cast<CStandInImagePreview *>(w.imagePreview())->zoomCalls(), 1);
+    EXPECT_FALSE(w.imagePreview()->isFitChecked());
 }
 
 extern int g_iPostProcessingNesting;

@@ -37,7 +37,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/stand_in_windows.h"
+#include "docks/HDRImagePreview.h"
 #include "tests/support/window_work_folder.h"
 #include "tests/mainwindow/writer_test_support.h"
 #include "pipeline/CPostProcessing.h"
@@ -439,7 +439,7 @@ TEST_F(SavePrintTest, NoQuestionAtFullScaleAndNothingWrittenWithoutAnImage)
     EXPECT_TRUE(saveCalls.empty());
     for (const char *name : {"mismatch.png", "freed.png", "cropped.png", "none.png"})
         EXPECT_FALSE(QFile::exists(m_work + "/" + name)) << name;
-    EXPECT_EQ(writertest::otherEntries(m_work, {"scale1.png"}), QStringList());
+    EXPECT_EQ(writertest::otherEntries(m_work, {"scale1.png", "settings"}), QStringList());
 }
 
 // With the options' crop box checked and the post-processing dock shown, the
@@ -569,9 +569,15 @@ TEST_F(SavePrintTest, PrintCancelMissingFolderAndSquareOrientation)
     HDRMainWindow w(0, derivedPhoto("square.jpg", 720, 720, true), QStringLiteral("Linux"));
     freshProfile(w);
     ASSERT_NE(w.exposureSeries(), nullptr);
-    auto *preview = qobject_cast<CStandInImagePreview *>(w.imagePreview());
+    auto *preview = qobject_cast<HDRImagePreview *>(w.imagePreview());
     ASSERT_NE(preview, nullptr);
     switchPreviewMode(w, true);
+    // The view kept around the print: a zoom of 150 % that the dialog's time
+    // changes to 175 %.
+    preview->actualSizeClicked();
+    preview->zoomInClicked();
+    preview->zoomInClicked();
+    ASSERT_EQ(preview->zoomPercent(), 150);
 
     // Cancelled: a square prints portrait; nothing printed, preview mode and
     // the view are back as before, having been switched to full size meanwhile.
@@ -580,6 +586,7 @@ TEST_F(SavePrintTest, PrintCancelMissingFolderAndSquareOrientation)
     HDRMainWindow::s_execPrintDialog = [&](QPrinter *printer) {
         orientation = printer->pageLayout().orientation();
         previewDuringDialog = CSessionSettings::instance()->previewMode;
+        preview->zoomInClicked();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(m_work + "/cancelled.pdf");
         return false;
@@ -588,8 +595,8 @@ TEST_F(SavePrintTest, PrintCancelMissingFolderAndSquareOrientation)
     EXPECT_EQ(orientation, QPageLayout::Portrait);
     EXPECT_FALSE(previewDuringDialog);
     EXPECT_TRUE(CSessionSettings::instance()->previewMode);
-    EXPECT_EQ(preview->viewStateSaves(), 1);
-    EXPECT_EQ(preview->viewStateRestores(), 1);
+    EXPECT_EQ(preview->zoomPercent(), 150);
+    EXPECT_FALSE(preview->isFitChecked());
     EXPECT_FALSE(QFile::exists(m_work + "/cancelled.pdf"));
     EXPECT_TRUE(boxes.empty());
 
@@ -598,6 +605,7 @@ TEST_F(SavePrintTest, PrintCancelMissingFolderAndSquareOrientation)
     HDRMainWindow::s_execPrintDialog = [&](QPrinter *printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(missing);
+        preview->zoomInClicked();
         return true;
     };
     w.printResultImage();
@@ -606,7 +614,7 @@ TEST_F(SavePrintTest, PrintCancelMissingFolderAndSquareOrientation)
     EXPECT_EQ(boxes[0].text, QStringLiteral("Der Drucker konnte nicht gestartet werden."));
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_TRUE(CSessionSettings::instance()->previewMode);
-    EXPECT_EQ(preview->viewStateRestores(), 2);
+    EXPECT_EQ(preview->zoomPercent(), 150);
 
     // Without a series the dialog is accepted but there is nothing to print.
     HDRMainWindow empty(0, QString(), QStringLiteral("Linux"));

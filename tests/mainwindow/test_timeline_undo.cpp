@@ -22,7 +22,6 @@
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
 #include "tools/HDRTimelineDockWidget.h"
@@ -55,12 +54,6 @@ protected:
     void SetUp() override
     {
         TestEnv::initCpuEngineOnce();
-        m_previousParts = GetMainWindowParts();
-        SMainWindowParts parts = m_previousParts;
-        parts.timelineDock = [](const QString &title, QWidget *parent) -> CTimelineDockBase * {
-            return new HDRTimelineDockWidget(title, parent, qobject_cast<HDRMainWindow *>(parent)->dockHost());
-        };
-        SetMainWindowParts(parts);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         HDRMainWindow::s_messageBox = [this](int, const QString &title, const QString &, const QString &,
                                              const QString &) {
@@ -74,7 +67,6 @@ protected:
     }
     void TearDown() override
     {
-        SetMainWindowParts(m_previousParts);
         HDRMainWindow::s_askRecoverProject = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         HDRMainWindow::s_undoLevelLimit = nullptr;
@@ -96,7 +88,6 @@ protected:
 
     int m_limit = 134217727;
     QStringList questions;
-    SMainWindowParts m_previousParts;
     std::optional<TestEnv::QuietWindowServices> m_quiet;
 };
 

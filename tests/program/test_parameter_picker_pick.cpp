@@ -16,7 +16,7 @@
 #include "docks/_QPreviewLabel.h"
 #include "gui/HDRPositionPicker.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "program/startup_hooks.h"
 
 namespace {

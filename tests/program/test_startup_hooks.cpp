@@ -38,7 +38,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
-#include "mainwindow/main_window_parts.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -115,20 +114,6 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, MainWindowServices, centralPreviewLabel), TV_HOOK(s, MainWindowServices, pickCursor),
               TV_HOOK(s, MainWindowServices, askCurveFileToOpen), TV_HOOK(s, MainWindowServices, askCurveFileToSave),
               TV_HOOK(s, MainWindowServices, currentImage)}});
-    }
-    {
-        const SMainWindowParts &s = GetMainWindowParts();
-        r.push_back({"SMainWindowParts",
-                     sizeof(SMainWindowParts),
-                     {TV_HOOK(s, SMainWindowParts, imagePreview), TV_HOOK(s, SMainWindowParts, infoDock),
-                      TV_HOOK(s, SMainWindowParts, exifDock), TV_HOOK(s, SMainWindowParts, histogramDock),
-                      TV_HOOK(s, SMainWindowParts, gradientWindow), TV_HOOK(s, SMainWindowParts, presetsDock),
-                      TV_HOOK(s, SMainWindowParts, timelineDock), TV_HOOK(s, SMainWindowParts, exposureDock),
-                      TV_HOOK(s, SMainWindowParts, postProcessingDock), TV_HOOK(s, SMainWindowParts, historyView),
-                      TV_HOOK(s, SMainWindowParts, algorithmBrowser), TV_HOOK(s, SMainWindowParts, stencilPainter),
-                      TV_HOOK(s, SMainWindowParts, selectivePainter),
-                      TV_HOOK(s, SMainWindowParts, selectivePainterWindow), TV_HOOK(s, SMainWindowParts, compareWindow),
-                      TV_HOOK(s, SMainWindowParts, geometryPainter), TV_HOOK(s, SMainWindowParts, hdrOperatorDock)}});
     }
     {
         const SPostProcessingHooks &s = GetPostProcessingHooks();
@@ -478,9 +463,11 @@ TEST(StartupHooks, ChainAndMergeNotificationsReachTheWindowAndItsPreview)
     SeriesMergeFinished();
 
     // The statistic keeps the longest run.
-    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 40);
+    // (The docks' own first runs may have recorded one already.)
+    const int longest = window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")) + 40;
+    pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), longest);
     pp.addStatistic(QStringLiteral("m_iHighestPPCalcTime"), 7);
-    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")), 40);
+    EXPECT_EQ(window.usageStatistic()->value(QStringLiteral("m_iHighestPPCalcTime")), longest);
 
     // A radius slider's caption is kept by the central preview.
     GetMainWindowServices().setPreviewRadiusText(QStringLiteral("Radius"));

@@ -27,7 +27,7 @@
 #include "docks/_QPreviewLabel.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/main_window_parts.h"
+#include "gui/window_parts.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
 

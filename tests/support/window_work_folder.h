@@ -1,6 +1,7 @@
 // The working folder of a main-window test: the CPU engine started, a fresh
-// temporary folder made current and no project recovery offered while the
-// test runs; the previous folder and the question come back afterwards.
+// temporary folder made current, holding the program's system presets, and
+// no project recovery offered while the test runs; the previous folder and
+// the question come back afterwards.
 #pragma once
 
 #include <QDir>
@@ -19,6 +20,7 @@ public:
     {
         initCpuEngineOnce();
         m_path = makeTempDir(prefix);
+        copySystemPresets(m_path);
         QDir::setCurrent(m_path);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
     }
