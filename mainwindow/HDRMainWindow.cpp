@@ -724,10 +724,11 @@ void HDRMainWindow::createDocksAndWindows()
     for (const Tool &t : later) {
         QWidget *made = nullptr;
         if (!t.member) {
-            m_pSelectivePainter = new CSelectivePainter(this, m_pDockHost.get());
+            auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
+            m_pSelectivePainter = selectivePainter;
             // Each recalculation of the painter's result runs the chain again
             // while selective painting is on, so the preview shows the strokes.
-            connect(&m_pSelectivePainter->Painter(), &CSePa_Painter::SigResultChanged, this, [this] {
+            connect(&selectivePainter->Painter(), &CSePa_Painter::SigResultChanged, this, [this] {
                 if (!MP_UI_GetSelectivePainterActive())
                     return;
                 if (CPostProcessing *chain = m_pSession->postProcessing())
