@@ -73,6 +73,9 @@ void fillSeriesGrey(HDRMainWindow &w)
     CExposureSeries *series = w.exposureSeries();
     const size_t values = size_t(series->m_iWidth) * size_t(series->m_iHeight) * 3;
     std::fill(series->m_pImage, series->m_pImage + values, quint16(40000));
+    // In the HDR stage the shown result is the merge itself, so before and
+    // after are both this grey, whatever the first preset would make of it.
+    w.switchWorkStage(2);
 }
 
 class AnimationExportTest : public ::testing::Test

@@ -85,6 +85,7 @@ protected:
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(m_work);
         QDir().mkpath(m_work + "/settings");
+        TestEnv::copySystemPresets(m_work);
         QDir().mkpath(settingsPath());
         for (const char *file : {"versiondownload.ini", "welcome.ini"})
             QFile::remove(settingsPath() + QString::fromLatin1(file));
