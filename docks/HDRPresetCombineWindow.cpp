@@ -99,12 +99,14 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     buttons->addWidget(new QWidget());
     m_pCombineButton = new QPushButton(tr("Kombinieren"));
     m_pCombineButton->setFixedSize(76, 34);
+    m_pCombineButton->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     if (host)
         host->setAccentButtonStyle(m_pCombineButton);
     m_pCombineButton->setToolTip(richTip(tr("Kombinieren ausführen")));
     connect(m_pCombineButton, &QPushButton::clicked, this, &HDRPresetCombineWindow::confirmClicked);
     m_pCancelButton = new QPushButton(tr("Abbrechen"));
     m_pCancelButton->setFixedSize(76, 34);
+    m_pCancelButton->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     if (host)
         host->setRedButtonStyle(m_pCancelButton);
     m_pCancelButton->setToolTip(richTip(tr("Kombinieren abbrechen")));

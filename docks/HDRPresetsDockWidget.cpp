@@ -393,6 +393,9 @@ QWidget *HDRPresetsDockWidget::createFilterPanel()
         b->setToolTip(QStringLiteral("<H4><p>") + tip + QStringLiteral("</p></H4><p></p>"));
         b->setFixedSize(62, 26);
         GUI::SetWidgetFontSize(b, 9);
+        // The theme's button padding leaves no room for icon and caption in
+        // these narrow buttons.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
         connect(b, &QPushButton::clicked, this, slot);
         tools->addWidget(b);
         *member = b;
