@@ -116,7 +116,7 @@ Setup &setup()
         seams.togglePreviewMode = [] {};
         seams.processEvents = [] {};
         HDRPostProcessingDockWidget::s_EditSeams = seams;
-        QObject::connect(out->dock, &CPostProcessingDockBase::updateCurrentPostProcessing, out->window.get(), [s] {
+        QObject::connect(out->dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, out->window.get(), [s] {
             if (!s->chain.m_bChanged)
                 return;
             s->chain.m_bChanged = false;

@@ -68,7 +68,7 @@ Setup &setup()
         out->slider = out->dock->operatorPage(k).sliders.at(0);
         // The main window's recompute: only while the chain is modified.
         Setup *s = out;
-        QObject::connect(out->dock, &CPostProcessingDockBase::updateCurrentPostProcessing, out->shown, [s] {
+        QObject::connect(out->dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, out->shown, [s] {
             if (!s->chain.m_bChanged)
                 return;
             CPostProcessing::SetInputImage(s->pixels.data(), kWidth, kHeight, kWidth, kHeight, false);

@@ -24,7 +24,7 @@ int ExifSectionHeight(const QString &html, bool expanded)
 }
 
 HDRExifDockwidget::HDRExifDockwidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CExifDockBase(title, parent, flags)
+    : HDRDockWidget(title, parent, flags)
 {
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setMinimumSize(282, 282);
@@ -101,12 +101,12 @@ void HDRExifDockwidget::resizeContent()
 void HDRExifDockwidget::closeEvent(QCloseEvent *event)
 {
     emit closeClicked();
-    CExifDockBase::closeEvent(event);
+    HDRDockWidget::closeEvent(event);
 }
 
 void HDRExifDockwidget::showEvent(QShowEvent *event)
 {
-    CExifDockBase::showEvent(event);
+    HDRDockWidget::showEvent(event);
     resizeContent();
     if (!isVisible())
         return;

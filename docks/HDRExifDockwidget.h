@@ -5,12 +5,13 @@
 #include <QMap>
 #include <QString>
 
-#include "gui/window_parts.h"
+#include "gui/HDRDockWidget.h"
 
+class CExposure;
 class HDRCollapsible;
 class QTextBrowser;
 
-class HDRExifDockwidget : public CExifDockBase
+class HDRExifDockwidget : public HDRDockWidget
 {
     Q_OBJECT
 public:
@@ -18,8 +19,13 @@ public:
 
     HDRExifDockwidget(const QString &title, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
-    void updateExifInfo(CExposure *exposure) override;
-    void resetSections() override;
+    // The dock has no help text of its own.
+    void getInfoText(QString *) override {}
+
+    // Reads the exposure's metadata (once) and shows its sections; null does nothing.
+    void updateExifInfo(CExposure *exposure);
+    // First two sections expanded, the rest collapsed.
+    void resetSections();
 
     HDRCollapsible *section(int index) const { return m_pSections[index]; }
     QTextBrowser *sectionBrowser(int index) const { return m_pBrowsers[index]; }
@@ -27,6 +33,9 @@ public:
 
 public slots:
     void resizeContent();
+
+signals:
+    void closeClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -36,7 +36,7 @@ const char *const kPresetKey = "ExposureDock/Preset";
 
 HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *parent, CSession *session,
                                              Qt::WindowFlags flags)
-    : CExposureDockBase(title, parent, flags), m_pSession(session)
+    : HDRDockWidget(title, parent, flags), m_pSession(session)
 {
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setSpacing(5);
@@ -74,15 +74,15 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
     m_pContentLayout->addWidget(m_pGroupBox);
     // The panel's edits leave through the dock's own signals of the same
     // names, connected before the dock's reactions so that the window's run first.
-    connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, this, &CExposureDockBase::activateExposure);
-    connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, this, &CExposureDockBase::syntheticExposure);
-    connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, this, &CExposureDockBase::deleteExposure);
-    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this, &CExposureDockBase::displayExposureColour);
+    connect(m_pGroupBox, &HDRExposureGroupBox::activateExposure, this, &HDRExposureDockWidget::activateExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::syntheticExposure, this, &HDRExposureDockWidget::syntheticExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::deleteExposure, this, &HDRExposureDockWidget::deleteExposure);
+    connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this, &HDRExposureDockWidget::displayExposureColour);
     connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, this,
-            &CExposureDockBase::displayExposureWeightmap);
-    connect(m_pGroupBox, &HDRExposureGroupBox::globalWeightChanged, this, &CExposureDockBase::globalWeightChanged);
+            &HDRExposureDockWidget::displayExposureWeightmap);
+    connect(m_pGroupBox, &HDRExposureGroupBox::globalWeightChanged, this, &HDRExposureDockWidget::globalWeightChanged);
     connect(m_pGroupBox, &HDRExposureGroupBox::synExposureValueChanged, this,
-            &CExposureDockBase::synExposureValueChanged);
+            &HDRExposureDockWidget::synExposureValueChanged);
     connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureColour, this,
             &HDRExposureDockWidget::resetLabelHighlights);
     connect(m_pGroupBox, &HDRExposureGroupBox::displayExposureWeightmap, this,

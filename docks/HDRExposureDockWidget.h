@@ -5,8 +5,10 @@
 #pragma once
 
 #include "exposure/IProject.h"
-#include "gui/window_parts.h"
+#include "gui/HDRDockWidget.h"
 
+class CExposure;
+class CExposureSeries;
 class CSession;
 class HDRExposureGroupBox;
 
@@ -14,7 +16,7 @@ namespace GUI {
 class CComboBox;
 }
 
-class HDRExposureDockWidget : public CExposureDockBase, public IProject
+class HDRExposureDockWidget : public HDRDockWidget, public IProject
 {
     Q_OBJECT
 public:
@@ -25,9 +27,12 @@ public:
     ~HDRExposureDockWidget() override;
 
     void getInfoText(QString *out) override;
-    void setExposureSeries(CExposureSeries *series, bool refreshOnly) override;
-    void resetExposureDisplayFlag(CExposureSeries *series) override;
-    void scrollToTop() override;
+    // refreshOnly: only the thumbnails of the exposure shown; otherwise the
+    // panel and the title are rebuilt. Null or an empty series empties it.
+    void setExposureSeries(CExposureSeries *series, bool refreshOnly);
+    // When the series holds an exposure: the dock forgets that it shows one.
+    void resetExposureDisplayFlag(CExposureSeries *series);
+    void scrollToTop();
 
     void SaveProject(QSettings *project, const QString &dataFolder) override;
     void LoadProject(QSettings *project, const QString &dataFolder) override;
@@ -41,14 +46,27 @@ public:
     QWidget *contentWidget() const { return m_pContentWidget; }
 
 public slots:
-    void resetLabelHighlights() override;
+    void resetLabelHighlights();
     // Connected to the panel's signal of the same name, which nothing emits.
     void selectWeightColor() {}
     // Applies a weight preset to the series (nothing without one):
     // through the window's session when there is one, else directly.
     void comboBoxIndexChanged(int index);
     // Shows the preset as chosen without applying it (and tells the session).
-    void ResetPresetToIndex(int index) override;
+    void ResetPresetToIndex(int index);
+
+signals:
+    // A weight preset was chosen in the (hidden) selector: apply it.
+    void weightPresetChosen(int preset);
+    // The exposure panel's edits (the main window's slots of the same names);
+    // weight and exposure value relative 0..1.
+    void activateExposure(CExposure *exposure, bool active);
+    void syntheticExposure(CExposure *exposure);
+    void deleteExposure(CExposure *exposure);
+    void displayExposureColour(CExposure *exposure);
+    void displayExposureWeightmap(CExposure *exposure);
+    void globalWeightChanged(CExposure *exposure, float weight);
+    void synExposureValueChanged(CExposure *exposure, float value);
 
 private:
     GUI::CComboBox *m_pPresetComboBox = nullptr;

@@ -10,7 +10,7 @@
 #include "gui/style_sheets.h"
 
 HDRHistogramDockWidget::HDRHistogramDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CHistogramDockBase(title, parent, flags)
+    : HDRDockWidget(title, parent, flags)
 {
     // 1.
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -96,5 +96,5 @@ void HDRHistogramDockWidget::labelClicked()
 void HDRHistogramDockWidget::closeEvent(QCloseEvent *event)
 {
     emit closeClicked();
-    CHistogramDockBase::closeEvent(event);
+    HDRDockWidget::closeEvent(event);
 }

@@ -9,16 +9,20 @@
 class QCheckBox;
 class _QLabel;
 
-class HDRHistogramDockWidget : public CHistogramDockBase
+class HDRHistogramDockWidget : public HDRDockWidget
 {
     Q_OBJECT
 public:
     HDRHistogramDockWidget(const QString &title, QWidget *parent = nullptr,
                            Qt::WindowFlags flags = Qt::WindowFlags());
 
-    SHistogramChannels channels() const override;
-    QSize histogramSize() const override;
-    void setHistogramPixmap(const QPixmap &pixmap) override;
+    // The dock has no help text of its own.
+    void getInfoText(QString *) override {}
+
+    SHistogramChannels channels() const;
+    // The size of the picture label: the size the window draws at.
+    QSize histogramSize() const;
+    void setHistogramPixmap(const QPixmap &pixmap);
 
     QCheckBox *luminanceBox() const { return m_pLuminance; }
     QCheckBox *redBox() const { return m_pRed; }
@@ -30,6 +34,13 @@ public:
 public slots:
     void checkBoxToggled();
     void labelClicked();
+
+signals:
+    // A channel box changed: draw again.
+    void updateHistogram();
+    // The picture was clicked: show the large histogram in the preview.
+    void showHistogram();
+    void closeClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

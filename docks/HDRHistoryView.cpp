@@ -49,7 +49,7 @@ QFont arialFont(int pointSize)
 
 constexpr int HDRHistoryView::kDaysBack[6];
 
-HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : CHistoryViewBase(parent), m_pHost(host)
+HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : HDRInfoDialog(parent), m_pHost(host)
 {
     const QSize view = HistoryCanvas::PrimaryViewSize();
     m_iViewWidth = view.width();

@@ -8,8 +8,9 @@
 #include <QList>
 #include <QString>
 
-#include "gui/window_parts.h"
+#include "gui/HDRInfoDialog.h"
 
+class CShortcutManager;
 class IDockHost;
 class QPushButton;
 class QShortcut;
@@ -18,7 +19,7 @@ class historyviewQLabel;
 class historyviewQScrollArea;
 namespace GUI { class CComboBox; }
 
-class HDRHistoryView : public CHistoryViewBase
+class HDRHistoryView : public HDRInfoDialog
 {
     Q_OBJECT
 public:
@@ -29,9 +30,12 @@ public:
     // host: the window whose history records are browsed; null lists none.
     explicit HDRHistoryView(QWidget *parent, IDockHost *host = nullptr);
 
-    void createShortcuts(CShortcutManager *manager) override;
-    void resetViewPosition(bool projectFile) override;
-    QString getSelectedEntry() const override { return m_strChosenEntry; }
+    // Selects the group "HistoryViewer" and creates the browser's shortcuts.
+    void createShortcuts(CShortcutManager *manager);
+    // A new record of that kind: the next opening slides onto the newest entry.
+    void resetViewPosition(bool projectFile);
+    // The record file chosen before the dialog closed, empty when none.
+    QString getSelectedEntry() const { return m_strChosenEntry; }
 
     // The cache slot holding the picture of path (loaded on a miss), -1 never.
     int loadThumbnail(const QString &path);

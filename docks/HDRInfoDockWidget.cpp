@@ -14,8 +14,10 @@
 #include "platform/url_opener.h"
 
 HDRInfoDockWidget::HDRInfoDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : CInfoDockBase(title, parent, flags)
+    : HDRDockWidget(title, parent, flags)
 {
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     m_pBrowser = new QTextBrowser();
     m_pBrowser->setReadOnly(true);
     m_pBrowser->setContextMenuPolicy(Qt::NoContextMenu);
@@ -98,7 +100,7 @@ void HDRInfoDockWidget::showEvent(QShowEvent *event)
     if (m_bStartMode)
         centreAndHideScrollBars();
     applyFixedSizes();
-    CInfoDockBase::showEvent(event);
+    HDRDockWidget::showEvent(event);
 }
 
 void HDRInfoDockWidget::resizeEvent(QResizeEvent *event)
@@ -113,11 +115,11 @@ void HDRInfoDockWidget::resizeEvent(QResizeEvent *event)
         m_pContentWidget->setFixedSize(std::max(0, w - 10), std::max(0, h - 30));
         m_pBrowser->setFixedSize(std::max(0, m_pContentWidget->width() - 10), m_pContentWidget->height());
     }
-    CInfoDockBase::resizeEvent(event);
+    HDRDockWidget::resizeEvent(event);
 }
 
 void HDRInfoDockWidget::closeEvent(QCloseEvent *event)
 {
     emit closeClicked();
-    CInfoDockBase::closeEvent(event);
+    HDRDockWidget::closeEvent(event);
 }

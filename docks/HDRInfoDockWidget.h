@@ -5,12 +5,12 @@
 #include <QSize>
 #include <QString>
 
-#include "gui/window_parts.h"
+#include "gui/HDRDockWidget.h"
 
 class QTextBrowser;
 class QUrl;
 
-class HDRInfoDockWidget : public CInfoDockBase
+class HDRInfoDockWidget : public HDRDockWidget
 {
     Q_OBJECT
 public:
@@ -19,16 +19,25 @@ public:
     // The dock never asks for space by itself.
     QSize sizeHint() const override { return QSize(1, 1); }
 
-    void setInfoText(const QString &html) override;
-    QString infoText() const override { return getInfoHtml(); }
+    // The dock has no help text of its own.
+    void getInfoText(QString *) override {}
+
+    void setInfoText(const QString &html);
+    // The HTML the dock shows now.
+    QString infoText() const { return getInfoHtml(); }
     // The browser's current document as HTML.
     QString getInfoHtml() const;
     // The last text given to setInfoText.
     QString storedText() const { return m_sText; }
-    void setStartPageMode(bool on) override { setStartMode(on); }
+    // Start page: content centred, no scroll bars.
+    void setStartPageMode(bool on) { setStartMode(on); }
     void setStartMode(bool on) { m_bStartMode = on; }
-    void setFixedSizeMode(bool on) override;
+    // The docked sizing (fixed width or height) on or off.
+    void setFixedSizeMode(bool on);
     QTextBrowser *browser() const { return m_pBrowser; }
+
+signals:
+    void closeClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -35,8 +35,8 @@ namespace {
 
 QString s_sCatalogueFile;
 
-constexpr int kSlots = CHDROperatorDockBase::kParameterRows;
-constexpr int kSets = CHDROperatorDockBase::kParameterSets;
+constexpr int kSlots = HDROperatorDockWidget::kParameterRows;
+constexpr int kSets = HDROperatorDockWidget::kParameterSets;
 
 QString tooltipHtml(const QString &text)
 {
@@ -242,7 +242,7 @@ const float *HDROperatorDockWidget::presetRow(int entry)
 
 HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *parent, CSession *session,
                                              IDockHost *host, Qt::WindowFlags flags)
-    : CHDROperatorDockBase(title, parent, flags), m_pHost(host), m_pSession(session)
+    : HDRDockWidget(title, parent, flags), m_pHost(host), m_pSession(session)
 {
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setSpacing(5);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "exposure/IProject.h"
-#include "gui/window_parts.h"
+#include "gui/HDRDockWidget.h"
 #include "pipeline/pp_catalogue.h"
 
 class CSession;
@@ -55,12 +55,15 @@ private:
     QListWidgetItem *m_pContextItem = nullptr;
 };
 
-class HDROperatorDockWidget : public CHDROperatorDockBase, public IProject
+class HDROperatorDockWidget : public HDRDockWidget, public IProject
 {
     Q_OBJECT
 public:
     // Number of HDR presets in the table (entry k uses table row k + 1).
     static constexpr int kPresetCount = 78;
+    // Floats in the parameter block: 11 rows of 256 (11,264 bytes).
+    static constexpr int kParameterRows = 11;
+    static constexpr int kParameterSets = 256;
 
     // session: the edited work, whose series the dynamic range is read from;
     // host: the window's services (import options, de-ghosting, the images,
@@ -81,23 +84,35 @@ public:
     void getInfoText(QString *out) override;
 
     // ---- Operators and presets (hdr_op_dock_presets.cpp) ----
-    QString getCurrentOperatorKernel() const override;
-    void getOperatorParameters(float *block) const override;
+    // The selected operator's kernel name; empty when none is selected.
+    QString getCurrentOperatorKernel() const;
+    // Zeroes kParameterRows x kParameterSets floats at block, then writes the
+    // selected operator's slider in slot i as float i x 256 (relative 0..1).
+    void getOperatorParameters(float *block) const;
     void resetOperatorParameters(int row);
-    void resetAllParameters() override;
-    void ResetPreset() override;
+    // Every operator's sliders to their defaults, row 1 selected (row 0 with one
+    // operator), the dynamics slider to its default.
+    void resetAllParameters();
+    // The preset combo to its default entry.
+    void ResetPreset();
     bool isPresetModified() const;
     void updateSmoothingCombo();
-    void applyParameterPageStyle() override;
+    // The style templates again after a theme change.
+    void applyParameterPageStyle();
 
     // ---- Fusion, de-ghosting, depth map, dynamics (hdr_op_dock_controls.cpp) ----
-    float getHDRDynamics() const override;
-    void setHDRDynamics(float relative) override;
-    void resetDepthMap() override;
-    void syncDeGhostSettings() override;
-    void updateDynamicRangeLabel() override;
-    void setImportApplication(const QString &application, const QString &mode) override;
-    void applyExportButtonStyles() override;
+    // The HDR-dynamics slider, relative 0..1 (0.5 neutral); setting it is silent.
+    float getHDRDynamics() const;
+    void setHDRDynamics(float relative);
+    // New project: depth smoothing to its default, inversion off.
+    void resetDepthMap();
+    // Copies the import options' de-ghosting into the dock.
+    void syncDeGhostSettings();
+    // The dynamic-range label from the current series.
+    void updateDynamicRangeLabel();
+    // The plug-in export buttons for the host application and plug-in mode.
+    void setImportApplication(const QString &application, const QString &mode);
+    void applyExportButtonStyles();
     void updateDeGhostLocalComboState();
     void updateFusionModeButtons();
     void updateSigmoidCurve();
@@ -172,6 +187,10 @@ public slots:
 signals:
     // The export buttons: hand the result to the host application.
     void exportToImportApplication();
+    // The choice changed: merge when the series' inputs changed.
+    void operatorUpdated();
+    // Merge again whatever changed.
+    void operatorUpdatedForced();
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned

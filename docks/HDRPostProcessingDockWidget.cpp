@@ -56,7 +56,7 @@ void HDRPostProcessingDockWidget::timedStep(const char *name, Step step)
 
 HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent, CSession *session,
                                                          IDockHost *host, Qt::WindowFlags flags)
-    : CPostProcessingDockBase(title, parent, flags), m_pSession(session), m_pHost(host)
+    : HDRDockWidget(title, parent, flags), m_pSession(session), m_pHost(host)
 {
     // 1. The title bar, the zeroed clipboard, the structure values, the main
     // layout and the trend values.

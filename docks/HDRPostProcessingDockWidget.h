@@ -30,7 +30,7 @@
 #include "docks/SPPOperatorControls.h"
 #include "docks/pp_list_widgets.h"
 #include "exposure/IProject.h"
-#include "gui/window_parts.h"
+#include "gui/HDRDockWidget.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -79,7 +79,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
 
-class HDRPostProcessingDockWidget : public CPostProcessingDockBase, public IProject
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject
 {
     Q_OBJECT
 public:
@@ -98,14 +98,14 @@ public:
     void SaveProject(QSettings *project, const QString &dataFolder) override;
     void LoadProject(QSettings *project, const QString &dataFolder) override;
     // The per-user settings folder (ends with "/") that holds "collapsibles.ini".
-    void setSettingsPath(const QString &folder) override;
+    void setSettingsPath(const QString &folder);
     QString settingsPath() const { return m_sSettingsPath; }
-    void restoreCollapsibles() override;
-    void saveCollapsibles() override;
+    void restoreCollapsibles();
+    void saveCollapsibles();
     // Makes the chain current and rebuilds the stack from it; not owned.
-    void setCurrentPostProcessing(CPostProcessing *chain) override;
+    void setCurrentPostProcessing(CPostProcessing *chain);
     CPostProcessing *currentPostProcessing() const { return m_pCurrentPostProcessing; }
-    bool isKernelAvailable(const QString &kernel) const override;
+    bool isKernelAvailable(const QString &kernel) const;
 
     // ---- Construction steps (in the constructor's order) ---------------------------
     void InitializeEditingMode();
@@ -143,13 +143,13 @@ public:
 
     // ---- List sections, radar, modes -------------------------------------------------
     void updateListHeader();
-    void ResetAllFilterButtons() override;
+    void ResetAllFilterButtons();
     void SetupDockWidgetByMode();
     void ApplyTonemappingMultipleMode();
     void ShowTonemappingMultipleMode();
-    void UpdateRadarLabel(float x, float y) override;
-    void ResetRadarState() override;
-    void SetRadarToolTip(const QString &shortcut) override;
+    void UpdateRadarLabel(float x, float y);
+    void ResetRadarState();
+    void SetRadarToolTip(const QString &shortcut);
     // Draws the radar from the two pictures; false (nothing drawn) unless
     // both exist and have the same size.
     bool renderRadar(const quint16 *before, int beforeWidth, int beforeHeight, const quint16 *after,
@@ -230,7 +230,7 @@ public slots:
     void radiusDisplayClicked();
     void removeFilterButtonMargins();
     void SetFilmTypPrePost();
-    void OnRadarLock() override;
+    void OnRadarLock();
     void RadarLabelClicked();
     void radarTypIndexChanged();
     void RadarWindowButtonClicked();
@@ -245,7 +245,10 @@ public slots:
     void UpdateLayerDecorations();
 
 signals:
-    // (updateCurrentPostProcessing() and highlightDock() come from the base.)
+    // The current chain changed: recompute it.
+    void updateCurrentPostProcessing();
+    // A list or stack button was used: mark the dock as the active one.
+    void highlightDock();
 
 private:
     CSession *m_pSession = nullptr;  // not owned
@@ -384,8 +387,8 @@ public:
     void UpdateColorTonesGradient();
     void UpdateGreyFilterResetButton();
     // Empties the loupe view (a new project).
-    void ClearRadarLabel() override;
-    void ResetLookSettings() override;
+    void ClearRadarLabel();
+    void ResetLookSettings();
     // The film-type combo's current id (0: none, or no panel).
     int currentFilmTypeId() const { return getFilmTypeIndex(); }
     // The film-type table (512 records, filled from 0 in file order) and the
@@ -652,9 +655,9 @@ public:
         s_qualityEstimates;
 
     // Image info.
-    void ClearImageInfoArea() override;
-    void RecalcImageInfoArea() override;
-    void SetQualityRemeasure(bool on) override { m_bQualityRemeasure = on; }
+    void ClearImageInfoArea();
+    void RecalcImageInfoArea();
+    void SetQualityRemeasure(bool on) { m_bQualityRemeasure = on; }
     bool qualityRemeasure() const { return m_bQualityRemeasure; }
     // 0 camera, 1 focal length, 2 aperture, 3 exposure time, 4 ISO, 5 date,
     // 6 time, 7 dimensions, 8 print size, 9 resolution.
@@ -665,12 +668,12 @@ public:
     void MeasureQuality(int mode);
     void SetProcessedQualityBars(const float similarity[6]);
     void SetOriginalQualityBars(const float similarity[6]);
-    void ResetQualityInfoArea() override;
+    void ResetQualityInfoArea();
     // Quality area.
-    void UpdateQualityTrendArrows() override;
+    void UpdateQualityTrendArrows();
     void ClearQualityTrendArrows();
     void UpdateQualityResetButton();
-    void ResetQualitySliders() override;
+    void ResetQualitySliders();
     void SetQualityAutoDone(bool done);
     float GetQualityDenoise() const;
     float GetQualityBrightness() const;
@@ -705,8 +708,8 @@ public:
     static QString iconName(const QPushButton *button);
 
     // Export, launchers, painters' switches and web animation.
-    void setImportApplication(const QString &application, const QString &mode) override;
-    void CheckSelectivePainterSwitch() override;
+    void setImportApplication(const QString &application, const QString &mode);
+    void CheckSelectivePainterSwitch();
     // 0 Lightroom, 1 Photoshop, 2 Photoshop Elements, 3 cancel.
     QPushButton *exportButton(int index) const { return index < 3 ? m_pExportButtons[index] : m_pExportCancelButton; }
     // 0 RAW, 1 selective painter, 2 stencil painter.
@@ -718,7 +721,7 @@ public:
     class QLineEdit *webAnimAuthorEdit() const;
 
     // Optimizer.
-    void resetOptimizer() override;
+    void resetOptimizer();
     void setDeNoiseTrend(float optimum);
     void setGammaTrend(float optimum);
     void setContrastTrend(float optimum);

@@ -29,6 +29,7 @@
 #include "gui/main_window_services.h"
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
+#include "gui/window_parts.h"
 #include "gui/SThreadSafePixmap.h"
 #include "session/session.h"
 

@@ -22,6 +22,7 @@
 #include "gui/spin_boxes.h"
 #include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
+#include "gui/window_parts.h"
 
 HDRPostProcessingDockWidget::SEditSeams HDRPostProcessingDockWidget::s_EditSeams;
 

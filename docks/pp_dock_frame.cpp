@@ -27,6 +27,7 @@
 #include "gui/style_sheets.h"
 #include "session/session.h"
 #include "pipeline/CPostProcessing.h"
+#include "gui/window_parts.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList()
                                                     c.green(), c.blue(), c.alpha()));
         }
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::filterButtonClicked);
-        connect(button, &QPushButton::clicked, this, &CPostProcessingDockBase::highlightDock);
+        connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::highlightDock);
         m_pCategoryButtons[i] = button;
     }
     const int rowOrder[10] = {0, 7, 1, 2, 3, 4, 5, 6, 8, 9};
@@ -290,13 +291,13 @@ void HDRPostProcessingDockWidget::InitializeFilterStack()
     connect(m_pStackList, &_QListWidget::contextFilterAllDeactivate, m_pStackButtons[3], &QPushButton::click);
     for (QPushButton *button : m_pStackButtons) {
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::choosenFilterButtonClicked);
-        connect(button, &QPushButton::clicked, this, &CPostProcessingDockBase::highlightDock);
+        connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::highlightDock);
         button->hide();
     }
     for (QListWidget *list : {static_cast<QListWidget *>(m_pTonemappingList),
                               static_cast<QListWidget *>(m_pPostProcessList),
                               static_cast<QListWidget *>(m_pStackList)}) {
-        connect(list, &QListWidget::itemClicked, this, &CPostProcessingDockBase::highlightDock);
+        connect(list, &QListWidget::itemClicked, this, &HDRPostProcessingDockWidget::highlightDock);
         list->setMouseTracking(true);
         connect(list, &QListWidget::itemEntered, this, &HDRPostProcessingDockWidget::listItemEntered);
     }

@@ -17,6 +17,7 @@
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
+#include "gui/window_parts.h"
 
 std::function<void(QDialog &)> HDRPostProcessingDockWidget::s_infoBoxAnswer;
 

@@ -24,6 +24,7 @@
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
 #include "pipeline/CPostProcessing.h"
+#include "gui/window_parts.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
 #include "pipeline/CPostProcessing.h"
+#include "gui/window_parts.h"
 
 namespace {
 

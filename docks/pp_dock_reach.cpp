@@ -12,6 +12,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
 #include "session/session.h"
+#include "gui/window_parts.h"
 
 HDRPostProcessingDockWidget::SMainWindowReach HDRPostProcessingDockWidget::s_Reach;
 

@@ -2,6 +2,13 @@
 // the theme, window state and title, shortcuts, the pixmap hand-off and the
 // display buffers.
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRPostProcessingDockWidget.h"
+#include "docks/HDROperatorDockWidget.h"
+#include "docks/HDRHistogramDockWidget.h"
+#include "docks/HDRExifDockwidget.h"
+#include "docks/HDRInfoDockWidget.h"
+#include "docks/HDRExposureDockWidget.h"
+#include "tools/HDRTimelineDockWidget.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/result_sending_controller.h"
@@ -912,7 +919,7 @@ void HDRMainWindow::createShortCuts()
     magnifierLockShortcut = shortcutManager->createShortcut(this, QStringLiteral("magnifierLock"), 0);
     if (magnifierLockShortcut && m_pPostProcessingDockWidget) {
         connect(magnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
-                &CPostProcessingDockBase::OnRadarLock);
+                &HDRPostProcessingDockWidget::OnRadarLock);
         m_pPostProcessingDockWidget->SetRadarToolTip(
             magnifierLockShortcut->key().toString(QKeySequence::PortableText));
     }

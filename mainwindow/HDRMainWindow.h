@@ -49,16 +49,16 @@ enum class ImageWriteStatus;
 class CExposure;
 class CExposureSeries;
 class IExposure;
-class CExifDockBase;
-class CExposureDockBase;
-class CHistogramDockBase;
+class HDRExifDockwidget;
+class HDRExposureDockWidget;
+class HDRHistogramDockWidget;
 class CImagePreviewBase;
-class CInfoDockBase;
+class HDRInfoDockWidget;
 class CPostProcessing;
 class CPresetTileBase;
 class CPresetsDockBase;
-class CPostProcessingDockBase;
-class CHDROperatorDockBase;
+class HDRPostProcessingDockWidget;
+class HDROperatorDockWidget;
 class CStandInDock;
 class CTextureSelector;
 class HDRAboutWindow;
@@ -73,11 +73,11 @@ class CProjectController;
 class CResultOutputController;
 class CResultSendingController;
 class CAnimationExportController;
-class CTimelineDockBase;
+class HDRTimelineDockWidget;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
 // The history and variant browsers.
-class CHistoryViewBase;
+class HDRHistoryView;
 class CAlgorithmBrowserBase;
 
 class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultOutputWindow
@@ -350,9 +350,9 @@ public:
     void syncInfoDock(bool infoOn);
     CExposure *displayedExposure() const { return m_pDisplayedExposure; }
     bool isDisplayColour() const { return m_bDisplayColour; }
-    CExifDockBase *exifDock() const { return m_pExifDock; }
-    CHistogramDockBase *histogramDock() const { return m_pHistogramDock; }
-    CInfoDockBase *infoDock() const { return m_pInfoDockWidget; }
+    HDRExifDockwidget *exifDock() const { return m_pExifDock; }
+    HDRHistogramDockWidget *histogramDock() const { return m_pHistogramDock; }
+    HDRInfoDockWidget *infoDock() const { return m_pInfoDockWidget; }
     QDialog *gradientWindow() const { return m_pGradientWindow; }
 
     // ---- The presets dock (main_window_presets.cpp) ----------------------------
@@ -379,7 +379,7 @@ public:
     bool isExampleProject() const { return m_bExampleProject; }
     int undoLevel() const { return m_pSession->undoLevel(); }
     int changeCount() const { return m_iChangeCount; }
-    CTimelineDockBase *timelineDock() const { return m_pTimelineWindow; }
+    HDRTimelineDockWidget *timelineDock() const { return m_pTimelineWindow; }
     void setUndoLevel(int level);
     void saveUndoLevel();
     // False when the undo point's project copy is missing (nothing reset).
@@ -413,7 +413,7 @@ private:
     void connectSession();
     // The project's name into the session (the writer and reader work on it).
     void setProjectFileName(const QString &path) { m_pSession->setProjectFileName(path); }
-    CTimelineDockBase *m_pTimelineWindow = nullptr;
+    HDRTimelineDockWidget *m_pTimelineWindow = nullptr;
 
 signals:
     void CreatePixmapThreadSafeSignal();
@@ -860,15 +860,15 @@ private:
     QWidget *m_pSelectivePainter = nullptr;
     ISelectivePainterModel *selectivePainterModel() const;
     // ---- History and variant browsers (main_window_history.cpp) --------------
-    CHistoryViewBase *m_pHistoryWindow = nullptr;
+    HDRHistoryView *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
     void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
     // Built by the window itself (docks/), hidden until their stage.
     CImagePreviewBase *m_pImagePreview = nullptr;
-    CInfoDockBase *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
-    CExifDockBase *m_pExifDock = nullptr;
-    CHistogramDockBase *m_pHistogramDock = nullptr;
+    HDRInfoDockWidget *m_pInfoDockWidget = nullptr, *m_pInfoDockWidgetStart = nullptr;
+    HDRExifDockwidget *m_pExifDock = nullptr;
+    HDRHistogramDockWidget *m_pHistogramDock = nullptr;
     QDialog *m_pGradientWindow = nullptr;
     // ---- The presets dock (main_window_presets.cpp) --------------------------
     CPresetsDockBase *m_pPresetsDockWidget = nullptr;
@@ -937,19 +937,19 @@ private:
 
     // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
 public:
-    CExposureDockBase *exposureDock() const { return m_pExposureSeriesDock; }
+    HDRExposureDockWidget *exposureDock() const { return m_pExposureSeriesDock; }
 
 private:
     void createExposureDock();
-    CExposureDockBase *m_pExposureSeriesDock = nullptr;
+    HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
 
     // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
 public:
-    CPostProcessingDockBase *postProcessingDock() const { return m_pPostProcessingDockWidget; }
+    HDRPostProcessingDockWidget *postProcessingDock() const { return m_pPostProcessingDockWidget; }
 
 private:
     void createPostProcessingDock();
-    CPostProcessingDockBase *m_pPostProcessingDockWidget = nullptr;
+    HDRPostProcessingDockWidget *m_pPostProcessingDockWidget = nullptr;
 
     // ---- The options window (main_window_options.cpp) ------------------------
 public:
@@ -963,7 +963,7 @@ private:
     COptionsReader m_optionsReader{[this]() -> const HDROptionsWindow * { return m_pOptionsWindow; }};
     // ---- The HDR operator dock (main_window_hdr_operator_dock.cpp) ----
 public:
-    CHDROperatorDockBase *hdrOperatorDock() const { return m_pHDROperatorDock; }
+    HDROperatorDockWidget *hdrOperatorDock() const { return m_pHDROperatorDock; }
 
 private:
     void createHDROperatorDock();
@@ -971,7 +971,7 @@ private:
     void takeOperatorIntoSeries();
     // Every operator's parameters to their defaults with the dock's signals blocked.
     void resetHDROperatorDock();
-    CHDROperatorDockBase *m_pHDROperatorDock = nullptr;
+    HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
 
     // ---- Add-on packages (main_window_addons.cpp) ----
     struct SAddonImportResult;

@@ -11,13 +11,13 @@ void HDRMainWindow::createExposureDock()
     m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
     m_pExposureSeriesDock->setVisible(false);
     connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    CExposureDockBase *dock = m_pExposureSeriesDock;
-    connect(dock, &CExposureDockBase::weightPresetChosen, this, &HDRMainWindow::applyWeightPreset);
-    connect(dock, &CExposureDockBase::activateExposure, this, &HDRMainWindow::activateExposure);
-    connect(dock, &CExposureDockBase::syntheticExposure, this, &HDRMainWindow::syntheticExposure);
-    connect(dock, &CExposureDockBase::deleteExposure, this, &HDRMainWindow::deleteExposure);
-    connect(dock, &CExposureDockBase::displayExposureColour, this, &HDRMainWindow::displayExposureColour);
-    connect(dock, &CExposureDockBase::displayExposureWeightmap, this, &HDRMainWindow::displayExposureWeightmap);
-    connect(dock, &CExposureDockBase::globalWeightChanged, this, &HDRMainWindow::globalWeightChanged);
-    connect(dock, &CExposureDockBase::synExposureValueChanged, this, &HDRMainWindow::synExposureValueChanged);
+    HDRExposureDockWidget *dock = m_pExposureSeriesDock;
+    connect(dock, &HDRExposureDockWidget::weightPresetChosen, this, &HDRMainWindow::applyWeightPreset);
+    connect(dock, &HDRExposureDockWidget::activateExposure, this, &HDRMainWindow::activateExposure);
+    connect(dock, &HDRExposureDockWidget::syntheticExposure, this, &HDRMainWindow::syntheticExposure);
+    connect(dock, &HDRExposureDockWidget::deleteExposure, this, &HDRMainWindow::deleteExposure);
+    connect(dock, &HDRExposureDockWidget::displayExposureColour, this, &HDRMainWindow::displayExposureColour);
+    connect(dock, &HDRExposureDockWidget::displayExposureWeightmap, this, &HDRMainWindow::displayExposureWeightmap);
+    connect(dock, &HDRExposureDockWidget::globalWeightChanged, this, &HDRMainWindow::globalWeightChanged);
+    connect(dock, &HDRExposureDockWidget::synExposureValueChanged, this, &HDRMainWindow::synExposureValueChanged);
 }

@@ -9,6 +9,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRExposureDockWidget.h"
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 

@@ -7,8 +7,8 @@
 #include "engine/engine_settings.h"
 #include "docks/HDROperatorDockWidget.h"
 
-static_assert(CHDROperatorDockBase::kParameterRows == MP_MAX_PARAMETER &&
-                  CHDROperatorDockBase::kParameterSets == MP_MAX_PARAMETERSETS,
+static_assert(HDROperatorDockWidget::kParameterRows == MP_MAX_PARAMETER &&
+                  HDROperatorDockWidget::kParameterSets == MP_MAX_PARAMETERSETS,
               "the dock's parameter block has the shape of the series' operator rows");
 
 void HDRMainWindow::createHDROperatorDock()
@@ -19,8 +19,8 @@ void HDRMainWindow::createHDROperatorDock()
     m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     m_pHDROperatorDock->setVisible(false);
     connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdated, this, &HDRMainWindow::operatorUpdated);
-    connect(m_pHDROperatorDock, &CHDROperatorDockBase::operatorUpdatedForced, this,
+    connect(m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated, this, &HDRMainWindow::operatorUpdated);
+    connect(m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdatedForced, this,
             &HDRMainWindow::operatorUpdatedForced);
     // The dock's own export buttons.
     connect(dock, &HDROperatorDockWidget::exportToImportApplication, this, &HDRMainWindow::exportToPluginHost);

@@ -15,8 +15,8 @@ void HDRMainWindow::createPostProcessingDock()
     m_pPostProcessingDockWidget->restoreCollapsibles();
     logStep(step, "createPostProcessingDock");
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pPostProcessingDockWidget, &CPostProcessingDockBase::updateCurrentPostProcessing, this,
+    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
             &HDRMainWindow::updateCurrentPostProcessing);
-    connect(m_pPostProcessingDockWidget, &CPostProcessingDockBase::highlightDock, this,
+    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::highlightDock, this,
             &HDRMainWindow::highlightPostProcessingDockWidget);
 }

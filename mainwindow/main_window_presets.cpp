@@ -2,6 +2,7 @@
 // it sends (apply a tile's preset to the main image, compute a tile's
 // thumbnail) and the presets stage.
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 
 #include <QAction>
 #include <QMetaObject>

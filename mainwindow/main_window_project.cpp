@@ -1,6 +1,7 @@
 // The window's project slots: they hand over to the project controller
 // (project_controller.cpp), which runs the session's writer and reader.
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/HDRTimelineDockWidget.h"
 
 #include <QAction>
 #include <QIcon>

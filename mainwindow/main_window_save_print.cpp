@@ -23,6 +23,7 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 #include "gui/SThreadSafePixmap.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/dialog_folder_memory.h"

@@ -4,6 +4,7 @@
 // shortcut manager lent to the tool windows, the discard question and the
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRHistoryView.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -234,6 +234,6 @@ void HDRMainWindow::createTimelineDock()
     m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pDockHost.get());
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineWindow->setVisible(false);
-    connect(m_pTimelineWindow, &CTimelineDockBase::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
     // The engine's undo-save flag is the options window's (always 0).
 }

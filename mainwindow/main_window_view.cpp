@@ -3,6 +3,8 @@
 // computation: the merged image or one exposure alone, the histogram, the
 // before/after pictures of the swap, the EXIF data.
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRExposureDockWidget.h"
+#include "tools/HDRTimelineDockWidget.h"
 
 #include <QAction>
 #include <QDialog>
@@ -56,7 +58,7 @@ void HDRMainWindow::createInfoDocks()
     m_pInfoDockWidget = make(tr("Informationen"));
     m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
     m_pInfoDockWidget->setVisible(false);
-    connect(m_pInfoDockWidget, &CInfoDockBase::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
     logStep(step, "createInfoDock");
 
     step = MP_GetTime();
@@ -87,7 +89,7 @@ void HDRMainWindow::createExifDock()
 {
     const double step = MP_GetTime();
     m_pExifDock = buildDock<HDRExifDockwidget>(tr("Exif-Informationen"), this, "m_pExifDock");
-    connect(m_pExifDock, &CExifDockBase::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
     logStep(step, "createExifDock");
 }
 
@@ -95,9 +97,9 @@ void HDRMainWindow::createHistogramDock()
 {
     const double step = MP_GetTime();
     m_pHistogramDock = buildDock<HDRHistogramDockWidget>(tr("HDR-Histogramm"), this, "m_pHistogramDock");
-    connect(m_pHistogramDock, &CHistogramDockBase::updateHistogram, this, &HDRMainWindow::updateHistogram);
-    connect(m_pHistogramDock, &CHistogramDockBase::showHistogram, this, &HDRMainWindow::showHistogram);
-    connect(m_pHistogramDock, &CHistogramDockBase::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
     logStep(step, "createHistogramDock");
 }
 

@@ -125,7 +125,7 @@ void installSeriesServices()
     series.mergeFinished = [] {
         if (!g_pMainWindow)
             return;
-        const CPostProcessingDockBase *dock = g_pMainWindow->postProcessingDock();
+        const HDRPostProcessingDockWidget *dock = g_pMainWindow->postProcessingDock();
         if (!(dock && dock->isVisible()))
             g_pMainWindow->refreshCompareWindow();
     };

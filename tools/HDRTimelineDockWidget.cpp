@@ -40,7 +40,7 @@ constexpr double kGiB = 1073741824.0;
 
 HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host,
                                              Qt::WindowFlags flags)
-    : CTimelineDockBase(title, parent, flags), m_pHost(host)
+    : QDockWidget(title, parent, flags), m_pHost(host)
 {
     setAllowedAreas(Qt::BottomDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);

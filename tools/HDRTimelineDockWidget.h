@@ -4,10 +4,9 @@
 // renumbers the folders behind it.
 #pragma once
 
+#include <QDockWidget>
 #include <QString>
 #include <QVector>
-
-#include "gui/window_parts.h"
 
 class IDockHost;
 class QGroupBox;
@@ -16,7 +15,7 @@ class HDRExposureLabel;
 class QPushButton;
 class QScrollArea;
 
-class HDRTimelineDockWidget : public CTimelineDockBase
+class HDRTimelineDockWidget : public QDockWidget
 {
     Q_OBJECT
 public:
@@ -24,16 +23,27 @@ public:
     HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
                           Qt::WindowFlags flags = Qt::WindowFlags());
 
+    // thumbnail: RGB48, width x height; folder: the undo point's number.
     void addEntry(const unsigned short *thumbnail, int width, int height, int folder, const QString &caption,
-                  bool updateTitle) override;
-    void clearEntries() override;
-    void deleteEntry(int index) override;
-    void resetLabelHighlights() override;
-    void highlightEntry(int index) override;
-    void updateTitle() override;
-    int entryCount() const override { return m_vLabels.size(); }
-    int entriesToRemove(int maxEntries, double minFreeGiB) override;
-    void removeOldestEntries(int maxEntries, double minFreeGiB, int expected) override;
+                  bool updateTitle);
+    // Keeps the entries while a load from the dock runs (the flag drops).
+    void clearEntries();
+    // Removes the undo folder of that index and renumbers the later ones.
+    void deleteEntry(int index);
+    void resetLabelHighlights();
+    void highlightEntry(int index);
+    void updateTitle();
+    int entryCount() const { return m_vLabels.size(); }
+    // How many of the oldest entries must go for the limits; -1 none.
+    int entriesToRemove(int maxEntries, double minFreeGiB);
+    void removeOldestEntries(int maxEntries, double minFreeGiB, int expected);
+
+    // The newest undo folder's number, -1 with none.
+    int lastIndex() const { return m_iLastIndex; }
+    void setLastIndex(int index) { m_iLastIndex = index; }
+    // True while an entry of the dock is being loaded.
+    bool isLoadingEntry() const { return m_bLoadingEntry; }
+    void setLoadingEntry(bool on) { m_bLoadingEntry = on; }
 
     // GiB of all undo folders, starting from -1: negative with no entries.
     double usedDiskSpace() const;
@@ -44,11 +54,16 @@ public slots:
     void loadButtonClicked();
     void deleteButtonClicked();
 
+signals:
+    void SigClosed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned
+    int m_iLastIndex = -1;
+    bool m_bLoadingEntry = false;
     // Free GiB on the per-user folder's drive; -1 when the query fails.
     double freeDiskSpace() const;
     QString undoFolder(int number) const;

@@ -157,7 +157,7 @@ TEST_F(HDROperatorDockTest, ShippedCatalogueOffersOnePresetForTheAveragingOperat
     for (int i = 0; i < kBlockFloats; ++i)
         ASSERT_EQ(b[size_t(i)], 0.0f) << i;
 
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     dock->presetComboBox()->setCurrentIndex(0);
     EXPECT_EQ(updated.count(), 1);
     EXPECT_EQ(dock->parameterSlider(0, 2)->value(), 20);
@@ -238,7 +238,7 @@ TEST_F(HDROperatorDockTest, WithoutOperatorsEverythingIsEmptyAndInert)
     const std::vector<float> b = block();
     for (float v : b)
         ASSERT_EQ(v, 0.0f);
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     dock->comboBoxIndexChanged(5);
     dock->smoothingSelected(2);
     dock->resetAllParameters();
@@ -265,7 +265,7 @@ TEST_F(HDROperatorDockTest, EveryPresetSelectsItsRowAndFillsTheFirstFiveRows)
     EXPECT_EQ(dock->parameterSlider(1, 4)->value(), 50);
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
 
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     for (int k = 0; k < HDROperatorDockWidget::kPresetCount; ++k) {
         SCOPED_TRACE(k);
         if (dock->presetComboBox()->currentIndex() == k)  // already shown: choose it through its slot
@@ -299,7 +299,7 @@ TEST_F(HDROperatorDockTest, MovingASliderShowsEntryZeroAndAppliesNothing)
     build25();
     dock->presetComboBox()->setCurrentIndex(10);  // Farbmix weich, row 3
     ASSERT_EQ(dock->operatorList()->currentRow(), 3);
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     HDRSlider *slider = dock->parameterSlider(3, 1);
     slider->setValue(70);
     emit slider->valueUpdated();
@@ -334,7 +334,7 @@ TEST_F(HDROperatorDockTest, SmoothingComboFollowsSlotFourAndSetsIt)
 
     dock->presetComboBox()->setCurrentIndex(5);
     dock->operatorList()->setCurrentRow(2);
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     dock->smoothingComboBox()->setCurrentIndex(3);  // weich
     EXPECT_EQ(slot4->value(), 50);
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
@@ -399,7 +399,7 @@ TEST_F(HDROperatorDockTest, ModeButtonTwoSwitchesToIntegralFusion)
     build();
     EXPECT_TRUE(dock->fusionModeButton(1)->isChecked());
     EXPECT_EQ(dock->fusionComboBox()->currentIndex(), 0);
-    QSignalSpy forced(dock.get(), &CHDROperatorDockBase::operatorUpdatedForced);
+    QSignalSpy forced(dock.get(), &HDROperatorDockWidget::operatorUpdatedForced);
     dock->fusionModeButton(1)->click();
     EXPECT_EQ(dock->fusionComboBox()->currentIndex(), 1);
     EXPECT_TRUE(dock->fusionModeButton(1)->isChecked());
@@ -485,7 +485,7 @@ TEST_F(HDROperatorDockTest, DynamicsCurveIsDrawnAndTheHiddenGroupsStayHidden)
     EXPECT_EQ(dock->height(), 90);
     EXPECT_EQ(dock->presetComboBox()->width(), 242);
     EXPECT_FLOAT_EQ(dock->getHDRDynamics(), 0.5f);
-    QSignalSpy forced(dock.get(), &CHDROperatorDockBase::operatorUpdatedForced);
+    QSignalSpy forced(dock.get(), &HDROperatorDockWidget::operatorUpdatedForced);
     dock->sigmoidSlider()->setValue(60);
     emit dock->sigmoidSlider()->valueUpdated();
     EXPECT_EQ(forced.count(), 1);
@@ -535,8 +535,8 @@ TEST_F(HDROperatorDockTest, ProjectRoundTripOverManyOperators)
     EXPECT_EQ(project.value("OperatorDock/Preset").toInt(), 0);
 
     build25();
-    QSignalSpy updated(dock.get(), &CHDROperatorDockBase::operatorUpdated);
-    QSignalSpy forced(dock.get(), &CHDROperatorDockBase::operatorUpdatedForced);
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
+    QSignalSpy forced(dock.get(), &HDROperatorDockWidget::operatorUpdatedForced);
     dock->LoadProject(&project, QString());
     EXPECT_EQ(updated.count() + forced.count(), 0);
     EXPECT_EQ(dock->parameterSlider(24, 0)->value(), 91);

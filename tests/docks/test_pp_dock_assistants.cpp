@@ -43,7 +43,7 @@ protected:
         dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), window.get());
         std::cout.rdbuf(old);
         dock->setSettingsPath(m_folder);
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(),
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(),
                          [this] { ++recomputes; });
         dock->setCurrentPostProcessing(&chain);
         series = std::make_unique<CExposureSeries>();

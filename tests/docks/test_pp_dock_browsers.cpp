@@ -169,7 +169,7 @@ protected:
         dock = BuildDockQuietly(window.get(), nullptr, &host);
         QDir::setCurrent(m_savedFolder);
         dock->setCurrentPostProcessing(&chain);
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(), [this] {
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(), [this] {
             CPostProcessing *current = dock->currentPostProcessing();
             if (!current || !current->m_bChanged)
                 return;

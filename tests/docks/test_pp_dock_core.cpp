@@ -93,8 +93,8 @@ protected:
         window = std::make_unique<FakeMainWindow>();
         dock = BuildDockQuietly(window.get(), &log);
         FakeMainWindow *w = window.get();
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [w] { ++w->recomputes; });
-        QObject::connect(dock, &CPostProcessingDockBase::highlightDock, w, [w] { ++w->highlights; });
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, w, [w] { ++w->recomputes; });
+        QObject::connect(dock, &HDRPostProcessingDockWidget::highlightDock, w, [w] { ++w->highlights; });
         dock->setSettingsPath(m_folder);
     }
     int recomputes() const { return window->recomputes; }

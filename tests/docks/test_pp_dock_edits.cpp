@@ -120,7 +120,7 @@ protected:
         host = std::make_unique<FakeDockHost>();
         dock = BuildDockQuietly(window.get(), nullptr, host.get());
         FakeMainWindow *w = window.get();
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, w, [this, w] {
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, w, [this, w] {
             if (!chain || !chain->m_bChanged)
                 return;
             chain->m_bChanged = false;

@@ -66,7 +66,7 @@ protected:
         dock = BuildDockQuietly(window.get(), &log);
         QDir::setCurrent(m_savedFolder);
         dock->setCurrentPostProcessing(&chain);
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(),
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(),
                          [this] { ++recomputes; });
     }
     // The console's film-type line (without its line end), or what the

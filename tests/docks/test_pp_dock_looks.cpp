@@ -35,7 +35,7 @@ protected:
         std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
         dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), window.get());
         std::cout.rdbuf(old);
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(),
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(),
                          [this] { ++recomputes; });
         dock->setCurrentPostProcessing(&chain);
         recomputes = 0;

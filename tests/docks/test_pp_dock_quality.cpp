@@ -39,7 +39,7 @@ protected:
         std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
         dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), window.get());
         std::cout.rdbuf(old);
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(),
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(),
                          [this] { ++recomputes; });
         dock->setCurrentPostProcessing(&chain);
         HDRPostProcessingDockWidget::s_Reach.displayImage = [this](int *w, int *h) {
@@ -356,7 +356,7 @@ protected:
     void SetUp() override
     {
         QualityTest::SetUp();
-        QObject::connect(dock, &CPostProcessingDockBase::updateCurrentPostProcessing, window.get(), [this] {
+        QObject::connect(dock, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, window.get(), [this] {
             for (int k = 0; k < 6; ++k)
                 positions[k].push_back(dock->qualitySlider(k)->value());
             if (reenter)

@@ -129,7 +129,7 @@ TEST(ExifDock, PhotographWithoutMetadataHidesEverySection)
 TEST(ExifDock, CloseReportsIt)
 {
     HDRExifDockwidget dock(QStringLiteral("Exif"));
-    QSignalSpy closed(&dock, &CExifDockBase::closeClicked);
+    QSignalSpy closed(&dock, &HDRExifDockwidget::closeClicked);
     dock.show();
     dock.close();
     EXPECT_EQ(closed.count(), 1);
@@ -170,7 +170,7 @@ TEST(InfoDock, TextIsKeptAndLinksGoToTheOneOpener)
         return true;
     });
     HDRInfoDockWidget dock(QStringLiteral("Informationen"));
-    QSignalSpy closed(&dock, &CInfoDockBase::closeClicked);
+    QSignalSpy closed(&dock, &HDRInfoDockWidget::closeClicked);
     const QString html = QStringLiteral("<p>Hilfe <a href=\"https://example.org/hilfe\">Seite</a></p>");
     dock.setInfoText(html);
     EXPECT_EQ(dock.storedText(), html);
@@ -215,9 +215,9 @@ TEST(HistogramDock, BoxesAskForOneRedrawEachAndTheLabelForTheLargeView)
     EXPECT_FALSE(initial.cumulative);
     EXPECT_EQ(dock.histogramSize(), QSize(270, 160));
 
-    QSignalSpy update(&dock, &CHistogramDockBase::updateHistogram);
-    QSignalSpy show(&dock, &CHistogramDockBase::showHistogram);
-    QSignalSpy closed(&dock, &CHistogramDockBase::closeClicked);
+    QSignalSpy update(&dock, &HDRHistogramDockWidget::updateHistogram);
+    QSignalSpy show(&dock, &HDRHistogramDockWidget::showHistogram);
+    QSignalSpy closed(&dock, &HDRHistogramDockWidget::closeClicked);
     int expected = 0;
     for (QCheckBox *box : {dock.luminanceBox(), dock.redBox(), dock.greenBox(), dock.blueBox(), dock.cumulativeBox()}) {
         box->toggle();

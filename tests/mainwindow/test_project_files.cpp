@@ -27,6 +27,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "docks/HDRExposureDockWidget.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
 #include "tests/support/window_work_folder.h"

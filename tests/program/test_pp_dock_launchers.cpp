@@ -25,6 +25,7 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/HDRTimelineDockWidget.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
 #include "pipeline/CPostProcessing.h"
