@@ -266,7 +266,6 @@ void runPixels(Params *params, int height)
 
 void runPowerTable(Params *params, float exponent)
 {
-    g_relief.exponent = exponent;
     SMTPowerLutFields fields{};
     fields.powExponent = exponent;
     MP_OP_RunTable(MP_calcLightPowLut_Worker, MP_OP_Task(params, &fields));
@@ -329,7 +328,6 @@ int MP_calcPixelAddReflector(int width, int height, uint16_t *src, uint16_t *dst
     g_relief.plane = plane;
     g_relief.radius = MP_ReliefRadius(1.0f, kReflectorRadius, params);
     g_relief.gain = 1.0f;
-    g_relief.exponent = kReflectorExponent;
     const float *colour = params->p[kReflectorRowColour];
     const float f[3] = {unitValue(colour[2]), unitValue(colour[3]), unitValue(colour[4])};
     const float largest = MP_fmax(MP_fmax(f[0], f[1]), f[2]) + 0.001f;

@@ -30,7 +30,6 @@ struct MP_ReliefJob
     bool pano;           // columns wrap around the width
     float lightX, lightY, lightZ;
     float lightLength;   // |L|
-    float exponent;      // e
     float colour[3];     // the foil's none; the reflector's normalised colour; the soft relief's tone
     float toning;        // soft relief: T
 };
