@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -268,6 +269,12 @@ public:
     void Reset() { Set(0, 0); }
     void SetRangeX(T min, T max) { m_X.SetRange(min, max); }
     void SetRangeY(T min, T max) { m_Y.SetRange(min, max); }
+    // Both ranges at once; x and y are clamped into them again.
+    void SetRanges(T xMin, T xMax, T yMin, T yMax)
+    {
+        SetRangeX(xMin, xMax);
+        SetRangeY(yMin, yMax);
+    }
     CClampedValue<T> &X() { return m_X; }
     CClampedValue<T> &Y() { return m_Y; }
     const CClampedValue<T> &X() const { return m_X; }
@@ -305,10 +312,38 @@ public:
         m_TopLeft.SetRangeY(min, max);
         m_BottomRight.SetRangeY(min, max);
     }
+    // Horizontal range first, then the vertical one.
+    void SetRanges(T hMin, T hMax, T vMin, T vMax)
+    {
+        SetHorizontalRange(hMin, hMax);
+        SetVerticalRange(vMin, vMax);
+    }
+    void SetLeft(T v) { m_TopLeft.X().Set(v); }
+    void SetTop(T v) { m_TopLeft.Y().Set(v); }
+    void SetRight(T v) { m_BottomRight.X().Set(v); }
+    void SetBottom(T v) { m_BottomRight.Y().Set(v); }
     void Set(T left, T top, T right, T bottom)
     {
-        m_TopLeft.Set(left, top);
-        m_BottomRight.Set(right, bottom);
+        SetLeft(left);
+        SetTop(top);
+        SetRight(right);
+        SetBottom(bottom);
+    }
+    // The rectangle then covers its whole range: left and top take the
+    // minimum fields of their ranges, right and bottom the maximum fields.
+    void SetToRange()
+    {
+        SetLeft(m_TopLeft.X().Min());
+        SetTop(m_TopLeft.Y().Min());
+        SetRight(m_BottomRight.X().Max());
+        SetBottom(m_BottomRight.Y().Max());
+    }
+    // Later assignments cannot leave the present rectangle.
+    void LockRangesToValues()
+    {
+        const T l = Left(), t = Top(), r = Right(), b = Bottom();
+        SetHorizontalRange(l, r);
+        SetVerticalRange(t, b);
     }
     T Left() const { return m_TopLeft.X().Get(); }
     T Top() const { return m_TopLeft.Y().Get(); }
@@ -348,7 +383,28 @@ public:
 class CClampedRect : public CClampedRectT<int>
 {
 public:
-    using CClampedRectT<int>::CClampedRectT;
+    // Pixel rectangles start with empty ranges (0..0) and all values 0; the
+    // owner gives them the ranges of its label before use.
+    CClampedRect()
+    {
+        SetRanges(0, 0, 0, 0);
+        Set(0, 0, 0, 0);
+    }
+    // The relative rectangle (values 0..1) mapped into the pixel rectangle of
+    // the reference; the result keeps the reference's ranges. Products are
+    // rounded to the nearest pixel, halves away from zero.
+    static CClampedRect FromRelativeRect(const CClampedRect &reference, const CClampedRectF &relative)
+    {
+        CClampedRect r;
+        r.SetHorizontalRange(reference.TopLeft().X().Min(), reference.TopLeft().X().Max());
+        r.SetVerticalRange(reference.TopLeft().Y().Min(), reference.TopLeft().Y().Max());
+        const int w = std::max(0, reference.Right() - reference.Left());
+        const int h = std::max(0, reference.Bottom() - reference.Top());
+        r.Set(reference.Left() + Round(float(w) * relative.Left()), reference.Top() + Round(float(h) * relative.Top()),
+              reference.Left() + Round(float(w) * relative.Right()),
+              reference.Top() + Round(float(h) * relative.Bottom()));
+        return r;
+    }
     // Corner form: (left, top) to (right, bottom), both inclusive.
     QRect ToQRect() const { return QRect(QPoint(Left(), Top()), QPoint(Right(), Bottom())); }
 };

@@ -203,6 +203,76 @@ TEST(HelperClampedTypes, ClampedRectIsRelativeAndDoesNotSwapCorners)
     EXPECT_EQ(ir.ToQRect().width(), 630);
 }
 
+TEST(HelperClampedTypes, PixelRectRanges)
+{
+    // Before any range is given every value is stored as 0.
+    Helper::CClampedRect fresh;
+    fresh.Set(5, 7, 9, 11);
+    EXPECT_EQ(fresh.ToQRect(), QRect(QPoint(0, 0), QPoint(0, 0)));
+
+    // A reversed range clamps into [max, min].
+    Helper::CClampedRect rev;
+    rev.SetRanges(10, 2, 0, 0);
+    rev.SetLeft(0);
+    EXPECT_EQ(rev.Left(), 2);
+    rev.SetLeft(5);
+    EXPECT_EQ(rev.Left(), 5);
+    rev.SetLeft(20);
+    EXPECT_EQ(rev.Left(), 10);
+
+    // Narrowing a range re-clamps both stored copies at once.
+    Helper::CClampedRect narrow;
+    narrow.SetRanges(0, 100, 0, 100);
+    narrow.Set(50, 0, 60, 0);
+    narrow.SetHorizontalRange(0, 30);
+    EXPECT_EQ(narrow.Left(), 30);
+    EXPECT_EQ(narrow.Right(), 30);
+
+    Helper::CClampedRect whole;
+    whole.SetRanges(6, 94, 6, 54);
+    whole.SetToRange();
+    EXPECT_EQ(whole.ToQRect(), QRect(QPoint(6, 6), QPoint(94, 54)));
+
+    Helper::CClampedRect locked;
+    locked.SetRanges(0, 100, 0, 100);
+    locked.Set(20, 10, 80, 60);
+    locked.LockRangesToValues();
+    locked.SetLeft(5);
+    locked.SetRight(100);
+    EXPECT_EQ(locked.Left(), 20);
+    EXPECT_EQ(locked.Right(), 80);
+
+    Helper::CClampedPoint p;
+    p.SetRanges(0, 10, 0, 10);
+    p.Set(15, -3);
+    p.SetRanges(0, 8, 2, 4);
+    EXPECT_EQ(p.ToQPoint(), QPoint(8, 2));
+}
+
+TEST(HelperClampedTypes, FromRelativeRect)
+{
+    Helper::CClampedRectF rel;
+    rel.Set(0.25f, 0.25f, 0.75f, 0.75f);
+
+    Helper::CClampedRect ref;
+    ref.SetRanges(0, 100, 0, 50);
+    ref.Set(0, 0, 100, 50);
+    const Helper::CClampedRect r = Helper::CClampedRect::FromRelativeRect(ref, rel);
+    // 12.5 rounds to 13, 37.5 to 38.
+    EXPECT_EQ(r.ToQRect(), QRect(QPoint(25, 13), QPoint(75, 38)));
+    EXPECT_EQ(r.TopLeft().X().Max(), 100);
+    EXPECT_EQ(r.TopLeft().Y().Max(), 50);
+
+    // A reference of no width gives left = right = its left, whatever the
+    // relative rectangle says.
+    Helper::CClampedRect flat;
+    flat.SetRanges(0, 100, 0, 50);
+    flat.Set(40, 0, 30, 50);
+    const Helper::CClampedRect f = Helper::CClampedRect::FromRelativeRect(flat, rel);
+    EXPECT_EQ(f.Left(), 40);
+    EXPECT_EQ(f.Right(), 40);
+}
+
 TEST(HelperClampedTypes, ImageRefValidity)
 {
     unsigned short pixels[6] = {};
