@@ -307,14 +307,18 @@ void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, 
                 v = int(float(MP_Random()) * I * 5.065918e-06f * 16384.0f);
             const int x = int(int64_t(MP_Random()) * w / 32768);
             const int y0 = int(int64_t(MP_Random()) * h / 32768);
-            for (int bb = G; bb <= 63 - G; ++bb) {
+            // Offsets whose pixel lies in the picture after one wrap: on
+            // pictures narrower or lower than a cell the rest is skipped whole.
+            const int b0 = std::max(G, -y0), b1 = std::min(63 - G, 2 * h - 1 - y0);
+            const int a0 = std::max(G, -x), a1 = std::min(63 - G, 2 * w - 1 - x);
+            for (int bb = b0; bb <= b1; ++bb) {
                 int row = y0 + bb;
                 if (row >= h)
                     row -= h;
                 if (row < 0 || row >= h)
                     continue;
                 uint16_t *line = image + int64_t(row) * w * 3;
-                for (int a = G; a <= 63 - G; ++a) {
+                for (int a = a0; a <= a1; ++a) {
                     int col = x + a;
                     if (col >= w)
                         col -= w;

@@ -4,7 +4,8 @@
 // the local-contrast operator; unit luminance plane of the flattened image;
 // weight tables; gradient data (banded); box smoothing of the gradient
 // components; the march of every seed in bands whose rows (or columns) all T
-// workers share, each taking every T-th seed; normalising; merge. Fire, smoke
+// workers share, each taking a contiguous piece of the seeds; normalising;
+// merge. Fire, smoke
 // and fluid Kirlian march on copies turned by a quarter (image column x is
 // memory row x), so that their mostly vertical paths run along memory rows;
 // the source itself is never turned.
@@ -108,14 +109,55 @@ private:
 // ---- Order-free sums ---------------------------------------------------------------
 
 // Glow and density sums: 64-bit fixed point with 32 fractional bits, added
-// atomically. Integer additions give the same total in any order, so the
+// atomically (StreakDeposits). Integer additions give the same total in any order, so the
 // picture does not depend on how the seeds are spread over the workers.
 constexpr float kFixedScale = 4294967296.0f;  // 2^32
 constexpr double kFixedUnit = 1.0 / 4294967296.0;
 
-inline void depositFixed(int64_t *cell, float v)
+// The deposits of one streak: consecutive deposits into the same pixel are
+// added here first and reach the shared sums in one atomic addition when the
+// streak moves on (the same integer total, far fewer atomic operations).
+template <int C>
+class StreakDeposits
 {
-    __atomic_fetch_add(cell, int64_t(v * kFixedScale), __ATOMIC_RELAXED);
+public:
+    explicit StreakDeposits(int64_t *sums) : m_sums(sums) {}
+    ~StreakDeposits() { flush(); }
+    void add(int64_t at, const float *v)
+    {
+        if (at != m_at) {
+            flush();
+            m_at = at;
+        }
+        for (int k = 0; k < C; ++k)
+            m_pending[k] += int64_t(v[k] * kFixedScale);
+    }
+    void flush()
+    {
+        if (m_at < 0)
+            return;
+        for (int k = 0; k < C; ++k) {
+            if (m_pending[k] != 0)
+                __atomic_fetch_add(m_sums + C * m_at + k, m_pending[k], __ATOMIC_RELAXED);
+            m_pending[k] = 0;
+        }
+        m_at = -1;
+    }
+
+private:
+    int64_t *m_sums;
+    int64_t m_at = -1;
+    int64_t m_pending[C] = {};
+};
+
+// Worker j of n takes the contiguous piece [first + j span / n, first + (j +
+// 1) span / n) of a seed range: streaks of different workers start far apart
+// and rarely meet in one cache line. The seeds taken do not depend on n.
+inline void workerPiece(int first, int end, int j, int n, int *a, int *b)
+{
+    const int64_t span = int64_t(end) - first;
+    *a = first + int(span * j / n);
+    *b = first + int(span * (j + 1) / n);
 }
 
 // The largest of n sums (0 when none is greater), as a float.
@@ -370,8 +412,11 @@ void kirlianStreaks(TaskFuncParams t)
     const int w = j.w, h = j.h;
     const bool straight = std::fabs(j.kappa) < 0.001f && j.u < 0.001f;
     const bool fixed = w < 32767 && h < 32767;
+    int x0, x1;
+    workerPiece(0, w, t.i4, t.i5, &x0, &x1);
+    StreakDeposits<3> sums(j.glow);
     for (int y = t.first; y < t.end; ++y) {
-        for (int x = t.i4; x < w; x += t.i5) {
+        for (int x = x0; x < x1; ++x) {
             const int64_t at = int64_t(y) * w + x;
             const uint16_t *G = j.gradient + 3 * at;
             const float lambda = (std::fabs(unit16(G[1]) - 0.5f) * 2.0f - 0.005f) * j.z * 5000.0f;
@@ -388,11 +433,10 @@ void kirlianStreaks(TaskFuncParams t)
             }
             float g = j.g0;
             auto deposit = [&](int px, int py) {
-                int64_t *cell = j.glow + (int64_t(py) * w + px) * 3;
-                for (int k = 0; k < 3; ++k) {
-                    depositFixed(cell + k, g * c[k]);
+                const float v[3] = {g * c[0], g * c[1], g * c[2]};
+                sums.add(int64_t(py) * w + px, v);
+                for (int k = 0; k < 3; ++k)
                     c[k] = c[k] + dc[k];
-                }
                 g = g * j.d;
             };
             if (straight && fixed) {
@@ -619,8 +663,11 @@ void fireStreaks(TaskFuncParams t)
 {
     const RiseJob &j = *static_cast<const RiseJob *>(t.work);
     const int w = j.w, h = j.h;
+    int y0, y1;
+    workerPiece(0, h, t.i4, t.i5, &y0, &y1);
+    StreakDeposits<3> sums(j.sums);
     for (int x = t.first; x < t.end; ++x) {
-        for (int y = t.i4; y < h; y += t.i5) {
+        for (int y = y0; y < y1; ++y) {
             const int64_t at = int64_t(x) * h + y;
             const uint16_t *G = j.gradient + 3 * at;
             float lambda = (std::fabs(unit16(G[1]) - 0.5f) * 2.0f - 0.005f) * j.z * float(w);
@@ -638,11 +685,10 @@ void fireStreaks(TaskFuncParams t)
             float g = j.g0;
             const float vx0 = (unit16(G[0]) - 0.5f) + j.wind;
             auto deposit = [&](int64_t cellAt) {
-                int64_t *cell = j.sums + 3 * cellAt;
-                for (int k = 0; k < 3; ++k) {
-                    depositFixed(cell + k, g * c[k]);
+                const float v[3] = {g * c[0], g * c[1], g * c[2]};
+                sums.add(cellAt, v);
+                for (int k = 0; k < 3; ++k)
                     c[k] = c[k] + dc[k];
-                }
                 g = g * j.d;
             };
             if (j.fixed) {
@@ -710,9 +756,12 @@ void smokeStreaks(TaskFuncParams t)
     const RiseJob &j = *static_cast<const RiseJob *>(t.work);
     const int w = j.w, h = j.h;
     // Every second column of the picture (not of the band, whose first column
-    // depends on the thread count) and every second row.
+    // depends on the thread count) and every second row of the picture.
+    int y0, y1;
+    workerPiece(0, h, t.i4, t.i5, &y0, &y1);
+    StreakDeposits<1> sums(j.sums);
     for (int x = t.first + (t.first & 1); x < t.end; x += 2) {
-        for (int y = 2 * t.i4; y < h; y += 2 * t.i5) {
+        for (int y = y0 + (y0 & 1); y < y1; y += 2) {
             const int64_t at = int64_t(x) * h + y;
             const uint16_t *G = j.gradient + 3 * at;
             float lambda = (std::fabs(unit16(G[1]) - 0.5f) * 2.0f - 0.001f) * j.z * float(w);
@@ -729,7 +778,8 @@ void smokeStreaks(TaskFuncParams t)
                 if (!(px >= 0.0f && px < float(w) && py >= 0.0f && py < float(h)))
                     break;
                 const int64_t here = int64_t(int(px)) * h + int(py);
-                depositFixed(j.sums + here, g * s);
+                const float v = g * s;
+                sums.add(here, &v);
                 const float tau = s * s;
                 const float *A = j.field + 4 * here;
                 vx = (vx + A[0] + tau * A[2] * tau) * 0.998f;

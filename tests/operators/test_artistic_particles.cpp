@@ -196,6 +196,7 @@ TEST_F(ParticleEffects, RepeatableOnAnyThreadCountAndInPlace)
         for (const bool masked : {false, true}) {
             SCOPED_TRACE(testing::Message() << kernel << (masked ? " masked" : " plain"));
             Params p = defaultsOf(kernel, w, h);
+            p.p[0][0] = 0.2f;  // "Dichte": fewer particles, the same paths
             if (masked) {
                 const int combo = kernel == kSnow ? kSnowRowCombo
                                                   : (kernel == kAir || kernel == kSoap ? kBubbleRowCombo
