@@ -6,16 +6,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
     static constexpr MP_KernelDeclaration declarations[] = {
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(9)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(9)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSmoke).haloOf(MP_HaloScaled(25.0f)).areas(9)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoftKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
-            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
@@ -51,11 +41,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(4),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(6),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(9),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(4)
             .with(MP_KernelWholeImage),

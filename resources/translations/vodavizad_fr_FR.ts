@@ -8385,6 +8385,254 @@
         <source>tooltip MP_calcPixelHalftone</source>
         <translation>Trame de points : un filtre du groupe « Exposition ».</translation>
     </message>
+    <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Lueur Kirlian</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Lueur Kirlian : un filtre du groupe « Lissage ».</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Glättung</source>
+        <translation>Lissage du champ de direction des traînées lumineuses.</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Länge</source>
+        <translation>Portée des traînées lumineuses depuis les contours.</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Glow</source>
+        <translation>Intensité de la lueur des traînées.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Bild</source>
+        <translation>Part de l’image conservée sous la lueur.</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Basis</source>
+        <translation>Les traînées partent vers le côté clair ou sombre des contours.</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohésion</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Kohäsion</source>
+        <translation>Force avec laquelle les traînées suivent les contours.</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Agitation</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Unruhe</source>
+        <translation>Errance aléatoire des traînées.</translation>
+    </message>
+    <message>
+        <source>klar</source>
+        <translation>net</translation>
+    </message>
+    <message>
+        <source>tooltip SM Kirlian Farbton</source>
+        <translation>Couleur vers laquelle les traînées évoluent.</translation>
+    </message>
+    <message>
+        <source>Feuer</source>
+        <translation>Feu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Feu : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammes</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Flammen</source>
+        <translation>Douceur de la forme des flammes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Länge</source>
+        <translation>Longueur des flammes.</translation>
+    </message>
+    <message>
+        <source>Hitze</source>
+        <translation>Chaleur</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Hitze</source>
+        <translation>Éclat des flammes.</translation>
+    </message>
+    <message>
+        <source>heiß</source>
+        <translation>chaud</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Aura</source>
+        <translation>Intensité de l’aura douce autour des flammes.</translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation>Vent</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Wind</source>
+        <translation>Direction dans laquelle le vent pousse les flammes.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Kohäsion</source>
+        <translation>Force avec laquelle les flammes suivent les contours.</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>VIDE</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire LEER</source>
+        <translation>Sans effet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Fire Farbton</source>
+        <translation>Couleur de la pointe des flammes.</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Fumée</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Fumée : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Glättung</source>
+        <translation>Douceur de la fumée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke LEER</source>
+        <translation>Sans effet.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Dichte</source>
+        <translation>Densité de la fumée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Wind</source>
+        <translation>Direction dans laquelle le vent pousse la fumée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Kohäsion</source>
+        <translation>Force avec laquelle la fumée suit les contours.</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Tourbillon</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Wirbel</source>
+        <translation>Intensité des tourbillons de fumée.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Zufall</source>
+        <translation>Choisit un autre motif de tourbillons.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Smoke Farbton</source>
+        <translation>Couleur de la fumée.</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Flou Kirlian</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Flou Kirlian : un filtre du groupe « Lissage ».</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftKirlian Glättung</source>
+        <translation>Lissage du champ de direction.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftKirlian Länge</source>
+        <translation>Portée du flou.</translation>
+    </message>
+    <message>
+        <source>tooltip SM SoftKirlian Kohäsion</source>
+        <translation>Force et sens de l’écoulement de l’image le long des contours.</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquéfier</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Liquéfier : un filtre du groupe « Lissage ».</translation>
+    </message>
+    <message>
+        <source>tooltip SM FluidKirlian Glättung</source>
+        <translation>Lissage du champ de direction.</translation>
+    </message>
+    <message>
+        <source>tooltip SM FluidKirlian Länge</source>
+        <translation>Portée de la fonte de l’image.</translation>
+    </message>
+    <message>
+        <source>tooltip SM FluidKirlian Kohäsion</source>
+        <translation>Force et sens de la fonte de l’image.</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Pluie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Pluie : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hachures</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Hachures : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Neige</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Neige : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Bulles d’air</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Bulles d’air : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Émetteur</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Bulles de savon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Bulles de savon : un filtre du groupe « Artistique ».</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

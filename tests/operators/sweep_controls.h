@@ -171,6 +171,41 @@ inline void installSyntheticFog()
     }
 }
 
+// Particle textures: a 576 x 640 RGB48 snow atlas in slot 32 (soft round
+// flakes in the picture cells, round masks in the mask column) and six 32 x 32
+// RGB48 bubble pictures in slots 40..45 (a bright ring, tinted per slot).
+// Filled slots are left alone.
+inline void installSyntheticParticles()
+{
+    if (MP_GetTextureData(32) == nullptr) {
+        MP_UI_AllocTexture(32, 576, 640, 6, 0);
+        if (uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(32)))
+            for (int y = 0; y < 640; ++y)
+                for (int x = 0; x < 576; ++x) {
+                    const int a = x % 64 - 32, b = y % 64 - 32, r2 = a * a + b * b;
+                    const int lim = 100 + 80 * ((x / 64 + y / 64) % 10);
+                    const int v = r2 < lim ? 65535 - r2 * 60 : 0;
+                    for (int k = 0; k < 3; ++k)
+                        t[(size_t(y) * 576 + x) * 3 + k] = uint16_t(v);
+                }
+    }
+    for (int slot = 40; slot <= 45; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 32, 32, 6, 0);
+        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int a = x - 16, b = y - 16, r2 = a * a + b * b;
+                const int v = (r2 > 120 && r2 < 230) ? 50000 : (r2 < 230 ? 3000 * (slot - 39) : 0);
+                for (int k = 0; k < 3; ++k)
+                    t[(size_t(y) * 32 + x) * 3 + k] = uint16_t(k == (slot % 3) ? v : v / 2);
+            }
+    }
+}
+
 // Aperture shapes for the bokeh operators: 16-bit RGB discs in slots 68..99
 // and 660..677 (sizes 9 x 7 to 24 x 21, wider and taller by turns, one slot
 // in each range 8-bit), green's high byte lit inside the disc. Filled slots

@@ -27,6 +27,10 @@ const char *const kKernels[] = {
     "MP_calcPixelHalftone",        "MP_calcPixelStars",           "MP_calcPixelRegenbogen",
     "MP_calcPixelPolarLight",      "MP_calcPixelReflection",      "MP_calcPixelLensFlare",
     "MP_calcPixelLensGlow",        "MP_calcPixelOrnament",
+    "MP_calcPixelKirlian",         "MP_calcPixelFire",            "MP_calcPixelSmoke",
+    "MP_calcPixelSoftKirlian",     "MP_calcPixelFluidKirlian",    "MP_calcPixelRain",
+    "MP_calcPixelHatching",        "MP_calcPixelSnow",            "MP_calcPixelAirBubbles",
+    "MP_calcPixelSoapBubbles",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)
@@ -35,6 +39,7 @@ TEST(PresetExtremes, EverySliderOutOfRange)
     MP_UI_SetDebugOutput(0);
     optest::KernelFixture fixture{4};
     sweep::installSyntheticGrain();
+    sweep::installSyntheticParticles();
     const float values[] = {-1.0f, 2.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     const struct { int w, h; } sizes[] = {{37, 23}, {1, 1}};
     for (const char *kernel : kKernels) {

@@ -1,0 +1,538 @@
+// Rain, hatching, snow and bubbles on the one particle frame: keep the source
+// in the scratch buffer, copy it into the target, draw, then merge the drawn
+// target over the kept copy when blend mode, opacity or areas ask for it.
+#include "operators/artistic/particle_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/area_weighting.h"
+#include "engine/engine_buffers.h"
+#include "engine/engine_settings.h"
+#include "engine/mp_types.h"
+#include "engine/pixel_math.h"
+#include "operators/detail/denoise_gapfill.h"
+#include "operators/operator_frame.h"
+
+namespace {
+
+// ---- Controls ---------------------------------------------------------------------
+
+float unitValue(float v, float nan)
+{
+    if (std::isnan(v))
+        return nan;
+    return MP_ClampUnit(v);
+}
+
+float previewScale(const Params *p)
+{
+    const float s = p->previewscalingfactor;
+    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
+}
+
+// A percent slider of range 1..100 %: p 0.99 + 0.01.
+float percentOf(const Params *p, int row, float def)
+{
+    return unitValue(p->p[row][0], def) * 0.99f + 0.01f;
+}
+
+// v modulo n, in 0..n - 1.
+inline int wrap(int64_t v, int n)
+{
+    const int64_t m = v % n;
+    return int(m < 0 ? m + n : m);
+}
+
+// ---- The frame --------------------------------------------------------------------------
+
+// Keeps the source in the scratch buffer (when it can be had) and gives the
+// target a copy of the source.
+class ParticleFrame
+{
+public:
+    ParticleFrame(int w, int h, const uint16_t *src, uint16_t *dst) : m_w(w), m_h(h), m_dst(dst)
+    {
+        const size_t bytes = size_t(w) * size_t(h) * 6;
+        m_copy = static_cast<uint16_t *>(MP_GetBuffer(bytes));
+        if (m_copy)
+            std::memcpy(m_copy, src, bytes);
+        if (dst != src)
+            std::memcpy(dst, src, bytes);
+    }
+
+    // Blends the drawn target over the kept copy by the combo row and the
+    // areas of areaRow when the masked path applies. Rain and hatching use
+    // the row-5 merge worker; the others the shared merge worker.
+    void merge(Params *params, int comboRow, int areaRow, MP_ProgressCadence cadence)
+    {
+        if (!m_copy)
+            return;
+        MP_prepareGeometryMethod(m_w, m_h, areaRow, params);
+        int mode;
+        float opacity;
+        MP_OP_ReadCombo(params, comboRow, &mode, &opacity);
+        if (!MP_OP_UseMasked(mode, opacity, params))
+            return;
+        if (areaRow == kStrokeRowAreas) {
+            static MP_MergeRow5Work work;
+            work = MP_MergeRow5Work{m_w, m_h, m_copy, m_dst, m_dst, mode, opacity};
+            MP_OP_RunBandedRows(MP_calcLayerMergeRow5_Worker, MP_OP_Task(params, &work), m_h, cadence);
+        } else {
+            static MP_MergeWork work;
+            work = MP_MergeWork{SMTLaunchBlock{m_w, m_h, m_copy, m_dst, mode, opacity}, m_dst, areaRow};
+            MP_OP_RunBandedRows(areaRow == kBubbleRowAreas ? MP_calcLayerMergeRow6_Worker : MP_calcLayerMerge_Worker,
+                                MP_OP_Task(params, &work), m_h, cadence);
+        }
+    }
+
+private:
+    int m_w, m_h;
+    uint16_t *m_dst;
+    uint16_t *m_copy = nullptr;
+};
+
+// A texture slot usable as `bytes` bytes per pixel and at least minW x minH;
+// null otherwise (empty, another depth or too small).
+const uint16_t *slotTexture(int slot, int minW, int minH, int *w, int *h)
+{
+    const void *data = MP_GetTextureData(slot);
+    *w = MP_GetTextureWidth(slot);
+    *h = MP_GetTextureHeight(slot);
+    if (!data || MP_GetTextureBytesPerPixel(slot) != 6 || *w < minW || *h < minH)
+        return nullptr;
+    return static_cast<const uint16_t *>(data);
+}
+
+// ---- Strokes ------------------------------------------------------------------------------
+
+constexpr int kBatch = 65536;
+constexpr int kUndrawn = 0xFFFF;
+
+// One batch of stroke records.
+struct StrokeBatch
+{
+    float x0[kBatch];
+    float y0[kBatch];
+    float strength[kBatch];
+    float length[kBatch];
+    int state[kBatch];
+    int count;
+};
+
+StrokeBatch g_strokes;
+
+struct StrokeJob
+{
+    int w, h;
+    uint16_t *image;
+    float drift;
+    int first, end;  // band of a hatching task
+};
+
+StrokeJob g_strokeJob;
+StrokeJob g_bandJobs[5];
+
+inline float randomUnit()
+{
+    return float(MP_Random() & 0x7FFF) * (1.0f / 32768.0f);
+}
+
+// Profile of a stroke at u = t / length: rises as 1.25 u, fades in the last fifth.
+inline float profile(float u)
+{
+    return u < 0.8f ? 1.25f * u : 1.0f - 5.0f * (u - 0.8f);
+}
+
+inline int weight14(float g)
+{
+    return std::min(16383, std::max(0, int(g * 16383.0f)));
+}
+
+inline void blend14(uint16_t *px, int w, const int *colour)
+{
+    for (int k = 0; k < 3; ++k)
+        px[k] = uint16_t((uint32_t(px[k]) * uint32_t(16383 - w) + uint32_t(w) * uint32_t(colour[k])) >> 14);
+}
+
+void rainBatch(TaskFuncParams t)
+{
+    const StrokeJob &j = *static_cast<const StrokeJob *>(t.work);
+    const StrokeBatch &b = g_strokes;
+    const int grey[3] = {52428, 52428, 52428};
+    for (int k = 0; k < b.count; ++k) {
+        const float len = b.length[k], s = b.strength[k];
+        int y = wrap(MP_TruncClamp(b.y0[k], -(1 << 30), 1 << 30), j.h);
+        const int n = MP_TruncClamp(len, 0, 1 << 24);
+        float x = b.x0[k];
+        const float step = 1.0f / len;
+        for (int t2 = 0; t2 < n; ++t2) {
+            const float a = profile(float(t2) * step);
+            const int xi = MP_TruncClamp(x, -(1 << 30), 1 << 30);
+            const float f = x - float(xi);
+            const float g1 = a * (1.0f - f) * s;
+            const float g2 = a * (1.0f - g1) * s;
+            uint16_t *row = j.image + int64_t(y) * j.w * 3;
+            const int c0 = wrap(xi, j.w), c1 = wrap(int64_t(c0) + 1, j.w);
+            blend14(row + 3 * c0, weight14(g1), grey);
+            blend14(row + 3 * c1, weight14(g2), grey);
+            x += j.drift;
+            y = y + 1 >= j.h ? 0 : y + 1;
+        }
+    }
+}
+
+void hatchingBand(TaskFuncParams t)
+{
+    const StrokeJob &j = *static_cast<const StrokeJob *>(t.work);
+    StrokeBatch &b = g_strokes;
+    for (int k = 0; k < b.count; ++k) {
+        const float len2 = 2.0f * b.length[k];
+        const int yi = MP_TruncClamp(b.y0[k], -(1 << 30), 1 << 30);
+        const int n = MP_TruncClamp(len2, 0, 1 << 24);
+        // The band test comes first: a stroke's state is touched only by the
+        // one task whose band holds it.
+        if (!(j.first <= yi && int64_t(yi) + n < j.end))
+            continue;
+        if (b.state[k] != kUndrawn)
+            continue;
+        b.state[k] = 0;
+        if (yi >= j.h || int64_t(yi) + n < 0)
+            continue;
+        const int cx = std::min(j.w - 1, std::max(0, MP_TruncClamp(b.x0[k] + 0.5f * len2 * j.drift, -(1 << 30), 1 << 30)));
+        const int cy = std::min(j.h - 1, std::max(0, MP_TruncClamp(b.y0[k] + 0.5f * len2, -(1 << 30), 1 << 30)));
+        const uint16_t *mid = j.image + (int64_t(cy) * j.w + cx) * 3;
+        const int colour[3] = {mid[0], mid[1], mid[2]};
+        const float s = b.strength[k], step = 1.0f / len2;
+        const int last = std::min(yi + n, j.h);
+        float x = b.x0[k];
+        for (int row = yi, t2 = 0; row < last; ++row, ++t2, x += j.drift) {
+            const int xi = MP_TruncClamp(x, -(1 << 30), 1 << 30);
+            if (xi < 0 || xi >= j.w || row < 0)
+                continue;
+            const float a = profile(float(t2) * step);
+            const float f = x - float(xi);
+            const float g1 = a * (1.0f - f) * s;
+            const float g2 = a * (1.0f - g1) * s;
+            uint16_t *line = j.image + int64_t(row) * j.w * 3;
+            blend14(line + 3 * xi, weight14(g1), colour);
+            if (xi + 1 < j.w)
+                blend14(line + 3 * (xi + 1), weight14(g2), colour);
+        }
+    }
+}
+
+// Rain (hatching = false) or hatching.
+int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params *params)
+{
+    if (w <= 0 || h <= 0)
+        return MP_SUCCESS;
+    ParticleFrame frame(w, h, src, dst);
+    MP_SetRandomSeed(0x12345678);
+    const float psf = previewScale(params);
+    const float d = percentOf(params, kStrokeRowDensity, 0.495f);
+    float L = percentOf(params, kStrokeRowLength, hatching ? 0.70f : 0.40f) * std::pow(float(h), 0.6f);
+    if (hatching)
+        L = L * std::sqrt(psf);
+    const float dir = unitValue(params->p[kStrokeRowDirection][0], hatching ? 0.28f : 0.39f);
+    const float drift = (dir - 0.5f) * (hatching ? 4.0f : 2.0f);
+    const float strength = unitValue(params->p[kStrokeRowStrength][0], 0.5f);
+    const float factor = hatching ? strength : 1.0f - strength;
+    const int N = int(float(h + w) * (hatching ? 250.0f : 50.0f) * d);
+
+    g_strokeJob = StrokeJob{w, h, dst, drift, 0, 0};
+    StrokeBatch &b = g_strokes;
+    for (int b0 = 0; b0 < N; b0 += kBatch) {
+        const int b1 = std::min(b0 + kBatch, N);
+        b.count = b1 - b0;
+        for (int k = 0; k < b.count; ++k) {
+            const float q1 = randomUnit(), q2 = randomUnit(), q3 = randomUnit();
+            if (hatching) {
+                b.x0[k] = (q1 * 1.2f - 0.1f) * float(w);
+                b.y0[k] = (float(k) / float(b.count + 1) * 1.4f - 0.2f) * float(h);
+            } else {
+                b.x0[k] = q1 * float(w);
+                b.y0[k] = float(b0 + k) / float(N) * float(h);
+            }
+            b.strength[k] = q2 * 0.4f * factor;
+            b.length[k] = std::max(1.0f, (q3 * 0.5f + 0.5f) * L);
+            b.state[k] = kUndrawn;
+        }
+        if (!hatching) {
+            MP_MT_SubmitTask(rainBatch, MP_OP_Task(params, &g_strokeJob));
+            MP_MT_WaitForTasks();
+        } else {
+            // Always four bands, whatever the thread count, then one task for
+            // the strokes that cross a band border.
+            for (int i = 0; i < 4; ++i) {
+                g_bandJobs[i] = g_strokeJob;
+                g_bandJobs[i].first = std::max(0, int(int64_t(i) * h / 4));
+                g_bandJobs[i].end = std::min(h, int(int64_t(i + 1) * h / 4));
+                MP_MT_SubmitTask(hatchingBand, MP_OP_Task(params, &g_bandJobs[i]));
+            }
+            MP_MT_WaitForTasks();
+            g_bandJobs[4] = g_strokeJob;
+            g_bandJobs[4].first = -h;
+            g_bandJobs[4].end = 2 * h;
+            MP_MT_SubmitTask(hatchingBand, MP_OP_Task(params, &g_bandJobs[4]));
+            MP_MT_WaitForTasks();
+        }
+        MP_OP_ReportProgress(float(b0), float(N));
+    }
+    frame.merge(params, kStrokeRowCombo, kStrokeRowAreas, MP_PROGRESS_EVERY_8TH);
+    return MP_SUCCESS;
+}
+
+// ---- Snow -------------------------------------------------------------------------------------
+
+void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, const Params *params)
+{
+    const float psf = previewScale(params);
+    const float d = percentOf(params, kSnowRowDensity, 0.495f);
+    const float g = percentOf(params, kSnowRowSize, 0.495f);
+    const float I = unitValue(params->p[kSnowRowIntensity][0], 0.75f);
+    const int N = int(d * 40000.0f * psf);
+    auto green = [&](int x, int y) { return int(atlas[(int64_t(y) * stride + x) * 3 + 1]) >> 1; };
+    for (int layer = 0; layer < 10; ++layer) {
+        for (int f = 0; f < N; ++f) {
+            const int F = std::max(0, 9 - int(float(MP_Random()) / 32768.0f * float(layer) * psf * g));
+            const int G = std::min(31, 3 * F);
+            int c[3], s[3], W[3];
+            for (int &v : c)
+                v = MP_Random() & 7;
+            for (int &v : s)
+                v = MP_Random() % 10;
+            for (int &v : W)
+                v = int(float(MP_Random()) * I * 5.065918e-06f * 16384.0f);
+            const int x = int(int64_t(MP_Random()) * w / 32768);
+            const int y0 = int(int64_t(MP_Random()) * h / 32768);
+            // Offsets whose pixel lies in the picture after one wrap: on
+            // pictures narrower or lower than a cell the rest is skipped whole.
+            const int b0 = std::max(G, -y0), b1 = std::min(63 - G, 2 * h - 1 - y0);
+            const int a0 = std::max(G, -x), a1 = std::min(63 - G, 2 * w - 1 - x);
+            for (int bb = b0; bb <= b1; ++bb) {
+                int row = y0 + bb;
+                if (row >= h)
+                    row -= h;
+                if (row < 0 || row >= h)
+                    continue;
+                uint16_t *line = image + int64_t(row) * w * 3;
+                for (int a = a0; a <= a1; ++a) {
+                    int col = x + a;
+                    if (col >= w)
+                        col -= w;
+                    if (col < 0 || col >= w)
+                        continue;
+                    int v = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        const int P = green(64 * c[k] + a, 64 * F + bb);
+                        const int M = green(512 + a, 64 * s[k] + bb);
+                        v += (((P * M) >> 14) * W[k]) >> 14;
+                    }
+                    uint16_t *px = line + 3 * col;
+                    for (int k = 0; k < 3; ++k)
+                        px[k] = uint16_t(std::min(65535, int(px[k]) + v));
+                }
+            }
+        }
+        MP_OP_ReportProgress(float(layer), 9.0f);
+    }
+}
+
+// ---- Bubbles ----------------------------------------------------------------------------------
+
+struct BubbleTextures
+{
+    const uint16_t *data[kBubbleSlots];
+    int stride[kBubbleSlots];
+    int w, h;  // of the first picture, used for all six
+};
+
+bool bubbleTextures(BubbleTextures *t)
+{
+    int w, h;
+    t->data[0] = slotTexture(kBubbleFirstSlot, 2, 2, &w, &h);
+    if (!t->data[0])
+        return false;
+    t->w = w;
+    t->h = h;
+    t->stride[0] = w;
+    for (int k = 1; k < kBubbleSlots; ++k) {
+        int kw, kh;
+        t->data[k] = slotTexture(kBubbleFirstSlot + k, w, h, &kw, &kh);
+        if (!t->data[k])
+            return false;
+        t->stride[k] = kw;
+    }
+    return true;
+}
+
+inline float bubbleRandom()
+{
+    return float(MP_Random() & 0x7FF) / 2047.0f;
+}
+
+void drawBubbles(bool soap, int w, int h, uint16_t *image, const BubbleTextures &tex, const Params *params)
+{
+    const float psf = previewScale(params);
+    const float d = percentOf(params, kBubbleRowDensity, 0.495f);
+    const float g = percentOf(params, kBubbleRowSize, soap ? 0.80f : 0.495f);
+    const int Iw = int(unitValue(params->p[kBubbleRowIntensity][0], soap ? 0.5f : 0.3f) * 16383.0f);
+    const float emitter = unitValue(params->p[kBubbleRowEmitter][0], soap ? 0.85f : 0.1f);
+    const float E = soap ? emitter : emitter * 0.5f;
+    const float Px = unitValue(params->p[kBubbleRowPosition][0], 0.5f);
+    const float Py = unitValue(params->p[kBubbleRowPosition][1], 0.5f);
+    const int N = int(d * 1000.0f);
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const int tw = tex.w, th = tex.h;
+    for (int i = 0; i < N; ++i) {
+        float x = (bubbleRandom() - 0.5f) * E + Px;
+        float y = (bubbleRandom() - 0.5f) * E + Py;
+        if (!soap) {
+            float vx = (bubbleRandom() - 0.5f) * 0.002f;
+            float vy = (bubbleRandom() + 0.1f) * 0.001f;
+            const int age = MP_Random() & 0xFF;
+            for (int k = 0; k < age; ++k) {
+                x += vx;
+                y -= vy;
+                vx *= 0.99f;
+                vy += 0.0001f;
+            }
+        }
+        const float scale = float(MP_Random() & 0xFF) / 256.0f * g * psf * float(tw) * (soap ? 2.0f : 1.0f);
+        const int rho = int(scale);
+        const int cx = MP_TruncClamp(x * float(w), -(1 << 28), 1 << 28);
+        const int cy = MP_TruncClamp(y * float(h), -(1 << 28), 1 << 28);
+        const int k = MP_Random() % 6;
+        // A bubble under one pixel draws nothing (its stamp scale would divide by 0).
+        if (rho >= 1) {
+            const uint16_t *pic = tex.data[k];
+            const int stride = tex.stride[k];
+            const float sx = float((tw >> 1) - 1) / float(rho), sy = float((th >> 1) - 1) / float(rho);
+            for (int dy = -rho; dy <= rho; ++dy) {
+                const int row = cy + dy;
+                int ty = int(float(dy) * sy) + th / 2;
+                if (soap)
+                    ty = th - 1 - ty;
+                if (row < 0 || row >= h || ty < 0 || ty >= th)
+                    continue;
+                uint16_t *line = image + int64_t(row) * w * 3;
+                for (int dx = -rho; dx <= rho; ++dx) {
+                    int col = cx + dx;
+                    if (pano)
+                        col = wrap(col, w);
+                    const int tx = int(float(dx) * sx) + tw / 2;
+                    if (col < 0 || col >= w || tx < 0 || tx >= tw)
+                        continue;
+                    const uint16_t *tp = pic + (int64_t(ty) * stride + tx) * 3;
+                    uint16_t *px = line + 3 * col;
+                    if (soap) {
+                        for (int c = 0; c < 3; ++c)
+                            px[c] = uint16_t(std::min(65535, int(px[c]) + ((int(tp[c]) * Iw) >> 14)));
+                    } else {
+                        const int t = (int(tp[0]) + 2 * int(tp[1]) + int(tp[2])) >> 2;
+                        if (t > 128) {
+                            const int v = (t * Iw) >> 14;
+                            for (int c = 0; c < 3; ++c)
+                                px[c] = uint16_t(std::min(65535, int(px[c]) + v));
+                        }
+                    }
+                }
+            }
+        }
+        if ((i & (soap ? 127 : 255)) == 0)
+            MP_OP_ReportProgress(float(i), float(N));
+    }
+}
+
+int runBubbles(bool soap, int w, int h, uint16_t *src, uint16_t *dst, Params *params)
+{
+    if (w <= 0 || h <= 0)
+        return MP_SUCCESS;
+    BubbleTextures tex;
+    const bool present = bubbleTextures(&tex);
+    ParticleFrame frame(w, h, src, dst);
+    MP_SetRandomSeed(soap ? int(0x86315279u) : 0x12345678);
+    if (present)
+        drawBubbles(soap, w, h, dst, tex, params);
+    frame.merge(params, kBubbleRowCombo, kBubbleRowAreas, MP_PROGRESS_NEVER);
+    return MP_SUCCESS;
+}
+
+} // namespace
+
+int MP_calcPixelRain(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runStrokes(false, width, height, src, dst, params);
+}
+
+int MP_calcPixelHatching(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runStrokes(true, width, height, src, dst, params);
+}
+
+int MP_calcPixelSnow(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    if (width <= 0 || height <= 0)
+        return MP_SUCCESS;
+    int aw, ah;
+    const uint16_t *atlas = slotTexture(kSnowAtlasSlot, kSnowAtlasWidth, kSnowAtlasHeight, &aw, &ah);
+    ParticleFrame frame(width, height, src, dst);
+    MP_SetRandomSeed(0x12345678);
+    if (atlas)
+        drawSnow(width, height, dst, atlas, aw, params);
+    frame.merge(params, kSnowRowCombo, kSnowRowAreas, MP_PROGRESS_NEVER);
+    return MP_SUCCESS;
+}
+
+int MP_calcPixelAirBubbles(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runBubbles(false, width, height, src, dst, params);
+}
+
+int MP_calcPixelSoapBubbles(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
+{
+    return runBubbles(true, width, height, src, dst, params);
+}
+
+MP_KernelRows MP_ParticleRows()
+{
+    static constexpr MP_KernelControl kRain[] = {
+        MP_Slider("Dichte", 1, 100, 0.495f),   MP_Slider("Länge", 1, 100, 0.40f),
+        MP_Slider("Richtung", -45, 45, 0.39f), MP_Slider("Transparenz", 0, 100, 0.50f),
+        MP_Combo(),                            MP_Areas(),
+    };
+    static constexpr MP_KernelControl kHatching[] = {
+        MP_Slider("Dichte", 1, 100, 0.495f),   MP_Slider("Länge", 1, 100, 0.70f),
+        MP_Slider("Richtung", -65, 65, 0.28f), MP_Slider("Intensität", 0, 100, 0.50f),
+        MP_Combo(),                            MP_Areas(),
+    };
+    static constexpr MP_KernelControl kSnow[] = {
+        MP_Slider("Dichte", 1, 100, 0.495f), MP_Slider("Größe", 1, 100, 0.495f),
+        MP_Slider("Intensität", 0, 100, 0.75f), MP_Combo(), MP_Areas(),
+    };
+    static constexpr MP_KernelControl kAir[] = {
+        MP_Slider("Dichte", 1, 100, 0.495f),    MP_Slider("Größe", 1, 100, 0.495f),
+        MP_Slider("Intensität", 0, 100, 0.3f),  MP_Slider("Emitter", 0, 100, 0.1f),
+        MP_Position("Position", 0.5f, 0.5f),    MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelControl kSoap[] = {
+        MP_Slider("Dichte", 1, 100, 0.495f),    MP_Slider("Größe", 1, 100, 0.80f),
+        MP_Slider("Intensität", 0, 100, 0.5f),  MP_Slider("Emitter", 0, 100, 0.85f),
+        MP_Position("Position", 0.5f, 0.5f),    MP_Combo(),
+        MP_Areas(),
+    };
+    static constexpr MP_KernelDeclaration declarations[] = {
+        MP_KERNEL_DECLARATION(MP_calcPixelRain).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas).controls(kRain),
+        MP_KERNEL_DECLARATION(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas)
+            .controls(kHatching),
+        MP_KERNEL_DECLARATION(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(kSnowRowAreas).controls(kSnow),
+        MP_KERNEL_DECLARATION(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas)
+            .controls(kAir),
+        MP_KERNEL_DECLARATION(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas)
+            .controls(kSoap),
+    };
+    return MP_DeclarationsOf(declarations);
+}
