@@ -4,8 +4,6 @@
 MP_KernelRows MP_UndrivenArtisticRows()
 {
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
-            .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelKirlian).haloOf(MP_HaloScaled(25.0f)).areas(9)
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFire).haloOf(MP_HaloScaled(25.0f)).areas(9)
@@ -16,14 +14,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
             .with(MP_KernelWholeImage),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFluidKirlian).haloOf(MP_HaloScaled(25.0f)).areas(4)
             .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(7)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(7),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).areas(5),
@@ -56,11 +46,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(6),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(9),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(4)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelThemeMosaik).haloOf(MP_HaloConstant(0)).areas(4)
-            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }
