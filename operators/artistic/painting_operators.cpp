@@ -12,9 +12,11 @@
 #include "engine/box_blur.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/artistic/region_growth.h"
+#include "operators/artistic/relief_window.h"
 #include "operators/artistic/relief_operators.h"
 #include "operators/operator_frame.h"
 
@@ -361,7 +363,15 @@ int MP_calcPixelOelbild(int width, int height, uint16_t *src, uint16_t *dst, int
     // The wax relief over the painting, with the blend, opacity and areas of
     // the operator once more.
     const float *light = params->p[kOelbildRowLight];
-    wax->p[kReliefRowRadius][0] = params->p[kOelbildRowRelief][0];
+    // "Relief" is the wax radius as it stands; one outside the slider's range
+    // (a damaged preset) is taken at the range's end, with the half-widths
+    // of that radius.
+    const float relief = params->p[kOelbildRowRelief][0];
+    wax->p[kReliefRowRadius][0] = relief;
+    if (!(relief >= 0.0f && relief <= 1.0f)) {
+        wax->p[kReliefRowRadius][0] = unitValue(relief);
+        MP_calcKernelWidths(MP_ReliefRadius(wax->p[kReliefRowRadius][0], 50.0f, wax), wax);
+    }
     wax->p[kReliefRowSharpness][0] = 0.5f;
     wax->p[kReliefRowPosition][0] = unitValue(light[0], 0.2f) * 0.3f + 0.35f;
     wax->p[kReliefRowPosition][1] = unitValue(light[1], 0.2f) * 0.3f + 0.35f;
@@ -391,10 +401,12 @@ struct LightPaintJob
 
 LightPaintJob g_light;
 
-inline float greyAt(const uint16_t *src, int w, int x, int y)
+// Grey values g = float((R + G + B) k / 3) of one source row.
+void greyRow(const uint16_t *src, int w, int y, float *out)
 {
-    const uint16_t *s = src + (int64_t(y) * w + x) * 3;
-    return float(int(s[0]) + int(s[1]) + int(s[2])) * MP_INV65535 / 3.0f;
+    const uint16_t *s = src + int64_t(y) * w * 3;
+    for (int x = 0; x < w; ++x, s += 3)
+        out[x] = float(int(s[0]) + int(s[1]) + int(s[2])) * MP_INV65535 / 3.0f;
 }
 
 void MP_calcLightPaintEdge_Worker(TaskFuncParams t)
@@ -402,18 +414,17 @@ void MP_calcLightPaintEdge_Worker(TaskFuncParams t)
     const LightPaintJob &job = *static_cast<const LightPaintJob *>(t.work);
     const int w = job.frame.width, h = job.frame.height;
     const float c = job.threshold;
+    // The grey values of the rows above, at and below the pixel (clamped).
+    std::vector<float> rows(size_t(w) * 3);
+    float *above = rows.data(), *at = above + w, *below = at + w;
     for (int y = t.first; y < t.end; ++y) {
-        const int ya = std::max(y - 1, 0), yb = std::min(y + 1, h - 1);
+        greyRow(job.frame.src, w, std::max(y - 1, 0), above);
+        greyRow(job.frame.src, w, y, at);
+        greyRow(job.frame.src, w, std::min(y + 1, h - 1), below);
         for (int x = 0; x < w; ++x) {
             const int xa = std::max(x - 1, 0), xb = std::min(x + 1, w - 1);
-            const float gx = (greyAt(job.frame.src, w, xa, ya) + 3.0f * greyAt(job.frame.src, w, xa, y) +
-                              greyAt(job.frame.src, w, xa, yb)) -
-                             (greyAt(job.frame.src, w, xb, ya) + 3.0f * greyAt(job.frame.src, w, xb, y) +
-                              greyAt(job.frame.src, w, xb, yb));
-            const float gy = (greyAt(job.frame.src, w, xa, ya) + 3.0f * greyAt(job.frame.src, w, x, ya) +
-                              greyAt(job.frame.src, w, xb, ya)) -
-                             (greyAt(job.frame.src, w, xa, yb) + 3.0f * greyAt(job.frame.src, w, x, yb) +
-                              greyAt(job.frame.src, w, xb, yb));
+            const float gx = (above[xa] + 3.0f * at[xa] + below[xa]) - (above[xb] + 3.0f * at[xb] + below[xb]);
+            const float gy = (above[xa] + 3.0f * above[x] + above[xb]) - (below[xa] + 3.0f * below[x] + below[xb]);
             const float m = std::sqrt(gx * gx + gy * gy);
             const float v = MP_Limit((m - c) / (1.0f - c), 0.0f, 1.0f);
             const int64_t i = (int64_t(y) * w + x) * 3;

@@ -269,6 +269,12 @@ int MP_calcPixelPolygonize(int width, int height, uint16_t *src, uint16_t *dst, 
     const float unit = std::isfinite(params->unit_kernel_multiplier) ? params->unit_kernel_multiplier : 1.0f;
     const int radius =
         std::clamp(MP_TruncClamp(unitValue(params->p[kPolyRowRadius][0]) * 50.0f * psf * unit, 0, 1 << 20), 1, 499);
+    // The engine filled lx for the control as it stands; a value outside the
+    // slider's range (a damaged preset) gets the half-widths of the radius
+    // actually used.
+    const float radiusControl = params->p[kPolyRowRadius][0];
+    if (!(radiusControl >= 0.0f && radiusControl <= 1.0f))
+        MP_calcKernelWidths(radius, params);
     const int cells = MP_PolygonizeCells(params->p[kPolyRowFineness][0]);
     const float relief = unitValue(params->p[kPolyRowRelief][0], 0.5f);
     const bool quads = int(unitValue(params->p[kPolyRowCorners][0], 1.0f) + 3.01f) >= 4;

@@ -546,6 +546,28 @@ TEST_F(PaintingOperators, RepeatableAtAnyThreadCountAndInPlace)
     MP_SetThreadCountInternal(4);
 }
 
+// Sliders past their ends, as a damaged preset may hold them, act as the
+// ends themselves: counts, depths, slots and thresholds stay in range.
+TEST_F(PaintingOperators, SlidersPastTheirEndsActAsTheEnds)
+{
+    const int w = 37, h = 29;
+    const std::vector<uint16_t> src = ramps(w, h);
+    static const std::vector<catalogue::Entry> entries = catalogue::load();
+    for (const char *kernel : kAll) {
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*catalogue::find(entries, kernel));
+        for (float beyond : {-4.0f, 6.0f}) {
+            SCOPED_TRACE(testing::Message() << kernel << " " << beyond);
+            Params far = defaultsOf(kernel, w, h), end = far;
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (rows[r].kind == catalogue::Slider) {
+                    far.p[r][0] = beyond;
+                    end.p[r][0] = beyond < 0.0f ? 0.0f : 1.0f;
+                }
+            EXPECT_EQ(runOn(kernel, src, w, h, far), runOn(kernel, src, w, h, end));
+        }
+    }
+}
+
 // Every one runs by its name through the CPU dispatcher and through the
 // run-kernel entry, which hands it to the CPU.
 TEST_F(PaintingOperators, RunByNameThroughBothEntries)
