@@ -94,10 +94,14 @@
 #include "operators/tone/tone_calibration.h"
 // Kernels without a CPU driver.
 #include "operators/artistic/generated_pictures.h"
+#include "operators/artistic/brush_strokes.h"
 #include "operators/artistic/comic_paint.h"
 #include "operators/artistic/pencil_paint.h"
 #include "operators/artistic/lens_light.h"
+#include "operators/artistic/mosaics.h"
+#include "operators/artistic/painting_operators.h"
 #include "operators/artistic/patterns.h"
+#include "operators/artistic/polygonize.h"
 #include "operators/artistic/relief_operators.h"
 #include "operators/artistic/sky_effects.h"
 #include "operators/artistic/streak_operators.h"
@@ -150,6 +154,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             MP_PencilPaintRows(), MP_GeneratedPictureRows(), MP_ComicPaintRows(), MP_ReliefRows(),
             MP_PatternRows(), MP_SkyEffectRows(), MP_LensLightRows(),
             MP_StreakRows(), MP_ParticleRows(),
+            MP_PaintingRows(), MP_BrushStrokeRows(), MP_MosaicRows(), MP_PolygonizeRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

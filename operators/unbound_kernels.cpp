@@ -4,16 +4,6 @@
 MP_KernelRows MP_UndrivenArtisticRows()
 {
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightPaint).haloOf(MP_HaloConstant(0)).areas(6)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelOelbild).haloOf(MP_HaloScaledControl(50.0f)).areas(5)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPaintbrush).haloOf(MP_HaloScaled(5.0f)).areas(8)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelChalkPaint).haloOf(MP_HaloConstant(0)).areas(7)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPainting).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBubble).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(7),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).areas(5),
@@ -41,11 +31,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(3),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelPolygonize).haloOf(MP_HaloScaledControl(50.0f)).areas(9),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelDiduMosaik).haloOf(MP_HaloConstant(0)).areas(4)
-            .with(MP_KernelWholeImage),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelThemeMosaik).haloOf(MP_HaloConstant(0)).areas(4)
-            .with(MP_KernelWholeImage),
     };
     return MP_DeclarationsOf(declarations);
 }

@@ -124,6 +124,18 @@ void MP_calcPixelGradientHDSharpen_LayerWorker(TaskFuncParams t)
     });
 }
 
+// D1[i] = sign(i) r / (|i| + 1) and D2 = |D1| for every offset the window
+// reads (up to max(r, lx_max)); 0 beyond.
+void fillGradientWeights(int r, const Params *params)
+{
+    const int cols = std::min(std::max<int>(r, params->lx_max), kHalf);
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float v = std::abs(i) <= cols ? MP_sign(float(i)) * float(r) / float(std::abs(i) + 1) : 0.0f;
+        MP_KernelWeightLut[i + kHalf] = v;
+        MP_KernelAbsWeightLut[i + kHalf] = std::fabs(v);
+    }
+}
+
 int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst, int bytesIn, int bytesOut,
                 Params *params)
 {
@@ -167,12 +179,7 @@ int runGradient(bool soften, int width, int height, uint16_t *src, uint16_t *dst
     TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcGradientPowLut_Worker, tfp);
     MP_OP_FillUnitLuminancePlane(width, height, src, lum, params);
-    const int cols = std::min(std::max<int>(r, params->lx_max), kHalf);
-    for (int i = -kHalf; i <= kHalf; ++i) {
-        const float v = std::abs(i) <= cols ? MP_sign(float(i)) * float(r) / float(std::abs(i) + 1) : 0.0f;
-        MP_KernelWeightLut[i + kHalf] = v;
-        MP_KernelAbsWeightLut[i + kHalf] = std::fabs(v);
-    }
+    fillGradientWeights(r, params);
 
     const float span = MP_GetProgressSpan() * 0.5f;
     MP_SetProgressRange(MP_GetProgressId(), MP_GetProgressOffset(), span);
@@ -252,4 +259,19 @@ MP_KernelRows MP_GradientHDRows()
             .areas(kGradientRowAreas).controls(kControlsGradientSoften),
     };
     return MP_DeclarationsOf(declarations);
+}
+
+void MP_GradientEdgeMap(int width, int height, const float *luminance, uint16_t *map, int radius, float exponent,
+                        Params *params)
+{
+    g_job.frame = MP_OP_PlainFrame(width, height, nullptr, nullptr);
+    g_job.radius = std::min(std::max(radius, 1), kHalf - 1);
+    g_job.exponent = exponent;
+    g_job.luminance = luminance;
+    g_job.weight = map;
+    g_job.soften = false;
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    MP_OP_RunTable(MP_calcGradientPowLut_Worker, tfp);
+    fillGradientWeights(g_job.radius, params);
+    MP_OP_RunBandedRows(MP_calcPixelGradientHDSharpen_MainWorker, tfp, height, MP_PROGRESS_NEVER);
 }

@@ -8630,6 +8630,182 @@
         <translation>Bulles de savon</translation>
     </message>
     <message>
+        <source>Pinselzeichnung</source>
+        <translation>Dessin au pinceau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Dessin au pinceau : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Peinture baroque</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Peinture baroque : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Polygones : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Radius</source>
+        <translation>Portée de la recherche des contours autour de chaque point.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Feinheit</source>
+        <translation>Nombre de polygones qui découpent l’image : fin donne de petits polygones.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Relief</source>
+        <translation>Intensité de l’éclairage en relief des polygones.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Ecken</source>
+        <translation>Triangles ou quadrilatères.</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Umranden</source>
+        <translation>Netteté du tracé des bords des polygones dans la couleur de contour.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Struktur</source>
+        <translation>Part de la luminosité de la photo rendue aux surfaces.</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Fusionner</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Auflösen</source>
+        <translation>Degré de ressemblance requis pour fusionner des polygones.</translation>
+    </message>
+    <message>
+        <source>tooltip AR Polygonize Randfarbe</source>
+        <translation>La couleur des bords des polygones.</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Dessin de lumière</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Dessin de lumière : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Intensität</source>
+        <translation>Intensité de la lueur des contours.</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Kontrast</source>
+        <translation>Force qu’un contour doit avoir pour briller.</translation>
+    </message>
+    <message>
+        <source>tooltip LI LightPaint Sättigung</source>
+        <translation>Gris à gauche, les couleurs de la photo au milieu, des couleurs plus vives à droite.</translation>
+    </message>
+    <message>
+        <source>grau</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>bunt</source>
+        <translation>coloré</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Glätten</source>
+        <translation>Étendue de la lueur.</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Mélange</translation>
+    </message>
+    <message>
+        <source>tooltip AR LightPaint Blenden</source>
+        <translation>Part de la photo visible sous la lumière.</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Coups de pinceau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Coups de pinceau : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Couches</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Kreidezeichnung</source>
+        <translation>Dessin à la craie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Dessin à la craie : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>blanc</translation>
+    </message>
+    <message>
+        <source>Didu Mosaik</source>
+        <translation>Mosaïque Didu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDiduMosaik</source>
+        <translation>Mosaïque Didu : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Virage</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>Didu Themen-Mosaik</source>
+        <translation>Mosaïque à thème Didu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Mosaïque à thème Didu : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble tea : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoapBubbles</source>
         <translation>Bulles de savon : un filtre du groupe « Artistique ».</translation>
     </message>

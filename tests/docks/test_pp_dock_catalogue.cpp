@@ -632,4 +632,16 @@ TEST(PPDockShippedCatalogue, EveryOperatorHasItsEntryPageAndDefaults)
                                                           "Tonemapping Color Constancy"}));
 }
 
+// The painting, polygon, brush, chalk and mosaic operators stand in the
+// post-processing list under their catalogue names.
+TEST(PPDockShippedCatalogue, PaintingOperatorsStandInTheList)
+{
+    auto dock = makeDock();
+    const QStringList names = texts(dock->postProcessList());
+    for (const char *name : {"Pinselzeichnung", "Barock Gemälde", "Polygonize", "Lichtzeichnung", "Pinselstriche",
+                             "Kreidezeichnung", "Didu Mosaik", "Didu Themen-Mosaik", "Bubble-Tea"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+    EXPECT_GE(indexOfKernel(*dock, QStringLiteral("MP_calcPixelPaintbrush")), 0);
+}
+
 } // namespace

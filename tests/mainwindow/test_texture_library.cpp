@@ -520,3 +520,61 @@ TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
         EXPECT_TRUE(status != 0 || bare != withPack[k]);
     }
 }
+
+// The painting operators on the shipped pack: brush strokes, chalk drawing
+// and the theme mosaic read their slots at "Typ" 0, 0.5 and 1, succeed, and
+// each texture gives another picture.
+TEST_F(TextureLibraryTest, ShippedPackDrivesThePaintingOperators)
+{
+    HDRMainWindow::s_programTextureFolder.clear();
+    const std::vector<catalogue::Entry> operators = catalogue::load();
+    for (const catalogue::Entry &op : operators)
+        for (const catalogue::Control &c : op.elements)
+            if (c.kind == catalogue::Slider && c.hasTexture)
+                for (int s = c.min; s <= c.max; ++s)
+                    MP_UI_SetTextureRequested(s, 1);
+    switchGroupsOn(true, true, true, true, true, true, true);
+    w().LoadAllTextures();
+
+    const QByteArray photoPath =
+        QFile::encodeName(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    FIBITMAP *loaded = FreeImage_Load(FIF_JPEG, photoPath.constData(), 0);
+    ASSERT_NE(loaded, nullptr) << photoPath.constData();
+    FIBITMAP *rgb = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    const int fw = int(FreeImage_GetWidth(rgb)), fh = int(FreeImage_GetHeight(rgb));
+    std::vector<quint16> full(size_t(fw) * fh * 3);
+    for (int y = 0; y < fh; ++y) {
+        const BYTE *line = FreeImage_GetScanLine(rgb, fh - 1 - y);
+        for (int x = 0; x < fw; ++x) {
+            quint16 *p = &full[(size_t(y) * fw + x) * 3];
+            p[0] = quint16(line[3 * x + FI_RGBA_RED] * 257);
+            p[1] = quint16(line[3 * x + FI_RGBA_GREEN] * 257);
+            p[2] = quint16(line[3 * x + FI_RGBA_BLUE] * 257);
+        }
+    }
+    FreeImage_Unload(rgb);
+    const int width = 320, height = int(320.0 * fh / fw);
+    std::vector<quint16> photo(size_t(width) * height * 3);
+    MP_MT_zoomPreviewPicture(float(width), float(height), float(width), float(fw), float(fh), 0, 0, float(fw),
+                             float(fh), full.data(), photo.data());
+
+    for (const char *kernel : {"MP_calcPixelPaintbrush", "MP_calcPixelChalkPaint", "MP_calcPixelThemeMosaik"}) {
+        SCOPED_TRACE(kernel);
+        const catalogue::Entry *op = catalogue::find(operators, kernel);
+        ASSERT_NE(op, nullptr);
+        std::vector<std::vector<quint16>> pictures;
+        for (float type : {0.0f, 0.5f, 1.0f}) {
+            Params p = optest::makeRecord(width, height);
+            catalogue::fillDefaults(*op, &p);
+            p.p[0][0] = type;  // "Typ"
+            std::vector<quint16> in = photo, out(photo.size(), 0);
+            EXPECT_EQ(optest::runDriver(kernel, width, height, in.data(), out.data(), &p), 0) << type;
+            EXPECT_NE(out, photo);
+            pictures.push_back(out);
+        }
+        EXPECT_NE(pictures[0], pictures[1]);
+        EXPECT_NE(pictures[1], pictures[2]);
+        EXPECT_NE(pictures[0], pictures[2]);
+    }
+}

@@ -202,6 +202,55 @@ inline void installSyntheticParticles()
                 const int v = (r2 > 120 && r2 < 230) ? 50000 : (r2 < 230 ? 3000 * (slot - 39) : 0);
                 for (int k = 0; k < 3; ++k)
                     t[(size_t(y) * 32 + x) * 3 + k] = uint16_t(k == (slot % 3) ? v : v / 2);
+// Painting textures: 24 x 24 RGB48 brushes in slots 440..471 (a soft disc
+// in green's high byte, a different size per slot), 8-bit chalk grain in
+// slots 510..513 (40 x 32 noise) and 36 x 30 RGB48 theme pictures in slots
+// 540..542 (6 x 6 pictures of 6 x 5 texels, each its own colour ramp).
+// Filled slots are left alone.
+inline void installSyntheticPaintingTextures()
+{
+    for (int slot = 440; slot <= 471; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 24, 24, 6, 0);
+        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        const float r2 = 40.0f + float(slot % 7) * 12.0f;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const float d = (x - 11.5f) * (x - 11.5f) + (y - 11.5f) * (y - 11.5f);
+                const int v = d < r2 ? int(65535.0f * (1.0f - d / r2)) : 0;
+                for (int k = 0; k < 3; ++k)
+                    t[(y * 24 + x) * 3 + k] = uint16_t(v);
+            }
+    }
+    for (int slot = 510; slot <= 513; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 40, 32, 3, 0);
+        uint8_t *t = static_cast<uint8_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        uint32_t s = 313u + uint32_t(slot);
+        for (int i = 0; i < 40 * 32 * 3; ++i) {
+            s = s * 1664525u + 1013904223u;
+            t[i] = uint8_t(128 + (s >> 25));
+        }
+    }
+    for (int slot = 540; slot <= 542; ++slot) {
+        if (MP_GetTextureData(slot) != nullptr)
+            continue;
+        MP_UI_AllocTexture(slot, 36, 30, 6, 0);
+        uint16_t *t = static_cast<uint16_t *>(MP_GetTextureData(slot));
+        if (!t)
+            continue;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 36; ++x) {
+                const int picture = (y / 5) * 6 + x / 6;
+                for (int k = 0; k < 3; ++k)
+                    t[(y * 36 + x) * 3 + k] =
+                        uint16_t((picture * 1777 * (k + 1) + (x % 6) * 4000 + (y % 5) * 3000 + slot) % 65536);
             }
     }
 }

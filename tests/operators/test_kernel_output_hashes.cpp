@@ -96,6 +96,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     sweep::installSyntheticFog();
     sweep::installSyntheticApertures();
     sweep::installSyntheticParticles();
+    sweep::installSyntheticPaintingTextures();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -58,6 +58,7 @@ protected:
         sweep::installSyntheticFog();
         sweep::installSyntheticApertures();
         sweep::installSyntheticParticles();
+        sweep::installSyntheticPaintingTextures();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 
