@@ -100,6 +100,10 @@
 #include "operators/artistic/patterns.h"
 #include "operators/artistic/relief_operators.h"
 #include "operators/artistic/sky_effects.h"
+#include "operators/artistic/surface_textures.h"
+#include "operators/artistic/texture_overlays.h"
+#include "operators/artistic/black_white.h"
+#include "operators/artistic/moon_glass.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -147,6 +151,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             // Kernels without a CPU driver.
             MP_PencilPaintRows(), MP_GeneratedPictureRows(), MP_ComicPaintRows(), MP_ReliefRows(),
             MP_PatternRows(), MP_SkyEffectRows(), MP_LensLightRows(),
+            MP_SurfaceTextureRows(), MP_TextureOverlayRows(), MP_BlackWhiteRows(), MP_MoonGlassRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

@@ -95,6 +95,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     sweep::installSyntheticGrain();
     sweep::installSyntheticFog();
     sweep::installSyntheticApertures();
+    sweep::installSyntheticOverlays();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -57,6 +57,7 @@ protected:
         sweep::installSyntheticGrain();
         sweep::installSyntheticFog();
         sweep::installSyntheticApertures();
+        sweep::installSyntheticOverlays();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 

@@ -27,6 +27,12 @@ const char *const kKernels[] = {
     "MP_calcPixelHalftone",        "MP_calcPixelStars",           "MP_calcPixelRegenbogen",
     "MP_calcPixelPolarLight",      "MP_calcPixelReflection",      "MP_calcPixelLensFlare",
     "MP_calcPixelLensGlow",        "MP_calcPixelOrnament",
+    "MP_calcPixelStructureCloth",  "MP_calcPixelStructureLinen",  "MP_calcPixelStructureCrack",
+    "MP_calcPixelStructureStone",  "MP_calcPixelStructurePaper",  "MP_calcPixelStructureMetal",
+    "MP_calcPixelStructureWave",   "MP_calcPixelStructureProjection", "MP_calcPixelStructureVignette",
+    "MP_calcPixelStructurePuzzle", "MP_calcPixelFlags",           "MP_calcPixelMotiv",
+    "MP_calcPixelHWMotiv",         "MP_calcPixelBlackWhite",      "MP_calcPixelMoon",
+    "MP_calcPixelGlasStruct",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)
@@ -35,6 +41,7 @@ TEST(PresetExtremes, EverySliderOutOfRange)
     MP_UI_SetDebugOutput(0);
     optest::KernelFixture fixture{4};
     sweep::installSyntheticGrain();
+    sweep::installSyntheticOverlays();
     const float values[] = {-1.0f, 2.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     const struct { int w, h; } sizes[] = {{37, 23}, {1, 1}};
     for (const char *kernel : kKernels) {
