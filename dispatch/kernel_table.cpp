@@ -106,6 +106,10 @@
 #include "operators/artistic/sky_effects.h"
 #include "operators/artistic/streak_operators.h"
 #include "operators/artistic/particle_effects.h"
+#include "operators/artistic/surface_textures.h"
+#include "operators/artistic/texture_overlays.h"
+#include "operators/artistic/black_white.h"
+#include "operators/artistic/moon_glass.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -155,6 +159,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             MP_PatternRows(), MP_SkyEffectRows(), MP_LensLightRows(),
             MP_StreakRows(), MP_ParticleRows(),
             MP_PaintingRows(), MP_BrushStrokeRows(), MP_MosaicRows(), MP_PolygonizeRows(),
+            MP_SurfaceTextureRows(), MP_TextureOverlayRows(), MP_BlackWhiteRows(), MP_MoonGlassRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

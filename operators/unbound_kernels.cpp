@@ -4,8 +4,6 @@
 MP_KernelRows MP_UndrivenArtisticRows()
 {
     static constexpr MP_KernelDeclaration declarations[] = {
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMoon).haloOf(MP_HaloConstant(0)).areas(7),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelGlasStruct).haloOf(MP_HaloConstant(0)).areas(4),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelCubify).haloOf(MP_HaloConstant(0)).areas(5),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelLightBorder).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFaultExposure).haloOf(MP_HaloConstant(0)).spline(7).areas(9),
@@ -17,20 +15,6 @@ MP_KernelRows MP_UndrivenArtisticRows()
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureFirework).haloOf(MP_HaloConstant(0)).areas(9),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureDouble).haloOf(MP_HaloConstant(0)).spline(5).areas(7),
         MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureFilmframe).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureProjection).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureVignette).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureCloth).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureLinen).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureCrack).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureStone).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructurePaper).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureMetal).haloOf(MP_HaloConstant(0)).areas(6),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructureWave).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelStructurePuzzle).haloOf(MP_HaloConstant(0)).areas(5),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelFlags).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelMotiv).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelHWMotiv).haloOf(MP_HaloConstant(0)).areas(3),
-        MP_KERNEL_DECLARATION_UNBOUND(MP_calcPixelBlackWhite).haloOf(MP_HaloScaledControl(500.0f)).areas(4),
     };
     return MP_DeclarationsOf(declarations);
 }

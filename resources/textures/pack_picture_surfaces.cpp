@@ -252,6 +252,16 @@ void PaintStone(const SEntry &entry, SCanvas &canvas)
         }
         h.at(x, y) = float(height);
     });
+    // The stone shading 1 - E + 2.5 E G keeps a picture's brightness where the
+    // relief averages 0.4: every stone is moved to that mean.
+    double sum = 0.0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            sum += h.at(x, y);
+    const float shift = float(0.4 - sum / (double(canvas.width) * canvas.height));
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            h.at(x, y) = std::min(1.0f, std::max(0.0f, h.at(x, y) + shift));
     WriteGrey(h, canvas);
 }
 

@@ -8762,8 +8762,208 @@
         <translation>Kreidezeichnung</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelChalkPaint</source>
-        <translation>Kreidezeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Struktur (Stoffe): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>Welche Textur über das Foto gelegt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>Wie fein die Textur über das Bild gekachelt wird.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>Wie stark das Relief das Foto schattiert.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>Wie weit das Relief das Foto verschiebt.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Struktur (Leinen): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Struktur (Risse): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Struktur (Stein): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Drehung der Textur.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Verschiebung der Textur.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Struktur (Papier): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Farbe, zu der die Schattierung getönt wird.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Struktur (Metalle): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Wo das Licht herkommt.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Struktur (Wellen): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Struktur (Projektion): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>Wie stark das projizierte Foto die Oberfläche überstrahlt.</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>Wie wenig das projizierte Bild zur Mitte hin verkleinert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Dreht das projizierte Bild um 180°.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Struktur (Vignette): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>Wie stark die Vignette abdunkelt (oder aufhellt).</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>Wie stark die Vignette zu den Rändern gedrängt wird.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Struktur (Puzzle): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flaggen: ein Filter der Gruppe „Farbe“.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Typ</source>
+        <translation>Welche Flagge eingemischt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Intensity</source>
+        <translation>Wie stark die Flagge das Foto überdeckt.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motive (Fußball): ein Filter der Gruppe „Farbe“.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Typ</source>
+        <translation>Welches Motiv eingemischt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Intensity</source>
+        <translation>Wie stark das Motiv das Foto färbt.</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motive (Halloween): ein Filter der Gruppe „Farbe“.</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Schwarz-Weiß: ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Radius</source>
+        <translation>Größe der Umgebung, in der die Schwelle bestimmt wird.</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Weißpunkt</source>
+        <translation>Ab welchem Anteil der Umgebung ein Pixel weiß wird.</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>schwarz</translation>
     </message>
     <message>
         <source>weiß</source>
@@ -8806,8 +9006,44 @@
         <translation>Bubble-Tea: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
     <message>
+        <source>tooltip LI BlackWhite Maskierung</source>
+        <translation>Wie stark Schwarz-Weiß das Foto ersetzt, nach Helligkeit.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Mond: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Glasscheibe: ein Filter der Gruppe „Geometrie“.</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoapBubbles</source>
         <translation>Seifenblasen: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Kreidezeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
 </context>
 <context>

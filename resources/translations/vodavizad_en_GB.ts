@@ -8762,8 +8762,208 @@
         <translation>Chalk drawing</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelChalkPaint</source>
-        <translation>Chalk drawing: a filter of the “Artistic” group.</translation>
+        <source>Struktur (Stoffe)</source>
+        <translation>Texture (fabric)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Texture (fabric): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>Which texture is laid over the photo.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>How finely the texture is tiled over the picture.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>How strongly the relief shades the photo.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>How far the relief displaces the photo.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Texture (linen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Texture (linen): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Texture (cracks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Texture (cracks): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Texture (stone)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Texture (stone): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Rotation of the texture.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Shift of the texture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Texture (paper)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Texture (paper): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Colour the shading is tinted towards.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Texture (metals)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Texture (metals): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Where the light comes from.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Texture (waves)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Texture (waves): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Texture (projection)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Texture (projection): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>How strongly the projected photo outshines the surface.</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>How little the projected picture shrinks towards the centre.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Turns the projected picture by 180°.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Texture (vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Texture (vignette): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>How strongly the vignette darkens (or lightens).</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>How far the vignette is pushed towards the edges.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Texture (puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Texture (puzzle): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flags: a filter of the “Colour” group.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Typ</source>
+        <translation>Which flag is mixed in.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Intensity</source>
+        <translation>How strongly the flag covers the photo.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motifs (football): a filter of the “Colour” group.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Typ</source>
+        <translation>Which motif is mixed in.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Intensity</source>
+        <translation>How strongly the motif tints the photo.</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motifs (Halloween): a filter of the “Colour” group.</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Black and white: a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Radius</source>
+        <translation>Size of the neighbourhood that sets the threshold.</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Weißpunkt</source>
+        <translation>From which share of the neighbourhood a pixel turns white.</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>black</translation>
     </message>
     <message>
         <source>weiß</source>
@@ -8806,8 +9006,44 @@
         <translation>Bubble tea: a filter of the “Artistic” group.</translation>
     </message>
     <message>
+        <source>tooltip LI BlackWhite Maskierung</source>
+        <translation>How strongly black and white replaces the photo, by brightness.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Moon: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Glass pane</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Glass pane: a filter of the “Geometry” group.</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoapBubbles</source>
         <translation>Soap bubbles: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Chalk drawing: a filter of the “Artistic” group.</translation>
     </message>
 </context>
 <context>

@@ -8762,8 +8762,208 @@
         <translation>Dessin à la craie</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelChalkPaint</source>
-        <translation>Dessin à la craie : un filtre du groupe « Artistique ».</translation>
+        <source>Struktur (Stoffe)</source>
+        <translation>Texture (tissu)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Texture (tissu) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Typ</source>
+        <translation>La texture posée sur la photo.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Feinheit</source>
+        <translation>Finesse de la répétition de la texture sur l’image.</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Prägung</source>
+        <translation>Intensité de l’ombrage du relief sur la photo.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Unschärfe</source>
+        <translation>Distance de déplacement de la photo par le relief.</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Texture (lin)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Texture (lin) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Texture (craquelures)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Texture (craquelures) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Texture (pierre)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Texture (pierre) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Winkel</source>
+        <translation>Rotation de la texture.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Position</source>
+        <translation>Décalage de la texture.</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Texture (papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Texture (papier) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbton</source>
+        <translation>Couleur de teinte de l’ombrage.</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Texture (métaux)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Texture (métaux) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Lichtquelle</source>
+        <translation>Provenance de la lumière.</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Texture (vagues)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Texture (vagues) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Texture (projection)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Texture (projection) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Belichtungszeit</source>
+        <translation>Intensité de la photo projetée par rapport à la surface.</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Perspektive</source>
+        <translation>Faible réduction de l’image projetée vers le centre.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Spiegelung</source>
+        <translation>Fait pivoter l’image projetée de 180°.</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Texture (vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Texture (vignette) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Vignette</source>
+        <translation>Intensité de l’assombrissement (ou de l’éclaircissement) du vignettage.</translation>
+    </message>
+    <message>
+        <source>tooltip LI StructureVignette Rundung</source>
+        <translation>Poussée du vignettage vers les bords.</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Texture (puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Texture (puzzle) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Flaggen</source>
+        <translation>Drapeaux</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Drapeaux : un filtre du groupe « Couleur ».</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Typ</source>
+        <translation>Le drapeau mélangé.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Flags Intensity</source>
+        <translation>Intensité du recouvrement de la photo par le drapeau.</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motifs (football) : un filtre du groupe « Couleur ».</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Typ</source>
+        <translation>Le motif mélangé.</translation>
+    </message>
+    <message>
+        <source>tooltip CO Motiv Intensity</source>
+        <translation>Intensité de la teinte du motif sur la photo.</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motifs (Halloween) : un filtre du groupe « Couleur ».</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Noir et blanc</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Noir et blanc : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Radius</source>
+        <translation>Taille du voisinage qui fixe le seuil.</translation>
+    </message>
+    <message>
+        <source>tooltip LI BlackWhite Weißpunkt</source>
+        <translation>Part du voisinage à partir de laquelle un pixel devient blanc.</translation>
+    </message>
+    <message>
+        <source>schwarz</source>
+        <translation>noir</translation>
     </message>
     <message>
         <source>weiß</source>
@@ -8806,8 +9006,44 @@
         <translation>Bubble tea : un filtre du groupe « Artistique ».</translation>
     </message>
     <message>
+        <source>tooltip LI BlackWhite Maskierung</source>
+        <translation>Intensité du remplacement de la photo par le noir et blanc, selon la luminosité.</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Lune</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Lune : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>croissante</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>nouvelle lune</translation>
+    </message>
+    <message>
+        <source>Glasscheibe</source>
+        <translation>Vitre</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Vitre : un filtre du groupe « Géométrie ».</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoapBubbles</source>
         <translation>Bulles de savon : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Dessin à la craie : un filtre du groupe « Artistique ».</translation>
     </message>
 </context>
 <context>

@@ -289,6 +289,36 @@ inline void installSyntheticApertures()
         fill(slot, 9 + slot % 16, 7 + (slot * 7) % 15, slot == 668 ? 3 : 6);
 }
 
+// Texture overlays' pictures: small 8-bit RGB textures of odd sizes in the
+// moon, relief, puzzle, flag, motif, vignette and projection slots, and an
+// RGB48 glass relief in slot 2. Filled slots are left alone.
+inline void installSyntheticOverlays()
+{
+    auto fill = [](int slot, int bytes) {
+        if (MP_GetTextureData(slot) != nullptr)
+            return;
+        const int w = 17 + slot % 13, h = 11 + (slot * 5) % 17;
+        MP_UI_AllocTexture(slot, w, h, bytes, 0);
+        void *t = MP_GetTextureData(slot);
+        if (!t)
+            return;
+        uint32_t s = 313u + uint32_t(slot);
+        for (int i = 0; i < w * h * 3; ++i) {
+            s = s * 1664525u + 1013904223u;
+            if (bytes == 6)
+                static_cast<uint16_t *>(t)[i] = uint16_t(s >> 16);
+            else
+                static_cast<uint8_t *>(t)[i] = uint8_t(s >> 24);
+        }
+    };
+    const int ranges[][2] = {{1, 1},     {4, 31},    {33, 39},   {46, 52},   {200, 227}, {240, 260},
+                             {340, 345}, {360, 391}, {400, 403}, {420, 429}, {480, 497}};
+    for (const auto &r : ranges)
+        for (int slot = r[0]; slot <= r[1]; ++slot)
+            fill(slot, 3);
+    fill(2, 6);
+}
+
 // Operators declared as working on a copy scaled by 0.3 to 0.5 (the bokeh
 // blurs): an image under 3 pixels on a side (at the sweep's scale 0.4) has no
 // small pixel and the run returns -1, leaving the target as it was.

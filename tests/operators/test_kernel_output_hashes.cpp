@@ -97,6 +97,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     sweep::installSyntheticApertures();
     sweep::installSyntheticParticles();
     sweep::installSyntheticPaintingTextures();
+    sweep::installSyntheticOverlays();
     MP_SetThreadCountInternal(4);
 
     int count = 0;

@@ -59,6 +59,7 @@ protected:
         sweep::installSyntheticApertures();
         sweep::installSyntheticParticles();
         sweep::installSyntheticPaintingTextures();
+        sweep::installSyntheticOverlays();
     }
     void TearDown() override { MP_SetThreadCountInternal(8); }
 

@@ -31,6 +31,12 @@ const char *const kKernels[] = {
     "MP_calcPixelSoftKirlian",     "MP_calcPixelFluidKirlian",    "MP_calcPixelRain",
     "MP_calcPixelHatching",        "MP_calcPixelSnow",            "MP_calcPixelAirBubbles",
     "MP_calcPixelSoapBubbles",
+    "MP_calcPixelStructureCloth",  "MP_calcPixelStructureLinen",  "MP_calcPixelStructureCrack",
+    "MP_calcPixelStructureStone",  "MP_calcPixelStructurePaper",  "MP_calcPixelStructureMetal",
+    "MP_calcPixelStructureWave",   "MP_calcPixelStructureProjection", "MP_calcPixelStructureVignette",
+    "MP_calcPixelStructurePuzzle", "MP_calcPixelFlags",           "MP_calcPixelMotiv",
+    "MP_calcPixelHWMotiv",         "MP_calcPixelBlackWhite",      "MP_calcPixelMoon",
+    "MP_calcPixelGlasStruct",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)
@@ -40,6 +46,7 @@ TEST(PresetExtremes, EverySliderOutOfRange)
     optest::KernelFixture fixture{4};
     sweep::installSyntheticGrain();
     sweep::installSyntheticParticles();
+    sweep::installSyntheticOverlays();
     const float values[] = {-1.0f, 2.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     const struct { int w, h; } sizes[] = {{37, 23}, {1, 1}};
     for (const char *kernel : kKernels) {
