@@ -86,8 +86,13 @@ CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host)
     connect(m_pMaskDisplay, &CSePa_MaskDisplayControls::SigUpdate, this, &CSelectivePainter::OnUpdate);
     connect(m_pMaskControls, &CSePa_MaskControls::SigStopPainting, m_pPaintControls,
             &CSePa_PaintControls::OnStopPainting);
-    connect(m_pMaskControls, &CSePa_MaskControls::SigSelected, this,
-            [this](const CSePa_MaskDescription &d) { m_Painter.SelectMask(d); });
+    connect(m_pMaskControls, &CSePa_MaskControls::SigSelected, this, [this](const CSePa_MaskDescription &d) {
+        try {
+            m_Painter.SelectMask(d);
+        } catch (const std::exception &e) {
+            std::cout << "CSelectivePainter::SelectMask() -> " << e.what() << std::endl;
+        }
+    });
     connect(m_pMaskControls, &CSePa_MaskControls::SigUpdate, this, &CSelectivePainter::OnUpdate);
     connect(m_pMaskControls, &CSePa_MaskControls::SigSelectTexture, m_pCentral,
             &CSePa_CentralControls::OnOpenSelector);

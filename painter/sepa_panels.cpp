@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <iostream>
 
 #include "app/CShortcutManager.h"
@@ -248,7 +249,11 @@ void CSePa_MaskDisplayControls::OnMaskColorChanged(int id)
     UpdateOpacityGradient();
     CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
     masks.SetOverlayColor(GetMaskColor());
-    masks.RefreshOverlay();
+    try {
+        masks.RefreshOverlay();
+    } catch (const std::exception &e) {
+        std::cout << "CSePa_MaskDisplayControls::OnMaskColorChanged() -> " << e.what() << std::endl;
+    }
     emit SigUpdate(0);
 }
 
