@@ -22,6 +22,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/CShortcutManager.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "exposure/exposure_services.h"
@@ -728,4 +729,37 @@ TEST(SePaRenderers, SelectedTextureIconIsFramedAndNoTextureKeepsTheIcon)
     const qint64 key = button.icon().cacheKey();
     SePa_UpdateTextureIcon(&button, SSePa_ThumbnailContent(-1, true, true), QStringLiteral("#ff0000"));
     EXPECT_EQ(button.icon().cacheKey(), key);
+}
+
+// ------------------------------------------------------------ shortcuts
+
+TEST(SePaWindow, ShippedShortcutsZoomTheViewAndToggleTheOverlay)
+{
+    SOpenWindow w(OldHouse());
+    ASSERT_TRUE(w.Open());
+    w.window->SetShortcuts(nullptr); // no manager: nothing happens
+    EXPECT_TRUE(w.view->findChildren<QShortcut *>().isEmpty());
+
+    CShortcutManager manager(QStringLiteral(TV_SOURCE_DIR "/resources/data/settings/shortcuts.ini"));
+    w.window->SetShortcuts(&manager);
+    auto shortcutFor = [](QWidget *on, const QKeySequence &keys) -> QShortcut * {
+        for (QShortcut *s : on->findChildren<QShortcut *>())
+            if (s->key() == keys)
+                return s;
+        return nullptr;
+    };
+    QShortcut *zoomIn = shortcutFor(w.view, QKeySequence(Qt::Key_Plus));
+    QShortcut *oneToOne = shortcutFor(w.view, QKeySequence(QStringLiteral("1")));
+    QShortcut *hide = shortcutFor(w.window->MaskDisplayControls(), QKeySequence(QStringLiteral("M")));
+    QShortcut *show = shortcutFor(w.window->MaskDisplayControls(), QKeySequence(QStringLiteral("Shift+M")));
+    ASSERT_TRUE(zoomIn && oneToOne && hide && show);
+
+    emit zoomIn->activated();
+    EXPECT_FLOAT_EQ(w.view->GetZoom(), 1.1f);
+    emit oneToOne->activated();
+    EXPECT_FLOAT_EQ(w.view->GetZoom(), w.view->GetZoomForScale(1.0f));
+    emit hide->activated();
+    EXPECT_FLOAT_EQ(w.window->GetMaskOpacity(), 0.0f);
+    emit show->activated();
+    EXPECT_FLOAT_EQ(w.window->GetMaskOpacity(), 1.0f);
 }
