@@ -427,6 +427,21 @@ public:
     const char *what() const noexcept override { return "Invalid parameter detected"; }
 };
 
+// A rectangle of doubles (x, y, width, height): the visible part of an image
+// in relative coordinates, as the painter's view tells its overview.
+struct CRectF
+{
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    CRectF() = default;
+    CRectF(double left, double top, double w, double h) : x(left), y(top), width(w), height(h) {}
+    bool operator==(const CRectF &o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator!=(const CRectF &o) const { return !(*this == o); }
+};
+
 } // namespace Helper
 
 // A non-owning reference to a 16-bit pixel buffer owned elsewhere.

@@ -22,6 +22,11 @@ public:
     // so a subclass's own handling runs); a hidden one is left alone.
     void CloseControlled();
 
+protected:
+    // True from a CloseControlled until the next Show: the program closes,
+    // whatever the window would refuse to the user.
+    bool IsControlledClose() const { return m_bControlledClose; }
+
 private:
     // Lives from the start of one Show to its end.
     bool m_bControlledClose = false;

@@ -129,3 +129,9 @@ QColor iCBaseLabel::GetBackgroundColor() const
 }
 
 } // namespace GUI
+
+void ClearLabelPixmap(QLabel *label)
+{
+    if (label)
+        label->setPixmap(QPixmap());
+}

@@ -60,3 +60,6 @@ private:
 };
 
 } // namespace GUI
+
+// An empty pixmap on the label (nothing for a null label).
+void ClearLabelPixmap(QLabel *label);

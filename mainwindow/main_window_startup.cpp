@@ -32,6 +32,7 @@
 #include "mainwindow/result_sending_controller.h"
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
+#include "painter/CSelectivePainter.h"
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
 
@@ -147,7 +148,6 @@ QString HDRMainWindow::editionText()
 void HDRMainWindow::lendShortcutManager()
 {
     // The shortcut list window comes last, so its list holds every binding.
-    // The selective painter takes no shortcuts of its own.
     m_shortcutLendOrder.clear();
     const auto lend = [this](auto *window) {
         if (window) {
@@ -162,6 +162,10 @@ void HDRMainWindow::lendShortcutManager()
     lend(m_pAlgorithmBrowser);
     lend(m_pCropWindow);
     lend(m_pCropWindowES);
+    if (auto *selectivePainter = qobject_cast<CSelectivePainter *>(m_pSelectivePainter)) {
+        m_shortcutLendOrder << selectivePainter->objectName();
+        selectivePainter->SetShortcuts(shortcutManager);
+    }
     lend(m_pSRCompareWindow);
     if (m_pShortcutWindow)
         m_pShortcutWindow->buildShortcutList(shortcutManager);

@@ -1,9 +1,10 @@
-// The selective painter window. It owns the painting model (masks, paint
-// settings, effect record), keeps it in projects and turns and crops it with
-// the image; the controls that paint into it sit on top of the model.
+// The selective painter window: the painting model (masks, paint settings,
+// effect record) with the panels that work on it around the image view. It
+// keeps the model in projects and turns and crops it with the image.
 #pragma once
 
 #include <QColor>
+#include <QSize>
 
 #include <functional>
 
@@ -14,6 +15,14 @@
 #include "painter/sepa_painter.h"
 
 class IDockHost;
+class CShortcutManager;
+class CSePa_CentralControls;
+class CSePa_Image;
+class CSePa_MainControls;
+class CSePa_MaskControls;
+class CSePa_MaskDisplayControls;
+class CSePa_PageControls;
+class CSePa_PaintControls;
 
 class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectivePainterModel, public ISePa_PainterOwner
 {
@@ -21,17 +30,26 @@ class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectiv
 public:
     // host: the window whose current result is painted on (none: never shown).
     explicit CSelectivePainter(QWidget *parent = nullptr, IDockHost *host = nullptr);
+    ~CSelectivePainter() override;
 
-    // Prepares the model on the host's current result and, when there
-    // is one, runs the window modally; true unless it was cancelled or closed
-    // by the program.
+    // The fixed window size for a screen: 0.9 of each side (the float 0.9
+    // widened, the product truncated).
+    static QSize WindowSizeFor(const QSize &screen);
+
+    // Prepares the model on the host's current result and, when that works,
+    // runs the window modally; true when it was closed by the user (accepted
+    // or rejected alike), false when it could not open or the program closed it.
     bool Show();
     // What opening does before the window runs: the masks at the result's
-    // size when there are none, the brush ranges, the overlay and the base of
-    // the recalculation. False (the error shown) when that fails.
-    bool BeginPainting();
-    // What closing does: the effect record for the pipeline, the copies gone.
-    void EndPainting();
+    // size, the brush ranges, the overlay, the base of the recalculation and
+    // the panels' start state. False (the error shown, the stored masks kept)
+    // when that fails.
+    bool PrepareShow();
+    // What closing does: the effect record for the pipeline, the copies and
+    // display buffers gone. Runs also after a failed preparation.
+    void FinishShow();
+    bool BeginPainting() { return PrepareShow(); }
+    void EndPainting() { FinishShow(); }
 
     // The size of the image of the last opening (0 x 0 before).
     int imageWidth() const { return m_iWidth; }
@@ -44,12 +62,26 @@ public:
     SImageRef GetResultImage() const override;
     // The host's merged image before post-processing; null and 0 x 0 without one.
     SImageRef GetSourceImage() const override;
-    // Shows what went wrong (the exception's text) as a critical message.
-    void ShowSystemError(const std::exception &e);
+    // Shows what went wrong (the exception's text) as a critical message;
+    // with clear, every mask, image and record goes first.
+    void ShowSystemError(const std::exception &e, bool clear = false);
 
-    // Until the mask display panel exists: colour 3 and half opacity.
-    QColor GetMaskColor() const override { return QColor(224, 224, 32); }
-    float GetMaskOpacity() const { return 0.5f; }
+    QColor GetMaskColor() const override;
+    float GetMaskOpacity() const;
+
+    CSePa_CentralControls *CentralControls() const { return m_pCentral; }
+    CSePa_Image *ImageView() const;
+    CSePa_PaintControls *PaintControls() const { return m_pPaintControls; }
+    CSePa_MainControls *MainControls() const { return m_pMainControls; }
+    CSePa_MaskDisplayControls *MaskDisplayControls() const { return m_pMaskDisplay; }
+    CSePa_MaskControls *MaskControls() const { return m_pMaskControls; }
+    CSePa_PageControls *PageControls() const { return m_pPageControls; }
+    // The page the central controls show (0 the image).
+    int CurrentPage() const;
+
+    // Lets the panels create their keyboard shortcuts from the group
+    // "SelectivePainter"; nothing for a null manager.
+    void SetShortcuts(CShortcutManager *manager);
 
     // ISelectivePainterModel
     void Clear() override;
@@ -65,10 +97,29 @@ public:
 
     // Tests answer the window here instead of running it modally (empty: run it).
     static std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> s_modalAnswer;
+    // Tests take the system-error report here instead of a message box.
+    static std::function<void(const QString &text)> s_systemError;
+
+signals:
+    void SigResetSelector();
+
+public slots:
+    void reject() override;
+    void OnClose();
+    void OnUpdate(quint32 flags);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    IDockHost *m_pHost = nullptr;  // not owned
+    IDockHost *m_pHost = nullptr; // not owned
     CSePa_Painter m_Painter;
     int m_iWidth = 0;
     int m_iHeight = 0;
+    CSePa_CentralControls *m_pCentral = nullptr;
+    CSePa_PaintControls *m_pPaintControls = nullptr;
+    CSePa_MainControls *m_pMainControls = nullptr;
+    CSePa_MaskDisplayControls *m_pMaskDisplay = nullptr;
+    CSePa_MaskControls *m_pMaskControls = nullptr;
+    CSePa_PageControls *m_pPageControls = nullptr;
 };

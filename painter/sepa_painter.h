@@ -121,6 +121,12 @@ public:
     // Renders the masks from the base copy into the owner's result: only
     // around the brush when area is valid, else all of it.
     void CalcResult(const SSePa_BrushArea *area);
+    // The copy of the owner's result taken when painting began (the picture
+    // as opened); null and 0 x 0 outside painting.
+    SImageRef GetBaseImage()
+    {
+        return m_BaseImage.IsValid() ? SImageRef(m_BaseImage.GetData(), m_BaseImage.GetSize()) : SImageRef();
+    }
     // Result code of the last recalculation (MP_UI_CalcSPEffects), 1 before.
     int LastCalcResult() const { return m_iLastCalc; }
 

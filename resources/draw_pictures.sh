@@ -157,3 +157,15 @@ $C 16x16 xc:none -fill "#3a3e42" -stroke "#15181a" -strokewidth 1 -draw "rectang
    -fill "#dedede" -stroke none -draw "rectangle 2,3 3,4" -draw "rectangle 2,7 3,8" -draw "rectangle 2,11 3,12" \
    -draw "rectangle 8,3 9,4" -draw "rectangle 8,7 9,8" -draw "rectangle 8,11 9,12" \
    -fill "#c89050" -draw "rectangle 5,4 6,11" -fill "#0099cb" -draw "polygon 11,4 15,8 11,12" icons/drawn/FilmTypPost.png
+
+# Selective painter tools, 16 x 16: the 1:1 zoom, adding and subtracting up
+# to a level (the bar), and smoothing (a soft dab).
+$C 16x16 xc:none -fill "#2a2d30" -stroke "#dedede" -strokewidth 1 -draw "roundrectangle 0,2 15,13 2,2" \
+   -fill "#dedede" -stroke none -font DejaVu-Sans-Bold -pointsize 9 -gravity center -annotate +0+0 '1:1' \
+   icons/drawn/SP_1zu1.png
+$C 16x16 xc:none -fill "#3a9a3a" -stroke "#1f5f1f" -strokewidth 1 -draw "rectangle 6,4 9,15" \
+   -draw "rectangle 2,8 13,11" -fill "#dedede" -stroke "#2a2d30" -draw "rectangle 0,0 15,2" \
+   icons/drawn/SP_paint_add_clip.png
+$C 16x16 xc:none -fill "#c83a3a" -stroke "#7a1f1f" -strokewidth 1 -draw "rectangle 2,3 13,6" \
+   -fill "#dedede" -stroke "#2a2d30" -draw "rectangle 0,13 15,15" icons/drawn/SP_paint_sub_clip.png
+$C 16x16 radial-gradient:"#e0e0e0"-none -alpha on icons/drawn/SP_paint_smooth.png

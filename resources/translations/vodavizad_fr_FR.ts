@@ -331,9 +331,167 @@
     </message>
 </context>
 <context>
+    <name>CSePa_CentralControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
+        <translation>Agrandit l&apos;image pour qu&apos;un pixel de l&apos;image couvre un pixel de l&apos;écran.</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Zoom</source>
+        <translation>Agrandissement de l&apos;image. Un double clic affiche l&apos;image entière.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskControls</name>
+    <message>
+        <source>tooltip Selective Painter Window Subtype Selector</source>
+        <translation>Choisit le masque sur lequel vous peignez ; chaque masque correspond à un réglage local.</translation>
+    </message>
+    <message>
+        <source>mask_standard_originalblend</source>
+        <translation>Fondre l&apos;original</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_pos</source>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>mask_standard_expose_neg</source>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_pos</source>
+        <translation>Saturation +</translation>
+    </message>
+    <message>
+        <source>mask_standard_colorize_neg</source>
+        <translation>Saturation -</translation>
+    </message>
+    <message>
+        <source>mask_standard_hueshift</source>
+        <translation>Décaler la teinte</translation>
+    </message>
+    <message>
+        <source>mask_standard_sharpen</source>
+        <translation>Renforcer la netteté</translation>
+    </message>
+    <message>
+        <source>mask_standard_blur</source>
+        <translation>Flouter</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_pos</source>
+        <translation>Détails +</translation>
+    </message>
+    <message>
+        <source>mask_standard_details_neg</source>
+        <translation>Détails -</translation>
+    </message>
+    <message>
+        <source>mask_standard_contrast_pos</source>
+        <translation>Contraste +</translation>
+    </message>
+    <message>
+        <source>mask_standard_contrast_neg</source>
+        <translation>Contraste -</translation>
+    </message>
+    <message>
+        <source>mask_standard_redeyes</source>
+        <translation>Supprimer les yeux rouges</translation>
+    </message>
+    <message>
+        <source>mask_standard_beauty</source>
+        <translation>Lissage de la peau</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_MaskDisplayControls</name>
+    <message>
+        <source>Mask opacity</source>
+        <translation>Opacité du masque</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Mask Opacity</source>
+        <translation>Visibilité du masque peint au-dessus de l&apos;image. La touche M le masque, Maj+M l&apos;affiche entièrement.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Mask Color</source>
+        <translation>Couleur dans laquelle le masque est affiché au-dessus de l&apos;image.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Ferme la fenêtre. Les masques peints sont conservés et agissent dans le post-traitement.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePa_PaintControls</name>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Add</source>
+        <translation>Peindre : ajoute au masque.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Add Clip</source>
+        <translation>Peindre jusqu&apos;à l&apos;opacité du pinceau : ajoute au masque, au plus jusqu&apos;à cette intensité.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Subtract</source>
+        <translation>Gommer : retire du masque.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Subtract Clip</source>
+        <translation>Gommer jusqu&apos;à l&apos;opacité du pinceau : retire du masque, au plus jusqu&apos;à cette intensité.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Smooth</source>
+        <translation>Lisser : adoucit les transitions du masque.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Pick</source>
+        <translation>Sélection : crée le masque à partir de la couleur ou de la luminosité du pixel cliqué.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Paint Mode Fill</source>
+        <translation>Remplir : remplit le masque à partir du point cliqué jusqu&apos;à ses bords.</translation>
+    </message>
+</context>
+<context>
     <name>CSelectivePainter</name>
     <message>
-        <source>Selektiv-Pinsel</source>
+        <source>Selective Painter Window</source>
         <translation>Pinceau sélectif</translation>
     </message>
 </context>

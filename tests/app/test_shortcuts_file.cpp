@@ -35,6 +35,7 @@ const std::vector<SWindowKeys> &windows()
         {"variant browser",
          {{"HDRAlgorithmBrowser",
            {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart", "toCenter", "select"}}}},
+        {"selective painter", {{"SelectivePainter", {"zoomIn", "zoomOut", "zoom1To1", "toggleMaskOpacity"}}}},
     };
     return list;
 }

@@ -414,7 +414,9 @@ TEST_F(MainWindowTest, WithoutShortcutFileNoKeys)
     HDRMainWindow w(0, QString(), QString());
     for (QAction *a : w.findChildren<QAction *>())
         EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
-    EXPECT_TRUE(w.findChildren<QShortcut *>().isEmpty());
+    // Only the fixed Escape keys of the selective painter's panels remain.
+    for (QShortcut *s : w.findChildren<QShortcut *>())
+        EXPECT_EQ(s->key(), QKeySequence(Qt::Key_Escape));
 }
 
 TEST_F(MainWindowTest, RecoveryOffer)

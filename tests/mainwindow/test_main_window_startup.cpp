@@ -205,10 +205,9 @@ TEST_F(MainWindowStartupTest, DiscardQuestionOnCloseWithUnsavedChanges)
 TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
 {
     HDRMainWindow window(0, QString(), QString());
-    // The selective painter takes no shortcuts of its own.
     const QStringList order = {"geometry_painter_window", "stencil_painter_window", "history_window",
                                "raw_adjust_window", "HDRalgorithmbrowser", "crop_window",
-                               "crop_window_es", "super_resolution_compare_window"};
+                               "crop_window_es", "selective_painter_window", "super_resolution_compare_window"};
     EXPECT_EQ(window.shortcutLendOrder(), order);
     // The stand-ins record being served, in the same order.
     int previous = 0;

@@ -1,0 +1,296 @@
+// The selective painter window on a 6000 x 4000 result (OldHouse2.jpg scaled,
+// times 257) in a 1727 x 971 window, Expose_Neg selected, all threads: what
+// the window adds around the engine's brush and mask routines, in the same run.
+//
+// Targets (printed as ratios after the run): a stroke's mouse move (flags 36)
+// <= 1.5 x MP_UI_CalcBrush + MP_UI_PaintAdd; the release of a long stroke
+// <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
+// MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
+// MP_UI_CreateMaskAtPos.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/family_bench.h"
+#include "engine/views/display_conversion.h"
+#include "exposure/exposure_services.h"
+#include "gui/CComboBox.h"
+#include "gui/dock_host.h"
+#include "operators/painting/mask_fill_pick.h"
+#include "operators/painting/selective_brush.h"
+#include "operators/painting/selective_paint.h"
+#include "painter/CSelectivePainter.h"
+#include "painter/sepa_image.h"
+#include "painter/sepa_panels.h"
+
+namespace {
+
+using familybench::kHeight;
+using familybench::kWidth;
+using Clock = std::chrono::steady_clock;
+
+struct SHost : IDockHost
+{
+    std::vector<uint16_t> result = familybench::photoSource();
+    SImportOptions importOptions() const override { return {}; }
+    const quint16 *resultImageBuffer(int *w, int *h) override
+    {
+        *w = kWidth;
+        *h = kHeight;
+        return result.data();
+    }
+    const quint16 *hdrImageBuffer(int *w, int *h) override
+    {
+        *w = kWidth;
+        *h = kHeight;
+        return familybench::photoSource().data();
+    }
+};
+
+struct SWindow
+{
+    SHost host;
+    std::unique_ptr<CSelectivePainter> window;
+    CSePa_Image *view = nullptr;
+    SWindow()
+    {
+        window = std::make_unique<CSelectivePainter>(nullptr, &host);
+        window->setFixedSize(1727, 971);
+        window->PrepareShow();
+        window->show();
+        QApplication::processEvents();
+        window->MaskControls()->Selector()->setCurrentIndex(3); // Expose_Neg
+        view = window->ImageView();
+    }
+};
+
+std::unique_ptr<SWindow> g_window;
+SWindow &Window()
+{
+    if (!g_window)
+        g_window = std::make_unique<SWindow>();
+    return *g_window;
+}
+
+void Mouse(QWidget *w, QEvent::Type type, const QPoint &p, Qt::MouseButton b, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+double Seconds(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The brush of the selected mask at the window's settings.
+SSePa_BrushSettings Brush()
+{
+    CSePa_Painter &p = Window().window->Painter();
+    return p.PaintParams().Get(p.Masks().selected).GetBrushSettings();
+}
+
+// ------------------------------------------------------------ stroke move
+
+void BM_StrokeMove(benchmark::State &state)
+{
+    SWindow &w = Window();
+    w.window->PaintControls()->OnEdit(0);
+    const QRect vis = w.view->GetVisibleImageRect();
+    const QPoint start(vis.left() + vis.width() / 4, vis.center().y());
+    Mouse(w.view, QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    Mouse(w.view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int x = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        // Far enough apart that every move stamps.
+        const QPoint p = start + QPoint((x * 8) % (vis.width() / 2), (x % 2) * 6);
+        ++x;
+        const auto t0 = Clock::now();
+        Mouse(w.view, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    Mouse(w.view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    familybench::g_seconds["Window: stroke move"] = seconds / double(state.iterations());
+}
+
+void BM_BrushAndAdd(benchmark::State &state)
+{
+    const SSePa_BrushSettings b = Brush();
+    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
+    const uint16_t *image = Window().host.result.data();
+    int x = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const int px = kWidth / 4 + (x++ * 40) % (kWidth / 2), py = kHeight / 2;
+        const auto t0 = Clock::now();
+        MP_UI_CalcBrush(b.iStampMode, px, py, kWidth, kHeight, image, b.fBrushSizeRel, b.fOpacity, b.fEdgeDetect,
+                        b.fSoftness);
+        MP_UI_PaintAdd(px, py, kWidth, kHeight, mask.data());
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["CalcBrush + PaintAdd"] = seconds / double(state.iterations());
+}
+
+// ------------------------------------------------------------ stroke release
+
+void BM_StrokeRelease(benchmark::State &state)
+{
+    SWindow &w = Window();
+    w.window->PaintControls()->OnEdit(0);
+    const QRect vis = w.view->GetVisibleImageRect();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const QPoint start(vis.left() + vis.width() / 4, vis.center().y());
+        Mouse(w.view, QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+        Mouse(w.view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 20; ++i)
+            Mouse(w.view, QEvent::MouseMove, start + QPoint(i * 10, 0), Qt::NoButton, Qt::LeftButton);
+        const auto t0 = Clock::now();
+        Mouse(w.view, QEvent::MouseButtonRelease, start + QPoint(200, 0), Qt::LeftButton, Qt::NoButton);
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["Window: long stroke release"] = seconds / double(state.iterations());
+}
+
+void BM_EffectsOverlayConvert(benchmark::State &state)
+{
+    SWindow &w = Window();
+    const SPEffectsParams *record = w.window->GetEffectParams();
+    SPEffectsParams p = *record;
+    std::vector<uint16_t> target(familybench::photoSource().size());
+    p.pSource = familybench::photoSource().data();
+    p.pBase = familybench::photoSource().data();
+    p.pTarget = target.data();
+    p.iWidth = kWidth;
+    p.iHeight = kHeight;
+    p.iAreaX = p.iAreaY = -1;
+    const uint16_t *mask = p.pMask[kSPExposeNeg];
+    std::vector<uint32_t> overlay(std::size_t(kWidth) * kHeight), display(std::size_t(kWidth) * kHeight);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        MP_UI_CalcSPEffects(&p);
+        MP_UI_RenderMaskOverlay(kWidth, kHeight, 0, 0, kWidth, kHeight, kWidth, kHeight, mask, overlay.data(), 1,
+                                1.0f, 224, 224, 32);
+        MP_UI_ConvertRGB48ToARGB32(kWidth, kHeight, target.data(), display.data());
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["SPEffects + overlay + convert"] = seconds / double(state.iterations());
+}
+
+// ------------------------------------------------------------ pick preview
+
+void BM_PickPreviewMove(benchmark::State &state)
+{
+    SWindow &w = Window();
+    w.window->PaintControls()->OnEdit(5);
+    const QRect vis = w.view->GetVisibleImageRect();
+    int x = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const QPoint p(vis.left() + vis.width() / 4 + (x++ % 50) * 5, vis.center().y());
+        const auto t0 = Clock::now();
+        Mouse(w.view, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    w.window->PaintControls()->OnEdit(-1);
+    familybench::g_seconds["Window: pick preview move"] = seconds / double(state.iterations());
+}
+
+void BM_CreateMaskAtPos(benchmark::State &state)
+{
+    const SSePa_BrushSettings b = Brush();
+    std::vector<uint16_t> mask(std::size_t(kWidth) * kHeight, 0);
+    const uint16_t *image = Window().host.result.data();
+    int x = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const int px = kWidth / 4 + (x++ % 50) * 20;
+        const auto t0 = Clock::now();
+        MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, 0, px, kHeight / 2, kWidth, kHeight, mask.data(), image,
+                              b.fTolerance);
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["CreateMaskAtPos"] = seconds / double(state.iterations());
+}
+
+// What one whole repaint of the view costs (the picture, the overlay and,
+// in pick mode, the preview drawn into the view).
+void BM_ViewRepaint(benchmark::State &state)
+{
+    SWindow &w = Window();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        w.view->repaint();
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["Window: view repaint"] = seconds / double(state.iterations());
+}
+
+void printRatios()
+{
+    auto &s = familybench::g_seconds;
+    auto ratio = [&](const char *line, const char *ref, double target) {
+        if (!s.count(line) || !s.count(ref) || s[ref] <= 0.0)
+            return;
+        const double r = s[line] / s[ref];
+        std::printf("%-30s %8.3f ms %6.2f x %-30s target <= %.2f %s\n", line, s[line] * 1000.0, r, ref, target,
+                    r <= target ? "" : "MISSED");
+    };
+    std::printf("\nRatios:\n");
+    ratio("Window: stroke move", "CalcBrush + PaintAdd", 1.5);
+    ratio("Window: long stroke release", "SPEffects + overlay + convert", 1.3);
+    ratio("Window: pick preview move", "CreateMaskAtPos", 1.2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    familybench::initEngine();
+    familybench::photoSource();
+    const auto reg = [](const char *name, void (*f)(benchmark::State &)) {
+        benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseManualTime();
+    };
+    reg("Window: stroke move", BM_StrokeMove);
+    reg("CalcBrush + PaintAdd", BM_BrushAndAdd);
+    reg("Window: long stroke release", BM_StrokeRelease);
+    reg("SPEffects + overlay + convert", BM_EffectsOverlayConvert);
+    reg("Window: pick preview move", BM_PickPreviewMove);
+    reg("CreateMaskAtPos", BM_CreateMaskAtPos);
+    reg("Window: view repaint", BM_ViewRepaint);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printRatios();
+    g_window.reset();
+    benchmark::Shutdown();
+    return 0;
+}
