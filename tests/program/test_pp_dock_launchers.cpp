@@ -155,6 +155,7 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     // Selective from preview size, with the stencil stage off: the painter
     // sees the full size; afterwards the selective stage is on, the stencil
     // stage still off and the preview mode back on.
+    answer = GUI::CDialog::eACCEPTED;
     MP_UI_SetStencilActive(0);
     stage.setPreviewMode(true);
     stage.dock->selectivePainterOpenButtonClicked();

@@ -18,6 +18,7 @@
 
 #include "app/CSessionSettings.h"
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRPositionPicker.h"
@@ -43,6 +44,9 @@ struct StencilStage
     StencilStage()
     {
         ProgramStage::installQuietProgram();
+        // The painter works on the preview result; with the preview mode on
+        // the result after it comes from the same input.
+        CSessionSettings::instance()->previewMode = true;
         window = ProgramStage::makeWindow();
         dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
         MP_UI_SetAskSaveProject(0);
@@ -55,10 +59,14 @@ struct StencilStage
         window.reset();
         HDRMainWindow::s_askRecoverProject = nullptr;
         MP_UI_SetStencilActive(0);
+        CSessionSettings::instance()->previewMode = true;
     }
     bool load()
     {
         window->loadImage(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"), true);
+        // The preset tiles' thumbnails would compute between the painter's events.
+        if (auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock()))
+            presets->stopPreviewCalculation();
         return window->exposureSeries() && !window->exposureSeries()->m_exposures.isEmpty();
     }
     std::vector<quint16> result(int *w, int *h)
@@ -194,7 +202,10 @@ TEST(StencilPainterStage, TheDockOpensThePainterAndTheResultCarriesItsStencils)
         // Sources shown for the screenshot.
         p.OnShowSources(true);
         p.View()->update();
-        ProgramStage::screenshot(&p, "stencil_painter_two_stencils.png");
+        // Grabbed without running events: the window's chain stays as the painter saw it.
+        const QByteArray folder = qgetenv("TV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            p.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/stencil_painter_two_stencils.png"));
         p.FinishButton()->click();
         p.hide();
         return GUI::CDialog::eACCEPTED;
@@ -206,8 +217,14 @@ TEST(StencilPainterStage, TheDockOpensThePainterAndTheResultCarriesItsStencils)
     int rw = 0, rh = 0;
     const std::vector<quint16> result = stage.result(&rw, &rh);
     ASSERT_EQ(QSize(rw, rh), QSize(w, h));
-    EXPECT_EQ(result, PaintedInPlace(*painter, seen, w, h));
-    EXPECT_NE(result, seen);
+    const std::vector<quint16> expected = PaintedInPlace(*painter, seen, w, h);
+    std::size_t differ = 0, changed = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        differ += result[i] != expected[i] ? 1 : 0;
+        changed += result[i] != seen[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(changed, 0u);
     ProgramStage::screenshot(stage.window.get(), "stencil_painter_result.png");
 }
 
