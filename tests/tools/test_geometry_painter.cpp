@@ -416,3 +416,20 @@ TEST_F(GeometryPainterTest, ADefaultNegativeAreaKeepsTheCentreAndProcessesTheCor
         EXPECT_FLOAT_EQ(
             MP_calcGeometryMethodOpacity(corner.first, corner.second, kImageW, kImageH, 0, params.get()), 1.0f);
 }
+
+TEST_F(GeometryPainterTest, APickerGoneDuringTheWindowIsNotWrittenTo)
+{
+    CGeometryPainter painter(nullptr);
+    auto picker = MakePicker();
+    Area(*picker, 0, 1.0f);
+    RunShown(painter, picker.get(), [&](CGeometryPainter &p) {
+        p.BottomControls()->OnSelectOther(1);
+        picker.reset();  // the operator's page went away
+        EXPECT_EQ(p.Picker(), nullptr);
+        p.OnMoveGeometry(1);
+        p.OnUpdateGeometry();
+        p.OnReset();
+        p.OnTimer();
+    });
+    EXPECT_EQ(painter.Picker(), nullptr);
+}
