@@ -162,7 +162,9 @@ BENCHMARK(BM_GeometryMouseMove)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is asked for (a 1920 x 1080 Xvfb gives the real window sizes).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MP_UI_Init("", 4);
     MP_UI_SetDebugOutput(0);
