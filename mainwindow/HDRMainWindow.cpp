@@ -67,6 +67,8 @@
 #include "mainwindow/main_window_dock_host.h"
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CGeometryPainter.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
@@ -678,10 +680,14 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pRAWDevelopmentWindow, "createRAWDevelopmentWindow", "", false},
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
-        {&m_pGeometryPainter, "createGeometyPainterWindow", "geometry_painter_window", false},
-        {&m_pStencilPainter, "createStencilPainterWindow", "stencil_painter_window", false},
         {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
     };
+    step = MP_GetTime();
+    m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
+    logStep(step, "createGeometyPainterWindow");
+    step = MP_GetTime();
+    m_pStencilPainter = new CStencilPainter(this);
+    logStep(step, "createStencilPainterWindow");
     for (const Tool &t : tools) {
         step = MP_GetTime();
         *t.member = new CStandInToolWindow(this);

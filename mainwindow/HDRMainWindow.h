@@ -68,6 +68,8 @@ class HDRStyleSelectWindow;
 class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
+class CGeometryPainter;
+class CStencilPainter;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CProjectController;
 class CResultOutputController;
@@ -106,6 +108,9 @@ public:
     // The object names of the tool windows the shortcut manager was lent to
     // at start-up, in that order.
     const QStringList &shortcutLendOrder() const { return m_shortcutLendOrder; }
+    // The window's one stencil painter and geometry painter (built with the window).
+    CStencilPainter *stencilPainter() const { return m_pStencilPainter; }
+    CGeometryPainter *geometryPainter() const { return m_pGeometryPainter; }
     HDRStatisticWindow *statisticWindow() const { return m_pStatisticWindow; }
 
     // The work being edited: the window shows it and changes it through the
@@ -841,9 +846,11 @@ private:
     // compare window hold only their places in the shortcut lending here: the
     // dock host builds the real ones at their first use.
     CStandInDock *m_pCompareDock = nullptr;
+    CGeometryPainter *m_pGeometryPainter = nullptr;
+    CStencilPainter *m_pStencilPainter = nullptr;
     CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
-                       *m_pGeometryPainter = nullptr, *m_pStencilPainter = nullptr, *m_pSequencePlayer = nullptr,
+                       *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBenchmarkWindow = nullptr,
                        *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;

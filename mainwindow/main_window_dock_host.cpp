@@ -32,37 +32,27 @@ static Window *toolWindowOf(QWidget *window, const char *objectName)
 
 bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, int height)
 {
-    CStencilPainter *painter = toolWindowOf<CStencilPainter>(m_pWindow, "stencil_painter");
+    CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
     return painter && painter->Show(image, width, height);
-}
-// The window's one stencil painter keeps the corrections; it is built when
-// a correction is first stored.
-static CStencilPainter *existingStencilPainter(QWidget *window)
-{
-    return window ? window->findChild<CStencilPainter *>(QStringLiteral("stencil_painter"), Qt::FindDirectChildrenOnly)
-                  : nullptr;
 }
 int CMainWindowDockHost::stencilCount() const
 {
-    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    const CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
     return painter ? painter->GetStencilCount() : 0;
 }
 SStencilData CMainWindowDockHost::stencilData(int index) const
 {
-    const CStencilPainter *painter = existingStencilPainter(m_pWindow);
+    const CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
     return painter ? painter->GetStencilData(index) : SStencilData();
 }
 void CMainWindowDockHost::setStencilData(int index, const SStencilData &data)
 {
-    CStencilPainter *painter = existingStencilPainter(m_pWindow);
-    if (!painter && m_pWindow)
-        painter = new CStencilPainter(m_pWindow);
-    if (painter)
+    if (CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr)
         painter->SetStencilData(index, data);
 }
 void CMainWindowDockHost::clearStencils()
 {
-    if (CStencilPainter *painter = existingStencilPainter(m_pWindow))
+    if (CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr)
         painter->Clear();
 }
 bool CMainWindowDockHost::showSelectivePainter()
@@ -81,7 +71,7 @@ int CMainWindowDockHost::showCompareWindow(const SSRCompareData &data)
 bool CMainWindowDockHost::hasGeometryPainter() const { return m_pWindow != nullptr; }
 bool CMainWindowDockHost::showGeometryPainter(HDRPositionPicker *picker, const QString &caption)
 {
-    CGeometryPainter *painter = toolWindowOf<CGeometryPainter>(m_pWindow, "geometry_painter_window");
+    CGeometryPainter *painter = m_pWindow ? m_pWindow->geometryPainter() : nullptr;
     return painter && painter->Show(picker, caption);
 }
 

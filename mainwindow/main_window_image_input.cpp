@@ -18,6 +18,8 @@
 #include "exposure/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CGeometryPainter.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRHistogramDockWidget.h"
@@ -247,6 +249,11 @@ bool HDRMainWindow::newProject()
         m_pHistoryWindow->reject();
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
         m_pAlgorithmBrowser->closeForNewProject();
+    // The painters close under control: their callers then change nothing.
+    if (m_pStencilPainter && m_pStencilPainter->isVisible())
+        m_pStencilPainter->CloseControlled();
+    if (m_pGeometryPainter && m_pGeometryPainter->isVisible())
+        m_pGeometryPainter->CloseControlled();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
     if (!exposureSeries())
@@ -268,6 +275,8 @@ bool HDRMainWindow::newProject()
     m_bFitPreviewPending = true;
     if (ISelectivePainterModel *painter = selectivePainterModel())
         painter->Clear();
+    if (m_pStencilPainter)
+        m_pStencilPainter->Clear();
     FreeAllTextures();
     resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);

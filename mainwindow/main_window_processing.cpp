@@ -20,6 +20,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/CGeometryPainter.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
@@ -289,6 +290,9 @@ void HDRMainWindow::updateCurrentPostProcessing()
     refreshCompareWindow();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
+    // The geometry painter shows the operator's new weight over the new result.
+    if (m_pGeometryPainter)
+        m_pGeometryPainter->Refresh();
     m_pSession->postProcessing()->m_bInteractiveChange = false;
 }
 

@@ -4,6 +4,8 @@
 // shortcut manager lent to the tool windows, the discard question and the
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CGeometryPainter.h"
 #include "docks/HDRHistoryView.h"
 
 #include <QAction>
@@ -155,8 +157,14 @@ void HDRMainWindow::lendShortcutManager()
             window->createShortcuts(shortcutManager);
         }
     };
-    lend(m_pGeometryPainter);
-    lend(m_pStencilPainter);
+    if (m_pGeometryPainter) {
+        m_shortcutLendOrder << m_pGeometryPainter->objectName();
+        m_pGeometryPainter->CreateShortcuts(shortcutManager);
+    }
+    if (m_pStencilPainter) {
+        m_shortcutLendOrder << m_pStencilPainter->objectName();
+        m_pStencilPainter->CreateShortcuts(shortcutManager);
+    }
     lend(m_pHistoryWindow);
     lend(m_pRawModule);
     lend(m_pAlgorithmBrowser);

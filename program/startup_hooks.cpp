@@ -18,6 +18,8 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/_QPreviewLabel.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/CStencilPainter.h"
+#include "operators/painting/stencil_paint.h"
 #include "app/HDRProgressThread.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -319,6 +321,18 @@ void installPostProcessingHooks()
         int sw = 0, sh = 0;
         const quint16 *source = g_pMainWindow->getHDRImageBuffer(&sw, &sh);
         SePa_ApplyEffects(*painter->GetEffectParams(), image, width, height, source, sw, sh);
+    };
+    // The chain's last stage: every stencil of the painter, in place. The
+    // list is copied under the painter's lock (batch runs call from a worker).
+    hooks.stencilPaint = [](uint16_t *image, int width, int height) {
+        CStencilPainter *painter = g_pMainWindow ? g_pMainWindow->stencilPainter() : nullptr;
+        if (!painter || !image || width <= 0 || height <= 0)
+            return;
+        SStencilArrays arrays;
+        painter->CopyStencilArrays(&arrays);
+        if (arrays.count > 0)
+            MP_StencilPaint(arrays.count, arrays.dstX, arrays.dstY, arrays.radius, arrays.srcX, arrays.srcY, width,
+                            height, image, image);
     };
     hooks.criticalOutOfMemory = [] {
         QMessageBox::critical(nullptr, QCoreApplication::translate("IExposure", "Kritischer Fehler"),

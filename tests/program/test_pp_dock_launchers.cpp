@@ -120,7 +120,9 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     ASSERT_GT(qint64(stage.fullWidth) * stage.fullHeight, 1000000);
 
     QSize painted;
-    GUI::CDialog::EReturnValue answer = GUI::CDialog::eREJECTED;
+    // Only a close under control counts as cancelled: a painter closed by its
+    // window button keeps its stencils like one finished.
+    GUI::CDialog::EReturnValue answer = GUI::CDialog::eCONTROLLED_CLOSED;
     CStencilPainter::s_modalAnswer = [&](CStencilPainter &p) {
         painted = QSize(p.imageWidth(), p.imageHeight());
         return answer;
@@ -131,7 +133,7 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     };
 
     // Stencil from full size: the preview mode goes on for the painter; a
-    // cancelled painter leaves it on, and the stencil stage is on either way.
+    // painter closed under control leaves it on, and the stencil stage is on either way.
     stage.setPreviewMode(false);
     ASSERT_EQ(stage.resultSize(), QSize(stage.fullWidth, stage.fullHeight));
     stage.dock->stencilOpenButtonClicked();
@@ -141,9 +143,9 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     EXPECT_TRUE(CSessionSettings::instance()->previewMode);
     EXPECT_EQ(MP_UI_GetStencilActive(), 1);
 
-    // Accepted, the preview mode returns to full size.
+    // Closed with the window button, the preview mode returns to full size.
     stage.setPreviewMode(false);
-    answer = GUI::CDialog::eACCEPTED;
+    answer = GUI::CDialog::eREJECTED;
     const QSize previewSize = painted;
     stage.dock->stencilOpenButtonClicked();
     EXPECT_EQ(painted, previewSize);
@@ -153,6 +155,7 @@ TEST(PostProcessingLaunchers, StencilPainterGetsThePreviewSizeAndSelectivePainte
     // Selective from preview size, with the stencil stage off: the painter
     // sees the full size; afterwards the selective stage is on, the stencil
     // stage still off and the preview mode back on.
+    answer = GUI::CDialog::eACCEPTED;
     MP_UI_SetStencilActive(0);
     stage.setPreviewMode(true);
     stage.dock->selectivePainterOpenButtonClicked();

@@ -50,7 +50,7 @@ struct DockProjectStage
     }
     CStencilPainter *painter() const
     {
-        return window->findChild<CStencilPainter *>(QStringLiteral("stencil_painter"), Qt::FindDirectChildrenOnly);
+        return window->stencilPainter();
     }
 };
 

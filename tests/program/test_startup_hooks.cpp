@@ -140,9 +140,7 @@ std::vector<HookStruct> hookRegistry()
 // The hooks start-up leaves empty because the subsystem that answers them is
 // not in the program yet, each with that subsystem. When it arrives, it
 // installs the hook and its line goes.
-const std::map<std::string, std::string> kOwnerNotYetBuilt = {
-    {"SPostProcessingHooks::stencilPaint", "the stencil painter"},
-};
+const std::map<std::string, std::string> kOwnerNotYetBuilt = {};
 
 TEST(StartupHooks, EveryHookIsSetAfterStartUpUnlessItsOwnerIsNotBuiltYet)
 {

@@ -1,0 +1,175 @@
+// The painters' views on OldHouse2 (1080 x 720), in one run: the stencil
+// painter's preview rebuilt with no stencil and with 200 stencils of radius
+// 0.05 (counter x_bare: time over the rebuild without stencils), one source
+// search (its milliseconds printed), and a mouse move over the geometry
+// painter's view with 32 areas (window 1536 x 864 on a 1920 x 1080 screen)
+// against the bare MP_UI_CalcGeometryView of that view (counter x_bare).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/family_bench.h"
+#include "engine/engine_init.h"
+#include "engine/engine_settings.h"
+#include "engine/views/fitted_views.h"
+#include "gui/HDRPositionPicker.h"
+#include "operators/painting/stencil_paint.h"
+#include "painter/CStencilPainter.h"
+#include "tools/CGePaBottomControls.h"
+#include "tools/CGeometryLabel.h"
+#include "tools/CGeometryPainter.h"
+
+namespace {
+
+constexpr int kW = 1080;
+constexpr int kH = 720;
+
+const std::vector<uint16_t> &photo()
+{
+    static const std::vector<uint16_t> img = familybench::photoImage("brackets/OldHouse/OldHouse2.jpg", kW, kH);
+    return img;
+}
+
+double g_bareStencilSeconds = 0.0;
+double g_bareGeometrySeconds = 0.0;
+
+void RebuildPreview(benchmark::State &state, int stencils)
+{
+    CStencilPainter painter;
+    for (int i = 0; i < stencils; ++i) {
+        SStencilData d;
+        d.fRadius = 0.05f;
+        d.dDstX = 0.05 + 0.9 * ((i % 20) / 19.0);
+        d.dDstY = 0.05 + 0.9 * ((i / 20) / 9.0);
+        d.dSrcX = 1.0 - d.dDstX;
+        d.dSrcY = 1.0 - d.dDstY;
+        d.bFindBestMatch = false;
+        painter.SetStencilData(i, d);
+    }
+    double seconds = 0.0;
+    CStencilPainter::s_modalAnswer = [&](CStencilPainter &p) {
+        for (auto _ : state) {
+            p.OnCreatePixmap();
+            const double t0 = MP_GetTime();
+            benchmark::DoNotOptimize(p.GetPixmap(0).cacheKey());
+            seconds += MP_GetElapsedTime(t0) / 1000.0;
+        }
+        return GUI::CDialog::eACCEPTED;
+    };
+    painter.Show(photo().data(), kW, kH);
+    CStencilPainter::s_modalAnswer = nullptr;
+    const double perRun = seconds / double(state.iterations());
+    if (stencils == 0)
+        g_bareStencilSeconds = perRun;
+    else if (g_bareStencilSeconds > 0)
+        state.counters["x_bare"] = perRun / g_bareStencilSeconds;
+}
+
+void BM_StencilPreviewWithout(benchmark::State &state) { RebuildPreview(state, 0); }
+void BM_StencilPreview200(benchmark::State &state) { RebuildPreview(state, 200); }
+
+void BM_StencilSearch(benchmark::State &state)
+{
+    const float tx = 0.4f, ty = 0.6f, r = 0.025f;
+    for (auto _ : state) {
+        float sx = 0, sy = 0;
+        const double t0 = MP_GetTime();
+        benchmark::DoNotOptimize(MP_StencilFindBestMatch(1.0f, 1, 0, &tx, &ty, &r, kW, kH, photo().data(), &sx, &sy));
+        std::printf("search: %.2f ms\n", MP_GetElapsedTime(t0));
+    }
+}
+
+std::vector<float> Areas()
+{
+    std::vector<float> a(256, 0.0f);
+    for (int i = 0; i < 32; ++i) {
+        float *v = a.data() + 8 * i;
+        v[0] = (i % 3 == 2) ? 2.0f : 1.0f;
+        v[1] = v[2] = 0.08f;
+        v[3] = v[4] = 0.5f;
+        v[5] = 1.0f;
+        v[6] = 0.1f + 0.8f * ((i % 8) / 7.0f);
+        v[7] = 0.15f + 0.7f * ((i / 8) / 3.0f);
+    }
+    return a;
+}
+
+void BM_GeometryMouseMove(benchmark::State &state)
+{
+    CGeometryPainter::s_displayImage = [](int *w, int *h) {
+        *w = kW;
+        *h = kH;
+        return photo().data();
+    };
+    CGeometryPainter painter(nullptr);
+    HDRPositionPicker picker(HDRPositionPicker::kModeGeometry, QStringLiteral("Geometrie"), nullptr, 0);
+    const std::vector<float> areas = Areas();
+    for (int i = 0; i < 32; ++i) {
+        const float *v = areas.data() + 8 * i;
+        picker.setGeometryShape(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], i);
+    }
+    double seconds = 0.0;
+    CGeometryPainter::s_modalAnswer = [&](CGeometryPainter &p) {
+        p.show();
+        QApplication::processEvents();
+        const QPointF inside(5, 5);
+        QEnterEvent enter(inside, inside, p.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&p, &enter);
+        p.BottomControls()->Button(CGePaBottomControls::eSHOW_ALL)->click();
+        CGeometryLabel *label = p.Label();
+        // The bare view at the label's size, with the areas the label passes.
+        const int vw = label->contentsRect().width() - 2 * CGeometryLabel::kMargin;
+        const int vh = label->contentsRect().height() - 2 * CGeometryLabel::kMargin;
+        std::printf("geometry view: %d x %d pixels\n", vw, vh);
+        std::vector<uint32_t> out(std::size_t(vw) * vh);
+        const double b0 = MP_GetTime();
+        for (int i = 0; i < 10; ++i)
+            MP_UI_CalcGeometryView(vw, vh, out.data(), kW, kH, photo().data(), label->AreaArray(), 256, 0.5f);
+        g_bareGeometrySeconds = MP_GetElapsedTime(b0) / 10000.0;
+        int step = 0;
+        for (auto _ : state) {
+            const QPointF at(100 + (step++ % 400), 200);
+            QMouseEvent move(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            const double t0 = MP_GetTime();
+            QCoreApplication::sendEvent(label, &move);
+            seconds += MP_GetElapsedTime(t0) / 1000.0;
+        }
+        p.hide();
+        return GUI::CDialog::eACCEPTED;
+    };
+    painter.Show(&picker, QStringLiteral("Operator"));
+    CGeometryPainter::s_modalAnswer = nullptr;
+    CGeometryPainter::s_displayImage = nullptr;
+    const double perRun = seconds / double(state.iterations());
+    if (g_bareGeometrySeconds > 0)
+        state.counters["x_bare"] = perRun / g_bareGeometrySeconds;
+}
+
+BENCHMARK(BM_StencilPreviewWithout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StencilPreview200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StencilSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GeometryMouseMove)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless a display is asked for (a 1920 x 1080 Xvfb gives the real window sizes).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MP_UI_Init("", 4);
+    MP_UI_SetDebugOutput(0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
