@@ -82,7 +82,7 @@ public:
         } else {
             static MP_MergeWork work;
             work = MP_MergeWork{SMTLaunchBlock{m_w, m_h, m_copy, m_dst, mode, opacity}, m_dst, areaRow};
-            MP_OP_RunBandedRows(areaRow == kBubbleRowAreas ? MP_calcLayerMergeRow6_Worker : MP_calcLayerMerge_Worker,
+            MP_OP_RunBandedRows(areaRow == kFloatBubbleRowAreas ? MP_calcLayerMergeRow6_Worker : MP_calcLayerMerge_Worker,
                                 MP_OP_Task(params, &work), m_h, cadence);
         }
     }
@@ -376,13 +376,13 @@ inline float bubbleRandom()
 void drawBubbles(bool soap, int w, int h, uint16_t *image, const BubbleTextures &tex, const Params *params)
 {
     const float psf = previewScale(params);
-    const float d = percentOf(params, kBubbleRowDensity, 0.495f);
-    const float g = percentOf(params, kBubbleRowSize, soap ? 0.80f : 0.495f);
-    const int Iw = int(unitValue(params->p[kBubbleRowIntensity][0], soap ? 0.5f : 0.3f) * 16383.0f);
-    const float emitter = unitValue(params->p[kBubbleRowEmitter][0], soap ? 0.85f : 0.1f);
+    const float d = percentOf(params, kFloatBubbleRowDensity, 0.495f);
+    const float g = percentOf(params, kFloatBubbleRowSize, soap ? 0.80f : 0.495f);
+    const int Iw = int(unitValue(params->p[kFloatBubbleRowIntensity][0], soap ? 0.5f : 0.3f) * 16383.0f);
+    const float emitter = unitValue(params->p[kFloatBubbleRowEmitter][0], soap ? 0.85f : 0.1f);
     const float E = soap ? emitter : emitter * 0.5f;
-    const float Px = unitValue(params->p[kBubbleRowPosition][0], 0.5f);
-    const float Py = unitValue(params->p[kBubbleRowPosition][1], 0.5f);
+    const float Px = unitValue(params->p[kFloatBubbleRowPosition][0], 0.5f);
+    const float Py = unitValue(params->p[kFloatBubbleRowPosition][1], 0.5f);
     const int N = int(d * 1000.0f);
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const int tw = tex.w, th = tex.h;
@@ -456,7 +456,7 @@ int runBubbles(bool soap, int w, int h, uint16_t *src, uint16_t *dst, Params *pa
     MP_SetRandomSeed(soap ? int(0x86315279u) : 0x12345678);
     if (present)
         drawBubbles(soap, w, h, dst, tex, params);
-    frame.merge(params, kBubbleRowCombo, kBubbleRowAreas, MP_PROGRESS_NEVER);
+    frame.merge(params, kFloatBubbleRowCombo, kFloatBubbleRowAreas, MP_PROGRESS_NEVER);
     return MP_SUCCESS;
 }
 
@@ -529,9 +529,9 @@ MP_KernelRows MP_ParticleRows()
         MP_KERNEL_DECLARATION(MP_calcPixelHatching).haloOf(MP_HaloConstant(0)).areas(kStrokeRowAreas)
             .controls(kHatching),
         MP_KERNEL_DECLARATION(MP_calcPixelSnow).haloOf(MP_HaloConstant(0)).areas(kSnowRowAreas).controls(kSnow),
-        MP_KERNEL_DECLARATION(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelAirBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas)
             .controls(kAir),
-        MP_KERNEL_DECLARATION(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(kBubbleRowAreas)
+        MP_KERNEL_DECLARATION(MP_calcPixelSoapBubbles).haloOf(MP_HaloConstant(0)).areas(kFloatBubbleRowAreas)
             .controls(kSoap),
     };
     return MP_DeclarationsOf(declarations);

@@ -24,8 +24,8 @@ enum { kStrokeRowDensity, kStrokeRowLength, kStrokeRowDirection, kStrokeRowStren
 // Snow.
 enum { kSnowRowDensity, kSnowRowSize, kSnowRowIntensity, kSnowRowCombo, kSnowRowAreas };
 // Air and soap bubbles.
-enum { kBubbleRowDensity, kBubbleRowSize, kBubbleRowIntensity, kBubbleRowEmitter, kBubbleRowPosition,
-       kBubbleRowCombo, kBubbleRowAreas };
+enum { kFloatBubbleRowDensity, kFloatBubbleRowSize, kFloatBubbleRowIntensity, kFloatBubbleRowEmitter, kFloatBubbleRowPosition,
+       kFloatBubbleRowCombo, kFloatBubbleRowAreas };
 
 // Texture slots: the snow atlas (RGB48, at least 576 x 640) and the six
 // bubble pictures (RGB48, each at least as large as the first).

@@ -202,6 +202,10 @@ inline void installSyntheticParticles()
                 const int v = (r2 > 120 && r2 < 230) ? 50000 : (r2 < 230 ? 3000 * (slot - 39) : 0);
                 for (int k = 0; k < 3; ++k)
                     t[(size_t(y) * 32 + x) * 3 + k] = uint16_t(k == (slot % 3) ? v : v / 2);
+            }
+    }
+}
+
 // Painting textures: 24 x 24 RGB48 brushes in slots 440..471 (a soft disc
 // in green's high byte, a different size per slot), 8-bit chalk grain in
 // slots 510..513 (40 x 32 noise) and 36 x 30 RGB48 theme pictures in slots

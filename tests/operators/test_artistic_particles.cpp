@@ -199,7 +199,7 @@ TEST_F(ParticleEffects, RepeatableOnAnyThreadCountAndInPlace)
             p.p[0][0] = 0.2f;  // "Dichte": fewer particles, the same paths
             if (masked) {
                 const int combo = kernel == kSnow ? kSnowRowCombo
-                                                  : (kernel == kAir || kernel == kSoap ? kBubbleRowCombo
+                                                  : (kernel == kAir || kernel == kSoap ? kFloatBubbleRowCombo
                                                                                        : kStrokeRowCombo);
                 p.p[combo][0] = 3.0f;
                 p.p[combo][1] = 70.0f;
