@@ -329,6 +329,10 @@
         <source>Bilddatei enthält Fehler</source>
         <translation>Bilddatei enthält Fehler</translation>
     </message>
+    <message>
+        <source>Kamera oder RAW-Format wird nicht unterstützt</source>
+        <translation>Kamera oder RAW-Format wird nicht unterstützt</translation>
+    </message>
 </context>
 <context>
     <name>CSelectivePainter</name>

@@ -329,6 +329,10 @@
         <source>Bilddatei enthält Fehler</source>
         <translation>Image file contains errors</translation>
     </message>
+    <message>
+        <source>Kamera oder RAW-Format wird nicht unterstützt</source>
+        <translation>Camera or RAW format not supported</translation>
+    </message>
 </context>
 <context>
     <name>CSelectivePainter</name>

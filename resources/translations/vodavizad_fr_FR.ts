@@ -329,6 +329,10 @@
         <source>Bilddatei enthält Fehler</source>
         <translation>Le fichier image contient des erreurs</translation>
     </message>
+    <message>
+        <source>Kamera oder RAW-Format wird nicht unterstützt</source>
+        <translation>Appareil ou format RAW non pris en charge</translation>
+    </message>
 </context>
 <context>
     <name>CSelectivePainter</name>
