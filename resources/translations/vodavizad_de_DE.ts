@@ -299,6 +299,10 @@
         <source>nicht angleichen</source>
         <translation>nicht angleichen</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung unvollständig: %1 Schritte fehlgeschlagen</source>
+        <translation>RAW-Entwicklung unvollständig: %1 Schritte fehlgeschlagen</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -8553,6 +8557,10 @@
     <message>
         <source>Web-Animation</source>
         <translation>Web-Animation</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW-Entwicklung</translation>
     </message>
 </context>
 <context>

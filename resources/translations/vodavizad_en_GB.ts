@@ -299,6 +299,10 @@
         <source>nicht angleichen</source>
         <translation>do not match</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung unvollständig: %1 Schritte fehlgeschlagen</source>
+        <translation>RAW development incomplete: %1 steps failed</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -8553,6 +8557,10 @@
     <message>
         <source>Web-Animation</source>
         <translation>Web animation</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW development</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,10 @@
         <source>nicht angleichen</source>
         <translation>ne pas égaliser</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung unvollständig: %1 Schritte fehlgeschlagen</source>
+        <translation>Développement RAW incomplet : %1 étapes ont échoué</translation>
+    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -8553,6 +8557,10 @@
     <message>
         <source>Web-Animation</source>
         <translation>Animation web</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>Développement RAW</translation>
     </message>
 </context>
 <context>
