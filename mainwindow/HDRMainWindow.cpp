@@ -675,13 +675,15 @@ void HDRMainWindow::createDocksAndWindows()
         bool participant;
     };
     const Tool tools[] = {
-        {&m_pRAWDevelopmentWindow, "createRAWDevelopmentWindow", "", false},
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
         {&m_pGeometryPainter, "createGeometyPainterWindow", "geometry_painter_window", false},
         {&m_pStencilPainter, "createStencilPainterWindow", "stencil_painter_window", false},
         {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
     };
+    step = MP_GetTime();
+    createRAWDevelopmentWindow();
+    logStep(step, "createRAWDevelopmentWindow");
     for (const Tool &t : tools) {
         step = MP_GetTime();
         *t.member = new CStandInToolWindow(this);
