@@ -74,14 +74,14 @@ TEST_F(RawDevelopmentInWindow, TheSnapshotFollowsTheDialog)
     HDRRAWDevelopmentWindow *dialog = w.rawDevelopmentWindow();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(g_pRAWDevelopmentWindow, dialog);
-    EXPECT_FALSE(ExposureImportOptions().bColorspace);
+    EXPECT_FALSE(w.importOptions().bColorspace);
     dialog->m_pColorspaceGroupBox->setChecked(true);
     dialog->m_pWhiteBalanceGroupBox->setChecked(true);
     // Widgets changed, not yet handed over: the loads still read the old copy.
-    EXPECT_FALSE(ExposureImportOptions().bColorspace);
+    EXPECT_FALSE(w.importOptions().bColorspace);
     dialog->show();
     dialog->reject();
-    const SImportOptions o = ExposureImportOptions();
+    const SImportOptions o = w.importOptions();
     EXPECT_TRUE(o.bColorspace);
     EXPECT_TRUE(o.bWhiteBalance);
     EXPECT_LT(o.fWhiteBalanceTemperature, 0.0f);  // automatic
