@@ -5008,7 +5008,7 @@
     </message>
     <message>
         <source>RAW-Entwicklung ostrel</source>
-        <translation>RAW-Entwicklung ostrel</translation>
+        <translation>RAW-Entwicklung</translation>
     </message>
     <message>
         <source>ImageType</source>

@@ -5008,7 +5008,7 @@
     </message>
     <message>
         <source>RAW-Entwicklung ostrel</source>
-        <translation>RAW development ostrel</translation>
+        <translation>RAW development</translation>
     </message>
     <message>
         <source>ImageType</source>

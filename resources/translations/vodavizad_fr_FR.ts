@@ -5008,7 +5008,7 @@
     </message>
     <message>
         <source>RAW-Entwicklung ostrel</source>
-        <translation>Développement RAW ostrel</translation>
+        <translation>Développement RAW</translation>
     </message>
     <message>
         <source>ImageType</source>
