@@ -748,19 +748,6 @@ QString HDRRAWDevelopmentWindow::settingsFile(const QString &name) const
     return folder + name + QStringLiteral(".ini");
 }
 
-namespace {
-struct SBoolKey
-{
-    const char *key;
-    QAbstractButton *button;
-};
-struct SGroupKey
-{
-    const char *key;
-    QGroupBox *group;
-};
-} // namespace
-
 void HDRRAWDevelopmentWindow::loadSettings(const QString &name)
 {
     const QString path = settingsFile(name);
