@@ -4,10 +4,10 @@
 # whatever the layers it uses may use. The build links each layer's library to
 # the libraries of the layers it uses (tv_layer below), and tests/layout checks
 # every #include of the sources against the same arrows, read from this file.
-# Layers without code are not listed: in the architecture's order raw/ comes
-# between docks/ and painter/ and batch/ between tools/ and mainwindow/, each
-# using what its neighbours use. The docks and tool windows sit below the main
-# window, which composes them; they never reach it.
+# Layers without code are not listed: in the architecture's order batch/
+# comes between tools/ and mainwindow/, using what its neighbours use. The
+# docks, the RAW dialogs and the tool windows sit below the main window, which
+# composes them; they never reach it.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"
@@ -19,9 +19,10 @@ set(TV_LAYER_TABLE
   "gui: engine"
   "app: gui engine platform"
   "docks: app gui session dispatch pipeline exposure operators engine platform"
+  "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
   "tools: app gui session exposure engine platform"
-  "mainwindow: docks painter tools app gui session dispatch pipeline exposure operators engine platform"
+  "mainwindow: docks raw painter tools app gui session dispatch pipeline exposure operators engine platform"
   "program: mainwindow"
 )
 

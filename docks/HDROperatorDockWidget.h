@@ -210,8 +210,8 @@ private:
     // The preset check of the slots: entry 0 (silently) when modified.
     void presetCheck();
     int currentRow() const;
-    // The dock's de-ghosting state into the import options.
-    void pushDeGhostToImportOptions();
+    // Hands the de-ghosting controls to the import-options dialog.
+    void updateDeGhostFromOperatorDock();
     // Recomputes or clears the de-ghost maps through the main window.
     void recalculateDeGhosting();
     void clearDeGhosting();

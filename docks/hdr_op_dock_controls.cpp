@@ -356,18 +356,10 @@ void HDROperatorDockWidget::syncDeGhostSettings()
     m_pDeGhostPanoramaCheckBox->setChecked(o.bDeGhostPanorama);
 }
 
-void HDROperatorDockWidget::pushDeGhostToImportOptions()
+void HDROperatorDockWidget::updateDeGhostFromOperatorDock()
 {
-    if (!m_pHost)
-        return;
-    SImportOptions o = m_pHost->importOptions();
-    o.bDeGhost = m_pDeGhostGroupBox->isChecked();
-    o.bDeGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
-    o.iDeGhostLocalMethod = m_pDeGhostLocalComboBox->currentIndex();
-    o.fDeGhostBlend = m_pDeGhostBlendSlider->getValueRelative();
-    o.fDeGhostStrength = m_pDeGhostSlider->getValueRelative();
-    o.bDeGhostPanorama = m_pDeGhostPanoramaCheckBox->isChecked();
-    m_pHost->setImportOptions(o);
+    if (m_pHost)
+        m_pHost->updateDeGhostFromOperatorDock();
 }
 
 void HDROperatorDockWidget::updateDeGhostLocalComboState()
@@ -515,7 +507,7 @@ void HDROperatorDockWidget::fusionMetricComboBoxIndexChanged(int index)
 
 void HDROperatorDockWidget::deGhostGroupBoxClicked()
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     updateDeGhostLocalComboState();
     if (!m_pDeGhostGroupBox->isVisible())
         return;
@@ -543,37 +535,37 @@ void HDROperatorDockWidget::deGhostGroupBoxClicked()
     }
     m_pDeGhostGroupBox->setChecked(!on);
     updateDeGhostLocalComboState();
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
 }
 
 void HDROperatorDockWidget::deGhostLocalCheckBoxClicked()
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     updateDeGhostLocalComboState();
     recalculateDeGhosting();
 }
 
 void HDROperatorDockWidget::deGhostLocalComboBoxIndexChanged(int)
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     recalculateDeGhosting();
 }
 
 void HDROperatorDockWidget::deGhostPanoramaCheckBoxClicked()
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     recalculateDeGhosting();
 }
 
 void HDROperatorDockWidget::deGhostSliderValueChanged()
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     recalculateDeGhosting();
 }
 
 void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 {
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     if (m_pHost)
         m_pHost->forceHDRUpdate();
 }

@@ -135,7 +135,7 @@ void HDROperatorDockWidget::LoadProject(QSettings *project, const QString &dataF
     m_pDeGhostPanoramaCheckBox->setChecked(
         readBool(project, QStringLiteral("OperatorDock/m_pDeGhostPanoramaCheckBox")).value_or(false));
 
-    pushDeGhostToImportOptions();
+    updateDeGhostFromOperatorDock();
     updateDeGhostLocalComboState();
     m_pDeGhostLocalCheckBox->blockSignals(blocked[0]);
     m_pDeGhostLocalComboBox->blockSignals(blocked[1]);

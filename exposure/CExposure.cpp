@@ -329,14 +329,9 @@ bool CExposure::PrepareImage(FIBITMAP **bitmapRef, float rawPreviewLuminance)
     if (options.bWhiteBalance) {
         ReportFileMessage(2, trExposure(QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet")), 0);
         flags += 2;
-        // Mirrors the 1000..16500 K scale piecewise linearly about 6484.7 K: a
-        // warm scene asks for a cool correction and the reverse.
-        const double c = 0.353851854801178;
-        const double A = (double(options.fWhiteBalanceTemperature) - 1000.0) / 15500.0;
-        const double D = A <= c ? c + (c - A) / c * 0.646148145198822 : c - (A - c) / 0.646148145198822 * c;
+        const float kelvin = ImportWhiteBalanceKelvin(options.fWhiteBalanceTemperature);
         stamp = MP_GetTime();
-        MP_GetWhiteValue(float(D * 15500.0 + 1000.0), float(m_iWidth), float(m_iHeight), m_pImage,
-                         &white[0], &white[1], &white[2]);
+        MP_GetWhiteValue(kelvin, float(m_iWidth), float(m_iHeight), m_pImage, &white[0], &white[1], &white[2]);
         printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_GetElapsedTime(stamp), white[0], white[1],
                white[2]);
     }
@@ -618,4 +613,18 @@ QImage CExposure::CreateWeightMapPixmap(int boxWidth, int boxHeight)
         MP_UI_GetAverageBorderColor(boxWidth, boxHeight, reinterpret_cast<const uint32_t *>(view),
                                     &s_rgbViewBorder[0], &s_rgbViewBorder[1], &s_rgbViewBorder[2]);
     return QImage(view, boxWidth, boxHeight, 4 * boxWidth, QImage::Format_ARGB32).copy();
+}
+
+float ImportWhiteBalanceKelvin(float temperature)
+{
+    // The automatic preset arrives as a temperature below the scale (about
+    // -1 K); mirrored it would become a fixed 18,328 K.
+    if (!(temperature >= 1000.0f))
+        return -1.0f;
+    // Mirrors the 1000..16500 K scale piecewise linearly about 6484.7 K: a
+    // warm scene asks for a cool correction and the reverse.
+    const double c = 0.353851854801178;
+    const double A = (double(temperature) - 1000.0) / 15500.0;
+    const double D = A <= c ? c + (c - A) / c * 0.646148145198822 : c - (A - c) / 0.646148145198822 * c;
+    return float(D * 15500.0 + 1000.0);
 }

@@ -118,3 +118,9 @@ protected:
     // Reports "<file name>: <text>" at the stage with the severity.
     void ReportFileMessage(int stage, const QString &text, int severity) const;
 };
+
+// The colour temperature the import white balance corrects with, from the
+// temperature the import options hold: the 1000..16500 K scale mirrored
+// about 6484.7 K; -1 (the image's own grey-world balance) for anything below
+// 1000 K, which is how the automatic preset arrives.
+float ImportWhiteBalanceKelvin(float temperature);

@@ -15,6 +15,9 @@
 #include "exposure/CExposure.h"
 #include "exposure/IExposure.h"
 #include "exposure/IProject.h"
+#include "exposure/raw_module_data.h"
+
+struct SRawChainWeights;
 
 // The number of image files a series takes through loading, and the number of
 // entries of the fusion record.
@@ -127,6 +130,20 @@ public:
     void ClearDeGhostMaps();
     // The import rescaling of a freshly loaded bitmap.
     static FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
+
+    // ---- RAW development (series_raw_development.cpp) ----------------------
+    // Develops every non-synthetic exposure in place with the RAW chain
+    // (progress stage 22), rebuilds their previews, moves the selective
+    // painter's effect masks with a geometric change and rebuilds the
+    // synthetic exposures. GUI thread. Returns the number of failed steps
+    // (reported as a warning).
+    int CalcRAWAdjust(SRawModuleValueBlock values);
+    // The chain on one buffer, scaled against this series' full size.
+    int CalcRAWAdjustOnBuffer(SRawModuleValueBlock values, int width, int height, const uint16_t *source,
+                              uint16_t *target, int progressStage, float progressBase, float progressSpan,
+                              float progressTotal, const SRawChainWeights *weights = nullptr);
+    // The geometric change of the values on every existing effect mask.
+    void CalcRAWAdjustSelectivePainterMasks(SRawModuleValueBlock values);
 
     // ---- Calculation state -------------------------------------------------
     void SaveCalcState();

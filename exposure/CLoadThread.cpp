@@ -16,8 +16,9 @@ CLoadThread::~CLoadThread() { wait(); }
 
 void CLoadThread::reportFailure(EImageLoadFailure failure)
 {
-    const QString text = failure == EImageLoadFailure::TooLarge ? tr("Bilddatei übersteigt die Maximalgröße")
-                                                                : tr("Datei ist kein Bild");
+    const QString text = failure == EImageLoadFailure::TooLarge      ? tr("Bilddatei übersteigt die Maximalgröße")
+                         : failure == EImageLoadFailure::Unsupported ? tr("Kamera oder RAW-Format wird nicht unterstützt")
+                                                                     : tr("Datei ist kein Bild");
     ExposureReportText(MP_STAGE_LOAD_IMAGES, ExtractFileName(m_sPath) + QStringLiteral(": ") + text, 2);
 }
 

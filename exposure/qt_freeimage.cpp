@@ -18,6 +18,7 @@
 #include "exposure/declared_image_size.h"
 #include "exposure/exposure_services.h"
 #include "exposure/image_data_extent.h"
+#include "exposure/raw_reader.h"
 
 namespace {
 
@@ -35,6 +36,25 @@ void collectMessage(FREE_IMAGE_FORMAT, const char *message)
 }
 
 std::atomic<bool> s_autoRotate{false};
+
+// Why this thread's last RAW load failed.
+thread_local ERawLoadFailure t_rawFailure = ERawLoadFailure::None;
+
+EImageLoadFailure imageFailureOf(ERawLoadFailure failure)
+{
+    switch (failure) {
+    case ERawLoadFailure::None:
+        return EImageLoadFailure::None;
+    case ERawLoadFailure::NotRaw:
+        return EImageLoadFailure::NotAnImage;
+    case ERawLoadFailure::Unsupported:
+        return EImageLoadFailure::Unsupported;
+    case ERawLoadFailure::TooLarge:
+        return EImageLoadFailure::TooLarge;
+    default:
+        return EImageLoadFailure::Damaged;
+    }
+}
 
 // The decoder's words for data that end before the picture does. libjpeg says
 // "Premature end of JPEG file" when the file stops, and "Corrupt JPEG data:
@@ -85,6 +105,15 @@ FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags
     static std::once_flag handlerInstalled;
     std::call_once(handlerInstalled, [] { FreeImage_SetOutputMessage(collectMessage); });
     t_loadMessages.clear();
+    // Camera RAW files go to LibRaw, which keeps the camera's metadata and
+    // develops with the options the program needs.
+    if (fif == FIF_RAW) {
+        SRawLoadResult raw;
+        FIBITMAP *dib = LoadRawImage(path, flags, &raw);
+        t_rawFailure = raw.failure;
+        t_loadMessages = raw.messages.toLocal8Bit().toStdString();
+        return dib;
+    }
     const QByteArray name = QFile::encodeName(path);
     FIBITMAP *dib = FreeImage_Load(fif, name.constData(), flags);
     // The JPEG decoder fills the rows of a file that ends early with grey and
@@ -148,8 +177,30 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
     const bool bySignature = fif != FIF_UNKNOWN;
     if (!bySignature)
         fif = QtFreeImage_GetFIFFromFilename(path);
+    // Most camera RAW files are TIFF files by their signature, whose first
+    // picture is a small preview: with a RAW name they are RAW files, and
+    // never open as that preview.
+    if (fif == FIF_TIFF && QtFreeImage_GetFIFFromFilename(path) == FIF_RAW)
+        fif = FIF_RAW;
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return FIF_UNKNOWN;
+    // LibRaw reads the header: sizes, and whether it decodes the file at all.
+    if (fif == FIF_RAW) {
+        FIBITMAP *header = QtFreeImage_Load(FIF_RAW, path, FIF_LOAD_NOPIXELS);
+        if (!header) {
+            why = imageFailureOf(t_rawFailure);
+            if (why == EImageLoadFailure::None)
+                why = EImageLoadFailure::Damaged;
+            // Without a known signature only the name said RAW: a file the
+            // decoder does not know is then no image at all.
+            if (!bySignature && why == EImageLoadFailure::Unsupported)
+                why = EImageLoadFailure::NotAnImage;
+            return FIF_UNKNOWN;
+        }
+        FreeImage_Unload(header);
+        why = EImageLoadFailure::None;
+        return FIF_RAW;
+    }
     // FreeImage's Photoshop decoder writes outside its rows when the file's
     // run-length counts do not match its data.
     if (fif == FIF_PSD && !PsdFileIsConsistent(path)) {
@@ -221,6 +272,9 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
     FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap) {
         out.failure = EImageLoadFailure::Damaged;
+        if (fif == FIF_RAW && t_rawFailure != ERawLoadFailure::None && t_rawFailure != ERawLoadFailure::NotRaw)
+            out.failure = imageFailureOf(t_rawFailure);
+        out.warnings = QtFreeImage_LastLoadMessages();
         return nullptr;
     }
     out.warnings = QtFreeImage_LastLoadMessages();

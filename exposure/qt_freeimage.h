@@ -35,13 +35,15 @@ enum class EImageLoadFailure
     NotAnImage,  // empty, unknown or unreadable format, unreadable header
     TooLarge,    // the header declares more than kMaxDecodeMegapixels
     Damaged,     // a known image whose pixels could not be decoded
+    Unsupported, // a camera RAW file of a camera or kind the decoder does not know
 };
 
 struct SImageLoadResult
 {
     EImageLoadFailure failure = EImageLoadFailure::None;
     // What the decoder warned about in a picture that still loaded (for
-    // example damaged data it could skip); empty when it said nothing.
+    // example damaged data it could skip), or what it said about one it
+    // refused; empty when it said nothing.
     QString warnings;
 };
 

@@ -100,7 +100,10 @@ public:
     // The RAW import dialog's settings that the series applies after a load.
     // (No answer without a window: the options' type lives with the series.)
     virtual SImportOptions importOptions() const = 0;
-    virtual void setImportOptions(const SImportOptions &options) {}
+    // The operator dock's de-ghosting controls changed: the import-options
+    // dialog copies them (and the options the series reads follow). Returns
+    // the dialog's panorama state.
+    virtual bool updateDeGhostFromOperatorDock() { return false; }
     virtual void recalculateDeGhosting(bool forceUpdate) {}
     virtual void clearDeGhosting(bool forceUpdate) {}
     // Merges again and reprocesses whatever changed.

@@ -677,7 +677,6 @@ void HDRMainWindow::createDocksAndWindows()
         bool participant;
     };
     const Tool tools[] = {
-        {&m_pRAWDevelopmentWindow, "createRAWDevelopmentWindow", "", false},
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
         {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
         {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
@@ -688,6 +687,9 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     m_pStencilPainter = new CStencilPainter(this);
     logStep(step, "createStencilPainterWindow");
+    step = MP_GetTime();
+    createRAWDevelopmentWindow();
+    logStep(step, "createRAWDevelopmentWindow");
     for (const Tool &t : tools) {
         step = MP_GetTime();
         *t.member = new CStandInToolWindow(this);

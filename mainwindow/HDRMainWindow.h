@@ -59,6 +59,7 @@ class CPresetTileBase;
 class CPresetsDockBase;
 class HDRPostProcessingDockWidget;
 class HDROperatorDockWidget;
+class HDRRAWDevelopmentWindow;
 class CStandInDock;
 class CTextureSelector;
 class HDRAboutWindow;
@@ -315,10 +316,22 @@ public:
     HDRWelcomeWindow *welcomeWindow() const { return m_pWelcomeWindow; }
     GUI::CComboBox *familyComboBox() const { return selectedVantixComboBox; }
     QString captionSuffix() const { return m_strCaptionSuffix; }
-    // The import options the series reads: the record RAW import's options
-    // dialog edits.
-    SImportOptions importOptions() const { return m_importOptions; }
-    void setImportOptions(const SImportOptions &options) { m_importOptions = options; }
+    // The import options the series reads: a snapshot of the import-options
+    // dialog, taken on the GUI thread whenever the dialog changed (load and
+    // batch threads read this copy, never the dialog's controls).
+    SImportOptions importOptions() const;
+    // Replaces the snapshot until the dialog next changes (harnesses and tests).
+    void setImportOptions(const SImportOptions &options);
+    // Takes the snapshot from the dialog again. GUI thread.
+    void refreshImportOptions();
+    // The operator dock's de-ghosting controls into the dialog, and the
+    // snapshot after them; the panorama box's state.
+    bool updateDeGhostFromOperatorDock();
+    HDRRAWDevelopmentWindow *rawDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
+    // Develops every real exposure of the current series in place with the
+    // value block of the RAW adjustment, then recomputes the series and the
+    // post-processing (geometryClicked). Nothing without a series.
+    void ApplyRawDevelopment(SRawModuleValueBlock values);
 
     // ---- Bulk buffer files of the selective painter (main_window_data_buffers.cpp) ----
     // Reads or writes count buffers of widths[i] x heights[i] x bytesPerPixel[i]
@@ -775,6 +788,8 @@ private:
     // The view's parts.
     void createImagePreview();
     void createInfoDocks();
+    // The import-options dialog, its hooks to the operator dock, the snapshot.
+    void createRAWDevelopmentWindow();
     void createExifDock();
     void createHistogramDock();
     void createGradientWindow();
@@ -848,7 +863,8 @@ private:
     CStandInDock *m_pCompareDock = nullptr;
     CGeometryPainter *m_pGeometryPainter = nullptr;
     CStencilPainter *m_pStencilPainter = nullptr;
-    CStandInToolWindow *m_pRAWDevelopmentWindow = nullptr, *m_pRawformatWindow = nullptr,
+    HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
+    CStandInToolWindow *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
                        *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
@@ -941,6 +957,7 @@ private:
     double m_dStartTime = 0;  // core clock at the end of construction
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
+    mutable QMutex m_importOptionsMutex;
 
     // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
 public:

@@ -368,8 +368,8 @@ FIBITMAP *LoadMetadataSource(const QString &path)
         return nullptr;
     if (MP_UI_GetDebugOutput())
         std::cout << "Load Master to CloneMetaData: " << path.toStdString() << std::endl;
-    const int flags = format == FIF_RAW ? RAW_PREVIEW : FIF_LOAD_NOPIXELS;
-    FIBITMAP *source = QtFreeImage_Load(format, path, flags);
+    // A RAW file's header load carries the camera's values as well.
+    FIBITMAP *source = QtFreeImage_Load(format, path, FIF_LOAD_NOPIXELS);
     if (source && MP_UI_GetDebugOutput()) {
         // Reported only: the written pixels are not tagged with the source's profile.
         const FIICCPROFILE *icc = FreeImage_GetICCProfile(source);

@@ -96,7 +96,7 @@ QPixmap CMainWindowDockHost::currentPixmap() { return m_pWindow->createCurrentPi
 bool CMainWindowDockHost::calcPresetThumbnail(CPostProcessing *preset) { return m_pWindow->calcPresetThumbnail(preset); }
 
 SImportOptions CMainWindowDockHost::importOptions() const { return m_pWindow->importOptions(); }
-void CMainWindowDockHost::setImportOptions(const SImportOptions &options) { m_pWindow->setImportOptions(options); }
+bool CMainWindowDockHost::updateDeGhostFromOperatorDock() { return m_pWindow->updateDeGhostFromOperatorDock(); }
 void CMainWindowDockHost::recalculateDeGhosting(bool forceUpdate) { m_pWindow->recalculateDeGhosting(forceUpdate); }
 void CMainWindowDockHost::clearDeGhosting(bool forceUpdate) { m_pWindow->clearDeGhosting(forceUpdate); }
 void CMainWindowDockHost::forceHDRUpdate() { m_pWindow->forceHDRUpdate(); }

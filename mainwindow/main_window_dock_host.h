@@ -44,7 +44,7 @@ public:
     bool calcPresetThumbnail(CPostProcessing *preset) override;
 
     SImportOptions importOptions() const override;
-    void setImportOptions(const SImportOptions &options) override;
+    bool updateDeGhostFromOperatorDock() override;
     void recalculateDeGhosting(bool forceUpdate) override;
     void clearDeGhosting(bool forceUpdate) override;
     void forceHDRUpdate() override;

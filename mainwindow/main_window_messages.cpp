@@ -18,6 +18,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "raw/HDRRAWDevelopmentWindow.h"
 
 std::function<bool(const char *, const QStringList &)> HDRMainWindow::s_messageTarget;
 
@@ -163,6 +164,7 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
     const int askSaveProject = MP_UI_GetAskSaveProject();
     MP_UI_SetAskSaveProject(0);
     bool started = false;
+    bool groupsSaved = false;
     QString message = receivedMessage;
     if (!message.isEmpty()) {
         const int commandLineLoad = MP_UI_GetCommandLineLoad();
@@ -178,6 +180,15 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
             MP_UI_SetRawDevOnImport(autoRawDevOnImport ? 1 : 0);
         }
         std::cout << message.toStdString() << std::endl;
+        // Images handed over without RAW development get no import options;
+        // the user's choice comes back afterwards.
+        if (m_pRAWDevelopmentWindow) {
+            m_pRAWDevelopmentWindow->saveGroupStates();
+            if (MP_UI_GetRawDevOnImport() != 1)
+                m_pRAWDevelopmentWindow->clearGroupStates();
+            refreshImportOptions();
+            groupsSaved = true;
+        }
 
         if (message.endsWith(kProjectExtension)) {
             MP_UI_SetAskSaveProject(1);
@@ -258,6 +269,10 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
             }
         }
         MP_UI_SetCommandLineLoad(commandLineLoad);
+    }
+    if (groupsSaved) {
+        m_pRAWDevelopmentWindow->restoreGroupStates();
+        refreshImportOptions();
     }
     MP_UI_SetAskSaveProject(askSaveProject);
     MP_UI_SetRawDevOnImport(rawDevOnImport);

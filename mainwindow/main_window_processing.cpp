@@ -2,6 +2,7 @@
 // thumbnails around post-processing updates, the progress display's delay and
 // the slots that recompute and show the result after an edit.
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
+#include "raw/HDRRAWDevelopmentWindow.h"
 
 // Post-processing updates in progress (GUI thread only).
 int g_iPostProcessingNesting = 0;
@@ -493,7 +495,13 @@ bool HDRMainWindow::ensureExposureSeries()
     if (!exposureSeries()) {
         m_pSession->adoptSeries(new CExposureSeries(), true);
         // With RAW development on import and "Fenster immer anzeigen" the
-        // RAW options dialog would confirm; that dialog belongs to RAW import.
+        // import options are shown first; only a confirmation goes on.
+        if (MP_UI_GetRawDevOnImport() == 1 && m_pRAWDevelopmentWindow &&
+            m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked()) {
+            m_pRAWDevelopmentWindow->exec();
+            proceed = m_pRAWDevelopmentWindow->m_bConfirmed;
+            refreshImportOptions();
+        }
     }
     takeOperatorIntoSeries();
     return proceed;

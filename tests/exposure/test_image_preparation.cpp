@@ -170,6 +170,32 @@ TEST_F(ImagePreparation, CorrectionsAreAnnouncedPerFileInOrder)
     EXPECT_EQ(rec.texts(0).size(), 4);
 }
 
+TEST_F(ImagePreparation, AutomaticWhiteBalanceIsTheGreyWorldBalance)
+{
+    // The automatic preset reaches the preparation as a temperature just
+    // above -1 K; it balances by the image itself, not by a fixed temperature.
+    const auto balanced = [](float kelvin) {
+        SImportOptions options;
+        options.bWhiteBalance = true;
+        options.fWhiteBalanceTemperature = kelvin;
+        exptest::ServiceRecorder rec(true, options);
+        auto e = prepared(64, 48);
+        return e ? fullOf(*e) : std::vector<uint16_t>();
+    };
+    const std::vector<uint16_t> automatic = balanced(-0.99994f);
+    ASSERT_FALSE(automatic.empty());
+    EXPECT_EQ(automatic, balanced(-1.0f));
+    EXPECT_EQ(automatic, balanced(999.0f));
+    EXPECT_NE(automatic, balanced(5700.0f));
+    const struct
+    {
+        float in, out;
+    } cases[] = {{-0.99994f, -1.0f}, {-1.0f, -1.0f}, {999.9f, -1.0f}, {std::nanf(""), -1.0f},
+                 {1000.0f, 16500.0f}, {16500.0f, 1000.0f}, {6484.7f, 6484.7f}};
+    for (const auto &c : cases)
+        EXPECT_NEAR(ImportWhiteBalanceKelvin(c.in), c.out, 0.5f) << c.in;
+}
+
 TEST_F(ImagePreparation, RawPreviewLuminanceMatch)
 {
     exptest::ServiceRecorder rec;
