@@ -100,6 +100,8 @@
 #include "operators/artistic/patterns.h"
 #include "operators/artistic/relief_operators.h"
 #include "operators/artistic/sky_effects.h"
+#include "operators/artistic/texture_overlays.h"
+#include "operators/artistic/light_overlays.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -147,6 +149,7 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             // Kernels without a CPU driver.
             MP_PencilPaintRows(), MP_GeneratedPictureRows(), MP_ComicPaintRows(), MP_ReliefRows(),
             MP_PatternRows(), MP_SkyEffectRows(), MP_LensLightRows(),
+            MP_TextureOverlayRows(), MP_LightOverlayRows(),
             MP_UndrivenArtisticRows(), MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;

@@ -12,6 +12,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/overlay_textures.h"
 #include "tests/operators/sweep_controls.h"
 
 namespace {
@@ -27,6 +28,10 @@ const char *const kKernels[] = {
     "MP_calcPixelHalftone",        "MP_calcPixelStars",           "MP_calcPixelRegenbogen",
     "MP_calcPixelPolarLight",      "MP_calcPixelReflection",      "MP_calcPixelLensFlare",
     "MP_calcPixelLensGlow",        "MP_calcPixelOrnament",
+    "MP_calcPixelStructureGlow",   "MP_calcPixelLightBorder",     "MP_calcPixelFaultExposure",
+    "MP_calcPixelStructureTone",   "MP_calcPixelCubify",          "MP_calcPixelStructureDust",
+    "MP_calcPixelStructureLight",  "MP_calcPixelStructureSpot",   "MP_calcPixelStructureFirework",
+    "MP_calcPixelStructureDouble", "MP_calcPixelStructureFilmframe",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)
@@ -35,6 +40,7 @@ TEST(PresetExtremes, EverySliderOutOfRange)
     MP_UI_SetDebugOutput(0);
     optest::KernelFixture fixture{4};
     sweep::installSyntheticGrain();
+    overlaytest::installSyntheticOverlays();
     const float values[] = {-1.0f, 2.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     const struct { int w, h; } sizes[] = {{37, 23}, {1, 1}};
     for (const char *kernel : kKernels) {
