@@ -57,24 +57,27 @@ std::vector<quint16> photo(int width, int *height)
 
 enum class Promise { Lighten, LightenSparingCorners, Darken, Change };
 
+// passes: how many times the image goes through the float conversion,
+// each of which may lower a sample by one level where nothing is added.
 struct Overlay
 {
     const char *kernel;
     Promise promise;
+    int passes;
 };
 
 const Overlay kOverlays[] = {
-    {"MP_calcPixelStructureGlow", Promise::Lighten},
-    {"MP_calcPixelLightBorder", Promise::Lighten},
-    {"MP_calcPixelFaultExposure", Promise::Lighten},
-    {"MP_calcPixelStructureSpot", Promise::LightenSparingCorners},
-    {"MP_calcPixelStructureFirework", Promise::LightenSparingCorners},
-    {"MP_calcPixelStructureFilmframe", Promise::Darken},
-    {"MP_calcPixelStructureTone", Promise::Change},
-    {"MP_calcPixelCubify", Promise::Change},
-    {"MP_calcPixelStructureDust", Promise::Change},
-    {"MP_calcPixelStructureLight", Promise::Change},
-    {"MP_calcPixelStructureDouble", Promise::Change},
+    {"MP_calcPixelStructureGlow", Promise::Lighten, 2},
+    {"MP_calcPixelLightBorder", Promise::Lighten, 2},
+    {"MP_calcPixelFaultExposure", Promise::Lighten, 2},
+    {"MP_calcPixelStructureSpot", Promise::LightenSparingCorners, 1},
+    {"MP_calcPixelStructureFirework", Promise::LightenSparingCorners, 3},
+    {"MP_calcPixelStructureFilmframe", Promise::Darken, 1},
+    {"MP_calcPixelStructureTone", Promise::Change, 1},
+    {"MP_calcPixelCubify", Promise::Change, 1},
+    {"MP_calcPixelStructureDust", Promise::Change, 1},
+    {"MP_calcPixelStructureLight", Promise::Change, 1},
+    {"MP_calcPixelStructureDouble", Promise::Change, 1},
 };
 
 class OverlayPackTest : public ::testing::Test
@@ -156,7 +159,7 @@ TEST_F(OverlayPackTest, ShippedPackDrivesTheOverlays)
             int lighter = 0, darker = 0;
             for (size_t i = 0; i < src.size(); ++i) {
                 lighter += out[i] > src[i];
-                darker += out[i] + 1 < src[i];
+                darker += out[i] + o.passes < src[i];
             }
             if (o.promise == Promise::Lighten || o.promise == Promise::LightenSparingCorners) {
                 EXPECT_EQ(darker, 0);
@@ -166,7 +169,7 @@ TEST_F(OverlayPackTest, ShippedPackDrivesTheOverlays)
                 for (int x : {0, width - 1}) {
                     const size_t i = (size_t(height - 1) * width + x) * 3;
                     for (int k = 0; k < 3; ++k)
-                        EXPECT_LE(std::abs(int(out[i + k]) - int(src[i + k])), 1) << "corner " << x;
+                        EXPECT_LE(std::abs(int(out[i + k]) - int(src[i + k])), o.passes) << "corner " << x;
                 }
             if (o.promise == Promise::Darken) {
                 EXPECT_EQ(lighter, 0);
