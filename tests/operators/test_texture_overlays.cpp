@@ -16,12 +16,16 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_declaration.h"
+#include "engine/kernel_properties.h"
+#include "engine/mp_types.h"
+#include "engine/opencl/OpenCLManager.h"
 #include "engine/pixel_math.h"
 #include "operators/artistic/light_overlays.h"
 #include "operators/artistic/texture_overlays.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/overlay_textures.h"
 #include "tests/operators/tone_run_checks.h"
+#include "tests/support/opencl_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -333,6 +337,42 @@ TEST_F(TextureOverlays, WildPresetsAreClampedAndRun)
             const std::vector<uint16_t> out = runOn(k, src, w, h, p);
             EXPECT_NE(out[0], 0xABCD);
         }
+}
+
+} // namespace
+
+namespace {
+
+// Each overlay runs by its name through the CPU entry and through the
+// OpenCL manager's run-kernel entry (the device forced): being CPU only, both
+// give the driver's bytes.
+TEST_F(TextureOverlays, RunByNameThroughBothEntries)
+{
+    OpenCLManager *m = cltest::poclManager();
+    const int w = 48, h = 36;
+    const std::vector<uint16_t> src = optest::randomImage(w, h, 12);
+    const int savedForce = MP_UI_GetCalcForceMode();
+    const double savedLimit = MP_UI_GetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU);
+    for (const char *k : kAll) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(MP_UI_KernelIsCPUOnly(k), 1);
+        const std::vector<uint16_t> want = runOn(k, src, w, h, defaultsOf(k, w, h));
+        std::vector<uint16_t> in = src, out(src.size(), 0);
+        Params p = defaultsOf(k, w, h);
+        ASSERT_EQ(0, optest::run(k, w, h, in.data(), out.data(), &p));
+        EXPECT_EQ(out, want);
+        if (!m)
+            continue;
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, cltest::poclLimit());
+        MP_UI_SetCalcForceMode(MP_CALCMODE_OPENCL_CPU);
+        in = src;
+        std::fill(out.begin(), out.end(), 0);
+        p = defaultsOf(k, w, h);
+        EXPECT_EQ(0, m->executeKernel(k, w, h, in.data(), out.data(), 6, 6, &p, -1, 0.0f, 0.0f));
+        EXPECT_EQ(out, want);
+        MP_UI_SetCalcForceMode(savedForce);
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_OPENCL_CPU, savedLimit);
+    }
 }
 
 } // namespace
