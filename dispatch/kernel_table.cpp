@@ -110,6 +110,8 @@
 #include "operators/artistic/texture_overlays.h"
 #include "operators/artistic/black_white.h"
 #include "operators/artistic/moon_glass.h"
+#include "operators/artistic/picture_overlays.h"
+#include "operators/artistic/light_overlays.h"
 #include "operators/unbound_kernels.h"
 
 namespace {
@@ -160,7 +162,8 @@ const std::vector<MP_KernelDeclaration> &allDeclarations()
             MP_StreakRows(), MP_ParticleRows(),
             MP_PaintingRows(), MP_BrushStrokeRows(), MP_MosaicRows(), MP_PolygonizeRows(),
             MP_SurfaceTextureRows(), MP_TextureOverlayRows(), MP_BlackWhiteRows(), MP_MoonGlassRows(),
-            MP_UndrivenArtisticRows(), MP_3DEffectRows(),
+            MP_PictureOverlayRows(), MP_LightOverlayRows(),
+            MP_3DEffectRows(),
         };
         std::vector<MP_KernelDeclaration> all;
         for (const MP_KernelRows &f : families)

@@ -395,15 +395,17 @@ void PaintRelief(const SEntry &e, SCanvas &c)
 
 // ---------------------------------------------------------------------------
 // Cube sprite sheet: eight bands of 64 rows, band A - 1 holding the cube of
-// size step A drawn from column 0: a hexagon 4A + 2 pixels across, top face
-// bright, left face at 2/3 (colour unchanged), right face shaded. Texels
-// outside the cube are 0 in every channel (transparent).
+// size step A drawn from column 0: a hexagon 4A + 2 pixels across whose caps
+// are exactly A rows high, so that rows of cubes 3A + 2 apart close without
+// gaps; top face bright (down to the middle vertex at row 2A), left face at
+// 2/3 (colour unchanged), right face shaded. Texels outside the cube are 0
+// in every channel (transparent).
 
 void PaintCubes(const SEntry &, SCanvas &c)
 {
     for (int a = 1; a <= 8; ++a) {
         const int side = 4 * a + 2;
-        const double s = side, q = s / 4;
+        const double s = side, q = a;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const double px = x + 0.5, py = y + 0.5;

@@ -9987,6 +9987,138 @@
         <source>tooltip MP_calcPixelChalkPaint</source>
         <translation>Kreidezeichnung: ein Filter der Gruppe „Künstlerisch“.</translation>
     </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Struktur (Glow): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>Wie groß die Lichttextur über dem Bild liegt.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>Wie stark das Licht zum Bild addiert wird.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Verschiebt den Farbton des Lichts.</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>links drehen</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>rechts drehen</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>Wie kräftig das Licht gefärbt ist.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>Wie viel Licht jede Helligkeit des Bildes erhält.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Lichtrahmen: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Stärke und Weite des weichen Lichthofs.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Belichtungsfehler: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Struktur (Tonung): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>bleichen</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Würfel: ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Struktur (Staub): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Struktur (Licht): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Struktur (Spot): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Struktur (Feuerwerk): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Struktur (Doppelbelichtung): ein Filter der Gruppe „Belichtung“.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Struktur (Filmrahmen): ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

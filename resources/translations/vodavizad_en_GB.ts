@@ -9987,6 +9987,138 @@
         <source>tooltip MP_calcPixelChalkPaint</source>
         <translation>Chalk drawing: a filter of the “Artistic” group.</translation>
     </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Texture (glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Texture (glow): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>How large the light texture lies over the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>How strongly the light is added to the picture.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Shifts the hue of the light.</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>turn left</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>turn right</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>How strongly the light is coloured.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>How much light each brightness of the picture receives.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Light frame: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Strength and reach of the soft halo.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Light leak</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Light leak: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Texture (toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Texture (toning): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>deep</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>bleach</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes: a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Gap</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Texture (dust)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Texture (dust): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Texture (light)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Texture (light): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Texture (spotlight)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Texture (spotlight): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Texture (fireworks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Texture (fireworks): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Texture (double exposure)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Texture (double exposure): a filter of the “Exposure” group.</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Texture (film frame)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Texture (film frame): a filter of the “Artistic” group.</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

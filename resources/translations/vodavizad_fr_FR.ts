@@ -9987,6 +9987,138 @@
         <source>tooltip MP_calcPixelChalkPaint</source>
         <translation>Dessin à la craie : un filtre du groupe « Artistique ».</translation>
     </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Texture (lueur)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Texture (lueur) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Größe</source>
+        <translation>Taille de la texture lumineuse sur l’image.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Intensität</source>
+        <translation>Intensité de la lumière ajoutée à l’image.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Farbe</source>
+        <translation>Décale la teinte de la lumière.</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>tourner à gauche</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>tourner à droite</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Sättigung</source>
+        <translation>Saturation des couleurs de la lumière.</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Maskierung</source>
+        <translation>Quantité de lumière reçue par chaque luminosité de l’image.</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Cadre lumineux</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Cadre lumineux : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>tooltip LI Structure Aura</source>
+        <translation>Intensité et étendue du halo doux.</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Fuite de lumière</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Fuite de lumière : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Texture (virage)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Texture (virage) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>profondes</translation>
+    </message>
+    <message>
+        <source>bleichen</source>
+        <translation>blanchir</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Bord</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Texture (poussière)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Texture (poussière) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Texture (lumière)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Texture (lumière) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Texture (projecteur)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Texture (projecteur) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Texture (feu d’artifice)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Texture (feu d’artifice) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Texture (double exposition)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Texture (double exposition) : un filtre du groupe « Exposition ».</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Texture (cadre de film)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Texture (cadre de film) : un filtre du groupe « Artistique ».</translation>
+    </message>
 </context>
 <context>
     <name>PPPreset</name>

@@ -25,6 +25,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_dispatcher.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/overlay_textures.h"
 #include "tests/operators/sweep_controls.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST(KernelOutputHashes, EveryRegisteredKernelGivesItsRecordedBytes)
     MP_UI_Init("", 4);
     MP_InstallKernelTable();
     sweep::installSyntheticGrain();
+    overlaytest::installSyntheticOverlays();
     sweep::installSyntheticFog();
     sweep::installSyntheticApertures();
     sweep::installSyntheticParticles();

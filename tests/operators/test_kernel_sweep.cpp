@@ -17,6 +17,7 @@
 #include "engine/kernel_footprint.h"
 #include "engine/kernel_properties.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/overlay_textures.h"
 #include "tests/operators/sweep_controls.h"
 
 namespace {
@@ -55,6 +56,7 @@ protected:
         MP_UI_Init("", 8);
         MP_InstallKernelTable();
         sweep::installSyntheticGrain();
+        overlaytest::installSyntheticOverlays();
         sweep::installSyntheticFog();
         sweep::installSyntheticApertures();
         sweep::installSyntheticParticles();

@@ -12,6 +12,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/overlay_textures.h"
 #include "tests/operators/sweep_controls.h"
 
 namespace {
@@ -37,6 +38,10 @@ const char *const kKernels[] = {
     "MP_calcPixelStructurePuzzle", "MP_calcPixelFlags",           "MP_calcPixelMotiv",
     "MP_calcPixelHWMotiv",         "MP_calcPixelBlackWhite",      "MP_calcPixelMoon",
     "MP_calcPixelGlasStruct",
+    "MP_calcPixelStructureGlow",   "MP_calcPixelLightBorder",     "MP_calcPixelFaultExposure",
+    "MP_calcPixelStructureTone",   "MP_calcPixelCubify",          "MP_calcPixelStructureDust",
+    "MP_calcPixelStructureLight",  "MP_calcPixelStructureSpot",   "MP_calcPixelStructureFirework",
+    "MP_calcPixelStructureDouble", "MP_calcPixelStructureFilmframe",
 };
 
 TEST(PresetExtremes, EverySliderOutOfRange)
@@ -47,6 +52,7 @@ TEST(PresetExtremes, EverySliderOutOfRange)
     sweep::installSyntheticGrain();
     sweep::installSyntheticParticles();
     sweep::installSyntheticOverlays();
+    overlaytest::installSyntheticOverlays();
     const float values[] = {-1.0f, 2.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     const struct { int w, h; } sizes[] = {{37, 23}, {1, 1}};
     for (const char *kernel : kKernels) {

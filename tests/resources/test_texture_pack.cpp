@@ -310,6 +310,42 @@ TEST(TexturePack, LightTexturesAreBlackInTheCorners)
     }
 }
 
+// Cube caps are exactly A rows high: texel centre (px, py) of band A is
+// opaque when A |px - (2A + 1)| / (2A + 1) <= py <= 4A + 2 minus the same,
+// and the top face reaches down to the middle vertex. Rows of such cubes
+// (2B - A = 3A + 2 apart, odd rows shifted by half a box, B = 2A + 1 at
+// "Rand" 0) then cover every pixel.
+TEST(TexturePack, CubeCapsCloseTheRowsOfCubes)
+{
+    const SCanvas cubes = paint("2d_cubes.dat");
+    for (int a = 1; a <= 8; ++a) {
+        SCOPED_TRACE(a);
+        const int side = 4 * a + 2, band = 64 * (a - 1);
+        const double mid = 2 * a + 1;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < cubes.width; ++x) {
+                const double px = x + 0.5, py = y + 0.5, slope = a * std::abs(px - mid) / mid;
+                const bool opaque = x < side && y < side && slope <= py && py <= side - slope;
+                ASSERT_EQ(channel(cubes, x, band + y, 0) != 0, opaque) << x << "," << y;
+                if (opaque && channel(cubes, x, band + y, 0) >= 58000 * 0.8 - 1) {
+                    // The bright top face ends at the middle vertex.
+                    EXPECT_LT(py, 2 * a - slope + 1e-9) << x << "," << y;
+                }
+            }
+        const int b = 2 * a + 1, w = 7 * side + 3, h = 9 * side + 5;
+        std::vector<char> covered(size_t(w) * h, 0);
+        for (int row = 0; -2 * b + row * (2 * b - a) < h + 2 * b; ++row) {
+            const int cy = -2 * b + row * (2 * b - a);
+            for (int cx = row % 2 ? -b : -2 * b; cx < w + (row % 2 ? 3 : 2) * b; cx += 2 * b)
+                for (int y = std::max(0, cy - b); y < std::min(h, cy + b); ++y)
+                    for (int x = std::max(0, cx - b); x < std::min(w, cx + b); ++x)
+                        if (channel(cubes, x - (cx - b), band + y - (cy - b), 0) != 0)
+                            covered[size_t(y) * w + x] = 1;
+        }
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 0), 0);
+    }
+}
+
 TEST(TexturePack, SheetsFollowTheirGrids)
 {
     // Cube sheet: the sprite of size step A in the band from row 64 (A - 1),
