@@ -18,6 +18,7 @@
 #include "exposure/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRHistogramDockWidget.h"
@@ -266,6 +267,9 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
+        if (crop)
+            crop->Reset(true, true);
     if (ISelectivePainterModel *painter = selectivePainterModel())
         painter->Clear();
     FreeAllTextures();

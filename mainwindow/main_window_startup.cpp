@@ -4,6 +4,7 @@
 // shortcut manager lent to the tool windows, the discard question and the
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRHistoryView.h"
 
 #include <QAction>
@@ -160,8 +161,12 @@ void HDRMainWindow::lendShortcutManager()
     lend(m_pHistoryWindow);
     lend(m_pRawModule);
     lend(m_pAlgorithmBrowser);
-    lend(m_pCropWindow);
-    lend(m_pCropWindowES);
+    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES}) {
+        if (crop) {
+            m_shortcutLendOrder << crop->objectName();
+            crop->SetUpShortcuts(shortcutManager);
+        }
+    }
     lend(m_pSRCompareWindow);
     if (m_pShortcutWindow)
         m_pShortcutWindow->buildShortcutList(shortcutManager);

@@ -35,6 +35,7 @@ const std::vector<SWindowKeys> &windows()
         {"variant browser",
          {{"HDRAlgorithmBrowser",
            {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart", "toCenter", "select"}}}},
+        {"crop window", {{"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}}}},
     };
     return list;
 }
