@@ -79,8 +79,10 @@ CCropWindow::CCropWindow(QWidget *parent, int windowMode, IDockHost *host)
     layout->addWidget(m_pLabel, 1);
     m_pSeparator = new QWidget(this);
     m_pSeparator->setMinimumHeight(1);
-    const QString style = QStringLiteral("background-color: #STYLE_BORDERCOLOR;");
-    m_pSeparator->setStyleSheet(m_pHost ? m_pHost->replaceStyleSheetPlaceholders(style) : style);
+    // Without a host there is no colour scheme to fill the placeholder in.
+    if (m_pHost)
+        m_pSeparator->setStyleSheet(
+            m_pHost->replaceStyleSheetPlaceholders(QStringLiteral("background-color: #STYLE_BORDERCOLOR;")));
     m_pSeparator->setVisible(windowMode == 0);
     layout->addWidget(m_pSeparator);
     m_pSubtitleControls = new CCropSubtitleControls(this);
