@@ -14,6 +14,9 @@
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
+#include "mainwindow/main_window_parts.h"
+#include "mainwindow/crop_data.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRPresetCombineWindow.h"
 #include "docks/HDRPresetsDockWidget.h"
 
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -731,14 +735,27 @@ void HDRMainWindow::createDocksAndWindows()
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
         {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
         {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
-        {&m_pCropWindow, nullptr, "crop_window", true},
-        {&m_pCropWindowES, "createCropWindow", "crop_window_es", true},
+        {nullptr, nullptr, "crop_window", true},
+        {nullptr, "createCropWindow", "crop_window_es", true},
         {&m_pBatchWindow, "createBatchWindow", "batch_window", false},
     };
     step = MP_GetTime();
     for (const Tool &t : later) {
         QWidget *made = nullptr;
-        if (!t.member) {
+        if (!t.member && t.name == QLatin1String("crop_window")) {
+            made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get());
+        } else if (!t.member && t.name == QLatin1String("crop_window_es")) {
+            made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get());
+            // The writer prints subtitles with the result crop window's layout.
+            // A window destroyed with its main window leaves the plain layout.
+            QPointer<CCropWindow> crop = m_pCropWindow;
+            SetSubtitlePainter([crop](QPainter *painter, const SCropData *data) {
+                if (crop)
+                    crop->PaintSubtitle(painter, data);
+                else
+                    PaintCropSubtitle(painter, data);
+            });
+        } else if (!t.member) {
             auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
             m_pSelectivePainter = selectivePainter;
             // Each recalculation of the painter's result runs the chain again

@@ -44,6 +44,7 @@ class HDRStatistic;
 class HDRWelcomeWindow;
 struct FIBITMAP;
 struct SCropData;
+class CCropWindow;
 struct GreyImageSaveContext;
 enum class ImageWriteStatus;
 class CExposure;
@@ -614,6 +615,12 @@ public:
     static std::function<bool(const char *target, const QStringList &args)> s_messageTarget;
     // The series crop window: true with the record filled when accepted.
     static std::function<bool(SCropData *crop)> s_showSeriesCropWindow;
+    // The crop window of the mode (0 result, 1 series) through its hook when
+    // one is set, else the window's own Show; true (the record filled) when
+    // accepted. Without a window: false for the series, true with a reset
+    // record for the result.
+    bool showCropWindow(int windowMode, SCropData *crop) override;
+    CCropWindow *cropWindow(int windowMode) const { return windowMode == 1 ? m_pCropWindowES : m_pCropWindow; }
     // The folder dialog of the web animation.
     static std::function<QString(QWidget *parent, const QString &caption, const QString &folder)>
         s_getExistingDirectory;
@@ -868,8 +875,9 @@ private:
                        *m_pPanoramaWindow = nullptr,
                        *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
-                       *m_pBenchmarkWindow = nullptr,
-                       *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr, *m_pBatchWindow = nullptr;
+                       *m_pBenchmarkWindow = nullptr, *m_pBatchWindow = nullptr;
+    // The result crop window (mode 0) and the exposure-series crop window (mode 1).
+    CCropWindow *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr;
     // The preset combination over the presets dock.
     QDialog *m_pPresetCombineWindow = nullptr;
     // The information windows and the choosers.

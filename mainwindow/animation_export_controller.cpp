@@ -121,8 +121,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
     if (folder.isEmpty())
         return;
     SCropData crop;
-    // Without the crop tool's window the export goes on with no crop.
-    if (HDRMainWindow::s_showResultCropWindow && !HDRMainWindow::s_showResultCropWindow(&crop))
+    if (!m_window.showCropWindow(0, &crop))
         return;
     const bool useCrop = crop.bIsCropUsed || !crop.strText.isEmpty();
     m_window.addStatisticValue(QStringLiteral("m_iWebAnimCreated"), 1);

@@ -33,10 +33,10 @@ size_t rgb48Bytes(int width, int height)
 CropRectangle CropRectangleInPixels(const SCropData &crop, int width, int height)
 {
     CropRectangle r;
-    r.left = MP_TruncClamp(crop.fRRectCropRelLeft * float(width), 0, width - 1);
-    r.right = MP_TruncClamp(crop.fRRectCropRelRight * float(width), 1, width);
-    r.top = MP_TruncClamp(crop.fRRectCropRelTop * float(height), 0, height - 1);
-    r.bottom = MP_TruncClamp(crop.fRRectCropRelBottom * float(height), 1, height);
+    r.left = MP_TruncClamp(crop.rRectCropRel.Left() * float(width), 0, width - 1);
+    r.right = MP_TruncClamp(crop.rRectCropRel.Right() * float(width), 1, width);
+    r.top = MP_TruncClamp(crop.rRectCropRel.Top() * float(height), 0, height - 1);
+    r.bottom = MP_TruncClamp(crop.rRectCropRel.Bottom() * float(height), 1, height);
 
     const float ratio = crop.fAspectRatio;
     if (ratio > 0.0f) {

@@ -20,6 +20,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CStencilPainter.h"
 #include "tools/CGeometryPainter.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRHistogramDockWidget.h"
@@ -273,6 +274,9 @@ bool HDRMainWindow::newProject()
     setImportApplication(QStringLiteral("none"), QString());
 
     m_bFitPreviewPending = true;
+    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
+        if (crop)
+            crop->Reset(true, true);
     if (ISelectivePainterModel *painter = selectivePainterModel())
         painter->Clear();
     if (m_pStencilPainter)

@@ -22,6 +22,7 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tools/CGeometryPainter.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRExifDockwidget.h"
@@ -446,7 +447,9 @@ void HDRMainWindow::geometryClicked()
 {
     if (!exposureSeries())
         return;
-    // Both crop windows belong to the crop tool; nothing to reset here.
+    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
+        if (crop)
+            crop->Reset(true, true);
     {
         HDRProgressThread progress(1, progressShowDelay());
         exposureSeries()->IsCalcStateChanged(true);

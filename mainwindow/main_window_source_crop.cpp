@@ -13,6 +13,7 @@
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "tools/CCropWindow.h"
 #include "gui/window_parts.h"
 #include "mainwindow/crop_data.h"
 #include "mainwindow/stand_in_windows.h"
@@ -28,6 +29,22 @@ qint32 truncated(float value) { return qint32(std::trunc(value)); }
 
 } // namespace
 
+bool HDRMainWindow::showCropWindow(int windowMode, SCropData *crop)
+{
+    const auto &hook = windowMode == 1 ? s_showSeriesCropWindow : s_showResultCropWindow;
+    if (hook)
+        return hook(crop);
+    CCropWindow *window = cropWindow(windowMode);
+    if (!window)
+        return windowMode != 1;
+    const SCropWindowResult result = window->Show();
+    if (result.iStatus != 0)
+        return false;
+    if (crop)
+        *crop = result.sCropData;
+    return true;
+}
+
 qint32 HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *leftOut, qint32 *rightOut,
                                                      qint32 *topOut, qint32 *bottomOut)
 {
@@ -36,12 +53,12 @@ qint32 HDRMainWindow::CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *le
     if (crop && exposureSeries()) {
         const qint32 W = exposureSeries()->m_iWidth;
         const qint32 H = exposureSeries()->m_iHeight;
-        left = truncated(float(W) * crop->fRRectCropRelLeft);
-        right = truncated(float(W) * crop->fRRectCropRelRight);
-        top = truncated(float(H) * crop->fRRectCropRelTop);
-        bottom = truncated(float(H) * crop->fRRectCropRelBottom);
-        printf("Crop_f: %f, %f, %f, %f\n", crop->fRRectCropRelLeft, crop->fRRectCropRelTop, crop->fRRectCropRelRight,
-               crop->fRRectCropRelBottom);
+        left = truncated(float(W) * crop->rRectCropRel.Left());
+        right = truncated(float(W) * crop->rRectCropRel.Right());
+        top = truncated(float(H) * crop->rRectCropRel.Top());
+        bottom = truncated(float(H) * crop->rRectCropRel.Bottom());
+        printf("Crop_f: %f, %f, %f, %f\n", crop->rRectCropRel.Left(), crop->rRectCropRel.Top(), crop->rRectCropRel.Right(),
+               crop->rRectCropRel.Bottom());
         printf("Crop_i: %d, %d, %d, %d\n", left, top, right, bottom);
         const float t = crop->fAspectRatio;
         if (t > 0.0f) {
@@ -152,9 +169,8 @@ void HDRMainWindow::OnImageCrop()
     if (postStage)
         stopPresetPreviewTimer();
     SCropData crop;
-    // The series crop window belongs to the crop tool; without it
-    // (s_showSeriesCropWindow unset) the command is cancelled.
-    const bool accepted = s_showSeriesCropWindow && s_showSeriesCropWindow(&crop);
+    // Without a series crop window the command is cancelled.
+    const bool accepted = showCropWindow(1, &crop);
     if (!accepted) {
         if (postStage)
             startPresetPreviewTimer(20);

@@ -5,6 +5,7 @@
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CStencilPainter.h"
+#include "tools/CCropWindow.h"
 #include "tools/CGeometryPainter.h"
 #include "docks/HDRHistoryView.h"
 
@@ -168,8 +169,12 @@ void HDRMainWindow::lendShortcutManager()
     lend(m_pHistoryWindow);
     lend(m_pRawModule);
     lend(m_pAlgorithmBrowser);
-    lend(m_pCropWindow);
-    lend(m_pCropWindowES);
+    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES}) {
+        if (crop) {
+            m_shortcutLendOrder << crop->objectName();
+            crop->SetUpShortcuts(shortcutManager);
+        }
+    }
     if (auto *selectivePainter = qobject_cast<CSelectivePainter *>(m_pSelectivePainter)) {
         m_shortcutLendOrder << selectivePainter->objectName();
         selectivePainter->SetShortcuts(shortcutManager);

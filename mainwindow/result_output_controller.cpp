@@ -127,9 +127,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
     bool useCrop = false;
     if (fileName.isEmpty()) {
         if (m_window.isPostProcessingDockShown() && m_window.optionsChecked("automatics/m_pAutoSaveImageCropWindowCheckBox")) {
-            // Without the crop tool's window (HDRMainWindow::s_showResultCropWindow unset)
-            // the save goes ahead with no crop.
-            const bool accepted = HDRMainWindow::s_showResultCropWindow ? HDRMainWindow::s_showResultCropWindow(&crop) : true;
+            const bool accepted = m_window.showCropWindow(0, &crop);
             if (!accepted)
                 return std::nullopt;
             useCrop = crop.bIsCropUsed || !crop.strText.isEmpty();

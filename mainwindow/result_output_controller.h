@@ -24,6 +24,8 @@ public:
     virtual CImagePreviewBase *imagePreview() const = 0;
     virtual CPresetsDockBase *presetsDock() const = 0;
     virtual CExposureSeries *exposureSeries() const = 0;
+    // The result crop window; true with the record filled when accepted.
+    virtual bool showCropWindow(int windowMode, SCropData *crop) = 0;
     // The session holds a live post-processing chain.
     virtual bool hasPostProcessing() const = 0;
     virtual bool isHdrStage() const = 0;

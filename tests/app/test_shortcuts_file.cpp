@@ -44,6 +44,7 @@ const std::vector<SWindowKeys> &windows()
          {{"HDRAlgorithmBrowser",
            {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart", "toCenter", "select"}}}},
         {"selective painter", {{"SelectivePainter", {"zoomIn", "zoomOut", "zoom1To1", "toggleMaskOpacity"}}}},
+        {"crop window", {{"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}}}},
     };
     return list;
 }

@@ -83,6 +83,8 @@ class AnimationExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The crop window accepted with no crop, without running it.
+        HDRMainWindow::s_showResultCropWindow = [](SCropData *) { return true; };
         HDRMainWindow::s_getSaveFileName = [this](QWidget *, const QString &caption, const QString &suggested,
                                                   const QString &filter, QString *) {
             saveCalls << caption + QLatin1Char('|') + suggested + QLatin1Char('|') + filter;

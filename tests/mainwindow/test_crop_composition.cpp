@@ -20,10 +20,10 @@ namespace {
 SCropData cropOf(float left, float top, float right, float bottom, float ratio = -1.0f)
 {
     SCropData c;
-    c.fRRectCropRelLeft = left;
-    c.fRRectCropRelTop = top;
-    c.fRRectCropRelRight = right;
-    c.fRRectCropRelBottom = bottom;
+    c.rRectCropRel.SetLeft(left);
+    c.rRectCropRel.SetTop(top);
+    c.rRectCropRel.SetRight(right);
+    c.rRectCropRel.SetBottom(bottom);
     c.fAspectRatio = ratio;
     return c;
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -34,6 +36,11 @@
 #include "exposure/series_services.h"
 #include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "gui/CComboBox.h"
+#include "tools/CCropBottomControls.h"
+#include "tools/CCropLabel.h"
+#include "tools/CCropTopControls.h"
+#include "tools/CCropWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
@@ -69,6 +76,8 @@ class ImageInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Saving accepts the result crop window with no crop, without running it.
+        HDRMainWindow::s_showResultCropWindow = [](SCropData *) { return true; };
         HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
                                              const QString &) {
             boxes.push_back({icon, title, text});
@@ -93,6 +102,7 @@ protected:
     }
     void TearDown() override
     {
+        HDRMainWindow::s_showResultCropWindow = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         HDRMainWindow::s_messageTarget = nullptr;
         HDRMainWindow::s_getOpenFileName = nullptr;
@@ -885,10 +895,10 @@ TEST_F(ImageInputTest, CropRectangles)
     for (const auto &row : rows) {
         series->m_iWidth = row.W;
         series->m_iHeight = row.H;
-        crop.fRRectCropRelLeft = row.left;
-        crop.fRRectCropRelTop = row.top;
-        crop.fRRectCropRelRight = row.right;
-        crop.fRRectCropRelBottom = row.bottom;
+        crop.rRectCropRel.SetLeft(row.left);
+        crop.rRectCropRel.SetTop(row.top);
+        crop.rRectCropRel.SetRight(row.right);
+        crop.rRectCropRel.SetBottom(row.bottom);
         crop.fAspectRatio = row.ratio;
         EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, &l, &r, &t, &b), row.status);
         EXPECT_EQ(QList<qint32>({l, r, t, b}), QList<qint32>({row.l, row.r, row.t, row.b}));
@@ -901,10 +911,10 @@ TEST_F(ImageInputTest, SmallCropGrowsToTheMinimumWithOneWarning)
     HDRMainWindow w(0, photo("Flowers1.jpg"), QStringLiteral("Linux"));
     ASSERT_NE(w.exposureSeries(), nullptr);
     HDRMainWindow::s_showSeriesCropWindow = [](SCropData *crop) {
-        crop->fRRectCropRelLeft = 0.0f;
-        crop->fRRectCropRelTop = 0.0f;
-        crop->fRRectCropRelRight = 100.0f / 1080.0f;
-        crop->fRRectCropRelBottom = 100.0f / 720.0f;
+        crop->rRectCropRel.SetLeft(0.0f);
+        crop->rRectCropRel.SetTop(0.0f);
+        crop->rRectCropRel.SetRight(100.0f / 1080.0f);
+        crop->rRectCropRel.SetBottom(100.0f / 720.0f);
         return true;
     };
     w.OnImageCrop();
@@ -916,6 +926,36 @@ TEST_F(ImageInputTest, SmallCropGrowsToTheMinimumWithOneWarning)
     int width = 0, height = 0;
     EXPECT_NE(w.getDisplayImageBuffer(&width, &height), nullptr);
     EXPECT_EQ(width, 500);
+}
+
+// The series crop window itself: the crop (0.25, 0.25)-(0.75, 0.75) of the
+// 1080 x 720 series is 540 x 360, below the minimum side: one warning and the
+// series is cut to 540 x 500. The windows are reset afterwards.
+TEST_F(ImageInputTest, SeriesCropWindowCutsTheSeries)
+{
+    HDRMainWindow w(0, TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"),
+                    QStringLiteral("Linux"));
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    ASSERT_EQ(w.exposureSeries()->m_iWidth, 1080);
+    CCropWindow *window = w.cropWindow(1);
+    ASSERT_NE(window, nullptr);
+    QTimer::singleShot(0, window, [window] {
+        GUI::CComboBox *box = window->TopControls()->ComboBox();
+        box->setCurrentIndex(0);
+        EXPECT_FALSE(window->BottomControls()->AcceptButton()->isEnabled());
+        Helper::CClampedRectF rel;
+        rel.Set(0.25f, 0.25f, 0.75f, 0.75f);
+        window->Label()->SetCropFromRelative(rel);
+        window->UpdateView(3);
+        EXPECT_TRUE(window->BottomControls()->AcceptButton()->isEnabled());
+        window->OnAccept();
+    });
+    w.OnImageCrop();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NEAR(w.exposureSeries()->m_iWidth, 540, 1);
+    EXPECT_NEAR(w.exposureSeries()->m_iHeight, 500, 1);
+    // The geometry change reset the shared record.
+    EXPECT_FALSE(CCropWindow::CropData().bIsCropUsed);
 }
 
 // ------------------------------------------------------------ synthetic series

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
@@ -22,6 +23,7 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -37,6 +39,11 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "tools/CCropLabel.h"
+#include "tools/CCropSubtitleControls.h"
+#include "tools/CCropTopControls.h"
+#include "tools/CCropWindow.h"
+#include "gui/CComboBox.h"
 #include "docks/HDRImagePreview.h"
 #include "tests/support/window_work_folder.h"
 #include "tests/mainwindow/writer_test_support.h"
@@ -64,6 +71,9 @@ class SavePrintTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The crop window accepted with no crop, without running it; the
+        // crop window's own test clears this.
+        HDRMainWindow::s_showResultCropWindow = [](SCropData *) { return true; };
         HDRMainWindow::s_messageBox = [this](int icon, const QString &title, const QString &text, const QString &,
                                              const QString &) {
             boxes.push_back({icon, title, text});
@@ -185,6 +195,99 @@ protected:
     SExposureServices m_previousExposure;
     SSeriesServices m_previousSeries;
 };
+
+// ------------------------------------------------------------ crop window
+
+namespace {
+
+// Inside the result crop window's modal loop: the preset, then the steps,
+// then the accept button.
+void cropInWindow(CCropWindow *window, CAspectRatio::ERatios preset, std::function<void()> steps)
+{
+    QTimer::singleShot(0, window, [window, preset, steps] {
+        GUI::CComboBox *box = window->TopControls()->ComboBox();
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemData(i).isValid() && CAspectRatio::FromVariant(box->itemData(i)) == preset)
+                box->setCurrentIndex(i);
+        if (steps)
+            steps();
+        window->OnAccept();
+    });
+}
+
+// The size of a saved file, each side within one pixel.
+void expectSize(const QStringList &identified, int width, int height)
+{
+    ASSERT_GE(identified.size(), 2);
+    EXPECT_NEAR(identified[0].toInt(), width, 1);
+    EXPECT_NEAR(identified[1].toInt(), height, 1);
+}
+
+} // namespace
+
+// The real crop window on OldHouse2 (1080 x 720 in the result stage): the
+// accepted crop cuts the saved file, a subtitle changes only its bottom band,
+// and a 16:9 preset gives the 16:9 shape.
+TEST_F(SavePrintTest, CropWindowShapesTheSavedResult)
+{
+    HDRMainWindow w(0, TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"),
+                    QStringLiteral("Linux"));
+    freshProfile(w);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    CPostProcessing chain;
+    w.updatePostProcessing(&chain, nullptr);
+    w.switchWorkStage(4);
+    writeOption(w, "automatics/m_pAutoSaveImageCropWindowCheckBox", true);
+    HDRMainWindow::s_showResultCropWindow = nullptr;
+    CCropWindow *window = w.cropWindow(0);
+    ASSERT_NE(window, nullptr);
+    const QString shots = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+
+    cropInWindow(window, CAspectRatio::eRATIO_FREE, [window] {
+        Helper::CClampedRectF rel;
+        rel.Set(0.25f, 0.25f, 0.75f, 0.75f);
+        window->Label()->SetCropFromRelative(rel);
+        window->UpdateView(3);
+    });
+    answer = m_work + "/quarter.tif";
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    expectSize(identify(answer), 540, 360);
+
+    // The whole image, without and with a subtitle.
+    cropInWindow(window, CAspectRatio::eRATIO_FREE, [window] { window->TopControls()->OnAspectReset(); });
+    answer = m_work + "/plain.png";
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    cropInWindow(window, CAspectRatio::eRATIO_FREE, [window, shots] {
+        window->TopControls()->OnAspectReset();
+        window->SubtitleControls()->TextField()->setText(QStringLiteral("Altes Haus"));
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/crop_window_subtitle.png"));
+    });
+    answer = m_work + "/subtitle.png";
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    const QImage plain(m_work + "/plain.png"), titled(m_work + "/subtitle.png");
+    ASSERT_EQ(plain.size(), QSize(1080, 720));
+    ASSERT_EQ(titled.size(), QSize(1080, 720));
+    int firstChangedRow = -1;
+    for (int y = 0; y < 720 && firstChangedRow < 0; ++y)
+        for (int x = 0; x < 1080; ++x)
+            if (plain.pixel(x, y) != titled.pixel(x, y)) {
+                firstChangedRow = y;
+                break;
+            }
+    EXPECT_GE(firstChangedRow, 720 / 2) << "the subtitle reaches above the bottom band";
+    EXPECT_GE(firstChangedRow, 0) << "no subtitle printed";
+
+    cropInWindow(window, CAspectRatio::eRATIO_MONITOR_08, [window, shots] {
+        window->SubtitleControls()->TextField()->clear();
+        window->TopControls()->OnHelperChanged(2);
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/crop_window_16_9.png"));
+    });
+    answer = m_work + "/wide.tif";
+    ASSERT_EQ(w.saveResultImage(QString(), false, nullptr), ImageWriteStatus::Ok);
+    expectSize(identify(answer), 1080, 608);
+}
 
 // ------------------------------------------------------------ dialog memory
 
@@ -457,8 +560,8 @@ TEST_F(SavePrintTest, AcceptedCropWindowPassesItsCrop)
     HDRMainWindow::s_showResultCropWindow = [&shown](SCropData *crop) {
         ++shown;
         crop->bIsCropUsed = true;
-        crop->fRRectCropRelRight = 0.5f;
-        crop->fRRectCropRelBottom = 0.5f;
+        crop->rRectCropRel.SetRight(0.5f);
+        crop->rRectCropRel.SetBottom(0.5f);
         return true;
     };
     answer = m_work + "/cropped.tif";
