@@ -111,6 +111,11 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
         memory.setValue(QStringLiteral("lastDialogPath"), out);
         memory.setValue(QStringLiteral("lastSavedFormat"), 7);  // "PNG 16-Bit (*.png)"
     }
+    {
+        // Straight to the file dialog: the crop window before saving is off.
+        QSettings options(home + QStringLiteral("/Tavorin Vantix 1/options.ini"), QSettings::IniFormat);
+        options.setValue(QStringLiteral("automatics/m_pAutoSaveImageCropWindowCheckBox"), false);
+    }
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
 
     // Every wait polls with a generous limit; Return accepts each dialog.
