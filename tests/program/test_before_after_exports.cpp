@@ -40,6 +40,8 @@ TEST(BeforeAfterExports, DockSlotsWriteThePageAndTheMovie)
         boxes << text;
         return false;
     };
+    // No crop window before the exports: the whole result goes out.
+    HDRMainWindow::s_showResultCropWindow = [](SCropData *) { return true; };
     {
         std::ostringstream quiet;
         std::streambuf *old = std::cout.rdbuf(quiet.rdbuf());
@@ -84,6 +86,7 @@ TEST(BeforeAfterExports, DockSlotsWriteThePageAndTheMovie)
     HDRMainWindow::s_getExistingDirectory = nullptr;
     HDRMainWindow::s_getSaveFileName = nullptr;
     HDRMainWindow::s_messageBox = nullptr;
+    HDRMainWindow::s_showResultCropWindow = nullptr;
     HDRMainWindow::s_askRecoverProject = nullptr;
     SetProgressServices({});
 }

@@ -139,3 +139,52 @@ TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTexture
     window.reset();
     HDRMainWindow::s_askRecoverProject = nullptr;
 }
+
+// The artistic effects that read the shipped pack's snow, brush, light, cube
+// and frame pictures change the picture when picked from the dock.
+TEST(TextureStage, ArtisticTextureEffectsFromTheDockChangeThePicture)
+{
+    ProgramStage::installQuietProgram();
+    std::string printed;
+    std::unique_ptr<HDRMainWindow> window = ProgramStage::makeWindow(&printed);
+    ASSERT_TRUE(window->isAddonAccepted(0)) << printed;
+    auto *dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(window->InterpretReceivedMessage(
+        TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"), true));
+    ASSERT_TRUE(window->texturesLoaded());
+
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
+    ASSERT_NE(presets, nullptr);
+    presets->stopPreviewCalculation();
+    ASSERT_GT(presets->presetCount(), 1);
+    HDRPresetGroupBox *tile = presets->getPresetGroupBox(1);
+    window->updatePostProcessing(tile->preset(), tile);
+    presets->stopPreviewCalculation();
+    window->restoreDefaultWindowState();
+    window->resize(1500, 950);
+    window->show();
+    dock->setVisible(true);
+    dock->expertButton()->click();
+    QApplication::processEvents();
+
+    for (const char *name : {"Schnee", "Pinselstriche", "Struktur (Glow)", "Würfel", "Struktur (Filmrahmen)"}) {
+        SCOPED_TRACE(name);
+        const std::vector<quint16> before = resultCopy(*window);
+        ASSERT_FALSE(before.empty());
+        QListWidgetItem *item = findEffect(dock->postProcessList(), QString::fromUtf8(name));
+        ASSERT_NE(item, nullptr);
+        emit dock->postProcessList()->itemDoubleClicked(item);
+        QApplication::processEvents();
+        const std::vector<quint16> after = resultCopy(*window);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_NE(after, before) << "the picture is unchanged";
+        std::string shot = std::string("texture_effect_") + name + ".png";
+        for (char &c : shot)
+            if (c == ' ' || c == '(' || c == ')')
+                c = '_';
+        ProgramStage::screenshot(window.get(), shot.c_str());
+    }
+    window.reset();
+    HDRMainWindow::s_askRecoverProject = nullptr;
+}
