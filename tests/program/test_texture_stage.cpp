@@ -140,8 +140,11 @@ TEST(TextureStage, BokehAndNebelFromTheDockChangeThePictureWithTheShippedTexture
     HDRMainWindow::s_askRecoverProject = nullptr;
 }
 
-// The artistic effects that read the shipped pack's snow, brush, light, cube
-// and frame pictures change the picture when picked from the dock.
+// The artistic effects that read the shipped pack's brush, light, cube, frame
+// and snow pictures change the picture when picked from the dock; each adds to
+// the chain, so the screenshots show them stacked (snow last: its flake count
+// does not shrink with the picture, and on this small photo it covers nearly
+// all of it).
 TEST(TextureStage, ArtisticTextureEffectsFromTheDockChangeThePicture)
 {
     ProgramStage::installQuietProgram();
@@ -168,7 +171,7 @@ TEST(TextureStage, ArtisticTextureEffectsFromTheDockChangeThePicture)
     dock->expertButton()->click();
     QApplication::processEvents();
 
-    for (const char *name : {"Schnee", "Pinselstriche", "Struktur (Glow)", "Würfel", "Struktur (Filmrahmen)"}) {
+    for (const char *name : {"Pinselstriche", "Struktur (Glow)", "Würfel", "Struktur (Filmrahmen)", "Schnee"}) {
         SCOPED_TRACE(name);
         const std::vector<quint16> before = resultCopy(*window);
         ASSERT_FALSE(before.empty());
