@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/helper_types.h"
+#include "exposure/raw_module_content_registry.h"
 
 namespace {
 
@@ -50,18 +51,6 @@ QString key(const char *name) { return QStringLiteral("Param/") + QLatin1String(
 bool isActive(const QList<int> &list, int value) { return list.contains(value); }
 
 } // namespace
-
-SRawModuleContentRegistry &SRawModuleContentRegistry::Instance()
-{
-    static SRawModuleContentRegistry registry;
-    return registry;
-}
-
-void SRawModuleContentRegistry::Append(QList<int> &list, int entry)
-{
-    if (!list.contains(entry))
-        list.append(entry);
-}
 
 void SRawModuleData::Reset()
 {

@@ -5,7 +5,6 @@
 // receive. QtCore only; plain data without locks.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -29,24 +28,9 @@ static_assert(sizeof(SRawModuleValueBlock) == 80 * 4, "the value block is 80 slo
 static_assert(offsetof(SRawModuleValueBlock, iAutoFit) == 68 * 4, "auto-fit is slot 68");
 static_assert(offsetof(SRawModuleValueBlock, iPanorama) == 79 * 4, "panorama is slot 79");
 
-// Which items, values and groups of the RAW adjustment exist in this build
-// and which are active for the current series. Module-wide, GUI thread only;
-// each entry at most once. The record stores only active values.
-struct SRawModuleContentRegistry
-{
-    QList<int> availableItems, activeItems;
-    QList<int> availableFloatValues, activeFloatValues;
-    QList<int> availableBoolValues, activeBoolValues;
-    QList<int> availableGroups, activeGroups;
-
-    static SRawModuleContentRegistry &Instance();
-    // Appends the entry unless the list holds it already.
-    static void Append(QList<int> &list, int entry);
-};
-
 struct SRawModuleData
 {
-    enum EValueFloat
+    enum EValueFloat : int
     {
         eWHITEBALANCE_TEMPERATURE, eWHITEBALANCE_RED, eWHITEBALANCE_GREEN, eWHITEBALANCE_BLUE,
         eDENOISE_QUALITY, eDENOISE_NOISE, eDENOISE_COLOR, eDENOISE_COLORCLOUDS, eDENOISE_BANDING,
@@ -69,7 +53,7 @@ struct SRawModuleData
         eFX_ND_TOP, eFX_ND_BOTTOM, eFX_ND_LEFT, eFX_ND_RIGHT,
         eVALUE_FLOAT_COUNT
     };
-    enum EValueBool
+    enum EValueBool : int
     {
         eDISTORTION_AUTOFIT,
         ePANORAMA_MODE,

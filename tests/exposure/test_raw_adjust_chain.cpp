@@ -20,6 +20,7 @@
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/raw_adjust_chain.h"
+#include "exposure/raw_module_value_container.h"
 #include "exposure/series_raw_development.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/common/test_env.h"
@@ -170,6 +171,25 @@ TEST_F(RawAdjustChain, NeutralValuesRunNothingAndCopyTheSource)
               0);
     EXPECT_TRUE(g_runs.empty());
     EXPECT_FLOAT_EQ(MP_UI_GetProgress(), 0.0f);
+}
+
+TEST_F(RawAdjustChain, TheDescriptorDefaultsRunNothing)
+{
+    // The record a reset to defaults gives: every descriptor's default.
+    const CRawModuleValueContainer values;
+    D d;
+    for (int i = 0; i < values.GetSliderDescs().GetCount(); ++i)
+        d.SetFloatValue(values.GetSliderDescs().GetDesc(i).m_eValue,
+                        values.GetSliderDescs().GetDesc(i).GetDefaultRelative());
+    for (int i = 0; i < values.GetSpinBoxDescs().GetCount(); ++i)
+        d.SetFloatValue(values.GetSpinBoxDescs().GetDesc(i).m_eValue,
+                        values.GetSpinBoxDescs().GetDesc(i).GetDefaultRelative());
+    for (int i = 0; i < values.GetCheckBoxDescs().GetCount(); ++i)
+        d.SetBoolValue(values.GetCheckBoxDescs().GetDesc(i).m_eValue,
+                       values.GetCheckBoxDescs().GetDesc(i).GetDefault());
+    EXPECT_EQ(develop(d.block), 0);
+    EXPECT_EQ(kernels(), std::vector<std::string>());
+    EXPECT_FALSE(IsRAWGeometryActive(d.block));
 }
 
 TEST_F(RawAdjustChain, EachValueStartsItsStepWithItsRows)

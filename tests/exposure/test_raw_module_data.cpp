@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "exposure/raw_module_content_registry.h"
 #include "exposure/raw_module_data.h"
 
 namespace {
@@ -215,4 +216,50 @@ TEST_F(RawModuleData, InactiveValuesAreNeverWritten)
                                  QStringLiteral("Header/strHash"), QStringLiteral("Header/strName"),
                                  QStringLiteral("Param/eDISTORTION_AUTOFIT"),
                                  QStringLiteral("Param/eWHITEBALANCE_TEMPERATURE")}));
+}
+
+TEST_F(RawModuleData, ANewRecordStoresItsHeaderAndZeros)
+{
+    activateAll();
+    D d;
+    QSettings s(file(QStringLiteral("n.prf")), QSettings::IniFormat);
+    d.Store(&s);
+    EXPECT_EQ(s.value(QStringLiteral("Header/iVersionMajor")).toInt(), 1);
+    EXPECT_EQ(s.value(QStringLiteral("Header/iVersionMinor")).toInt(), 0);
+    EXPECT_EQ(s.value(QStringLiteral("Header/strName")).toString(), QStringLiteral("___EMPTY___"));
+    EXPECT_EQ(s.value(QStringLiteral("Header/strHash")).toString(), QStringLiteral("___EMPTY___"));
+    for (int i = 0; i < D::eVALUE_FLOAT_COUNT; ++i)
+        EXPECT_EQ(s.value(QStringLiteral("Param/") + D::GetFloatName(i)).toFloat(), 0.0f) << i;
+    for (int i = 0; i < D::eVALUE_BOOL_COUNT; ++i)
+        EXPECT_FALSE(s.value(QStringLiteral("Param/") + D::GetBoolName(i)).toBool()) << i;
+}
+
+TEST_F(RawModuleData, AnOutOfRangeValueIsClampedOnlyWhileActive)
+{
+    {
+        QFile f(file(QStringLiteral("c.prf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Param]\neEXPOSE_SHADOWS=1.7\n");
+    }
+    D defaults;
+    defaults.SetFloatValue(D::eEXPOSE_SHADOWS, 0.5f);
+    for (const bool active : {true, false}) {
+        SRawModuleContentRegistry::Instance() = SRawModuleContentRegistry();
+        if (active)
+            SRawModuleContentRegistry::Append(SRawModuleContentRegistry::Instance().activeFloatValues,
+                                              D::eEXPOSE_SHADOWS);
+        QSettings s(file(QStringLiteral("c.prf")), QSettings::IniFormat);
+        D d;
+        testing::internal::CaptureStdout();
+        d.Restore(&s, &defaults);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(*d.GetFloatValue(D::eEXPOSE_SHADOWS), active ? 1.0f : 0.5f) << active;
+        EXPECT_EQ(log.find("  SRawModuleData::ReadFromSettings() -> Skipping unused value 'eEXPOSE_SHADOWS' -> "
+                           "Using default.\n") != std::string::npos,
+                  !active);
+        // The file holds no header: the validity test fails at the name.
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(d.IsValid(QStringLiteral("___EMPTY___")));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "strName isn't valid: ___EMPTY___\n");
+    }
 }
