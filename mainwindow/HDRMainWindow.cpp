@@ -878,10 +878,11 @@ void HDRMainWindow::shortcut()
 
 void HDRMainWindow::benchmark()
 {
-    if (!m_pBenchmarkWindow)
-        return;
+    addStatisticValue(QStringLiteral("m_iBenchmarkOpened"), 1);
+    std::cout << "IsPostProcessingModeActive(): " << (postProcessingAct && postProcessingAct->isChecked() ? 1 : 0)
+              << std::endl;
     holdMessages(true);
-    m_pBenchmarkWindow->exec();
+    runInPreviewPause(m_pBenchmarkWindow);
     holdMessages(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <FreeImage.h>
 
@@ -170,4 +171,19 @@ TEST_F(ImageStackingWindowTest, ExtrasOffersTheBenchmarkWindow)
     EXPECT_FALSE(w.benchmarkWindow()->isVisible());
     EXPECT_EQ(w.action("benchmarkAct")->text(), QString("Benchmark"));
     EXPECT_EQ(w.action("stackImagesAct")->text(), QString("Bildsequenz stapeln…"));
+
+    // Opened modally from Extras; a second start waits until it is closed.
+    bool shown = false;
+    QTimer::singleShot(50, &w, [&] {
+        shown = w.benchmarkWindow()->isVisible();
+        w.receiveMessage(frames[0]);
+        EXPECT_EQ(w.heldMessageCount(), 1);
+        w.benchmarkWindow()->exitClicked();
+    });
+    w.action("benchmarkAct")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(w.benchmarkWindow()->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    QTest::qWait(20);
+    EXPECT_EQ(messages.size(), 1);
 }
