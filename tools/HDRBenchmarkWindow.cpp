@@ -72,14 +72,17 @@ benchmarkQLabel::~benchmarkQLabel() = default;
 
 float benchmarkQLabel::TargetAngle(float frameTimeMs)
 {
-    return 10.0f * std::log(1000.0f / frameTimeMs + 1.0f) / std::log(1.35f) - 120.0f;
+    // A tick without kernels can measure 0 ms: the needle stays finite.
+    const float time = std::max(frameTimeMs, 0.001f);
+    return 10.0f * std::log(1000.0f / time + 1.0f) / std::log(1.35f) - 120.0f;
 }
 
 QColor benchmarkQLabel::NeedleColor(float angle)
 {
     static const int red[3] = {255, 255, 0};
     static const int green[3] = {0, 255, 255};
-    const float x = std::clamp(2.0f * (angle + 120.0f) / 240.0f, 0.0f, 1.9999f);
+    float x = 2.0f * (angle + 120.0f) / 240.0f;
+    x = std::isnan(x) ? 0.0f : std::clamp(x, 0.0f, 1.9999f);
     const int i = int(x);
     const float f = x - float(i);
     return QColor(int(float(red[i + 1]) * f + float(red[i]) * (1.0f - f)),

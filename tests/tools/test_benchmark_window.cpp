@@ -115,6 +115,9 @@ TEST(BenchmarkWindow, SpeedometerNeedle)
                  {-60, QColor(255, 127, 0)}, {120, QColor(0, 255, 0)}};
     for (const auto &c : cases)
         EXPECT_EQ(benchmarkQLabel::NeedleColor(c.angle), c.colour) << c.angle;
+    // A tick of 0 ms (no kernel ran) keeps the needle finite.
+    EXPECT_TRUE(std::isfinite(benchmarkQLabel::TargetAngle(0.0f)));
+    EXPECT_EQ(benchmarkQLabel::NeedleColor(std::nanf("")), QColor(255, 0, 0));
 }
 
 TEST(BenchmarkWindow, KernelRowsAndTheZeroedRowAfterThem)
