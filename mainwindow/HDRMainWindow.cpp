@@ -455,6 +455,7 @@ void HDRMainWindow::createActions()
     TV_ACTION(loadImageAct, "loadImage", tr("ostrel vantix Einzelbild laden..."), true, false, loadImageFromAction);
     TV_ACTION(exposureSeriesBrowseAct, "batchbrowser", tr("Bilddaten-Browser..."), true, false, exposureSeriesBrowse);
     TV_ACTION(historyShowAct, "History", tr("History anzeigen..."), true, false, historyShow);
+    TV_ACTION(stackImagesAct, "StackImages", tr("Bildsequenz stapeln…"), true, false, loadAndStackImages);
     TV_ACTION(saveResultImageAct, "saveResultImage", tr("Ergebnisbild speichern..."), false, false, saveResultImage);
     TV_ACTION(printResultImageAct, "ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false, false,
               printResultImage);
@@ -549,6 +550,7 @@ void HDRMainWindow::createMenus()
     fileMenu->addSeparator();
     fileMenu->addAction(loadImageAct);
     fileMenu->addAction(historyShowAct);
+    fileMenu->addAction(stackImagesAct);
     fileMenu->addSeparator();
     fileMenu->addAction(saveResultImageAct);
     fileMenu->addAction(sendResultImageToAct);
@@ -570,6 +572,7 @@ void HDRMainWindow::createMenus()
     extrasMenu = new QMenu(tr("Extras"), this);
     extrasMenu->addSeparator();
     extrasMenu->addAction(propertiesAct);
+    extrasMenu->addAction(benchmarkAct);
 
     infoMenu = new QMenu(tr("Information"), this);
     infoMenu->addAction(homepageAct);
@@ -734,7 +737,7 @@ void HDRMainWindow::createDocksAndWindows()
         {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
         {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
-        {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
+        {nullptr, "createBenchmarkWindow", "benchmark_window", false},
         {nullptr, nullptr, "crop_window", true},
         {nullptr, "createCropWindow", "crop_window_es", true},
         {&m_pBatchWindow, "createBatchWindow", "batch_window", false},
@@ -755,6 +758,9 @@ void HDRMainWindow::createDocksAndWindows()
                 else
                     PaintCropSubtitle(painter, data);
             });
+        } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
+            made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
+            made->hide();
         } else if (!t.member) {
             auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
             m_pSelectivePainter = selectivePainter;
@@ -868,6 +874,25 @@ void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
+}
+
+void HDRMainWindow::benchmark()
+{
+    addStatisticValue(QStringLiteral("m_iBenchmarkOpened"), 1);
+    std::cout << "IsPostProcessingModeActive(): " << (postProcessingAct && postProcessingAct->isChecked() ? 1 : 0)
+              << std::endl;
+    holdMessages(true);
+    runInPreviewPause(m_pBenchmarkWindow);
+    holdMessages(false);
+}
+
+SBenchmarkEnvironment HDRMainWindow::benchmarkEnvironment()
+{
+    SBenchmarkEnvironment environment;
+    environment.systemText = getSystemText();
+    environment.openClVersionText = getOpenCLVersionText();
+    environment.statisticEvent = [this](const QString &eventName) { statisticEvent(eventName); };
+    return environment;
 }
 
 void HDRMainWindow::statistic()
@@ -1404,6 +1429,10 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
+    if (m_iMessageHolds > 0) {
+        m_heldMessages << message;
+        return;
+    }
     InterpretReceivedMessage(message, false);
 }
 

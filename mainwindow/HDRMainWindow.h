@@ -26,6 +26,7 @@
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "session/session.h"
+#include "tools/HDRBenchmarkWindow.h"
 
 class ISelectivePainterModel;
 class QAction;
@@ -70,6 +71,7 @@ class HDRStyleSelectWindow;
 class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
+class HDRBenchmarkWindow;
 class CGeometryPainter;
 class CStencilPainter;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
@@ -458,8 +460,8 @@ public slots:
     void styleSheetActClicked();
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
-    // the program does not hold: the batch browser, RAW import, the
-    // benchmark window and the alignment tools. The sequence player and the
+    // the program does not hold: the batch browser, RAW import and the
+    // alignment tools. The sequence player and the
     // panorama viewer count their use but have no window yet.
     // The online information (main_window_online.cpp): the news box, or
     // the maker's web site when there is no news.
@@ -506,7 +508,12 @@ public slots:
     void homepage();
     void orderpage();
     void statistic();
-    void benchmark() {}
+    // Opens the benchmark window modally; a second start waits meanwhile.
+    void benchmark();
+    // Image stacking (main_window_image_stacking.cpp): refused in filter
+    // plug-in mode; a shown image is closed first (newProject), then
+    // stackImageSequence runs.
+    void loadAndStackImages();
     void updateCheckOnMenu();
     void about();
     void shortcut();
@@ -594,7 +601,26 @@ public:
     // The 65,536-entry tone curve of an exponent (single precision, truncated).
     static void BuildExposureCurve(float exponent, quint16 *table);
 
+    // Image stacking: asks for the kind of frames, the files and the target,
+    // stacks the frames and offers to open the written master image.
+    void stackImageSequence();
+    // The texts the constructor stored: the operating system, and the OpenCL
+    // device's version (empty without OpenCL).
+    QString getSystemText() const { return m_strOSName; }
+    QString getOpenCLVersionText() const { return m_strOpenCLCVersion; }
+    // The usage-statistics event hook; events have no effect.
+    void statisticEvent(const QString &eventName) { Q_UNUSED(eventName); }
+    // While a modal run holds them, messages of a second start wait and are
+    // handled after the last hold ends.
+    void holdMessages(bool hold);
+    int heldMessageCount() const { return int(m_heldMessages.size()); }
+    // What the benchmark window takes from this window.
+    SBenchmarkEnvironment benchmarkEnvironment();
+    HDRBenchmarkWindow *benchmarkWindow() const { return m_pBenchmarkWindow; }
+
     // Test seams: when set they replace the modal dialogs and boxes.
+    // The stacking kind box: 1 dark, 2 flat, 3 light frames, 0 cancelled.
+    static std::function<int()> s_askStackKind;
     static std::function<QString(QWidget *, const QString &caption, const QString &folder, const QString &filter,
                                  QString *selectedFilter)>
         s_getOpenFileName;
@@ -811,7 +837,7 @@ private:
     QMenu *sendToMenu = nullptr;
     QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *example1Act = nullptr, *example2Act = nullptr,
             *example3Act = nullptr, *saveProjectAct = nullptr, *saveProjectAsAct = nullptr, *loadImageAct = nullptr,
-            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *saveResultImageAct = nullptr,
+            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *stackImagesAct = nullptr, *saveResultImageAct = nullptr,
             *printResultImageAct = nullptr, *sendResultImageToVantixAct = nullptr, *sendResultImageToAct = nullptr,
             *setUndoAct = nullptr, *getUndoAct = nullptr, *timelineAct = nullptr, *sequencePlayerAct = nullptr,
             *panoramaViewAct = nullptr, *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr,
@@ -862,9 +888,9 @@ private:
     bool m_bDisplayColour = false;
 
     // Tool windows of subsystems the program does not hold (the compare
-    // dock, RAW import, the crop tool, batch processing, the viewers, the RAW
-    // format list and the benchmark), as stand-ins; the names are their
-    // object names. The geometry and stencil painters and the super-resolution
+    // dock, RAW import, the crop tool, batch processing, the viewers and the
+    // RAW format list), as stand-ins, and the benchmark window; the names are
+    // their object names. The geometry and stencil painters and the super-resolution
     // compare window hold only their places in the shortcut lending here: the
     // dock host builds the real ones at their first use.
     CStandInDock *m_pCompareDock = nullptr;
@@ -875,7 +901,11 @@ private:
                        *m_pPanoramaWindow = nullptr,
                        *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
-                       *m_pBenchmarkWindow = nullptr, *m_pBatchWindow = nullptr;
+                       *m_pBatchWindow = nullptr;
+    HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
+    // Messages of a second start that wait for the end of a modal run.
+    int m_iMessageHolds = 0;
+    QStringList m_heldMessages;
     // The result crop window (mode 0) and the exposure-series crop window (mode 1).
     CCropWindow *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr;
     // The preset combination over the presets dock.

@@ -1,6 +1,6 @@
 // Hidden stand-ins for the tool windows of subsystems the program does not
 // hold yet (the compare dock, RAW import, the crop tool, batch processing,
-// the viewers, the RAW format list and the benchmark). Each carries the
+// the viewers and the RAW format list). Each carries the
 // signals and slots the main window connects.
 #pragma once
 

@@ -169,3 +169,38 @@ $C 16x16 xc:none -fill "#3a9a3a" -stroke "#1f5f1f" -strokewidth 1 -draw "rectang
 $C 16x16 xc:none -fill "#c83a3a" -stroke "#7a1f1f" -strokewidth 1 -draw "rectangle 2,3 13,6" \
    -fill "#dedede" -stroke "#2a2d30" -draw "rectangle 0,13 15,15" icons/drawn/SP_paint_sub_clip.png
 $C 16x16 radial-gradient:"#e0e0e0"-none -alpha on icons/drawn/SP_paint_smooth.png
+
+# The benchmark window's pictures (":/images/"). The test image, 2560 x 512:
+# the middle exposures of the three shared bracket series (Flowers2,
+# OldHouse2, SeaRock2), each filled into 853, 853 and 854 x 512 pixels and set
+# side by side. TV_TESTDATA names the folder of the shared test photographs.
+TESTDATA="${TV_TESTDATA:-../../shared/testdata}"
+mkdir -p images
+convert \( "$TESTDATA/brackets/Flowers/Flowers2.jpg" -resize 853x512^ -gravity center -extent 853x512 \) \
+        \( "$TESTDATA/brackets/OldHouse/OldHouse2.jpg" -resize 853x512^ -gravity center -extent 853x512 \) \
+        \( "$TESTDATA/brackets/SeaRock/SeaRock2.jpg" -resize 854x512^ -gravity center -extent 854x512 \) \
+        +append -strip -define png:exclude-chunks=date,time images/Benchmark1.png
+# The speedometer dial, 63 x 63: a dark disc with a scale from -120 degrees
+# (red) over 0 (yellow) to +120 (green), the needle is painted over it.
+tacho=(-fill "#202326c0" -stroke "#dedede" -strokewidth 1 -draw "circle 31,31 31,1")
+for a in $(seq -120 20 120); do
+  if [ "$a" -lt 0 ]; then col="#ff$(printf %02x $(( (a + 120) * 255 / 120 )))00"
+  else col="#$(printf %02x $(( (120 - a) * 255 / 120 )))ff00"; fi
+  x1=$(awk "BEGIN{printf \"%.1f\", 31 + 22 * sin($a * 3.14159265 / 180)}")
+  y1=$(awk "BEGIN{printf \"%.1f\", 31 - 22 * cos($a * 3.14159265 / 180)}")
+  x2=$(awk "BEGIN{printf \"%.1f\", 31 + 28 * sin($a * 3.14159265 / 180)}")
+  y2=$(awk "BEGIN{printf \"%.1f\", 31 - 28 * cos($a * 3.14159265 / 180)}")
+  tacho+=(-stroke "$col" -strokewidth 2 -draw "line $x1,$y1 $x2,$y2")
+done
+$C 63x63 xc:none "${tacho[@]}" -fill "#dedede" -stroke none -draw "circle 31,31 31,28" \
+   -depth 8 -define png:exclude-chunks=date,time images/Tacho.png
+# Rating stars, 20 x 20: an outlined star filled from the left by a quarter,
+# half, three quarters or whole.
+STAR="polygon 10,1 12.6,7 19,7.4 14,11.6 15.6,18.4 10,14.8 4.4,18.4 6,11.6 1,7.4 7.4,7"
+for f in 000 025 050 075 100; do
+  w=$(( 10#$f * 20 / 100 ))
+  $C 20x20 xc:none -fill "#f0c020" -stroke none -draw "$STAR" \
+     \( -size 20x20 xc:none -fill white -draw "rectangle 0,0 $(( w - 1 )),19" \) -compose DstIn -composite \
+     \( -size 20x20 xc:none -fill none -stroke "#c89010" -strokewidth 1 -draw "$STAR" \) -compose Over -composite -depth 8 \
+     -define png:exclude-chunks=date,time "images/Star$f.png"
+done

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="de_DE">
 <context>
+    <name>Benchmark</name>
+    <message>
+        <source>Strukturbeleuchtung</source>
+        <translation>Éclairage de structure</translation>
+    </message>
+    <message>
+        <source>Geometrie</source>
+        <translation>Géométrie</translation>
+    </message>
+    <message>
+        <source>Details extrahieren</source>
+        <translation>Extraction des détails</translation>
+    </message>
+    <message>
+        <source>Farbtöne</source>
+        <translation>Teintes</translation>
+    </message>
+    <message>
+        <source>Skizze</source>
+        <translation>Esquisse</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Banc d&apos;essai</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Votre résultat</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Points</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -666,6 +701,26 @@
     <message>
         <source>RAW-Entwicklung unvollständig: %1 Schritte fehlgeschlagen</source>
         <translation>Développement RAW incomplet : %1 étapes ont échoué</translation>
+    </message>
+    <message>
+        <source>Bildsequenz stapeln</source>
+        <translation>Empiler une séquence d&apos;images</translation>
+    </message>
+    <message>
+        <source>Welche Art von Bildern wollen Sie stapeln?</source>
+        <translation>Quel type d&apos;images voulez-vous empiler ?</translation>
+    </message>
+    <message>
+        <source>Darkframes</source>
+        <translation>Darks</translation>
+    </message>
+    <message>
+        <source>Flatframes</source>
+        <translation>Flats</translation>
+    </message>
+    <message>
+        <source>Lightframes</source>
+        <translation>Lights</translation>
     </message>
 </context>
 <context>
@@ -2012,6 +2067,21 @@
     </message>
 </context>
 <context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Banc d&apos;essai</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Termine le banc d&apos;essai et ferme la fenêtre.</translation>
+    </message>
+</context>
+<context>
     <name>HDRExposureDockWidget</name>
     <message>
         <source>HDR WeightPresets</source>
@@ -3116,6 +3186,66 @@
     <message>
         <source>Neuigkeiten</source>
         <translation>Actualités</translation>
+    </message>
+    <message>
+        <source>Masterflat</source>
+        <translation>Masterflat</translation>
+    </message>
+    <message>
+        <source>Masterlight</source>
+        <translation>Masterlight</translation>
+    </message>
+    <message>
+        <source>Masterdark</source>
+        <translation>Masterdark</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht gelesen werden</source>
+        <translation>Le fichier n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+        <translation>Mémoire insuffisante pour l&apos;image empilée</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für die Bildverrechnung</source>
+        <translation>Mémoire insuffisante pour le calcul de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Die Bildgröße weicht vom ersten Bild ab</source>
+        <translation>La taille de l&apos;image diffère de celle de la première image</translation>
+    </message>
+    <message>
+        <source>Bildsequenz stapeln…</source>
+        <translation>Empiler une séquence d&apos;images…</translation>
+    </message>
+    <message>
+        <source>DARKframes auswählen</source>
+        <translation>Sélectionner les images de noir (darks)</translation>
+    </message>
+    <message>
+        <source>FLATframes auswählen</source>
+        <translation>Sélectionner les images de plage uniforme (flats)</translation>
+    </message>
+    <message>
+        <source>LIGHTframes auswählen</source>
+        <translation>Sélectionner les images du sujet (lights)</translation>
+    </message>
+    <message>
+        <source>gestapeltes Bild speichern</source>
+        <translation>Enregistrer l&apos;image empilée</translation>
+    </message>
+    <message>
+        <source>Das gestapelte Bild konnte nicht gespeichert werden.</source>
+        <translation>L&apos;image empilée n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>Gestapeltes Bild einladen</source>
+        <translation>Charger l&apos;image empilée</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+        <translation>Voulez-vous charger l&apos;image empilée ?</translation>
     </message>
 </context>
 <context>
@@ -11448,6 +11578,10 @@
         <source>Neuberechnung</source>
         <translation>Nouveau calcul</translation>
     </message>
+    <message>
+        <source>Bildsequenz Stapeln</source>
+        <translation>Empilement de la séquence d&apos;images</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>
@@ -11601,6 +11735,10 @@
     <message>
         <source>Statistik</source>
         <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>Mégapixels/seconde</translation>
     </message>
 </context>
 <context>

@@ -97,7 +97,8 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
     EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct"}));
     QMenu *file = w.menuBar()->actions().at(0)->menu();
     EXPECT_EQ(entries(file->actions()),
-              QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "sep", "saveResultImageAct",
+              QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "stackImagesAct", "sep",
+                           "saveResultImageAct",
                            "sendResultImageToAct", "sep", "printResultImageAct", "sep", "exitAct"}));
     ASSERT_NE(w.action("sendResultImageToAct")->menu(), nullptr);
     EXPECT_EQ(w.action("sendResultImageToAct")->menu()->actions().size(), 4);
