@@ -8,6 +8,8 @@
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "tools/CSequencePlayer.h"
+#include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
@@ -560,12 +562,18 @@ void HDRMainWindow::createMenus()
     editMenu = new QMenu(tr("Bearbeiten"), this);
     editMenu->addAction(rawModuleAct);
     editMenu->addAction(postProcessingAct);
+    editMenu->addAction(setUndoAct);
+    editMenu->addAction(getUndoAct);
 
     viewMenu = new QMenu(tr("Ansicht"), this);
     viewMenu->addAction(showFullscreenAct);
     viewMenu->addSeparator();
     viewMenu->addSeparator();
     viewMenu->addAction(restoreDefaultWindowStateAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(compareWindowAct);
+    viewMenu->addAction(timelineAct);
+    viewMenu->addAction(panoramaViewAct);
 
     extrasMenu = new QMenu(tr("Extras"), this);
     extrasMenu->addSeparator();
@@ -682,8 +690,6 @@ void HDRMainWindow::createDocksAndWindows()
     };
     const Tool tools[] = {
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
-        {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
-        {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
     };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
@@ -701,6 +707,17 @@ void HDRMainWindow::createDocksAndWindows()
             (*t.member)->setObjectName(QString::fromLatin1(t.name));
         logStep(step, t.step);
     }
+    step = MP_GetTime();
+    m_pPanoramaWindow = new HDRPanoramaView(this, m_pDockHost.get());
+    m_pPanoramaWindow->hide();
+    logStep(step, "createPanoramaWindow");
+    step = MP_GetTime();
+    m_pSequencePlayer = new CSequencePlayer(this, m_pSession);
+    m_pSequencePlayer->hide();
+    logStep(step, "createSequencePlayerWindow");
+    // A second start's message waits while these read the series.
+    holdMessagesWhileOpen(m_pPanoramaWindow);
+    holdMessagesWhileOpen(m_pSequencePlayer);
     // The information windows and the style choosers, hidden until asked for.
     const auto build = [this](const char *name, const char *stepName, auto make) {
         const auto start = MP_GetTime();
@@ -820,7 +837,8 @@ void HDRMainWindow::runInPreviewPause(QDialog *window)
 void HDRMainWindow::sequencePlayer()
 {
     addStatisticValue(QStringLiteral("m_iSequencePlayerOpened"), 1);
-    runInPreviewPause(m_pSequencePlayer);
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Show();
 }
 
 void HDRMainWindow::panoramaView()
@@ -1264,6 +1282,11 @@ void HDRMainWindow::OnCompareWindowClosed()
     compareWindowAct->setChecked(false);
 }
 
+void HDRMainWindow::OnTimelineWindowAct()
+{
+    m_pTimelineWindow->setVisible(timelineAct->isChecked());
+}
+
 void HDRMainWindow::OnTimelineWindowClosed()
 {
     timelineAct->setChecked(false);
@@ -1404,7 +1427,33 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
+    // A tool window that reads the series on every tick is open: the
+    // message could free that series under it. It waits until the window
+    // closes.
+    for (const QPointer<QDialog> &window : m_vMessageHoldWindows) {
+        if (window && window->isVisible()) {
+            m_vHeldMessages << message;
+            return;
+        }
+    }
     InterpretReceivedMessage(message, false);
+}
+
+void HDRMainWindow::holdMessagesWhileOpen(QDialog *window)
+{
+    if (!window)
+        return;
+    m_vMessageHoldWindows << QPointer<QDialog>(window);
+    // Queued: the window has closed when the messages are read.
+    connect(window, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages, Qt::QueuedConnection);
+}
+
+void HDRMainWindow::deliverHeldMessages()
+{
+    const QStringList held = m_vHeldMessages;
+    m_vHeldMessages.clear();
+    for (const QString &message : held)
+        receiveMessage(message);
 }
 
 // ------------------------------------------------ pixmap hand-off
