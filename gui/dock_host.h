@@ -140,6 +140,15 @@ public:
     virtual bool loadUndoLevel(int level) { return false; }
     // Removes a folder with everything in it; false when something stayed.
     virtual bool removeDir(const QString &folder) { return false; }
+    // The size of the timeline's hover preview of an undo point (0 x 0 without
+    // a window).
+    virtual void timelineToolTipSize(int *width, int *height) const
+    {
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
+    }
 
     // ---- History records ---------------------------------------------------------
     // Valid records, oldest first, into the lists asked for.

@@ -8,6 +8,8 @@
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "tools/CSequencePlayer.h"
+#include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
@@ -19,6 +21,8 @@
 #include "tools/CCropWindow.h"
 #include "docks/HDRPresetCombineWindow.h"
 #include "docks/HDRPresetsDockWidget.h"
+
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -562,12 +566,18 @@ void HDRMainWindow::createMenus()
     editMenu = new QMenu(tr("Bearbeiten"), this);
     editMenu->addAction(rawModuleAct);
     editMenu->addAction(postProcessingAct);
+    editMenu->addAction(setUndoAct);
+    editMenu->addAction(getUndoAct);
 
     viewMenu = new QMenu(tr("Ansicht"), this);
     viewMenu->addAction(showFullscreenAct);
     viewMenu->addSeparator();
     viewMenu->addSeparator();
     viewMenu->addAction(restoreDefaultWindowStateAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(compareWindowAct);
+    viewMenu->addAction(timelineAct);
+    viewMenu->addAction(panoramaViewAct);
 
     extrasMenu = new QMenu(tr("Extras"), this);
     extrasMenu->addSeparator();
@@ -685,8 +695,6 @@ void HDRMainWindow::createDocksAndWindows()
     };
     const Tool tools[] = {
         {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
-        {&m_pPanoramaWindow, "createPanoramaWindow", "panorama_window", false},
-        {&m_pSequencePlayer, "createSequencePlayerWindow", "sequence_player_window", false},
     };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
@@ -704,6 +712,17 @@ void HDRMainWindow::createDocksAndWindows()
             (*t.member)->setObjectName(QString::fromLatin1(t.name));
         logStep(step, t.step);
     }
+    step = MP_GetTime();
+    m_pPanoramaWindow = new HDRPanoramaView(this, m_pDockHost.get());
+    m_pPanoramaWindow->hide();
+    logStep(step, "createPanoramaWindow");
+    step = MP_GetTime();
+    m_pSequencePlayer = new CSequencePlayer(this, m_pSession);
+    m_pSequencePlayer->hide();
+    logStep(step, "createSequencePlayerWindow");
+    // A second start's message waits while these read the series.
+    holdMessagesWhileOpen(m_pPanoramaWindow);
+    holdMessagesWhileOpen(m_pSequencePlayer);
     // The information windows and the style choosers, hidden until asked for.
     const auto build = [this](const char *name, const char *stepName, auto make) {
         const auto start = MP_GetTime();
@@ -826,7 +845,8 @@ void HDRMainWindow::runInPreviewPause(QDialog *window)
 void HDRMainWindow::sequencePlayer()
 {
     addStatisticValue(QStringLiteral("m_iSequencePlayerOpened"), 1);
-    runInPreviewPause(m_pSequencePlayer);
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Show();
 }
 
 void HDRMainWindow::panoramaView()
@@ -1289,6 +1309,11 @@ void HDRMainWindow::OnCompareWindowClosed()
     compareWindowAct->setChecked(false);
 }
 
+void HDRMainWindow::OnTimelineWindowAct()
+{
+    m_pTimelineWindow->setVisible(timelineAct->isChecked());
+}
+
 void HDRMainWindow::OnTimelineWindowClosed()
 {
     timelineAct->setChecked(false);
@@ -1429,11 +1454,55 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
-    if (m_iMessageHolds > 0) {
+    // A modal run (stacking, the benchmark) or a tool window that reads the
+    // series on every tick is open: the message could free that series under
+    // it. It waits until the run ends or the window closes.
+    if (messagesHeld()) {
         m_heldMessages << message;
         return;
     }
     InterpretReceivedMessage(message, false);
+}
+
+void HDRMainWindow::holdMessagesWhileOpen(QDialog *window)
+{
+    if (!window)
+        return;
+    m_vMessageHoldWindows << QPointer<QDialog>(window);
+    // Queued: the window has closed when the messages are read.
+    connect(window, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages, Qt::QueuedConnection);
+}
+
+bool HDRMainWindow::messagesHeld() const
+{
+    if (m_iMessageHolds > 0)
+        return true;
+    for (const QPointer<QDialog> &window : m_vMessageHoldWindows)
+        if (window && window->isVisible())
+            return true;
+    return false;
+}
+
+void HDRMainWindow::holdMessages(bool hold)
+{
+    if (hold) {
+        ++m_iMessageHolds;
+        return;
+    }
+    if (m_iMessageHolds > 0)
+        --m_iMessageHolds;
+    if (m_iMessageHolds == 0 && !m_heldMessages.isEmpty())
+        // After the run's own slot has returned.
+        QTimer::singleShot(0, this, &HDRMainWindow::deliverHeldMessages);
+}
+
+// Each message is received again: one that arrives while another hold is
+// still on waits once more.
+void HDRMainWindow::deliverHeldMessages()
+{
+    const QStringList held = std::exchange(m_heldMessages, QStringList());
+    for (const QString &message : held)
+        receiveMessage(message);
 }
 
 // ------------------------------------------------ pixmap hand-off

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <QMutex>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -80,6 +82,8 @@ class CResultOutputController;
 class CResultSendingController;
 class CAnimationExportController;
 class HDRTimelineDockWidget;
+class CSequencePlayer;
+class HDRPanoramaView;
 struct SThreadSafePixmap;
 namespace GUI { class CComboBox; }
 // The history and variant browsers.
@@ -407,6 +411,8 @@ public:
     bool loadUndoLevel(int level);
     void checkUndoStorage(bool ask);
     void getUndoPreviewSize(int *width, int *height) const;
+    // The timeline's hover preview: the undo preview's size.
+    void timelineToolTipSize(int *width, int *height) const { getUndoPreviewSize(width, height); }
     // The icon name of "Undopunkt holen" for an undo level.
     static QString undoIconName(int level);
     // Where an image of width x height goes on the undo preview canvas of
@@ -441,6 +447,8 @@ signals:
 
 public slots:
     void receiveMessage(QString message);
+    // Reads the messages that waited for a tool window to close.
+    void deliverHeldMessages();
     void CreatePixmapThreadSafeSlot();
     void resetWindowState();
     void restoreDefaultWindowState();
@@ -451,7 +459,7 @@ public slots:
     void showInfoClicked();
     void showExifClicked();
     void OnCompareWindowAct();
-    void OnTimelineWindowAct() {}
+    void OnTimelineWindowAct();
     void OnCompareWindowClosed();
     void OnTimelineWindowClosed();
     void exifDockClosed();
@@ -461,8 +469,7 @@ public slots:
     void SelectedVantixComboBoxChanged(int index);
     // The actions' slots. An empty body belongs to a window of a subsystem
     // the program does not hold: the batch browser, RAW import and the
-    // alignment tools. The sequence player and the
-    // panorama viewer count their use but have no window yet.
+    // alignment tools.
     // The online information (main_window_online.cpp): the news box, or
     // the maker's web site when there is no news.
     void holmgardLogo();
@@ -887,23 +894,29 @@ private:
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
 
-    // Tool windows of subsystems the program does not hold (the compare
-    // dock, RAW import, the crop tool, batch processing, the viewers and the
-    // RAW format list), as stand-ins, and the benchmark window; the names are
-    // their object names. The geometry and stencil painters and the super-resolution
+    // The sequence player and the panorama viewer. Tool windows of
+    // subsystems the program does not hold (the compare dock, RAW import,
+    // batch processing and the RAW format list), as stand-ins, and the
+    // benchmark window; the names are their object names. The geometry and
+    // stencil painters and the super-resolution
     // compare window hold only their places in the shortcut lending here: the
     // dock host builds the real ones at their first use.
     CStandInDock *m_pCompareDock = nullptr;
     CGeometryPainter *m_pGeometryPainter = nullptr;
     CStencilPainter *m_pStencilPainter = nullptr;
     HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
+    CSequencePlayer *m_pSequencePlayer = nullptr;
+    HDRPanoramaView *m_pPanoramaWindow = nullptr;
+    // Windows during which a second start's messages wait (GUI thread).
+    void holdMessagesWhileOpen(QDialog *window);
+    bool messagesHeld() const;
+    QList<QPointer<QDialog>> m_vMessageHoldWindows;
     CStandInToolWindow *m_pRawformatWindow = nullptr,
-                       *m_pPanoramaWindow = nullptr,
-                       *m_pSequencePlayer = nullptr,
                        *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
                        *m_pBatchWindow = nullptr;
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
-    // Messages of a second start that wait for the end of a modal run.
+    // Modal runs under way during which a second start's messages wait, and
+    // the waiting messages (GUI thread).
     int m_iMessageHolds = 0;
     QStringList m_heldMessages;
     // The result crop window (mode 0) and the exposure-series crop window (mode 1).

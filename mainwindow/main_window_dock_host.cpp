@@ -147,6 +147,10 @@ int CMainWindowDockHost::changeCount() const { return m_pWindow->changeCount(); 
 void CMainWindowDockHost::saveUndoLevel() { m_pWindow->saveUndoLevel(); }
 bool CMainWindowDockHost::loadUndoLevel(int level) { return m_pWindow->loadUndoLevel(level); }
 bool CMainWindowDockHost::removeDir(const QString &folder) { return m_pWindow->removeDir(folder); }
+void CMainWindowDockHost::timelineToolTipSize(int *width, int *height) const
+{
+    m_pWindow->timelineToolTipSize(width, height);
+}
 
 void CMainWindowDockHost::historyLists(QStringList *projectRecords, QStringList *imageRecords,
                                        bool wantProjectRecords, bool wantImageRecords, bool showProgress)

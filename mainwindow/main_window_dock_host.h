@@ -68,6 +68,7 @@ public:
     void saveUndoLevel() override;
     bool loadUndoLevel(int level) override;
     bool removeDir(const QString &folder) override;
+    void timelineToolTipSize(int *width, int *height) const override;
 
     void historyLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
                       bool wantImageRecords, bool showProgress) override;

@@ -27,6 +27,8 @@
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "tools/CSequencePlayer.h"
+#include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "docks/HDRHistoryView.h"
 #include "gui/window_parts.h"
@@ -251,6 +253,8 @@ bool HDRMainWindow::newProject()
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
         m_pAlgorithmBrowser->closeForNewProject();
     // The painters close under control: their callers then change nothing.
+    if (m_pSequencePlayer && m_pSequencePlayer->isVisible())
+        m_pSequencePlayer->CloseControlled();
     if (m_pStencilPainter && m_pStencilPainter->isVisible())
         m_pStencilPainter->CloseControlled();
     if (m_pGeometryPainter && m_pGeometryPainter->isVisible())
@@ -326,6 +330,10 @@ bool HDRMainWindow::newProject()
     m_pHDROperatorDock->ResetPreset();
     m_pHDROperatorDock->syncDeGhostSettings();
     m_pTimelineWindow->clearEntries();
+    if (m_pPanoramaWindow)
+        m_pPanoramaWindow->resetClicked();
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Reset();
 
     saveProjectAct->setEnabled(false);
     saveProjectAsAct->setEnabled(false);

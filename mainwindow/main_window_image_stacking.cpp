@@ -27,26 +27,6 @@ QString trSeries(const char *text) { return QCoreApplication::translate("CExposu
 
 } // namespace
 
-void HDRMainWindow::holdMessages(bool hold)
-{
-    if (hold) {
-        ++m_iMessageHolds;
-        return;
-    }
-    if (m_iMessageHolds > 0)
-        --m_iMessageHolds;
-    if (m_iMessageHolds == 0 && !m_heldMessages.isEmpty()) {
-        // After the run's own slot has returned.
-        QTimer::singleShot(0, this, [this] {
-            if (m_iMessageHolds > 0)
-                return;
-            const QStringList held = std::exchange(m_heldMessages, QStringList());
-            for (const QString &message : held)
-                receiveMessage(message);
-        });
-    }
-}
-
 void HDRMainWindow::loadAndStackImages()
 {
     if (isFilterPlugin()) {

@@ -16,7 +16,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
 
 #include "engine/progress_stages.h"
 #include "gui/HDRMessageBox.h"
@@ -26,6 +33,10 @@
 #include "gui/main_window_services.h"
 #include "exposure/IExposure.h"
 #include "gui/dock_host.h"
+#include "session/project_files.h"
+
+std::function<void(const QPoint &, const QString &, QWidget *)> HDRTimelineDockWidget::s_showToolTip;
+std::function<void(const QString &)> HDRTimelineDockWidget::s_showFileError;
 
 namespace {
 
@@ -35,6 +46,16 @@ QString richToolTip(const QString &text)
 }
 
 constexpr double kGiB = 1073741824.0;
+constexpr int kThumbWidth = 160;
+constexpr int kThumbHeight = 120;
+
+// A file as the picture source of rich text: a file URL with every
+// character but letters, digits, "-._~" and "/" percent-encoded, so a home
+// folder holding ', <, & or # neither ends the attribute nor changes the path.
+QString pictureSource(const QString &file)
+{
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/"));
+}
 
 } // namespace
 
@@ -99,11 +120,11 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
         label->setBorderWidth(2);
         label->setKeepHighlight(true);
         label->setClicksBlocked(true);
-        const QString dir = undoFolder(folder) + QLatin1Char('/');
-        const QString png = dir + QStringLiteral("undo.png");
-        const QString picture = QFileInfo::exists(png) ? png : dir + QStringLiteral("undo.jpg");
-        toolTip = QStringLiteral("<H3>") + caption + QStringLiteral("<br/></H3><img src = '") + picture +
-                  QStringLiteral("'>");
+        // The caption belongs to the entry; the picture is looked up when the
+        // preview is shown, since a deletion renumbers the folders.
+        toolTip = QStringLiteral("<H3>") + caption.toHtmlEscaped() + QStringLiteral("<br/></H3>");
+        connect(label, &HDRExposureLabel::entered, this, &HDRTimelineDockWidget::labelEntered);
+        connect(label, &HDRExposureLabel::left, this, &HDRTimelineDockWidget::labelLeft);
     }
     m_vLabels.append(label);
     m_vToolTips.append(toolTip);
@@ -129,45 +150,100 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
         setHighlighted(i, m_vLabels[i] == label);
 
     m_pContent->adjustSize();
-    QCoreApplication::processEvents();
+    // Without user input: a click into the dock must not delete an entry
+    // while this one is half added.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_pScrollArea->horizontalScrollBar()->setValue(m_pScrollArea->horizontalScrollBar()->maximum());
     m_iLastIndex = folder;
     if (updateTitleNow)
         updateTitle();
 }
 
+void HDRTimelineDockWidget::removeAllEntryWidgets()
+{
+    for (QLabel *w : m_vLabels)
+        delete w;
+    for (QPushButton *w : m_vLoadButtons)
+        delete w;
+    for (QPushButton *w : m_vDeleteButtons)
+        delete w;
+    for (QGroupBox *w : m_vGroupBoxes)
+        delete w;
+    m_vLabels.clear();
+    m_vLoadButtons.clear();
+    m_vDeleteButtons.clear();
+    m_vGroupBoxes.clear();
+    m_vToolTips.clear();
+}
+
 void HDRTimelineDockWidget::clearEntries()
 {
     // A load from the dock resets the project, which lands here: the
     // entries stay then.
-    if (!m_bLoadingEntry) {
-        for (QLabel *w : m_vLabels)
-            delete w;
-        for (QPushButton *w : m_vLoadButtons)
-            delete w;
-        for (QPushButton *w : m_vDeleteButtons)
-            delete w;
-        for (QGroupBox *w : m_vGroupBoxes)
-            delete w;
-        m_vLabels.clear();
-        m_vLoadButtons.clear();
-        m_vDeleteButtons.clear();
-        m_vGroupBoxes.clear();
-        m_vToolTips.clear();
-    }
+    if (!m_bLoadingEntry)
+        removeAllEntryWidgets();
     m_iLastIndex = -1;
     m_bLoadingEntry = false;
     updateTitle();
 }
 
-void HDRTimelineDockWidget::deleteEntry(int index)
+void HDRTimelineDockWidget::reportFileError(const QString &folder)
+{
+    const QString text =
+        QCoreApplication::translate("HDRMainWindow", "Dateifehler:") + QLatin1Char(' ') + QDir::toNativeSeparators(folder);
+    std::cout << "HDRTimelineDockWidget -> " << text.toStdString() << std::endl;
+    if (s_showFileError) {
+        s_showFileError(text);
+        return;
+    }
+    HDRMessageBox box(this, QMessageBox::Warning, QCoreApplication::translate("HDRMainWindow", "Warnung"), text,
+                      QString(), QCoreApplication::translate("HDRMainWindow", "Ok"));
+    box.exec();
+}
+
+void HDRTimelineDockWidget::rebuildEntriesFromDisk()
+{
+    removeAllEntryWidgets();
+    m_iLastIndex = -1;
+    std::vector<unsigned short> thumbnail(size_t(kThumbWidth) * kThumbHeight * 3);
+    for (int k = 0; QFileInfo(undoFolder(k)).isDir(); ++k) {
+        const QString dir = undoFolder(k) + QLatin1Char('/');
+        ReadUndoThumbnail(dir + QStringLiteral("undo.dat"), thumbnail.data());
+        QString caption;
+        const QString captionFile = dir + QStringLiteral("datetime.ini");
+        if (QFileInfo(captionFile).isFile())
+            caption = QSettings(captionFile, QSettings::IniFormat).value(QStringLiteral("datetime")).toString();
+        addEntry(thumbnail.data(), kThumbWidth, kThumbHeight, k, caption, false);
+    }
+    resetLabelHighlights();
+    if (m_pHost)
+        m_pHost->setUndoLevel(m_iLastIndex);
+    updateTitle();
+}
+
+bool HDRTimelineDockWidget::deleteEntry(int index)
 {
     if (index < 0 || index >= m_vLabels.size())
-        return;
-    if (m_pHost)
-        m_pHost->removeDir(undoFolder(index));
-    for (int m = index; m < m_iLastIndex; ++m)
-        QDir().rename(QFileInfo(undoFolder(m + 1)).absoluteFilePath(), QFileInfo(undoFolder(m)).absoluteFilePath());
+        return false;
+    if (m_pHost) {
+        // Each step is checked: after a failed one, entry i would no longer
+        // stand for folder i. The work stops and the entries follow the disk.
+        const QString removed = undoFolder(index);
+        m_pHost->removeDir(removed);
+        if (QFileInfo(removed).isDir()) {
+            reportFileError(removed);
+            rebuildEntriesFromDisk();
+            return false;
+        }
+        for (int m = index; m < m_iLastIndex; ++m) {
+            const QString from = QFileInfo(undoFolder(m + 1)).absoluteFilePath();
+            if (!QDir().rename(from, QFileInfo(undoFolder(m)).absoluteFilePath())) {
+                reportFileError(from);
+                rebuildEntriesFromDisk();
+                return false;
+            }
+        }
+    }
     delete m_vLabels.takeAt(index);
     delete m_vLoadButtons.takeAt(index);
     delete m_vDeleteButtons.takeAt(index);
@@ -177,6 +253,7 @@ void HDRTimelineDockWidget::deleteEntry(int index)
         m_pHost->setUndoLevel(m_pHost->undoLevel() - 1);
     --m_iLastIndex;
     updateTitle();
+    return true;
 }
 
 void HDRTimelineDockWidget::setHighlighted(int index, bool on)
@@ -251,8 +328,12 @@ int HDRTimelineDockWidget::entriesToRemove(int maxEntries, double minFreeGiB)
     if (used <= 0 || freeGiB <= 0 || (freeGiB >= minFreeGiB && m_iLastIndex < maxEntries) || m_iLastIndex < 1)
         return -1;
     const int excess = m_iLastIndex >= maxEntries ? m_iLastIndex - maxEntries + 1 : 0;
-    if (freeGiB < minFreeGiB)
-        return std::max(excess, int((minFreeGiB - freeGiB) / (used / double(m_iLastIndex + 1))));
+    if (freeGiB < minFreeGiB) {
+        // The missing space over the average size of one point; nearly empty
+        // folders make that huge, and more than all but the newest can never go.
+        const double missing = (minFreeGiB - freeGiB) / (used / double(m_iLastIndex + 1));
+        return std::max(excess, int(std::min(missing, double(m_iLastIndex))));
+    }
     return excess;
 }
 
@@ -266,26 +347,81 @@ void HDRTimelineDockWidget::removeOldestEntries(int maxEntries, double minFreeGi
         const double freeGiB = freeDiskSpace();
         if (used <= 0 || freeGiB <= 0 || (freeGiB >= minFreeGiB && m_iLastIndex < maxEntries) || m_iLastIndex < 1)
             break;
-        deleteEntry(0);
+        // A folder that cannot go stops the clean-up (it would fail again).
+        if (!deleteEntry(0))
+            break;
         ++removed;
         HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, float(removed) / float(expected));
     }
     HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, 1.0f);
 }
 
-void HDRTimelineDockWidget::loadButtonClicked()
+QString HDRTimelineDockWidget::entryToolTip(int index) const
 {
-    const int index = m_vLoadButtons.indexOf(qobject_cast<QPushButton *>(sender()));
+    const QString caption = m_vToolTips.value(index);
+    if (caption.isEmpty())
+        return QString();
+    const QString dir = QFileInfo(undoFolder(index)).absoluteFilePath() + QLatin1Char('/');
+    const QString png = dir + QStringLiteral("undo.png");
+    const QString picture = QFileInfo::exists(png) ? png : dir + QStringLiteral("undo.jpg");
+    return caption + QStringLiteral("<img src = '") + pictureSource(picture) + QStringLiteral("'>");
+}
+
+void HDRTimelineDockWidget::labelEntered()
+{
+    auto *label = qobject_cast<HDRExposureLabel *>(sender());
+    const int index = m_vLabels.indexOf(label);
+    if (index < 0 || !m_pHost)
+        return;
+    int w = 0, h = 0;
+    m_pHost->timelineToolTipSize(&w, &h);
+    const QWidget *window = m_pHost->hostWindow();
+    const QRect g = window ? window->geometry() : QRect();
+    const int cx = g.x() + g.width() / 2, cy = g.y() + g.height() / 2;
+    const QPoint position(cx - (w + 20) / 2, cy - (h + 30) / 2);
+    const QString text = entryToolTip(index);
+    if (s_showToolTip)
+        s_showToolTip(position, text, label);
+    else
+        QToolTip::showText(position, text, label);
+}
+
+void HDRTimelineDockWidget::labelLeft() {}
+
+void HDRTimelineDockWidget::loadEntry(int index, int minChanges)
+{
     if (!m_pHost)
         return;
-    if (m_pHost->changeCount() > 3)
+    if (m_pHost->changeCount() > minChanges)
         m_pHost->saveUndoLevel();
-    if (index < 0)
+    if (index < 0 || index >= m_vLabels.size())
         return;
     m_bLoadingEntry = true;
     m_pHost->loadUndoLevel(index);
     resetLabelHighlights();
     highlightEntry(index);
+}
+
+void HDRTimelineDockWidget::loadButtonClicked()
+{
+    loadEntry(m_vLoadButtons.indexOf(qobject_cast<QPushButton *>(sender())), 3);
+}
+
+void HDRTimelineDockWidget::labelClicked()
+{
+    const int index = m_vLabels.indexOf(qobject_cast<HDRExposureLabel *>(sender()));
+    if (index < 0)
+        return;
+    for (int i = 0; i < m_vLabels.size(); ++i)
+        setHighlighted(i, i == index);
+}
+
+void HDRTimelineDockWidget::labelDoubleClicked()
+{
+    const int index = m_vLabels.indexOf(qobject_cast<HDRExposureLabel *>(sender()));
+    if (index >= 0)
+        highlightEntry(index);
+    loadEntry(index, 2);
 }
 
 void HDRTimelineDockWidget::deleteButtonClicked()

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QPoint>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class IDockHost;
 class QGroupBox;
@@ -29,7 +32,9 @@ public:
     // Keeps the entries while a load from the dock runs (the flag drops).
     void clearEntries();
     // Removes the undo folder of that index and renumbers the later ones.
-    void deleteEntry(int index);
+    // False when a folder could not be removed or renamed: the failure is
+    // reported and the entries are read again from the folders on disk.
+    bool deleteEntry(int index);
     void resetLabelHighlights();
     void highlightEntry(int index);
     void updateTitle();
@@ -49,10 +54,27 @@ public:
     double usedDiskSpace() const;
     bool isHighlighted(int index) const;
     QString entryCaption(int index) const;
+    HDRExposureLabel *entryLabel(int index) const { return m_vLabels.value(index); }
+    QPushButton *entryDeleteButton(int index) const { return m_vDeleteButtons.value(index); }
+    // The hover preview of the entry as it is shown now: its caption and the
+    // picture of the folder the entry stands for at this moment (rich text);
+    // empty for an entry without a thumbnail.
+    QString entryToolTip(int index) const;
+    // Replaces the entries by the undo folders on disk: temp0, temp1, ...
+    // up to the first number without a folder.
+    void rebuildEntriesFromDisk();
+
+    // Tests replace these (empty: QToolTip::showText, and a warning box).
+    static std::function<void(const QPoint &position, const QString &text, QWidget *widget)> s_showToolTip;
+    static std::function<void(const QString &text)> s_showFileError;
 
 public slots:
+    void labelEntered();
+    void labelLeft();
     void loadButtonClicked();
     void deleteButtonClicked();
+    void labelClicked();
+    void labelDoubleClicked();
 
 signals:
     void SigClosed();
@@ -68,6 +90,12 @@ private:
     double freeDiskSpace() const;
     QString undoFolder(int number) const;
     void setHighlighted(int index, bool on);
+    void removeAllEntryWidgets();
+    // Loads the entry at index (as the load button does); saves the current
+    // state first when more than minChanges changes are unsaved.
+    void loadEntry(int index, int minChanges);
+    // Reports a folder that could not be removed or renamed.
+    void reportFileError(const QString &folder);
 
     QString m_strBaseTitle;
     QHBoxLayout *m_pEntryLayout = nullptr;

@@ -21,6 +21,9 @@
 #include <QWheelEvent>
 #include <QApplication>
 #include <QTest>
+#include <QDialog>
+
+#include <vector>
 
 #include <memory>
 
@@ -94,7 +97,13 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
     QMenu *view = w.menuBar()->actions().at(2)->menu();
-    EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct"}));
+    EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct",
+                                                     "sep", "compareWindowAct", "timelineAct", "panoramaViewAct"}));
+    QMenu *edit = w.menuBar()->actions().at(1)->menu();
+    EXPECT_EQ(entries(edit->actions()), QStringList({"rawModuleAct", "postProcessingAct", "setUndoAct", "getUndoAct"}));
+    // The sequence player is built but offered in no menu.
+    for (QAction *menu : w.menuBar()->actions())
+        EXPECT_FALSE(menu->menu()->actions().contains(w.action("sequencePlayerAct"))) << menu->text().toStdString();
     QMenu *file = w.menuBar()->actions().at(0)->menu();
     EXPECT_EQ(entries(file->actions()),
               QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "stackImagesAct", "sep",
@@ -595,4 +604,58 @@ TEST_F(MainWindowTest, PresetCombinationPausesThePresetThumbnailsOnlyAtTheOuterm
             EXPECT_EQ(inside, level + 1);
     }
     g_iPostProcessingNesting = 0;
+}
+
+TEST_F(MainWindowTest, TimelineActionShowsTheDockAndTheThirdChangeClearsItsHighlight)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    w.show();
+    HDRTimelineDockWidget *dock = w.timelineDock();
+    QAction *timeline = w.action("timelineAct");
+    timeline->setEnabled(true);
+    timeline->trigger();
+    EXPECT_TRUE(timeline->isChecked());
+    EXPECT_TRUE(dock->isVisible());
+    timeline->trigger();
+    EXPECT_FALSE(dock->isVisible());
+
+    const std::vector<unsigned short> thumbnail(160 * 120 * 3, 0x4000);
+    dock->addEntry(thumbnail.data(), 160, 120, 0, QStringLiteral("Punkt"), true);
+    ASSERT_TRUE(dock->isHighlighted(0));
+    w.markProjectChanged();
+    w.markProjectChanged();
+    EXPECT_TRUE(dock->isHighlighted(0));
+    w.markProjectChanged();
+    EXPECT_FALSE(dock->isHighlighted(0));
+}
+
+TEST_F(MainWindowTest, ASecondStartWaitsWhileTheSequencePlayerOrPanoramaViewerIsOpen)
+{
+    QStringList delivered;
+    HDRMainWindow::s_messageTarget = [&delivered](const char *, const QStringList &args) {
+        delivered << args;
+        return true;
+    };
+    {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        for (const char *name : {"sequence_player_window", "panorama_window"}) {
+            SCOPED_TRACE(name);
+            delivered.clear();
+            auto *window = w.findChild<QDialog *>(QString::fromLatin1(name));
+            ASSERT_NE(window, nullptr);
+            EXPECT_NE(window->metaObject()->className(), QByteArray("CStandInToolWindow"));
+            window->show();
+            w.receiveMessage(QStringLiteral("/photos/a.jpg"));
+            QApplication::processEvents();
+            EXPECT_TRUE(delivered.isEmpty());
+            window->done(0);
+            QApplication::processEvents();
+            EXPECT_EQ(delivered, QStringList{QStringLiteral("/photos/a.jpg")});
+        }
+        // With both closed a message goes through at once.
+        delivered.clear();
+        w.receiveMessage(QStringLiteral("/photos/b.jpg"));
+        EXPECT_EQ(delivered, QStringList{QStringLiteral("/photos/b.jpg")});
+    }
+    HDRMainWindow::s_messageTarget = nullptr;
 }
