@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="de_DE">
 <context>
+    <name>BatchCommandLine</name>
+    <message>
+        <source>Fehlender Wert für %1</source>
+        <translation>Fehlender Wert für %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für %1: %2</source>
+        <translation>Ungültiger Wert für %1: %2</translation>
+    </message>
+    <message>
+        <source>Unbekannter Schalter: %1</source>
+        <translation>Unbekannter Schalter: %1</translation>
+    </message>
+    <message>
+        <source>Schalter:</source>
+        <translation>Schalter:</translation>
+    </message>
+    <message>
+        <source>HDR-Voreinstellungen:</source>
+        <translation>HDR-Voreinstellungen:</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen:</source>
+        <translation>Voreinstellungen:</translation>
+    </message>
+    <message>
+        <source>Quellordner nicht gefunden: %1</source>
+        <translation>Quellordner nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner nicht gefunden: %1</source>
+        <translation>Zielordner nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
+        <translation>Keine HDR-Voreinstellung mit dem Namen %1</translation>
+    </message>
+    <message>
+        <source>Keine Voreinstellung mit dem Titel %1</source>
+        <translation>Keine Voreinstellung mit dem Titel %1</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchGrouper</name>
+    <message>
+        <source>Datei übersprungen: kein lesbares Bild</source>
+        <translation>Datei übersprungen: kein lesbares Bild</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bildgröße nicht verwendbar</source>
+        <translation>Datei übersprungen: Bildgröße nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu dunkel</source>
+        <translation>Datei übersprungen: Bild zu dunkel</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu hell</source>
+        <translation>Datei übersprungen: Bild zu hell</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -1217,6 +1283,80 @@
     <message>
         <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
         <translation>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>abgeschlossen</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>geschätze Restzeit</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Bildvorbereitung</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>Belichtungsreihe konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Speichere</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geschrieben werden:</source>
+        <translation>Datei konnte nicht geschrieben werden:</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post Processing</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Der Quellordner enthält keine Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Ordner konnte nicht angelegt werden:</source>
+        <translation>Ordner konnte nicht angelegt werden:</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht kopiert werden:</source>
+        <translation>Datei konnte nicht kopiert werden:</translation>
+    </message>
+    <message>
+        <source>Originaldatei wurde nicht gelöscht:</source>
+        <translation>Originaldatei wurde nicht gelöscht:</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>BatchCommandLine</name>
+    <message>
+        <source>Fehlender Wert für %1</source>
+        <translation>Missing value for %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für %1: %2</source>
+        <translation>Invalid value for %1: %2</translation>
+    </message>
+    <message>
+        <source>Unbekannter Schalter: %1</source>
+        <translation>Unknown switch: %1</translation>
+    </message>
+    <message>
+        <source>Schalter:</source>
+        <translation>Switches:</translation>
+    </message>
+    <message>
+        <source>HDR-Voreinstellungen:</source>
+        <translation>HDR presets:</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen:</source>
+        <translation>Presets:</translation>
+    </message>
+    <message>
+        <source>Quellordner nicht gefunden: %1</source>
+        <translation>Source folder not found: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner nicht gefunden: %1</source>
+        <translation>Target folder not found: %1</translation>
+    </message>
+    <message>
+        <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
+        <translation>No HDR preset named %1</translation>
+    </message>
+    <message>
+        <source>Keine Voreinstellung mit dem Titel %1</source>
+        <translation>No preset titled %1</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchGrouper</name>
+    <message>
+        <source>Datei übersprungen: kein lesbares Bild</source>
+        <translation>File skipped: not a readable image</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bildgröße nicht verwendbar</source>
+        <translation>File skipped: unusable image size</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu dunkel</source>
+        <translation>File skipped: image too dark</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu hell</source>
+        <translation>File skipped: image too bright</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -1217,6 +1283,80 @@
     <message>
         <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
         <translation>A project file has been saved - this project will be loaded automatically the next time the program starts normally.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>completed</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>estimated time remaining</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>second</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Canceling</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Image preparation</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>The exposure series could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geschrieben werden:</source>
+        <translation>File could not be written:</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post-processing</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>The source folder contains no image files.</translation>
+    </message>
+    <message>
+        <source>Ordner konnte nicht angelegt werden:</source>
+        <translation>Folder could not be created:</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht kopiert werden:</source>
+        <translation>File could not be copied:</translation>
+    </message>
+    <message>
+        <source>Originaldatei wurde nicht gelöscht:</source>
+        <translation>Original file was not deleted:</translation>
     </message>
 </context>
 <context>

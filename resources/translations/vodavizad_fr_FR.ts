@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="de_DE">
 <context>
+    <name>BatchCommandLine</name>
+    <message>
+        <source>Fehlender Wert für %1</source>
+        <translation>Valeur manquante pour %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für %1: %2</source>
+        <translation>Valeur non valide pour %1 : %2</translation>
+    </message>
+    <message>
+        <source>Unbekannter Schalter: %1</source>
+        <translation>Option inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Schalter:</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>HDR-Voreinstellungen:</source>
+        <translation>Préréglages HDR :</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen:</source>
+        <translation>Préréglages :</translation>
+    </message>
+    <message>
+        <source>Quellordner nicht gefunden: %1</source>
+        <translation>Dossier source introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Zielordner nicht gefunden: %1</source>
+        <translation>Dossier cible introuvable : %1</translation>
+    </message>
+    <message>
+        <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
+        <translation>Aucun préréglage HDR nommé %1</translation>
+    </message>
+    <message>
+        <source>Keine Voreinstellung mit dem Titel %1</source>
+        <translation>Aucun préréglage intitulé %1</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Traitement par lots</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchGrouper</name>
+    <message>
+        <source>Datei übersprungen: kein lesbares Bild</source>
+        <translation>Fichier ignoré : image illisible</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bildgröße nicht verwendbar</source>
+        <translation>Fichier ignoré : taille d&apos;image inutilisable</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu dunkel</source>
+        <translation>Fichier ignoré : image trop sombre</translation>
+    </message>
+    <message>
+        <source>Datei übersprungen: Bild zu hell</source>
+        <translation>Fichier ignoré : image trop claire</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -1217,6 +1283,80 @@
     <message>
         <source>Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären Programmstart automatisch geladen.</source>
         <translation>Un fichier de projet a été enregistré - ce projet sera chargé automatiquement au prochain démarrage normal du programme.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>terminé(s)</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>temps restant estimé</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>seconde</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Annulation en cours</translation>
+    </message>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Préparation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>La série d&apos;expositions n&apos;a pas pu être chargée.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Enregistrement de</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geschrieben werden:</source>
+        <translation>Impossible d&apos;écrire le fichier :</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post-traitement</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Le dossier source ne contient aucun fichier image.</translation>
+    </message>
+    <message>
+        <source>Ordner konnte nicht angelegt werden:</source>
+        <translation>Impossible de créer le dossier :</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht kopiert werden:</source>
+        <translation>Impossible de copier le fichier :</translation>
+    </message>
+    <message>
+        <source>Originaldatei wurde nicht gelöscht:</source>
+        <translation>Le fichier original n&apos;a pas été supprimé :</translation>
     </message>
 </context>
 <context>
