@@ -71,15 +71,15 @@ float BatchJoinThreshold(float meanLuminance)
 
 void BatchScaledSize(int width, int height, int *scaledWidth, int *scaledHeight)
 {
-    const double pixels = double(width) * double(height);
     int w = width;
     int h = height;
-    if (pixels > kBatchMaxPixels) {
-        // 0.9 in single precision times 12,000,000; both sides take the same
-        // factor (a 24-megapixel picture ends near 4.9 megapixels).
-        const double f = 10799999.713897705 / pixels;
-        w = int(double(width) * f);
-        h = int(double(height) * f);
+    if (double(width) * double(height) > kBatchMaxPixels) {
+        // 0.9 in single precision times 12,000,000, in single precision as
+        // well; both sides take the same factor (a 24-megapixel picture ends
+        // near 4.9 megapixels, 6000 x 4000 at 2700 x 1800).
+        const float f = 10799999.713897705f / (float(width) * float(height));
+        w = int(float(width) * f);
+        h = int(float(height) * f);
     }
     if (scaledWidth)
         *scaledWidth = w;

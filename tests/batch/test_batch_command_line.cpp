@@ -19,7 +19,6 @@ TEST(BatchCommandLine, SwitchesAndTheirValues)
     };
     const Case cases[] = {
         {{}, EBatchCommand::None},
-        {{QStringLiteral("/some/photo.jpg")}, EBatchCommand::None},
         {{QStringLiteral("-help")}, EBatchCommand::Help},
         {{QStringLiteral("-batch"), QStringLiteral("in")}, EBatchCommand::Invalid},
         {{QStringLiteral("-batch"), QStringLiteral("in"), QStringLiteral("out"), QStringLiteral("-fast")},
@@ -41,6 +40,9 @@ TEST(BatchCommandLine, SwitchesAndTheirValues)
         if (c.kind == EBatchCommand::Invalid)
             EXPECT_FALSE(error.isEmpty());
     }
+
+    EXPECT_FALSE(IsBatchCommandLine({QStringLiteral("/some/photo.jpg"), QStringLiteral("-Lang_DE")}));
+    EXPECT_TRUE(IsBatchCommandLine({QStringLiteral("-help")}));
 
     SBatchCommandLine command;
     ASSERT_EQ(ParseBatchCommandLine({QStringLiteral("-batch"), QStringLiteral("in"), QStringLiteral("/abs/out"),

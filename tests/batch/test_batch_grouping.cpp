@@ -27,7 +27,7 @@ TEST(BatchGrouping, ScaledSizesAndLoadBatchesFollowTheTables)
     };
     // 6000 x 4000 takes f = 0.45 on both sides (single-precision 0.9 x 12e6).
     for (const Size &c : {Size{6000, 4000, 2700, 1800}, Size{4000, 3000, 4000, 3000}, Size{3000, 4000, 3000, 4000},
-                          Size{4242, 2829, 4242, 2829}})
+                          Size{4243, 2828, 4243, 2828}, Size{8000, 6000, 1800, 1350}})
     {
         int w = 0, h = 0;
         BatchScaledSize(c.w, c.h, &w, &h);
@@ -110,7 +110,7 @@ TEST(BatchGrouping, RefusedFilesAreListedWithTheirReason)
     Services services;
     CBatchGrouper grouper(0);
     FIBITMAP *small = batchtest::makePicture(400, 400, 0.5f);
-    FIBITMAP *black = batchtest::makePicture(600, 500, 0.0f);
+    FIBITMAP *black = FreeImage_Allocate(600, 500, 24);  // zero-filled
     EXPECT_FALSE(grouper.addImage(QStringLiteral("/x/none.jpg"), nullptr));
     EXPECT_FALSE(grouper.addImage(QStringLiteral("/x/small.jpg"), small));
     EXPECT_FALSE(grouper.addImage(QStringLiteral("/x/black.jpg"), black));
@@ -183,8 +183,12 @@ protected:
         m_folder = TestEnv::makeTempDir(QStringLiteral("batch_photos"));
         const QDateTime t0(QDate(2020, 5, 1), QTime(10, 0, 0));
         const char *scenes[] = {"Flowers", "OldHouse", "SeaRock"};
-        // Names that mix the scenes in file order.
-        const char *names[] = {"p7.jpg", "p2.jpg", "p9.jpg", "p4.jpg", "p1.jpg", "p8.jpg", "p3.jpg", "p6.jpg", "p5.jpg"};
+        // Names that interleave the scenes in file order: Flowers2, OldHouse1,
+        // Flowers3, OldHouse3, Flowers1, SeaRock2, OldHouse2, SeaRock1,
+        // SeaRock3. The likeness of a Flowers and a SeaRock picture lies just
+        // above one half, and the capture time counts only against series of
+        // three or more: the first SeaRock picture comes after Flowers is full.
+        const char *names[] = {"p5.jpg", "p1.jpg", "p3.jpg", "p2.jpg", "p7.jpg", "p4.jpg", "p8.jpg", "p6.jpg", "p9.jpg"};
         int k = 0;
         for (int s = 0; s < 3; ++s)
             for (int n = 1; n <= 3; ++n) {
