@@ -7,6 +7,10 @@
 
 #include <FreeImage.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
 
 #include "app/CSessionSettings.h"
@@ -14,7 +18,6 @@
 #include "app/startup.h"
 #include "batch/batch_command_line.h"
 #include "dispatch/kernel_table.h"
-#include "engine/core_progress.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
@@ -25,6 +28,7 @@
 namespace {
 
 std::function<void(const QString &)> g_batchOutput;  // set before a run, GUI thread
+bool g_bEngineStarted = false;  // by initEngine, GUI thread
 
 void printLine(const QString &line)
 {
@@ -41,6 +45,7 @@ void initEngine()
     MP_UI_SetCalcMode(MP_CALCMODE_CPU);
     MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);
     MP_UI_SetDebugOutput(0);
+    g_bEngineStarted = true;
 }
 
 // The hooks of the whole program, with every report line of the layers
@@ -66,6 +71,27 @@ void installBatchHooks()
     SetPostProcessingHooks(hooks);
 }
 
+// Runs step with the process's standard output sent nowhere: the start-up
+// steps print diagnostic lines that are no report of the batch.
+void withoutStandardOutput(const std::function<void()> &step)
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && nowhere >= 0)
+        ::dup2(nowhere, STDOUT_FILENO);
+    step();
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved >= 0 && nowhere >= 0)
+        ::dup2(saved, STDOUT_FILENO);
+    if (nowhere >= 0)
+        ::close(nowhere);
+    if (saved >= 0)
+        ::close(saved);
+}
+
 } // namespace
 
 bool IsBatchModeCall(int argc, char **argv)
@@ -77,7 +103,8 @@ bool IsBatchModeCall(int argc, char **argv)
 }
 
 int RunBatchModeArguments(const QStringList &arguments, const QString &workingFolder, const QString &programFolder,
-                          const std::function<void(const QString &line)> &output)
+                          const std::function<void(const QString &line)> &output,
+                          const std::function<void()> &prepareEngine)
 {
     g_batchOutput = output;
     SBatchCommandLine command;
@@ -93,6 +120,8 @@ int RunBatchModeArguments(const QStringList &arguments, const QString &workingFo
         printLine(error);
         printLine(BatchCommandLineHelp(operators, presets));
     } else {
+        if (prepareEngine)
+            prepareEngine();
         installBatchHooks();
         SBatchCommandLineEnvironment environment;
         environment.output = output;
@@ -117,16 +146,19 @@ int RunBatchMode(int argc, char **argv)
     const QString programFolder = QCoreApplication::applicationDirPath();
     QDir().mkpath(perUserFolder());
     QDir::setCurrent(programFolder);
-    if (CSessionSettings *session = CSessionSettings::instance()) {
-        session->chooseLanguage();
-        QCoreApplication::installTranslator(&session->translator);
-    }
-    FreeImage_SetOutputMessage(freeImageMessageHandler);
-    initEngine();
-    const int code = RunBatchModeArguments(arguments, workingFolder, programFolder, [](const QString &line) {
-        std::cout << line.toStdString() << std::endl;
+    withoutStandardOutput([] {
+        if (CSessionSettings *session = CSessionSettings::instance()) {
+            session->chooseLanguage();
+            QCoreApplication::installTranslator(&session->translator);
+        }
     });
-    MP_UI_ReleaseAll();
+    FreeImage_SetOutputMessage(freeImageMessageHandler);
+    const int code = RunBatchModeArguments(
+        arguments, workingFolder, programFolder,
+        [](const QString &line) { std::cout << line.toStdString() << std::endl; },
+        [] { withoutStandardOutput(&initEngine); });
+    if (g_bEngineStarted)
+        MP_UI_ReleaseAll();
     CSessionSettings::DeleteInstance();
     return code;
 }

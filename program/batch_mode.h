@@ -14,9 +14,10 @@ bool IsBatchModeCall(int argc, char **argv);
 // engine in CPU mode, the hooks, the language, then the run. Lines go to
 // standard output. Returns the exit code.
 int RunBatchMode(int argc, char **argv);
-// The run once the application object and the engine exist: the hooks
-// installed with the report lines going to output. Folders are taken
-// against workingFolder; presets come from programFolder's "settings/" and
-// the per-user folder.
+// The run once the application object exists: prepareEngine (when given)
+// sets the engine up before a run only, then the hooks are installed with the
+// report lines going to output. Folders are taken against workingFolder;
+// presets come from programFolder's "settings/" and the per-user folder.
 int RunBatchModeArguments(const QStringList &arguments, const QString &workingFolder, const QString &programFolder,
-                          const std::function<void(const QString &line)> &output);
+                          const std::function<void(const QString &line)> &output,
+                          const std::function<void()> &prepareEngine = {});
