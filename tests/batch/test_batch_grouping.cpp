@@ -13,6 +13,7 @@
 #include "batch/batch_files.h"
 #include "batch/batch_grouping.h"
 #include "exposure/CExposureSeries.h"
+#include "exposure/IProject.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace {
@@ -128,12 +129,17 @@ TEST(BatchGrouping, BatchSeriesNeverBecomeTheCurrentSeries)
 {
     Services services;
     CExposureSeries *before = g_pExposureSeries;
+    std::vector<IProject *> participants;
+    for (int slot = 0; slot < IProject::kSlotCount; ++slot)
+        participants.push_back(IProject::Participant(slot));
     {
         CBatchGrouper grouper(1);
         FIBITMAP *picture = batchtest::makePicture(600, 500, 0.5f);
         grouper.addImage(QStringLiteral("a.jpg"), picture);
         FreeImage_Unload(picture);
         EXPECT_EQ(g_pExposureSeries, before);
+        for (int slot = 0; slot < IProject::kSlotCount; ++slot)
+            EXPECT_EQ(IProject::Participant(slot), participants[size_t(slot)]) << slot;
     }
     EXPECT_EQ(g_pExposureSeries, before);
 }
