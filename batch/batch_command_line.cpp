@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 #include "batch/batch_files.h"
@@ -30,7 +31,7 @@ const QStringList &switchesWithValue()
     return names;
 }
 
-const QStringList &formats8And16() 
+const QStringList &formats8And16()
 {
     static const QStringList list = {QStringLiteral(".tif"), QStringLiteral(".jpg"), QStringLiteral(".tiff"),
                                      QStringLiteral(".png"), QStringLiteral(".jp2")};
