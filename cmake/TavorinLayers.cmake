@@ -4,8 +4,9 @@
 # whatever the layers it uses may use. The build links each layer's library to
 # the libraries of the layers it uses (tv_layer below), and tests/layout checks
 # every #include of the sources against the same arrows, read from this file.
-# Layers without code are not listed: in the architecture's order batch/
-# comes between tools/ and mainwindow/, using what its neighbours use. The
+# Layers without code are not listed. batch/ holds the batch run, its file
+# search, grouping and re-sorting without any window (QtCore), over the
+# session like a window; the main window composes its windows. The
 # docks, the RAW dialogs and the tool windows sit below the main window, which
 # composes them; they never reach it.
 set(TV_LAYER_TABLE
@@ -22,7 +23,8 @@ set(TV_LAYER_TABLE
   "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
   "tools: app gui session exposure engine platform"
-  "mainwindow: docks raw painter tools app gui session dispatch pipeline exposure operators engine platform"
+  "batch: session exposure pipeline engine platform"
+  "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure operators engine platform"
   "program: mainwindow"
 )
 

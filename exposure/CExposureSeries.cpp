@@ -109,6 +109,12 @@ CExposureSeries::CExposureSeries() : IProject(Deferred::Registration)
     JoinParticipantTable();
 }
 
+CExposureSeries::CExposureSeries(Detached) : IProject(Deferred::Registration)
+{
+    std::memset(m_afOperatorParams, 0, sizeof(m_afOperatorParams));
+    ClearCalcState();
+}
+
 void CExposureSeries::MakeCurrent()
 {
     if (g_pExposureSeries == this)
@@ -339,6 +345,23 @@ bool CExposureSeries::AddExposureDirect(CExposure *exposure)
     }
     if (m_exposures.size() >= 3)
         return false;
+    m_exposures.append(exposure);
+    SortByLuminance();
+    return true;
+}
+
+bool CExposureSeries::AddGroupedExposure(CExposure *exposure)
+{
+    if (!exposure)
+        return false;
+    if (m_exposures.isEmpty()) {
+        m_iWidth = exposure->m_iWidth;
+        m_iHeight = exposure->m_iHeight;
+        m_iPreviewWidth = exposure->m_iPreviewWidth;
+        m_iPreviewHeight = exposure->m_iPreviewHeight;
+    } else if (exposure->m_iWidth != m_iWidth || exposure->m_iHeight != m_iHeight) {
+        return false;
+    }
     m_exposures.append(exposure);
     SortByLuminance();
     return true;

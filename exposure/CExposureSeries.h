@@ -57,6 +57,11 @@ public:
     // the current series is registered, so an older series still alive
     // leaves the table.
     CExposureSeries();
+    // A series of its own for work beside the one being edited (a batch
+    // run): it never becomes the current series nor a project participant,
+    // so it may live on a worker thread.
+    enum class Detached { Series };
+    explicit CExposureSeries(Detached);
     // Deletes the exposures; the current series becomes null when it was this one.
     ~CExposureSeries() override;
     // Becomes the current series (and participant) again, after a newer
@@ -89,6 +94,10 @@ public:
     // holds fewer than 3; true when it was taken (the series owns it then),
     // false when it stays with the caller.
     bool AddExposureDirect(CExposure *exposure);
+    // Takes an already prepared exposure of the series' size whatever the
+    // count (a batch group keeps every image the user put into it); false
+    // (it stays with the caller) for null or another size.
+    bool AddGroupedExposure(CExposure *exposure);
     // With an exposure: turns a synthetic one back into a loaded one or a
     // loaded one into a synthetic one. Without: makes a new synthetic exposure
     // of the exposure value from the master. Result as AddExposure.

@@ -24,11 +24,17 @@
 #include "gui/text_file_utils.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "platform/url_opener.h"
+#include "program/batch_mode.h"
 #include "program/startup_hooks.h"
 
 int main(int argc, char **argv)
 {
     const double startTime = MP_GetTime();
+
+    // The batch mode needs no display and no running instance: it is read
+    // before the application object and the single-instance check.
+    if (IsBatchModeCall(argc, argv))
+        return RunBatchMode(argc, argv);
 
     const QString key = singleInstanceKey();
     HDRApplication app(argc, argv, key);

@@ -21,6 +21,7 @@
 #include "painter/CStencilPainter.h"
 #include "operators/painting/stencil_paint.h"
 #include "app/HDRProgressThread.h"
+#include "batch/batch_writers.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
@@ -361,6 +362,46 @@ void installFileFormatOptions()
     });
 }
 
+// The batch run writes through the image writer with its own report lines
+// (its log, or the command line's output) and without the current series:
+// a batch series is never the current one.
+void installBatchWriters()
+{
+    const auto progressFor = [](const BatchReport &report) {
+        ImageWriterProgress progress;
+        progress.report = [report](const QString &text, int severity, float) {
+            if (report)
+                report(text, severity);
+        };
+        progress.reportText = [report](const QString &text, int severity) {
+            if (report)
+                report(text, severity);
+        };
+        return progress;
+    };
+    SBatchWriterHooks writers;
+    writers.writeImage = [progressFor](const QString &path, const uint16_t *rgb48, int width, int height,
+                                       const QString &metadataSource, const BatchReport &report) {
+        ImageWriteRequest request;
+        request.fileName = path;
+        request.buffer = rgb48;
+        request.width = width;
+        request.height = height;
+        request.jpegQuality = 100;
+        request.metadataSourceFile = metadataSource;
+        ImageWriterEnvironment environment = ImageWriterEnvironment::Current();
+        environment.masterDpi = 0;
+        environment.series = nullptr;
+        environment.previewMode = false;
+        environment.progress = progressFor(report);
+        return WriteImageFile(request, environment) == ImageWriteStatus::Ok;
+    };
+    writers.writeFloatImage = [progressFor](const QString &path, FIBITMAP *floatImage, const BatchReport &report) {
+        return WriteFloatImageFile(path, floatImage, progressFor(report)) == ImageWriteStatus::Ok;
+    };
+    SetBatchWriterHooks(writers);
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -372,4 +413,5 @@ void InstallStartupHooks()
     installMainWindowServices();
     installPostProcessingHooks();
     installFileFormatOptions();
+    installBatchWriters();
 }

@@ -44,12 +44,12 @@ bool CSession::load(const QStringList &files)
     }
     if (entries.isEmpty())
         return false;
-    auto *series = new CExposureSeries();
+    auto *series = m_bDetached ? new CExposureSeries(CExposureSeries::Detached::Series) : new CExposureSeries();
     series->LoadExposures(entries);
     if (series->m_exposures.isEmpty()) {
         delete series;
         // The series before stays the current one.
-        if (m_pSeries)
+        if (m_pSeries && !m_bDetached)
             m_pSeries->MakeCurrent();
         return false;
     }

@@ -50,6 +50,11 @@ public:
     }
 
     // ---- The series --------------------------------------------------------
+    // A session of its own beside the edited one (a batch run, possibly on a
+    // worker thread): the series it loads never become the program's current
+    // series nor project participants. Set before the first load.
+    void setDetached(bool detached) { m_bDetached = detached; }
+    bool isDetached() const { return m_bDetached; }
     CExposureSeries *series() const { return m_pSeries; }
     // Takes the series as the one being edited; owned: deleted when another
     // takes its place or the session ends. The one before is deleted when the
@@ -217,6 +222,7 @@ private:
 
     CExposureSeries *m_pSeries = nullptr;
     bool m_bOwnsSeries = false;
+    bool m_bDetached = false;
     CPostProcessing *m_pPostProcessing = nullptr;
     int m_iWeightPreset = WeightEqual;
     int m_iWorkStage = StageStart;

@@ -262,7 +262,9 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"session", "exposure", true},   {"session", "pipeline", true},     {"session", "gui", false},
         {"session", "mainwindow", false}, {"exposure", "session", false},   {"mainwindow", "session", true},
         {"docks", "session", true},      {"docks", "mainwindow", false},    {"tools", "mainwindow", false},
-        {"painter", "mainwindow", false},
+        {"painter", "mainwindow", false}, {"batch", "session", true},     {"batch", "pipeline", true},
+        {"batch", "gui", false},         {"batch", "app", false},           {"batch", "mainwindow", false},
+        {"mainwindow", "batch", true},   {"program", "batch", true},        {"batch", "dispatch", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;

@@ -26,6 +26,7 @@
 #include "app/CSessionSettings.h"
 #include "app/HDRStatistic.h"
 #include "app/HDRProgressThread.h"
+#include "batch/batch_writers.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
@@ -131,6 +132,12 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, SPostProcessingHooks, applyLuminanceWeights),
               TV_HOOK(s, SPostProcessingHooks, selectivePaint), TV_HOOK(s, SPostProcessingHooks, stencilPaint),
               TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
+    }
+    {
+        const SBatchWriterHooks &s = GetBatchWriterHooks();
+        r.push_back({"SBatchWriterHooks",
+                     sizeof(SBatchWriterHooks),
+                     {TV_HOOK(s, SBatchWriterHooks, writeImage), TV_HOOK(s, SBatchWriterHooks, writeFloatImage)}});
     }
     return r;
 }

@@ -1,0 +1,237 @@
+// The batch run: the walk over the series, full-size processing of one
+// series in its own session, the output names and the timing line.
+#include "batch/batch_run.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <FreeImage.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "batch/batch_grouping.h"
+#include "engine/engine_settings.h"
+#include "engine/params.h"
+#include "engine/progress_stages.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/hdr_fusion.h"
+#include "exposure/series_services.h"
+#include "pipeline/CPostProcessing.h"
+#include "session/session.h"
+
+namespace {
+
+QString trRun(const char *text) { return QCoreApplication::translate("HDRBatchProcessThread", text); }
+
+double steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The ending a file gets on disk.
+QString diskExtension(const QString &extension)
+{
+    return extension.compare(QLatin1String(".tif32"), Qt::CaseInsensitive) == 0 ? QStringLiteral(".tif")
+                                                                               : extension;
+}
+
+// Switches the session to full-size buffers for the scope and back to the
+// preview size after it.
+struct FullSizeScope
+{
+    FullSizeScope() { SeriesSetPreviewMode(false); }
+    ~FullSizeScope() { SeriesSetPreviewMode(true); }
+};
+
+} // namespace
+
+QString BatchProgressLine(int k, int n, double elapsedMs)
+{
+    QString line = QStringLiteral("%1/%2 ").arg(k).arg(n) + trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "abgeschlossen"));
+    if (k <= 0)
+        return line;
+    const double remaining = elapsedMs * double(n - k) / double(k);
+    const int s = int(remaining / 1000.0) % 60;
+    const int m = int(remaining / 60000.0);
+    if (m > 0 || s > 0) {
+        line += QStringLiteral(" - ") + trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "geschätze Restzeit")) +
+                QStringLiteral(": ");
+        if (m > 1)
+            line += QString::number(m) + QStringLiteral(" ") +
+                    trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Minuten")) + QStringLiteral(" ");
+        else if (m == 1)
+            line += QStringLiteral("1 ") + trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Minute")) +
+                    QStringLiteral(" ");
+        if (s > 1)
+            line += QString::number(s) + QStringLiteral(" ") +
+                    trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Sekunden")) + QStringLiteral(" ");
+        else if (s == 1)
+            line += QStringLiteral("1 ") + trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Sekunde")) +
+                    QStringLiteral(" ");
+    }
+    return line;
+}
+
+QString BatchTargetFileName(const QString &folder, const QString &title, const QString &extension)
+{
+    const QString disk = diskExtension(extension);
+    const auto taken = [&](const QString &base) { return QFileInfo::exists(folder + QLatin1Char('/') + base + disk); };
+    if (!taken(title))
+        return title + extension;
+    for (int counter = 0;; ++counter) {
+        const QString base = QStringLiteral("%1_%2").arg(title).arg(counter);
+        if (!taken(base))
+            return base + extension;
+    }
+}
+
+CBatchRun::CBatchRun(SBatchRunSettings settings, SBatchRunCallbacks callbacks)
+    : m_settings(std::move(settings)), m_callbacks(std::move(callbacks))
+{
+    if (!m_settings.writers.writeImage)
+        m_settings.writers.writeImage = GetBatchWriterHooks().writeImage;
+    if (!m_settings.writers.writeFloatImage)
+        m_settings.writers.writeFloatImage = GetBatchWriterHooks().writeFloatImage;
+    if (!m_callbacks.clock)
+        m_callbacks.clock = &steadyMilliseconds;
+}
+
+CBatchRun::~CBatchRun() = default;
+
+void CBatchRun::report(const QString &text, int severity) const
+{
+    if (m_callbacks.report)
+        m_callbacks.report(text, severity);
+}
+
+void CBatchRun::cancel()
+{
+    if (m_bCancel.exchange(true))
+        return;
+    report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Wird abgebrochen")), 1);
+}
+
+SBatchRunResult CBatchRun::run()
+{
+    SBatchRunResult result;
+    const int count = int(m_settings.series.size());
+    for (const SBatchSeriesJob &job : m_settings.series)
+        if (job.checked)
+            ++result.checked;
+    MP_UI_SetAnimCount(0.0f);
+    double total = 0.0;
+    for (int index = count - 1; index >= 0; --index) {
+        if (m_bCancel.load()) {
+            result.cancelled = true;
+            break;
+        }
+        const SBatchSeriesJob &job = m_settings.series[size_t(index)];
+        if (job.checked) {
+            MP_UI_StepRandomSeed();
+            MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
+            const double start = m_callbacks.clock();
+            if (!processSeries(job, PlainBatchTitle(job.title), &result))
+                ++result.failed;
+            ++result.processed;
+            total += m_callbacks.clock() - start;
+            report(BatchProgressLine(result.processed, result.checked, total), 1);
+        }
+        if (m_callbacks.seriesPassed)
+            m_callbacks.seriesPassed(index);
+        if (m_callbacks.progress)
+            m_callbacks.progress(1.0f - float(index) / float(count));
+    }
+    return result;
+}
+
+bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, SBatchRunResult *result)
+{
+    FullSizeScope fullSize;
+    CSession session;
+    session.setDetached(true);
+    report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Bildvorbereitung")) + QStringLiteral(": ") + title, 0);
+    if (!session.load(job.files)) {
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.")),
+               1);
+        return false;
+    }
+    CExposureSeries *series = session.series();
+    {
+        static float zero[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
+        const size_t values = size_t(MP_MAX_PARAMETER) * MP_MAX_PARAMETERSETS;
+        const auto *rows = m_settings.hdrParameters.size() == values
+                               ? reinterpret_cast<const float(*)[MP_MAX_PARAMETERSETS]>(m_settings.hdrParameters.data())
+                               : zero;
+        session.setHdrOperator(m_settings.hdrKernel, rows);
+    }
+    session.merge(false);
+    const int width = series->m_iWidth;
+    const int height = series->m_iHeight;
+    const QString folder = m_settings.targetFolder;
+    const BatchReport writerReport = [this](const QString &text, int severity) { report(text, severity); };
+
+    if (m_settings.hdr32) {
+        FIBITMAP *floatImage = FreeImage_AllocateT(FIT_RGBF, width, height);
+        if (!floatImage) {
+            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
+            return false;
+        }
+        SFusionData data;
+        series->FillFusionData(&data, false);
+        data.floatImage = floatImage;
+        if (MP_UI_CreateHDRFloatImage(&data, 0, height, MP_STAGE_WRITE_IMAGES) != 0) {
+            FreeImage_Unload(floatImage);
+            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
+            return false;
+        }
+        const QString name = BatchTargetFileName(folder, title, m_settings.extension);
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
+        const QString path = folder + QLatin1Char('/') + name;
+        const bool written = m_settings.writers.writeFloatImage &&
+                             m_settings.writers.writeFloatImage(path, floatImage, writerReport);
+        FreeImage_Unload(floatImage);
+        if (!written) {
+            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Datei konnte nicht geschrieben werden:")) +
+                       QStringLiteral(" ") + name,
+                   2);
+            return false;
+        }
+        ++result->written;
+        result->writtenFiles << folder + QLatin1Char('/') + name.left(name.size() - m_settings.extension.size()) +
+                                    diskExtension(m_settings.extension);
+        return true;
+    }
+
+    const uint16_t *image = series->m_pImage;
+    if (m_settings.preset) {
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Post Processing")) + QStringLiteral(": ") + title, 0);
+        session.applyPreset(m_settings.preset.get());
+        CPostProcessing *chain = session.postProcessing();
+        chain->SetExposureSeries(series);
+        CPostProcessing::SetInputImage(series->m_pImage, width, height, width, height, false);
+        chain->Process(width, height, false);
+        image = CPostProcessing::GetResultBuffer();
+        chain->SetExposureSeries(nullptr);
+    }
+    if (!image) {
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
+        return false;
+    }
+    const QString name = BatchTargetFileName(folder, title, m_settings.extension);
+    report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
+    const QString path = folder + QLatin1Char('/') + name;
+    const QString metadataSource = series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
+    const bool written = m_settings.writers.writeImage &&
+                         m_settings.writers.writeImage(path, image, width, height, metadataSource, writerReport);
+    if (!written) {
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Datei konnte nicht geschrieben werden:")) +
+                   QStringLiteral(" ") + name,
+               2);
+        return false;
+    }
+    ++result->written;
+    result->writtenFiles << path;
+    return true;
+}
