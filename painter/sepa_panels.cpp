@@ -19,6 +19,7 @@
 #include "gui/style_theme.h"
 #include "operators/painting/selective_brush.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/sepa_colour_wheel.h"
 #include "painter/sepa_image.h"
 #include "painter/sepa_radar.h"
 #include "painter/sepa_renderers.h"
@@ -413,17 +414,21 @@ CSePa_CentralControls::CSePa_CentralControls(CSelectivePainter *owner)
     imageLayout->addWidget(m_pImageView);
     m_pPages->addWidget(m_pImagePage);
 
-    // Pages 1 and 2 hold only their close request so far.
-    for (int i = 0; i < 2; ++i) {
+    // Page 1 holds only its close request so far.
+    {
         auto *page = new QWidget(this);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->addStretch(1);
-        m_apPageClose[i] = new QPushButton(tr("Schließen"), page);
-        m_apPageClose[i]->setFixedSize(152, 34);
-        pageLayout->addWidget(m_apPageClose[i], 0, Qt::AlignRight);
-        connect(m_apPageClose[i], &QPushButton::clicked, this, &CSePa_CentralControls::OnCloseCentralControls);
+        m_apPageClose[0] = new QPushButton(tr("Schließen"), page);
+        m_apPageClose[0]->setFixedSize(152, 34);
+        pageLayout->addWidget(m_apPageClose[0], 0, Qt::AlignRight);
+        connect(m_apPageClose[0], &QPushButton::clicked, this, &CSePa_CentralControls::OnCloseCentralControls);
         m_pPages->addWidget(page);
     }
+
+    m_pColorWheel = new CSePa_ColorWheel(this);
+    m_pPages->addWidget(m_pColorWheel);
+    connect(m_pColorWheel, &CSePa_ColorWheel::SigClose, this, &CSePa_CentralControls::OnCloseCentralControls);
 
     m_pCloseShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     m_pCloseShortcut->setEnabled(false);
@@ -437,7 +442,9 @@ int CSePa_CentralControls::CurrentPage() const
 
 QPushButton *CSePa_CentralControls::PageCloseButton(int page) const
 {
-    return page == 1 || page == 2 ? m_apPageClose[page - 1] : nullptr;
+    if (page == 2)
+        return m_pColorWheel->CloseButton();
+    return page == 1 ? m_apPageClose[0] : nullptr;
 }
 
 void CSePa_CentralControls::OpenPage(int page)
@@ -456,8 +463,7 @@ void CSePa_CentralControls::OnOpenSelector(int textureIndex)
 
 void CSePa_CentralControls::OnOpenColorWheel(int index, QColor colour)
 {
-    m_iColorRequest = index;
-    m_Color = colour;
+    m_pColorWheel->SetRequest(index, colour);
     OpenPage(2);
 }
 

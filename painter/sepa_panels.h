@@ -17,6 +17,7 @@ class QShortcut;
 class QStackedWidget;
 class CSelectivePainter;
 class CShortcutManager;
+class CSePa_ColorWheel;
 class CSePa_Image;
 class CSePa_Radar;
 
@@ -187,8 +188,8 @@ private:
 };
 
 // Page 0 the image view, page 1 the texture selector, page 2 the colour
-// wheel. Pages 1 and 2 are empty pages with a close button so far; the
-// selector and the wheel follow.
+// wheel. Page 1 is an empty page with a close button so far; the selector
+// follows.
 class CSePa_CentralControls : public GUI::CLocalSectionFrame
 {
     Q_OBJECT
@@ -198,6 +199,7 @@ public:
     QStackedWidget *Pages() const { return m_pPages; }
     int CurrentPage() const;
     CSePa_Image *Image() const { return m_pImageView; }
+    CSePa_ColorWheel *ColorWheel() const { return m_pColorWheel; }
     QShortcut *CloseShortcut() const { return m_pCloseShortcut; }
     // The close button of page 1 or 2 (null for other pages).
     QPushButton *PageCloseButton(int page) const;
@@ -217,11 +219,10 @@ private:
     QStackedWidget *m_pPages = nullptr;
     QWidget *m_pImagePage = nullptr;
     CSePa_Image *m_pImageView = nullptr;
-    QPushButton *m_apPageClose[2] = {};
+    QPushButton *m_apPageClose[1] = {};
+    CSePa_ColorWheel *m_pColorWheel = nullptr;
     QShortcut *m_pCloseShortcut = nullptr;
     int m_iTextureIndex = -1;
-    int m_iColorRequest = -1;
-    QColor m_Color;
 
     void OpenPage(int page);
 };

@@ -1772,6 +1772,21 @@
     </message>
 </context>
 <context>
+    <name>CSePa_ColorWheel</name>
+    <message>
+        <source>tooltip Selective Painter Window Color Wheel Grating</source>
+        <translation>Schaltet zwischen dem stufenlosen Farbrad und dem gerasterten Farbrad mit 30 Farbtönen und 6 Helligkeitsringen um.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close Color Wheel</source>
+        <translation>Schließt das Farbrad, ohne eine Farbe zu wählen, und zeigt wieder das Bild.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_MainControls</name>
     <message>
         <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>

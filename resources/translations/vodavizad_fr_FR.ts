@@ -1772,6 +1772,21 @@
     </message>
 </context>
 <context>
+    <name>CSePa_ColorWheel</name>
+    <message>
+        <source>tooltip Selective Painter Window Color Wheel Grating</source>
+        <translation>Bascule entre la roue chromatique continue et la roue quadrillée de 30 teintes et 6 anneaux de clarté.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close Color Wheel</source>
+        <translation>Ferme la roue chromatique sans choisir de couleur et affiche de nouveau l&apos;image.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_MainControls</name>
     <message>
         <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
