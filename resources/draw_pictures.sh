@@ -169,3 +169,21 @@ $C 16x16 xc:none -fill "#3a9a3a" -stroke "#1f5f1f" -strokewidth 1 -draw "rectang
 $C 16x16 xc:none -fill "#c83a3a" -stroke "#7a1f1f" -strokewidth 1 -draw "rectangle 2,3 13,6" \
    -fill "#dedede" -stroke "#2a2d30" -draw "rectangle 0,13 15,15" icons/drawn/SP_paint_sub_clip.png
 $C 16x16 radial-gradient:"#e0e0e0"-none -alpha on icons/drawn/SP_paint_smooth.png
+
+# Selective painter brush mode and mask operations, 16 x 16: the ray-cast
+# brush (rays from its centre), eroding (the mask shrinks inside its old
+# outline) and dilating (it grows beyond it), each light and strong, and
+# smoothing a mask's edge lightly and strongly.
+$C 16x16 xc:none -stroke "#f0c020" -strokewidth 1 -draw "line 8,8 8,0" -draw "line 8,8 15,8" -draw "line 8,8 8,15" \
+   -draw "line 8,8 0,8" -draw "line 8,8 2,2" -draw "line 8,8 13,2" -draw "line 8,8 13,13" -draw "line 8,8 2,13" \
+   -fill "#fff4b0" -stroke "#a07810" -draw "circle 8,8 8,5" icons/drawn/SP_mode_raycast.png
+morph() { # name disc-radius outline-radius
+  $C 16x16 xc:none -fill "#e8e8e8" -stroke "#505050" -strokewidth 1 -draw "circle 7.5,7.5 7.5,$((8 - $2))" \
+     -fill none -stroke "#c03030" -draw "circle 7.5,7.5 7.5,$((8 - $3))" "icons/drawn/$1.png"
+}
+morph SP_ErodeSmall 5 7
+morph SP_ErodeLarge 3 7
+morph SP_DilateSmall 6 4
+morph SP_DilateLarge 7 2
+$C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x1 icons/drawn/SP_SmoothLight.png
+$C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x3 icons/drawn/SP_SmoothStrong.png
