@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -264,5 +265,61 @@ TEST(SelectivePainterStage, SliderEditsOnTwoMasksSurviveSaveAndReopen)
     ASSERT_TRUE(select(12));
     EXPECT_EQ(controls->SoftnessSlider()->GetValue(), 90);
     EXPECT_EQ(controls->EdgeSlider()->GetValue(), 40);
+    painter->EndPainting();
+}
+
+TEST(SelectivePainterStage, ExposeNegAtHalfIntensityWithAWideSoftBrushErodesAndUndoes)
+{
+    Program program(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    CSelectivePainter *painter = program.painter();
+    ASSERT_NE(painter, nullptr);
+    CSePa_MaskControls *panel = painter->MaskControls();
+    CSePa_PaintControls *controls = painter->PaintControls();
+    CSePa_Painter &model = painter->Painter();
+    ASSERT_TRUE(painter->BeginPainting());
+    painter->show();
+    QApplication::processEvents();
+    panel->Selector()->setCurrentIndex(3);
+    ASSERT_EQ(model.Masks().selected, CSePa_MaskDescription(SePa::Standard, 2));
+
+    // A wider, softer brush, a stroke across the middle, half intensity.
+    controls->ModeButton(0)->click();
+    controls->SizeSlider()->SetValue(80, false);
+    controls->SoftnessSlider()->SetValue(90, false);
+    const SSePa_BrushSettings brush = controls->GetParam(model.Masks().selected)->GetBrushSettings();
+    EXPECT_GT(brush.fSoftness, 0.85f);
+    const QSize size = model.Masks().GetSize();
+    model.BeginDrawBlock();
+    for (int x = size.width() / 4; x < 3 * size.width() / 4; x += std::max(1, brush.iBrushSize / 4)) {
+        const QPoint at(x, size.height() / 2);
+        model.SetBrushPosition(at, at);
+        model.DrawAtBrush();
+    }
+    model.EndDrawBlock();
+    painter->OnUpdate(0);
+    panel->IntensitySlider()->SetValue(50, false);
+    TSePa_MaskBuffer *mask = model.Masks().GetBuffer(model.Masks().selected);
+    EXPECT_TRUE(mask->pParam->bActive);
+    EXPECT_FLOAT_EQ(mask->pParam->fIntensityRel, 0.5f);
+    auto covered = [mask] {
+        long n = 0;
+        for (std::size_t i = 0; i < mask->ElementCount(); ++i)
+            n += mask->GetData()[i] > 32768;
+        return n;
+    };
+    const long painted = covered();
+    ASSERT_GT(painted, 1000);
+    ProgramStage::screenshot(painter, "selective_painter_expose_neg_half.png");
+
+    // Erode strong shrinks it; undo brings it back.
+    ASSERT_TRUE(panel->OperationButton(1)->isEnabled());
+    panel->OperationButton(1)->click();
+    EXPECT_LT(covered(), painted);
+    ProgramStage::screenshot(painter, "selective_painter_eroded.png");
+    ASSERT_TRUE(panel->UndoButton()->isEnabled());
+    panel->UndoButton()->click();
+    EXPECT_EQ(covered(), painted);
+    ProgramStage::screenshot(painter, "selective_painter_undone.png");
+    painter->hide();
     painter->EndPainting();
 }
