@@ -345,7 +345,15 @@ void CSePa_MaskControls::CreateShortcuts(CShortcutManager *manager)
 
 void CSePa_MaskControls::showEvent(QShowEvent *event)
 {
-    SelectFirst();
+    // The window's opening has usually selected the start already; selecting
+    // it again would only compute the whole picture a second time.
+    const CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
+    const bool atStart = m_iCurrentType == m_iStartType && m_pSelector->count() > 0 &&
+                         m_pSelector->currentIndex() == 0 &&
+                         masks.selected == CSePa_MaskDescription(m_iCurrentType,
+                                                                 int(m_pSelector->itemData(0).toUInt()), true);
+    if (!atStart)
+        SelectFirst();
     CSePa_ScrollArea::showEvent(event);
 }
 
