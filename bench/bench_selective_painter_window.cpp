@@ -3,7 +3,8 @@
 // the window adds around the engine's brush and mask routines, in the same run.
 //
 // Targets (printed as ratios after the run): a stroke's mouse move (flags 36)
-// <= 1.5 x MP_UI_CalcBrush + MP_UI_PaintAdd; the release of a long stroke
+// <= 1.5 x MP_UI_CalcBrush + MP_UI_PaintAdd; a size-slider step while the
+// brush rests over the picture <= 1.5 x MP_UI_CalcBrush; the release of a long stroke
 // <= 1.3 x MP_UI_CalcSPEffects + the whole MP_UI_RenderMaskOverlay +
 // MP_UI_ConvertRGB48ToARGB32; a pick-preview move <= 1.2 x
 // MP_UI_CreateMaskAtPos.
@@ -23,12 +24,15 @@
 #include "engine/views/display_conversion.h"
 #include "exposure/exposure_services.h"
 #include "gui/CComboBox.h"
+#include "gui/CSlider.h"
 #include "gui/dock_host.h"
 #include "operators/painting/mask_fill_pick.h"
 #include "operators/painting/selective_brush.h"
 #include "operators/painting/selective_paint.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_image.h"
+#include "painter/sepa_mask_controls.h"
+#include "painter/sepa_paint_controls.h"
 #include "painter/sepa_panels.h"
 
 namespace {
@@ -142,6 +146,49 @@ void BM_BrushAndAdd(benchmark::State &state)
         state.SetIterationTime(once);
     }
     familybench::g_seconds["CalcBrush + PaintAdd"] = seconds / double(state.iterations());
+}
+
+// ------------------------------------------------------------ size slider
+
+// One step of the size slider while the brush rests over the picture: the
+// record changes, the brush is shaped again and the window refreshes.
+void BM_SizeSliderStep(benchmark::State &state)
+{
+    SWindow &w = Window();
+    w.window->PaintControls()->OnEdit(0);
+    w.window->OnUpdate(0);
+    const QRect vis = w.view->GetVisibleImageRect();
+    Mouse(w.view, QEvent::MouseMove, vis.center(), Qt::NoButton, Qt::NoButton);
+    GUI::CSlider *size = w.window->PaintControls()->SizeSlider();
+    int x = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (x++ % 2 == 0)
+            size->SingleStepPlus();
+        else
+            size->SingleStepMinus();
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["Window: size slider step"] = seconds / double(state.iterations());
+}
+
+void BM_CalcBrush(benchmark::State &state)
+{
+    const SSePa_BrushSettings b = Brush();
+    const uint16_t *image = Window().host.result.data();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        MP_UI_CalcBrush(b.iStampMode, kWidth / 2, kHeight / 2, kWidth, kHeight, image, b.fBrushSizeRel, b.fOpacity,
+                        b.fEdgeDetect, b.fSoftness);
+        const double once = Seconds(t0);
+        seconds += once;
+        state.SetIterationTime(once);
+    }
+    familybench::g_seconds["CalcBrush"] = seconds / double(state.iterations());
 }
 
 // ------------------------------------------------------------ stroke release
@@ -263,6 +310,7 @@ void printRatios()
     };
     std::printf("\nRatios:\n");
     ratio("Window: stroke move", "CalcBrush + PaintAdd", 1.5);
+    ratio("Window: size slider step", "CalcBrush", 1.5);
     ratio("Window: long stroke release", "SPEffects + overlay + convert", 1.3);
     ratio("Window: pick preview move", "CreateMaskAtPos", 1.2);
 }
@@ -282,6 +330,8 @@ int main(int argc, char **argv)
     };
     reg("Window: stroke move", BM_StrokeMove);
     reg("CalcBrush + PaintAdd", BM_BrushAndAdd);
+    reg("Window: size slider step", BM_SizeSliderStep);
+    reg("CalcBrush", BM_CalcBrush);
     reg("Window: long stroke release", BM_StrokeRelease);
     reg("SPEffects + overlay + convert", BM_EffectsOverlayConvert);
     reg("Window: pick preview move", BM_PickPreviewMove);

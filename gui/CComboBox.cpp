@@ -1,6 +1,7 @@
 // Focus-guarded combo box.
 #include "gui/CComboBox.h"
 
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 #include <iostream>
@@ -38,6 +39,23 @@ void CComboBox::hidePopup()
     if (wasOpen)
         emit SigListClosed();
     QComboBox::hidePopup();
+}
+
+void SetComboItemSelectable(QComboBox *box, int item, bool selectable)
+{
+    auto *model = box ? qobject_cast<QStandardItemModel *>(box->model()) : nullptr;
+    if (!model || item < 0 || item >= model->rowCount())
+        return;
+    QStandardItem *entry = model->item(item);
+    if (!entry)
+        return;
+    const Qt::ItemFlags before = entry->flags();
+    const Qt::ItemFlags after = selectable ? before | Qt::ItemIsSelectable | Qt::ItemIsEnabled
+                                           : before & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (after == before)
+        return;
+    entry->setFlags(after);
+    box->update();
 }
 
 } // namespace GUI

@@ -27,4 +27,9 @@ private:
     bool m_bPopupOpen = false;
 };
 
+// Makes item of the box's list selectable or not (shown greyed and skipped)
+// and repaints the box when that changed; nothing for a box whose model is not
+// a QStandardItemModel or for an item outside the list.
+void SetComboItemSelectable(QComboBox *box, int item, bool selectable);
+
 } // namespace GUI

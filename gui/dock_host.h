@@ -84,6 +84,13 @@ public:
     // Writes an RGB48 image as the path's type asks (JPEG quality 100); false
     // when it could not be written (the writer reports it).
     virtual bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) { return false; }
+    // Masks as grey pictures: asks for an image file to open (empty when
+    // cancelled); loads one scaled to width x height as the mean of red, green
+    // and blue into target (0, or an engine status code: -1 unreadable, -2 no
+    // buffer, -7 bad size, -8 no path); asks where to save a mask and writes it.
+    virtual QString openImageFileName() { return {}; }
+    virtual int loadImageToMask(const QString &path, int width, int height, quint16 *target) { return -2; }
+    virtual void saveMaskImage(int width, int height, const quint16 *mask) {}
     // The master exposure's camera model and ISO value (empty, 0 when none).
     virtual QString masterCameraModel() const { return {}; }
     virtual int masterIso() const { return 0; }

@@ -115,6 +115,15 @@ bool CMainWindowDockHost::writeImageFile(const QString &path, const quint16 *rgb
     return m_pWindow->writeImageFile(path, rgb48, 100, false, width, height, QString(), nullptr) ==
            ImageWriteStatus::Ok;
 }
+QString CMainWindowDockHost::openImageFileName() { return m_pWindow->getOpenImageFileName(); }
+int CMainWindowDockHost::loadImageToMask(const QString &path, int width, int height, quint16 *target)
+{
+    return m_pWindow->LoadImageToMask(path, width, height, target);
+}
+void CMainWindowDockHost::saveMaskImage(int width, int height, const quint16 *mask)
+{
+    m_pWindow->SaveMaskImage(width, height, mask);
+}
 static const CExposure *masterExposure(const HDRMainWindow *window)
 {
     const CExposureSeries *series = window->exposureSeries();

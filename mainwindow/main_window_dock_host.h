@@ -57,6 +57,9 @@ public:
     CPostProcessing *livePostProcessing() const override;
     const quint16 *masterImageBuffer(int *width, int *height) override;
     bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) override;
+    QString openImageFileName() override;
+    int loadImageToMask(const QString &path, int width, int height, quint16 *target) override;
+    void saveMaskImage(int width, int height, const quint16 *mask) override;
     QString masterCameraModel() const override;
     int masterIso() const override;
     QString lastDialogPath() const override;

@@ -18,6 +18,8 @@
 #include "gui/CSlider.h"
 #include "gui/dock_host.h"
 #include "painter/sepa_image.h"
+#include "painter/sepa_mask_controls.h"
+#include "painter/sepa_paint_controls.h"
 #include "painter/sepa_panels.h"
 #include "painter/sepa_radar.h"
 
@@ -65,8 +67,7 @@ CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host)
     m_pPageControls = new CSePa_PageControls(this);
     right->addWidget(m_pMainControls);
     right->addWidget(m_pMaskDisplay);
-    right->addWidget(m_pMaskControls);
-    right->addStretch(1);
+    right->addWidget(m_pMaskControls, 1);
     right->addWidget(m_pPageControls);
 
     CSePa_Image *view = m_pCentral->Image();
@@ -278,6 +279,8 @@ void CSelectivePainter::SetShortcuts(CShortcutManager *manager)
     manager->setGroup(QStringLiteral("SelectivePainter"));
     m_pMaskDisplay->CreateShortcuts(manager);
     ImageView()->CreateShortcuts(manager);
+    m_pPaintControls->CreateShortcuts(manager);
+    m_pMaskControls->CreateShortcuts(manager);
 }
 
 // ------------------------------------------------------------ model

@@ -69,6 +69,8 @@ public:
     QColor GetMaskColor() const override;
     float GetMaskOpacity() const;
 
+    // The window the painter works for (null when there is none).
+    IDockHost *Host() const { return m_pHost; }
     CSePa_CentralControls *CentralControls() const { return m_pCentral; }
     CSePa_Image *ImageView() const;
     CSePa_PaintControls *PaintControls() const { return m_pPaintControls; }

@@ -1,5 +1,7 @@
 #include "painter/sepa_buffers.h"
 
+#include <vector>
+
 #include "operators/painting/selective_brush.h"
 
 CSePa_MaskContainer::CSePa_MaskContainer()
@@ -103,6 +105,21 @@ SSePa_MaskTypeParam *CSePa_MaskContainer::GetParam(const CSePa_MaskDescription &
     return &m_FallbackType;
 }
 
+SSePa_MaskBufferParam *CSePa_MaskContainer::GetOwnParams(const CSePa_MaskDescription &d)
+{
+    SSePa_MaskBufferParam *own = GetBuffer(d)->pParam.get();
+    if (own->bOwnParams)
+        return own;
+    const int ids = d.GetEnabledCount();
+    for (int index = 0; index < ids; ++index) {
+        SSePa_MaskBufferParam *p = GetBuffer(CSePa_MaskDescription(d.type, index, true))->pParam.get();
+        if (p->bOwnParams)
+            return p;
+    }
+    m_FallbackOwnParams = SSePa_MaskBufferParam();
+    return &m_FallbackOwnParams;
+}
+
 TSePa_MaskBuffer *CSePa_MaskContainer::Selected()
 {
     if (!bCreated || !selected.IsValidSlot())
@@ -200,6 +217,59 @@ bool CSePa_MaskContainer::PerformOnSelectedMask(int operation, bool strong)
     if (result != 0)
         return false;
     RefreshOverlay();
+    return true;
+}
+
+const char *CSePa_MaskContainer::LoadResultName(int result)
+{
+    switch (result) {
+    case 0: return "MP_SUCCESS";
+    case -1: return "MP_OUTOFMEMORY";
+    case -2: return "MP_ZEROPOINTER";
+    case -7: return "MP_NORESOLUTION";
+    case -8: return "MP_NOPATH";
+    default: return "___UNKNOWN___";
+    }
+}
+
+bool CSePa_MaskContainer::LoadToSelectedMask(const QString &path, const MaskLoader &load, int *result)
+{
+    TSePa_MaskBuffer *s = bDisplayOpen ? Selected() : nullptr;
+    int code = -2;
+    if (s && s->HasPixels() && load) {
+        // Loaded beside the mask first: a file that fails half way leaves the
+        // painted values alone.
+        std::vector<quint16> loaded(s->ElementCount(), 0);
+        code = load(path, s->Width(), s->Height(), loaded.data());
+        if (code == 0) {
+            std::memcpy(s->GetData(), loaded.data(), loaded.size() * sizeof(quint16));
+            s->pParam->bOccupied = true;
+            s->pParam->bActive = true;
+            RefreshOverlay();
+        }
+    }
+    std::cout << QString("CSePa_MaskContainer::LoadToSelectedMask() -> Resolution: %1/%2    Result: %3")
+                     .arg(s ? s->Width() : 0)
+                     .arg(s ? s->Height() : 0)
+                     .arg(QString::fromLatin1(LoadResultName(code)))
+                     .toStdString()
+              << std::endl;
+    if (result)
+        *result = code;
+    return code == 0;
+}
+
+bool CSePa_MaskContainer::SaveSelectedMask(const std::function<void(int, int, const quint16 *)> &save)
+{
+    TSePa_MaskBuffer *s = bDisplayOpen ? Selected() : nullptr;
+    if (!s || !s->HasPixels() || !save)
+        return false;
+    std::cout << QString("CSePa_MaskContainer::SaveSelectedMask() -> Resolution: %1/%2")
+                     .arg(s->Width())
+                     .arg(s->Height())
+                     .toStdString()
+              << std::endl;
+    save(s->Width(), s->Height(), s->GetData());
     return true;
 }
 

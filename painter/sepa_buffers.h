@@ -8,10 +8,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -310,12 +312,22 @@ public:
     // The shared record of the 3D slots.
     SSePa_MaskTypeParam *GetShared3DParam() { return m_Type3D.get(); }
     TSePa_MaskBuffer *GetWorkBuffer(int i) { return m_Work[std::size_t(i)].get(); }
+    // The buffer record that holds the description's own settings: its own
+    // when it has them, else the first record of its type that has; the
+    // emptied fallback record when none of the type has.
+    SSePa_MaskBufferParam *GetOwnParams(const CSePa_MaskDescription &description);
 
     CSePa_MaskDescription selected;
     CSePa_MaskDescription clipboard;
     CSePa_MaskDescription undo;
     bool bUndoEnabled = true;
 
+    // A copy waits for a selected mask / the undo copy is of the selected mask.
+    bool CanPaste() const { return bDisplayOpen && selected.IsValidSlot() && clipboard.IsValidSlot(); }
+    bool CanUndo() const
+    {
+        return bUndoEnabled && bDisplayOpen && selected.IsValidSlot() && undo.IsValidSlot() && undo == selected;
+    }
     // Copies of the selected mask; paste and undo mark it occupied.
     bool CopySelectedMask();
     bool StoreUndo();
@@ -328,6 +340,17 @@ public:
     void MarkPainted(const SSePa_BrushArea *area = nullptr);
     // Erode (0), dilate (1) with 5 passes when strong, else 1; smooth (2).
     bool PerformOnSelectedMask(int operation, bool strong);
+    // Fills the selected mask from the picture file through load (path, width,
+    // height, target; 0 or an engine status code): on success the mask is
+    // occupied and active and its overlay redrawn; on failure its pixels stay
+    // as they were. result receives the load's code (-2 without a selected
+    // mask).
+    using MaskLoader = std::function<int(const QString &, int, int, quint16 *)>;
+    bool LoadToSelectedMask(const QString &path, const MaskLoader &load, int *result = nullptr);
+    // Hands the selected mask's size and values to save; false without one.
+    bool SaveSelectedMask(const std::function<void(int, int, const quint16 *)> &save);
+    // The engine status name of a load result ("MP_SUCCESS", ...).
+    static const char *LoadResultName(int result);
     TSePa_MaskBuffer *GetSelectedBuffer() { return Selected(); }
 
     // The tinted overlay of the selected mask and the pick preview, while
@@ -371,6 +394,7 @@ private:
     std::array<std::vector<std::unique_ptr<SSePa_MaskTypeParam>>, 3> m_TypeParams;
     std::unique_ptr<SSePa_MaskTypeParam> m_Type3D;
     SSePa_MaskTypeParam m_FallbackType;
+    SSePa_MaskBufferParam m_FallbackOwnParams;
     std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
     TSePa_MaskBuffer m_Fallback;
 

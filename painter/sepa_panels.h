@@ -1,7 +1,8 @@
 // The panels of the selective painter window around the image view: the
 // zoom panel with the overview, the close panel, the mask display panel
-// (overlay opacity and colour), the paint mode row, the mask panel and the
-// central page stack (image view, texture selector, colour wheel).
+// (overlay opacity and colour) and the central page stack (image view,
+// texture selector, colour wheel). The tool bar and the mask panel have
+// files of their own.
 #pragma once
 
 #include <QColor>
@@ -33,7 +34,8 @@ template <typename T>
 class CSePa_ControlBase : public T
 {
 public:
-    explicit CSePa_ControlBase(CSelectivePainter *owner);
+    // Built where the window's class is complete (it is the widget parent).
+    explicit CSePa_ControlBase(CSelectivePainter *owner) : T(owner), m_pDialog(owner) {}
 
 protected:
     CSelectivePainter *m_pDialog; // not owned
@@ -120,71 +122,6 @@ private:
     QButtonGroup *m_pColors = nullptr;
 
     void OverwriteOpacity(float target);
-};
-
-// The paint controls. The panel shows the mode row only; the brush, pick and
-// fill settings follow with the full panel.
-class CSePa_PaintControls : public GUI::CGlobalSectionFrame
-{
-    Q_OBJECT
-public:
-    explicit CSePa_PaintControls(CSelectivePainter *owner);
-
-    // Brush ranges of every mask for the result's size; no mode selected.
-    void InitPaintParams();
-    // Every paint setting back to its default.
-    void Reset();
-    // Shows the selected mask's settings (none shown yet).
-    void ShowParam() {}
-    void CreateModeButtons(QHBoxLayout *layout);
-
-    QShortcut *EscapeShortcut() const { return m_pEscape; }
-    QPushButton *ModeButton(int id) const;
-
-signals:
-    void SigUpdate(quint32 flags);
-
-public slots:
-    void OnEdit(int id);
-    void OnStopPainting();
-
-private:
-    CSelectivePainter *m_pDialog; // not owned
-    GUI::CButtonGroup *m_pModes = nullptr;
-    QPushButton *m_apModeButtons[7] = {};
-    QShortcut *m_pEscape = nullptr;
-};
-
-// The mask panel. It shows the selector of the enabled masks only; the
-// activate and remove buttons, the intensity, the whole-mask operations and
-// the type pages follow with the full panel.
-class CSePa_MaskControls : public CSePa_ControlBase<GUI::CGlobalSectionFrame>
-{
-    Q_OBJECT
-public:
-    explicit CSePa_MaskControls(CSelectivePainter *owner);
-
-    // Selects the first mask of the selector (each opening starts there).
-    void SelectFirst();
-    void Update(quint32 flags);
-    GUI::CComboBox *Selector() const { return m_pSelector; }
-    // The Standard masks in the selector's order.
-    static const int kOrder[7];
-
-signals:
-    void SigSelected(const CSePa_MaskDescription &description);
-    void SigSelectTexture(int index);
-    void SigOpenColorWheel(int index, QColor colour);
-    void SigStopPainting();
-    void SigUpdate(quint32 flags);
-
-public slots:
-    void OnSubTypeSelected(int index);
-    void OnImageEntered() {}
-    void TXT_OnSelect(int) {}
-
-private:
-    GUI::CComboBox *m_pSelector = nullptr;
 };
 
 // Page 0 the image view, page 1 the texture selector, page 2 the colour

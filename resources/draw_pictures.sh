@@ -204,3 +204,20 @@ for f in 000 025 050 075 100; do
      \( -size 20x20 xc:none -fill none -stroke "#c89010" -strokewidth 1 -draw "$STAR" \) -compose Over -composite -depth 8 \
      -define png:exclude-chunks=date,time "images/Star$f.png"
 done
+# Selective painter brush mode and mask operations, 16 x 16: the ray-cast
+# brush (rays from its centre), eroding (the mask shrinks inside its old
+# outline) and dilating (it grows beyond it), each light and strong, and
+# smoothing a mask's edge lightly and strongly.
+$C 16x16 xc:none -stroke "#f0c020" -strokewidth 1 -draw "line 8,8 8,0" -draw "line 8,8 15,8" -draw "line 8,8 8,15" \
+   -draw "line 8,8 0,8" -draw "line 8,8 2,2" -draw "line 8,8 13,2" -draw "line 8,8 13,13" -draw "line 8,8 2,13" \
+   -fill "#fff4b0" -stroke "#a07810" -draw "circle 8,8 8,5" icons/drawn/SP_mode_raycast.png
+morph() { # name disc-radius outline-radius
+  $C 16x16 xc:none -fill "#e8e8e8" -stroke "#505050" -strokewidth 1 -draw "circle 7.5,7.5 7.5,$((8 - $2))" \
+     -fill none -stroke "#c03030" -draw "circle 7.5,7.5 7.5,$((8 - $3))" "icons/drawn/$1.png"
+}
+morph SP_ErodeSmall 5 7
+morph SP_ErodeLarge 3 7
+morph SP_DilateSmall 6 4
+morph SP_DilateLarge 7 2
+$C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x1 icons/drawn/SP_SmoothLight.png
+$C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x3 icons/drawn/SP_SmoothStrong.png

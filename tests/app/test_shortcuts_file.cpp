@@ -43,7 +43,13 @@ const std::vector<SWindowKeys> &windows()
         {"variant browser",
          {{"HDRAlgorithmBrowser",
            {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart", "toCenter", "select"}}}},
-        {"selective painter", {{"SelectivePainter", {"zoomIn", "zoomOut", "zoom1To1", "toggleMaskOpacity"}}}},
+        {"selective painter",
+         {{"SelectivePainter",
+           {"zoomIn", "zoomOut", "zoom1To1", "toggleMaskOpacity", "paintModeAdd", "paintModeAddClip",
+            "paintModeSubtract", "paintModeSubtractClip", "paintModeSmooth", "paintModePick", "paintModeFill",
+            "brushModeFill", "brushModeRaycast", "brushSizePlusA", "brushSizeMinusA", "brushSizePlusB",
+            "brushSizeMinusB", "brushOpacityPlus", "brushOpacityMinus", "brushEdgeDetectPlus",
+            "brushEdgeDetectMinus", "brushSoftnessPlus", "brushSoftnessMinus", "undo"}}}},
         {"crop window", {{"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}}}},
     };
     return list;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QToolTip>
@@ -187,6 +188,34 @@ TEST(CComboBox, ListClosedOncePerOpenList)
     box.hidePopup();
     box.hidePopup();
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(CComboBox, ItemsCanBeMadeUnselectableAndBackOnlyInAStandardModel)
+{
+    GUI::CComboBox box;
+    box.addItems({"a", "b", "c"});
+    auto *model = qobject_cast<QStandardItemModel *>(box.model());
+    ASSERT_NE(model, nullptr);
+    const Qt::ItemFlags normal = model->item(1)->flags();
+    GUI::SetComboItemSelectable(&box, 1, false);
+    EXPECT_FALSE(model->item(1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model->item(0)->flags() & Qt::ItemIsSelectable);
+    // Keyboard steps pass over the item that cannot be chosen.
+    box.setCurrentIndex(0);
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.currentIndex(), 2);
+    GUI::SetComboItemSelectable(&box, 1, true);
+    EXPECT_EQ(model->item(1)->flags(), normal);
+
+    // Outside the list, without a box or with another model: nothing.
+    GUI::SetComboItemSelectable(&box, 3, false);
+    GUI::SetComboItemSelectable(&box, -1, false);
+    GUI::SetComboItemSelectable(nullptr, 0, false);
+    QStringListModel other({"x"});
+    GUI::CComboBox plain;
+    plain.setModel(&other);
+    GUI::SetComboItemSelectable(&plain, 0, false);
+    EXPECT_TRUE(other.flags(other.index(0)) & Qt::ItemIsSelectable);
 }
 
 struct LineEditWindow

@@ -31,6 +31,8 @@
 #include "gui/drawing_helpers.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_image.h"
+#include "painter/sepa_mask_controls.h"
+#include "painter/sepa_paint_controls.h"
 #include "painter/sepa_panels.h"
 #include "painter/sepa_radar.h"
 #include "painter/sepa_renderers.h"

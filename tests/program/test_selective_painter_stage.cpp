@@ -1,12 +1,14 @@
 // The selective painter in the started program: a mask painted through the
 // model with the brush brightens its part of the preview at once while
 // selective painting is on, survives a project save and reopen, turns with
-// the image and goes with a new project. With TV_SCREENSHOT_DIR set, the
+// the image and goes with a new project; the brush sliders' settings of two
+// masks come back with the project. With TV_SCREENSHOT_DIR set, the
 // window pictures and the painted project are written there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +18,12 @@
 #include <sstream>
 
 #include "engine/engine_settings.h"
+#include "gui/CComboBox.h"
+#include "gui/CSlider.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/sepa_mask_controls.h"
+#include "painter/sepa_paint_controls.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
 
@@ -199,4 +205,121 @@ TEST(SelectivePainterStage, PaintedMaskBrightensItsHalfThroughSaveReopenRotation
     ASSERT_TRUE(w.newProject());
     EXPECT_FALSE(model.Masks().IsCreated());
     EXPECT_FALSE(model.HasActiveMask());
+}
+
+TEST(SelectivePainterStage, SliderEditsOnTwoMasksSurviveSaveAndReopen)
+{
+    Program program(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    HDRMainWindow &w = *program.window;
+    CSelectivePainter *painter = program.painter();
+    ASSERT_NE(painter, nullptr);
+    CSePa_PaintControls *controls = painter->PaintControls();
+    GUI::CComboBox *selector = painter->MaskControls()->Selector();
+    auto select = [&](int id) {
+        for (int i = 0; i < selector->count(); ++i)
+            if (int(selector->itemData(i).toUInt()) == id)
+                selector->setCurrentIndex(i);
+        return painter->Painter().Masks().selected == CSePa_MaskDescription(SePa::Standard, id);
+    };
+    const CSePa_MaskDescription exposeNeg(SePa::Standard, 2), redEyes(SePa::Standard, 12);
+
+    ASSERT_TRUE(painter->BeginPainting());
+    ASSERT_TRUE(select(2));
+    controls->SizeSlider()->SetValue(80, false);
+    controls->OpacitySlider()->SetValue(30, false);
+    ASSERT_TRUE(select(12));
+    controls->SoftnessSlider()->SetValue(90, false);
+    controls->EdgeSlider()->SetValue(40, false);
+    painter->EndPainting();
+    const SSePa_PaintValues neg = controls->GetParam(exposeNeg)->values;
+    const SSePa_PaintValues eyes = controls->GetParam(redEyes)->values;
+    EXPECT_FLOAT_EQ(neg.m_fOpacityRel, 0.3f);
+    EXPECT_FLOAT_EQ(eyes.m_fSoftnessRel, 0.9f);
+
+    const QString project = TestEnv::makeTempDir(QStringLiteral("sepa_sliders")) +
+                            QStringLiteral("/selective_painter_sliders.TavorinProject");
+    program.answer = project;
+    w.action("saveProjectAsAct")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    painter->Painter().Clear();
+    EXPECT_FLOAT_EQ(controls->GetParam(exposeNeg)->values.m_fOpacityRel, 0.5f);
+    w.action("openProjectAct")->trigger();
+    QApplication::processEvents();
+
+    const struct {
+        CSePa_MaskDescription mask;
+        SSePa_PaintValues saved;
+    } cases[] = {{exposeNeg, neg}, {redEyes, eyes}};
+    for (const auto &c : cases) {
+        const SSePa_PaintValues &v = controls->GetParam(c.mask)->values;
+        EXPECT_FLOAT_EQ(v.m_fBrushSizeRel, c.saved.m_fBrushSizeRel) << c.mask.id;
+        EXPECT_FLOAT_EQ(v.m_fOpacityRel, c.saved.m_fOpacityRel) << c.mask.id;
+        EXPECT_FLOAT_EQ(v.m_fEdgeDetectRel, c.saved.m_fEdgeDetectRel) << c.mask.id;
+        EXPECT_FLOAT_EQ(v.m_fSoftnessRel, c.saved.m_fSoftnessRel) << c.mask.id;
+    }
+    // Opened again, the sliders show them.
+    ASSERT_TRUE(painter->BeginPainting());
+    ASSERT_TRUE(select(2));
+    EXPECT_EQ(controls->SizeSlider()->GetValue(), 80);
+    EXPECT_EQ(controls->OpacitySlider()->GetValue(), 30);
+    ASSERT_TRUE(select(12));
+    EXPECT_EQ(controls->SoftnessSlider()->GetValue(), 90);
+    EXPECT_EQ(controls->EdgeSlider()->GetValue(), 40);
+    painter->EndPainting();
+}
+
+TEST(SelectivePainterStage, ExposeNegAtHalfIntensityWithAWideSoftBrushErodesAndUndoes)
+{
+    Program program(TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse2.jpg"));
+    CSelectivePainter *painter = program.painter();
+    ASSERT_NE(painter, nullptr);
+    CSePa_MaskControls *panel = painter->MaskControls();
+    CSePa_PaintControls *controls = painter->PaintControls();
+    CSePa_Painter &model = painter->Painter();
+    ASSERT_TRUE(painter->BeginPainting());
+    painter->show();
+    QApplication::processEvents();
+    panel->Selector()->setCurrentIndex(3);
+    ASSERT_EQ(model.Masks().selected, CSePa_MaskDescription(SePa::Standard, 2));
+
+    // A wider, softer brush, a stroke across the middle, half intensity.
+    controls->ModeButton(0)->click();
+    controls->SizeSlider()->SetValue(80, false);
+    controls->SoftnessSlider()->SetValue(90, false);
+    const SSePa_BrushSettings brush = controls->GetParam(model.Masks().selected)->GetBrushSettings();
+    EXPECT_GT(brush.fSoftness, 0.85f);
+    const QSize size = model.Masks().GetSize();
+    model.BeginDrawBlock();
+    for (int x = size.width() / 4; x < 3 * size.width() / 4; x += std::max(1, brush.iBrushSize / 4)) {
+        const QPoint at(x, size.height() / 2);
+        model.SetBrushPosition(at, at);
+        model.DrawAtBrush();
+    }
+    model.EndDrawBlock();
+    painter->OnUpdate(0);
+    panel->IntensitySlider()->SetValue(50, false);
+    TSePa_MaskBuffer *mask = model.Masks().GetBuffer(model.Masks().selected);
+    EXPECT_TRUE(mask->pParam->bActive);
+    EXPECT_FLOAT_EQ(mask->pParam->fIntensityRel, 0.5f);
+    auto covered = [mask] {
+        long n = 0;
+        for (std::size_t i = 0; i < mask->ElementCount(); ++i)
+            n += mask->GetData()[i] > 32768;
+        return n;
+    };
+    const long painted = covered();
+    ASSERT_GT(painted, 1000);
+    ProgramStage::screenshot(painter, "selective_painter_expose_neg_half.png");
+
+    // Erode strong shrinks it; undo brings it back.
+    ASSERT_TRUE(panel->OperationButton(1)->isEnabled());
+    panel->OperationButton(1)->click();
+    EXPECT_LT(covered(), painted);
+    ProgramStage::screenshot(painter, "selective_painter_eroded.png");
+    ASSERT_TRUE(panel->UndoButton()->isEnabled());
+    panel->UndoButton()->click();
+    EXPECT_EQ(covered(), painted);
+    ProgramStage::screenshot(painter, "selective_painter_undone.png");
+    painter->hide();
+    painter->EndPainting();
 }
