@@ -22,6 +22,7 @@
 #include "painter/sepa_image.h"
 #include "painter/sepa_radar.h"
 #include "painter/sepa_renderers.h"
+#include "painter/sepa_texture_selector.h"
 
 namespace {
 
@@ -413,8 +414,12 @@ CSePa_CentralControls::CSePa_CentralControls(CSelectivePainter *owner)
     imageLayout->addWidget(m_pImageView);
     m_pPages->addWidget(m_pImagePage);
 
-    // Pages 1 and 2 hold only their close request so far.
-    for (int i = 0; i < 2; ++i) {
+    m_pSelector = new CSePa_Selector(this);
+    m_pPages->addWidget(m_pSelector);
+    connect(m_pSelector, &CSePa_Selector::SigClose, this, &CSePa_CentralControls::OnCloseCentralControls);
+
+    // Page 2 holds only its close request so far.
+    for (int i = 1; i < 2; ++i) {
         auto *page = new QWidget(this);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->addStretch(1);
@@ -437,7 +442,7 @@ int CSePa_CentralControls::CurrentPage() const
 
 QPushButton *CSePa_CentralControls::PageCloseButton(int page) const
 {
-    return page == 1 || page == 2 ? m_apPageClose[page - 1] : nullptr;
+    return page == 2 ? m_apPageClose[1] : nullptr;
 }
 
 void CSePa_CentralControls::OpenPage(int page)
@@ -451,6 +456,8 @@ void CSePa_CentralControls::OpenPage(int page)
 void CSePa_CentralControls::OnOpenSelector(int textureIndex)
 {
     m_iTextureIndex = textureIndex;
+    m_pSelector->SetSelectedSlot(textureIndex);
+    m_pSelector->Refresh();
     OpenPage(1);
 }
 
@@ -471,4 +478,5 @@ void CSePa_CentralControls::OnCloseCentralControls()
 void CSePa_CentralControls::OnResetSelector()
 {
     std::cout << "CSePa_CentralControls::OnResetSelector()" << std::endl;
+    m_pSelector->ResetThumbnails();
 }

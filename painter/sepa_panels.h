@@ -19,6 +19,7 @@ class CSelectivePainter;
 class CShortcutManager;
 class CSePa_Image;
 class CSePa_Radar;
+class CSePa_Selector;
 
 namespace GUI {
 class CButtonGroup;
@@ -187,8 +188,8 @@ private:
 };
 
 // Page 0 the image view, page 1 the texture selector, page 2 the colour
-// wheel. Pages 1 and 2 are empty pages with a close button so far; the
-// selector and the wheel follow.
+// wheel. Page 2 is an empty page with a close button so far; the wheel
+// follows.
 class CSePa_CentralControls : public GUI::CLocalSectionFrame
 {
     Q_OBJECT
@@ -199,8 +200,9 @@ public:
     int CurrentPage() const;
     CSePa_Image *Image() const { return m_pImageView; }
     QShortcut *CloseShortcut() const { return m_pCloseShortcut; }
-    // The close button of page 1 or 2 (null for other pages).
+    // The close button of page 2 (null for other pages).
     QPushButton *PageCloseButton(int page) const;
+    CSePa_Selector *Selector() const { return m_pSelector; }
 
 signals:
     void SigStopPainting();
@@ -217,7 +219,8 @@ private:
     QStackedWidget *m_pPages = nullptr;
     QWidget *m_pImagePage = nullptr;
     CSePa_Image *m_pImageView = nullptr;
-    QPushButton *m_apPageClose[2] = {};
+    CSePa_Selector *m_pSelector = nullptr;
+    QPushButton *m_apPageClose[2] = {}; // [1]: page 2
     QShortcut *m_pCloseShortcut = nullptr;
     int m_iTextureIndex = -1;
     int m_iColorRequest = -1;

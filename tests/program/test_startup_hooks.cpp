@@ -38,6 +38,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "painter/sepa_texture_selector.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -131,6 +132,22 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, SPostProcessingHooks, applyLuminanceWeights),
               TV_HOOK(s, SPostProcessingHooks, selectivePaint), TV_HOOK(s, SPostProcessingHooks, stencilPaint),
               TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
+    }
+    {
+        const SSePa_LibraryServices &s = SePa_GetLibraryServices();
+        r.push_back(
+            {"SSePa_LibraryServices",
+             sizeof(SSePa_LibraryServices),
+             {TV_HOOK(s, SSePa_LibraryServices, textureSetFileExists),
+              TV_HOOK(s, SSePa_LibraryServices, removeTextureSetFile),
+              TV_HOOK(s, SSePa_LibraryServices, removeAllTextureSetFiles),
+              TV_HOOK(s, SSePa_LibraryServices, reloadTextureSet),
+              TV_HOOK(s, SSePa_LibraryServices, saveTextureDatabase),
+              TV_HOOK(s, SSePa_LibraryServices, loadTextureDatabase),
+              TV_HOOK(s, SSePa_LibraryServices, createTextureFromImage),
+              TV_HOOK(s, SSePa_LibraryServices, saveTextureAsImage),
+              TV_HOOK(s, SSePa_LibraryServices, getOpenImageFileName),
+              TV_HOOK(s, SSePa_LibraryServices, loadImageScaledRGB48)}});
     }
     return r;
 }
