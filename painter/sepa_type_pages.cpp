@@ -218,6 +218,22 @@ CSePa_TypePages::CSePa_TypePages(CSelectivePainter *dialog, CSePa_TypeControlSta
         BuildTexturePanel(page->PageLayout());
 }
 
+CSePa_TypePages::CSePa_TypePages(CSelectivePainter *dialog, QWidget *compositePage, QWidget *texturePage,
+                                 QObject *parent)
+    : QObject(parent), m_pDialog(dialog), m_pStack(nullptr)
+{
+    auto layoutOf = [](QWidget *page) {
+        auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
+        return layout ? layout : (page->layout() ? nullptr : new QVBoxLayout(page));
+    };
+    if (compositePage)
+        if (QVBoxLayout *layout = layoutOf(compositePage))
+            BuildCompositePanel(layout);
+    if (texturePage)
+        if (QVBoxLayout *layout = layoutOf(texturePage))
+            BuildTexturePanel(layout);
+}
+
 void CSePa_TypePages::BuildCompositePanel(QVBoxLayout *layout)
 {
     QWidget *page = layout->parentWidget();

@@ -78,6 +78,9 @@ class CSePa_TypePages : public QObject
 public:
     // Builds the two pages into the stack's Composite and Texture pages.
     CSePa_TypePages(CSelectivePainter *dialog, CSePa_TypeControlStack *stack);
+    // Builds them into two pages of the caller's (a vertical layout is made
+    // for a page without one); owned by parent.
+    CSePa_TypePages(CSelectivePainter *dialog, QWidget *compositePage, QWidget *texturePage, QObject *parent);
 
     void BuildCompositePanel(QVBoxLayout *layout);
     void BuildTexturePanel(QVBoxLayout *layout);
@@ -102,6 +105,7 @@ public:
     // After a type change: the new type's thumbnail emptied.
     void ClearThumbnail(int kind);
 
+    // Null when built into the caller's pages.
     CSePa_TypeControlStack *Stack() const { return m_pStack; }
     CSePa_Thumbnail *CompositeThumbnail() const { return m_pCompositeThumb; }
     CSePa_Thumbnail *TextureThumbnail() const { return m_pTextureThumb; }

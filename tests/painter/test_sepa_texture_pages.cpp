@@ -589,3 +589,22 @@ TEST(SePaTypePages, TheStackShowsTheTypesPageOrTheEmptyOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SePaTypePages, BuildIntoTheCallersPages)
+{
+    STypePagesWindow t;
+    QWidget composite, texture;
+    CSePa_TypePages pages(t.window.get(), &composite, &texture, nullptr);
+    EXPECT_EQ(pages.Stack(), nullptr);
+    EXPECT_EQ(pages.CompositeThumbnail()->parentWidget(), &composite);
+    EXPECT_EQ(pages.TextureSlider(9)->parentWidget(), &texture);
+    SSePa_MaskTypeParam *param = t.Select(SePa::Texture, 0, true);
+    pages.TXT_OnSelect(801);
+    pages.Update(16);
+    EXPECT_EQ(param->iTXT_TextureIdx, 801);
+    EXPECT_TRUE(pages.TextureSlider(0)->IsEnabled());
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QPushButton>
 #include <QImage>
 
 #include <iostream>
@@ -144,6 +146,12 @@ TEST(SePaTextureStage, ACompositeImageKeepsItsFileSizeAndAFailedLoadChangesNothi
     s.pages->Update(16);
     EXPECT_FALSE(s.pages->CompositeThumbnail()->icon().isNull());
     EXPECT_TRUE(s.pages->CompositeSlider(1)->IsEnabled());
+    // The program's icon theme has every picture of the pages and the cells.
+    for (const char *name : {"SP_Tiling", "SP_AspectLock", "SP_ComposingMirror", "SP_ComposingFlip", "SP_ToDefault",
+                             "SP_tdb", "SP_tdb_load", "SP_tdb_save", "SP_tdb_default", "SP_texture_additional",
+                             "SP_texture_hide", "SP_texture_Load", "SP_texture_Save", "SP_texture_Delete"})
+        EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(s.pages->TilingButton()->icon().isNull());
     s.Shot(SePa::Composite, "sepa_composite_page.png");
 
     // A broken file: path, sizes and pixels stay; the box names the file.
