@@ -20,6 +20,7 @@
 #include "exposure/exposure_services.h"
 #include "gui/CSlider.h"
 #include "gui/dock_host.h"
+#include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_panels.h"
@@ -211,6 +212,20 @@ TEST(SePaTextureStage, TheSelectorShowsASetMadeFromAPhotoAndDeletesWithoutAQuest
     s.pages->Update(16);
     EXPECT_TRUE(s.pages->TextureSlider(0)->IsEnabled());
     s.Shot(SePa::Texture, "sepa_texture_page.png");
+
+    // Opened again on that texture, its cell carries the selection frame.
+    s.pages->TextureThumbnail()->click();
+    QString hex = ReplaceStyleTags(QStringLiteral("STYLE_SELECTCOLOR")).remove(QLatin1Char('#'));
+    bool ok = false;
+    const QRgb frame = QRgb(hex.toUInt(&ok, 16)) | 0xFF000000u;
+    ASSERT_TRUE(ok) << hex.toStdString();
+    auto corner = [&](int cell) {
+        const CSePa_TextureThumbnail *t = selector->Cell(cell);
+        return t->icon().pixmap(t->iconSize()).toImage().pixel(1, 1) | 0xFF000000u;
+    };
+    EXPECT_EQ(corner(3), frame);
+    EXPECT_NE(corner(0), frame);
+    selector->OnClose();
 
     selector->OnTextureDelete(3);
     EXPECT_FALSE(s.window->textureSetFileExists(803));
