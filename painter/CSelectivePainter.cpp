@@ -21,6 +21,7 @@
 #include "painter/sepa_mask_controls.h"
 #include "painter/sepa_paint_controls.h"
 #include "painter/sepa_panels.h"
+#include "painter/sepa_texture_selector.h"
 #include "painter/sepa_radar.h"
 
 std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> CSelectivePainter::s_modalAnswer;
@@ -100,6 +101,8 @@ CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host)
     connect(m_pMaskControls, &CSePa_MaskControls::SigOpenColorWheel, m_pCentral,
             &CSePa_CentralControls::OnOpenColorWheel);
     connect(view, &CSePa_Image::SigImageEntered, m_pMaskControls, &CSePa_MaskControls::OnImageEntered);
+    connect(m_pCentral->Selector(), &CSePa_Selector::SigTextureSelect, m_pMaskControls,
+            &CSePa_MaskControls::TXT_OnSelect);
 
     Clear();
 }

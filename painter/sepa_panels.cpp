@@ -23,6 +23,7 @@
 #include "painter/sepa_image.h"
 #include "painter/sepa_radar.h"
 #include "painter/sepa_renderers.h"
+#include "painter/sepa_texture_selector.h"
 
 namespace {
 
@@ -271,17 +272,9 @@ CSePa_CentralControls::CSePa_CentralControls(CSelectivePainter *owner)
     imageLayout->addWidget(m_pImageView);
     m_pPages->addWidget(m_pImagePage);
 
-    // Page 1 holds only its close request so far.
-    {
-        auto *page = new QWidget(this);
-        auto *pageLayout = new QVBoxLayout(page);
-        pageLayout->addStretch(1);
-        m_apPageClose[0] = new QPushButton(tr("Schließen"), page);
-        m_apPageClose[0]->setFixedSize(152, 34);
-        pageLayout->addWidget(m_apPageClose[0], 0, Qt::AlignRight);
-        connect(m_apPageClose[0], &QPushButton::clicked, this, &CSePa_CentralControls::OnCloseCentralControls);
-        m_pPages->addWidget(page);
-    }
+    m_pSelector = new CSePa_Selector(this);
+    m_pPages->addWidget(m_pSelector);
+    connect(m_pSelector, &CSePa_Selector::SigClose, this, &CSePa_CentralControls::OnCloseCentralControls);
 
     m_pColorWheel = new CSePa_ColorWheel(this);
     m_pPages->addWidget(m_pColorWheel);
@@ -301,7 +294,7 @@ QPushButton *CSePa_CentralControls::PageCloseButton(int page) const
 {
     if (page == 2)
         return m_pColorWheel->CloseButton();
-    return page == 1 ? m_apPageClose[0] : nullptr;
+    return page == 1 ? m_pSelector->GeneralControls()->CloseButton() : nullptr;
 }
 
 void CSePa_CentralControls::OpenPage(int page)
@@ -315,6 +308,8 @@ void CSePa_CentralControls::OpenPage(int page)
 void CSePa_CentralControls::OnOpenSelector(int textureIndex)
 {
     m_iTextureIndex = textureIndex;
+    m_pSelector->SetSelectedSlot(textureIndex);
+    m_pSelector->Refresh();
     OpenPage(1);
 }
 
@@ -334,4 +329,5 @@ void CSePa_CentralControls::OnCloseCentralControls()
 void CSePa_CentralControls::OnResetSelector()
 {
     std::cout << "CSePa_CentralControls::OnResetSelector()" << std::endl;
+    m_pSelector->ResetThumbnails();
 }

@@ -21,6 +21,7 @@ class CShortcutManager;
 class CSePa_ColorWheel;
 class CSePa_Image;
 class CSePa_Radar;
+class CSePa_Selector;
 
 namespace GUI {
 class CButtonGroup;
@@ -125,8 +126,7 @@ private:
 };
 
 // Page 0 the image view, page 1 the texture selector, page 2 the colour
-// wheel. Page 1 is an empty page with a close button so far; the selector
-// follows.
+// wheel.
 class CSePa_CentralControls : public GUI::CLocalSectionFrame
 {
     Q_OBJECT
@@ -140,6 +140,7 @@ public:
     QShortcut *CloseShortcut() const { return m_pCloseShortcut; }
     // The close button of page 1 or 2 (null for other pages).
     QPushButton *PageCloseButton(int page) const;
+    CSePa_Selector *Selector() const { return m_pSelector; }
 
 signals:
     void SigStopPainting();
@@ -156,7 +157,7 @@ private:
     QStackedWidget *m_pPages = nullptr;
     QWidget *m_pImagePage = nullptr;
     CSePa_Image *m_pImageView = nullptr;
-    QPushButton *m_apPageClose[1] = {};
+    CSePa_Selector *m_pSelector = nullptr;
     CSePa_ColorWheel *m_pColorWheel = nullptr;
     QShortcut *m_pCloseShortcut = nullptr;
     int m_iTextureIndex = -1;

@@ -8,12 +8,22 @@
 
 namespace {
 
+// Written only by tests, on the GUI thread, before masks are created.
+bool s_bAllMaskTypes = false;
+
 // The mask ids of each type that the painter offers.
 const std::vector<int> &IdList(int type)
 {
     static const std::vector<int> standard = {1, 2, 6, 8, 9, 12, 13};
     static const std::vector<int> none;
-    return type == SePa::Standard ? standard : none;
+    static const std::vector<int> composite = {0, 1, 2, 3};
+    static const std::vector<int> texture = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const std::vector<int> threeD = {0, 1};
+    if (type == SePa::Standard)
+        return standard;
+    if (!s_bAllMaskTypes)
+        return none;
+    return type == SePa::Composite ? composite : type == SePa::Texture ? texture : type == SePa::ThreeD ? threeD : none;
 }
 
 QString KindWord(int kind)
@@ -45,6 +55,11 @@ SSePa_PaintValues MakeValues(float size, float opacity, float edge, float softne
 }
 
 } // namespace
+
+void SePa::SetAllMaskTypesForTests(bool on)
+{
+    s_bAllMaskTypes = on;
+}
 
 int SePa::SlotCount(int type)
 {

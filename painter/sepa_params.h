@@ -13,6 +13,9 @@ namespace SePa {
 enum EMaskType { Standard = 0, Composite = 1, Texture = 2, ThreeD = 3 };
 // Slots per mask type: 14, 4, 16, 2; 0 for any other type.
 int SlotCount(int type);
+// Tests only: also offers Composite ids 0..3, Texture ids 0..15 and 3D ids
+// 0 and 1. Set before any mask container is created (GUI thread).
+void SetAllMaskTypesForTests(bool on);
 } // namespace SePa
 
 // Names one mask slot by type and mask id; {-1, -1} when nothing (or a mask

@@ -19,6 +19,7 @@
 #include "docks/_QPreviewLabel.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
+#include "painter/sepa_texture_selector.h"
 #include "operators/painting/stencil_paint.h"
 #include "app/HDRProgressThread.h"
 #include "batch/batch_writers.h"
@@ -402,6 +403,40 @@ void installBatchWriters()
     SetBatchWriterHooks(writers);
 }
 
+// The selective painter's texture set and image input, through the main
+// window while it exists.
+void installPainterLibraryServices()
+{
+    SSePa_LibraryServices library;
+    library.textureSetFileExists = [](int slot) { return g_pMainWindow && g_pMainWindow->textureSetFileExists(slot); };
+    library.removeTextureSetFile = [](int slot) { return g_pMainWindow ? g_pMainWindow->removeTextureSetFile(slot) : -1; };
+    library.removeAllTextureSetFiles = [] { return g_pMainWindow ? g_pMainWindow->removeAllTextureSetFiles() : -1; };
+    library.reloadTextureSet = [] {
+        if (g_pMainWindow)
+            g_pMainWindow->reloadTextureSet();
+    };
+    library.saveTextureDatabase = [](const QString &path) {
+        return g_pMainWindow ? g_pMainWindow->saveTextureDatabase(path) : -1;
+    };
+    library.loadTextureDatabase = [](const QString &path) {
+        return g_pMainWindow ? g_pMainWindow->loadTextureDatabase(path) : -1;
+    };
+    library.createTextureFromImage = [](const QString &path, int slot) {
+        return g_pMainWindow ? g_pMainWindow->createTextureFromImage(path, slot) : -1;
+    };
+    library.saveTextureAsImage = [](const QString &path, int slot) {
+        return g_pMainWindow ? g_pMainWindow->saveTextureAsImage(path, slot) : -1;
+    };
+    library.getOpenImageFileName = [] { return g_pMainWindow ? g_pMainWindow->getOpenImageFileName() : QString(); };
+    library.loadImageScaledRGB48 = [](const QString &path, int width, int height, quint16 *target, int *fileWidth,
+                                      int *fileHeight, bool showProgress) {
+        return g_pMainWindow ? g_pMainWindow->loadImageScaledRGB48(path, width, height, target, fileWidth, fileHeight,
+                                                                    showProgress)
+                             : -1;
+    };
+    SePa_SetLibraryServices(library);
+}
+
 } // namespace
 
 void InstallStartupHooks()
@@ -414,4 +449,5 @@ void InstallStartupHooks()
     installPostProcessingHooks();
     installFileFormatOptions();
     installBatchWriters();
+    installPainterLibraryServices();
 }

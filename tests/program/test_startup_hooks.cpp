@@ -39,6 +39,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "painter/sepa_texture_selector.h"
 #include "program/startup_hooks.h"
 #include "pipeline/post_processing_hooks.h"
 
@@ -138,6 +139,22 @@ std::vector<HookStruct> hookRegistry()
         r.push_back({"SBatchWriterHooks",
                      sizeof(SBatchWriterHooks),
                      {TV_HOOK(s, SBatchWriterHooks, writeImage), TV_HOOK(s, SBatchWriterHooks, writeFloatImage)}});
+    }
+    {
+        const SSePa_LibraryServices &s = SePa_GetLibraryServices();
+        r.push_back(
+            {"SSePa_LibraryServices",
+             sizeof(SSePa_LibraryServices),
+             {TV_HOOK(s, SSePa_LibraryServices, textureSetFileExists),
+              TV_HOOK(s, SSePa_LibraryServices, removeTextureSetFile),
+              TV_HOOK(s, SSePa_LibraryServices, removeAllTextureSetFiles),
+              TV_HOOK(s, SSePa_LibraryServices, reloadTextureSet),
+              TV_HOOK(s, SSePa_LibraryServices, saveTextureDatabase),
+              TV_HOOK(s, SSePa_LibraryServices, loadTextureDatabase),
+              TV_HOOK(s, SSePa_LibraryServices, createTextureFromImage),
+              TV_HOOK(s, SSePa_LibraryServices, saveTextureAsImage),
+              TV_HOOK(s, SSePa_LibraryServices, getOpenImageFileName),
+              TV_HOOK(s, SSePa_LibraryServices, loadImageScaledRGB48)}});
     }
     return r;
 }
