@@ -22,6 +22,7 @@
 #include "gui/dock_host.h"
 #include "gui/security_query.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/sepa_type_pages.h"
 
 namespace {
 
@@ -150,7 +151,15 @@ CSePa_MaskControls::CSePa_MaskControls(CSelectivePainter *owner) : CSePa_Control
     BuildOperationRows(box);
     box->layout()->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     BuildTypeStack(box);
+    m_pTypePages = new CSePa_TypePages(owner, TypePage(SePa::Composite), TypePage(SePa::Texture), this);
+    connect(m_pTypePages, &CSePa_TypePages::SigUpdate, this, &CSePa_MaskControls::SigUpdate);
+    connect(m_pTypePages, &CSePa_TypePages::SigSelectTexture, this, &CSePa_MaskControls::SigSelectTexture);
     setWidget(inner);
+}
+
+void CSePa_MaskControls::TXT_OnSelect(int slot)
+{
+    m_pTypePages->TXT_OnSelect(slot);
 }
 
 QPushButton *CSePa_MaskControls::NewButton(const char *icon, const char *toolTip)
@@ -373,6 +382,8 @@ void CSePa_MaskControls::OnTypeSelected(int index, bool force)
               << std::endl;
     m_iCurrentType = index;
     FillSelector();
+    if (index == SePa::Composite || index == SePa::Texture)
+        m_pTypePages->ClearThumbnail(index);
     emit SigUpdate(16);
 }
 
@@ -436,6 +447,8 @@ void CSePa_MaskControls::OnRemove()
                              : tr("Soll die untergeordnete Maske wirklich gelöscht werden?");
     if (!GUI::SecurityQuery(this, tr("Maske Löschen"), text, tr("Ja"), tr("Nein"), true, true))
         return;
+    m_pTypePages->RemoveImage();
+    m_pTypePages->ClearThumbnails();
     masks.undo = CSePa_MaskDescription();
     masks.ClearSelectedMask();
     masks.GetBuffer(masks.selected)->pParam->Reset();
@@ -557,13 +570,14 @@ void CSePa_MaskControls::ReportLoadFailure(const QString &path, int result)
 
 void CSePa_MaskControls::Update(quint32 flags)
 {
-    (void)flags; // the composite and texture pages read bit 16
     CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
     for (int i = 0; i < m_pSelector->count(); ++i) {
         const CSePa_MaskDescription d(m_iCurrentType, int(m_pSelector->itemData(i).toUInt()), true);
         if (d.IsValidSlot())
             m_pSelector->setItemIcon(i, masks.GetBuffer(d)->pParam->bActive ? m_ActiveIcon : m_InactiveIcon);
     }
+    // Bit 16 reads the composite image and the texture again.
+    m_pTypePages->Update(flags);
     UpdateControls();
     setEnabled(m_pDialog->Painter().GetMode() != CSePa_Painter::Mode_PickMask && m_pDialog->CurrentPage() == 0);
 }

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QSignalMapper;
+class CSePa_TypePages;
 
 // A bordered scroll area that puts its vertical position back when it is
 // enabled again, unless the scroll range changed in between.
@@ -66,6 +67,8 @@ public:
     // shows it while the selected mask's owner is active.
     QWidget *TypePage(int type) const { return type >= 0 && type < 4 ? m_apTypePages[type] : nullptr; }
     QStackedWidget *TypeStack() const { return m_pTypeStack; }
+    // The composite and texture pages inside the type stack.
+    CSePa_TypePages *TypePages() const { return m_pTypePages; }
 
     GUI::CComboBox *Selector() const { return m_pSelector; }
     QPushButton *TypeButton(int type) const { return type >= 0 && type < 4 ? m_apTypeButtons[type] : nullptr; }
@@ -104,7 +107,8 @@ public slots:
     void OnPaste();
     void OnSave();
     void OnLoad();
-    void TXT_OnSelect(int) {}
+    // A set texture picked in the selector, for the texture page.
+    void TXT_OnSelect(int slot);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -130,6 +134,7 @@ private:
     QSignalMapper *m_pOperations = nullptr;
     QStackedWidget *m_pTypeStack = nullptr;
     QWidget *m_apTypePages[4] = {};
+    CSePa_TypePages *m_pTypePages = nullptr;
     QButtonGroup *m_pTypeGroup = nullptr;
     QPushButton *m_apTypeButtons[4] = {};
 

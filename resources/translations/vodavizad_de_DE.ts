@@ -1765,13 +1765,6 @@
     </message>
 </context>
 <context>
-    <name>CSePa_CentralControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_ColorWheel</name>
     <message>
         <source>tooltip Selective Painter Window Color Wheel Grating</source>
@@ -2158,44 +2151,6 @@
     </message>
 </context>
 <context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Setzt alle Einstellungen auf ihre Standardwerte zurück.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Schließt den Sequenz-Player.</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Blendet benachbarte Bilder weich ineinander über.</translation>
-    </message>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Gewichtung</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Zeigt, welche Bildteile die Fusion von jedem Bild verwendet.</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_Selector</name>
     <message>
         <source>Texturdatenbank</source>
@@ -2494,6 +2449,44 @@
         <translation>Das Bild konnte nicht eingeladen werden:
 %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Setzt alle Einstellungen auf ihre Standardwerte zurück.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Schließt den Sequenz-Player.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Blendet benachbarte Bilder weich ineinander über.</translation>
+    </message>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Gewichtung</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Zeigt, welche Bildteile die Fusion von jedem Bild verwendet.</translation>
     </message>
 </context>
 <context>
@@ -5490,7 +5483,7 @@
     <name>HDRPanoramaView</name>
     <message>
         <source>Panorama Viewer</source>
-        <translation>Panorama-Betrachter</translation>
+        <translation>Panorama-Ansicht</translation>
     </message>
     <message>
         <source>Panorama Reset</source>

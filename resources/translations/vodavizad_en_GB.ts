@@ -1765,13 +1765,6 @@
     </message>
 </context>
 <context>
-    <name>CSePa_CentralControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_ColorWheel</name>
     <message>
         <source>tooltip Selective Painter Window Color Wheel Grating</source>
@@ -2158,44 +2151,6 @@
     </message>
 </context>
 <context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Resets all settings to their defaults.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Closes the sequence player.</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Cross-fades neighbouring images.</translation>
-    </message>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Weighting</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Shows which parts of each image the fusion uses.</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_Selector</name>
     <message>
         <source>Texturdatenbank</source>
@@ -2494,6 +2449,44 @@
         <translation>The image could not be loaded:
 %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Resets all settings to their defaults.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Closes the sequence player.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Cross-fades neighbouring images.</translation>
+    </message>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Shows which parts of each image the fusion uses.</translation>
     </message>
 </context>
 <context>
@@ -5490,7 +5483,7 @@
     <name>HDRPanoramaView</name>
     <message>
         <source>Panorama Viewer</source>
-        <translation>Panorama Viewer</translation>
+        <translation>Panorama viewer</translation>
     </message>
     <message>
         <source>Panorama Reset</source>

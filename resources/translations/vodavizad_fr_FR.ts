@@ -1765,13 +1765,6 @@
     </message>
 </context>
 <context>
-    <name>CSePa_CentralControls</name>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_ColorWheel</name>
     <message>
         <source>tooltip Selective Painter Window Color Wheel Grating</source>
@@ -2158,44 +2151,6 @@
     </message>
 </context>
 <context>
-    <name>CSePlBottomControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Defaults</source>
-        <translation>Rétablit les valeurs par défaut de tous les réglages.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Close</source>
-        <translation>Ferme le lecteur de séquence.</translation>
-    </message>
-</context>
-<context>
-    <name>CSePlTopControls</name>
-    <message>
-        <source>tooltip Sequence Player Window Enable Image Blend</source>
-        <translation>Fond les images voisines en douceur.</translation>
-    </message>
-    <message>
-        <source>Gewichtung</source>
-        <translation>Pondération</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Sequence Player Window Weight Blend</source>
-        <translation>Montre quelles parties de chaque image la fusion utilise.</translation>
-    </message>
-</context>
-<context>
     <name>CSePa_Selector</name>
     <message>
         <source>Texturdatenbank</source>
@@ -2494,6 +2449,44 @@
         <translation>Impossible de charger l’image :
 %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Rétablit les valeurs par défaut de tous les réglages.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Ferme le lecteur de séquence.</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Fond les images voisines en douceur.</translation>
+    </message>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Pondération</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>Montre quelles parties de chaque image la fusion utilise.</translation>
     </message>
 </context>
 <context>
@@ -5490,7 +5483,7 @@
     <name>HDRPanoramaView</name>
     <message>
         <source>Panorama Viewer</source>
-        <translation>Visionneuse panoramique</translation>
+        <translation>Visionneuse de panoramas</translation>
     </message>
     <message>
         <source>Panorama Reset</source>

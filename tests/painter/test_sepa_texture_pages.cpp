@@ -23,6 +23,7 @@
 #include "gui/hide_capsules.h"
 #include "gui/main_window_services.h"
 #include "painter/CSelectivePainter.h"
+#include "painter/sepa_mask_controls.h"
 #include "painter/sepa_panels.h"
 #include "painter/sepa_texture_selector.h"
 #include "painter/sepa_thumbnails.h"
@@ -605,6 +606,34 @@ TEST(SePaTypePages, BuildIntoTheCallersPages)
     pages.Update(16);
     EXPECT_EQ(param->iTXT_TextureIdx, 801);
     EXPECT_TRUE(pages.TextureSlider(0)->IsEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The mask panel carries the two pages in its type stack: a texture picked in
+// the selector reaches the selected Texture mask, a removal empties the
+// thumbnails and sets the composite image back to the checkerboard.
+TEST(SePaTypePages, TheMaskPanelCarriesThePagesAndTheSelectorsPick)
+{
+    STypePagesWindow t;
+    CSePa_MaskControls *panel = t.window->MaskControls();
+    ASSERT_NE(panel, nullptr);
+    CSePa_TypePages *pages = panel->TypePages();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(panel->TypePage(SePa::Composite)->isAncestorOf(pages->CompositeThumbnail()));
+    EXPECT_TRUE(panel->TypePage(SePa::Texture)->isAncestorOf(pages->TextureSlider(0)));
+
+    panel->OnTypeSelected(SePa::Texture, true);
+    const CSePa_MaskDescription texture = t.window->Painter().Masks().selected;
+    ASSERT_EQ(texture.type, SePa::Texture);
+    t.window->Painter().Masks().GetBuffer(texture)->pParam->bActive = true;
+    // The selector's pick goes through the panel to the page.
+    emit t.window->CentralControls()->Selector()->SigTextureSelect(803);
+    panel->Update(16);
+    EXPECT_EQ(t.window->Painter().Masks().GetParam(texture)->iTXT_TextureIdx, 803);
+    EXPECT_EQ(panel->TypeStack()->currentWidget(), panel->TypePage(SePa::Texture));
 }
 
 } // namespace

@@ -189,6 +189,10 @@ TEST(SePaTextureStage, TheSelectorShowsASetMadeFromAPhotoAndDeletesWithoutAQuest
     EXPECT_TRUE(s.failures.empty());
     EXPECT_TRUE(s.window->textureSetFileExists(803));
 
+    // Shown first: each opening selects the first effect mask again.
+    s.painter->resize(1200, 800);
+    s.painter->show();
+    QApplication::processEvents();
     SSePa_MaskTypeParam *param = s.Select(SePa::Texture, 0);
     QObject::connect(s.pages, &CSePa_TypePages::SigSelectTexture, s.painter->CentralControls(),
                      &CSePa_CentralControls::OnOpenSelector);
@@ -199,9 +203,6 @@ TEST(SePaTextureStage, TheSelectorShowsASetMadeFromAPhotoAndDeletesWithoutAQuest
     EXPECT_TRUE(selector->Cell(0)->Content().bOccupied);
     EXPECT_TRUE(selector->Cell(3)->Content().bOccupied);
     EXPECT_FALSE(selector->Cell(1)->Content().bOccupied);
-    s.painter->resize(1200, 800);
-    s.painter->show();
-    QApplication::processEvents();
     EXPECT_FALSE(selector->Cell(0)->icon().isNull());
     ProgramStage::screenshot(selector, "sepa_texture_selector.png");
 
