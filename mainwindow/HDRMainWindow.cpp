@@ -44,6 +44,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <utility>
 
 #include "app/CSessionSettings.h"
 #include "app/CShortcutManager.h"
@@ -72,7 +73,10 @@
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
+#include "gui/CDialog.h"
+#include "tools/CCompareDockWidget.h"
 #include "tools/CGeometryPainter.h"
+#include "tools/CSRCompareWindow.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
@@ -303,8 +307,10 @@ void HDRMainWindow::refreshCompareWindow()
 {
     const bool stageDockVisible = (m_pHDROperatorDock && m_pHDROperatorDock->isVisible()) ||
                                   (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible());
-    if (stageDockVisible && m_pCompareDock && m_pCompareDock->isVisible())
+    if (stageDockVisible && m_pCompareDock && m_pCompareDock->isVisible()) {
+        m_pCompareDock->OnUpdate();
         std::cout << "m_pCompareDock->Refresh()" << std::endl;
+    }
 }
 
 bool HDRMainWindow::isShowInfoChecked() const
@@ -566,6 +572,8 @@ void HDRMainWindow::createMenus()
     viewMenu->addSeparator();
     viewMenu->addSeparator();
     viewMenu->addAction(restoreDefaultWindowStateAct);
+    viewMenu->addSeparator();
+    viewMenu->addAction(compareWindowAct);
 
     extrasMenu = new QMenu(tr("Extras"), this);
     extrasMenu->addSeparator();
@@ -719,10 +727,10 @@ void HDRMainWindow::createDocksAndWindows()
     createGradientWindow();
 
     step = MP_GetTime();
-    m_pCompareDock = new CStandInDock(QString(), this);
+    m_pCompareDock = new CCompareDockWidget(this, m_pDockHost.get(), m_pSession);
     m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
     m_pCompareDock->setVisible(false);
-    connect(m_pCompareDock, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     logStep(step, "createCompareDock");
     step = MP_GetTime();
     createTimelineDock();
@@ -733,7 +741,7 @@ void HDRMainWindow::createDocksAndWindows()
     const Tool later[] = {
         {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
-        {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
+        {nullptr, nullptr, "super_resolution_compare_window", false},
         {&m_pBenchmarkWindow, "createBenchmarkWindow", "benchmark_window", false},
         {nullptr, nullptr, "crop_window", true},
         {nullptr, "createCropWindow", "crop_window_es", true},
@@ -755,6 +763,8 @@ void HDRMainWindow::createDocksAndWindows()
                 else
                     PaintCropSubtitle(painter, data);
             });
+        } else if (!t.member && t.name == QLatin1String("super_resolution_compare_window")) {
+            made = m_pSRCompareWindow = new CSRCompareWindow(this);
         } else if (!t.member) {
             auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
             m_pSelectivePainter = selectivePainter;
@@ -1125,10 +1135,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pCompareDock->setFloating(true);
     m_pCompareDock->setVisible(compareWindowAct->isChecked());
     m_pCompareDock->move(pos.x() + 40, pos.y() + 120);
-    // Floating: at least 282 x 282, no maximum, fitted to its contents.
-    m_pCompareDock->setMinimumSize(282, 282);
-    m_pCompareDock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_pCompareDock->adjustSize();
+    m_pCompareDock->SetDefaultSize(true);
 }
 
 void HDRMainWindow::resetWindowState()
@@ -1257,6 +1264,8 @@ void HDRMainWindow::showExifClicked()
 void HDRMainWindow::OnCompareWindowAct()
 {
     m_pCompareDock->setVisible(compareWindowAct->isChecked() && exposureSeries());
+    if (m_pCompareDock->isVisible())
+        statisticValue("m_iCompareWindowViewed", 1);
 }
 
 void HDRMainWindow::OnCompareWindowClosed()
@@ -1404,7 +1413,37 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
+    // A modal tool window may work on the current images: the new ones come
+    // after it closes.
+    if (GUI::CDialog *running = runningToolWindow()) {
+        m_heldMessages << message;
+        connect(running, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
     InterpretReceivedMessage(message, false);
+}
+
+GUI::CDialog *HDRMainWindow::runningToolWindow() const
+{
+    for (GUI::CDialog *window : findChildren<GUI::CDialog *>())
+        if (window->isVisible() && window->isModal())
+            return window;
+    return nullptr;
+}
+
+void HDRMainWindow::deliverHeldMessages()
+{
+    if (m_heldMessages.isEmpty())
+        return;
+    if (GUI::CDialog *running = runningToolWindow()) {
+        connect(running, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
+    const QStringList messages = std::exchange(m_heldMessages, QStringList());
+    for (const QString &message : messages)
+        InterpretReceivedMessage(message, false);
 }
 
 // ------------------------------------------------ pixmap hand-off

@@ -61,7 +61,8 @@ class CPresetsDockBase;
 class HDRPostProcessingDockWidget;
 class HDROperatorDockWidget;
 class HDRRAWDevelopmentWindow;
-class CStandInDock;
+class CCompareDockWidget;
+class CSRCompareWindow;
 class CTextureSelector;
 class HDRAboutWindow;
 class HDRShortcutWindow;
@@ -79,7 +80,7 @@ class CResultSendingController;
 class CAnimationExportController;
 class HDRTimelineDockWidget;
 struct SThreadSafePixmap;
-namespace GUI { class CComboBox; }
+namespace GUI { class CComboBox; class CDialog; }
 // The history and variant browsers.
 class HDRHistoryView;
 class CAlgorithmBrowserBase;
@@ -200,6 +201,9 @@ public:
     // Opens a start-up or second-start message (project, images, hand-off
     // file); true when something was opened.
     bool InterpretReceivedMessage(const QString &message, bool startUp);
+    // Second-start messages that wait for a modal tool window to close: the
+    // window may hold the current images until then.
+    const QStringList &heldMessages() const { return m_heldMessages; }
 
     // The add-on table, filled once during construction (main_window_addons.cpp).
     // Indexes above 127 give false and empty texts.
@@ -768,6 +772,11 @@ private:
     void statisticValue(const char *key, double value);
     void activateAndRaise();
     void markPreviewChanged(bool changed);
+    // The visible modal tool window, or null; and the delivery of the
+    // messages held while one ran.
+    GUI::CDialog *runningToolWindow() const;
+    void deliverHeldMessages();
+    QStringList m_heldMessages;
 
     QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
     int m_iPresetTimerStops = 0;
@@ -861,20 +870,20 @@ private:
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
 
-    // Tool windows of subsystems the program does not hold (the compare
-    // dock, RAW import, the crop tool, batch processing, the viewers, the RAW
-    // format list and the benchmark), as stand-ins; the names are their
-    // object names. The geometry and stencil painters and the super-resolution
-    // compare window hold only their places in the shortcut lending here: the
-    // dock host builds the real ones at their first use.
-    CStandInDock *m_pCompareDock = nullptr;
+    // Tool windows of subsystems the program does not hold (RAW import, the
+    // crop tool, batch processing, the viewers, the RAW format list and the
+    // benchmark), as stand-ins; the names are their object names. The
+    // geometry and stencil painters hold only their places in the shortcut
+    // lending here: the dock host builds the real ones at their first use.
+    CCompareDockWidget *m_pCompareDock = nullptr;
+    CSRCompareWindow *m_pSRCompareWindow = nullptr;
     CGeometryPainter *m_pGeometryPainter = nullptr;
     CStencilPainter *m_pStencilPainter = nullptr;
     HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
     CStandInToolWindow *m_pRawformatWindow = nullptr,
                        *m_pPanoramaWindow = nullptr,
                        *m_pSequencePlayer = nullptr,
-                       *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
+                       *m_pRawModule = nullptr,
                        *m_pBenchmarkWindow = nullptr, *m_pBatchWindow = nullptr;
     // The result crop window (mode 0) and the exposure-series crop window (mode 1).
     CCropWindow *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr;

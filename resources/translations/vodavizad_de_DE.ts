@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="de_DE">
 <context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Senkrechte Trennlinie: vorher links, nachher rechts.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Waagerechte Trennlinie: vorher oben, nachher unten.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Diagonale Trennlinie von rechts oben nach links unten.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Diagonale Trennlinie von links oben nach rechts unten.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Vertauscht die Seiten von Vorher- und Nachher-Bild.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Schaltet die Helligkeitszonen ein oder aus: die gewählten Zonen werden schraffiert.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Wechselt die Zonen: schmale Bänder um beide Schwellen, der Bereich zwischen ihnen oder alles außerhalb.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Ziehen Sie die Marken, um die untere und die obere Helligkeitsschwelle zu setzen. Ein Doppelklick stellt eine Marke zurück.</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -852,6 +891,17 @@
     </message>
 </context>
 <context>
+    <name>CSRCompareWindow</name>
+    <message>
+        <source>Compare Window Original Image FAMILY_OSTREL</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Compare Window Processed Image FAMILY_OSTREL</source>
+        <translation>Bearbeitet</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_CentralControls</name>
     <message>
         <source>Schließen</source>
@@ -1129,6 +1179,60 @@
     <message>
         <source>Korrektureinheiten</source>
         <translation>Korrektureinheiten</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Schließt die Vergleichsansicht ohne Übernahme.</translation>
+    </message>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Schließt die Vergleichsansicht.</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Geteilte Ansicht: Original links der Trennlinie, bearbeitetes Bild rechts.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Geteilte Ansicht: bearbeitetes Bild links der Trennlinie, Original rechts.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Nebeneinander: Original links, bearbeitetes Bild rechts, beide mit demselben Ausschnitt.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Nebeneinander: bearbeitetes Bild links, Original rechts, beide mit demselben Ausschnitt.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Zeigt die Übersichtskarte; ein Klick oder Ziehen darauf wählt den Ausschnitt.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Schaltet die Lupe ein, die die Stelle unter dem Mauszeiger dreifach vergrößert zeigt.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Lupe mittig über dem Mauszeiger.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Lupe neben dem Mauszeiger.</translation>
     </message>
 </context>
 <context>

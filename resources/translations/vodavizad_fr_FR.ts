@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="de_DE">
 <context>
+    <name>CCompareDockWidget</name>
+    <message>
+        <source>Compare Window</source>
+        <translation>Fenêtre de comparaison</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Vertikal</source>
+        <translation>Ligne de séparation verticale : avant à gauche, après à droite.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Horizontal</source>
+        <translation>Ligne de séparation horizontale : avant en haut, après en bas.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal1</source>
+        <translation>Ligne de séparation diagonale du coin supérieur droit au coin inférieur gauche.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Diagonal2</source>
+        <translation>Ligne de séparation diagonale du coin supérieur gauche au coin inférieur droit.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Buffer Flip</source>
+        <translation>Inverse les côtés des images avant et après.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Toggle</source>
+        <translation>Active ou désactive les zones de luminance : les zones choisies sont hachurées.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Mode</source>
+        <translation>Change les zones : bandes étroites autour des deux seuils, la plage entre eux ou tout ce qui est en dehors.</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Luminance Thresholds</source>
+        <translation>Faites glisser les repères pour régler les seuils de luminance bas et haut. Un double-clic réinitialise un repère.</translation>
+    </message>
+</context>
+<context>
     <name>CCropBottomControls</name>
     <message>
         <source>Reset</source>
@@ -852,6 +891,17 @@
     </message>
 </context>
 <context>
+    <name>CSRCompareWindow</name>
+    <message>
+        <source>Compare Window Original Image FAMILY_OSTREL</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Compare Window Processed Image FAMILY_OSTREL</source>
+        <translation>Traité</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_CentralControls</name>
     <message>
         <source>Schließen</source>
@@ -1129,6 +1179,60 @@
     <message>
         <source>Korrektureinheiten</source>
         <translation>Corrections</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Rejeter</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Ferme la vue de comparaison sans rien appliquer.</translation>
+    </message>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Ferme la vue de comparaison.</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Vue partagée : original à gauche de la ligne de séparation, image traitée à droite.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Vue partagée : image traitée à gauche de la ligne de séparation, original à droite.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Côte à côte : original à gauche, image traitée à droite, avec le même cadrage.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Côte à côte : image traitée à gauche, original à droite, avec le même cadrage.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Affiche la carte d&apos;ensemble ; un clic ou un glissement dessus choisit la partie affichée.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Active la loupe, qui montre l&apos;endroit sous le pointeur agrandi trois fois.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Loupe centrée sur le pointeur.</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Loupe à côté du pointeur.</translation>
     </message>
 </context>
 <context>

@@ -3,12 +3,13 @@
 // stencil painter at preview size, the selective painter at full size), the
 // compare window of the loupe, the loupe's redraws, and the colour tones
 // recolouring the shown result. Painters and windows answer through their
-// seams; nothing runs modally.
+// seams; only the second start's compare window runs modally.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
@@ -237,6 +238,42 @@ TEST(PostProcessingLaunchers, LoupeRedrawsAtItsCentreAndOpensTheCompareWindow)
     // A new project empties the view.
     stage.dock->ClearRadarLabel();
     EXPECT_NE(view->pixmap().cacheKey(), key);
+}
+
+TEST(PostProcessingLaunchers, ASecondStartDuringTheCompareWindowOpensItsPhotoAfterItCloses)
+{
+    LauncherStage stage;
+    ASSERT_TRUE(stage.loadLargePhoto());
+    QStringList opened;
+    HDRMainWindow::s_messageTarget = [&](const char *target, const QStringList &args) {
+        opened << QString::fromLatin1(target) + QStringLiteral(":") + args.join(QLatin1Char('|'));
+        return true;
+    };
+    const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers3.jpg");
+    const CExposureSeries *series = stage.window->exposureSeries();
+    int heldWhileOpen = -1;
+    bool seriesKept = false, imagesKept = false;
+    CSRCompareWindow::s_modalAnswer = [&](CSRCompareWindow &w) {
+        QTimer::singleShot(0, &w, [&] {
+            const quint16 *original = w.data().pOriginal;
+            stage.window->receiveMessage(photo);
+            heldWhileOpen = int(stage.window->heldMessages().size());
+            seriesKept = stage.window->exposureSeries() == series && opened.isEmpty();
+            int width = 0, height = 0;
+            imagesKept = original && stage.window->getHDRImageBuffer(&width, &height) == original;
+            w.OnAccept();
+        });
+        // The window's own modal run.
+        return w.GUI::CDialog::Show();
+    };
+    stage.dock->radarWindowButton()->click();
+    EXPECT_EQ(heldWhileOpen, 1);
+    EXPECT_TRUE(seriesKept);
+    EXPECT_TRUE(imagesKept);
+    QCoreApplication::processEvents();
+    HDRMainWindow::s_messageTarget = nullptr;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("loadImage:") + photo});
+    EXPECT_TRUE(stage.window->heldMessages().isEmpty());
 }
 
 TEST(PostProcessingLaunchers, ColourTonePresetsRecolourTheShownResult)
