@@ -45,6 +45,7 @@ const std::vector<SWindowKeys> &windows()
            {"zoomIn", "zoomOut", "moveLeft", "moveRight", "moveUp", "moveDown", "toStart", "toCenter", "select"}}}},
         {"selective painter", {{"SelectivePainter", {"zoomIn", "zoomOut", "zoom1To1", "toggleMaskOpacity"}}}},
         {"crop window", {{"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}}}},
+        {"full-resolution compare window", {{"SRCompareWindow", {"toggleZoom"}}}},
     };
     return list;
 }

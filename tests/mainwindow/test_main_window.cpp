@@ -94,7 +94,8 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Extras", "Addons", "Information"}));
     QMenu *view = w.menuBar()->actions().at(2)->menu();
-    EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct"}));
+    EXPECT_EQ(entries(view->actions()), QStringList({"showFullscreenAct", "sep", "sep", "restoreDefaultWindowStateAct",
+                                                     "sep", "compareWindowAct"}));
     QMenu *file = w.menuBar()->actions().at(0)->menu();
     EXPECT_EQ(entries(file->actions()),
               QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "sep", "saveResultImageAct",
