@@ -15,6 +15,10 @@
 
 namespace {
 
+// The renderers write opaque 0xFFRRGGBB words: read as RGB32 the pictures
+// are drawn without a premultiplying pass.
+constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
+
 QColor LineColor(int kind)
 {
     return QColor(QRgb(unsigned(MP_UI_GetLineColor(kind)) & 0xFFFFFFu));
@@ -54,7 +58,7 @@ bool CCompareLabel::Render(int viewMode, bool flip, bool grey, const CLuminanceL
                               gamma ? 1 : 0, gamma && !pair.bPostProcessing ? 1 : 0, p1.X().Get(), p1.Y().Get(),
                               p2.X().Get(), p2.Y().Get(), flip ? 1 : 0, low, high, viewMode, grey ? 0 : 1) != 1)
         return false;
-    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), W, H, 4 * W, QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), W, H, 4 * W, kOpaqueFormat);
     SThreadSafePixmap holder(&view);
     setPixmap(holder.pixmap.isNull() ? QPixmap::fromImage(view) : holder.pixmap);
     return true;

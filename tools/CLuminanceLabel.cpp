@@ -14,6 +14,10 @@
 
 namespace {
 
+// The renderers write opaque 0xFFRRGGBB words: read as RGB32 the pictures
+// are drawn without a premultiplying pass.
+constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
+
 // Markers react within this many pixels of the pointer.
 constexpr int kHoverReach = 9;
 // The style value the compare window draws its ramp with.
@@ -97,7 +101,7 @@ void CLuminanceLabel::Render(int viewMode)
     if (MP_UI_DrawLuminanceScale(w, h, m_Pixels.GetData(), m_aMarkers[0].threshold.Get(),
                                  m_aMarkers[1].threshold.Get(), viewMode, kRampStyle) != 1)
         return;
-    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), w, h, 4 * w, QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar *>(m_Pixels.GetData()), w, h, 4 * w, kOpaqueFormat);
     SThreadSafePixmap holder(&view);
     setPixmap(holder.pixmap.isNull() ? QPixmap::fromImage(view) : holder.pixmap);
 }

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The renderers write opaque 0xFFRRGGBB words: read as RGB32 the pictures
+// are drawn without a premultiplying pass.
+constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
+
 QColor Rgb(int rgb) { return QColor(QRgb(unsigned(rgb) & 0xFFFFFFu)); }
 
 QColor DarkColour() { return Rgb(MP_UI_GetBackgroundColor()).darker(300); }
@@ -194,7 +198,7 @@ bool CSuRe_Image::RenderBackgrounds()
         m_bufBackground.Create(m_ImageArea.size());
         FillCheckerboard(m_bufBackground.GetData(), m_ImageArea.width(), m_ImageArea.height(), 50, 60);
         m_BackgroundImage = QImage(reinterpret_cast<const uchar *>(m_bufBackground.GetData()), m_ImageArea.width(),
-                                   m_ImageArea.height(), 4 * m_ImageArea.width(), QImage::Format_ARGB32);
+                                   m_ImageArea.height(), 4 * m_ImageArea.width(), kOpaqueFormat);
         any = true;
     }
     if (!m_ZoomContentSize.isEmpty()) {
@@ -202,7 +206,7 @@ bool CSuRe_Image::RenderBackgrounds()
         FillCheckerboard(m_bufZoomBackground.GetData(), m_ZoomContentSize.width(), m_ZoomContentSize.height(), 35, 45);
         m_ZoomBackgroundImage =
             QImage(reinterpret_cast<const uchar *>(m_bufZoomBackground.GetData()), m_ZoomContentSize.width(),
-                   m_ZoomContentSize.height(), 4 * m_ZoomContentSize.width(), QImage::Format_ARGB32);
+                   m_ZoomContentSize.height(), 4 * m_ZoomContentSize.width(), kOpaqueFormat);
         any = true;
     }
     return any;
@@ -235,7 +239,7 @@ bool CSuRe_Image::RenderView()
     d.pView = nullptr;
     if (status != 0)
         return false;
-    m_ViewImage = QImage(reinterpret_cast<const uchar *>(m_bufView.GetData()), vw, vh, 4 * vw, QImage::Format_ARGB32);
+    m_ViewImage = QImage(reinterpret_cast<const uchar *>(m_bufView.GetData()), vw, vh, 4 * vw, kOpaqueFormat);
     // The visible part of the picture on the radar.
     const QRect part = VisiblePicturePart();
     const float sx = float(m_RadarRect.width()) / float(std::max(1, PictureWidth()));
@@ -258,7 +262,7 @@ bool CSuRe_Image::RenderRadar()
                              0.0f, float(d.iProcessedWidth), float(d.iProcessedHeight), d.pProcessed, scaled.data());
     m_bufRadar.Create(QSize(rw, rh));
     MP_UI_ConvertRGB48ToARGB32(rw, rh, scaled.data(), m_bufRadar.GetData());
-    m_RadarImage = QImage(reinterpret_cast<const uchar *>(m_bufRadar.GetData()), rw, rh, 4 * rw, QImage::Format_ARGB32);
+    m_RadarImage = QImage(reinterpret_cast<const uchar *>(m_bufRadar.GetData()), rw, rh, 4 * rw, kOpaqueFormat);
     return true;
 }
 
@@ -370,7 +374,7 @@ bool CSuRe_Image::PlaceMagnifier()
     if (RenderRecord(z) != 0)
         return false;
     m_ZoomImage = QImage(reinterpret_cast<const uchar *>(m_bufZoom.GetData()), picture.width(), picture.height(),
-                         4 * picture.width(), QImage::Format_ARGB32);
+                         4 * picture.width(), kOpaqueFormat);
     return true;
 }
 
