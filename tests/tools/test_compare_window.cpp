@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
 
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/CShortcutManager.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "exposure/exposure_services.h"
@@ -635,4 +638,24 @@ TEST_F(SRCompareTest, ShowTakesTheTitlesAndTheirDefaults)
     EXPECT_EQ(title, QStringLiteral("Vergleich"));
     EXPECT_EQ(left, QStringLiteral("vorher"));
     CSRCompareWindow::s_modalAnswer = nullptr;
+}
+
+TEST(SRCompareShortcuts, ToggleZoomClicksTheMagnifier)
+{
+    InitEngineOnce();
+    const QString ini = TestEnv::makeTempDir(QStringLiteral("srkeys")) + QStringLiteral("/shortcuts.ini");
+    {
+        QSettings keys(ini, QSettings::IniFormat);
+        keys.setValue(QStringLiteral("SRCompareWindow/toggleZoom"), QStringLiteral("Z"));
+    }
+    CShortcutManager manager(ini);
+    CSRCompareWindow window;
+    window.CreateShortcuts(&manager);
+    ASSERT_NE(window.ZoomShortcut(), nullptr);
+    EXPECT_EQ(window.ZoomShortcut()->key(), QKeySequence(Qt::Key_Z));
+    window.TopControls()->UpdateControls();
+    emit window.ZoomShortcut()->activated();
+    EXPECT_TRUE(window.TopControls()->m_bZoomEnabled);
+    emit window.ZoomShortcut()->activated();
+    EXPECT_FALSE(window.TopControls()->m_bZoomEnabled);
 }
