@@ -33,6 +33,8 @@
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
+#include "tools/CCompareDockWidget.h"
+#include "tools/CCompareLabel.h"
 #include "tools/CSRCompareWindow.h"
 
 namespace {
@@ -274,6 +276,36 @@ TEST(PostProcessingLaunchers, ASecondStartDuringTheCompareWindowOpensItsPhotoAft
     HDRMainWindow::s_messageTarget = nullptr;
     EXPECT_EQ(opened, QStringList{QStringLiteral("loadImage:") + photo});
     EXPECT_TRUE(stage.window->heldMessages().isEmpty());
+}
+
+TEST(PostProcessingLaunchers, TheViewMenusCompareWindowSplitsMergeAndResult)
+{
+    LauncherStage stage;
+    ASSERT_TRUE(stage.loadLargePhoto());
+    auto *compare = stage.window->findChild<CCompareDockWidget *>(QStringLiteral("compare_window"));
+    ASSERT_NE(compare, nullptr);
+    EXPECT_FALSE(compare->isVisible());
+    stage.window->show();
+    stage.window->action("compareWindowAct")->trigger();
+    ASSERT_TRUE(compare->isVisible());
+    QCoreApplication::processEvents();
+    compare->OnUpdate();
+    // The post-processing stage: the merge on one side, the result on the other.
+    SComparePair pair;
+    ASSERT_TRUE(compare->ComparePair(&pair));
+    EXPECT_TRUE(pair.bPostProcessing);
+    EXPECT_EQ(QSize(pair.iWidth, pair.iHeight), stage.resultSize());
+    EXPECT_FALSE(compare->CompareLabel()->pixmap().isNull());
+    EXPECT_FALSE(compare->CompareLabel()->SplitLine().IsAreaEmpty());
+    // A new project puts the line back and the zones off.
+    compare->CompareLabel()->SplitLine().SetPosition(0.2f);
+    compare->LuminanceButton()->click();
+    HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 0; };
+    stage.window->newProject();
+    HDRMainWindow::s_askDiscardChanges = nullptr;
+    EXPECT_FLOAT_EQ(compare->CompareLabel()->SplitLine().Position(), 0.5f);
+    EXPECT_EQ(compare->ViewMode(), 0);
+    stage.window->hide();
 }
 
 TEST(PostProcessingLaunchers, ColourTonePresetsRecolourTheShownResult)
