@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <vector>
 
 #include "app/CSessionSettings.h"
 #include "engine/engine_settings.h"
@@ -177,12 +176,9 @@ void HDRPostProcessingDockWidget::RadarWindowButtonClicked()
     SSRCompareData data;
     data.pOriginal = m_pHost->hdrImageBuffer(&data.iOriginalWidth, &data.iOriginalHeight);
     data.pProcessed = m_pHost->resultImageBuffer(&data.iProcessedWidth, &data.iProcessedHeight);
-    // The title as a NUL-terminated 16-bit string that lives through the call.
-    const QString title = tr("Vergleichsansicht");
-    std::vector<char16_t> wide(size_t(title.size()) + 1, u'\0');
-    for (int i = 0; i < title.size(); ++i)
-        wide[size_t(i)] = char16_t(title.at(i).unicode());
-    data.pszTitle = wide.data();
+    data.pszTitle = tr("Vergleichsansicht");
+    data.fCentreX = 0.5f;
+    data.fCentreY = 0.5f;
     m_pHost->showCompareWindow(data);
 }
 

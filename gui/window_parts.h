@@ -205,21 +205,32 @@ public:
 
 // ------------------------------------------------------ compare window
 
-// What the compare window shows: an original and its processed version (which
-// may be larger), a title (null: "Compare view") and the start centre.
+// What the full-resolution compare window shows and renders: the caller sets
+// the titles (null: the defaults), the original and its processed version
+// (which may be larger) and the start centre; the window fills the rest for
+// its renderer. The window does not own the images.
 struct SSRCompareData
 {
-    const char16_t *pszTitle = nullptr;
-    int reserved1 = 0;
-    int reserved2 = 0;
+    QString pszTitle;           // null: "Compare view"
+    QString pszOriginalTitle;   // null: the default caption
+    QString pszProcessedTitle;  // null: the default caption
     const quint16 *pOriginal = nullptr;  // RGB48
     int iOriginalWidth = 0;
     int iOriginalHeight = 0;
     const quint16 *pProcessed = nullptr; // RGB48
     int iProcessedWidth = 0;
     int iProcessedHeight = 0;
-    int reserved[10] = {};
-    float fCentreX = 0.5f;
+    unsigned int *pView = nullptr;       // ARGB32 output, iViewWidth per row
+    int iViewWidth = 0;
+    int iViewHeight = 0;
+    int iSplit = 0;                      // first output column of the second part
+    float fTop = 0.0f;                   // the part shown, relative (side by side: horizontally doubled)
+    float fLeft = 0.0f;
+    float fBottom = 0.0f;
+    float fRight = 0.0f;
+    int iDisplayMode = 0;                // 0..3
+    int iSampling = 0;                   // 1 interpolating, else nearest pixel
+    float fCentreX = 0.5f;               // start centre, relative
     float fCentreY = 0.5f;
 };
 

@@ -48,6 +48,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <utility>
 
 #include "app/CSessionSettings.h"
 #include "app/CShortcutManager.h"
@@ -76,7 +77,10 @@
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
+#include "gui/CDialog.h"
+#include "tools/CCompareDockWidget.h"
 #include "tools/CGeometryPainter.h"
+#include "tools/CSRCompareWindow.h"
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
@@ -307,8 +311,10 @@ void HDRMainWindow::refreshCompareWindow()
 {
     const bool stageDockVisible = (m_pHDROperatorDock && m_pHDROperatorDock->isVisible()) ||
                                   (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible());
-    if (stageDockVisible && m_pCompareDock && m_pCompareDock->isVisible())
+    if (stageDockVisible && m_pCompareDock && m_pCompareDock->isVisible()) {
+        m_pCompareDock->OnUpdate();
         std::cout << "m_pCompareDock->Refresh()" << std::endl;
+    }
 }
 
 bool HDRMainWindow::isShowInfoChecked() const
@@ -741,10 +747,10 @@ void HDRMainWindow::createDocksAndWindows()
     createGradientWindow();
 
     step = MP_GetTime();
-    m_pCompareDock = new CStandInDock(QString(), this);
+    m_pCompareDock = new CCompareDockWidget(this, m_pDockHost.get(), m_pSession);
     m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
     m_pCompareDock->setVisible(false);
-    connect(m_pCompareDock, &CStandInDock::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
     logStep(step, "createCompareDock");
     step = MP_GetTime();
     createTimelineDock();
@@ -755,7 +761,7 @@ void HDRMainWindow::createDocksAndWindows()
     const Tool later[] = {
         {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
-        {&m_pSRCompareWindow, nullptr, "super_resolution_compare_window", false},
+        {nullptr, nullptr, "super_resolution_compare_window", false},
         {nullptr, "createBenchmarkWindow", "benchmark_window", false},
         {nullptr, nullptr, "crop_window", true},
         {nullptr, "createCropWindow", "crop_window_es", true},
@@ -780,6 +786,8 @@ void HDRMainWindow::createDocksAndWindows()
         } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
             made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
             made->hide();
+        } else if (!t.member && t.name == QLatin1String("super_resolution_compare_window")) {
+            made = m_pSRCompareWindow = new CSRCompareWindow(this);
         } else if (!t.member) {
             auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
             m_pSelectivePainter = selectivePainter;
@@ -1170,10 +1178,7 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pCompareDock->setFloating(true);
     m_pCompareDock->setVisible(compareWindowAct->isChecked());
     m_pCompareDock->move(pos.x() + 40, pos.y() + 120);
-    // Floating: at least 282 x 282, no maximum, fitted to its contents.
-    m_pCompareDock->setMinimumSize(282, 282);
-    m_pCompareDock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_pCompareDock->adjustSize();
+    m_pCompareDock->SetDefaultSize(true);
 }
 
 void HDRMainWindow::resetWindowState()
@@ -1302,6 +1307,8 @@ void HDRMainWindow::showExifClicked()
 void HDRMainWindow::OnCompareWindowAct()
 {
     m_pCompareDock->setVisible(compareWindowAct->isChecked() && exposureSeries());
+    if (m_pCompareDock->isVisible())
+        statisticValue("m_iCompareWindowViewed", 1);
 }
 
 void HDRMainWindow::OnCompareWindowClosed()
@@ -1454,11 +1461,12 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
-    // A modal run (stacking, the benchmark) or a tool window that reads the
-    // series on every tick is open: the message could free that series under
-    // it. It waits until the run ends or the window closes.
+    // A modal run (stacking, the benchmark), a modal tool window or a tool
+    // window that reads the series on every tick is open: the message could
+    // free the images under it. It waits until that ends.
     if (messagesHeld()) {
         m_heldMessages << message;
+        deliverHeldMessagesLater();
         return;
     }
     InterpretReceivedMessage(message, false);
@@ -1473,9 +1481,17 @@ void HDRMainWindow::holdMessagesWhileOpen(QDialog *window)
     connect(window, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages, Qt::QueuedConnection);
 }
 
+GUI::CDialog *HDRMainWindow::runningToolWindow() const
+{
+    for (GUI::CDialog *window : findChildren<GUI::CDialog *>())
+        if (window->isVisible() && window->isModal())
+            return window;
+    return nullptr;
+}
+
 bool HDRMainWindow::messagesHeld() const
 {
-    if (m_iMessageHolds > 0)
+    if (m_iMessageHolds > 0 || runningToolWindow())
         return true;
     for (const QPointer<QDialog> &window : m_vMessageHoldWindows)
         if (window && window->isVisible())
@@ -1496,13 +1512,26 @@ void HDRMainWindow::holdMessages(bool hold)
         QTimer::singleShot(0, this, &HDRMainWindow::deliverHeldMessages);
 }
 
-// Each message is received again: one that arrives while another hold is
-// still on waits once more.
+// A running modal window hands the messages on when it closes (the other
+// holds hand them on themselves).
+void HDRMainWindow::deliverHeldMessagesLater()
+{
+    if (GUI::CDialog *running = runningToolWindow())
+        connect(running, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
 void HDRMainWindow::deliverHeldMessages()
 {
-    const QStringList held = std::exchange(m_heldMessages, QStringList());
-    for (const QString &message : held)
-        receiveMessage(message);
+    if (m_heldMessages.isEmpty())
+        return;
+    if (messagesHeld()) {
+        deliverHeldMessagesLater();
+        return;
+    }
+    const QStringList messages = std::exchange(m_heldMessages, QStringList());
+    for (const QString &message : messages)
+        InterpretReceivedMessage(message, false);
 }
 
 // ------------------------------------------------ pixmap hand-off

@@ -64,7 +64,8 @@ class CPresetsDockBase;
 class HDRPostProcessingDockWidget;
 class HDROperatorDockWidget;
 class HDRRAWDevelopmentWindow;
-class CStandInDock;
+class CCompareDockWidget;
+class CSRCompareWindow;
 class CTextureSelector;
 class HDRAboutWindow;
 class HDRShortcutWindow;
@@ -85,7 +86,7 @@ class HDRTimelineDockWidget;
 class CSequencePlayer;
 class HDRPanoramaView;
 struct SThreadSafePixmap;
-namespace GUI { class CComboBox; }
+namespace GUI { class CComboBox; class CDialog; }
 // The history and variant browsers.
 class HDRHistoryView;
 class CAlgorithmBrowserBase;
@@ -206,6 +207,9 @@ public:
     // Opens a start-up or second-start message (project, images, hand-off
     // file); true when something was opened.
     bool InterpretReceivedMessage(const QString &message, bool startUp);
+    // Second-start messages that wait for a modal tool window to close: the
+    // window may hold the current images until then.
+    const QStringList &heldMessages() const { return m_heldMessages; }
 
     // The add-on table, filled once during construction (main_window_addons.cpp).
     // Indexes above 127 give false and empty texts.
@@ -801,6 +805,10 @@ private:
     void statisticValue(const char *key, double value);
     void activateAndRaise();
     void markPreviewChanged(bool changed);
+    // The visible modal tool window, or null; a connection that hands the
+    // held messages on when it closes.
+    GUI::CDialog *runningToolWindow() const;
+    void deliverHeldMessagesLater();
 
     QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
     int m_iPresetTimerStops = 0;
@@ -895,13 +903,13 @@ private:
     bool m_bDisplayColour = false;
 
     // The sequence player and the panorama viewer. Tool windows of
-    // subsystems the program does not hold (the compare dock, RAW import,
-    // batch processing and the RAW format list), as stand-ins, and the
-    // benchmark window; the names are their object names. The geometry and
-    // stencil painters and the super-resolution
-    // compare window hold only their places in the shortcut lending here: the
-    // dock host builds the real ones at their first use.
-    CStandInDock *m_pCompareDock = nullptr;
+    // subsystems the program does not hold (RAW import, batch processing and
+    // the RAW format list), as stand-ins, and the benchmark window; the names
+    // are their object names. The geometry and stencil painters hold only
+    // their places in the shortcut lending here: the dock host builds the
+    // real ones at their first use.
+    CCompareDockWidget *m_pCompareDock = nullptr;
+    CSRCompareWindow *m_pSRCompareWindow = nullptr;
     CGeometryPainter *m_pGeometryPainter = nullptr;
     CStencilPainter *m_pStencilPainter = nullptr;
     HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
@@ -912,8 +920,7 @@ private:
     bool messagesHeld() const;
     QList<QPointer<QDialog>> m_vMessageHoldWindows;
     CStandInToolWindow *m_pRawformatWindow = nullptr,
-                       *m_pRawModule = nullptr, *m_pSRCompareWindow = nullptr,
-                       *m_pBatchWindow = nullptr;
+                       *m_pRawModule = nullptr, *m_pBatchWindow = nullptr;
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // Modal runs under way during which a second start's messages wait, and
     // the waiting messages (GUI thread).

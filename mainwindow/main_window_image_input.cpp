@@ -33,6 +33,7 @@
 #include "docks/HDRHistoryView.h"
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
+#include "tools/CCompareDockWidget.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
     HDRMainWindow::s_getOpenFileName;
@@ -329,6 +330,7 @@ bool HDRMainWindow::newProject()
     m_pHDROperatorDock->resetDepthMap();
     m_pHDROperatorDock->ResetPreset();
     m_pHDROperatorDock->syncDeGhostSettings();
+    m_pCompareDock->Reset();
     m_pTimelineWindow->clearEntries();
     if (m_pPanoramaWindow)
         m_pPanoramaWindow->resetClicked();

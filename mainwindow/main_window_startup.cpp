@@ -35,6 +35,7 @@
 #include "mainwindow/result_sending_controller.h"
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
+#include "tools/CSRCompareWindow.h"
 #include "painter/CSelectivePainter.h"
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
@@ -179,7 +180,10 @@ void HDRMainWindow::lendShortcutManager()
         m_shortcutLendOrder << selectivePainter->objectName();
         selectivePainter->SetShortcuts(shortcutManager);
     }
-    lend(m_pSRCompareWindow);
+    if (m_pSRCompareWindow) {
+        m_shortcutLendOrder << m_pSRCompareWindow->objectName();
+        m_pSRCompareWindow->CreateShortcuts(shortcutManager);
+    }
     if (m_pShortcutWindow)
         m_pShortcutWindow->buildShortcutList(shortcutManager);
 }

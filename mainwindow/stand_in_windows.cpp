@@ -1,12 +1,6 @@
 // The stand-in docks and windows.
 #include "mainwindow/stand_in_windows.h"
 
-CStandInDock::CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags)
-{
-    setWidget(new QWidget(this));
-}
-
 CStandInToolWindow::CStandInToolWindow(QWidget *parent) : QDialog(parent)
 {
     setVisible(false);

@@ -1,32 +1,14 @@
 // Hidden stand-ins for the tool windows of subsystems the program does not
-// hold yet (the compare dock, RAW import, the crop tool, batch processing,
-// the viewers and the RAW format list). Each carries the
-// signals and slots the main window connects.
+// hold yet (RAW import, batch processing and the RAW format list). Each
+// carries the signals and slots the main window connects.
 #pragma once
 
 #include <QDialog>
-#include <QDockWidget>
 #include <QString>
 
 #include "mainwindow/IProject.h"
 
 class CShortcutManager;
-
-// A work or tool dock with every signal the main window connects to one.
-class CStandInDock : public QDockWidget
-{
-    Q_OBJECT
-public:
-    CStandInDock(const QString &title, QWidget *parent, Qt::WindowFlags flags = Qt::WindowFlags());
-
-signals:
-    void closeClicked();
-    void updateHistogram();
-    void showHistogram();
-    void updateCurrentPostProcessing();
-    void combineClicked();
-    void SigClosed();
-};
 
 // A tool window that is created hidden and only stands in place.
 class CStandInToolWindow : public QDialog

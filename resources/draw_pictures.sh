@@ -221,3 +221,36 @@ morph SP_DilateSmall 6 4
 morph SP_DilateLarge 7 2
 $C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x1 icons/drawn/SP_SmoothLight.png
 $C 16x16 xc:none -fill white -stroke none -draw "rectangle 0,0 7,15" -blur 0x3 icons/drawn/SP_SmoothStrong.png
+# Compare window, 16 x 16: the view split into before (dark) and after
+# (light) along the line of each orientation; the flipped set swaps them.
+split_icon() { # name shape-of-the-before-side line flipped
+  local a="#5a6066" b="#d8d8d8"
+  if [ "$4" = flipped ]; then a="#d8d8d8"; b="#5a6066"; fi
+  $C 16x16 xc:none -fill "$b" -stroke "#15181a" -strokewidth 1 -draw "rectangle 0,0 15,15" \
+     -fill "$a" -stroke none -draw "polygon $2" -stroke "#0099cb" -strokewidth 2 -draw "line $3" \
+     "icons/drawn/$1.png"
+}
+for f in "" Flipped; do
+  mode=$([ -n "$f" ] && echo flipped || echo plain)
+  split_icon "CompareVertikal$f" "1,1 7,1 7,14 1,14" "8,1 8,14" "$mode"
+  split_icon "CompareHorizontal$f" "1,1 14,1 14,7 1,7" "1,8 14,8" "$mode"
+  split_icon "CompareDiagonal1$f" "1,1 14,1 1,14" "14,1 1,14" "$mode"
+  split_icon "CompareDiagonal2$f" "1,14 1,1 14,14" "1,1 14,14" "$mode"
+done
+
+# Full-resolution compare arrangements, 16 x 16: P the processed side (light),
+# O the original (dark); split views share one frame, side-by-side views two.
+sr_icon() { # name left-colour right-colour split|side
+  local args=(-stroke "#15181a" -strokewidth 1)
+  if [ "$4" = split ]; then
+    args+=(-fill "$2" -draw "rectangle 0,2 7,13" -fill "$3" -draw "rectangle 8,2 15,13"
+           -stroke "#0099cb" -draw "line 8,1 8,14")
+  else
+    args+=(-fill "$2" -draw "rectangle 0,3 6,12" -fill "$3" -draw "rectangle 9,3 15,12")
+  fi
+  $C 16x16 xc:none "${args[@]}" "icons/drawn/$1.png"
+}
+sr_icon SRCompare_DisplayType_0 "#d8d8d8" "#5a6066" split
+sr_icon SRCompare_DisplayType_1 "#5a6066" "#d8d8d8" split
+sr_icon SRCompare_DisplayType_2 "#d8d8d8" "#5a6066" side
+sr_icon SRCompare_DisplayType_3 "#5a6066" "#d8d8d8" side

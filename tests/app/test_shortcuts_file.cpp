@@ -51,6 +51,7 @@ const std::vector<SWindowKeys> &windows()
             "brushSizeMinusB", "brushOpacityPlus", "brushOpacityMinus", "brushEdgeDetectPlus",
             "brushEdgeDetectMinus", "brushSoftnessPlus", "brushSoftnessMinus", "undo"}}}},
         {"crop window", {{"CropWindow", {"moveLeft", "moveRight", "moveUp", "moveDown"}}}},
+        {"full-resolution compare window", {{"SRCompareWindow", {"toggleZoom"}}}},
     };
     return list;
 }

@@ -3,12 +3,13 @@
 // stencil painter at preview size, the selective painter at full size), the
 // compare window of the loupe, the loupe's redraws, and the colour tones
 // recolouring the shown result. Painters and windows answer through their
-// seams; nothing runs modally.
+// seams; only the second start's compare window runs modally.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
@@ -32,6 +33,8 @@
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
+#include "tools/CCompareDockWidget.h"
+#include "tools/CCompareLabel.h"
 #include "tools/CSRCompareWindow.h"
 
 namespace {
@@ -237,6 +240,72 @@ TEST(PostProcessingLaunchers, LoupeRedrawsAtItsCentreAndOpensTheCompareWindow)
     // A new project empties the view.
     stage.dock->ClearRadarLabel();
     EXPECT_NE(view->pixmap().cacheKey(), key);
+}
+
+TEST(PostProcessingLaunchers, ASecondStartDuringTheCompareWindowOpensItsPhotoAfterItCloses)
+{
+    LauncherStage stage;
+    ASSERT_TRUE(stage.loadLargePhoto());
+    QStringList opened;
+    HDRMainWindow::s_messageTarget = [&](const char *target, const QStringList &args) {
+        opened << QString::fromLatin1(target) + QStringLiteral(":") + args.join(QLatin1Char('|'));
+        return true;
+    };
+    const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers3.jpg");
+    const CExposureSeries *series = stage.window->exposureSeries();
+    int heldWhileOpen = -1;
+    bool seriesKept = false, imagesKept = false;
+    CSRCompareWindow::s_modalAnswer = [&](CSRCompareWindow &w) {
+        QTimer::singleShot(0, &w, [&] {
+            const quint16 *original = w.data().pOriginal;
+            stage.window->receiveMessage(photo);
+            heldWhileOpen = int(stage.window->heldMessages().size());
+            seriesKept = stage.window->exposureSeries() == series && opened.isEmpty();
+            int width = 0, height = 0;
+            imagesKept = original && stage.window->getHDRImageBuffer(&width, &height) == original;
+            w.OnAccept();
+        });
+        // The window's own modal run.
+        return w.GUI::CDialog::Show();
+    };
+    stage.dock->radarWindowButton()->click();
+    EXPECT_EQ(heldWhileOpen, 1);
+    EXPECT_TRUE(seriesKept);
+    EXPECT_TRUE(imagesKept);
+    QCoreApplication::processEvents();
+    HDRMainWindow::s_messageTarget = nullptr;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("loadImage:") + photo});
+    EXPECT_TRUE(stage.window->heldMessages().isEmpty());
+}
+
+TEST(PostProcessingLaunchers, TheViewMenusCompareWindowSplitsMergeAndResult)
+{
+    LauncherStage stage;
+    ASSERT_TRUE(stage.loadLargePhoto());
+    auto *compare = stage.window->findChild<CCompareDockWidget *>(QStringLiteral("compare_window"));
+    ASSERT_NE(compare, nullptr);
+    EXPECT_FALSE(compare->isVisible());
+    stage.window->show();
+    stage.window->action("compareWindowAct")->trigger();
+    ASSERT_TRUE(compare->isVisible());
+    QCoreApplication::processEvents();
+    compare->OnUpdate();
+    // The post-processing stage: the merge on one side, the result on the other.
+    SComparePair pair;
+    ASSERT_TRUE(compare->ComparePair(&pair));
+    EXPECT_TRUE(pair.bPostProcessing);
+    EXPECT_EQ(QSize(pair.iWidth, pair.iHeight), stage.resultSize());
+    EXPECT_FALSE(compare->CompareLabel()->pixmap().isNull());
+    EXPECT_FALSE(compare->CompareLabel()->SplitLine().IsAreaEmpty());
+    // A new project puts the line back and the zones off.
+    compare->CompareLabel()->SplitLine().SetPosition(0.2f);
+    compare->LuminanceButton()->click();
+    HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 0; };
+    stage.window->newProject();
+    HDRMainWindow::s_askDiscardChanges = nullptr;
+    EXPECT_FLOAT_EQ(compare->CompareLabel()->SplitLine().Position(), 0.5f);
+    EXPECT_EQ(compare->ViewMode(), 0);
+    stage.window->hide();
 }
 
 TEST(PostProcessingLaunchers, ColourTonePresetsRecolourTheShownResult)
