@@ -136,6 +136,22 @@ void MP_OP_ReadCombo(const Params *p, int row, int *mode, float *opacity);
 // True when the masked worker must run: mode > 0, opacity < 1 or areas set.
 bool MP_OP_UseMasked(int mode, float opacity, const Params *p);
 
+// The preview's scale of sizes: Params::previewscalingfactor, or 1 when it is
+// not in 0 < s <= 1.
+inline float MP_OP_PreviewScale(const Params *p)
+{
+    const float s = p->previewscalingfactor;
+    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
+}
+
+// A slider value as 0..1 (the catalogue's range); NaN gives `nan`.
+inline float MP_OP_UnitValue(float v, float nan)
+{
+    if (std::isnan(v))
+        return nan;
+    return MP_ClampUnit(v);
+}
+
 // ---- Per-pixel composition of a masked worker ---------------------------------
 
 // c = result colour of pixel (x, y) from the original o and the effect e:

@@ -19,23 +19,10 @@ namespace {
 
 // ---- Controls ---------------------------------------------------------------------
 
-float unitValue(float v, float nan)
-{
-    if (std::isnan(v))
-        return nan;
-    return MP_ClampUnit(v);
-}
-
-float previewScale(const Params *p)
-{
-    const float s = p->previewscalingfactor;
-    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
-}
-
 // A percent slider of range 1..100 %: p 0.99 + 0.01.
 float percentOf(const Params *p, int row, float def)
 {
-    return unitValue(p->p[row][0], def) * 0.99f + 0.01f;
+    return MP_OP_UnitValue(p->p[row][0], def) * 0.99f + 0.01f;
 }
 
 // v modulo n, in 0..n - 1.
@@ -230,14 +217,14 @@ int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params
         return MP_SUCCESS;
     ParticleFrame frame(w, h, src, dst);
     MP_SetRandomSeed(0x12345678);
-    const float psf = previewScale(params);
+    const float psf = MP_OP_PreviewScale(params);
     const float d = percentOf(params, kStrokeRowDensity, 0.495f);
     float L = percentOf(params, kStrokeRowLength, hatching ? 0.70f : 0.40f) * std::pow(float(h), 0.6f);
     if (hatching)
         L = L * std::sqrt(psf);
-    const float dir = unitValue(params->p[kStrokeRowDirection][0], hatching ? 0.28f : 0.39f);
+    const float dir = MP_OP_UnitValue(params->p[kStrokeRowDirection][0], hatching ? 0.28f : 0.39f);
     const float drift = (dir - 0.5f) * (hatching ? 4.0f : 2.0f);
-    const float strength = unitValue(params->p[kStrokeRowStrength][0], 0.5f);
+    const float strength = MP_OP_UnitValue(params->p[kStrokeRowStrength][0], 0.5f);
     const float factor = hatching ? strength : 1.0f - strength;
     const int N = int(float(h + w) * (hatching ? 250.0f : 50.0f) * d);
 
@@ -288,10 +275,10 @@ int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params
 
 void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, const Params *params)
 {
-    const float psf = previewScale(params);
+    const float psf = MP_OP_PreviewScale(params);
     const float d = percentOf(params, kSnowRowDensity, 0.495f);
     const float g = percentOf(params, kSnowRowSize, 0.495f);
-    const float I = unitValue(params->p[kSnowRowIntensity][0], 0.75f);
+    const float I = MP_OP_UnitValue(params->p[kSnowRowIntensity][0], 0.75f);
     const int N = int(d * 40000.0f * psf);
     auto green = [&](int x, int y) { return int(atlas[(int64_t(y) * stride + x) * 3 + 1]) >> 1; };
     for (int layer = 0; layer < 10; ++layer) {
@@ -375,14 +362,14 @@ inline float bubbleRandom()
 
 void drawBubbles(bool soap, int w, int h, uint16_t *image, const BubbleTextures &tex, const Params *params)
 {
-    const float psf = previewScale(params);
+    const float psf = MP_OP_PreviewScale(params);
     const float d = percentOf(params, kFloatBubbleRowDensity, 0.495f);
     const float g = percentOf(params, kFloatBubbleRowSize, soap ? 0.80f : 0.495f);
-    const int Iw = int(unitValue(params->p[kFloatBubbleRowIntensity][0], soap ? 0.5f : 0.3f) * 16383.0f);
-    const float emitter = unitValue(params->p[kFloatBubbleRowEmitter][0], soap ? 0.85f : 0.1f);
+    const int Iw = int(MP_OP_UnitValue(params->p[kFloatBubbleRowIntensity][0], soap ? 0.5f : 0.3f) * 16383.0f);
+    const float emitter = MP_OP_UnitValue(params->p[kFloatBubbleRowEmitter][0], soap ? 0.85f : 0.1f);
     const float E = soap ? emitter : emitter * 0.5f;
-    const float Px = unitValue(params->p[kFloatBubbleRowPosition][0], 0.5f);
-    const float Py = unitValue(params->p[kFloatBubbleRowPosition][1], 0.5f);
+    const float Px = MP_OP_UnitValue(params->p[kFloatBubbleRowPosition][0], 0.5f);
+    const float Py = MP_OP_UnitValue(params->p[kFloatBubbleRowPosition][1], 0.5f);
     const int N = int(d * 1000.0f);
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const int tw = tex.w, th = tex.h;

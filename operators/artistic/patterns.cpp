@@ -30,12 +30,6 @@ float limited(float v, float lo, float hi, float fallback)
 }
 
 // The preview scale as a factor in (0, 1]; anything else counts as 1.
-float previewScale(const Params *p)
-{
-    const float s = p->previewscalingfactor;
-    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
-}
-
 // ---- Halftone -------------------------------------------------------------------
 
 // One dot cell centred at (u, v): the mean luminance of the sampling square
@@ -230,7 +224,7 @@ int MP_calcPixelHalftone(int width, int height, uint16_t *src, uint16_t *dst, in
 {
     if (!src || !dst || !params || width <= 0 || height <= 0)
         return MP_ZEROPOINTER;
-    const float scale = previewScale(params);
+    const float scale = MP_OP_PreviewScale(params);
     const float cell = limited(params->p[kHalftoneRowSize][0], 0.0f, 1.0f, 0.49f) * 48.0f * scale + 2.0f;
     const int e = std::max(1, int(cell + 0.05f));
     const float strength = limited(params->p[kHalftoneRowIntensity][0], 0.0f, 1.0f, 0.5f);
@@ -272,7 +266,7 @@ int MP_calcPixelOrnament(int width, int height, uint16_t *src, uint16_t *dst, in
     const float extent = limited(params->p[kOrnamentRowExtent][0], 0.0f, 1.0f, 0.35f) * 1.5f;
     const float u = limited(params->p[kOrnamentRowLength][0], 0.0f, 1.0f, 0.5f) * 50000.0f * extent + 1.0f;
     const int steps = std::min(kOrnamentTableSize, int(u));
-    const float g = (limited(params->p[kOrnamentRowRadius][0], 0.0f, 1.0f, 0.4f) * 49.0f + 1.0f) * previewScale(params);
+    const float g = (limited(params->p[kOrnamentRowRadius][0], 0.0f, 1.0f, 0.4f) * 49.0f + 1.0f) * MP_OP_PreviewScale(params);
     const float rays = limited(params->p[kOrnamentRowRays][0], 0.0f, 1.0f, 0.75f) * 39.0f + 1.1f;
     const float f = limited(params->p[kOrnamentRowFluctuation][0], 0.0f, 1.0f, 0.5f) * 2.0f + 0.05f;
     const float c = limited(params->p[kOrnamentRowAttraction][0], 0.0f, 1.0f, 0.5f);

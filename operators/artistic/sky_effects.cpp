@@ -31,12 +31,6 @@ float limited(float v, float lo, float hi, float fallback)
     return std::min(std::max(v, lo), hi);
 }
 
-float previewScale(const Params *p)
-{
-    const float s = p->previewscalingfactor;
-    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
-}
-
 // A sample stored back unchanged through the frame's float conversion
 // (MP_ToU16Clamped(MP_ToFloat(v)): v or one lower), as a table.
 const uint16_t *passThrough()
@@ -478,7 +472,7 @@ int MP_calcPixelStars(int width, int height, uint16_t *src, uint16_t *dst, int, 
     if (!src || !dst || !params || width <= 0 || height <= 0)
         return MP_ZEROPOINTER;
     const float density = limited(params->p[kStarsRowDensity][0], 0.0f, 1.0f, 0.15f);
-    const float size = limited(params->p[kStarsRowSize][0], 0.0f, 1.0f, 0.35f) * previewScale(params);
+    const float size = limited(params->p[kStarsRowSize][0], 0.0f, 1.0f, 0.35f) * MP_OP_PreviewScale(params);
     const size_t bytes = MP_PixelCount(width, height) * 6;
     uint16_t *layer = static_cast<uint16_t *>(MP_GetBuffer(bytes));
     if (!layer)

@@ -36,20 +36,6 @@ namespace {
 
 // ---- Controls ------------------------------------------------------------------
 
-// A slider value as 0..1 (the catalogue's range); NaN gives `nan`.
-float unitValue(float v, float nan)
-{
-    if (std::isnan(v))
-        return nan;
-    return MP_ClampUnit(v);
-}
-
-float previewScale(const Params *p)
-{
-    const float s = p->previewscalingfactor;
-    return (s > 0.0f && s <= 1.0f) ? s : 1.0f;
-}
-
 float unitMultiplier(const Params *p)
 {
     const float u = p->unit_kernel_multiplier;
@@ -59,20 +45,20 @@ float unitMultiplier(const Params *p)
 // Gradient radius r = trunc(ukm psf 25), 1..kStreakMaxRadius.
 int gradientRadius(const Params *p)
 {
-    return MP_TruncClamp(unitMultiplier(p) * previewScale(p) * 25.0f, 1, kStreakMaxRadius);
+    return MP_TruncClamp(unitMultiplier(p) * MP_OP_PreviewScale(p) * 25.0f, 1, kStreakMaxRadius);
 }
 
 // Smoothing radius trunc(sqrt(psf) p 25).
 int smoothingRadius(const Params *p, int row, float def)
 {
-    return int(std::sqrt(previewScale(p)) * unitValue(p->p[row][0], def) * 25.0f);
+    return int(std::sqrt(MP_OP_PreviewScale(p)) * MP_OP_UnitValue(p->p[row][0], def) * 25.0f);
 }
 
 // A colour row (entries 2, 3, 4) limited to 0..1; NaN gives the default.
 void colourOf(const Params *p, int row, const float (&def)[3], float *c)
 {
     for (int k = 0; k < 3; ++k)
-        c[k] = unitValue(p->p[row][2 + k], def[k]);
+        c[k] = MP_OP_UnitValue(p->p[row][2 + k], def[k]);
 }
 
 // The tint scaled to unit length (the length at least sqrt(0.001)).
@@ -557,10 +543,10 @@ int MP_calcPixelKirlian(int width, int height, uint16_t *src, uint16_t *dst, int
         return MP_SUCCESS;
     const int w = width, h = height;
     const size_t n = size_t(w) * size_t(h);
-    const float psf = previewScale(params), rpsf = std::sqrt(psf);
+    const float psf = MP_OP_PreviewScale(params), rpsf = std::sqrt(psf);
     const int sr = smoothingRadius(params, kKirlianRowSmoothing, 0.4f);
-    const float length = unitValue(params->p[kKirlianRowLength][0], 0.5f);
-    const float glowP = unitValue(params->p[kKirlianRowGlow][0], 0.35f);
+    const float length = MP_OP_UnitValue(params->p[kKirlianRowLength][0], 0.5f);
+    const float glowP = MP_OP_UnitValue(params->p[kKirlianRowGlow][0], 0.35f);
     KirlianJob &j = g_kirlian;
     j = KirlianJob{};
     j.w = w;
@@ -568,10 +554,10 @@ int MP_calcPixelKirlian(int width, int height, uint16_t *src, uint16_t *dst, int
     j.d = std::sqrt(length) * rpsf * 0.01f + 0.989f;
     j.g0 = glowP / rpsf * 2.0f * 0.006f + 0.001f;
     const float target = 12.0f * glowP * glowP * (psf + 1.0f) + 0.25f;
-    j.original = unitValue(params->p[kKirlianRowOriginal][0], 1.0f);
-    j.b = (1.0f - unitValue(params->p[kKirlianRowBasis][0], 1.0f)) * 2.0f - 1.0f;
-    j.kappa = -MP_sign(j.b) * (2.0f * unitValue(params->p[kKirlianRowCohesion][0], 0.5f) - 1.0f) * 0.02f;
-    j.u = unitValue(params->p[kKirlianRowUnrest][0], 0.0f) * 0.02f;
+    j.original = MP_OP_UnitValue(params->p[kKirlianRowOriginal][0], 1.0f);
+    j.b = (1.0f - MP_OP_UnitValue(params->p[kKirlianRowBasis][0], 1.0f)) * 2.0f - 1.0f;
+    j.kappa = -MP_sign(j.b) * (2.0f * MP_OP_UnitValue(params->p[kKirlianRowCohesion][0], 0.5f) - 1.0f) * 0.02f;
+    j.u = MP_OP_UnitValue(params->p[kKirlianRowUnrest][0], 0.0f) * 0.02f;
     colourOf(params, kKirlianRowTint, {1.0f, 1.0f, 1.0f}, j.tint);
     normaliseTint(j.tint);
     const int r = gradientRadius(params);
@@ -891,19 +877,19 @@ int MP_calcPixelFire(int width, int height, uint16_t *src, uint16_t *dst, int, i
         return MP_SUCCESS;
     const int w = width, h = height;
     const size_t n = size_t(w) * size_t(h);
-    const float psf = previewScale(params), rpsf = std::sqrt(psf);
+    const float psf = MP_OP_PreviewScale(params), rpsf = std::sqrt(psf);
     const int sr = smoothingRadius(params, kFireRowFlames, 0.25f);
-    const float heat = unitValue(params->p[kFireRowHeat][0], 0.4f);
-    const float aura = unitValue(params->p[kFireRowAura][0], 0.5f);
+    const float heat = MP_OP_UnitValue(params->p[kFireRowHeat][0], 0.4f);
+    const float aura = MP_OP_UnitValue(params->p[kFireRowAura][0], 0.5f);
     RiseJob &j = g_rise;
     j = RiseJob{};
     j.w = w;
     j.h = h;
-    j.d = std::sqrt(unitValue(params->p[kFireRowLength][0], 0.5f)) * rpsf * 0.01f + 0.989f;
+    j.d = std::sqrt(MP_OP_UnitValue(params->p[kFireRowLength][0], 0.5f)) * rpsf * 0.01f + 0.989f;
     j.g0 = heat / rpsf * 2.0f * 0.006f + 0.001f;
     const float target = 10.0f * heat * heat * (psf + 1.0f) + 0.25f;
-    j.wind = (2.0f * unitValue(params->p[kFireRowWind][0], 0.5f) - 1.0f) * 1.5f;
-    j.kappa = (unitValue(params->p[kFireRowCohesion][0], 0.5f) + 0.1f) * 0.1f;
+    j.wind = (2.0f * MP_OP_UnitValue(params->p[kFireRowWind][0], 0.5f) - 1.0f) * 1.5f;
+    j.kappa = (MP_OP_UnitValue(params->p[kFireRowCohesion][0], 0.5f) + 0.1f) * 0.1f;
     colourOf(params, kFireRowTint, {0.7f, 0.22f, 0.05f}, j.tint);
     normaliseTint(j.tint);
     StepClock clock;
@@ -964,19 +950,19 @@ int MP_calcPixelSmoke(int width, int height, uint16_t *src, uint16_t *dst, int, 
         return MP_SUCCESS;
     const int w = width, h = height;
     const size_t n = size_t(w) * size_t(h);
-    const float psf = previewScale(params), rpsf = std::sqrt(psf);
+    const float psf = MP_OP_PreviewScale(params), rpsf = std::sqrt(psf);
     const int sr = smoothingRadius(params, kSmokeRowSmoothing, 0.25f);
-    const float density = 1.2f * unitValue(params->p[kSmokeRowDensity][0], 0.75f);
+    const float density = 1.2f * MP_OP_UnitValue(params->p[kSmokeRowDensity][0], 0.75f);
     RiseJob &j = g_rise;
     j = RiseJob{};
     j.w = w;
     j.h = h;
     j.d = std::sqrt(0.5f) * rpsf * 0.01f + 0.989f;
     j.g0 = density * density / rpsf * 2.0f * 0.006f + 0.001f;
-    j.wind = (2.0f * unitValue(params->p[kSmokeRowWind][0], 0.5f) - 1.0f) * 1.5f;
-    j.q = (unitValue(params->p[kSmokeRowCohesion][0], 0.4f) + 0.1f) * 0.2f;
-    j.swirl = unitValue(params->p[kSmokeRowSwirl][0], 0.7f) + 0.1f;
-    const int reseeds = int(unitValue(params->p[kSmokeRowVariation][0], 0.0f) * 100.0f + 9.0f);
+    j.wind = (2.0f * MP_OP_UnitValue(params->p[kSmokeRowWind][0], 0.5f) - 1.0f) * 1.5f;
+    j.q = (MP_OP_UnitValue(params->p[kSmokeRowCohesion][0], 0.4f) + 0.1f) * 0.2f;
+    j.swirl = MP_OP_UnitValue(params->p[kSmokeRowSwirl][0], 0.7f) + 0.1f;
+    const int reseeds = int(MP_OP_UnitValue(params->p[kSmokeRowVariation][0], 0.0f) * 100.0f + 9.0f);
     colourOf(params, kSmokeRowColour, {0.1f, 0.1f, 0.1f}, j.tint);
     StepClock clock;
 
@@ -1165,14 +1151,14 @@ int runFlow(bool fluid, int w, int h, uint16_t *src, uint16_t *dst, Params *para
     if (w <= 0 || h <= 0)
         return MP_SUCCESS;
     const size_t n = size_t(w) * size_t(h);
-    const float psf = previewScale(params), rpsf = std::sqrt(psf);
+    const float psf = MP_OP_PreviewScale(params), rpsf = std::sqrt(psf);
     const int sr = smoothingRadius(params, kFlowRowSmoothing, fluid ? 0.35f : 0.4f);
-    const float kappa = (unitValue(params->p[kFlowRowCohesion][0], fluid ? 0.95f : 0.25f) - 0.5f) * 2.0f;
+    const float kappa = (MP_OP_UnitValue(params->p[kFlowRowCohesion][0], fluid ? 0.95f : 0.25f) - 0.5f) * 2.0f;
     FlowJob &j = g_flow;
     j = FlowJob{};
     j.w = w;
     j.h = h;
-    j.length = std::max(1, int(rpsf * unitValue(params->p[kFlowRowLength][0], fluid ? 0.748f : 0.495f) * 100.0f));
+    j.length = std::max(1, int(rpsf * MP_OP_UnitValue(params->p[kFlowRowLength][0], fluid ? 0.748f : 0.495f) * 100.0f));
     StepClock clock;
 
     Buffers own;
