@@ -233,6 +233,10 @@ void HDRMainWindow::createTimelineDock()
 {
     m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pDockHost.get());
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
+    // Its only area is the bottom one; the default layout does not place it
+    // further, and until it is added the window would keep it as a plain
+    // child over its top-left corner.
+    addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineWindow);
     m_pTimelineWindow->setVisible(false);
     connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
     // The engine's undo-save flag is the options window's (always 0).
