@@ -382,8 +382,7 @@ void CSePa_MaskControls::OnTypeSelected(int index, bool force)
               << std::endl;
     m_iCurrentType = index;
     FillSelector();
-    if (index == SePa::Composite || index == SePa::Texture)
-        m_pTypePages->ClearThumbnail(index);
+    m_pTypePages->ClearThumbnail(index); // only Composite and Texture have one
     emit SigUpdate(16);
 }
 
