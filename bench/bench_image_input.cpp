@@ -16,6 +16,7 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "exposure/CExposureSeries.h"
+#include "exposure/banded_resize.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 
@@ -83,8 +84,33 @@ void BM_OpenToMergedImage(benchmark::State &state)
     state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The import rescale to the working size alone: FreeImage's single-threaded
+// filter against the banded one with the same pixels.
+void rescaleToWorkingSize(benchmark::State &state, bool banded)
+{
+    const QByteArray name = jpegPath().toLocal8Bit();
+    FIBITMAP *dib = FreeImage_Load(FIF_JPEG, name.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+    for (auto _ : state) {
+        FIBITMAP *scaled = banded ? ResizeBitmapBanded(dib, 4224, 2816, FILTER_CATMULLROM)
+                                  : FreeImage_Rescale(dib, 4224, 2816, FILTER_CATMULLROM);
+        benchmark::DoNotOptimize(scaled);
+        FreeImage_Unload(scaled);
+    }
+    FreeImage_Unload(dib);
+}
+void BM_RescaleFreeImage(benchmark::State &state) { rescaleToWorkingSize(state, false); }
+void BM_RescaleBanded(benchmark::State &state)
+{
+    jpegPath();
+    MP_SetThreadCountInternal(state.range(0) > 0 ? int(state.range(0)) : QThread::idealThreadCount());
+    rescaleToWorkingSize(state, true);
+    MP_SetThreadCountInternal(QThread::idealThreadCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_RescaleFreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_RescaleBanded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FreeImageLoadAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_OpenToMergedImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

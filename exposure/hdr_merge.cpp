@@ -16,6 +16,7 @@
 #include "engine/progress_stages.h"
 #include "engine/run_kernel.h"
 #include "engine/setting_guard.h"
+#include "engine/thread_pool.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/hdr_fusion.h"
@@ -209,7 +210,17 @@ bool CExposureSeries::CalcHDR(bool force)
         MP_UI_StartTimer();
         MP_UI_FreeBuffer();
         const double copyStart = MP_GetTime();
-        std::memcpy(data.target, data.reference, rgb48Bytes(data.width, data.height));
+        // In row bands on the pool: a fresh target's pages fault in on every
+        // thread at once instead of one after another.
+        {
+            const size_t rowBytes = rgb48Bytes(data.width, 1);
+            uint8_t *to = reinterpret_cast<uint8_t *>(data.target);
+            const uint8_t *from = reinterpret_cast<const uint8_t *>(data.reference);
+            MP_MT_RunRange(0, data.height, [=](int first, int end) {
+                std::memcpy(to + size_t(first) * rowBytes, from + size_t(first) * rowBytes,
+                            size_t(end - first) * rowBytes);
+            });
+        }
         if (debug)
             printf("%11.4f ms copy image to HDR\n", MP_GetElapsedTime(copyStart));
 

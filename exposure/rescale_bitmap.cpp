@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/engine_settings.h"
+#include "exposure/banded_resize.h"
 #include "exposure/exposure_services.h"
 
 namespace {
@@ -67,7 +68,11 @@ FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height)
     const double stamp = MP_GetTime();
     printf("ReScaling Image: %d,%d -> %f,%f\n", W, H, w, h);
     const FREE_IMAGE_FILTER filter = filterOfIndex(ExposureImportOptions().iScaleFilter);
-    FIBITMAP *scaled = FreeImage_Rescale(bitmap, int(w), int(h), filter);
+    // The banded resize gives FreeImage's pixels on every thread; bitmaps
+    // it does not take (palettes, greys, floats) go through FreeImage.
+    FIBITMAP *scaled = ResizeBitmapBanded(bitmap, int(w), int(h), filter);
+    if (!scaled)
+        scaled = FreeImage_Rescale(bitmap, int(w), int(h), filter);
     if (scaled) {
         printf("Clone Metadata\n");
         FreeImage_CloneMetadata(scaled, bitmap);
