@@ -14,6 +14,7 @@
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "engine/progress_stages.h"
+#include "engine/thread_pool.h"
 #include "exposure/exposure_services.h"
 #include "exposure/exposure_utils.h"
 #include "engine/views/display_conversion.h"
@@ -44,7 +45,12 @@ void *allocateImageBlock(size_t bytes)
         const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
         if (void *p = std::aligned_alloc(huge, rounded)) {
             madvise(p, rounded, MADV_HUGEPAGE);
-            std::memset(p, 0, rounded);
+            // Zeroed in bands on the pool: the pages fault in on every
+            // thread at once.
+            uint8_t *bytesOf = static_cast<uint8_t *>(p);
+            MP_MT_RunRange(0, int(rounded / huge), [bytesOf, huge](int first, int end) {
+                std::memset(bytesOf + size_t(first) * huge, 0, size_t(end - first) * huge);
+            });
             return p;
         }
     }
@@ -52,6 +58,8 @@ void *allocateImageBlock(size_t bytes)
 }
 
 } // namespace
+
+void *IExposure::AllocateImageBlock(size_t bytes) { return allocateImageBlock(bytes); }
 
 QMutex &IExposure::ViewLock() { return viewMutex(); }
 

@@ -165,9 +165,9 @@ bool CExposureSeries::CalcHDR(bool force)
         const size_t fullBytes = rgb48Bytes(m_iWidth, m_iHeight);
         const size_t previewBytes = rgb48Bytes(m_iPreviewWidth, m_iPreviewHeight);
         if (!m_pImage && fullBytes > 0)
-            m_pImage = static_cast<uint16_t *>(std::calloc(fullBytes, 1));
+            m_pImage = static_cast<uint16_t *>(AllocateImageBlock(fullBytes));
         if (!m_pPreviewImage && previewBytes > 0)
-            m_pPreviewImage = static_cast<uint16_t *>(std::calloc(previewBytes, 1));
+            m_pPreviewImage = static_cast<uint16_t *>(AllocateImageBlock(previewBytes));
         bool haveView = true;
         if (m_pImage && m_pPreviewImage && fullBytes > 0) {
             QMutexLocker lock(&ViewLock());
