@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/mman.h>
 
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
@@ -218,14 +219,18 @@ struct ConvertWork
 void convertRows24(TaskFuncParams tfp)
 {
     const ConvertWork &w = *static_cast<const ConvertWork *>(tfp.work);
+    const size_t pitch = FreeImage_GetPitch(w.bitmap);
     for (int y = w.firstRow + tfp.first; y < w.firstRow + tfp.end; ++y) {
         const uint16_t *src = w.image + size_t(y) * size_t(w.width) * 3;
-        BYTE *dst = FreeImage_GetScanLine(w.bitmap, w.height - 1 - y);
+        BYTE *line = FreeImage_GetScanLine(w.bitmap, w.height - 1 - y);
+        BYTE *dst = line;
         for (int x = 0; x < w.width; ++x, src += 3, dst += 3) {
             dst[FI_RGBA_RED] = BYTE(src[0] >> 8);
             dst[FI_RGBA_GREEN] = BYTE(src[1] >> 8);
             dst[FI_RGBA_BLUE] = BYTE(src[2] >> 8);
         }
+        // The padding of a line over memory that was not zero-filled.
+        std::memset(dst, 0, pitch - size_t(dst - line));
     }
 }
 
@@ -268,6 +273,38 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
             progress(float(row) / float(height) * 0.5f);
     }
     return bitmap;
+}
+
+FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
+                                const std::function<void(float)> &progress, PixelMemory *memory)
+{
+    if (memory && width > 0 && height > 0) {
+        const size_t pitch = bits == 8 ? (size_t(width) * 3 + 3) & ~size_t(3) : size_t(width) * 6;
+        const size_t bytes = pitch * size_t(height);
+        const size_t huge = size_t(2) << 20;
+        const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
+        PixelMemory block(static_cast<uint8_t *>(std::aligned_alloc(huge, rounded)));
+        FIBITMAP *bitmap = nullptr;
+        if (block) {
+            madvise(block.get(), rounded, MADV_HUGEPAGE);
+            bitmap = bits == 8 ? FreeImage_ConvertFromRawBitsEx(FALSE, block.get(), FIT_BITMAP, width, height,
+                                                                int(pitch), 24, FI_RGBA_RED_MASK,
+                                                                FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
+                               : FreeImage_ConvertFromRawBitsEx(FALSE, block.get(), FIT_RGB16, width, height,
+                                                                int(pitch), 48, 0, 0, 0);
+        }
+        if (bitmap) {
+            const int step = height / 20 + 1;
+            for (int row = 0; row < height; row += step) {
+                ConvertRGB48RowsToBitmap(image, width, height, bitmap, row, std::min(row + step, height));
+                if (progress)
+                    progress(float(row) / float(height) * 0.5f);
+            }
+            *memory = std::move(block);
+            return bitmap;
+        }
+    }
+    return CreateBitmapFromRGB48(image, width, height, bits, progress);
 }
 
 namespace {
@@ -615,6 +652,7 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
 
     BitmapPtr source(format->metadata ? LoadMetadataSource(request.metadataSourceFile) : nullptr);
 
+    PixelMemory pixels;  // under the 8- and 16-bit bitmap: released after it
     BitmapPtr bitmap;
     if (format->bits == 32) {
         bitmap.reset(FreeImage_AllocateT(FIT_RGBF, width, height));
@@ -625,7 +663,7 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
                 MP_MT_ConvertRGB48ToFreeImageRGBF(width, height, bitmap.get(), buffer);
         }
     } else {
-        bitmap.reset(CreateBitmapFromRGB48(buffer, width, height, format->bits, progress.progress));
+        bitmap.reset(CreateBitmapFromRGB48(buffer, width, height, format->bits, progress.progress, &pixels));
     }
     if (!bitmap) {
         say(progress, outOfMemoryText(), 2, 1.0f);

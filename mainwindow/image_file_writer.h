@@ -11,7 +11,9 @@
 #include <FreeImage.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +113,20 @@ void ConvertRGB48RowsToBitmap(const uint16_t *image, int width, int height, FIBI
 // calls (about twenty, up to 0.5); null when it cannot be allocated.
 FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
                                 const std::function<void(float)> &progress);
+
+// Pixel memory a bitmap is laid over (released with free()).
+struct PixelMemoryDeleter
+{
+    void operator()(uint8_t *bits) const { std::free(bits); }
+};
+using PixelMemory = std::unique_ptr<uint8_t, PixelMemoryDeleter>;
+// The same bitmap laid over memory of its own that *memory takes and must
+// keep until the bitmap is unloaded. The memory is not zero-filled first:
+// the conversion's bands are its first touch, and large blocks ask for huge
+// pages, so a fresh image costs few page faults, shared among the threads.
+// Falls back to the bitmap above (leaving *memory empty).
+FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, int bits,
+                                const std::function<void(float)> &progress, PixelMemory *memory);
 
 // The thumbnail the writer stores (24-bit, 100 pixels on the longer side):
 // FreeImage's thumbnail of a box-reduced copy when the bitmap is large.
