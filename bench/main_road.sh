@@ -14,7 +14,7 @@ ROOT="$PWD"
 BUILD_DIR="${TV_BUILD_DIR:-build}"
 PROGRAM="$ROOT/$BUILD_DIR/bin/tavorin-vantix"
 PHOTO="$ROOT/../shared/testdata/brackets/OldHouse/OldHouse2.jpg"
-PRESET="${TV_MAIN_ROAD_PRESET:-Natürlich klar}"
+PRESET_FILE="ostrelpp_v2_natural_01.ini"  # "Natürlich klar": local contrast
 RUNS=5
 TARGET=0.3
 
@@ -42,6 +42,20 @@ fi
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/main-road.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/in" "$WORK/home" "$WORK/darktable-config" "$WORK/darktable-cache" "$WORK/out"
+
+# ---- The preset's title in the language the program starts in: the help
+# lists the system presets in the order of their files ----
+PRESET="${TV_MAIN_ROAD_PRESET:-}"
+if [ -z "$PRESET" ]; then
+  index=$(ls "$(dirname "$PROGRAM")/settings" | grep '^ostrelpp_v2_.*\.ini$' | sort | grep -n -x "$PRESET_FILE" | cut -d: -f1)
+  PRESET=$(HOME="$WORK/home" QT_QPA_PLATFORM=offscreen "$PROGRAM" -help 2>/dev/null |
+    awk -v n="$index" '/^Presets:/ { on = 1; next } on && /^  / { if (++k == n) { sub(/^  /, ""); print; exit } }')
+fi
+if [ -z "$PRESET" ]; then
+  echo "No title found for the preset $PRESET_FILE" >&2
+  exit 1
+fi
+echo "Preset: $PRESET"
 
 # ---- The input: the photo enlarged to 6000 x 4000 with grain ----
 INPUT="$WORK/in/OldHouse6000.jpg"
