@@ -2,7 +2,9 @@
 // with EXIF rotation, import rescaling to the 12-megapixel working size,
 // preparation with preview, master and merge) at all threads, beside
 // FreeImage_Load of the same file alone. Target: at most 1.6 times the bare
-// load. The file is written once into a temporary folder.
+// load. The file is written once into a temporary folder. The import
+// rescale alone is measured too: FreeImage_Rescale against the banded resize
+// with the same pixels, at all threads (argument 0) and at one.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
