@@ -235,7 +235,7 @@ void HDRBatchExposureWidget::refreshThumbnails(bool force)
         }
         if (count > 0) {
             applyHdrOperator();
-            if (m_pSeries->m_pPreviewImage) {
+            if (ExposurePreviewMode() ? m_pSeries->m_pPreviewImage : m_pSeries->m_pImage) {
                 const QImage picture = m_pSeries->CreatePixmap(m_pSeries->m_iPreviewWidth, m_pSeries->m_iPreviewHeight);
                 if (!picture.isNull())
                     m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
@@ -358,6 +358,9 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
     session.adoptSeries(m_pSeries, false);
     session.applyPreset(preset);
     preset->SetExposureSeries(m_pSeries);
+    // The full size even on the thumbnail buffer, as the presets' own
+    // thumbnails do: radii and sizes then scale down with the picture, so the
+    // preview looks like the written result.
     preset->Process(m_pSeries->m_iWidth, m_pSeries->m_iHeight, preview);
     preset->SetExposureSeries(nullptr);
     session.adoptSeries(nullptr, false);
@@ -369,12 +372,17 @@ void HDRBatchExposureWidget::updatePreview(bool recalculateHdr)
         return;
     if (recalculateHdr)
         applyHdrOperator();
-    if (!m_pSeries->m_pPreviewImage)
+    const bool preview = ExposurePreviewMode();
+    if (!(preview ? m_pSeries->m_pPreviewImage : m_pSeries->m_pImage))
         return;
     applyPostProcessingPreset();
     int w = 0, h = 0;
-    CPostProcessing::GetThumbnailSize(&w, &h);
-    const QImage picture = CreatePixmapFromRGB48(CPostProcessing::GetThumbnailBuffer(), w, h, w, h);
+    if (preview)
+        CPostProcessing::GetThumbnailSize(&w, &h);
+    else
+        CPostProcessing::GetResultSize(&w, &h);
+    const uint16_t *result = preview ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer();
+    const QImage picture = CreatePixmapFromRGB48(result, w, h, w, h);
     if (!picture.isNull())
         m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
 }
