@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_command_line.h"
@@ -219,6 +221,35 @@ struct MenuState
 MenuState stateOf(const QMenu &menu, QAction *action)
 {
     return {menu.actions().contains(action), action->isEnabled()};
+}
+
+TEST_F(BatchExposureWidgetTest, EntriesHaveTheirTextsAndThemePictures)
+{
+    const QString oldTheme = QIcon::themeName();
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + oldPaths);
+    QIcon::setThemeName(QStringLiteral("silk"));
+    {
+        HDRBatchExposureWidget widget(false);
+        const std::pair<QAction *, const char *> entries[] = {
+            {widget.m_pActOpen, "Als Projekt öffnen"},
+            {widget.m_pActDeactivate, "Belichtungsreihe deaktivieren"},
+            {widget.m_pActRemoveSeries, "Belichtungsreihe entfernen"},
+            {widget.m_pActNewSeries, "Bild in neue Reihe verschieben"},
+            {widget.m_pActCut, "Bild ausschneiden"},
+            {widget.m_pActPaste, "Bild einfügen"},
+            {widget.m_pActRemoveImage, "Bild entfernen"},
+        };
+        for (const auto &entry : entries) {
+            EXPECT_EQ(entry.first->text(), HDRBatchExposureWidget::tr(entry.second));
+            EXPECT_FALSE(entry.first->icon().availableSizes().isEmpty()) << entry.second;
+        }
+        EXPECT_TRUE(widget.isCheckable());
+        EXPECT_TRUE(widget.isChecked());
+        EXPECT_FALSE(HDRBatchExposureWidget(true).isCheckable()) << "the browser lists series without a check";
+    }
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
 }
 
 TEST_F(BatchExposureWidgetTest, ContextMenuEntriesFollowTheState)
