@@ -95,6 +95,7 @@ void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent *event)
 // ---- Shared state ---------------------------------------------------------------------
 
 int HDRBatchExposureWidget::s_iMatchMode = 0;
+int HDRBatchExposureWidget::s_iPostProcessingPreset = 0;
 HDRBatchExposureWidget *HDRBatchExposureWidget::s_pCutSource = nullptr;
 QLabel *HDRBatchExposureWidget::s_pCutLabel = nullptr;
 QLabel *HDRBatchExposureWidget::s_pHoverLabel = nullptr;

@@ -124,14 +124,17 @@ public:
 
     // State shared by the batch window and all its series widgets; GUI thread.
     static int s_iMatchMode;                        // grouping mode, 0 automatic
+    static int s_iPostProcessingPreset;             // the presets dock tile chosen for the batch
     static HDRBatchExposureWidget *s_pCutSource;    // the widget an image was cut from
     static QLabel *s_pCutLabel;                     // the cut image's thumbnail
     static QLabel *s_pHoverLabel;                   // the enlarged picture (no parent)
     static QLabel *s_pHoverTarget;                  // the label it enlarges
     static bool s_bContextMenuOpen;
     static SBatchPreviewSettings s_previewSettings;
-    // The hover label, created on first use; deleteHoverLabel frees it.
+    // The hover label, created on first use (or by createHoverLabel);
+    // deleteHoverLabel frees it.
     static QLabel *hoverLabel();
+    static void createHoverLabel() { hoverLabel(); }
     static void deleteHoverLabel();
     // Empties and hides the hover label and forgets its target.
     static void clearHover();

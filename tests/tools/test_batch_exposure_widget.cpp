@@ -544,14 +544,13 @@ TEST(BatchPreviewsThread, AsksForOnePreviewAtATimeInListOrder)
 
 TEST(BatchPreviewsThread, AStopEndsThePassBeforeTheNextSeries)
 {
-    HDRBatchPreviewsThread thread;
-    thread.m_uCount = 5;
+    HDRBatchPreviewsThread thread(5);
     QObject receiver;
     std::vector<quint32> handled;
     QObject::connect(&thread, &HDRBatchPreviewsThread::calculatePreview, &receiver, [&](quint32 i) {
         handled.push_back(i);
         if (i == 1)
-            thread.m_bStop = true;
+            thread.stop();
     });
     QSignalSpy finished(&thread, &QThread::finished);
     thread.start();
