@@ -354,6 +354,9 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
     CPostProcessing *preset = s_previewSettings.preset.get();
     if (!preset)
         return;
+    // The preset may be one a dock shows: it gets its series and flag back.
+    CExposureSeries *const previousSeries = preset->GetExposureSeries();
+    const bool previousForce = preset->m_bForceUpdate;
     CSession session;
     session.setDetached(true);
     session.adoptSeries(m_pSeries, false);
@@ -363,7 +366,9 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
     // thumbnails do: radii and sizes then scale down with the picture, so the
     // preview looks like the written result.
     preset->Process(m_pSeries->m_iWidth, m_pSeries->m_iHeight, preview);
-    preset->SetExposureSeries(nullptr);
+    preset->SetExposureSeries(previousSeries);
+    preset->m_bForceUpdate = previousForce;
+    session.setPostProcessing(nullptr);
     session.adoptSeries(nullptr, false);
 }
 

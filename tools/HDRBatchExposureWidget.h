@@ -52,7 +52,9 @@ struct SBatchPreviewSettings
     QString hdrKernel;
     // MP_MAX_PARAMETER x MP_MAX_PARAMETERSETS values; empty: all zero.
     std::vector<float> hdrParameters;
-    // Null: the preview shows the fused image as it is.
+    // Null: the preview shows the fused image as it is. May share a preset a
+    // dock shows (a non-owning pointer): a preview leaves its series and
+    // force flag as it found them.
     std::shared_ptr<CPostProcessing> preset;
 };
 

@@ -504,12 +504,17 @@ TEST_F(BatchExposureWidgetTest, ThePreviewOfRealPhotographsIsFusedAndPostProcess
     ASSERT_TRUE(showsSomething(widget->previewLabel()));
     const QImage fused = widget->previewLabel()->pixmap().toImage();
 
-    HDRBatchExposureWidget::s_previewSettings.preset = shippedPreset();
-    ASSERT_FALSE(HDRBatchExposureWidget::s_previewSettings.preset->Operators().empty());
+    const std::shared_ptr<CPostProcessing> preset = shippedPreset();
+    ASSERT_FALSE(preset->Operators().empty());
+    preset->SetExposureSeries(&current);
+    preset->m_bForceUpdate = false;
+    HDRBatchExposureWidget::s_previewSettings.preset = preset;
     widget->updatePreview(false);
     EXPECT_TRUE(showsSomething(widget->previewLabel()));
     EXPECT_NE(widget->previewLabel()->pixmap().toImage(), fused) << "the preset changed the picture";
     EXPECT_EQ(g_pExposureSeries, &current);
+    EXPECT_EQ(preset->GetExposureSeries(), &current) << "the preset's own series is back";
+    EXPECT_FALSE(preset->m_bForceUpdate);
 
     widget->hide();
     const QImage before = widget->previewLabel()->pixmap().toImage();
