@@ -160,11 +160,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // Slots in use: the images that have a slot.
-    int usedSlots() const;
+    // The slot of a thumbnail label that shows an image, else -1.
+    int slotOf(const QObject *label) const;
     QString styled(const QString &text) const;
 
     std::vector<QLabel *> m_vThumbnails;
+    // The image each slot shows since its last refresh (null: none).
+    std::vector<CExposure *> m_vSlotImages;
     HDRPreviewLabel *m_pPreviewLabel = nullptr;
     CExposureSeries *m_pSeries = nullptr;
     VecSExp m_vFiles;

@@ -18,6 +18,8 @@ public:
     ~HDRBatchPreviewsThread() override;
 
     // Asks the pass to end; any thread. wait() then returns within a moment.
+    // The GUI thread must ask before it waits: the pass waits for the GUI
+    // thread to handle each request.
     void stop() { m_bStop = true; }
 
     // Number of series widgets when the pass started.

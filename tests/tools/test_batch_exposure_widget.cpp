@@ -210,6 +210,44 @@ TEST_F(BatchExposureWidgetTest, MovingImagesKeepsTheFileListInSeriesOrder)
     EXPECT_EQ(widget.imageCount(), 2);
 }
 
+TEST_F(BatchExposureWidgetTest, ASlotGivesTheImageItShowsWhileTheRowLagsBehind)
+{
+    HDRBatchExposureWidget widget(false);
+    fill(&widget, 12);
+    std::vector<CExposure *> shown(widget.series()->m_exposures.begin(), widget.series()->m_exposures.end());
+    // A 13th image of middle brightness sorts into the series but, between
+    // two refresh steps, not into the row.
+    ASSERT_TRUE(widget.addExposure(makeImage(QStringLiteral("middle.jpg"), 750, 500, 0.5f)));
+    ASSERT_NE(widget.series()->m_exposures[11], shown[11]);
+    EXPECT_EQ(widget.takeExposure(widget.thumbnailLabel(11), false), shown[11]);
+    delete shown[11];
+    EXPECT_EQ(widget.imageCount(), 12);
+    EXPECT_FALSE(widget.series()->m_exposures.contains(shown[11]));
+}
+
+TEST_F(BatchExposureWidgetTest, TheCutMarkFollowsItsImageWhenOthersLeave)
+{
+    HDRBatchExposureWidget widget(false);
+    fill(&widget, 3);
+    CExposure *cutImage = widget.series()->m_exposures[2];
+    // What the window does for a cut.
+    widget.thumbnailLabel(2)->setEnabled(false);
+    HDRBatchExposureWidget::s_pCutSource = &widget;
+    HDRBatchExposureWidget::s_pCutLabel = widget.thumbnailLabel(2);
+
+    // What it does when another image of the series is removed.
+    EXPECT_EQ(widget.takeExposure(widget.thumbnailLabel(0), true), nullptr);
+    widget.refreshThumbnails(true);
+    EXPECT_EQ(HDRBatchExposureWidget::s_pCutLabel, widget.thumbnailLabel(1));
+    EXPECT_FALSE(widget.thumbnailLabel(1)->isEnabled());
+    EXPECT_TRUE(widget.thumbnailLabel(2)->isEnabled());
+    EXPECT_FALSE(hasPicture(widget.thumbnailLabel(2)));
+    // A paste then moves the image that was cut.
+    CExposure *taken = widget.takeExposure(HDRBatchExposureWidget::s_pCutLabel, false);
+    EXPECT_EQ(taken, cutImage);
+    delete taken;
+}
+
 // ---- Context menu -------------------------------------------------------------------
 
 struct MenuState
