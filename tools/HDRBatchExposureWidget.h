@@ -69,7 +69,10 @@ public:
     ~HDRBatchExposureWidget() override;
 
     // Refreshes the thumbnails (unforced only at the step the image count
-    // calls for), the fusion and the preview picture, then the title.
+    // calls for), the fusion and the preview picture, then the title. An
+    // image cut from this widget keeps its mark (the disabled label that
+    // s_pCutLabel names) on the slot it moves to; the cut ends when it no
+    // longer has a slot.
     void refreshThumbnails(bool force);
     // The series' result name; in automatic grouping (s_iMatchMode 0)
     // followed by "_" and the first file's ending.
