@@ -22,8 +22,8 @@ set(TV_LAYER_TABLE
   "docks: app gui session dispatch pipeline exposure operators engine platform"
   "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
-  "tools: app gui session exposure engine platform"
   "batch: session exposure pipeline engine platform"
+  "tools: docks batch app gui session exposure engine platform"
   "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure operators engine platform"
   "program: mainwindow"
 )
