@@ -125,12 +125,18 @@ bool CExposureSeries::CalcHDR(bool force)
     if (MP_UI_GetDeGhostPanorama() == 1)
         MP_UI_SetPanoramaMode(1);
     MP_UI_SetCalculationRunning(1);
-    SeriesMergeStarted();
+    // The window's merge count, title, fit and compare window follow only the
+    // series it shows; a batch or preview series of its own (possibly merged
+    // on a worker thread) leaves them alone.
+    const bool windowSeries = g_pExposureSeries == this;
+    if (windowSeries)
+        SeriesMergeStarted();
 
     const double start = MP_GetTime();
     ExposureAddStage(MP_STAGE_HDR_MERGE);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildvorbereitung"));
-    SeriesFitPreviewToScreenOnce();
+    if (windowSeries)
+        SeriesFitPreviewToScreenOnce();
 
     const SImportOptions options = ExposureImportOptions();
     MP_UI_CalcDifferenceCurveTable(options.bDeGhost ? options.fDeGhostBlend : 1.0f);
@@ -245,7 +251,7 @@ bool CExposureSeries::CalcHDR(bool force)
     }
     // Normally the last pass has set it back already; a stopped merge has not.
     SeriesSetPreviewMode(previewMode);
-    if (ok)
+    if (ok && windowSeries)
         SeriesMergeFinished();
     MP_UI_SetCalculationRunning(0);
     fflush(stdout);

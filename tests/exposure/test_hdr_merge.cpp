@@ -103,6 +103,23 @@ TEST_F(HdrMerge, FullSizeMergeCopiesTheMasterAndSharpensOnlyThePreview)
     EXPECT_EQ(recorder.fractions(3), (std::vector<float>{0.0f, 0.01f, 0.7f, 1.0f}));
 }
 
+TEST_F(HdrMerge, ASeriesOfItsOwnLeavesTheWindowHooksAlone)
+{
+    exptest::ServiceRecorder recorder(false);
+    seriestest::SeriesHooks hooks(recorder);
+    CExposureSeries shown;
+    CExposureSeries own(CExposureSeries::Detached::Series);
+    CExposure *master = makeExposure(6, 17, 11, 9, 6);
+    seriestest::appendToSeries(own, master);
+    own.UpdateMaster();
+
+    ASSERT_TRUE(own.CalcHDR(true));
+    EXPECT_EQ(0, std::memcmp(own.m_pImage, master->m_pImage, size_t(17) * 11 * 6));
+    EXPECT_EQ(g_pExposureSeries, &shown);
+    EXPECT_EQ(hooks.mergesStarted, 0);
+    EXPECT_EQ(hooks.mergesFinished, 0);
+}
+
 TEST_F(HdrMerge, PreviewModeWritesOnlyThePreview)
 {
     exptest::ServiceRecorder recorder(true);
