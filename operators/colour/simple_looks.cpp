@@ -3,6 +3,8 @@
 // of its own per-level curves.
 #include "operators/colour/simple_looks.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/lookup_tables.h"
@@ -107,11 +109,31 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
     const Params *p = t.params;
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const float g = MP_workLut[lumIndex14(s, wr, wg, wb)];
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(float(s[c]) * g);
-    });
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the table indices, the gains, then the
+    // products as per pixel.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            const uint16_t *r = s + int64_t(x) * 3;
+            int index[MP_OP_RUN];
+            for (int i = 0; i < n; ++i)
+                index[i] = lumIndex14(r + 3 * i, wr, wg, wb);
+            for (int i = n; i < MP_OP_RUN; ++i)
+                index[i] = 0;
+            float g[MP_OP_RUN];
+            MP_OP_Gather(MP_workLut, index, g);
+            MP_OP_Planes v, out;
+            MP_OP_LoadUnitPlanes(r, n, v);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    out[c][i] = MP_OP_LimitUnits(v[c][i] * g[i]);
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 void MP_calcPixelPosterize_MaskedWorker(TaskFuncParams t)
