@@ -62,16 +62,18 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
                 index[i] = MP_OP_IndexOf(lr * v[0][i] + lg * v[1][i] + lb * v[2][i]);
             MP_OP_Gather(MP_workLut, index, g);
             MP_OP_Gather(MP_splineLut, index, m);
-            for (int i = 0; i < MP_OP_RUN; ++i) {
-                float q[3];
-                for (int c = 0; c < 3; ++c) {
+            MP_OP_Planes q;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i) {
                     const float e = v[c][i] * g[i];
-                    q[c] = e < 65535.0f ? e : 65535.0f;
+                    q[c][i] = e < 65535.0f ? e : 65535.0f;
                 }
-                const float a = (1.0f - k) * (lr * q[0] + lg * q[1] + lb * q[2]);
-                for (int c = 0; c < 3; ++c)
-                    out[c][i] = MP_OP_LimitUnits(v[c][i] * (1.0f - m[i]) + m[i] * (k * q[c] + a));
-            }
+            float a[MP_OP_RUN];
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                a[i] = (1.0f - k) * (lr * q[0][i] + lg * q[1][i] + lb * q[2][i]);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    out[c][i] = MP_OP_LimitUnits(v[c][i] * (1.0f - m[i]) + m[i] * (k * q[c][i] + a[i]));
             MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
         }
     }

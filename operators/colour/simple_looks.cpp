@@ -59,9 +59,15 @@ struct SepiaJob
 
 SepiaJob g_sepia;
 
+// The mask weight of every level in 14-bit fixed point, as the plain worker
+// takes it from the mask curve.
+int64_t g_sepiaWeight[MP_TABLE_SIZE];
+
 void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
 {
     MP_SplineRowTable(t.params->p[kSepiaRowMask], MP_workLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i)
+        g_sepiaWeight[i] = MP_Weight14(MP_workLut[i]);
 }
 
 void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
@@ -72,14 +78,30 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
     // 16383 here, not 16384.
     const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
                           MP_FixedPointWeight(job.tint[2], 16383.0f)};
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const int64_t l = lumIndex14(s, wr, wg, wb);
-        const int64_t m = MP_Weight14(MP_workLut[l]);
-        for (int c = 0; c < 3; ++c) {
-            const int64_t v = MP_ShiftRightFloor(MP_ShiftRightFloor(l * k[c], 14) * m + (16384 - m) * s[c], 14);
-            d[c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the levels and their weights first,
+    // then the channels, with the same integers as per pixel.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            const uint16_t *r = s + int64_t(x) * 3;
+            uint16_t *o = d + int64_t(x) * 3;
+            int64_t l[MP_OP_RUN], m[MP_OP_RUN];
+            for (int i = 0; i < n; ++i)
+                l[i] = lumIndex14(r + 3 * i, wr, wg, wb);
+            for (int i = 0; i < n; ++i)
+                m[i] = g_sepiaWeight[l[i]];
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const int64_t v =
+                        MP_ShiftRightFloor(MP_ShiftRightFloor(l[i] * k[c], 14) * m[i] + (16384 - m[i]) * r[3 * i + c], 14);
+                    o[3 * i + c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+                }
         }
-    });
+    }
 }
 
 void MP_calcPixelSepia_MaskedWorker(TaskFuncParams t)
