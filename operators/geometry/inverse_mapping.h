@@ -51,22 +51,6 @@ void MP_OP_MapRows_Worker(TaskFuncParams t)
     }
 }
 
-// True when the two blocks of `bytes` bytes share no byte.
-inline bool MP_OP_Apart(const void *a, const void *b, size_t bytes)
-{
-    const uintptr_t x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-    return x >= y ? x - y >= bytes : y - x >= bytes;
-}
-
-// Copies a width x height RGB48 image in row pieces on the pool.
-inline void MP_OP_CopyRows(uint16_t *dst, const uint16_t *src, int width, int height)
-{
-    const size_t row = size_t(width) * 3u;
-    MP_MT_RunRange(0, height, [&](int first, int end) {
-        std::memcpy(dst + size_t(first) * row, src + size_t(first) * row, size_t(end - first) * row * sizeof(uint16_t));
-    });
-}
-
 // Driver skeleton. Reads the combo row and prepares the areas, lets `setup`
 // fill the job (and run its table phases), runs the plain or the masked
 // worker band by band. The workers read only the source, so a target apart
