@@ -78,6 +78,7 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
     // 16383 here, not 16384.
     const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
                           MP_FixedPointWeight(job.tint[2], 16383.0f)};
+    const bool smallTints = k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 && k[2] >= 0 && k[2] <= 32767;
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     // Runs of pixels in staged loops: the levels and their weights first,
@@ -92,8 +93,37 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
             int64_t l[MP_OP_RUN], m[MP_OP_RUN];
             for (int i = 0; i < n; ++i)
                 l[i] = lumIndex14(r + 3 * i, wr, wg, wb);
-            for (int i = 0; i < n; ++i)
+            bool unitWeights = smallTints;
+            for (int i = 0; i < n; ++i) {
                 m[i] = g_sepiaWeight[l[i]];
+                unitWeights &= m[i] >= 0 && m[i] <= 16384;
+            }
+            if (unitWeights && n == MP_OP_RUN) {
+                // Tints of 0..32767 and weights of 0..16384 keep every
+                // product and sum within 0..2^32: the same integers in 32
+                // bits, loops the compiler vectorizes.
+                uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN], v32[3][MP_OP_RUN];
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    l32[i] = uint32_t(l[i]);
+                    m32[i] = uint32_t(m[i]);
+                    v32[0][i] = r[3 * i];
+                    v32[1][i] = r[3 * i + 1];
+                    v32[2][i] = r[3 * i + 2];
+                }
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t kc = uint32_t(k[c]);
+                    for (int i = 0; i < MP_OP_RUN; ++i) {
+                        const uint32_t v = (((l32[i] * kc) >> 14) * m32[i] + (16384u - m32[i]) * v32[c][i]) >> 14;
+                        v32[c][i] = v < 65535u ? v : 65535u;
+                    }
+                }
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    o[3 * i] = uint16_t(v32[0][i]);
+                    o[3 * i + 1] = uint16_t(v32[1][i]);
+                    o[3 * i + 2] = uint16_t(v32[2][i]);
+                }
+                continue;
+            }
             for (int i = 0; i < n; ++i)
                 for (int c = 0; c < 3; ++c) {
                     const int64_t v =
