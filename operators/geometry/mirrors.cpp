@@ -55,8 +55,6 @@ inline void mirrorPixel(const MirrorJob &j, int x, int y, float out[3])
 // unchanged (or taken whole from its mirror) becomes.
 uint16_t g_passThrough[65536];
 
-// The plain rows where every pixel is a whole pixel (|d| = 1 or d = 0): a
-// table read per sample, the same values as the float path.
 // The positions [*lo, *hi) along the mirror's direction (columns or rows, of
 // `size`) that take their mirror pixel: below the axis for d < 0, above it for
 // d > 0, as far as the mirror position stays inside the image.
@@ -104,8 +102,8 @@ bool wholePixelRows(const TaskFuncParams &t, const MirrorJob &j)
         }
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         passPixels(s, out, lo);
-        const uint16_t *m = s + int64_t(2 * j.axis - lo) * 3;
-        for (int x = lo; x < hi; ++x, m -= 3) {
+        for (int x = lo; x < hi; ++x) {
+            const uint16_t *m = s + int64_t(2 * j.axis - x) * 3;
             uint16_t *o = out + int64_t(x) * 3;
             o[0] = g_passThrough[m[0]];
             o[1] = g_passThrough[m[1]];
