@@ -78,7 +78,9 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
     // 16383 here, not 16384.
     const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
                           MP_FixedPointWeight(job.tint[2], 16383.0f)};
-    const bool smallTints = k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 && k[2] >= 0 && k[2] <= 32767;
+    const bool fastRuns = k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 && k[2] >= 0 &&
+                          k[2] <= 32767 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767;
+    const uint32_t lr32 = uint32_t(wr), lg32 = uint32_t(wg), lb32 = uint32_t(wb);
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     // Runs of pixels in staged loops: the levels and their weights first,
@@ -90,39 +92,48 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             uint16_t *o = d + int64_t(x) * 3;
-            int64_t l[MP_OP_RUN], m[MP_OP_RUN];
-            for (int i = 0; i < n; ++i)
-                l[i] = lumIndex14(r + 3 * i, wr, wg, wb);
-            bool unitWeights = smallTints;
-            for (int i = 0; i < n; ++i) {
-                m[i] = g_sepiaWeight[l[i]];
-                unitWeights &= m[i] >= 0 && m[i] <= 16384;
-            }
-            if (unitWeights && n == MP_OP_RUN) {
-                // Tints of 0..32767 and weights of 0..16384 keep every
-                // product and sum within 0..2^32: the same integers in 32
-                // bits, loops the compiler vectorizes.
+            if (fastRuns && n == MP_OP_RUN) {
+                // Tints of 0..32767, luminance weights summing to at most
+                // 32767 and mask weights of 0..16384 keep every product and
+                // sum within 0..2^32: the same integers in 32 bits, loops
+                // the compiler vectorizes.
                 uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN], v32[3][MP_OP_RUN];
                 for (int i = 0; i < MP_OP_RUN; ++i) {
-                    l32[i] = uint32_t(l[i]);
-                    m32[i] = uint32_t(m[i]);
                     v32[0][i] = r[3 * i];
                     v32[1][i] = r[3 * i + 1];
                     v32[2][i] = r[3 * i + 2];
                 }
-                for (int c = 0; c < 3; ++c) {
-                    const uint32_t kc = uint32_t(k[c]);
-                    for (int i = 0; i < MP_OP_RUN; ++i) {
-                        const uint32_t v = (((l32[i] * kc) >> 14) * m32[i] + (16384u - m32[i]) * v32[c][i]) >> 14;
-                        v32[c][i] = v < 65535u ? v : 65535u;
-                    }
-                }
                 for (int i = 0; i < MP_OP_RUN; ++i) {
-                    o[3 * i] = uint16_t(v32[0][i]);
-                    o[3 * i + 1] = uint16_t(v32[1][i]);
-                    o[3 * i + 2] = uint16_t(v32[2][i]);
+                    const uint32_t q = (v32[0][i] * lr32 + v32[1][i] * lg32 + v32[2][i] * lb32) >> 14;
+                    l32[i] = q < 65535u ? q : 65535u;
                 }
-                continue;
+                bool unitWeights = true;
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const int64_t m = g_sepiaWeight[l32[i]];
+                    unitWeights &= m >= 0 && m <= 16384;
+                    m32[i] = uint32_t(m);
+                }
+                if (unitWeights) {
+                    for (int c = 0; c < 3; ++c) {
+                        const uint32_t kc = uint32_t(k[c]);
+                        for (int i = 0; i < MP_OP_RUN; ++i) {
+                            const uint32_t v =
+                                (((l32[i] * kc) >> 14) * m32[i] + (16384u - m32[i]) * v32[c][i]) >> 14;
+                            v32[c][i] = v < 65535u ? v : 65535u;
+                        }
+                    }
+                    for (int i = 0; i < MP_OP_RUN; ++i) {
+                        o[3 * i] = uint16_t(v32[0][i]);
+                        o[3 * i + 1] = uint16_t(v32[1][i]);
+                        o[3 * i + 2] = uint16_t(v32[2][i]);
+                    }
+                    continue;
+                }
+            }
+            int64_t l[MP_OP_RUN], m[MP_OP_RUN];
+            for (int i = 0; i < n; ++i) {
+                l[i] = lumIndex14(r + 3 * i, wr, wg, wb);
+                m[i] = g_sepiaWeight[l[i]];
             }
             for (int i = 0; i < n; ++i)
                 for (int c = 0; c < 3; ++c) {
