@@ -506,6 +506,22 @@ inline bool MP_OP_UseMasked(const SMTLaunchBlock &b, const Params *p)
     return MP_OP_UseMasked(b.blendMode, b.opacity, p);
 }
 
+// True when the two blocks of `bytes` bytes share no byte.
+inline bool MP_OP_Apart(const void *a, const void *b, size_t bytes)
+{
+    const uintptr_t x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    return x >= y ? x - y >= bytes : y - x >= bytes;
+}
+
+// Copies a width x height RGB48 image in row pieces on the pool.
+inline void MP_OP_CopyRows(uint16_t *dst, const uint16_t *src, int width, int height)
+{
+    const size_t row = size_t(width) * 3u;
+    MP_MT_RunRange(0, height, [&](int first, int end) {
+        std::memcpy(dst + size_t(first) * row, src + size_t(first) * row, size_t(end - first) * row * sizeof(uint16_t));
+    });
+}
+
 // Task parameters of a phase: the record and the job block.
 inline TaskFuncParams MP_OP_Task(Params *p, void *work)
 {

@@ -2,6 +2,7 @@
 // one banded row phase.
 #include "operators/colour/bleach_bypass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine_settings.h"
@@ -43,21 +44,39 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
 {
     const BleachJob &job = *static_cast<const BleachJob *>(t.work);
     const Params *p = t.params;
-    const float k = job.keep;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const float v[3] = {float(s[0]), float(s[1]), float(s[2])};
-        const int i = MP_ClampIndex(p->lumr * v[0] + p->lumg * v[1] + p->lumb * v[2], MP_TABLE_SIZE - 1);
-        const float g = MP_workLut[i];
-        float q[3];
-        for (int c = 0; c < 3; ++c) {
-            const float x = v[c] * g;
-            q[c] = x < 65535.0f ? x : 65535.0f;
+    const float k = job.keep, lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the same floats in the same order as
+    // per pixel, the limits as selects.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            MP_OP_Planes v, out;
+            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
+            int index[MP_OP_RUN];
+            float g[MP_OP_RUN], m[MP_OP_RUN];
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                index[i] = MP_OP_IndexOf(lr * v[0][i] + lg * v[1][i] + lb * v[2][i]);
+            MP_OP_Gather(MP_workLut, index, g);
+            MP_OP_Gather(MP_splineLut, index, m);
+            MP_OP_Planes q;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const float e = v[c][i] * g[i];
+                    q[c][i] = e < 65535.0f ? e : 65535.0f;
+                }
+            float a[MP_OP_RUN];
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                a[i] = (1.0f - k) * (lr * q[0][i] + lg * q[1][i] + lb * q[2][i]);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    out[c][i] = MP_OP_LimitUnits(v[c][i] * (1.0f - m[i]) + m[i] * (k * q[c][i] + a[i]));
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
         }
-        const float m = MP_splineLut[i];
-        const float a = (1.0f - k) * (p->lumr * q[0] + p->lumg * q[1] + p->lumb * q[2]);
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(v[c] * (1.0f - m) + m * (k * q[c] + a));
-    });
+    }
 }
 
 void MP_calcPixelBleachBypass_MaskedWorker(TaskFuncParams t)

@@ -2,6 +2,8 @@
 // (colour tint after its mask-curve table).
 #include "operators/colour/color_tint.h"
 
+#include <algorithm>
+
 #include "engine/lookup_tables.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
@@ -34,15 +36,36 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
     const Params *p = t.params;
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     const float a = job.amount;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        int64_t y = MP_ShiftRightFloor(s[0] * wr + s[1] * wg + s[2] * wb, 14);
-        y = y < 0 ? 0 : (y > 65535 ? 65535 : y);  // weights that do not sum to 1
-        const float m = MP_workLut[y];
-        const float h = (a * 65535.0f) * m;
-        const float sc = m * (1.0f - a) + (1.0f - m);
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(float(s[c]) * sc + h);
-    });
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the table indices first, then the same
+    // floats in the same order as per pixel.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            const uint16_t *r = s + int64_t(x) * 3;
+            int index[MP_OP_RUN];
+            for (int i = 0; i < n; ++i) {
+                const int64_t l = MP_ShiftRightFloor(r[3 * i] * wr + r[3 * i + 1] * wg + r[3 * i + 2] * wb, 14);
+                index[i] = int(l < 0 ? 0 : (l > 65535 ? 65535 : l));  // weights that do not sum to 1
+            }
+            for (int i = n; i < MP_OP_RUN; ++i)
+                index[i] = 0;
+            float m[MP_OP_RUN];
+            MP_OP_Gather(MP_workLut, index, m);
+            MP_OP_Planes v, out;
+            MP_OP_LoadUnitPlanes(r, n, v);
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float h = (a * 65535.0f) * m[i];
+                const float sc = m[i] * (1.0f - a) + (1.0f - m[i]);
+                for (int c = 0; c < 3; ++c)
+                    out[c][i] = MP_OP_LimitUnits(v[c][i] * sc + h);
+            }
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 void MP_calcPixelColorTint_LayerWorker(TaskFuncParams t)
@@ -88,12 +111,33 @@ inline float correctedRed(float r, float g, float b, float threshold)
 void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
 {
     const RedEyesJob &job = *static_cast<const RedEyesJob *>(t.work);
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const uint16_t g = s[1], b = s[2];
-        d[0] = MP_UnitsToU16(correctedRed(float(s[0]), float(g), float(b), job.threshold));
-        d[1] = g;
-        d[2] = b;
-    });
+    const float th = job.threshold;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: correctedRed with both arms computed
+    // and selected, the same floats in the same order.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            MP_OP_Planes v, out;
+            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float r = v[0][i], g = v[1][i], bl = v[2][i];
+                const float half = (bl + g) * 0.5f;
+                const float f = MP_OP_Select(half <= 0.0f, 0.001f, half);
+                const float ratio = r / f;
+                float h = (ratio - th) * 0.75f;
+                h = MP_OP_Select(h > 1.0f, 1.0f, h);
+                const float mixed = r * (1.0f - h) + h * (bl + g) * 0.5f;
+                out[0][i] = MP_OP_LimitUnits(MP_OP_Select(ratio > th, mixed, r));
+                out[1][i] = g;
+                out[2][i] = bl;
+            }
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 void MP_calcPixelRedEyes_LayerWorker(TaskFuncParams t)

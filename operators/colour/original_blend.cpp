@@ -2,6 +2,8 @@
 // with its mask-curve table first), no scratch memory.
 #include "operators/colour/original_blend.h"
 
+#include <algorithm>
+
 #include "engine/lookup_tables.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
@@ -28,14 +30,30 @@ void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
 {
     const OriginalBlendJob &job = *static_cast<const OriginalBlendJob *>(t.work);
     const Params *p = t.params;
-    const float g = job.strength;
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const float T[3] = {float(d[0]), float(d[1]), float(d[2])};
-        const float l = T[1] * p->lumg + T[0] * p->lumr + T[2] * p->lumb;
-        const float m = MP_splineLut[MP_ClampIndex(l, MP_TABLE_SIZE - 1)];
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(T[c] + m * g * (float(s[c]) - T[c]));
-    });
+    const float g = job.strength, lr = p->lumr, lg = p->lumg, lb = p->lumb;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops, the same floats in the same order as
+    // per pixel. Each run is read whole before it is written (in place too).
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            MP_OP_Planes T, S, out;
+            MP_OP_LoadUnitPlanes(d + int64_t(x) * 3, n, T);
+            MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, S);
+            int index[MP_OP_RUN];
+            float m[MP_OP_RUN];
+            for (int i = 0; i < MP_OP_RUN; ++i)
+                index[i] = MP_OP_IndexOf(T[1][i] * lg + T[0][i] * lr + T[2][i] * lb);
+            MP_OP_Gather(MP_splineLut, index, m);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    out[c][i] = MP_OP_LimitUnits(T[c][i] + m[i] * g * (S[c][i] - T[c][i]));
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 // Composes relative to the working image: the target pixel is the source
@@ -81,8 +99,28 @@ inline void mixPixel(const float *o, const ColorMixJob &job, const Params *p, fl
 void MP_calcPixelColorMix_Worker(TaskFuncParams t)
 {
     const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
-    MP_OP_PlainRows<MP_WRITE_TRUNC>(t, job.frame,
-                                    [&](const uint16_t *, const float *o, float *e) { mixPixel(o, job, t.params, e); });
+    const Params *p = t.params;
+    const float lr = p->lumr, lg = p->lumg, lb = p->lumb, q = job.factor, keep = 1.0f - job.strength;
+    const float col[3] = {job.colour[0], job.colour[1], job.colour[2]};
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // mixPixel over runs of pixels in staged loops: the same floats in the
+    // same order, the limits as selects.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            MP_OP_Planes o, out;
+            MP_OP_LoadPlanes(s + int64_t(x) * 3, n, o);
+            for (int i = 0; i < MP_OP_RUN; ++i) {
+                const float v = q * (o[1][i] * lg + o[0][i] * lr + o[2][i] * lb);
+                for (int c = 0; c < 3; ++c)
+                    out[c][i] = MP_OP_LimitUnit(col[c] * v + keep * o[c][i]);
+            }
+            MP_OP_StorePlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 void MP_calcPixelColorMix_LayerWorker(TaskFuncParams t)

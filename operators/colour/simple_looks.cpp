@@ -3,6 +3,8 @@
 // of its own per-level curves.
 #include "operators/colour/simple_looks.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/lookup_tables.h"
@@ -57,9 +59,15 @@ struct SepiaJob
 
 SepiaJob g_sepia;
 
+// The mask weight of every level in 14-bit fixed point, as the plain worker
+// takes it from the mask curve.
+int64_t g_sepiaWeight[MP_TABLE_SIZE];
+
 void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
 {
     MP_SplineRowTable(t.params->p[kSepiaRowMask], MP_workLut, t.first, t.end);
+    for (int i = t.first; i < t.end; ++i)
+        g_sepiaWeight[i] = MP_Weight14(MP_workLut[i]);
 }
 
 void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
@@ -70,14 +78,71 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
     // 16383 here, not 16384.
     const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
                           MP_FixedPointWeight(job.tint[2], 16383.0f)};
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const int64_t l = lumIndex14(s, wr, wg, wb);
-        const int64_t m = MP_Weight14(MP_workLut[l]);
-        for (int c = 0; c < 3; ++c) {
-            const int64_t v = MP_ShiftRightFloor(MP_ShiftRightFloor(l * k[c], 14) * m + (16384 - m) * s[c], 14);
-            d[c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+    const bool fastRuns = k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 && k[2] >= 0 &&
+                          k[2] <= 32767 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767;
+    const uint32_t lr32 = uint32_t(wr), lg32 = uint32_t(wg), lb32 = uint32_t(wb);
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the levels and their weights first,
+    // then the channels, with the same integers as per pixel.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            const uint16_t *r = s + int64_t(x) * 3;
+            uint16_t *o = d + int64_t(x) * 3;
+            if (fastRuns && n == MP_OP_RUN) {
+                // Tints of 0..32767, luminance weights summing to at most
+                // 32767 and mask weights of 0..16384 keep every product and
+                // sum within 0..2^32: the same integers in 32 bits, loops
+                // the compiler vectorizes.
+                uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN], v32[3][MP_OP_RUN];
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    v32[0][i] = r[3 * i];
+                    v32[1][i] = r[3 * i + 1];
+                    v32[2][i] = r[3 * i + 2];
+                }
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const uint32_t q = (v32[0][i] * lr32 + v32[1][i] * lg32 + v32[2][i] * lb32) >> 14;
+                    l32[i] = q < 65535u ? q : 65535u;
+                }
+                bool unitWeights = true;
+                for (int i = 0; i < MP_OP_RUN; ++i) {
+                    const int64_t m = g_sepiaWeight[l32[i]];
+                    unitWeights &= m >= 0 && m <= 16384;
+                    m32[i] = uint32_t(m);
+                }
+                if (unitWeights) {
+                    for (int c = 0; c < 3; ++c) {
+                        const uint32_t kc = uint32_t(k[c]);
+                        for (int i = 0; i < MP_OP_RUN; ++i) {
+                            const uint32_t v =
+                                (((l32[i] * kc) >> 14) * m32[i] + (16384u - m32[i]) * v32[c][i]) >> 14;
+                            v32[c][i] = v < 65535u ? v : 65535u;
+                        }
+                    }
+                    for (int i = 0; i < MP_OP_RUN; ++i) {
+                        o[3 * i] = uint16_t(v32[0][i]);
+                        o[3 * i + 1] = uint16_t(v32[1][i]);
+                        o[3 * i + 2] = uint16_t(v32[2][i]);
+                    }
+                    continue;
+                }
+            }
+            int64_t l[MP_OP_RUN], m[MP_OP_RUN];
+            for (int i = 0; i < n; ++i) {
+                l[i] = lumIndex14(r + 3 * i, wr, wg, wb);
+                m[i] = g_sepiaWeight[l[i]];
+            }
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const int64_t v =
+                        MP_ShiftRightFloor(MP_ShiftRightFloor(l[i] * k[c], 14) * m[i] + (16384 - m[i]) * r[3 * i + c], 14);
+                    o[3 * i + c] = uint16_t(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+                }
         }
-    });
+    }
 }
 
 void MP_calcPixelSepia_MaskedWorker(TaskFuncParams t)
@@ -107,11 +172,31 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
     const Params *p = t.params;
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
-    MP_OP_ForEachPixel(t, job.frame, [&](int, int, const uint16_t *s, uint16_t *d) {
-        const float g = MP_workLut[lumIndex14(s, wr, wg, wb)];
-        for (int c = 0; c < 3; ++c)
-            d[c] = MP_UnitsToU16(float(s[c]) * g);
-    });
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    // Runs of pixels in staged loops: the table indices, the gains, then the
+    // products as per pixel.
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; x += MP_OP_RUN) {
+            const int n = std::min(MP_OP_RUN, w - x);
+            const uint16_t *r = s + int64_t(x) * 3;
+            int index[MP_OP_RUN];
+            for (int i = 0; i < n; ++i)
+                index[i] = lumIndex14(r + 3 * i, wr, wg, wb);
+            for (int i = n; i < MP_OP_RUN; ++i)
+                index[i] = 0;
+            float g[MP_OP_RUN];
+            MP_OP_Gather(MP_workLut, index, g);
+            MP_OP_Planes v, out;
+            MP_OP_LoadUnitPlanes(r, n, v);
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    out[c][i] = MP_OP_LimitUnits(v[c][i] * g[i]);
+            MP_OP_StoreUnitPlanes(d + int64_t(x) * 3, n, out);
+        }
+    }
 }
 
 void MP_calcPixelPosterize_MaskedWorker(TaskFuncParams t)

@@ -90,7 +90,11 @@ void MP_CompositeMergeOrCopy(int width, int height, const uint16_t *src, uint16_
     if (MP_OP_UseMasked(head, params)) {
         runMerge(MP_UI_GetKernelGeometryIndex(kernel), head, result, params);
     } else if (result != dst) {
-        std::memmove(dst, result, MP_PixelCount(width, height) * size_t(dstBytesPerPixel));
+        const size_t bytes = MP_PixelCount(width, height) * size_t(dstBytesPerPixel);
+        if (dstBytesPerPixel == 6 && MP_OP_Apart(dst, result, bytes))
+            MP_OP_CopyRows(dst, result, width, height);
+        else
+            std::memmove(dst, result, bytes);
     }
 }
 

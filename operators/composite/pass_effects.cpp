@@ -21,6 +21,7 @@ struct PassJob
 {
     SMTLaunchBlock frame;  // src: the pass source (or the driver's source), dst: the pass target
     uint16_t *plane;       // Pointilize's priority plane
+    uint8_t *choice;       // Pointilize's neighbour choice per pixel
     int wt;                // weight of the pixel's own colour, 0..256
     int lr, lg, lb;        // luminance weights, 14-bit
 };
@@ -45,53 +46,97 @@ void MP_calcPointilizePriority_Worker(TaskFuncParams t)
         }
 }
 
-void MP_calcPointilizePass_Worker(TaskFuncParams t)
+// The neighbours a pixel may take its colour from: itself first, then the
+// eight around it in reading order.
+const int kPointilizeOffsets[9][2] = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                      {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+
+// The neighbour of highest priority of every pixel (the number in
+// kPointilizeOffsets; 0 on the border): the plane does not change between
+// passes, so every pass reads the same choice.
+void MP_calcPointilizeChoice_Worker(TaskFuncParams t)
 {
-    static const int kOffsets[9][2] = {{0, 0},  {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                       {1, 0},  {-1, 1},  {0, 1},  {1, 1}};
     const PassJob &j = *static_cast<const PassJob *>(t.work);
-    const int w = j.frame.width, h = j.frame.height, wt = j.wt;
-    const uint16_t *src = j.frame.src;
+    const int w = j.frame.width, h = j.frame.height;
     for (int y = t.first; y < t.end; ++y)
         for (int x = 0; x < w; ++x) {
             const int64_t i = int64_t(y) * w + x;
-            int64_t best = i;
+            int best = 0;
             if (x > 0 && x < w - 1 && y > 0 && y < h - 1) {
                 int top = j.plane[i];
                 for (int k = 1; k < 9; ++k) {
-                    const int64_t n = i + int64_t(kOffsets[k][1]) * w + kOffsets[k][0];
+                    const int64_t n = i + int64_t(kPointilizeOffsets[k][1]) * w + kPointilizeOffsets[k][0];
                     // Strictly greater: ties keep the earlier candidate.
                     if (j.plane[n] > top) {
                         top = j.plane[n];
-                        best = n;
+                        best = k;
                     }
                 }
             }
-            const uint16_t *b = src + best * 3, *s = src + i * 3;
-            uint16_t *d = j.frame.dst + i * 3;
+            j.choice[i] = uint8_t(best);
+        }
+}
+
+void MP_calcPointilizePass_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width, wt = j.wt;
+    int64_t step[9];
+    for (int k = 0; k < 9; ++k)
+        step[k] = (int64_t(kPointilizeOffsets[k][1]) * w + kPointilizeOffsets[k][0]) * 3;
+    const uint16_t *src = j.frame.src;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w;
+        const uint8_t *c = j.choice + row;
+        const uint16_t *s = src + row * 3;
+        uint16_t *d = j.frame.dst + row * 3;
+        if (wt == 0) {
+            // (256 b) >> 8 is b itself.
+            for (int x = 0; x < w; ++x, s += 3, d += 3) {
+                const uint16_t *b = s + step[c[x]];
+                d[0] = b[0];
+                d[1] = b[1];
+                d[2] = b[2];
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const uint16_t *b = s + step[c[x]];
             for (int k = 0; k < 3; ++k)
                 d[k] = uint16_t(((256 - wt) * int(b[k]) + wt * int(s[k])) >> 8);
         }
+    }
 }
 
 void MP_calcDissolvePass_Worker(TaskFuncParams t)
 {
     static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
+    // Two steps of the generator s * 214013 + 2531011 at once (mod 2^32),
+    // so that each pixel waits for one multiplication, not two.
+    constexpr uint32_t kA = 214013u, kC = 2531011u;
+    constexpr uint32_t kA2 = kA * kA, kC2 = kA * kC + kC;
     const PassJob &j = *static_cast<const PassJob *>(t.work);
     const int w = j.frame.width, h = j.frame.height, wt = j.wt;
     uint32_t s = uint32_t(g_dissolveStates[t.i4 & 15]);
-    for (int y = t.first; y < t.end; ++y)
-        for (int x = 0; x < w; ++x) {
-            s = s * 214013u + 2531011u;
-            const int xs = std::clamp(x + kOffset[(s >> 16) & 7], 0, w - 1);
-            s = s * 214013u + 2531011u;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *o = j.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = j.frame.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, o += 3, d += 3) {
+            const uint32_t s1 = s * kA + kC;
+            s = s * kA2 + kC2;
+            const int xs = std::clamp(x + kOffset[(s1 >> 16) & 7], 0, w - 1);
             const int ys = std::clamp(y + kOffset[(s >> 16) & 7], 0, h - 1);
             const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
-            const uint16_t *o = j.frame.src + (int64_t(y) * w + x) * 3;
-            uint16_t *d = j.frame.dst + (int64_t(y) * w + x) * 3;
-            for (int k = 0; k < 3; ++k)
-                d[k] = wt == 0 ? p[k] : uint16_t(((256 - wt) * int(p[k]) + wt * int(o[k])) >> 8);
+            if (wt == 0) {
+                d[0] = p[0];
+                d[1] = p[1];
+                d[2] = p[2];
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = uint16_t(((256 - wt) * int(p[k]) + wt * int(o[k])) >> 8);
+            }
         }
+    }
 }
 
 // Sixteen stripes, stripe k ending at trunc((k + 1) h / 16); empty ones skipped.
@@ -136,9 +181,11 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
     const float u = std::pow(params->p[kPointilizeRowSmoothing][0], 0.9f) * 0.98f;
     std::unique_ptr<uint16_t, MP_FreeDeleter> plane(
         static_cast<uint16_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height), 1) * 2)));
+    std::unique_ptr<uint8_t, MP_FreeDeleter> choice(
+        static_cast<uint8_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height), 1))));
     MP_PrivateImage A = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
     MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
-    if (!plane || !A || !B)
+    if (!plane || !choice || !A || !B)
         return MP_OUTOFMEMORY;
     PassJob &j = g_pass;
     j = PassJob{};
@@ -151,6 +198,8 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
     const TaskFuncParams tfp = MP_OP_Task(params, &j);
     MP_OP_RunRows(MP_calcPointilizePriority_Worker, tfp, height);
     MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, plane.get(), plane.get(), 0, 2);
+    j.choice = choice.get();
+    MP_OP_RunRows(MP_calcPointilizeChoice_Worker, tfp, height);
     const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
         j.frame = MP_OP_PlainFrame(width, height, in, out);
         MP_OP_RunRows(MP_calcPointilizePass_Worker, tfp, height);

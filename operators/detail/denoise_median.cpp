@@ -1,6 +1,6 @@
-// Median denoise. The workers write a private scratch image and read only the
-// source, so the driver runs correctly in place; the scratch image is copied
-// into the target at the end.
+// Median denoise. The workers read only the source and write the target
+// directly when it shares no byte with the source; in place they write a
+// private scratch image, copied into the target at the end.
 #include "operators/detail/denoise_median.h"
 
 #include <algorithm>
@@ -216,13 +216,16 @@ int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *ds
 {
     // The workers write RGB48 whatever pixel size the caller states, so the
     // scratch image and the copy are sized by 6 bytes per pixel.
+    // A target apart from the source takes the rows directly.
     const size_t bytes = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(::operator new(std::max<size_t>(bytes, 1), std::nothrow));
-    if (!scratch)
+    const bool direct = bytes > 0 && MP_OP_Apart(src, dst, bytes);
+    uint16_t *scratch =
+        direct ? nullptr : static_cast<uint16_t *>(::operator new(std::max<size_t>(bytes, 1), std::nothrow));
+    if (!direct && !scratch)
         return MP_OUTOFMEMORY;
 
     const float s = params->p[kMedianRowStrength][0];
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kMedianRowCombo,
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, direct ? dst : scratch, params, kMedianRowCombo,
                                      KernelName::MP_calcPixelDeNoiseMedian);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow1_Worker, tfp);
@@ -231,9 +234,11 @@ int MP_calcPixelDeNoiseMedian(int width, int height, uint16_t *src, uint16_t *ds
     g_job.strength = s;
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? maskedStripe : plainStripe, tfp, height,
                         MP_PROGRESS_EVERY_8TH);
-    if (bytes > 0)
-        std::memcpy(dst, scratch, bytes);
-    ::operator delete(scratch);
+    if (!direct) {
+        if (bytes > 0)
+            MP_OP_CopyRows(dst, scratch, width, height);
+        ::operator delete(scratch);
+    }
     return MP_SUCCESS;
 }
 

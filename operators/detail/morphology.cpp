@@ -1,7 +1,9 @@
 // Erosion, dilation and doubling. Erode and Dilate iterate on a private
 // working copy and its luminance plane; Doppler reads the source and its
-// plane. Every main pass writes the engine's scratch image, which is copied
-// (or merged) into the target at the end, so the runs work in place.
+// plane. The main passes alternate between the engine's scratch image and
+// the working copy and never write the image they read, so the runs work in
+// place; the last result is copied (or merged) into the target, or written
+// there directly when it shares no byte with the pass's input.
 #include "operators/detail/morphology.h"
 
 #include <algorithm>
@@ -249,7 +251,6 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     uint16_t *plane = work + pixels * 3u;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, kernel);
 
-    g_job.frame = MP_OP_PlainFrame(width, height, work, scratch);
     g_job.plane = plane;
     g_job.radius = 1;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
@@ -260,22 +261,30 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
 
+    // The passes alternate between the scratch image and the working copy,
+    // the first one reading the source itself; a plain last pass whose input
+    // does not share bytes with the target writes the target directly.
     const size_t bytes = pixels * 6u;
-    std::memcpy(work, src, bytes);
+    const bool masked = MP_OP_UseMasked(frame, params);
+    uint16_t *const buffers[2] = {scratch, work};
+    const uint16_t *in = src;
     for (int i = 1; i <= q; ++i) {
-        MP_OP_FillLuminancePlane(width, height, work, plane, params);
+        uint16_t *out = buffers[(i - 1) & 1];
+        if (i == q && !masked && MP_OP_Apart(in, dst, bytes))
+            out = dst;
+        g_job.frame = MP_OP_PlainFrame(width, height, in, out);
+        MP_OP_FillLuminancePlane(width, height, const_cast<uint16_t *>(in), plane, params);
         MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_NEVER, kShortBandRows);
-        if (i < q)
-            std::memcpy(work, scratch, bytes);
+        in = out;
         MP_OP_ReportProgress(float(i), float(q));
     }
 
-    if (MP_OP_UseMasked(frame, params)) {
-        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, scratch,
+    if (masked) {
+        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, in,
                            kMorphRowAreas};
         MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
-    } else {
-        std::memcpy(dst, scratch, bytes);
+    } else if (in != dst) {
+        MP_OP_CopyRows(dst, in, width, height);
     }
     return MP_SUCCESS;
 }

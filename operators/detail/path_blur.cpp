@@ -2,7 +2,7 @@
 // DirSharpen; RadialBlur walks its arc with a 24-bit phase accumulator over
 // the shared sine table. Each worker writes the scratch image through the
 // masked protocol (area weight, blend mode and opacity, area mix), whatever
-// the controls are; the driver copies the scratch image into the target.
+// the controls are, into the target (through the scratch image in place).
 #include "operators/detail/path_blur.h"
 
 #include <algorithm>
@@ -237,22 +237,25 @@ void MP_calcDirSharpenLut_Worker(TaskFuncParams t)
         MP_splineLut[i] = std::pow(float(i) * MP_INV65535, 0.65f);
 }
 
-// Common driver of the three: scratch image, areas, table phase, banded main
-// pass with progress after every band, copy into the target.
+// Common driver of the three: areas, table phase, banded main pass with
+// progress after every band into the target, or into the scratch image and
+// then copied when the target shares bytes with the source.
 int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
                   const char *kernel, MP_TaskFunc table, MP_TaskFunc worker)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
-    if (!scratch)
+    const bool direct = MP_OP_Apart(src, dst, bytes);
+    uint16_t *out = direct ? dst : static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    if (!out)
         return MP_OUTOFMEMORY;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
-    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    g_job.frame = SMTLaunchBlock{width, height, src, out, frame.blendMode, frame.opacity};
     g_job.areaRow = comboRow + 1;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(table, tfp);
     MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, bytes);
+    if (!direct)
+        MP_OP_CopyRows(dst, out, width, height);
     return MP_SUCCESS;
 }
 

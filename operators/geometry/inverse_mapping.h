@@ -51,25 +51,29 @@ void MP_OP_MapRows_Worker(TaskFuncParams t)
     }
 }
 
-// Driver skeleton. Asks for the scratch image first (null: -1, target
-// untouched), reads the combo row and prepares the areas, lets `setup` fill
-// the job (and run its table phases), runs the plain or the masked worker
-// band by band and copies the scratch image to the target. The scratch image
-// is always RGB48 (6 bytes a pixel), whatever the pixel-size arguments say.
+// Driver skeleton. Reads the combo row and prepares the areas, lets `setup`
+// fill the job (and run its table phases), runs the plain or the masked
+// worker band by band. The workers read only the source, so a target apart
+// from it takes the rows directly; a target that shares bytes with the
+// source gets them through the scratch image (null: -1, target untouched),
+// copied over at the end. Images are always RGB48 (6 bytes a pixel), whatever
+// the pixel-size arguments say.
 template <class Job, class Setup>
 int MP_OP_RunScratchRows(Job &job, int width, int height, uint16_t *src, uint16_t *dst, Params *p, int comboRow,
                          const char *kernel, MP_ProgressCadence cadence, MP_TaskFunc plain, MP_TaskFunc masked,
                          Setup &&setup)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
-    if (!scratch)
+    const bool direct = MP_OP_Apart(src, dst, bytes);
+    uint16_t *out = direct ? dst : static_cast<uint16_t *>(MP_GetBuffer(bytes));
+    if (!out)
         return MP_OUTOFMEMORY;
-    job.frame = MP_OP_PrepareFrame(width, height, src, scratch, p, comboRow, kernel);
+    job.frame = MP_OP_PrepareFrame(width, height, src, out, p, comboRow, kernel);
     const TaskFuncParams tfp = MP_OP_Task(p, &job);
     setup(tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(job.frame, p) ? masked : plain, tfp, height, cadence);
-    std::memcpy(dst, scratch, bytes);
+    if (!direct)
+        MP_OP_CopyRows(dst, out, width, height);
     return MP_SUCCESS;
 }
 

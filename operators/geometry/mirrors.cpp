@@ -55,6 +55,32 @@ inline void mirrorPixel(const MirrorJob &j, int x, int y, float out[3])
 // unchanged (or taken whole from its mirror) becomes.
 uint16_t g_passThrough[65536];
 
+// The positions [*lo, *hi) along the mirror's direction (columns or rows, of
+// `size`) that take their mirror pixel: below the axis for d < 0, above it for
+// d > 0, as far as the mirror position stays inside the image.
+inline void mirroredRange(const MirrorJob &j, int size, int *lo, int *hi)
+{
+    const int64_t a = j.axis;
+    int64_t l = 0, h = 0;
+    if (j.d < 0.0f) {
+        l = std::max<int64_t>(0, 2 * a - size + 1);
+        h = std::min<int64_t>(a, size);
+    } else if (j.d > 0.0f) {
+        l = std::max<int64_t>(a + 1, 0);
+        h = std::min<int64_t>(2 * a + 1, size);
+    }
+    l = std::min<int64_t>(l, size);
+    *lo = int(l);
+    *hi = int(std::clamp<int64_t>(h, l, size));
+}
+
+// n pixels through the pass-through table, read forwards from s.
+inline void passPixels(const uint16_t *s, uint16_t *out, int n)
+{
+    for (int i = 0; i < 3 * n; ++i)
+        out[i] = g_passThrough[s[i]];
+}
+
 // The plain rows where every pixel is a whole pixel (|d| = 1 or d = 0): a
 // table read per sample, the same values as the float path.
 template <bool Horizontal>
@@ -64,18 +90,26 @@ bool wholePixelRows(const TaskFuncParams &t, const MirrorJob &j)
     if (!(d == 0.0f || d == 1.0f || d == -1.0f))
         return false;
     const SMTLaunchBlock &b = j.frame;
-    const int size = Horizontal ? b.width : b.height;
+    const int w = b.width;
+    int lo, hi;
+    mirroredRange(j, Horizontal ? w : b.height, &lo, &hi);
     for (int y = t.first; y < t.end; ++y) {
-        uint16_t *out = b.dst + int64_t(y) * b.width * 3;
-        for (int x = 0; x < b.width; ++x, out += 3) {
-            const int pos = Horizontal ? x : y, m = 2 * j.axis - pos;
-            const bool mirrored = (d < 0.0f && pos < j.axis && m < size) || (d > 0.0f && pos > j.axis && m >= 0);
-            const int sx = mirrored && Horizontal ? m : x, sy = mirrored && !Horizontal ? m : y;
-            const uint16_t *s = b.src + (int64_t(sy) * b.width + sx) * 3;
-            out[0] = g_passThrough[s[0]];
-            out[1] = g_passThrough[s[1]];
-            out[2] = g_passThrough[s[2]];
+        uint16_t *out = b.dst + int64_t(y) * w * 3;
+        if (!Horizontal) {
+            const int sy = y >= lo && y < hi ? 2 * j.axis - y : y;
+            passPixels(b.src + int64_t(sy) * w * 3, out, w);
+            continue;
         }
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        passPixels(s, out, lo);
+        for (int x = lo; x < hi; ++x) {
+            const uint16_t *m = s + int64_t(2 * j.axis - x) * 3;
+            uint16_t *o = out + int64_t(x) * 3;
+            o[0] = g_passThrough[m[0]];
+            o[1] = g_passThrough[m[1]];
+            o[2] = g_passThrough[m[2]];
+        }
+        passPixels(s + int64_t(hi) * 3, out + int64_t(hi) * 3, w - hi);
     }
     return true;
 }
