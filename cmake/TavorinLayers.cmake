@@ -8,7 +8,8 @@
 # search, grouping and re-sorting without any window (QtCore), over the
 # session like a window; the main window composes its windows. The
 # docks, the RAW dialogs and the tool windows sit below the main window, which
-# composes them; they never reach it.
+# composes them; they never reach it. The batch window, a tool window, drives
+# batch/ and reads the HDR operator and presets docks it is given.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"
@@ -22,8 +23,8 @@ set(TV_LAYER_TABLE
   "docks: app gui session dispatch pipeline exposure operators engine platform"
   "raw: app gui session dispatch pipeline exposure operators engine platform"
   "painter: app gui session engine platform"
-  "tools: app gui session exposure engine platform"
   "batch: session exposure pipeline engine platform"
+  "tools: docks batch app gui session exposure engine platform"
   "mainwindow: docks raw painter tools batch app gui session dispatch pipeline exposure operators engine platform"
   "program: mainwindow"
 )
