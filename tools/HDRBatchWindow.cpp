@@ -390,7 +390,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         }
     }
 
-    HDRBatchExposureWidget::createHoverLabel();
+    HDRBatchExposureWidget::hoverLabel()->hide();
     addInfoPanel();
     m_vSeriesWidgets.reserve(4096);
     m_pMaskEdit->clear();
@@ -414,9 +414,9 @@ QString HDRBatchWindow::styled(const QString &styleTemplate) const
     return m_environment.host ? m_environment.host->replaceStyleSheetPlaceholders(styleTemplate) : styleTemplate;
 }
 
-int HDRBatchWindow::matchMode() { return HDRBatchExposureWidget::s_iMatchMode; }
+int HDRBatchWindow::s_iPostProcessingPreset = 0;
 
-int HDRBatchWindow::postProcessingPreset() { return HDRBatchExposureWidget::s_iPostProcessingPreset; }
+int HDRBatchWindow::matchMode() { return HDRBatchExposureWidget::s_iMatchMode; }
 
 QString HDRBatchWindow::seriesTitle() const { return m_pSeriesBox->title(); }
 
@@ -560,10 +560,12 @@ void HDRBatchWindow::DoShowBatchWindowActions()
     MP_UI_SetTonemappingMultipleMode(0);
     if (m_environment.setAutomaticOptimization)
         m_environment.setAutomaticOptimization(m_pOptimizerCheckBox->isChecked());
-    setStyleSheet(styled(QStringLiteral(".QScrollArea { background-color: #STYLE_BACKGROUND; }")));
-    if (QLabel *hover = hoverLabel())
-        hover->setStyleSheet(styled(QStringLiteral(
+    // The style templates need the window's colour scheme.
+    if (m_environment.host) {
+        setStyleSheet(styled(QStringLiteral(".QScrollArea { background-color: #STYLE_BACKGROUND; }")));
+        hoverLabel()->setStyleSheet(styled(QStringLiteral(
             ".QLabel { border: 2px outset; border-color: #STYLE_MAINCOLOR-2; border-radius: 0px; }")));
+    }
     if (HDRInfoDockWidget *info = m_environment.infoDock) {
         m_strSavedInfoText = info->storedText();
         info->setInfoText(m_bBrowserMode ? tr("HDRBatchWindowBrowser Infotext ostrel")
@@ -682,7 +684,7 @@ void HDRBatchWindow::defaultClicked()
             if (m_pPpPresetCombo->itemData(i).toInt() == current)
                 position = i;
         m_pPpPresetCombo->setCurrentIndex(m_pPpPresetCombo->count() > 0 ? position : -1);
-        HDRBatchExposureWidget::s_iPostProcessingPreset =
+        s_iPostProcessingPreset =
             m_pPpPresetCombo->count() > 0 ? m_pPpPresetCombo->itemData(position).toInt() : 0;
     }
     m_pPanoramaCheckBox->setChecked(false);
@@ -717,7 +719,7 @@ void HDRBatchWindow::operatorSelected(int)
 void HDRBatchWindow::presetSelected(int)
 {
     QMutexLocker lock(&m_Mutex);
-    HDRBatchExposureWidget::s_iPostProcessingPreset = m_pPpPresetCombo->currentData().toInt();
+    s_iPostProcessingPreset = m_pPpPresetCombo->currentData().toInt();
     startPreviews(-1, -1, false);
 }
 
@@ -853,6 +855,8 @@ void HDRBatchWindow::loadThreadFinished()
     QMutexLocker lock(&m_Mutex);
     if (!m_bLoading || !m_pLoadThread || sender() != m_pLoadThread)
         return;
+    // The thumbnails' fusion follows the chosen operator from the start.
+    HDRBatchExposureWidget::s_previewSettings = previewSettings();
     adoptLoadedSeries();
     delete m_pLoadThread;
     m_pLoadThread = nullptr;
@@ -924,7 +928,7 @@ void HDRBatchWindow::connectSeriesWidget(HDRBatchExposureWidget *widget)
             Qt::UniqueConnection);
     connect(widget, &HDRBatchExposureWidget::removeExposure, this, &HDRBatchWindow::contextMenuRemoveExposure,
             Qt::UniqueConnection);
-    widget->setConnected(true);
+    widget->m_bConnected = true;
 }
 
 void HDRBatchWindow::stopClicked()
@@ -1007,14 +1011,14 @@ void HDRBatchWindow::clearSeriesWidgets()
 void HDRBatchWindow::allActiveClicked()
 {
     for (HDRBatchExposureWidget *widget : m_vSeriesWidgets)
-        if (widget && widget->isEnabled() && widget->hasSeries())
+        if (widget && widget->isEnabled() && widget->series())
             widget->setChecked(true);
 }
 
 void HDRBatchWindow::allInactiveClicked()
 {
     for (HDRBatchExposureWidget *widget : m_vSeriesWidgets)
-        if (widget && widget->isEnabled() && widget->hasSeries())
+        if (widget && widget->isEnabled() && widget->series())
             widget->setChecked(false);
 }
 
@@ -1022,7 +1026,7 @@ void HDRBatchWindow::onepicSeriesClicked()
 {
     for (size_t i = 0; i < m_vSeriesWidgets.size(); ++i) {
         HDRBatchExposureWidget *widget = m_vSeriesWidgets[i];
-        if (widget && widget->isEnabled() && widget->hasSeries() && widget->imageCount() == 1)
+        if (widget && widget->isEnabled() && widget->series() && widget->imageCount() == 1)
             disableBatchExposure(quint32(i));
     }
 }
@@ -1131,7 +1135,9 @@ void HDRBatchWindow::startPreviews(int first, int second, bool recalculateHdr)
         m_iPreviewFirst = first;
         m_iPreviewSecond = second;
         m_pStatusLabel->setText(tr("Previews der gefundenen Belichtungsreihen werden erzeugt..."));
-        m_pPreviewsThread = new HDRBatchPreviewsThread(quint32(m_vSeriesWidgets.size()));
+        HDRBatchExposureWidget::s_previewSettings = previewSettings();
+        m_pPreviewsThread = new HDRBatchPreviewsThread();
+        m_pPreviewsThread->m_uCount = quint32(m_vSeriesWidgets.size());
         connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this,
                 &HDRBatchWindow::calculatePreview);
         connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished);
@@ -1150,7 +1156,7 @@ void HDRBatchWindow::stopPreviews()
     m_bPreviewsDone = false;
     if (m_pPreviewsThread) {
         m_pPreviewsThread->blockSignals(true);
-        m_pPreviewsThread->stop();
+        m_pPreviewsThread->m_bStop = true;
         m_pPreviewsThread->wait();
         delete m_pPreviewsThread;
         m_pPreviewsThread = nullptr;
@@ -1196,7 +1202,8 @@ void HDRBatchWindow::startClicked()
 {
     if (m_pProcessThread)
         return;
-    if (m_strSourcePath.isEmpty() || visibleSeriesCount() == 0) {
+    // While loading the series are not listed yet.
+    if (m_strSourcePath.isEmpty() || (!m_bLoading && visibleSeriesCount() == 0)) {
         selectSource();
         if (m_strSourcePath.isEmpty())
             return;
@@ -1219,34 +1226,45 @@ void HDRBatchWindow::startClicked()
     runBatch();
 }
 
-SBatchRunSettings HDRBatchWindow::runSettings() const
+SBatchPreviewSettings HDRBatchWindow::previewSettings() const
 {
-    SBatchRunSettings settings;
-    settings.targetFolder = m_pTargetEdit->text();
-    settings.extension = m_pFormatCombo->currentData().toString();
-    settings.hdr32 = m_bHDR32Mode;
+    SBatchPreviewSettings settings;
     if (m_pOperatorDock) {
         settings.hdrKernel = m_pOperatorDock->getCurrentOperatorKernel();
         settings.hdrParameters.assign(size_t(MP_MAX_PARAMETER) * MP_MAX_PARAMETERSETS, 0.0f);
         m_pOperatorDock->getOperatorParameters(settings.hdrParameters.data());
     }
     if (!m_bHDR32Mode && m_pPresetsDock) {
-        const int tile = HDRBatchExposureWidget::s_iPostProcessingPreset;
+        const int tile = s_iPostProcessingPreset;
         if (tile >= 0 && tile < m_pPresetsDock->presetCount()) {
             const HDRPresetGroupBox *box = m_pPresetsDock->getPresetGroupBox(tile);
             if (box && box->isValid() && box->preset()) {
-                // The run's own copy: the dock may change its preset meanwhile.
+                // A copy of its own: the dock may change its preset meanwhile.
                 auto copy = std::make_shared<CPostProcessing>(*box->preset());
                 copy->SetExposureSeries(nullptr);
                 settings.preset = copy;
             }
         }
     }
+    return settings;
+}
+
+SBatchRunSettings HDRBatchWindow::runSettings() const
+{
+    SBatchRunSettings settings;
+    settings.targetFolder = m_pTargetEdit->text();
+    settings.extension = m_pFormatCombo->currentData().toString();
+    settings.hdr32 = m_bHDR32Mode;
+    SBatchPreviewSettings chosen = previewSettings();
+    settings.hdrKernel = chosen.hdrKernel;
+    settings.hdrParameters = std::move(chosen.hdrParameters);
+    settings.preset = std::move(chosen.preset);
     for (const HDRBatchExposureWidget *widget : m_vSeriesWidgets) {
         SBatchSeriesJob job;
         if (widget) {
             job.title = widget->title();
-            job.files = widget->filePaths();
+            for (const SExp &file : widget->fileList())
+                job.files << file.path;
             job.checked = widget->isChecked() && !job.files.isEmpty();
         } else {
             job.checked = false;

@@ -21,6 +21,7 @@
 #include "batch/batch_run.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRInfoDialog.h"
+#include "tools/HDRBatchExposureWidget.h"
 
 class CBatchRun;
 class CExposureBatch;
@@ -110,6 +111,9 @@ public:
     void runBatch();
     // What a run starts with: the controls and the series list now.
     SBatchRunSettings runSettings() const;
+    // What the previews are computed with: the HDR operator dock's operator
+    // and a copy of the chosen preset.
+    SBatchPreviewSettings previewSettings() const;
 
     // The file list of the series chosen with "Als Projekt öffnen"; empty
     // otherwise. The main window opens it after the dialog has closed.
@@ -127,7 +131,7 @@ public:
     QString seriesTitle() const;
     QString statusText() const;
     static int matchMode();
-    static int postProcessingPreset();
+    static int postProcessingPreset() { return s_iPostProcessingPreset; }
 
     GUI::QLineEditExt *sourceEdit() const { return m_pSourceEdit; }
     GUI::QLineEditExt *targetEdit() const { return m_pTargetEdit; }
@@ -286,6 +290,8 @@ private:
     bool m_bBrowserMode = false;
     bool m_bHDR32Mode = false;
     std::vector<SBatchRefusedFile> m_vRefused;
+    // The presets dock tile whose preset the run and the previews apply.
+    static int s_iPostProcessingPreset;
     SBatchRunResult m_lastRunResult;
     SBatchResortResult m_lastResortResult;
 };

@@ -331,6 +331,7 @@ TEST_F(BatchWindowPhotos, ResortStaysInsideTheTargetWhateverTheTitle)
     QDir().mkpath(target + QStringLiteral("/x"));
     w.targetEdit()->setText(target);
     w.resortCheckBox()->click();
+    w.resortMaskDefaultButtonClicked();
     w.startClicked();
     EXPECT_EQ(w.lastResortResult().copied, 6);
     for (const QString &copy : w.lastResortResult().copiedFiles) {
@@ -359,7 +360,10 @@ TEST_F(BatchWindowPhotos, BrowserOpensTheChosenSeriesAndHiddenSeriesStayAsTheyAr
     ASSERT_EQ(w.seriesWidgets().size(), 3u);
     EXPECT_EQ(w.statusText(), QString("Bildersuche abgeschlossen"));
     HDRBatchExposureWidget *chosen = w.seriesWidgets()[1];
-    const QStringList files = chosen->filePaths();
+    chosen->updateFileList();
+    QStringList files;
+    for (const SExp &e : chosen->fileList())
+        files << e.path;
     ASSERT_EQ(files.size(), 3);
     emit chosen->openSeriesAsProject();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
