@@ -63,6 +63,7 @@ public:
     void SetStructure(int type, const float values[5], bool skipQuality, const int colours[4]);
     bool GetSkipQuality() const { return m_bSkipQuality; }
     void SetExposureSeries(CExposureSeries *series) { m_pExposureSeries = series; }
+    CExposureSeries *GetExposureSeries() const { return m_pExposureSeries; }
 
     // ---- Preset files ------------------------------------------------------------------
     // Reads the file named by the file name member. False when an operator was

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -95,6 +96,7 @@ void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent *event)
 // ---- Shared state ---------------------------------------------------------------------
 
 int HDRBatchExposureWidget::s_iMatchMode = 0;
+int HDRBatchExposureWidget::s_iPostProcessingPreset = 0;
 HDRBatchExposureWidget *HDRBatchExposureWidget::s_pCutSource = nullptr;
 QLabel *HDRBatchExposureWidget::s_pCutLabel = nullptr;
 QLabel *HDRBatchExposureWidget::s_pHoverLabel = nullptr;
@@ -151,6 +153,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(bool browserMode) : QGroupBox(nul
     row->setSpacing(0);
     row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_vThumbnails.reserve(kThumbnailSlots);
+    m_vSlotImages.assign(kThumbnailSlots, nullptr);
     for (int i = 0; i < kThumbnailSlots; ++i) {
         auto *label = new _HDRExposureLabel(this);
         label->setFixedSize(44, 34);
@@ -204,7 +207,13 @@ QString HDRBatchExposureWidget::styled(const QString &text) const { return Repla
 
 int HDRBatchExposureWidget::imageCount() const { return m_pSeries ? int(m_pSeries->m_exposures.size()) : 0; }
 
-int HDRBatchExposureWidget::usedSlots() const { return std::min(imageCount(), kThumbnailSlots); }
+int HDRBatchExposureWidget::slotOf(const QObject *label) const
+{
+    for (size_t i = 0; i < m_vThumbnails.size(); ++i)
+        if (m_vThumbnails[i] == label)
+            return m_vSlotImages[i] ? int(i) : -1;
+    return -1;
+}
 
 QLabel *HDRBatchExposureWidget::thumbnailLabel(int slot) const
 {
@@ -217,14 +226,19 @@ void HDRBatchExposureWidget::refreshThumbnails(bool force)
 {
     const int count = imageCount();
     if (force || count % refreshStep(count) == 0) {
-        for (QLabel *label : m_vThumbnails) {
+        // The cut image keeps its mark when the images move to other slots.
+        const int cutSlot = s_pCutSource == this ? slotOf(s_pCutLabel) : -1;
+        CExposure *const cutImage = cutSlot >= 0 ? m_vSlotImages[size_t(cutSlot)] : nullptr;
+        for (size_t i = 0; i < m_vThumbnails.size(); ++i) {
+            QLabel *label = m_vThumbnails[i];
             label->setStyleSheet(QString());
             label->clear();
             label->setLineWidth(0);
+            m_vSlotImages[i] = nullptr;
         }
         const QString style =
             styled(QString::fromLatin1(kThumbnailStyle).arg(46).arg(46).arg(46));
-        for (int i = 0; i < usedSlots(); ++i) {
+        for (int i = 0; i < std::min(count, kThumbnailSlots); ++i) {
             CExposure *image = m_pSeries->m_exposures[i];
             const QImage picture = image->CreatePixmap(image->m_iPreviewWidth, image->m_iPreviewHeight);
             QLabel *label = m_vThumbnails[size_t(i)];
@@ -232,10 +246,25 @@ void HDRBatchExposureWidget::refreshThumbnails(bool force)
             label->setPixmap(QPixmap::fromImage(picture));
             label->setLineWidth(2);
             label->show();
+            m_vSlotImages[size_t(i)] = image;
+        }
+        if (cutSlot >= 0) {
+            const auto found = std::find(m_vSlotImages.begin(), m_vSlotImages.end(), cutImage);
+            QLabel *now = cutImage && found != m_vSlotImages.end()
+                              ? m_vThumbnails[size_t(found - m_vSlotImages.begin())]
+                              : nullptr;
+            if (now != s_pCutLabel) {
+                s_pCutLabel->setEnabled(true);
+                if (now)
+                    now->setEnabled(false);
+                s_pCutLabel = now;
+                if (!now)
+                    s_pCutSource = nullptr;
+            }
         }
         if (count > 0) {
             applyHdrOperator();
-            if (m_pSeries->m_pPreviewImage) {
+            if (ExposurePreviewMode() ? m_pSeries->m_pPreviewImage : m_pSeries->m_pImage) {
                 const QImage picture = m_pSeries->CreatePixmap(m_pSeries->m_iPreviewWidth, m_pSeries->m_iPreviewHeight);
                 if (!picture.isNull())
                     m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
@@ -274,15 +303,18 @@ CExposure *HDRBatchExposureWidget::takeExposure(QLabel *label, bool deleteIt)
 {
     if (!label)
         return nullptr;
-    for (int i = 0; i < usedSlots(); ++i) {
-        if (m_vThumbnails[size_t(i)] != label)
-            continue;
-        CExposure *image = m_pSeries->m_exposures[i];
-        m_pSeries->RemoveExposure(image, deleteIt, true);
-        refreshThumbnails(false);
-        return deleteIt ? nullptr : image;
-    }
-    return nullptr;
+    // The image the slot shows, even when the slots lag behind the series
+    // (a refresh that was not forced is skipped between its steps).
+    const int slot = slotOf(label);
+    if (slot < 0 || !m_pSeries)
+        return nullptr;
+    CExposure *image = m_vSlotImages[size_t(slot)];
+    m_vSlotImages[size_t(slot)] = nullptr;
+    if (!m_pSeries->m_exposures.contains(image))
+        return nullptr;
+    m_pSeries->RemoveExposure(image, deleteIt, true);
+    refreshThumbnails(false);
+    return deleteIt ? nullptr : image;
 }
 
 void HDRBatchExposureWidget::updateFileList()
@@ -299,6 +331,7 @@ void HDRBatchExposureWidget::updateFileList()
 
 void HDRBatchExposureWidget::releaseSeries()
 {
+    std::fill(m_vSlotImages.begin(), m_vSlotImages.end(), nullptr);
     delete m_pSeries;
     m_pSeries = nullptr;
 }
@@ -314,10 +347,8 @@ QLabel *HDRBatchExposureWidget::findLabel(QObject *object) const
         return nullptr;
     if (object == m_pPreviewLabel)
         return m_pPreviewLabel;
-    for (int i = 0; i < usedSlots(); ++i)
-        if (m_vThumbnails[size_t(i)] == object)
-            return m_vThumbnails[size_t(i)];
-    return nullptr;
+    const int slot = slotOf(object);
+    return slot >= 0 ? m_vThumbnails[size_t(slot)] : nullptr;
 }
 
 // ---- Preview --------------------------------------------------------------------------
@@ -353,13 +384,21 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
     CPostProcessing *preset = s_previewSettings.preset.get();
     if (!preset)
         return;
+    // The preset may be one a dock shows: it gets its series and flag back.
+    CExposureSeries *const previousSeries = preset->GetExposureSeries();
+    const bool previousForce = preset->m_bForceUpdate;
     CSession session;
     session.setDetached(true);
     session.adoptSeries(m_pSeries, false);
     session.applyPreset(preset);
     preset->SetExposureSeries(m_pSeries);
+    // The full size even on the thumbnail buffer, as the presets' own
+    // thumbnails do: radii and sizes then scale down with the picture, so the
+    // preview looks like the written result.
     preset->Process(m_pSeries->m_iWidth, m_pSeries->m_iHeight, preview);
-    preset->SetExposureSeries(nullptr);
+    preset->SetExposureSeries(previousSeries);
+    preset->m_bForceUpdate = previousForce;
+    session.setPostProcessing(nullptr);
     session.adoptSeries(nullptr, false);
 }
 
@@ -369,12 +408,17 @@ void HDRBatchExposureWidget::updatePreview(bool recalculateHdr)
         return;
     if (recalculateHdr)
         applyHdrOperator();
-    if (!m_pSeries->m_pPreviewImage)
+    const bool preview = ExposurePreviewMode();
+    if (!(preview ? m_pSeries->m_pPreviewImage : m_pSeries->m_pImage))
         return;
     applyPostProcessingPreset();
     int w = 0, h = 0;
-    CPostProcessing::GetThumbnailSize(&w, &h);
-    const QImage picture = CreatePixmapFromRGB48(CPostProcessing::GetThumbnailBuffer(), w, h, w, h);
+    if (preview)
+        CPostProcessing::GetThumbnailSize(&w, &h);
+    else
+        CPostProcessing::GetResultSize(&w, &h);
+    const uint16_t *result = preview ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer();
+    const QImage picture = CreatePixmapFromRGB48(result, w, h, w, h);
     if (!picture.isNull())
         m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
 }
@@ -417,8 +461,10 @@ void HDRBatchExposureWidget::fillContextMenu(QMenu *menu, const QPoint &globalPo
             menu->addAction(m_pActDeactivate);
         return;
     }
-    for (int i = 0; i < usedSlots() && !m_pSelectedLabel; ++i) {
-        QLabel *label = m_vThumbnails[size_t(i)];
+    for (size_t i = 0; i < m_vThumbnails.size() && !m_pSelectedLabel; ++i) {
+        QLabel *label = m_vThumbnails[i];
+        if (!m_vSlotImages[i])
+            continue;
         if (label->rect().contains(label->mapFromGlobal(globalPos)))
             m_pSelectedLabel = label;
     }

@@ -52,7 +52,9 @@ struct SBatchPreviewSettings
     QString hdrKernel;
     // MP_MAX_PARAMETER x MP_MAX_PARAMETERSETS values; empty: all zero.
     std::vector<float> hdrParameters;
-    // Null: the preview shows the fused image as it is.
+    // Null: the preview shows the fused image as it is. May share a preset a
+    // dock shows (a non-owning pointer): a preview leaves its series and
+    // force flag as it found them.
     std::shared_ptr<CPostProcessing> preset;
 };
 
@@ -67,7 +69,10 @@ public:
     ~HDRBatchExposureWidget() override;
 
     // Refreshes the thumbnails (unforced only at the step the image count
-    // calls for), the fusion and the preview picture, then the title.
+    // calls for), the fusion and the preview picture, then the title. An
+    // image cut from this widget keeps its mark (the disabled label that
+    // s_pCutLabel names) on the slot it moves to; the cut ends when it no
+    // longer has a slot.
     void refreshThumbnails(bool force);
     // The series' result name; in automatic grouping (s_iMatchMode 0)
     // followed by "_" and the first file's ending.
@@ -124,14 +129,17 @@ public:
 
     // State shared by the batch window and all its series widgets; GUI thread.
     static int s_iMatchMode;                        // grouping mode, 0 automatic
+    static int s_iPostProcessingPreset;             // the presets dock tile chosen for the batch
     static HDRBatchExposureWidget *s_pCutSource;    // the widget an image was cut from
     static QLabel *s_pCutLabel;                     // the cut image's thumbnail
     static QLabel *s_pHoverLabel;                   // the enlarged picture (no parent)
     static QLabel *s_pHoverTarget;                  // the label it enlarges
     static bool s_bContextMenuOpen;
     static SBatchPreviewSettings s_previewSettings;
-    // The hover label, created on first use; deleteHoverLabel frees it.
+    // The hover label, created on first use (or by createHoverLabel);
+    // deleteHoverLabel frees it.
     static QLabel *hoverLabel();
+    static void createHoverLabel() { hoverLabel(); }
     static void deleteHoverLabel();
     // Empties and hides the hover label and forgets its target.
     static void clearHover();
@@ -155,11 +163,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // Slots in use: the images that have a slot.
-    int usedSlots() const;
+    // The slot of a thumbnail label that shows an image, else -1.
+    int slotOf(const QObject *label) const;
     QString styled(const QString &text) const;
 
     std::vector<QLabel *> m_vThumbnails;
+    // The image each slot shows since its last refresh (null: none).
+    std::vector<CExposure *> m_vSlotImages;
     HDRPreviewLabel *m_pPreviewLabel = nullptr;
     CExposureSeries *m_pSeries = nullptr;
     VecSExp m_vFiles;

@@ -3,6 +3,8 @@
 
 HDRBatchPreviewsThread::HDRBatchPreviewsThread(QObject *parent) : QThread(parent) {}
 
+HDRBatchPreviewsThread::HDRBatchPreviewsThread(quint32 count, QObject *parent) : QThread(parent), m_uCount(count) {}
+
 HDRBatchPreviewsThread::~HDRBatchPreviewsThread()
 {
     m_bStop = true;

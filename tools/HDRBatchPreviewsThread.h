@@ -13,7 +13,14 @@ class HDRBatchPreviewsThread : public QThread
     Q_OBJECT
 public:
     explicit HDRBatchPreviewsThread(QObject *parent = nullptr);
+    // A pass over count series widgets.
+    explicit HDRBatchPreviewsThread(quint32 count, QObject *parent = nullptr);
     ~HDRBatchPreviewsThread() override;
+
+    // Asks the pass to end; any thread. wait() then returns within a moment.
+    // The GUI thread must ask before it waits: the pass waits for the GUI
+    // thread to handle each request.
+    void stop() { m_bStop = true; }
 
     // Number of series widgets when the pass started.
     quint32 m_uCount = 0;

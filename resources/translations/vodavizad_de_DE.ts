@@ -2843,6 +2843,45 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel Browser</source>
+        <translation>Gefundene Belichtungsreihe. Ein Doppelklick auf die Vorschau oder „Als Projekt öffnen“ im Kontextmenü lädt sie ins Hauptfenster.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel</source>
+        <translation>Gefundene Belichtungsreihe. Nur aktivierte Reihen werden verarbeitet; über das Kontextmenü lassen sich Bilder in andere Reihen verschieben.</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Als Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe deaktivieren</source>
+        <translation>Belichtungsreihe deaktivieren</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe entfernen</source>
+        <translation>Belichtungsreihe entfernen</translation>
+    </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Bild in neue Reihe verschieben</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Bild ausschneiden</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Bild entfernen</translation>
+    </message>
+</context>
+<context>
     <name>HDRBatchProcessThread</name>
     <message>
         <source>abgeschlossen</source>

@@ -2843,6 +2843,45 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel Browser</source>
+        <translation>Exposure series found. Double-click the preview or choose “Open as project” in the context menu to load it into the main window.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel</source>
+        <translation>Exposure series found. Only ticked series are processed; use the context menu to move images between series.</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Open as project</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe deaktivieren</source>
+        <translation>Deactivate exposure series</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe entfernen</source>
+        <translation>Remove exposure series</translation>
+    </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Move image to a new series</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Cut image</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Paste image</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Remove image</translation>
+    </message>
+</context>
+<context>
     <name>HDRBatchProcessThread</name>
     <message>
         <source>abgeschlossen</source>

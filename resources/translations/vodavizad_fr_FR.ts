@@ -2843,6 +2843,45 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel Browser</source>
+        <translation>Série d’expositions trouvée. Double-cliquez sur l’aperçu ou choisissez « Ouvrir comme projet » dans le menu contextuel pour la charger dans la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe ostrel</source>
+        <translation>Série d’expositions trouvée. Seules les séries cochées sont traitées ; le menu contextuel permet de déplacer des images entre les séries.</translation>
+    </message>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Ouvrir comme projet</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe deaktivieren</source>
+        <translation>Désactiver la série d’expositions</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe entfernen</source>
+        <translation>Retirer la série d’expositions</translation>
+    </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Déplacer l’image dans une nouvelle série</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Couper l’image</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Coller l’image</translation>
+    </message>
+    <message>
+        <source>Bild entfernen</source>
+        <translation>Retirer l’image</translation>
+    </message>
+</context>
+<context>
     <name>HDRBatchProcessThread</name>
     <message>
         <source>abgeschlossen</source>
