@@ -414,8 +414,6 @@ QString HDRBatchWindow::styled(const QString &styleTemplate) const
     return m_environment.host ? m_environment.host->replaceStyleSheetPlaceholders(styleTemplate) : styleTemplate;
 }
 
-int HDRBatchWindow::s_iPostProcessingPreset = 0;
-
 int HDRBatchWindow::matchMode() { return HDRBatchExposureWidget::s_iMatchMode; }
 
 QString HDRBatchWindow::seriesTitle() const { return m_pSeriesBox->title(); }
@@ -684,7 +682,7 @@ void HDRBatchWindow::defaultClicked()
             if (m_pPpPresetCombo->itemData(i).toInt() == current)
                 position = i;
         m_pPpPresetCombo->setCurrentIndex(m_pPpPresetCombo->count() > 0 ? position : -1);
-        s_iPostProcessingPreset =
+        HDRBatchExposureWidget::s_iPostProcessingPreset =
             m_pPpPresetCombo->count() > 0 ? m_pPpPresetCombo->itemData(position).toInt() : 0;
     }
     m_pPanoramaCheckBox->setChecked(false);
@@ -719,7 +717,7 @@ void HDRBatchWindow::operatorSelected(int)
 void HDRBatchWindow::presetSelected(int)
 {
     QMutexLocker lock(&m_Mutex);
-    s_iPostProcessingPreset = m_pPpPresetCombo->currentData().toInt();
+    HDRBatchExposureWidget::s_iPostProcessingPreset = m_pPpPresetCombo->currentData().toInt();
     startPreviews(-1, -1, false);
 }
 
@@ -1235,7 +1233,7 @@ SBatchPreviewSettings HDRBatchWindow::previewSettings() const
         m_pOperatorDock->getOperatorParameters(settings.hdrParameters.data());
     }
     if (!m_bHDR32Mode && m_pPresetsDock) {
-        const int tile = s_iPostProcessingPreset;
+        const int tile = HDRBatchExposureWidget::s_iPostProcessingPreset;
         if (tile >= 0 && tile < m_pPresetsDock->presetCount()) {
             const HDRPresetGroupBox *box = m_pPresetsDock->getPresetGroupBox(tile);
             if (box && box->isValid() && box->preset()) {

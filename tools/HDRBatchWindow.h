@@ -131,7 +131,7 @@ public:
     QString seriesTitle() const;
     QString statusText() const;
     static int matchMode();
-    static int postProcessingPreset() { return s_iPostProcessingPreset; }
+    static int postProcessingPreset() { return HDRBatchExposureWidget::s_iPostProcessingPreset; }
 
     GUI::QLineEditExt *sourceEdit() const { return m_pSourceEdit; }
     GUI::QLineEditExt *targetEdit() const { return m_pTargetEdit; }
@@ -290,8 +290,6 @@ private:
     bool m_bBrowserMode = false;
     bool m_bHDR32Mode = false;
     std::vector<SBatchRefusedFile> m_vRefused;
-    // The presets dock tile whose preset the run and the previews apply.
-    static int s_iPostProcessingPreset;
     SBatchRunResult m_lastRunResult;
     SBatchResortResult m_lastResortResult;
 };
