@@ -903,7 +903,7 @@ HDRBatchExposureWidget *HDRBatchWindow::addSeriesWidget(CExposureBatch *image)
     m_vSeriesWidgets.push_back(widget);
     if (!widget->addExposure(image))
         delete image;
-    m_pSeriesBox->setTitle(m_strSeriesTitle + QStringLiteral(": %1").arg(visibleSeriesCount() + 1));
+    updateSeriesTitle();
     if (m_vSeriesWidgets.size() <= 10)
         m_pSeriesContent->adjustSize();
     HDRBatchExposureWidget::clearHover();
@@ -942,8 +942,10 @@ void HDRBatchWindow::stopClicked()
 int HDRBatchWindow::visibleSeriesCount() const
 {
     int count = 0;
+    // A widget just added shows with the next layout pass; only a hidden
+    // series is hidden on purpose.
     for (const HDRBatchExposureWidget *widget : m_vSeriesWidgets)
-        if (widget && widget->isVisibleTo(m_pSeriesContent))
+        if (widget && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             ++count;
     return count;
 }

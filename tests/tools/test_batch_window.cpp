@@ -350,7 +350,7 @@ TEST_F(BatchWindowPhotos, ResortStaysInsideTheTargetWhateverTheTitle)
     w.reject();
 }
 
-TEST_F(BatchWindowPhotos, BrowserOpensTheChosenSeriesAndHiddenSeriesStayAsTheyAre)
+TEST_F(BatchWindowPhotos, BrowserOpensTheChosenSeries)
 {
     Services services;
     HDRBatchWindow &w = make();
@@ -392,6 +392,58 @@ TEST_F(BatchWindowPhotos, SeriesButtonsSkipHiddenSeries)
     w.onepicSeriesClicked();
     EXPECT_EQ(w.visibleSeriesCount(), 0);
     EXPECT_EQ(w.seriesTitle(), QString("Belichtungsreihen: 0"));
+    w.reject();
+}
+
+} // namespace
+
+namespace {
+
+HDRExposureLabel *thumbnail(HDRBatchExposureWidget *w, int slot)
+{
+    return dynamic_cast<HDRExposureLabel *>(w->thumbnailLabel(slot));
+}
+
+TEST_F(BatchWindowPhotos, ContextMenuMovesImagesBetweenSeries)
+{
+    Services services;
+    HDRBatchWindow &w = make();
+    w.show();
+    w.matchCombo()->setCurrentIndex(3);  // groups of three
+    search(w, folder);
+    ASSERT_EQ(w.seriesWidgets().size(), 3u);
+    HDRBatchExposureWidget *a = w.seriesWidgets()[2];
+    HDRBatchExposureWidget *b = w.seriesWidgets()[1];
+    ASSERT_NE(thumbnail(a, 0), nullptr);
+
+    // Cut from the top series, pasted into the middle one.
+    emit a->cutExposure(thumbnail(a, 0));
+    EXPECT_EQ(HDRBatchExposureWidget::s_pCutSource, a);
+    EXPECT_FALSE(thumbnail(a, 0)->isEnabled());
+    emit b->pasteExposure();
+    EXPECT_EQ(a->imageCount(), 2);
+    EXPECT_EQ(b->imageCount(), 4);
+    EXPECT_EQ(HDRBatchExposureWidget::s_pCutSource, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.previewsDone(); }, 120000));
+
+    // One image of the middle series becomes a series of its own, on top.
+    emit b->createNewSeries(thumbnail(b, 1));
+    ASSERT_EQ(w.seriesWidgets().size(), 4u);
+    EXPECT_EQ(b->imageCount(), 3);
+    EXPECT_EQ(w.seriesWidgets()[3]->imageCount(), 1);
+    EXPECT_EQ(w.visibleSeriesCount(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.previewsDone(); }, 120000));
+
+    // Removing the last images of a series hides it and counts it out.
+    emit a->removeExposure(thumbnail(a, 0));
+    EXPECT_EQ(a->imageCount(), 1);
+    emit a->removeExposure(thumbnail(a, 0));
+    EXPECT_FALSE(a->isVisibleTo(&w));
+    EXPECT_EQ(w.visibleSeriesCount(), 3);
+    EXPECT_EQ(w.seriesTitle(), QString("Belichtungsreihen: 3"));
+    // Removing a series hides it as well.
+    emit b->removeSeries();
+    EXPECT_EQ(w.visibleSeriesCount(), 2);
     w.reject();
 }
 
