@@ -3196,31 +3196,31 @@
     </message>
     <message>
         <source>TIFF 32-Bit (*.tif32)</source>
-        <translation>TIFF 32 Bit (*.tif32)</translation>
+        <translation>TIFF 32-Bit (*.tif32)</translation>
     </message>
     <message>
         <source>Portable Floatmap 32-Bit (*.pfm)</source>
-        <translation>Portable Floatmap 32 Bit (*.pfm)</translation>
+        <translation>Portable Floatmap 32-Bit (*.pfm)</translation>
     </message>
     <message>
         <source>TIF 8-Bit (*.tif)</source>
-        <translation>TIF 8 Bit (*.tif)</translation>
+        <translation>TIF 8-Bit (*.tif)</translation>
     </message>
     <message>
         <source>Jpeg 8-Bit (*.jpg)</source>
-        <translation>JPEG 8 Bit (*.jpg)</translation>
+        <translation>JPEG 8-Bit (*.jpg)</translation>
     </message>
     <message>
         <source>TIFF 16-Bit (*.tiff)</source>
-        <translation>TIFF 16 Bit (*.tiff)</translation>
+        <translation>TIFF 16-Bit (*.tiff)</translation>
     </message>
     <message>
         <source>PNG 16-Bit (*.png)</source>
-        <translation>PNG 16 Bit (*.png)</translation>
+        <translation>PNG 16-Bit (*.png)</translation>
     </message>
     <message>
         <source>Jpeg 16-Bit (*.jp2)</source>
-        <translation>JPEG 16 Bit (*.jp2)</translation>
+        <translation>JPEG 16-Bit (*.jp2)</translation>
     </message>
     <message>
         <source>Quellpfad auswählen</source>
