@@ -8,7 +8,8 @@
 # search, grouping and re-sorting without any window (QtCore), over the
 # session like a window; the main window composes its windows. The
 # docks, the RAW dialogs and the tool windows sit below the main window, which
-# composes them; they never reach it.
+# composes them; they never reach it. The batch window, a tool window, drives
+# batch/ and reads the HDR operator and presets docks it is given.
 set(TV_LAYER_TABLE
   "platform:"
   "engine: platform"

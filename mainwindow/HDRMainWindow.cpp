@@ -21,6 +21,7 @@
 #include "tools/CCropWindow.h"
 #include "docks/HDRPresetCombineWindow.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "raw/HDRRAWDevelopmentWindow.h"
 
 #include <utility>
 
@@ -466,6 +467,9 @@ void HDRMainWindow::createActions()
     TV_ACTION(exposureSeriesBrowseAct, "batchbrowser", tr("Bilddaten-Browser..."), true, false, exposureSeriesBrowse);
     TV_ACTION(historyShowAct, "History", tr("History anzeigen..."), true, false, historyShow);
     TV_ACTION(stackImagesAct, "StackImages", tr("Bildsequenz stapeln…"), true, false, loadAndStackImages);
+    TV_ACTION(batchProcessingAct, "batch", tr("Stapelverarbeitung…"), true, false, batchProcessing);
+    TV_ACTION(batchProcessingHDR32Act, "batch", tr("Stapelverarbeitung 32-Bit HDR…"), true, false,
+              batchProcessingHDR32);
     TV_ACTION(saveResultImageAct, "saveResultImage", tr("Ergebnisbild speichern..."), false, false, saveResultImage);
     TV_ACTION(printResultImageAct, "ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false, false,
               printResultImage);
@@ -560,7 +564,10 @@ void HDRMainWindow::createMenus()
     fileMenu->addSeparator();
     fileMenu->addAction(loadImageAct);
     fileMenu->addAction(historyShowAct);
+    fileMenu->addAction(exposureSeriesBrowseAct);
     fileMenu->addAction(stackImagesAct);
+    fileMenu->addAction(batchProcessingAct);
+    fileMenu->addAction(batchProcessingHDR32Act);
     fileMenu->addSeparator();
     fileMenu->addAction(saveResultImageAct);
     fileMenu->addAction(sendResultImageToAct);
@@ -765,7 +772,7 @@ void HDRMainWindow::createDocksAndWindows()
         {nullptr, "createBenchmarkWindow", "benchmark_window", false},
         {nullptr, nullptr, "crop_window", true},
         {nullptr, "createCropWindow", "crop_window_es", true},
-        {&m_pBatchWindow, "createBatchWindow", "batch_window", false},
+        {nullptr, "createBatchWindow", "batch_window", false},
     };
     step = MP_GetTime();
     for (const Tool &t : later) {
@@ -785,6 +792,17 @@ void HDRMainWindow::createDocksAndWindows()
             });
         } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
             made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
+            made->hide();
+        } else if (!t.member && t.name == QLatin1String("batch_window")) {
+            m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock,
+                                                static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget),
+                                                batchWindowEnvironment());
+            if (m_pRAWDevelopmentWindow)
+                connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, m_pBatchWindow,
+                        &HDRBatchWindow::rawDevelopmentClosed);
+            // A second start's message waits while the window groups and runs.
+            holdMessagesWhileOpen(m_pBatchWindow);
+            made = m_pBatchWindow;
             made->hide();
         } else if (!t.member && t.name == QLatin1String("super_resolution_compare_window")) {
             made = m_pSRCompareWindow = new CSRCompareWindow(this);

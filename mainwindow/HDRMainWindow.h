@@ -28,6 +28,7 @@
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "session/session.h"
+#include "tools/HDRBatchWindow.h"
 #include "tools/HDRBenchmarkWindow.h"
 
 class ISelectivePainterModel;
@@ -483,7 +484,10 @@ public slots:
     void saveProject();
     void saveProjectAs();
     void loadImageFromAction();
-    void exposureSeriesBrowse() {}
+    // The batch window in its three modes (main_window_batch.cpp).
+    void exposureSeriesBrowse();
+    void batchProcessing();
+    void batchProcessingHDR32();
     void historyShow();  // main_window_history.cpp
     void saveResultImage();
     void printResultImage();
@@ -628,6 +632,7 @@ public:
     // What the benchmark window takes from this window.
     SBenchmarkEnvironment benchmarkEnvironment();
     HDRBenchmarkWindow *benchmarkWindow() const { return m_pBenchmarkWindow; }
+    HDRBatchWindow *batchWindow() const { return m_pBatchWindow; }
 
     // Test seams: when set they replace the modal dialogs and boxes.
     // The stacking kind box: 1 dark, 2 flat, 3 light frames, 0 cancelled.
@@ -852,7 +857,8 @@ private:
     QMenu *sendToMenu = nullptr;
     QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *example1Act = nullptr, *example2Act = nullptr,
             *example3Act = nullptr, *saveProjectAct = nullptr, *saveProjectAsAct = nullptr, *loadImageAct = nullptr,
-            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *stackImagesAct = nullptr, *saveResultImageAct = nullptr,
+            *exposureSeriesBrowseAct = nullptr, *historyShowAct = nullptr, *stackImagesAct = nullptr,
+            *batchProcessingAct = nullptr, *batchProcessingHDR32Act = nullptr, *saveResultImageAct = nullptr,
             *printResultImageAct = nullptr, *sendResultImageToVantixAct = nullptr, *sendResultImageToAct = nullptr,
             *setUndoAct = nullptr, *getUndoAct = nullptr, *timelineAct = nullptr, *sequencePlayerAct = nullptr,
             *panoramaViewAct = nullptr, *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr,
@@ -919,8 +925,11 @@ private:
     void holdMessagesWhileOpen(QDialog *window);
     bool messagesHeld() const;
     QList<QPointer<QDialog>> m_vMessageHoldWindows;
-    CStandInToolWindow *m_pRawformatWindow = nullptr,
-                       *m_pRawModule = nullptr, *m_pBatchWindow = nullptr;
+    CStandInToolWindow *m_pRawformatWindow = nullptr, *m_pRawModule = nullptr;
+    HDRBatchWindow *m_pBatchWindow = nullptr;
+    // The batch window in a mode, and what the program needs of it.
+    void runBatchWindow(bool browser, bool hdr32);
+    SBatchWindowEnvironment batchWindowEnvironment();
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // Modal runs under way during which a second start's messages wait, and
     // the waiting messages (GUI thread).

@@ -2954,6 +2954,334 @@
         <source>Originaldatei wurde nicht gelöscht:</source>
         <translation>Originaldatei wurde nicht gelöscht:</translation>
     </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen</source>
+        <translation>Belichtungsreihen</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Quelldaten</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Quellordner:</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Wählt den Ordner mit den Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Zuordnung:</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>Wie die Bilder zu Reihen zusammengefasst werden.</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Automatische Zuordnung</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Einzelbilder</translation>
+    </message>
+    <message>
+        <source>2-Bilder Gruppierung</source>
+        <translation>2-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>3-Bilder Gruppierung</source>
+        <translation>3-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>4-Bilder Gruppierung</source>
+        <translation>4-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>5-Bilder Gruppierung</source>
+        <translation>5-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>6-Bilder Gruppierung</source>
+        <translation>6-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>7-Bilder Gruppierung</source>
+        <translation>7-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>8-Bilder Gruppierung</source>
+        <translation>8-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>9-Bilder Gruppierung</source>
+        <translation>9-Bilder-Gruppierung</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Durchsucht auch alle Unterordner des Quellordners.</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Ausgabedaten</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Zielordner:</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Wählt den Zielordner der Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Zielformat:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>Das Dateiformat der Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Dateien auf Festplatte umsortieren</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Kopiert die Bilddateien der aktiven Reihen unter neuen Namen in den Zielordner, statt sie zu berechnen.</translation>
+    </message>
+    <message>
+        <source>Namensmaske:</source>
+        <translation>Namensmaske:</translation>
+    </message>
+    <message>
+        <source>tooltip Namensmaske LineEdit</source>
+        <translation>Die Namensmaske: die erste Folge von # steht für die Reihennummer, die zweite für die Bildnummer.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Reset Button</source>
+        <translation>Leert die Namensmaske.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Default Button</source>
+        <translation>Setzt die Standardmaske „Name_###_##“.</translation>
+    </message>
+    <message>
+        <source>Originaldateien löschen</source>
+        <translation>Originaldateien löschen</translation>
+    </message>
+    <message>
+        <source>tooltip Originaldateien löschen</source>
+        <translation>Löscht jede Originaldatei, sobald ihre Kopie vollständig geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis pro Sequenz anlegen</source>
+        <translation>Unterordner pro Reihe anlegen</translation>
+    </message>
+    <message>
+        <source>tooltip Unterverzeichnis anlegen</source>
+        <translation>Legt für jede Reihe einen eigenen Unterordner im Zielordner an.</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panoramamodus</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Behandelt das Bild als Rundumpanorama, dessen Ränder aneinander anschließen.</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>automatische Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Optimiert jedes Ergebnis automatisch.</translation>
+    </message>
+    <message>
+        <source>HDR Voreinstellung:</source>
+        <translation>HDR-Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>Das HDR-Verfahren, mit dem jede Reihe verschmolzen wird.</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Ostrel:</source>
+        <translation>Nachbearbeitungs-Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>Die Voreinstellung, mit der jedes Ergebnis nachbearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>Batch Belichtungsreihenbereich</source>
+        <translation>Die gefundenen Belichtungsreihen; das Kontextmenü einer Reihe ordnet ihre Bilder neu.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen aktivieren</source>
+        <translation>Alle Reihen aktivieren</translation>
+    </message>
+    <message>
+        <source>alle Reihen aktivieren</source>
+        <translation>Aktiviert alle sichtbaren Reihen.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen deaktivieren</source>
+        <translation>Alle Reihen deaktivieren</translation>
+    </message>
+    <message>
+        <source>alle Reihen deaktivieren</source>
+        <translation>Deaktiviert alle sichtbaren Reihen.</translation>
+    </message>
+    <message>
+        <source>Button 1-Bild Reihen entfernen</source>
+        <translation>1-Bild-Reihen entfernen</translation>
+    </message>
+    <message>
+        <source>1-Bild Reihen entfernen</source>
+        <translation>Blendet alle Reihen aus, die nur ein Bild enthalten.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Setzt die Stapelverarbeitung auf ihre Standardwerte zurück.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Schließt die Stapelverarbeitung.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Berechnet und speichert jede aktive Reihe.</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Schließt den Bilddaten-Browser.</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Bilddaten-Browser</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-Bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable Floatmap 32-Bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8-Bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8-Bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-Bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-Bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 16-Bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Quellordner auswählen</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Zielordner auswählen</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Bilddaten-Browser:&lt;/b&gt; Wählen Sie einen Ordner; seine Bilder werden zu Belichtungsreihen gruppiert. Ein Doppelklick auf die Vorschau einer Reihe oder „Als Projekt öffnen“ lädt sie als aktuelle Belichtungsreihe.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Stapelverarbeitung:&lt;/b&gt; Wählen Sie einen Quellordner; seine Bilder werden zu Belichtungsreihen gruppiert. Passen Sie die Reihen über ihr Kontextmenü an, wählen Sie Zielordner, Format und Voreinstellungen und starten Sie die Berechnung. Für jede aktive Reihe wird eine Ergebnisdatei geschrieben.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Bitte gültigen Quell- und Zielordner wählen …</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Batch Dateisortierung wurde aktiviert.</source>
+        <translation>Die Dateisortierung ist eingeschaltet: „Starten“ berechnet nichts, sondern kopiert die Bilddateien jeder aktiven Reihe unter neuen Namen in den Zielordner.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Der Quellordner wird nach Dateien durchsucht.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Belichtungsreihen durchsucht...</source>
+        <translation>Ordner wird nach Belichtungsreihen durchsucht …</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Belichtungsreihen werden erzeugt...</source>
+        <translation>Vorschauen der gefundenen Belichtungsreihen werden erzeugt …</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Bildersuche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen anpassen oder Berechnung starten</source>
+        <translation>Belichtungsreihen anpassen oder Berechnung starten</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starte …</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -4135,6 +4463,14 @@
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung…</source>
+        <translation>Stapelverarbeitung …</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung 32-Bit HDR…</source>
+        <translation>Stapelverarbeitung 32-Bit-HDR …</translation>
     </message>
 </context>
 <context>
@@ -12509,6 +12845,10 @@
     <message>
         <source>Bildsequenz Stapeln</source>
         <translation>Bildsequenz Stapeln</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
     </message>
 </context>
 <context>

@@ -2954,6 +2954,334 @@
         <source>Originaldatei wurde nicht gelöscht:</source>
         <translation>Original file was not deleted:</translation>
     </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen</source>
+        <translation>Exposure series</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Source folder:</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Chooses the folder holding the image files.</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Grouping:</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>How the images are grouped into series.</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Automatic grouping</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Single images</translation>
+    </message>
+    <message>
+        <source>2-Bilder Gruppierung</source>
+        <translation>Groups of 2 images</translation>
+    </message>
+    <message>
+        <source>3-Bilder Gruppierung</source>
+        <translation>Groups of 3 images</translation>
+    </message>
+    <message>
+        <source>4-Bilder Gruppierung</source>
+        <translation>Groups of 4 images</translation>
+    </message>
+    <message>
+        <source>5-Bilder Gruppierung</source>
+        <translation>Groups of 5 images</translation>
+    </message>
+    <message>
+        <source>6-Bilder Gruppierung</source>
+        <translation>Groups of 6 images</translation>
+    </message>
+    <message>
+        <source>7-Bilder Gruppierung</source>
+        <translation>Groups of 7 images</translation>
+    </message>
+    <message>
+        <source>8-Bilder Gruppierung</source>
+        <translation>Groups of 8 images</translation>
+    </message>
+    <message>
+        <source>9-Bilder Gruppierung</source>
+        <translation>Groups of 9 images</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Also searches every subfolder of the source folder.</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Target folder:</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Chooses the target folder of the results.</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Target format:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>The file format of the results.</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Re-sort files on disk</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Copies the image files of the active series into the target folder under new names instead of computing them.</translation>
+    </message>
+    <message>
+        <source>Namensmaske:</source>
+        <translation>Name mask:</translation>
+    </message>
+    <message>
+        <source>tooltip Namensmaske LineEdit</source>
+        <translation>The name mask: the first run of # stands for the series number, the second for the image number.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Reset Button</source>
+        <translation>Empties the name mask.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Default Button</source>
+        <translation>Sets the default mask &quot;Name_###_##&quot;.</translation>
+    </message>
+    <message>
+        <source>Originaldateien löschen</source>
+        <translation>Delete original files</translation>
+    </message>
+    <message>
+        <source>tooltip Originaldateien löschen</source>
+        <translation>Deletes each original file once its copy has been written completely.</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis pro Sequenz anlegen</source>
+        <translation>Create a subfolder per series</translation>
+    </message>
+    <message>
+        <source>tooltip Unterverzeichnis anlegen</source>
+        <translation>Creates a subfolder of its own for each series in the target folder.</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-degree panorama mode</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Treats the image as a full panorama whose edges join up.</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>Automatic image optimisation</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Optimises each result automatically.</translation>
+    </message>
+    <message>
+        <source>HDR Voreinstellung:</source>
+        <translation>HDR preset:</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>The HDR method each series is merged with.</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Ostrel:</source>
+        <translation>Post-processing preset:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>The preset each result is post-processed with.</translation>
+    </message>
+    <message>
+        <source>Batch Belichtungsreihenbereich</source>
+        <translation>The exposure series found; a series&apos; context menu regroups its images.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen aktivieren</source>
+        <translation>Activate all series</translation>
+    </message>
+    <message>
+        <source>alle Reihen aktivieren</source>
+        <translation>Activates every visible series.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen deaktivieren</source>
+        <translation>Deactivate all series</translation>
+    </message>
+    <message>
+        <source>alle Reihen deaktivieren</source>
+        <translation>Deactivates every visible series.</translation>
+    </message>
+    <message>
+        <source>Button 1-Bild Reihen entfernen</source>
+        <translation>Remove 1-image series</translation>
+    </message>
+    <message>
+        <source>1-Bild Reihen entfernen</source>
+        <translation>Hides every series that holds only one image.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Resets batch processing to its defaults.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Closes batch processing.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Computes and saves every active series.</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Closes the image data browser.</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Image data browser</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable float map 32-bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8-bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8-bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 16-bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Choose source folder</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Choose target folder</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Image data browser:&lt;/b&gt; choose a folder; its images are grouped into exposure series. A double click on a series&apos; preview or &quot;Open as project&quot; loads it as the current exposure series.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Batch processing:&lt;/b&gt; choose a source folder; its images are grouped into exposure series. Adjust the series through their context menu, choose the target folder, the format and the presets and start the calculation. One result file is written for every active series.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Please choose a valid source and target folder...</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Batch Dateisortierung wurde aktiviert.</source>
+        <translation>File re-sorting is on: &quot;Start&quot; computes nothing but copies the image files of every active series into the target folder under new names.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Searching the source folder for files.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Belichtungsreihen durchsucht...</source>
+        <translation>Searching the folder for exposure series...</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Belichtungsreihen werden erzeugt...</source>
+        <translation>Creating previews of the exposure series found...</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Image search finished</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen anpassen oder Berechnung starten</source>
+        <translation>Adjust the exposure series or start the calculation</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starting...</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Starting batch processing</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -4135,6 +4463,14 @@
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Do you want to load the stacked result image?</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung…</source>
+        <translation>Batch processing…</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung 32-Bit HDR…</source>
+        <translation>Batch processing 32-bit HDR…</translation>
     </message>
 </context>
 <context>
@@ -12509,6 +12845,10 @@
     <message>
         <source>Bildsequenz Stapeln</source>
         <translation>Stacking image sequence</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
     </message>
 </context>
 <context>

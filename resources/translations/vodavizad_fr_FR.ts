@@ -2954,6 +2954,334 @@
         <source>Originaldatei wurde nicht gelöscht:</source>
         <translation>Le fichier original n&apos;a pas été supprimé :</translation>
     </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen</source>
+        <translation>Séries d&apos;expositions</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Dossier source :</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Choisit le dossier contenant les fichiers image.</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Regroupement :</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>Comment les images sont regroupées en séries.</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Regroupement automatique</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Images individuelles</translation>
+    </message>
+    <message>
+        <source>2-Bilder Gruppierung</source>
+        <translation>Groupes de 2 images</translation>
+    </message>
+    <message>
+        <source>3-Bilder Gruppierung</source>
+        <translation>Groupes de 3 images</translation>
+    </message>
+    <message>
+        <source>4-Bilder Gruppierung</source>
+        <translation>Groupes de 4 images</translation>
+    </message>
+    <message>
+        <source>5-Bilder Gruppierung</source>
+        <translation>Groupes de 5 images</translation>
+    </message>
+    <message>
+        <source>6-Bilder Gruppierung</source>
+        <translation>Groupes de 6 images</translation>
+    </message>
+    <message>
+        <source>7-Bilder Gruppierung</source>
+        <translation>Groupes de 7 images</translation>
+    </message>
+    <message>
+        <source>8-Bilder Gruppierung</source>
+        <translation>Groupes de 8 images</translation>
+    </message>
+    <message>
+        <source>9-Bilder Gruppierung</source>
+        <translation>Groupes de 9 images</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Inclure les sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Parcourt aussi tous les sous-dossiers du dossier source.</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Dossier cible :</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Choisit le dossier cible des résultats.</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Format cible :</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>Le format de fichier des résultats.</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Trier les fichiers sur le disque</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Copie les fichiers des séries actives sous de nouveaux noms dans le dossier cible au lieu de les calculer.</translation>
+    </message>
+    <message>
+        <source>Namensmaske:</source>
+        <translation>Masque de nom :</translation>
+    </message>
+    <message>
+        <source>tooltip Namensmaske LineEdit</source>
+        <translation>Le masque de nom : la première suite de # représente le numéro de série, la seconde le numéro d&apos;image.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Reset Button</source>
+        <translation>Vide le masque de nom.</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Default Button</source>
+        <translation>Applique le masque par défaut « Name_###_## ».</translation>
+    </message>
+    <message>
+        <source>Originaldateien löschen</source>
+        <translation>Supprimer les fichiers d&apos;origine</translation>
+    </message>
+    <message>
+        <source>tooltip Originaldateien löschen</source>
+        <translation>Supprime chaque fichier d&apos;origine dès que sa copie est entièrement écrite.</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis pro Sequenz anlegen</source>
+        <translation>Créer un sous-dossier par série</translation>
+    </message>
+    <message>
+        <source>tooltip Unterverzeichnis anlegen</source>
+        <translation>Crée un sous-dossier propre à chaque série dans le dossier cible.</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Traitement</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>Mode panorama à 360 degrés</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Traite l&apos;image comme un panorama complet dont les bords se rejoignent.</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>Optimisation automatique de l&apos;image</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Optimise automatiquement chaque résultat.</translation>
+    </message>
+    <message>
+        <source>HDR Voreinstellung:</source>
+        <translation>Préréglage HDR :</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>La méthode HDR avec laquelle chaque série est fusionnée.</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Ostrel:</source>
+        <translation>Préréglage de post-traitement :</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>Le préréglage appliqué à chaque résultat.</translation>
+    </message>
+    <message>
+        <source>Batch Belichtungsreihenbereich</source>
+        <translation>Les séries d&apos;expositions trouvées ; le menu contextuel d&apos;une série regroupe ses images.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen aktivieren</source>
+        <translation>Activer toutes les séries</translation>
+    </message>
+    <message>
+        <source>alle Reihen aktivieren</source>
+        <translation>Active toutes les séries visibles.</translation>
+    </message>
+    <message>
+        <source>Button alle Reihen deaktivieren</source>
+        <translation>Désactiver toutes les séries</translation>
+    </message>
+    <message>
+        <source>alle Reihen deaktivieren</source>
+        <translation>Désactive toutes les séries visibles.</translation>
+    </message>
+    <message>
+        <source>Button 1-Bild Reihen entfernen</source>
+        <translation>Retirer les séries d&apos;une image</translation>
+    </message>
+    <message>
+        <source>1-Bild Reihen entfernen</source>
+        <translation>Masque toutes les séries qui ne contiennent qu&apos;une image.</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Rétablit les valeurs par défaut du traitement par lots.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Ferme le traitement par lots.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Calcule et enregistre chaque série active.</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Ferme le navigateur d&apos;images.</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Navigateur d&apos;images</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32 bits (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable float map 32 bits (*.pfm)</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8 bits (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8 bits (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16 bits (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16 bits (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 16 bits (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Choisir le dossier source</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Choisir le dossier cible</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Navigateur d&apos;images :&lt;/b&gt; choisissez un dossier ; ses images sont regroupées en séries d&apos;expositions. Un double clic sur l&apos;aperçu d&apos;une série ou « Ouvrir comme projet » la charge comme série d&apos;expositions courante.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext ostrel</source>
+        <translation>&lt;p&gt;&lt;b&gt;Traitement par lots :&lt;/b&gt; choisissez un dossier source ; ses images sont regroupées en séries d&apos;expositions. Ajustez les séries par leur menu contextuel, choisissez le dossier cible, le format et les préréglages, puis lancez le calcul. Un fichier résultat est écrit pour chaque série active.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Veuillez choisir des dossiers source et cible valides...</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Batch Dateisortierung wurde aktiviert.</source>
+        <translation>Le tri des fichiers est activé : « Démarrer » ne calcule rien mais copie les fichiers de chaque série active sous de nouveaux noms dans le dossier cible.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Recherche de fichiers dans le dossier source.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Belichtungsreihen durchsucht...</source>
+        <translation>Recherche de séries d&apos;expositions dans le dossier...</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Belichtungsreihen werden erzeugt...</source>
+        <translation>Création des aperçus des séries d&apos;expositions trouvées...</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Recherche d&apos;images terminée</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihen anpassen oder Berechnung starten</source>
+        <translation>Ajustez les séries d&apos;expositions ou lancez le calcul</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>démarrage...</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Démarrage du traitement par lots</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
@@ -4135,6 +4463,14 @@
     <message>
         <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
         <translation>Voulez-vous charger l&apos;image empilée ?</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung…</source>
+        <translation>Traitement par lots…</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung 32-Bit HDR…</source>
+        <translation>Traitement par lots HDR 32 bits…</translation>
     </message>
 </context>
 <context>
@@ -12509,6 +12845,10 @@
     <message>
         <source>Bildsequenz Stapeln</source>
         <translation>Empilement de la séquence d&apos;images</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Traitement par lots</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,7 @@ TEST(LayerIncludes, ArrowsCloseOverTheLayersBelow)
         {"painter", "mainwindow", false}, {"batch", "session", true},     {"batch", "pipeline", true},
         {"batch", "gui", false},         {"batch", "app", false},           {"batch", "mainwindow", false},
         {"mainwindow", "batch", true},   {"program", "batch", true},        {"batch", "dispatch", false},
+        {"tools", "batch", true},        {"tools", "docks", true},          {"batch", "tools", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(allowed.at(c.folder).count(c.used) == 1, c.mayUse) << c.folder << " -> " << c.used;

@@ -106,7 +106,8 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
         EXPECT_FALSE(menu->menu()->actions().contains(w.action("sequencePlayerAct"))) << menu->text().toStdString();
     QMenu *file = w.menuBar()->actions().at(0)->menu();
     EXPECT_EQ(entries(file->actions()),
-              QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "stackImagesAct", "sep",
+              QStringList({"newProjectAct", "sep", "loadImageAct", "historyShowAct", "exposureSeriesBrowseAct",
+                           "stackImagesAct", "batchProcessingAct", "batchProcessingHDR32Act", "sep",
                            "saveResultImageAct",
                            "sendResultImageToAct", "sep", "printResultImageAct", "sep", "exitAct"}));
     ASSERT_NE(w.action("sendResultImageToAct")->menu(), nullptr);
