@@ -906,6 +906,16 @@ HDRBatchExposureWidget *HDRBatchWindow::addSeriesWidget(CExposureBatch *image)
     updateSeriesTitle();
     if (m_vSeriesWidgets.size() <= 10)
         m_pSeriesContent->adjustSize();
+    // The list has no horizontal scroll bar, so it must show a whole row: with
+    // this style's frames and scroll bar the fixed row (thumbnail slots, gap,
+    // preview) is wider than the list's nominal 802 pixels and would cut the
+    // preview off.
+    const QMargins margins = m_pSeriesLayout->contentsMargins();
+    const int rowWidth = widget->sizeHint().width() + margins.left() + margins.right() +
+                         m_pSeriesScrollArea->verticalScrollBar()->sizeHint().width() +
+                         2 * m_pSeriesScrollArea->frameWidth();
+    if (m_pSeriesScrollArea->minimumWidth() < rowWidth)
+        m_pSeriesScrollArea->setMinimumWidth(rowWidth);
     HDRBatchExposureWidget::clearHover();
     return widget;
 }

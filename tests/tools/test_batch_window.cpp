@@ -277,6 +277,14 @@ TEST_F(BatchWindowPhotos, NinePhotosFormThreeSeriesAndStartWritesThreeFiles)
     EXPECT_TRUE(w.refusedFiles().empty());
     EXPECT_EQ(w.statusText(), QString("Belichtungsreihen anpassen oder Berechnung starten"));
     EXPECT_TRUE(w.allActiveButton()->isEnabled());
+    // Each row's preview lies whole inside the list (it has no horizontal scroll bar).
+    QApplication::processEvents();
+    for (HDRBatchExposureWidget *series : w.seriesWidgets()) {
+        QWidget *preview = series->previewLabel();
+        QWidget *viewport = w.seriesScrollArea()->viewport();
+        const QRect shown(preview->mapTo(viewport, QPoint(0, 0)), preview->size());
+        EXPECT_LE(shown.right(), viewport->rect().right()) << series->title().toStdString();
+    }
 
     const QString target = TestEnv::makeTempDir(QStringLiteral("batch_window_out"));
     w.targetEdit()->setText(target);
