@@ -154,7 +154,9 @@ HDRBenchmarkWindow::~HDRBenchmarkWindow()
     delete[] m_pView;
 }
 
-double HDRBenchmarkWindow::now() const { return m_environment.clock ? m_environment.clock() : MP_GetTime(); }
+double HDRBenchmarkWindow::MillisecondClock() { return MP_GetTime() / 1.0e6; }
+
+double HDRBenchmarkWindow::now() const { return m_environment.clock ? m_environment.clock() : MillisecondClock(); }
 
 void HDRBenchmarkWindow::statistic(const QString &eventName)
 {

@@ -25,7 +25,7 @@ struct SBenchmarkEnvironment
     QString openClVersionText;  // the OpenCL device's version; empty without OpenCL
     // The usage-statistics hook; nothing without it.
     std::function<void(const QString &eventName)> statisticEvent;
-    // Time stamps in milliseconds; MP_GetTime when empty.
+    // Time stamps in milliseconds; MillisecondClock when empty.
     std::function<double()> clock;
 };
 
@@ -64,6 +64,9 @@ public:
     // The test whose window (open interval) holds the elapsed milliseconds:
     // 1..5, 6 for the demonstration after 25 s, 0 exactly on a boundary or before 0.
     static int TestAt(double elapsedMs);
+    // The clock the window runs on when none is given, in milliseconds (the
+    // engine's own time stamps count nanoseconds).
+    static double MillisecondClock();
     // Megapixels per second of a test from its tick count and kernel time sum.
     static float MegapixelPerSecond(float count, float sumMs);
     // Sum of the tests' megapixels per second (tests not run count 0) x 9.80665.

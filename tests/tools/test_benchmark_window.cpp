@@ -67,6 +67,15 @@ TEST(BenchmarkWindow, TestWindowsAreOpenIntervals)
         EXPECT_EQ(HDRBenchmarkWindow::TestAt(c.elapsed), c.test) << c.elapsed;
 }
 
+TEST(BenchmarkWindow, TheOwnClockCountsMilliseconds)
+{
+    // The test windows, the kernel times and the marks are all in milliseconds.
+    const double stamp = MP_GetTime();
+    const double ms = HDRBenchmarkWindow::MillisecondClock();
+    EXPECT_NEAR(ms, stamp / 1.0e6, 1000.0);
+    EXPECT_NEAR(HDRBenchmarkWindow::MillisecondClock() - ms, MP_GetElapsedTime(stamp), 1000.0);
+}
+
 TEST(BenchmarkWindow, MegapixelsMarksStarsAndBrackets)
 {
     EXPECT_NEAR(HDRBenchmarkWindow::MegapixelPerSecond(4, 200), 13.42f, 0.005f);
