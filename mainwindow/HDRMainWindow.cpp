@@ -76,6 +76,7 @@
 #include "mainwindow/main_window_dock_host.h"
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
+#include "raw/CRawModule.h"
 #include "painter/CStencilPainter.h"
 #include "gui/CDialog.h"
 #include "tools/CCompareDockWidget.h"
@@ -759,7 +760,7 @@ void HDRMainWindow::createDocksAndWindows()
     // The participants register in this order: the four work docks above,
     // then the selective painter and the two crop windows.
     const Tool later[] = {
-        {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
+        {nullptr, "createRAWModule", "raw_adjust_window", false},
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
         {nullptr, nullptr, "super_resolution_compare_window", false},
         {nullptr, "createBenchmarkWindow", "benchmark_window", false},
@@ -783,6 +784,11 @@ void HDRMainWindow::createDocksAndWindows()
                 else
                     PaintCropSubtitle(painter, data);
             });
+        } else if (!t.member && t.name == QLatin1String("raw_adjust_window")) {
+            made = m_pRawModule = new CRawModule(this, m_pSession, m_pDockHost.get());
+            m_pRawModule->SetApplyHandler(
+                [this](const SRawModuleValueBlock &values) { ApplyRawDevelopment(values); });
+            made->hide();
         } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
             made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
             made->hide();

@@ -74,6 +74,7 @@ class HDRStyleSelectWindow;
 class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
+class CRawModule;
 class HDRBenchmarkWindow;
 class CGeometryPainter;
 class CStencilPainter;
@@ -339,6 +340,7 @@ public:
     // snapshot after them; the panorama box's state.
     bool updateDeGhostFromOperatorDock();
     HDRRAWDevelopmentWindow *rawDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
+    CRawModule *rawModuleWindow() const { return m_pRawModule; }
     // Develops every real exposure of the current series in place with the
     // value block of the RAW adjustment, then recomputes the series and the
     // post-processing (geometryClicked). Nothing without a series.
@@ -505,9 +507,9 @@ public slots:
     void getUndo();
     void sequencePlayer();
     void panoramaView();
-    // Opens the RAW development window; there is no such window yet, so the
-    // slot does nothing.
-    void rawModule() {}
+    // Runs the RAW adjustment module on the current series (an undo point
+    // first when the options ask for one); an accepted module develops it.
+    void rawModule();
     // Sends the result to the host application that started the program as a
     // plug-in (in filter mode the window then closes).
     void exportToPluginHost();
@@ -919,8 +921,8 @@ private:
     void holdMessagesWhileOpen(QDialog *window);
     bool messagesHeld() const;
     QList<QPointer<QDialog>> m_vMessageHoldWindows;
-    CStandInToolWindow *m_pRawformatWindow = nullptr,
-                       *m_pRawModule = nullptr, *m_pBatchWindow = nullptr;
+    CStandInToolWindow *m_pRawformatWindow = nullptr, *m_pBatchWindow = nullptr;
+    CRawModule *m_pRawModule = nullptr;
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // Modal runs under way during which a second start's messages wait, and
     // the waiting messages (GUI thread).

@@ -29,6 +29,7 @@
 #include "gui/CComboBox.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/stand_in_windows.h"
+#include "raw/CRawModule.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -218,6 +219,11 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
         }
     }
     EXPECT_EQ(window.findChild<CStandInToolWindow *>("Rawformat window")->shortcutServeOrder(), 0);
+    // The RAW adjustment module is the real one, built hidden.
+    CRawModule *rawModule = window.findChild<CRawModule *>("raw_adjust_window");
+    ASSERT_NE(rawModule, nullptr);
+    EXPECT_EQ(rawModule, window.rawModuleWindow());
+    EXPECT_FALSE(rawModule->isVisible());
     // The list is built from the manager before it goes: it holds the main
     // window's own keys.
     HDRShortcutWindow *list = window.shortcutWindow();
