@@ -85,6 +85,7 @@
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
+#include "raw/HDRRawformatWindow.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
@@ -700,9 +701,6 @@ void HDRMainWindow::createDocksAndWindows()
         const char *name;  // empty: no object name
         bool participant;
     };
-    const Tool tools[] = {
-        {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
-    };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
     logStep(step, "createGeometyPainterWindow");
@@ -712,13 +710,11 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     createRAWDevelopmentWindow();
     logStep(step, "createRAWDevelopmentWindow");
-    for (const Tool &t : tools) {
-        step = MP_GetTime();
-        *t.member = new CStandInToolWindow(this);
-        if (*t.name)
-            (*t.member)->setObjectName(QString::fromLatin1(t.name));
-        logStep(step, t.step);
-    }
+    step = MP_GetTime();
+    m_pRawformatWindow = new HDRRawformatWindow(this);
+    m_pRawformatWindow->setObjectName(QStringLiteral("Rawformat window"));
+    m_pRawformatWindow->hide();
+    logStep(step, "createRawformatWindow");
     step = MP_GetTime();
     m_pPanoramaWindow = new HDRPanoramaView(this, m_pDockHost.get());
     m_pPanoramaWindow->hide();
@@ -908,6 +904,12 @@ void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
+}
+
+void HDRMainWindow::rawformat()
+{
+    if (m_pRawformatWindow)
+        m_pRawformatWindow->exec();
 }
 
 void HDRMainWindow::benchmark()

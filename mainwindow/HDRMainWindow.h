@@ -64,6 +64,7 @@ class CPresetsDockBase;
 class HDRPostProcessingDockWidget;
 class HDROperatorDockWidget;
 class HDRRAWDevelopmentWindow;
+class HDRRawformatWindow;
 class CCompareDockWidget;
 class CSRCompareWindow;
 class CTextureSelector;
@@ -530,7 +531,8 @@ public slots:
     void updateCheckOnMenu();
     void about();
     void shortcut();
-    void rawformat() {}
+    // Runs the list of supported RAW cameras modally.
+    void rawformat();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
@@ -905,8 +907,9 @@ private:
     bool m_bDisplayColour = false;
 
     // The sequence player and the panorama viewer. Tool windows of
-    // subsystems the program does not hold (RAW import, batch processing and
-    // the RAW format list), as stand-ins, and the benchmark window; the names
+    // subsystems the program does not hold (RAW adjustment and batch
+    // processing), as stand-ins, the RAW format list and the benchmark
+    // window; the names
     // are their object names. The geometry and stencil painters hold only
     // their places in the shortcut lending here: the dock host builds the
     // real ones at their first use.
@@ -921,7 +924,8 @@ private:
     void holdMessagesWhileOpen(QDialog *window);
     bool messagesHeld() const;
     QList<QPointer<QDialog>> m_vMessageHoldWindows;
-    CStandInToolWindow *m_pRawformatWindow = nullptr, *m_pBatchWindow = nullptr;
+    HDRRawformatWindow *m_pRawformatWindow = nullptr;
+    CStandInToolWindow *m_pBatchWindow = nullptr;
     CRawModule *m_pRawModule = nullptr;
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // Modal runs under way during which a second start's messages wait, and

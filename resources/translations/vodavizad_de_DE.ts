@@ -1074,6 +1074,67 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleProfileControls</name>
+    <message>
+        <source>Profile (%1):</source>
+        <translation>Profile (%1):</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Set Auto Profile</source>
+        <translation>Das Profil der Kamera dieser Belichtungsreihe wählen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Defaults</source>
+        <translation>Alle Einstellungen auf die Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Profile</source>
+        <translation>Die Einstellungen auf die im Profil gespeicherten Werte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Save Profile</source>
+        <translation>Die aktuellen Einstellungen im gewählten Profil speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window List Of Profiles</source>
+        <translation>Gespeicherte Kameraprofile</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+        <translation>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen gespeichert werden?</source>
+        <translation>Sollen die Einstellungen gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+        <translation>Das Profil konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleSliderDescContainer</name>
     <message>
         <source>Temperatur</source>
@@ -8075,6 +8136,59 @@
     <message>
         <source>HDRRAWDevelopmentWindow ostrel VERSION_NORMAL</source>
         <translation>&lt;p&gt;Diese Optionen werden beim Import von Bildern und Belichtungsreihen angewendet: Farbraum und Weißabgleich.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRRawformatWindow</name>
+    <message>
+        <source>Rawformat Window Title</source>
+        <translation>Unterstützte RAW-Kameras</translation>
+    </message>
+    <message>
+        <source>Hersteller:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Tooltip Hersteller wählen</source>
+        <translation>Nur die Kameras dieses Herstellers zeigen</translation>
+    </message>
+    <message>
+        <source>alle Hersteller</source>
+        <translation>alle Hersteller</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Tooltip Rawformat im Browser öffnen</source>
+        <translation>Die Liste als Webseite im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Rawformat Window verlassen</source>
+        <translation>Die Liste der RAW-Kameras schließen</translation>
+    </message>
+    <message>
+        <source>Rawformat Title</source>
+        <translation>Unterstützte RAW-Kameras</translation>
+    </message>
+    <message>
+        <source>Suchfilter</source>
+        <translation>Suchfilter</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden:
+%1</source>
+        <translation>Die Datei konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

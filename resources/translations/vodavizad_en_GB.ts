@@ -1074,6 +1074,67 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleProfileControls</name>
+    <message>
+        <source>Profile (%1):</source>
+        <translation>Profiles (%1):</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Set Auto Profile</source>
+        <translation>Choose the profile of this exposure series’ camera</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Defaults</source>
+        <translation>Reset all settings to their defaults</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Profile</source>
+        <translation>Reset the settings to the values stored in the profile</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Save Profile</source>
+        <translation>Save the current settings in the chosen profile</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window List Of Profiles</source>
+        <translation>Stored camera profiles</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+        <translation>Reset the settings to the stored values?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen gespeichert werden?</source>
+        <translation>Save the settings?</translation>
+    </message>
+    <message>
+        <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+        <translation>The profile could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleSliderDescContainer</name>
     <message>
         <source>Temperatur</source>
@@ -8075,6 +8136,59 @@
     <message>
         <source>HDRRAWDevelopmentWindow ostrel VERSION_NORMAL</source>
         <translation>&lt;p&gt;These options are applied when images and exposure series are imported: colour space and white balance.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRRawformatWindow</name>
+    <message>
+        <source>Rawformat Window Title</source>
+        <translation>Supported RAW cameras</translation>
+    </message>
+    <message>
+        <source>Hersteller:</source>
+        <translation>Manufacturer:</translation>
+    </message>
+    <message>
+        <source>Tooltip Hersteller wählen</source>
+        <translation>Show only this manufacturer’s cameras</translation>
+    </message>
+    <message>
+        <source>alle Hersteller</source>
+        <translation>all manufacturers</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>open in browser</translation>
+    </message>
+    <message>
+        <source>Tooltip Rawformat im Browser öffnen</source>
+        <translation>Open the list as a web page in the browser</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Rawformat Window verlassen</source>
+        <translation>Close the list of RAW cameras</translation>
+    </message>
+    <message>
+        <source>Rawformat Title</source>
+        <translation>Supported RAW cameras</translation>
+    </message>
+    <message>
+        <source>Suchfilter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden:
+%1</source>
+        <translation>The file could not be written:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
