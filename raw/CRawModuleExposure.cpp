@@ -47,7 +47,7 @@ void CRawModuleExposure::SetSelected(bool on)
 
 void CRawModuleExposure::UpdateTitle()
 {
-    CExposureSeries *series = GetRawModuleLabelLinks().series ? GetRawModuleLabelLinks().series() : nullptr;
+    CExposureSeries *series = CRawModuleLabel::Series();
     if (!series || !Helper::IsValidIndex(m_iExposureIndex, int(series->m_exposures.size())))
         return;
     CExposure *exposure = series->m_exposures.at(m_iExposureIndex);

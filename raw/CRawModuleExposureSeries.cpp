@@ -38,8 +38,7 @@ void CRawModuleExposureSeries::Clear()
 void CRawModuleExposureSeries::Rebuild()
 {
     Clear();
-    const SRawModuleLabelLinks &links = GetRawModuleLabelLinks();
-    CExposureSeries *series = links.series ? links.series() : nullptr;
+    CExposureSeries *series = CRawModuleLabel::Series();
     if (series) {
         for (int i = 0; i < series->m_exposures.size(); ++i) {
             CExposure *exposure = series->m_exposures.at(i);

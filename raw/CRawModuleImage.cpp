@@ -17,6 +17,7 @@
 #include "app/CShortcutManager.h"
 #include "gui/cursor_set.h"
 #include "gui/drawing_helpers.h"
+#include "raw/CRawModule.h"
 #include "raw/CRawModuleHistogramm.h"
 
 namespace {
@@ -238,6 +239,11 @@ void CRawModuleImage::OnResetZoom()
 
 // ------------------------------------------------------------ picking
 
+CRawModule *CRawModuleImage::Frame() const
+{
+    return m_pModule ? m_pModule : CRawModule::Instance();
+}
+
 void CRawModuleImage::UpdateWidgetUnderCursor()
 {
     if (QWidget *w = QApplication::widgetAt(QCursor::pos()))
@@ -248,17 +254,16 @@ void CRawModuleImage::UpdateWidgetUnderCursor()
 void CRawModuleImage::OnPickColor(bool on)
 {
     std::cout << "CRawModuleImage::OnPickColor: " << on << std::endl;
-    const SRawModuleLabelLinks &links = GetRawModuleLabelLinks();
     if (on) {
         if (m_eMode != eIDLE)
             return;
         m_eMode = ePICK_COLOR;
-        if (links.beginBusy)
-            links.beginBusy(this);
+        if (CRawModule *module = Frame())
+            module->BeginBusy(this);
     } else if (m_eMode == ePICK_COLOR) {
         m_eMode = eIDLE;
-        if (links.endBusy)
-            links.endBusy();
+        if (CRawModule *module = Frame())
+            module->EndBusy();
         UpdateWidgetUnderCursor();
     }
 }
@@ -272,9 +277,8 @@ void CRawModuleImage::OnPickRotate(bool on)
     } else if (m_eMode == ePICK_ROTATE) {
         m_iRotatePhase = 0;
         m_eMode = eIDLE;
-        const SRawModuleLabelLinks &links = GetRawModuleLabelLinks();
-        if (links.endBusy)
-            links.endBusy();
+        if (CRawModule *module = Frame())
+            module->EndBusy();
         UpdateWidgetUnderCursor();
     }
 }
@@ -295,9 +299,8 @@ void CRawModuleImage::StartPickingRotate()
     m_bRotateInBounds = false;
     m_iRotatePhase = 1;
     m_eMode = ePICK_ROTATE;
-    const SRawModuleLabelLinks &links = GetRawModuleLabelLinks();
-    if (links.beginBusy)
-        links.beginBusy(this);
+    if (CRawModule *module = Frame())
+        module->BeginBusy(this);
     if (m_Links.rotateSlider) {
         const SRawModuleRotateSlider slider = m_Links.rotateSlider();
         if (slider.valid) {

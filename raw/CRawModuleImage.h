@@ -136,6 +136,8 @@ protected:
 
 private:
     bool HaveViewAreas() const;
+    // The dialog: the one given at construction, else the one that exists.
+    CRawModule *Frame() const;
     void StartPickingRotate();
     void PickRotate(const QPoint &p);
     void UpdateRotateLine(const QPoint &p);

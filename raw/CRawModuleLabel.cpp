@@ -14,12 +14,11 @@
 #include <new>
 
 #include "engine/engine_settings.h"
-#include "engine/resampling.h"
 #include "engine/views/display_conversion.h"
-#include "exposure/CExposure.h"
-#include "exposure/CExposureSeries.h"
 #include "exposure/raw_module_data.h"
 #include "gui/SThreadSafePixmap.h"
+#include "raw/CRawModule.h"
+#include "raw/CRawModuleCalcThread.h"
 
 float ToRelative(const float &min, const float &max, const float &value)
 {
@@ -30,50 +29,10 @@ float ToRelative(const float &min, const float &max, const float &value)
 
 namespace {
 
-// Installed by the dialog on the GUI thread; read there only.
-SRawModuleLabelLinks g_links;
-// The one calculation thread; written and read on the GUI thread only.
-QThread *g_pCalcThread = nullptr;
 // The 32-bit picture every label's shown image passes through; GUI thread.
 Helper::CGrowingBuffer<unsigned int> g_displayBuffer;
 
-// Shrinks width and height together by 0.999 while the width is above 160
-// and the height above 120, then takes the last step back.
-void thumbnailSize(unsigned width, unsigned height, int *outWidth, int *outHeight)
-{
-    float w = float(width);
-    float h = float(height);
-    if (w > 160.0f) {
-        int steps = 0;
-        while (steps < 1000000 && h > 120.0f) {
-            w *= 0.999f;
-            h *= 0.999f;
-            ++steps;
-            if (!(w > 160.0f))
-                break;
-        }
-        if (steps > 0) {
-            w /= 0.999f;
-            h /= 0.999f;
-        }
-    }
-    if (outWidth)
-        *outWidth = int(w);
-    if (outHeight)
-        *outHeight = int(h);
-}
-
 } // namespace
-
-void SetRawModuleLabelLinks(const SRawModuleLabelLinks &links)
-{
-    g_links = links;
-}
-
-const SRawModuleLabelLinks &GetRawModuleLabelLinks()
-{
-    return g_links;
-}
 
 CRawModuleLabel::CRawModuleLabel(QWidget *parent, bool small) : GUI::CBaseLabel(parent), m_bSmall(small)
 {
@@ -86,24 +45,29 @@ CRawModuleLabel::CRawModuleLabel(QWidget *parent, bool small) : GUI::CBaseLabel(
 
 CRawModuleLabel::~CRawModuleLabel()
 {
-    // A thread started for this label is its child: wait for it before the
-    // buffers it writes can go.
-    if (g_pCalcThread && g_pCalcThread->parent() == this) {
-        g_pCalcThread->wait();
-        g_pCalcThread = nullptr;
-        if (g_links.endBusy)
-            g_links.endBusy();
+    // A thread started for this label is its child and writes into the
+    // label's buffer: let it end and give the busy state back first.
+    CRawModuleCalcThread *thread = CRawModuleCalcThread::Running();
+    if (thread && thread->parent() == this) {
+        thread->wait();
+        CRawModuleCalcThread::Finish();
     }
 }
 
 QThread *CRawModuleLabel::RunningThread()
 {
-    return g_pCalcThread;
+    return CRawModuleCalcThread::Running();
+}
+
+CRawModule *CRawModuleLabel::Module()
+{
+    return CRawModule::Instance();
 }
 
 CExposureSeries *CRawModuleLabel::Series()
 {
-    return g_links.series ? g_links.series() : nullptr;
+    CRawModule *module = Module();
+    return module ? module->Series() : nullptr;
 }
 
 void CRawModuleLabel::OnImageShown(const SImageRef &) {}
@@ -146,103 +110,49 @@ void CRawModuleLabel::UpdateIfVisible(bool recalc, int exposureIndex, const SRaw
 
 void CRawModuleLabel::Calculate(int exposureIndex, const SRawModuleData *data)
 {
-    CExposureSeries *series = Series();
-    if (g_pCalcThread || !series || !data)
+    if (!data || CRawModuleCalcThread::Running())
         return;
-    if (unsigned(exposureIndex) >= unsigned(series->m_exposures.size()))
+    switch (CRawModuleCalcThread::Calculate(this, Series(), exposureIndex, m_bSmall, *data, GetCalcBuffer())) {
+    case CRawModuleCalcThread::eNOT_STARTED:
         return;
-    CExposure *exposure = series->m_exposures.at(exposureIndex);
-    if (!exposure)
-        return;
-
-    Helper::CGrowingBuffer<unsigned short> *buffer = GetCalcBuffer();
-    SRawModuleLabelRequest request;
-    try {
-        if (m_bSmall) {
-            int w = 0, h = 0;
-            const int pw = exposure->m_iPreviewWidth;
-            const int ph = exposure->m_iPreviewHeight;
-            thumbnailSize(unsigned(pw > 0 ? pw : 0), unsigned(ph > 0 ? ph : 0), &w, &h);
-            if (w > 0 && h > 0) {
-                buffer->Create(std::size_t(w) * std::size_t(h) * 3);
-                if (exposure->m_pPreviewImage && pw > 0 && ph > 0)
-                    MP_MT_zoomPreviewPicture(float(w), float(h), float(w), float(pw), float(ph), 0.0f, 0.0f,
-                                             float(pw), float(ph), exposure->m_pPreviewImage, buffer->GetData());
-            }
-            request.source = buffer->GetData();
-            request.target = buffer->GetData();
-            request.sourceWidth = request.targetWidth = w;
-            request.sourceHeight = request.targetHeight = h;
-        } else {
-            const int w = exposure->m_iWidth;
-            const int h = exposure->m_iHeight;
-            if (w > 0 && h > 0)
-                buffer->Create(std::size_t(w) * std::size_t(h) * 3);
-            request.source = exposure->m_pImage;
-            request.target = buffer->GetData();
-            request.sourceWidth = request.targetWidth = w;
-            request.sourceHeight = request.targetHeight = h;
-        }
-    } catch (const std::bad_alloc &) {
-        // No result can come: end this calculation instead of showing an old
-        // or unwritten buffer as its result.
-        std::cout << "CRawModuleLabel::Calculate() -> Out of memory." << std::endl;
+    case CRawModuleCalcThread::eFAILED:
+        // No result can come (the notice has been shown): end this
+        // calculation instead of showing an old or unwritten buffer.
         m_bPending = false;
+        m_bThreadRunning = false;
         m_bSpinnerVisible = false;
         m_iSpinnerIndex = 0;
         m_DelayTimer.stop();
         m_StepTimer.stop();
+        m_Source.Clear();
         m_Result.Clear();
         m_iShownImage = 0;
         ClearLabelPixmap(this);
-        if (g_links.reportOutOfMemory)
-            g_links.reportOutOfMemory();
         update();
         return;
+    case CRawModuleCalcThread::eSTARTED:
+        break;
     }
-
-    m_Source = SImageRef(const_cast<unsigned short *>(request.source),
-                         QSize(request.sourceWidth, request.sourceHeight));
-    m_Result = SImageRef(request.target, QSize(request.targetWidth, request.targetHeight));
-    StartCalcThread(request, *data);
-    m_iExposureIndex = exposureIndex;
-}
-
-bool CRawModuleLabel::StartCalcThread(const SRawModuleLabelRequest &request, const SRawModuleData &data)
-{
-    if (g_pCalcThread)
-        return false;
-    if (!g_links.beginBusy || !g_links.beginBusy(nullptr))
-        return false;
+    const SRawModuleCalcParams &p = CRawModuleCalcThread::Running()->Params();
+    m_Source = SImageRef(const_cast<unsigned short *>(p.pSource), QSize(p.iSourceWidth, p.iSourceHeight));
+    m_Result = SImageRef(p.pTarget, QSize(p.iTargetWidth, p.iTargetHeight));
     m_bThreadRunning = true;
-    MP_UI_ResetProgress();
-    QThread *thread = g_links.createThread ? g_links.createThread(this, request, data) : nullptr;
-    if (!thread) {
-        m_bThreadRunning = false;
-        if (g_links.endBusy)
-            g_links.endBusy();
-        return false;
-    }
-    g_pCalcThread = thread;
-    connect(thread, &QThread::finished, this, &CRawModuleLabel::OnCalcFinished);
-    thread->start(QThread::InheritPriority);
-    return true;
+    m_iExposureIndex = exposureIndex;
 }
 
 void CRawModuleLabel::OnCalcFinished()
 {
-    if (QThread *thread = g_pCalcThread) {
-        g_pCalcThread = nullptr;
-        thread->wait();
-        delete thread;
-    }
+    CRawModuleCalcThread *thread = CRawModuleCalcThread::Running();
+    if (!thread || thread->parent() != this)
+        return;
+    // Deletes the thread; the busy state ends below, after the result shows.
+    thread->wait();
     m_bPending = false;
     m_bThreadRunning = false;
     m_bSpinnerVisible = false;
     ShowImage(m_Result);
     m_iShownImage = 2;
-    if (g_links.endBusy)
-        g_links.endBusy();
+    CRawModuleCalcThread::Finish();
     emit SigUpdate(4);
 }
 
@@ -254,8 +164,6 @@ void CRawModuleLabel::ShowImage(const SImageRef &image)
         g_displayBuffer.Create(std::size_t(image.m_iWidth) * std::size_t(image.m_iHeight));
     } catch (const std::bad_alloc &) {
         std::cout << "CRawModuleLabel::ShowImage() -> Out of memory." << std::endl;
-        if (g_links.reportOutOfMemory)
-            g_links.reportOutOfMemory();
         return;
     }
     MP_UI_ConvertRGB48ToARGB32(image.m_iWidth, image.m_iHeight, image.m_pData, g_displayBuffer.GetData());

@@ -1,21 +1,16 @@
 // The base of the RAW adjustment dialog's image labels (the large preview and
 // the exposure strip's thumbnails): the source and result images, the
-// calculation state of one label, the busy spinner with its progress ring,
-// and the links through which the labels reach the dialog and its
-// calculation thread.
+// calculation state of one label and the busy spinner with its progress ring.
 #pragma once
 
 #include <QTimer>
-
-#include <cstdint>
-#include <functional>
 
 #include "engine/helper_buffers.h"
 #include "engine/helper_types.h"
 #include "gui/base_labels.h"
 
 class CExposureSeries;
-class CRawModuleImage;
+class CRawModule;
 class QPainter;
 class QThread;
 struct SRawModuleData;
@@ -23,40 +18,6 @@ struct SRawModuleData;
 // Position of value in min..max as 0..1; 0 for an empty or reversed range.
 // The float twin of Helper::ToRelative.
 float ToRelative(const float &min, const float &max, const float &value);
-
-// One calculation as a label asks for it: develop source (RGB48) into target
-// (the same size; may be the same buffer) with the record.
-struct SRawModuleLabelRequest
-{
-    const uint16_t *source = nullptr;
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    uint16_t *target = nullptr;
-    int targetWidth = 0;
-    int targetHeight = 0;
-};
-
-// How every label reaches the dialog it lives in. The dialog installs them
-// when it is built (GUI thread); a missing link answers as "no dialog": the
-// busy state cannot be taken, so nothing calculates.
-struct SRawModuleLabelLinks
-{
-    // The dialog's busy state: a null target for a calculation, the preview
-    // for a pick. False when the dialog is already busy.
-    std::function<bool(CRawModuleImage *target)> beginBusy;
-    std::function<void()> endBusy;
-    // The series the dialog develops; null when there is none.
-    std::function<CExposureSeries *()> series;
-    // Creates (does not start) the calculation thread for the request with
-    // parent as its parent; null when it cannot be created.
-    std::function<QThread *(QObject *parent, const SRawModuleLabelRequest &request, const SRawModuleData &data)>
-        createThread;
-    // Tells the user that a result buffer could not be allocated.
-    std::function<void()> reportOutOfMemory;
-};
-
-void SetRawModuleLabelLinks(const SRawModuleLabelLinks &links);
-const SRawModuleLabelLinks &GetRawModuleLabelLinks();
 
 class CRawModuleLabel : public GUI::CBaseLabel
 {
@@ -78,9 +39,10 @@ public:
     void Update(bool recalc, int exposureIndex, const SRawModuleData *data);
     // A thumbnail's entry: as Update, but starts only while visible.
     void UpdateIfVisible(bool recalc, int exposureIndex, const SRawModuleData *data);
+    // Builds the request and starts the dialog's calculation thread; a
+    // refused start leaves the label pending, a result buffer that cannot be
+    // allocated ends the calculation without a result.
     void Calculate(int exposureIndex, const SRawModuleData *data);
-    // False when it did not start (a thread exists, or the dialog is busy).
-    bool StartCalcThread(const SRawModuleLabelRequest &request, const SRawModuleData &data);
 
     // Shows an RGB48 image; nothing for null data or an empty size.
     void ShowImage(const SImageRef &image);
@@ -104,6 +66,9 @@ public:
     // The one calculation thread of the dialog; null when none runs.
     // Written and read on the GUI thread only.
     static QThread *RunningThread();
+    // The dialog the labels live in (null while none exists) and its series.
+    static CRawModule *Module();
+    static CExposureSeries *Series();
 
 signals:
     void SigUpdate(quint32 flags);
@@ -118,8 +83,7 @@ protected:
     void PaintSpinner(QPainter &painter);
     // Step 4 of an update without a calculation to start.
     virtual void OnIdleUpdate() {}
-    // The current series as the links report it.
-    static CExposureSeries *Series();
+
 
     bool m_bSmall = false;
     bool m_bPending = false;

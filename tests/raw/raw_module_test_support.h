@@ -1,49 +1,32 @@
 // Shared fixture pieces of the RAW adjustment dialog's widget tests: a small
-// detached series, a calculation thread that only inverts its target, and
-// label links that record the busy state.
+// series of uniform exposures and a dialog that works on it.
 #pragma once
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QThread>
 #include <QWidget>
 
 #include <cstring>
 #include <memory>
 
+#include "engine/views/display_conversion.h"
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/raw_module_data.h"
+#include "raw/CRawModule.h"
 #include "raw/CRawModuleLabel.h"
+#include "session/session.h"
+#include "tests/support/cpu_engine_once.h"
 
 namespace RawModuleTest {
-
-// Copies the source into the target and inverts it, so a result is told
-// from its source.
-class InvertThread : public QThread
-{
-public:
-    InvertThread(QObject *parent, const SRawModuleLabelRequest &request) : QThread(parent), m_request(request) {}
-
-protected:
-    void run() override
-    {
-        if (!m_request.source || !m_request.target || m_request.targetWidth <= 0 || m_request.targetHeight <= 0)
-            return;
-        const size_t n = size_t(m_request.targetWidth) * size_t(m_request.targetHeight) * 3;
-        if (m_request.target != m_request.source)
-            std::memcpy(m_request.target, m_request.source, n * sizeof(uint16_t));
-        for (size_t i = 0; i < n; ++i)
-            m_request.target[i] = uint16_t(65535 - m_request.target[i]);
-    }
-
-private:
-    SRawModuleLabelRequest m_request;
-};
 
 // A series of its own with exposures of w x h filled with one grey each.
 inline std::unique_ptr<CExposureSeries> MakeSeries(int count, int w, int h, int synthetic = -1, int master = 0)
 {
     auto series = std::make_unique<CExposureSeries>(CExposureSeries::Detached::Series);
+    series->m_iWidth = w;
+    series->m_iHeight = h;
     for (int i = 0; i < count; ++i) {
         auto *e = new CExposure();
         e->m_iWidth = w;
@@ -64,41 +47,31 @@ inline std::unique_ptr<CExposureSeries> MakeSeries(int count, int w, int h, int 
     return series;
 }
 
-// Links that hand out the busy state once at a time and run InvertThread.
-struct Links
+// A dialog working on its own session's series (an empty session for none).
+struct Frame
 {
-    CExposureSeries *series = nullptr;
-    bool busy = false;
-    CRawModuleImage *pickTarget = nullptr;
-    int beginCalls = 0;
-    int endCalls = 0;
-    int outOfMemory = 0;
+    CSession session;
+    std::unique_ptr<CRawModule> module;
 
-    void Install()
+    explicit Frame(std::unique_ptr<CExposureSeries> series = nullptr)
     {
-        SRawModuleLabelLinks links;
-        links.beginBusy = [this](CRawModuleImage *target) {
-            ++beginCalls;
-            if (busy)
-                return false;
-            busy = true;
-            pickTarget = target;
-            return true;
-        };
-        links.endBusy = [this] {
-            ++endCalls;
-            busy = false;
-            pickTarget = nullptr;
-        };
-        links.series = [this] { return series; };
-        links.createThread = [](QObject *parent, const SRawModuleLabelRequest &request, const SRawModuleData &) {
-            return static_cast<QThread *>(new InvertThread(parent, request));
-        };
-        links.reportOutOfMemory = [this] { ++outOfMemory; };
-        SetRawModuleLabelLinks(links);
+        TestEnv::initCpuEngineOnce();
+        if (series)
+            session.adoptSeries(series.release(), true);
+        module = std::make_unique<CRawModule>(nullptr, &session);
     }
-    ~Links() { SetRawModuleLabelLinks(SRawModuleLabelLinks()); }
+    ~Frame() { module.reset(); }
+    CExposureSeries *Series() const { return session.series(); }
 };
+
+// The picture a label shows for an RGB48 image.
+inline QImage Displayed(const SImageRef &image)
+{
+    QImage out(image.m_iWidth, image.m_iHeight, QImage::Format_ARGB32);
+    MP_UI_ConvertRGB48ToARGB32(image.m_iWidth, image.m_iHeight, image.m_pData,
+                               reinterpret_cast<uint32_t *>(out.bits()));
+    return out;
+}
 
 // Stands in for the dialog the lower buttons report to.
 class FakeFrame : public QWidget

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <cmath>
 
@@ -47,6 +49,19 @@ struct Preview
     }
 };
 
+// Answers the next message box with its first button and counts the boxes.
+void AnswerNextBox(int *count)
+{
+    QTimer::singleShot(0, [count] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++*count;
+            box->done(0);
+        } else {
+            AnswerNextBox(count);
+        }
+    });
+}
+
 } // namespace
 
 TEST(RawModuleToRelative, FloatTwin)
@@ -78,8 +93,7 @@ TEST(RawModuleImage, ZoomRunsFromTheFittedViewToTenTimesActualSize)
 
     // Zoom keys, buttons and wheel work only while nothing is picked.
     img.SetZoom(1.0f);
-    Links links;
-    links.Install();
+    Frame frame;
     img.OnPickColor(true);
     QSignalSpy updates(&img, &CRawModuleLabel::SigUpdate);
     img.OnZoomIn();
@@ -191,10 +205,7 @@ TEST(RawModuleImage, PanningMovesOnlyWhileTheMouseIsOverTheImage)
 
 TEST(RawModuleImage, SpinnerOnlyAfterTheDelayAndNeverForAQuickResult)
 {
-    auto series = MakeSeries(1, 8, 6);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(1, 8, 6));
     CRawModuleImage img(nullptr);
     img.resize(206, 206);
     img.Init();
@@ -203,7 +214,7 @@ TEST(RawModuleImage, SpinnerOnlyAfterTheDelayAndNeverForAQuickResult)
     img.Update(true, 0, &data);
     EXPECT_TRUE(img.IsPending());
     EXPECT_TRUE(img.IsThreadRunning());
-    EXPECT_TRUE(links.busy);
+    EXPECT_TRUE(frame.module->IsBusy());
     EXPECT_TRUE(img.DelayTimer()->isActive());
     EXPECT_EQ(img.DelayTimer()->interval(), 500);
     EXPECT_EQ(img.StepTimer()->interval(), 100);
@@ -218,16 +229,17 @@ TEST(RawModuleImage, SpinnerOnlyAfterTheDelayAndNeverForAQuickResult)
     EXPECT_FALSE(img.IsPending());
     EXPECT_FALSE(img.IsThreadRunning());
     EXPECT_FALSE(img.IsSpinnerVisible());
-    EXPECT_FALSE(links.busy);
+    EXPECT_FALSE(frame.module->IsBusy());
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     EXPECT_EQ(img.GetShownImage(), 2);
     EXPECT_EQ(img.GetExposureIndex(), 0);
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(updates.at(0).at(0).toUInt(), 4u);
-    // The shown result is the developed (here: inverted) exposure.
-    const QImage shown = img.pixmap().toImage();
+    // The shown picture is the developed result buffer.
+    const QImage shown = img.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(shown.size(), QSize(8, 6));
-    EXPECT_EQ(qRed(shown.pixel(3, 3)), (65535 - 1000) >> 8);
+    EXPECT_EQ(img.GetResult().m_pData, img.GetCalcBuffer()->GetData());
+    EXPECT_EQ(shown, Displayed(img.GetResult()));
     // A step timer that still fires after the result does nothing.
     img.OnProgressTimeout();
     EXPECT_FALSE(img.IsSpinnerVisible());
@@ -246,20 +258,18 @@ TEST(RawModuleImage, SpinnerOnlyAfterTheDelayAndNeverForAQuickResult)
 
 TEST(RawModuleImage, PendingLabelWaitsWhileTheDialogIsBusy)
 {
-    auto series = MakeSeries(1, 4, 4);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(1, 4, 4));
     CRawModuleImage img(nullptr);
     img.Init();
     SRawModuleData data;
-    links.busy = true;
+    // Busy with something else (a pick).
+    ASSERT_TRUE(frame.module->BeginBusy(nullptr));
     img.Update(true, 0, &data);
     EXPECT_TRUE(img.IsPending());
     EXPECT_FALSE(img.IsThreadRunning());
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     // No exposure chosen: never calculates.
-    links.busy = false;
+    frame.module->EndBusy();
     img.Update(false, -1, &data);
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     // The next update retries.
@@ -271,15 +281,14 @@ TEST(RawModuleImage, PendingLabelWaitsWhileTheDialogIsBusy)
 
 TEST(RawModuleImage, ResultBufferWithoutMemoryEndsTheCalculation)
 {
-    auto series = MakeSeries(1, 4, 4);
-    CExposure *e = series->m_exposures.at(0);
+    Frame frame(MakeSeries(1, 4, 4));
+    CExposure *e = frame.Series()->m_exposures.at(0);
     // A size no allocation can hold (the pixels themselves are not read).
     const int w = e->m_iWidth, h = e->m_iHeight;
     e->m_iWidth = 1 << 30;
     e->m_iHeight = 1 << 30;
-    Links links;
-    links.series = series.get();
-    links.Install();
+    int boxes = 0;
+    AnswerNextBox(&boxes);
     CRawModuleImage img(nullptr);
     img.Init();
     QPixmap old(4, 4);
@@ -289,9 +298,8 @@ TEST(RawModuleImage, ResultBufferWithoutMemoryEndsTheCalculation)
     img.Update(true, 0, &data);
     EXPECT_FALSE(img.IsPending());
     EXPECT_FALSE(img.IsThreadRunning());
-    EXPECT_FALSE(links.busy);
-    EXPECT_EQ(links.beginCalls, 0);
-    EXPECT_EQ(links.outOfMemory, 1);
+    EXPECT_FALSE(frame.module->IsBusy());
+    EXPECT_EQ(boxes, 1);
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     EXPECT_TRUE(img.pixmap().isNull());
     e->m_iWidth = w;
@@ -300,8 +308,7 @@ TEST(RawModuleImage, ResultBufferWithoutMemoryEndsTheCalculation)
 
 TEST(RawModuleImage, PipetteReadsTheShownPixel)
 {
-    Links links;
-    links.Install();
+    Frame frame;
     CRawModuleImage img(nullptr);
     img.resize(406, 306);
     img.Init();
@@ -316,7 +323,7 @@ TEST(RawModuleImage, PipetteReadsTheShownPixel)
     QSignalSpy colour(&img, &CRawModuleImage::SigSetColor);
     img.OnPickColor(true);
     EXPECT_EQ(img.GetMode(), CRawModuleImage::ePICK_COLOR);
-    EXPECT_EQ(links.pickTarget, &img);
+    EXPECT_EQ(frame.module->PickTarget(), &img);
 
     // Relative (0.3, 0.6) -> pixel (round(1.2), round(1.8)) = (1, 2).
     send(&img, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(3 + 120, 3 + 180));
@@ -327,7 +334,7 @@ TEST(RawModuleImage, PipetteReadsTheShownPixel)
     // The panel answers with OnPickColor(false): the pick ends.
     img.OnPickColor(false);
     EXPECT_EQ(img.GetMode(), CRawModuleImage::eIDLE);
-    EXPECT_FALSE(links.busy);
+    EXPECT_FALSE(frame.module->IsBusy());
 
     // Without a picture nothing is picked and the pick stays on.
     CRawModuleImage blank(nullptr);
@@ -358,8 +365,7 @@ TEST(RawModuleImage, HorizonCorrectionPerLineAngle)
 
 TEST(RawModuleImage, HorizonLineSetsTheRotation)
 {
-    Links links;
-    links.Install();
+    Frame frame;
     CRawModuleImage img(nullptr);
     img.resize(406, 306);
     img.Init();
@@ -392,7 +398,7 @@ TEST(RawModuleImage, HorizonLineSetsTheRotation)
     ASSERT_EQ(pick.count(), 1);
     EXPECT_FALSE(pick.at(0).at(0).toBool());
     img.OnPickRotate(false);
-    EXPECT_FALSE(links.busy);
+    EXPECT_FALSE(frame.module->IsBusy());
 
     // A slightly tilted line within the limit is applied.
     img.OnPickRotate(true);
@@ -440,8 +446,7 @@ TEST(RawModuleImage, AllowedRangePieFromFiftyPixels)
         return s;
     };
     img.SetLinks(imageLinks);
-    Links links;
-    links.Install();
+    Frame frame;
     img.OnPickRotate(true);
     send(&img, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(50, 150));
     const struct
@@ -461,23 +466,24 @@ TEST(RawModuleImage, AllowedRangePieFromFiftyPixels)
 
 TEST(RawModuleImage, RightButtonShowsTheSourceUntilReleased)
 {
-    auto series = MakeSeries(1, 8, 6);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(1, 8, 6));
     CRawModuleImage img(nullptr);
     img.resize(206, 206);
     img.Init();
     SRawModuleData data;
+    data.SetFloatValue(SRawModuleData::eEXPOSE_BRILLIANCE, 0.9f);
     img.Update(true, 0, &data);
     FinishCalculation();
+    const QImage developed = Displayed(img.GetResult());
+    const QImage source = Displayed(img.GetSource());
+    ASSERT_NE(developed, source);
     img.CalcDrawRect();
     send(&img, QEvent::MouseButtonPress, Qt::RightButton, QPoint(100, 100));
     EXPECT_EQ(img.GetShownImage(), 1);
-    EXPECT_EQ(qRed(img.pixmap().toImage().pixel(2, 2)), 1000 >> 8);
+    EXPECT_EQ(img.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), source);
     send(&img, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(100, 100));
     EXPECT_EQ(img.GetShownImage(), 2);
-    EXPECT_EQ(qRed(img.pixmap().toImage().pixel(2, 2)), (65535 - 1000) >> 8);
+    EXPECT_EQ(img.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), developed);
 }
 
 TEST(RawModuleImage, GridDrawnWhenSwitchedOn)

@@ -23,10 +23,7 @@ using namespace RawModuleTest;
 
 TEST(RawModuleExposureSeries, OneEntryPerLoadedExposureMasterSelected)
 {
-    auto series = MakeSeries(4, 200, 150, /*synthetic*/ 2, /*master*/ 1);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(4, 200, 150, /*synthetic*/ 2, /*master*/ 1));
     CRawModuleExposureSeries strip;
     strip.Rebuild();
     ASSERT_EQ(strip.GetCount(), 3);
@@ -55,10 +52,7 @@ TEST(RawModuleExposureSeries, OneEntryPerLoadedExposureMasterSelected)
 TEST(RawModuleExposureSeries, HiddenWithOneLoadedExposure)
 {
     // One loaded exposure and a synthetic one derived from it.
-    auto series = MakeSeries(2, 40, 30, /*synthetic*/ 1);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(2, 40, 30, /*synthetic*/ 1));
     CRawModuleExposureSeries strip;
     strip.Rebuild();
     EXPECT_EQ(strip.GetCount(), 1);
@@ -72,10 +66,7 @@ TEST(RawModuleExposureSeries, HiddenWithOneLoadedExposure)
 
 TEST(RawModuleExposureSeries, ThumbnailsDevelopTheScaledPreviewOneAfterAnother)
 {
-    auto series = MakeSeries(2, 400, 300);
-    Links links;
-    links.series = series.get();
-    links.Install();
+    Frame frame(MakeSeries(2, 400, 300));
     QWidget window;
     window.resize(400, 900);
     CRawModuleExposureSeries strip(&window);
@@ -98,23 +89,21 @@ TEST(RawModuleExposureSeries, ThumbnailsDevelopTheScaledPreviewOneAfterAnother)
     FinishCalculation();
     EXPECT_FALSE(first->IsPending());
     EXPECT_EQ(first->GetShownImage(), 2);
-    EXPECT_EQ(qRed(first->pixmap().toImage().pixel(5, 5)), (65535 - 1000) >> 8);
+    EXPECT_EQ(first->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), Displayed(first->GetResult()));
     // The completion's refresh starts the next pending thumbnail.
     strip.Update(false, &data);
     EXPECT_TRUE(second->IsThreadRunning());
     FinishCalculation();
-    EXPECT_EQ(qRed(second->pixmap().toImage().pixel(5, 5)), (65535 - 2000) >> 8);
+    EXPECT_EQ(second->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), Displayed(second->GetResult()));
     EXPECT_FALSE(strip.HasPending());
 }
 
 TEST(RawModuleExposure, LongNamesShortenedInTheMiddle)
 {
-    auto series = MakeSeries(1, 40, 30);
+    Frame frame(MakeSeries(1, 40, 30));
+    CExposureSeries *series = frame.Series();
     const QString longName = QStringLiteral("a_very_long_exposure_file_name_from_the_camera_0001_final.jpg");
     series->m_exposures.at(0)->m_sFileName = longName;
-    Links links;
-    links.series = series.get();
-    links.Install();
     CRawModuleExposure entry(nullptr);
     entry.SetExposureIndex(0);
     entry.resize(180, 160);
