@@ -38,7 +38,8 @@ double clampBetween(double v, double a, double b)
 
 } // namespace
 
-CRawModuleImage::CRawModuleImage(CRawModule *module, QWidget *parent) : CRawModuleLabel(parent, false), m_pModule(module)
+CRawModuleImage::CRawModuleImage(CRawModule *module, QWidget *parent)
+    : CRawModuleLabel(parent ? parent : module, false), m_pModule(module)
 {
     SetBorderWidth(3.0f);
     setMouseTracking(true);

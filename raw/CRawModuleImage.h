@@ -60,6 +60,8 @@ public:
         ePICK_ROTATE = 3
     };
 
+    // module: the dialog (also the parent unless another is given); null
+    // for a preview outside a dialog, which then uses the one that exists.
     explicit CRawModuleImage(CRawModule *module, QWidget *parent = nullptr);
     ~CRawModuleImage() override;
 
