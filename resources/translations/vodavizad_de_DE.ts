@@ -1092,6 +1092,13 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Masterbild</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleGroupData</name>
     <message>
         <source>Weißabgleich</source>
@@ -1154,6 +1161,36 @@
     <message>
         <source>tooltip Raw Adjust Window Category Selector %1</source>
         <translation>Nur den Bereich „%1“ anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Entwickelt alle Bilder der Serie mit den eingestellten Werten und schließt das Fenster.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Schließt das Fenster, ohne die Serie zu verändern.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Vergrößerung der Vorschau: links das ganze Bild, rechts das Zehnfache der Originalgröße.</translation>
     </message>
 </context>
 <context>

@@ -1092,6 +1092,13 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Master image</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleGroupData</name>
     <message>
         <source>Weißabgleich</source>
@@ -1154,6 +1161,36 @@
     <message>
         <source>tooltip Raw Adjust Window Category Selector %1</source>
         <translation>Show only the section “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Develops every image of the series with the chosen values and closes the window.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Closes the window without changing the series.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Magnification of the preview: on the left the whole image, on the right ten times the actual size.</translation>
     </message>
 </context>
 <context>

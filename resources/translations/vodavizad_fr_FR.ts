@@ -1092,6 +1092,13 @@
     </message>
 </context>
 <context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Image maître</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleGroupData</name>
     <message>
         <source>Weißabgleich</source>
@@ -1154,6 +1161,36 @@
     <message>
         <source>tooltip Raw Adjust Window Category Selector %1</source>
         <translation>Afficher seulement la section « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Développe toutes les images de la série avec les valeurs choisies et ferme la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Ferme la fenêtre sans modifier la série.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Agrandissement de l&apos;aperçu : à gauche l&apos;image entière, à droite dix fois la taille réelle.</translation>
     </message>
 </context>
 <context>
