@@ -1,0 +1,169 @@
+// The colour picker, grid control and rotation picker of the RAW adjustment
+// panel: their state after opening, what a pick writes, and the horizon
+// line's width per screen.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QShortcut>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "engine/helper_types.h"
+#include "exposure/raw_module_group_data.h"
+#include "exposure/raw_module_value_container.h"
+#include "gui/CPushButton.h"
+#include "gui/CSlider.h"
+#include "raw/CRawModuleColorPicker.h"
+#include "raw/CRawModuleControls.h"
+#include "raw/CRawModuleGroup.h"
+#include "raw/CRawModuleGridControl.h"
+#include "raw/CRawModuleRotatePicker.h"
+#include "raw/CRawModuleSlider.h"
+#include "raw/CRawModuleSpinBox.h"
+
+namespace {
+
+class RawModulePickers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_panel = std::make_unique<CRawModuleControls>(nullptr, &m_values, &m_groups, &m_data);
+        m_panel->SetSeriesSizeSource([] { return QSize(4000, 3000); });
+        // The frame's own update: every request shows the record again.
+        QObject::connect(m_panel.get(), &CRawModuleControls::SigUpdate, m_panel.get(),
+                         [this](quint32 flags) { m_panel->UpdateControls(flags & 4); });
+        m_data = m_panel->GetDefaults();
+        m_panel->Reset();
+        m_panel->SetResetValues();
+        m_panel->show();
+        m_panel->UpdateControls(true);
+        m_colour = dynamic_cast<CRawModuleColorPicker *>(m_panel->FindControl(4));
+        m_grid = m_panel->GetGridControl();
+        m_rotate = m_panel->GetRotatePicker();
+        ASSERT_TRUE(m_colour && m_grid && m_rotate);
+    }
+
+    CRawModuleValueContainer m_values;
+    CRawModuleGroupData m_groups;
+    SRawModuleData m_data;
+    std::unique_ptr<CRawModuleControls> m_panel;
+    CRawModuleColorPicker *m_colour = nullptr;
+    CRawModuleGridControl *m_grid = nullptr;
+    CRawModuleRotatePicker *m_rotate = nullptr;
+};
+
+TEST_F(RawModulePickers, GridIsOffWithDisabledSlidersAtTheMiddleAfterOpening)
+{
+    EXPECT_FALSE(m_grid->IsGridEnabled());
+    EXPECT_FALSE(m_grid->GetGridButton()->isChecked());
+    for (GUI::CSlider *s : {m_grid->GetSizeSlider(), m_grid->GetOpacitySlider()}) {
+        EXPECT_FALSE(s->IsEnabled());
+        EXPECT_FLOAT_EQ(s->GetValueRelative(), 0.5f);
+    }
+    EXPECT_FALSE(m_panel->IsGridVisible());
+
+    QSignalSpy updates(m_panel.get(), &CRawModuleControls::SigUpdate);
+    m_grid->GetGridButton()->click();
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 4u);
+    EXPECT_TRUE(m_grid->IsGridEnabled());
+    EXPECT_TRUE(m_grid->GetSizeSlider()->IsEnabled());
+    EXPECT_TRUE(m_grid->GetOpacitySlider()->IsEnabled());
+
+    // Drawn while its group is open, or while it is the group shown alone.
+    EXPECT_FALSE(m_panel->IsGridVisible());
+    m_panel->GetGroup(7)->setExpanded(true);
+    EXPECT_TRUE(m_panel->IsGridVisible());
+    m_panel->OnGroupSelected(3);
+    EXPECT_FALSE(m_panel->IsGridVisible());
+    m_panel->OnGroupSelected(7);
+    EXPECT_TRUE(m_panel->IsGridVisible());
+
+    m_grid->GetSizeSlider()->SetValueRelative(0.8f, false);
+    EXPECT_FLOAT_EQ(m_grid->GetGridSize(), 0.8f);
+    m_grid->GetOpacitySlider()->SetValueRelative(0.2f, false);
+    EXPECT_FLOAT_EQ(m_grid->GetGridOpacity(), 0.2f);
+    // The values never reach the record.
+    EXPECT_TRUE(m_data.IsEqual(m_panel->GetDefaults()));
+
+    // Opening again switches it off.
+    m_panel->Reset();
+    m_panel->UpdateControls(true);
+    EXPECT_FALSE(m_grid->IsGridEnabled());
+    EXPECT_FLOAT_EQ(m_grid->GetSizeSlider()->GetValueRelative(), 0.5f);
+    EXPECT_FALSE(m_grid->GetSizeSlider()->IsEnabled());
+}
+
+TEST_F(RawModulePickers, HorizonLineWidthFollowsTheScreen)
+{
+    EXPECT_EQ(CRawModuleRotatePicker::LineWidthForScreen(QSize(2560, 1440)), 3);
+    EXPECT_EQ(CRawModuleRotatePicker::LineWidthForScreen(QSize(1920, 1080)), 1);
+    EXPECT_EQ(CRawModuleRotatePicker::LineWidthForScreen(QSize(2560, 1080)), 1);
+    EXPECT_EQ(CRawModuleRotatePicker::LineWidthForScreen(QSize()), 1);
+    EXPECT_TRUE(m_rotate->IsShowAngle());
+    EXPECT_TRUE(m_rotate->GetShowAngleButton()->isChecked());
+}
+
+TEST_F(RawModulePickers, APickedColourBecomesTheWhiteBalanceColour)
+{
+    EXPECT_FALSE(m_colour->GetResetButton()->isEnabled());
+    QSignalSpy updates(m_panel.get(), &CRawModuleControls::SigUpdate);
+
+    emit m_panel->SigSetColor(QColor(200, 100, 50));
+    ASSERT_GE(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 7u);
+    EXPECT_FLOAT_EQ(m_data.GetFloatValue(SRawModuleData::eWHITEBALANCE_RED).value(), 200.0f / 255.0f);
+    EXPECT_FLOAT_EQ(m_data.GetFloatValue(SRawModuleData::eWHITEBALANCE_GREEN).value(), 100.0f / 255.0f);
+    EXPECT_FLOAT_EQ(m_data.GetFloatValue(SRawModuleData::eWHITEBALANCE_BLUE).value(), 50.0f / 255.0f);
+    EXPECT_EQ(m_colour->GetColor(), QColor(200, 100, 50));
+    EXPECT_TRUE(m_colour->GetResetButton()->isEnabled());
+    EXPECT_EQ(m_colour->GetSwatch()->pixmap().toImage().pixelColor(0, 0), QColor(200, 100, 50));
+
+    m_colour->GetResetButton()->click();
+    EXPECT_FLOAT_EQ(m_data.GetFloatValue(SRawModuleData::eWHITEBALANCE_RED).value(), 1.0f);
+    EXPECT_EQ(m_colour->GetColor(), QColor(255, 255, 255));
+    EXPECT_FALSE(m_colour->GetResetButton()->isEnabled());
+}
+
+TEST_F(RawModulePickers, ThePickButtonsStartPicksAndOnlyFollowTheirEnd)
+{
+    QSignalSpy colour(m_panel.get(), &CRawModuleControls::SigPickColor);
+    m_colour->GetPipetteButton()->click();
+    ASSERT_EQ(colour.size(), 1);
+    EXPECT_TRUE(colour.at(0).at(0).toBool());
+    EXPECT_TRUE(m_panel->GetAbortShortcut()->isEnabled());
+
+    // The preview ends the pick: the button follows without asking again.
+    m_panel->OnPickColor(false);
+    EXPECT_FALSE(m_colour->GetPipetteButton()->isChecked());
+    EXPECT_EQ(colour.size(), 2);
+
+    QSignalSpy rotate(m_panel.get(), &CRawModuleControls::SigPickRotate);
+    m_rotate->GetHorizonButton()->click();
+    ASSERT_EQ(rotate.size(), 1);
+    m_panel->OnPickRotate(false);
+    EXPECT_FALSE(m_rotate->GetHorizonButton()->isChecked());
+    EXPECT_EQ(rotate.size(), 2);
+}
+
+TEST_F(RawModulePickers, ARotationFromTheHorizonLineIsWritten)
+{
+    QSignalSpy updates(m_panel.get(), &CRawModuleControls::SigUpdate);
+    m_panel->OnSetRotate(-300);
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 7u);
+    EXPECT_EQ(m_rotate->GetRotateSlider()->GetValue(), -300);
+    EXPECT_FLOAT_EQ(m_data.GetFloatValue(SRawModuleData::eDISTORTION_ROTATE).value(),
+                    Helper::ToRelative(-1200, 1200, -300));
+
+    // Switching the angle display off only asks for a repaint.
+    updates.clear();
+    m_rotate->GetShowAngleButton()->click();
+    EXPECT_FALSE(m_rotate->IsShowAngle());
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 4u);
+}
+
+} // namespace
