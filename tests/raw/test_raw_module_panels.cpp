@@ -58,10 +58,13 @@ TEST(RawModuleExposureSeries, HiddenWithOneLoadedExposure)
     EXPECT_EQ(strip.GetCount(), 1);
     EXPECT_TRUE(strip.isHidden());
     EXPECT_EQ(strip.GetSelectedIndex(), 0);
-    // A hidden strip passes no update on.
+    // A hidden strip's thumbnail waits and never starts.
     SRawModuleData data;
     strip.Update(true, &data);
-    EXPECT_FALSE(strip.GetEntry(0)->GetLabel()->IsPending());
+    strip.Update(false, &data);
+    EXPECT_TRUE(strip.GetEntry(0)->GetLabel()->IsPending());
+    EXPECT_FALSE(strip.GetEntry(0)->GetLabel()->IsThreadRunning());
+    EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
 }
 
 TEST(RawModuleExposureSeries, ThumbnailsDevelopTheScaledPreviewOneAfterAnother)
