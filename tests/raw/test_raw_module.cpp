@@ -4,6 +4,7 @@
 // allocated.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -49,16 +50,24 @@ protected:
     static void removeProfiles() { QDir(CRawModuleProfileControls::GetProfileFolder()).removeRecursively(); }
 };
 
-// Clicks the default button of the next message box and counts the boxes.
-void answerNextBox(int *count)
+// Answers the next message box with the button of that caption (closes it
+// without one for an empty caption) and counts the boxes.
+void answerNextBox(int *count, const QString &caption = QString())
 {
-    QTimer::singleShot(0, [count] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++*count;
-            box->done(0);
-        } else {
-            answerNextBox(count);
+    QTimer::singleShot(0, [count, caption] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextBox(count, caption);
+            return;
         }
+        ++*count;
+        for (QAbstractButton *button : box->buttons()) {
+            if (!caption.isEmpty() && button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
+        box->done(0);
     });
 }
 
@@ -305,6 +314,7 @@ TEST_F(RawModuleFrame, OpeningCalculatesThePreviewWhileTheHiddenStripWaits)
         CRawModuleExposureSeries *strip = module->ExposureSeries();
         EXPECT_FALSE(strip->isVisible());
         ASSERT_EQ(strip->GetCount(), 1);
+        EXPECT_TRUE(strip->GetEntry(0)->GetLabel()->IsPending());
         EXPECT_FALSE(strip->GetEntry(0)->GetLabel()->IsThreadRunning());
         EXPECT_EQ(strip->GetEntry(0)->GetLabel()->GetShownImage(), 0);
         // The camera's new profile holds the defaults: nothing to apply.
@@ -316,4 +326,46 @@ TEST_F(RawModuleFrame, OpeningCalculatesThePreviewWhileTheHiddenStripWaits)
     EXPECT_EQ(applied, 0);
     // Closing clears the preview and the strip.
     EXPECT_EQ(module->ExposureSeries()->GetCount(), 0);
+}
+
+TEST_F(RawModuleFrame, ResetToDefaultsKeepsTheHeaderAndDisablesApply)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 32, 24));
+    CRawModule *module = frame.module.get();
+    GUI::CPushButton *apply = module->LowerControls()->GetApplyButton();
+    module->Data().strName = QStringLiteral("Mine");
+    module->Data().SetFloatValue(SRawModuleData::eEXPOSE_SHADOWS, 0.7f);
+    module->OnUpdate(CRawModule::eUPDATE_CONTROLS);
+    EXPECT_TRUE(apply->isEnabled());
+
+    // Answered no: nothing changes.
+    int boxes = 0;
+    answerNextBox(&boxes, QStringLiteral("Nein"));
+    module->OnResetToDefaults();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(apply->isEnabled());
+
+    answerNextBox(&boxes, QStringLiteral("Ja"));
+    module->OnResetToDefaults();
+    EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(module->Data().IsEqual(module->DefaultData()));
+    EXPECT_EQ(module->Data().strName, QStringLiteral("Mine"));
+    EXPECT_FALSE(apply->isEnabled());
+}
+
+TEST_F(RawModuleFrame, AdoptedProfileRecalculatesOnlyWhenAsked)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 32, 24));
+    CRawModule *module = frame.module.get();
+    module->ProfileControls()->ReloadProfiles();
+    CRawModuleImage *image = module->Image();
+
+    // Saving a profile only shows the record again.
+    module->OnProfileDataSet(false, false);
+    EXPECT_FALSE(image->IsPending());
+    // Choosing one recomputes the images, unchanged values or not.
+    module->OnProfileDataSet(true, true);
+    EXPECT_TRUE(image->IsPending());
+    EXPECT_TRUE(module->Data().IsEqual(module->ProfileControls()->GetCurrentProfile().data));
+    EXPECT_EQ(module->Data().strName, module->ProfileControls()->GetCurrentProfile().data.strName);
 }
