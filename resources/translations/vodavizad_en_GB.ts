@@ -1012,6 +1012,33 @@
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Light Window</source>
+        <translation>RAW adjustment</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all settings to their defaults?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -1028,6 +1055,74 @@
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Treats the picture as a 360-degree panorama whose left and right edges meet.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleColorPicker</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+        <translation>Pick the white balance from the preview: click a spot that should be neutral grey or white.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+        <translation>Return the white-balance colour to its starting values.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Reset every setting of this section to its default.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Reset section</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset the settings of this section to their defaults?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Master image</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleGridControl</name>
+    <message>
+        <source>tooltip Raw Adjust Window Grid</source>
+        <translation>Lay a grid over the preview to line things up.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Size</source>
+        <translation>Spacing of the grid lines.</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibility</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Visibility</source>
+        <translation>Opacity of the grid lines.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1166,36 @@
     <message>
         <source>Allgemein</source>
         <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Develops every image of the series with the chosen values and closes the window.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Closes the window without changing the series.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Magnification of the preview: on the left the whole image, on the right ten times the actual size.</translation>
     </message>
 </context>
 <context>
@@ -1132,6 +1257,28 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleRotatePicker</name>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
+        <translation>Draw the horizon: drag a line in the preview along an edge that should be level or upright.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
+        <translation>Show the allowed rotation range while drawing the horizon.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Show all sections.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Show only the section “%1”.</translation>
     </message>
 </context>
 <context>
@@ -12849,126 +12996,6 @@
     <message>
         <source>Minute</source>
         <translation>minute</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleColorPicker</name>
-    <message>
-        <source>Farbe</source>
-        <translation>Colour</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-        <translation>Pick the white balance from the preview: click a spot that should be neutral grey or white.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-        <translation>Return the white-balance colour to its starting values.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleControls</name>
-    <message>
-        <source>tooltip Raw Adjust Window Group Defaults</source>
-        <translation>Reset every setting of this section to its default.</translation>
-    </message>
-    <message>
-        <source>Bereich zurücksetzen</source>
-        <translation>Reset section</translation>
-    </message>
-    <message>
-        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-        <translation>Reset the settings of this section to their defaults?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleGridControl</name>
-    <message>
-        <source>tooltip Raw Adjust Window Grid</source>
-        <translation>Lay a grid over the preview to line things up.</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Grid Size</source>
-        <translation>Spacing of the grid lines.</translation>
-    </message>
-    <message>
-        <source>Sichtbarkeit</source>
-        <translation>Visibility</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Grid Visibility</source>
-        <translation>Opacity of the grid lines.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleExposure</name>
-    <message>
-        <source>Masterbild</source>
-        <translation>Master image</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleRotatePicker</name>
-    <message>
-        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
-        <translation>Draw the horizon: drag a line in the preview along an edge that should be level or upright.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
-        <translation>Show the allowed rotation range while drawing the horizon.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleSelector</name>
-    <message>
-        <source>tooltip Raw Adjust Window Category Selector All</source>
-        <translation>Show all sections.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Category Selector %1</source>
-        <translation>Show only the section “%1”.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleLowerControls</name>
-    <message>
-        <source>Anwenden</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Anwenden</source>
-        <translation>Develops every image of the series with the chosen values and closes the window.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Schließen</source>
-        <translation>Closes the window without changing the series.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleOptions</name>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Zoom</source>
-        <translation>Magnification of the preview: on the left the whole image, on the right ten times the actual size.</translation>
     </message>
 </context>
 </TS>

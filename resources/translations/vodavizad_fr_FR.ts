@@ -1012,6 +1012,33 @@
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Light Window</source>
+        <translation>Réglages RAW</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Réinitialiser les réglages</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -1028,6 +1055,74 @@
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Traite l&apos;image comme un panorama à 360 degrés dont les bords gauche et droit se rejoignent.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleColorPicker</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+        <translation>Prélever la balance des blancs dans l&apos;aperçu : cliquez sur un endroit qui doit être gris neutre ou blanc.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+        <translation>Rétablir les valeurs de départ de la couleur de balance des blancs.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages de cette section.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Réinitialiser la section</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut des réglages de cette section ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Image maître</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleGridControl</name>
+    <message>
+        <source>tooltip Raw Adjust Window Grid</source>
+        <translation>Superposer une grille à l&apos;aperçu pour aligner les lignes.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Size</source>
+        <translation>Espacement des lignes de la grille.</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibilité</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Visibility</source>
+        <translation>Opacité des lignes de la grille.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1166,36 @@
     <message>
         <source>Allgemein</source>
         <translation>Général</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Développe toutes les images de la série avec les valeurs choisies et ferme la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Ferme la fenêtre sans modifier la série.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Agrandissement de l&apos;aperçu : à gauche l&apos;image entière, à droite dix fois la taille réelle.</translation>
     </message>
 </context>
 <context>
@@ -1132,6 +1257,28 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleRotatePicker</name>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
+        <translation>Tracer l&apos;horizon : tirez dans l&apos;aperçu une ligne le long d&apos;un bord qui doit être horizontal ou vertical.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
+        <translation>Afficher la plage de rotation permise pendant le tracé de l&apos;horizon.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Afficher toutes les sections.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Afficher seulement la section « %1 ».</translation>
     </message>
 </context>
 <context>
@@ -12849,126 +12996,6 @@
     <message>
         <source>Minute</source>
         <translation>minute</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleColorPicker</name>
-    <message>
-        <source>Farbe</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
-        <translation>Prélever la balance des blancs dans l&apos;aperçu : cliquez sur un endroit qui doit être gris neutre ou blanc.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
-        <translation>Rétablir les valeurs de départ de la couleur de balance des blancs.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleControls</name>
-    <message>
-        <source>tooltip Raw Adjust Window Group Defaults</source>
-        <translation>Rétablir les valeurs par défaut de tous les réglages de cette section.</translation>
-    </message>
-    <message>
-        <source>Bereich zurücksetzen</source>
-        <translation>Réinitialiser la section</translation>
-    </message>
-    <message>
-        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
-        <translation>Rétablir les valeurs par défaut des réglages de cette section ?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Non</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleGridControl</name>
-    <message>
-        <source>tooltip Raw Adjust Window Grid</source>
-        <translation>Superposer une grille à l&apos;aperçu pour aligner les lignes.</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Taille</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Grid Size</source>
-        <translation>Espacement des lignes de la grille.</translation>
-    </message>
-    <message>
-        <source>Sichtbarkeit</source>
-        <translation>Visibilité</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Grid Visibility</source>
-        <translation>Opacité des lignes de la grille.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleExposure</name>
-    <message>
-        <source>Masterbild</source>
-        <translation>Image maître</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleRotatePicker</name>
-    <message>
-        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
-        <translation>Tracer l&apos;horizon : tirez dans l&apos;aperçu une ligne le long d&apos;un bord qui doit être horizontal ou vertical.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
-        <translation>Afficher la plage de rotation permise pendant le tracé de l&apos;horizon.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleSelector</name>
-    <message>
-        <source>tooltip Raw Adjust Window Category Selector All</source>
-        <translation>Afficher toutes les sections.</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Category Selector %1</source>
-        <translation>Afficher seulement la section « %1 ».</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleLowerControls</name>
-    <message>
-        <source>Anwenden</source>
-        <translation>Appliquer</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Anwenden</source>
-        <translation>Développe toutes les images de la série avec les valeurs choisies et ferme la fenêtre.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Schließen</source>
-        <translation>Ferme la fenêtre sans modifier la série.</translation>
-    </message>
-</context>
-<context>
-    <name>CRawModuleOptions</name>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>tooltip Raw Adjust Window Zoom</source>
-        <translation>Agrandissement de l&apos;aperçu : à gauche l&apos;image entière, à droite dix fois la taille réelle.</translation>
     </message>
 </context>
 </TS>
