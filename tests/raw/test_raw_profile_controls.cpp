@@ -174,6 +174,7 @@ TEST_F(RawProfileControls, CameraNamesBecomeSafeFileNames)
         EXPECT_TRUE(QFile::exists(CRawModuleProfileControls::GetProfileFolder() + file));
     }
     // Without a series the camera is "Unknown".
+    QDir(CRawModuleProfileControls::GetProfileFolder()).removeRecursively();
     CSession empty;
     CRawModuleProfileControls bar(&empty);
     bar.ReloadProfiles();
@@ -376,6 +377,8 @@ TEST_F(RawProfileControls, AFailedSaveSaysSoAndKeepsEntryAndButton)
 
     QSignalSpy announced(bar.get(), &CRawModuleProfileControls::SigProfileDataSet);
     m_dialogRecord.SetFloatValue(SRawModuleData::eEXPOSE_SHADOWS, 0.9f);
+    bar->UpdateButtons();
+    ASSERT_TRUE(bar->GetSaveButton()->isEnabled());
     QString warning;
     whenModal([&warning] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
