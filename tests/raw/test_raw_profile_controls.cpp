@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -411,6 +412,28 @@ TEST_F(RawProfileControls, AFailedSaveSaysSoAndKeepsEntryAndButton)
     // A cleared entry writes nothing.
     SRawModuleProfile cleared;
     EXPECT_FALSE(cleared.Save());
+}
+
+TEST_F(RawProfileControls, ButtonsShowTheThemesPicturesAndRichToolTips)
+{
+    const QString oldTheme = QIcon::themeName();
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + oldPaths);
+    QIcon::setThemeName(QStringLiteral("silk"));
+    {
+        CRawModuleProfileControls bar(&m_session);
+        for (GUI::CPushButton *b : {bar.GetAutoProfileButton(), bar.GetResetToDefaultsButton(),
+                                    bar.GetResetToProfileButton(), bar.GetSaveButton()}) {
+            EXPECT_FALSE(b->icon().availableSizes().isEmpty()) << b->objectName().toStdString();
+            EXPECT_EQ(b->size(), QSize(22, 22));
+            EXPECT_TRUE(b->toolTip().startsWith("<H4><p>tooltip Raw Adjust Window "));
+            EXPECT_TRUE(b->toolTip().endsWith("</p></H4><p></p>"));
+        }
+        EXPECT_EQ(bar.GetComboBox()->maxVisibleItems(), 30);
+        EXPECT_EQ(bar.objectName(), "GlobalFrame");
+    }
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
 }
 
 } // namespace
