@@ -168,11 +168,17 @@ TEST_F(RawModuleControls, AReleaseWritesOneValueAndAsksForOneUpdate)
     m_panel->OnControlUpdated();
     EXPECT_EQ(updates.size(), 1);
 
+    // A step of the handle by key is one finished change as well.
+    QTest::keyClick(shadows->GetSlider(), Qt::Key_Right);
+    ASSERT_EQ(updates.size(), 2);
+    EXPECT_GT(value(SRawModuleData::eEXPOSE_SHADOWS), Helper::ToRelative(-100, 100, 40));
+    updates.clear();
+
     // The check box writes its flag the same way.
     auto *autofit = dynamic_cast<CRawModuleCheckBox *>(m_panel->FindControl(71));
     ASSERT_TRUE(autofit);
     autofit->SetChecked(!autofit->isChecked(), false);
-    ASSERT_EQ(updates.size(), 2);
+    ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(m_data.GetBoolValue(SRawModuleData::eDISTORTION_AUTOFIT).value(), autofit->isChecked());
 }
 
