@@ -20,6 +20,16 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/security_query.h"
 #include "raw/CRawModuleCalcThread.h"
+#include "raw/CRawModuleControls.h"
+#include "raw/CRawModuleExposure.h"
+#include "raw/CRawModuleExposureSeries.h"
+#include "raw/CRawModuleHistogramm.h"
+#include "raw/CRawModuleImage.h"
+#include "raw/CRawModuleLowerControls.h"
+#include "raw/CRawModuleOptions.h"
+#include "raw/CRawModuleProfileControls.h"
+#include "raw/CRawModuleSelector.h"
+#include "raw/CRawModuleTopControls.h"
 #include "session/session.h"
 
 namespace {
@@ -89,16 +99,60 @@ void CRawModule::BuildLayout()
     row->addLayout(middle, 1);
     row->addLayout(right);
 
+    m_pExposureSeries = new CRawModuleExposureSeries(this);
+    left->addWidget(m_pExposureSeries);
+
+    m_pProfileControls = new CRawModuleProfileControls(m_pSession, this);
+    middle->addWidget(m_pProfileControls);
+    m_pImage = new CRawModuleImage(this, this);
+    middle->addWidget(m_pImage, 1);
     m_pValueContainer = new CRawModuleValueContainer(this);
+
+    m_pOptions = new CRawModuleOptions(this, m_pImage);
+    right->addWidget(m_pOptions);
+    m_pTopControls = new CRawModuleTopControls(this);
+    right->addWidget(m_pTopControls);
     m_pGroupData = new CRawModuleGroupData(this);
+    m_pSelector = new CRawModuleSelector(this);
+    right->addWidget(m_pSelector);
+    m_pControls = new CRawModuleControls(this, m_pValueContainer, m_pGroupData, &m_sData);
+    m_pControls->SetSeriesSizeSource([this] {
+        const CExposureSeries *series = Series();
+        return series ? QSize(series->m_iWidth, series->m_iHeight) : QSize();
+    });
+    m_pControls->SetPreview(m_pImage);
+    right->addWidget(m_pControls, 1);
+    m_pLowerControls = new CRawModuleLowerControls(this, this);
+    right->addWidget(m_pLowerControls);
+
+    m_pImage->SetHistogram(m_pTopControls->GetHistogram());
+    m_pProfileControls->SetRecords(&m_sData, &DefaultData());
 }
 
-void CRawModule::ConnectChildren() {}
+void CRawModule::ConnectChildren()
+{
+    connect(m_pExposureSeries, &CRawModuleExposureSeries::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pProfileControls, &CRawModuleProfileControls::SigProfileDataSet, this, &CRawModule::OnProfileDataSet);
+    connect(m_pProfileControls, &CRawModuleProfileControls::SigResetToDefaults, this,
+            &CRawModule::OnResetToDefaults);
+    connect(m_pImage, &CRawModuleImage::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pOptions, &CRawModuleOptions::SigResetZoom, m_pImage, &CRawModuleImage::OnResetZoom);
+    connect(m_pOptions, &CRawModuleOptions::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pTopControls, &CRawModuleTopControls::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pControls, &CRawModuleControls::SigUpdate, this, &CRawModule::OnUpdate);
+    connect(m_pControls, &CRawModuleControls::SigPickColor, m_pImage, &CRawModuleImage::OnPickColor);
+    connect(m_pControls, &CRawModuleControls::SigPickRotate, m_pImage, &CRawModuleImage::OnPickRotate);
+    connect(m_pImage, &CRawModuleImage::SigPickColor, m_pControls, &CRawModuleControls::OnPickColor);
+    connect(m_pImage, &CRawModuleImage::SigSetColor, m_pControls, &CRawModuleControls::OnSetColor);
+    connect(m_pImage, &CRawModuleImage::SigPickRotate, m_pControls, &CRawModuleControls::OnPickRotate);
+    connect(m_pImage, &CRawModuleImage::SigSetRotate, m_pControls, &CRawModuleControls::OnSetRotate);
+    connect(m_pSelector, &CRawModuleSelector::SigGroupSelected, m_pControls, &CRawModuleControls::OnGroupSelected);
+}
 
 const SRawModuleData &CRawModule::DefaultData() const
 {
     static const SRawModuleData s_defaults;
-    return s_defaults;
+    return m_pControls ? m_pControls->GetDefaults() : s_defaults;
 }
 
 CExposureSeries *CRawModule::Series() const { return m_pSession ? m_pSession->series() : nullptr; }
@@ -109,9 +163,19 @@ CRawModule::EReturnValue CRawModule::Execute()
     if (!series || series->m_exposures.isEmpty())
         return eCONTROLLED_CLOSED;
 
+    m_pControls->Reset();
+    m_pSelector->Reset();
+    m_pImage->Init();
+    m_pExposureSeries->Rebuild();
+    m_pTopControls->GetHistogram()->Clear();
+    m_pProfileControls->ReloadProfiles();
+
     const EReturnValue result = Show();
     if (result == eACCEPTED && m_applyHandler)
         m_applyHandler(m_sData.block);
+
+    m_pImage->ClearImage();
+    m_pExposureSeries->Clear();
     return result;
 }
 
@@ -120,10 +184,12 @@ void CRawModule::SetShortcuts(CShortcutManager *manager)
     if (!manager)
         return;
     manager->setGroup(QStringLiteral("RawModule"));
+    m_pImage->ConnectShortcuts(manager);
 }
 
 void CRawModule::showEvent(QShowEvent *event)
 {
+    m_pProfileControls->SelectAutoProfile();
     setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
@@ -141,7 +207,21 @@ void CRawModule::OnClose() { reject(); }
 
 void CRawModule::OnFinish() { accept(); }
 
-void CRawModule::OnUpdate(quint32 flags) { Q_UNUSED(flags); }
+void CRawModule::OnUpdate(quint32 flags)
+{
+    m_pProfileControls->UpdateButtons();
+    m_pLowerControls->SetApplyEnabled(!m_sData.IsEqual(DefaultData()));
+    m_pOptions->UpdateZoomSlider();
+    m_pControls->UpdateControls((flags & eUPDATE_CONTROLS) != 0);
+
+    int exposureIndex = -1;
+    const int selected = m_pExposureSeries->GetSelectedIndex();
+    if (CRawModuleExposure *entry = m_pExposureSeries->GetEntry(selected))
+        exposureIndex = entry->GetExposureIndex();
+    m_pImage->Update((flags & eUPDATE_PREVIEW) != 0, exposureIndex, &m_sData);
+    m_pExposureSeries->Update((flags & eUPDATE_THUMBNAILS) != 0, &m_sData);
+    m_pSelector->UpdateChangedMarks(m_pControls);
+}
 
 void CRawModule::OnResetToDefaults()
 {
@@ -149,13 +229,18 @@ void CRawModule::OnResetToDefaults()
                             tr("Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?"), tr("Ja"),
                             tr("Nein"), true, true))
         return;
+    // The header (the profile's name) stays.
     m_sData.block = DefaultData().block;
+    m_pControls->SetResetValues();
+    m_pControls->SetExpandChanged(true);
     OnUpdate(eUPDATE_ALL);
 }
 
 void CRawModule::OnProfileDataSet(bool openModifiedGroups, bool updateImages)
 {
-    Q_UNUSED(openModifiedGroups);
+    m_sData = m_pProfileControls->GetCurrentProfile().data;
+    m_pControls->SetResetValues();
+    m_pControls->SetExpandChanged(openModifiedGroups);
     OnUpdate(updateImages ? eUPDATE_ALL : eUPDATE_CONTROLS);
 }
 
@@ -168,7 +253,7 @@ bool CRawModule::BeginBusy(CRawModuleImage *target)
     QApplication::setOverrideCursor(Qt::ForbiddenCursor);
     m_bOverrideCursor = true;
     if (target)
-        connect(this, SIGNAL(SigAbort()), reinterpret_cast<QObject *>(target), SLOT(OnAbort()));
+        connect(this, SIGNAL(SigAbort()), target, SLOT(OnAbort()));
     m_bBusy = true;
     return true;
 }
@@ -176,7 +261,7 @@ bool CRawModule::BeginBusy(CRawModuleImage *target)
 void CRawModule::EndBusy()
 {
     if (m_pPickTarget)
-        disconnect(this, SIGNAL(SigAbort()), reinterpret_cast<QObject *>(m_pPickTarget), SLOT(OnAbort()));
+        disconnect(this, SIGNAL(SigAbort()), m_pPickTarget, SLOT(OnAbort()));
     m_pPickTarget = nullptr;
     qApp->removeEventFilter(this);
     if (m_bOverrideCursor) {
@@ -205,7 +290,7 @@ bool CRawModule::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
         // A window hands its mouse events on to the widget under the cursor,
         // where this filter sees them again: only a pick target lets them by.
-        if (m_pPickTarget && (watched == reinterpret_cast<QObject *>(m_pPickTarget) || watched->isWindowType()))
+        if (m_pPickTarget && (watched == m_pPickTarget || watched->isWindowType()))
             return QDialog::eventFilter(watched, event);
         return true;
     case QEvent::MouseButtonDblClick:

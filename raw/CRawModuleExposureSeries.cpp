@@ -88,8 +88,8 @@ bool CRawModuleExposureSeries::HasPending() const
 
 void CRawModuleExposureSeries::Update(bool recalc, const SRawModuleData *data)
 {
-    if (!isVisible())
-        return;
+    // Every thumbnail takes the request, but only one on screen starts its
+    // calculation: a hidden strip keeps them all waiting.
     for (CRawModuleExposure *entry : m_Entries)
         entry->GetLabel()->UpdateIfVisible(recalc, entry->GetExposureIndex(), data);
 }

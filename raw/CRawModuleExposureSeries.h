@@ -22,7 +22,7 @@ public:
     void Clear();
     // Position of the first selected entry; -1 when none.
     int GetSelectedIndex() const;
-    // Hands an update to every thumbnail while the strip is visible.
+    // Hands an update to every thumbnail; only visible ones calculate.
     void Update(bool recalc, const SRawModuleData *data);
 
     int GetCount() const { return m_Entries.size(); }

@@ -18,6 +18,10 @@
 #include "gui/cursor_set.h"
 #include "gui/drawing_helpers.h"
 #include "raw/CRawModule.h"
+#include "raw/CRawModuleControls.h"
+#include "raw/CRawModuleGridControl.h"
+#include "raw/CRawModuleRotatePicker.h"
+#include "raw/CRawModuleSlider.h"
 #include "raw/CRawModuleHistogramm.h"
 
 namespace {
@@ -38,7 +42,8 @@ double clampBetween(double v, double a, double b)
 
 } // namespace
 
-CRawModuleImage::CRawModuleImage(CRawModule *module, QWidget *parent) : CRawModuleLabel(parent, false), m_pModule(module)
+CRawModuleImage::CRawModuleImage(CRawModule *module, QWidget *parent)
+    : CRawModuleLabel(parent ? parent : module, false), m_pModule(module)
 {
     SetBorderWidth(3.0f);
     setMouseTracking(true);
@@ -301,12 +306,10 @@ void CRawModuleImage::StartPickingRotate()
     m_eMode = ePICK_ROTATE;
     if (CRawModule *module = Frame())
         module->BeginBusy(this);
-    if (m_Links.rotateSlider) {
-        const SRawModuleRotateSlider slider = m_Links.rotateSlider();
-        if (slider.valid) {
-            m_iRotateCurrent = slider.value;
-            m_iRotateLimit = std::min(std::abs(slider.minimum), std::abs(slider.maximum));
-        }
+    const SRawModuleRotateSlider slider = RotateSlider();
+    if (slider.valid) {
+        m_iRotateCurrent = slider.value;
+        m_iRotateLimit = std::min(std::abs(slider.minimum), std::abs(slider.maximum));
     }
     std::cout << "CRawModuleImage::StartPickingRotate() -> Max rotate: +-" << m_iRotateLimit << std::endl;
 }
@@ -498,14 +501,56 @@ void CRawModuleImage::OnIdleUpdate()
 
 // ------------------------------------------------------------ painting
 
+CRawModuleControls *CRawModuleImage::Controls() const
+{
+    CRawModule *module = Frame();
+    return module ? module->Controls() : nullptr;
+}
+
 SRawModuleGridSettings CRawModuleImage::GridSettings() const
 {
-    return m_Links.grid ? m_Links.grid() : SRawModuleGridSettings();
+    if (m_Links.grid)
+        return m_Links.grid();
+    SRawModuleGridSettings settings;
+    if (const CRawModuleControls *controls = Controls()) {
+        if (const CRawModuleGridControl *grid = controls->GetGridControl()) {
+            settings.enabled = controls->IsGridVisible();
+            settings.size = grid->GetGridSize();
+            settings.opacity = grid->GetGridOpacity();
+        }
+    }
+    return settings;
 }
 
 SRawModuleRotateSettings CRawModuleImage::RotateSettings() const
 {
-    return m_Links.rotate ? m_Links.rotate() : SRawModuleRotateSettings();
+    if (m_Links.rotate)
+        return m_Links.rotate();
+    SRawModuleRotateSettings settings;
+    if (const CRawModuleControls *controls = Controls()) {
+        if (const CRawModuleRotatePicker *picker = controls->GetRotatePicker()) {
+            settings.showAngle = picker->IsShowAngle();
+            settings.lineWidth = picker->GetLineWidth();
+        }
+    }
+    return settings;
+}
+
+SRawModuleRotateSlider CRawModuleImage::RotateSlider() const
+{
+    if (m_Links.rotateSlider)
+        return m_Links.rotateSlider();
+    SRawModuleRotateSlider slider;
+    if (const CRawModuleControls *controls = Controls()) {
+        // The rotation slider is the one of descriptor 59.
+        if (const auto *s = dynamic_cast<const CRawModuleSlider *>(controls->FindControl(59))) {
+            slider.valid = true;
+            slider.value = s->GetValue();
+            slider.minimum = s->GetDesc().m_iMin;
+            slider.maximum = s->GetDesc().m_iMax;
+        }
+    }
+    return slider;
 }
 
 double CRawModuleImage::RotatePieRadius() const

@@ -13,6 +13,7 @@
 #include "raw/CRawModuleLabel.h"
 
 class CRawModule;
+class CRawModuleControls;
 class CRawModuleHistogramm;
 class CShortcutManager;
 
@@ -39,8 +40,10 @@ struct SRawModuleRotateSlider
     int maximum = 0;
 };
 
-// What the preview reads from the dialog's controls; each missing function
-// answers with its default (grid off, angle shown with width 1, no slider).
+// What the preview reads from the dialog's controls. Each missing function
+// is answered by the dialog's controls panel (grid control, rotation picker,
+// rotation slider), or with its default without one (grid off, angle shown
+// with width 1, no slider).
 struct SRawModuleImageLinks
 {
     std::function<SRawModuleGridSettings()> grid;
@@ -60,6 +63,8 @@ public:
         ePICK_ROTATE = 3
     };
 
+    // module: the dialog (also the parent unless another is given); null
+    // for a preview outside a dialog, which then uses the one that exists.
     explicit CRawModuleImage(CRawModule *module, QWidget *parent = nullptr);
     ~CRawModuleImage() override;
 
@@ -145,8 +150,11 @@ private:
     void DrawGrid(QPainter &painter);
     void DrawRotateFeedback(QPainter &painter);
     void UpdateWidgetUnderCursor();
+    // From the links when set, else from the dialog's controls.
+    CRawModuleControls *Controls() const;
     SRawModuleGridSettings GridSettings() const;
     SRawModuleRotateSettings RotateSettings() const;
+    SRawModuleRotateSlider RotateSlider() const;
 
     CRawModule *m_pModule = nullptr;
     CRawModuleHistogramm *m_pHistogram = nullptr;

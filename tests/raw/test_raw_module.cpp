@@ -4,19 +4,30 @@
 // allocated.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/raw_adjust_chain.h"
 #include "raw/CRawModule.h"
+#include "gui/CPushButton.h"
 #include "raw/CRawModuleCalcThread.h"
+#include "raw/CRawModuleExposure.h"
+#include "raw/CRawModuleExposureLabel.h"
+#include "raw/CRawModuleExposureSeries.h"
+#include "raw/CRawModuleImage.h"
+#include "raw/CRawModuleLowerControls.h"
+#include "raw/CRawModuleProfileControls.h"
+#include "tests/raw/raw_module_test_support.h"
 #include "session/session.h"
 #include "tests/common/test_env.h"
 #include "tests/support/cpu_engine_once.h"
@@ -25,22 +36,38 @@ namespace {
 
 QString seaRock() { return TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg"); }
 
+// Opening the dialog creates the camera's profile: each test starts and
+// ends without profiles.
 class RawModuleFrame : public ::testing::Test
 {
 protected:
-    void SetUp() override { TestEnv::initCpuEngineOnce(); }
+    void SetUp() override
+    {
+        TestEnv::initCpuEngineOnce();
+        removeProfiles();
+    }
+    void TearDown() override { removeProfiles(); }
+    static void removeProfiles() { QDir(CRawModuleProfileControls::GetProfileFolder()).removeRecursively(); }
 };
 
-// Clicks the default button of the next message box and counts the boxes.
-void answerNextBox(int *count)
+// Answers the next message box with the button of that caption (closes it
+// without one for an empty caption) and counts the boxes.
+void answerNextBox(int *count, const QString &caption = QString())
 {
-    QTimer::singleShot(0, [count] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++*count;
-            box->done(0);
-        } else {
-            answerNextBox(count);
+    QTimer::singleShot(0, [count, caption] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextBox(count, caption);
+            return;
         }
+        ++*count;
+        for (QAbstractButton *button : box->buttons()) {
+            if (!caption.isEmpty() && button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
+        box->done(0);
     });
 }
 
@@ -244,4 +271,101 @@ TEST_F(RawModuleFrame, AnUnallocatableResultEndsTheCalculationWithANotice)
     EXPECT_EQ(CRawModuleCalcThread::Running(), nullptr);
     EXPECT_FALSE(module.IsBusy());
     EXPECT_EQ(buffer.GetData(), nullptr);
+}
+
+namespace {
+
+// Runs body once the dialog is open and idle (no calculation under way).
+void whenOpenAndIdle(CRawModule *module, std::function<void()> body)
+{
+    auto *timer = new QTimer(module);
+    QObject::connect(timer, &QTimer::timeout, module, [module, timer, body] {
+        if (!module->isVisible())
+            return;
+        if (QThread *thread = CRawModuleLabel::RunningThread()) {
+            thread->wait();
+            QCoreApplication::sendPostedEvents();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        body();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+TEST_F(RawModuleFrame, OpeningCalculatesThePreviewWhileTheHiddenStripWaits)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 64, 48));
+    CRawModule *module = frame.module.get();
+    int applied = 0;
+    module->SetApplyHandler([&applied](const SRawModuleValueBlock &) { ++applied; });
+    bool checked = false;
+    whenOpenAndIdle(module, [&] {
+        checked = true;
+        CRawModuleImage *image = module->Image();
+        EXPECT_FALSE(image->IsPending());
+        EXPECT_EQ(image->GetShownImage(), 2);
+        EXPECT_EQ(image->GetExposureIndex(), 0);
+        EXPECT_FALSE(module->IsBusy());
+        // One exposure: the strip stays hidden and its thumbnail is never developed.
+        CRawModuleExposureSeries *strip = module->ExposureSeries();
+        EXPECT_FALSE(strip->isVisible());
+        ASSERT_EQ(strip->GetCount(), 1);
+        EXPECT_TRUE(strip->GetEntry(0)->GetLabel()->IsPending());
+        EXPECT_FALSE(strip->GetEntry(0)->GetLabel()->IsThreadRunning());
+        EXPECT_EQ(strip->GetEntry(0)->GetLabel()->GetShownImage(), 0);
+        // The camera's new profile holds the defaults: nothing to apply.
+        EXPECT_FALSE(module->LowerControls()->GetApplyButton()->isEnabled());
+        module->reject();
+    });
+    EXPECT_EQ(module->Execute(), GUI::CDialog::eREJECTED);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(applied, 0);
+    // Closing clears the preview and the strip.
+    EXPECT_EQ(module->ExposureSeries()->GetCount(), 0);
+}
+
+TEST_F(RawModuleFrame, ResetToDefaultsKeepsTheHeaderAndDisablesApply)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 32, 24));
+    CRawModule *module = frame.module.get();
+    GUI::CPushButton *apply = module->LowerControls()->GetApplyButton();
+    module->Data().strName = QStringLiteral("Mine");
+    module->Data().SetFloatValue(SRawModuleData::eEXPOSE_SHADOWS, 0.7f);
+    module->OnUpdate(CRawModule::eUPDATE_CONTROLS);
+    EXPECT_TRUE(apply->isEnabled());
+
+    // Answered no: nothing changes.
+    int boxes = 0;
+    answerNextBox(&boxes, QStringLiteral("Nein"));
+    module->OnResetToDefaults();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(apply->isEnabled());
+
+    answerNextBox(&boxes, QStringLiteral("Ja"));
+    module->OnResetToDefaults();
+    EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(module->Data().IsEqual(module->DefaultData()));
+    EXPECT_EQ(module->Data().strName, QStringLiteral("Mine"));
+    EXPECT_FALSE(apply->isEnabled());
+}
+
+TEST_F(RawModuleFrame, AdoptedProfileRecalculatesOnlyWhenAsked)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 32, 24));
+    CRawModule *module = frame.module.get();
+    module->ProfileControls()->ReloadProfiles();
+    CRawModuleImage *image = module->Image();
+
+    // Saving a profile only shows the record again.
+    module->OnProfileDataSet(false, false);
+    EXPECT_FALSE(image->IsPending());
+    // Choosing one recomputes the images, unchanged values or not.
+    module->OnProfileDataSet(true, true);
+    EXPECT_TRUE(image->IsPending());
+    EXPECT_TRUE(module->Data().IsEqual(module->ProfileControls()->GetCurrentProfile().data));
+    EXPECT_EQ(module->Data().strName, module->ProfileControls()->GetCurrentProfile().data.strName);
 }

@@ -250,6 +250,11 @@ TEST(RawModuleImage, SpinnerOnlyAfterTheDelayAndNeverForAQuickResult)
     img.OnProgressTimeout();
     EXPECT_TRUE(img.IsSpinnerVisible());
     EXPECT_EQ(img.GetSpinnerIndex(), 15);
+    // Dot 15 (at -22.5 degrees, radius 40 around the middle) is the white one.
+    QImage shot(img.size(), QImage::Format_RGB32);
+    img.render(&shot);
+    EXPECT_EQ(shot.pixel(140, 118), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(143, 103), qRgb(0, 0, 0));
     img.OnProgressTimeout();
     EXPECT_EQ(img.GetSpinnerIndex(), 14);
     FinishCalculation();

@@ -58,10 +58,13 @@ TEST(RawModuleExposureSeries, HiddenWithOneLoadedExposure)
     EXPECT_EQ(strip.GetCount(), 1);
     EXPECT_TRUE(strip.isHidden());
     EXPECT_EQ(strip.GetSelectedIndex(), 0);
-    // A hidden strip passes no update on.
+    // A hidden strip's thumbnail waits and never starts.
     SRawModuleData data;
     strip.Update(true, &data);
-    EXPECT_FALSE(strip.GetEntry(0)->GetLabel()->IsPending());
+    strip.Update(false, &data);
+    EXPECT_TRUE(strip.GetEntry(0)->GetLabel()->IsPending());
+    EXPECT_FALSE(strip.GetEntry(0)->GetLabel()->IsThreadRunning());
+    EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
 }
 
 TEST(RawModuleExposureSeries, ThumbnailsDevelopTheScaledPreviewOneAfterAnother)
@@ -96,6 +99,52 @@ TEST(RawModuleExposureSeries, ThumbnailsDevelopTheScaledPreviewOneAfterAnother)
     FinishCalculation();
     EXPECT_EQ(second->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), Displayed(second->GetResult()));
     EXPECT_FALSE(strip.HasPending());
+}
+
+TEST(RawModuleExposureSeries, ScrolledOutThumbnailsWaitUntilTheyComeIntoView)
+{
+    Frame frame(MakeSeries(3, 200, 150));
+    QWidget window;
+    window.resize(400, 300);
+    CRawModuleExposureSeries strip(&window);
+    strip.setFixedHeight(200);  // room for the first thumbnail only
+    strip.Rebuild();
+    window.show();
+    SRawModuleData data;
+    QSignalSpy updates(&strip, &CRawModuleExposureSeries::SigUpdate);
+
+    strip.Update(true, &data);
+    FinishCalculation();
+    for (int i = 0; i < 3; ++i) {
+        strip.Update(false, &data);
+        FinishCalculation();
+    }
+    CRawModuleExposureLabel *last = strip.GetEntry(2)->GetLabel();
+    EXPECT_FALSE(strip.GetEntry(0)->GetLabel()->IsPending());
+    EXPECT_TRUE(last->IsPending());
+    EXPECT_TRUE(last->visibleRegion().isEmpty());
+
+    // Scrolling asks for a refresh while a thumbnail waits ...
+    updates.clear();
+    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum());
+    ASSERT_GE(updates.count(), 1);
+    EXPECT_EQ(updates.last().at(0).toUInt(), 4u);
+    // ... which starts the thumbnail that came into view.
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+    for (int i = 0; i < 3 && last->IsPending(); ++i) {
+        strip.Update(false, &data);
+        FinishCalculation();
+    }
+    EXPECT_FALSE(last->IsPending());
+    EXPECT_EQ(last->GetShownImage(), 2);
+    // Once nothing waits, scrolling stays quiet.
+    strip.verticalScrollBar()->setValue(strip.verticalScrollBar()->maximum() / 2);
+    strip.Update(false, &data);
+    FinishCalculation();
+    ASSERT_FALSE(strip.HasPending());
+    updates.clear();
+    strip.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(updates.count(), 0);
 }
 
 TEST(RawModuleExposure, LongNamesShortenedInTheMiddle)
