@@ -469,6 +469,24 @@ TEST(RawModuleImage, AllowedRangePieFromFiftyPixels)
         moveTo(&img, QPoint(50 + c.length, 150), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(img.RotatePieRadius(), c.radius) << c.length;
     }
+    // The line as drawn: white while within the limit, red beyond it.
+    const auto reddest = [&img](const QPoint &around) {
+        QImage shot(img.size(), QImage::Format_RGB32);
+        img.render(&shot);
+        int best = -255;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QRgb p = shot.pixel(around + QPoint(dx, dy));
+                best = std::max(best, qRed(p) - qGreen(p));
+            }
+        return best;
+    };
+    moveTo(&img, QPoint(150, 150), Qt::LeftButton);
+    ASSERT_TRUE(img.IsRotateInBounds());
+    EXPECT_LT(reddest(QPoint(100, 150)), 10);
+    moveTo(&img, QPoint(150, 50), Qt::LeftButton);
+    ASSERT_FALSE(img.IsRotateInBounds());
+    EXPECT_GT(reddest(QPoint(100, 100)), 100);
     showAngle = false;
     EXPECT_DOUBLE_EQ(img.RotatePieRadius(), 0.0);
     img.OnAbort();
