@@ -303,6 +303,16 @@ TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
     for (const CRawModuleGroupButton *b : selector.GetButtons())
         EXPECT_TRUE(b->isVisible()) << b->GetGroupIndex();
 
+    // A group without a control in use loses its button; "all" stays.
+    SRawModuleContentRegistry::Instance().activeGroups.removeAll(5);
+    selector.EnableSelectors();
+    EXPECT_FALSE(selector.GetButton(5)->isVisible());
+    EXPECT_TRUE(selector.GetButton(-1)->isVisible());
+    EXPECT_TRUE(selector.GetButton(3)->isVisible());
+    panel.Reset();
+    selector.EnableSelectors();
+    EXPECT_TRUE(selector.GetButton(5)->isVisible());
+
     // A button press selects its group.
     QTest::mousePress(selector.GetButton(5), Qt::LeftButton);
     EXPECT_EQ(selected.last().at(0).toInt(), 5);
