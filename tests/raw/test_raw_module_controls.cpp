@@ -52,11 +52,18 @@ class RawModuleControls : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_registry = SRawModuleContentRegistry::Instance();
         m_panel = std::make_unique<CRawModuleControls>(nullptr, &m_values, &m_groups, &m_data);
         m_panel->SetSeriesSizeSource([this] { return m_seriesSize; });
         // As a new profile starts: every value at its default.
         m_data = m_panel->GetDefaults();
         open(QSize(4000, 3000));
+    }
+    // The registry is module-wide: leave it as found.
+    void TearDown() override
+    {
+        m_panel.reset();
+        SRawModuleContentRegistry::Instance() = m_registry;
     }
 
     // As the frame opens the module: reset, adopt the record, show it.
@@ -80,6 +87,7 @@ protected:
     CRawModuleGroupData m_groups;
     SRawModuleData m_data;
     QSize m_seriesSize;
+    SRawModuleContentRegistry m_registry;
     std::unique_ptr<CRawModuleControls> m_panel;
 };
 
@@ -280,6 +288,7 @@ TEST_F(RawModuleControls, EscapeEndsAPickOnlyWhilePicking)
 
 TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
 {
+    const SRawModuleContentRegistry registry = SRawModuleContentRegistry::Instance();
     CRawModuleValueContainer values;
     CRawModuleGroupData groups;
     SRawModuleData data;
@@ -303,6 +312,16 @@ TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
     for (const CRawModuleGroupButton *b : selector.GetButtons())
         EXPECT_TRUE(b->isVisible()) << b->GetGroupIndex();
 
+    // A group without a control in use loses its button; "all" stays.
+    SRawModuleContentRegistry::Instance().activeGroups.removeAll(5);
+    selector.EnableSelectors();
+    EXPECT_FALSE(selector.GetButton(5)->isVisible());
+    EXPECT_TRUE(selector.GetButton(-1)->isVisible());
+    EXPECT_TRUE(selector.GetButton(3)->isVisible());
+    panel.Reset();
+    selector.EnableSelectors();
+    EXPECT_TRUE(selector.GetButton(5)->isVisible());
+
     // A button press selects its group.
     QTest::mousePress(selector.GetButton(5), Qt::LeftButton);
     EXPECT_EQ(selected.last().at(0).toInt(), 5);
@@ -316,6 +335,7 @@ TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
     EXPECT_TRUE(selector.GetButton(3)->IsHighlighted());
     EXPECT_FALSE(selector.GetButton(7)->IsHighlighted());
     EXPECT_FALSE(selector.GetButton(3)->styleSheet().isEmpty());
+    SRawModuleContentRegistry::Instance() = registry;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/helper_types.h"
+#include "exposure/raw_module_content_registry.h"
 #include "exposure/raw_module_group_data.h"
 #include "exposure/raw_module_value_container.h"
 #include "gui/CPushButton.h"
@@ -30,6 +31,7 @@ class RawModulePickers : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_registry = SRawModuleContentRegistry::Instance();
         m_panel = std::make_unique<CRawModuleControls>(nullptr, &m_values, &m_groups, &m_data);
         m_panel->SetSeriesSizeSource([] { return QSize(4000, 3000); });
         // The frame's own update: every request shows the record again.
@@ -45,10 +47,17 @@ protected:
         m_rotate = m_panel->GetRotatePicker();
         ASSERT_TRUE(m_colour && m_grid && m_rotate);
     }
+    // The registry is module-wide: leave it as found.
+    void TearDown() override
+    {
+        m_panel.reset();
+        SRawModuleContentRegistry::Instance() = m_registry;
+    }
 
     CRawModuleValueContainer m_values;
     CRawModuleGroupData m_groups;
     SRawModuleData m_data;
+    SRawModuleContentRegistry m_registry;
     std::unique_ptr<CRawModuleControls> m_panel;
     CRawModuleColorPicker *m_colour = nullptr;
     CRawModuleGridControl *m_grid = nullptr;
