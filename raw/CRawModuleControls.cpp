@@ -23,6 +23,7 @@
 #include "raw/CRawModuleControlSpacer.h"
 #include "raw/CRawModuleGridControl.h"
 #include "raw/CRawModuleGroup.h"
+#include "raw/CRawModuleImage.h"
 #include "raw/CRawModuleRotatePicker.h"
 #include "raw/CRawModuleSlider.h"
 #include "raw/CRawModuleSpinBox.h"
@@ -573,19 +574,54 @@ void CRawModuleControls::OnGroupDefaults(int index)
 
 void CRawModuleControls::OnAbort()
 {
+    // Through the slots, so that the shortcut is released with the pick and
+    // the next Escape reaches the dialog again.
     const int mode = PreviewMode();
-    if (mode == 2)
-        emit SigPickColor(false);
-    else if (mode == 3)
-        emit SigPickRotate(false);
+    if (mode == CRawModuleImage::ePICK_COLOR)
+        OnPickColor(false);
+    else if (mode == CRawModuleImage::ePICK_ROTATE)
+        OnPickRotate(false);
 }
 
 int CRawModuleControls::PreviewMode() const
 {
-    return 0;
+    return m_pPreview ? m_pPreview->GetMode() : 0;
 }
 
 bool CRawModuleControls::PreviewGridDrawn() const
 {
-    return false;
+    return m_pPreview && m_pPreview->IsGridDrawn();
+}
+
+SRawModuleImageLinks CRawModuleControls::PreviewLinks() const
+{
+    SRawModuleImageLinks links;
+    links.grid = [this] {
+        SRawModuleGridSettings settings;
+        if (const CRawModuleGridControl *grid = GetGridControl()) {
+            settings.enabled = IsGridVisible();
+            settings.size = grid->GetGridSize();
+            settings.opacity = grid->GetGridOpacity();
+        }
+        return settings;
+    };
+    links.rotate = [this] {
+        SRawModuleRotateSettings settings;
+        if (const CRawModuleRotatePicker *rotate = GetRotatePicker()) {
+            settings.showAngle = rotate->IsShowAngle();
+            settings.lineWidth = rotate->GetLineWidth();
+        }
+        return settings;
+    };
+    links.rotateSlider = [this] {
+        SRawModuleRotateSlider slider;
+        if (const auto *s = dynamic_cast<const CRawModuleSlider *>(FindControl(kRawModuleRotateSliderId))) {
+            slider.valid = true;
+            slider.value = s->GetValue();
+            slider.minimum = s->GetDesc().m_iMin;
+            slider.maximum = s->GetDesc().m_iMax;
+        }
+        return slider;
+    };
+    return links;
 }

@@ -15,6 +15,7 @@
 
 #include "exposure/raw_module_data.h"
 #include "gui/CScrollArea.h"
+#include "raw/CRawModuleImage.h"
 
 class CRawModuleCheckBox;
 class CRawModuleControlBase;
@@ -23,7 +24,6 @@ class CRawModuleCustomControl;
 class CRawModuleGridControl;
 class CRawModuleGroup;
 class CRawModuleGroupData;
-class CRawModuleImage;
 class CRawModuleRotatePicker;
 class CRawModuleSlider;
 class CRawModuleSpinBox;
@@ -50,6 +50,9 @@ public:
     void SetSeriesSizeSource(std::function<QSize()> source) { m_SeriesSize = std::move(source); }
     // The preview whose grid state and pick mode the panel reads; may be null.
     void SetPreview(CRawModuleImage *preview) { m_pPreview = preview; }
+    // What the preview reads of the panel: the grid overlay (enabled only
+    // while it is to be drawn), the horizon settings and the rotation slider.
+    SRawModuleImageLinks PreviewLinks() const;
 
     // The record with every descriptor's default (relative values).
     const SRawModuleData &GetDefaults() const { return m_Defaults; }

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The rotation slider's descriptor id (minutes of arc).
-constexpr int kRotateSliderId = 59;
-
 GUI::CPushButton *newToggle(QWidget *parent, const QString &icon, const QString &toolTip)
 {
     auto *button = new GUI::CPushButton(parent);
@@ -55,7 +52,7 @@ CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int
 
     layout->addWidget(gap(this, 15), 0, Qt::AlignLeft);
 
-    m_pRotateSlider = controls ? controls->CreateSlider(kRotateSliderId, groupIndex) : nullptr;
+    m_pRotateSlider = controls ? controls->CreateSlider(kRawModuleRotateSliderId, groupIndex) : nullptr;
     if (m_pRotateSlider) {
         layout->addWidget(m_pRotateSlider);
         connect(m_pRotateSlider, &GUI::CSlider::SigValueChanged, this, &CRawModuleRotatePicker::OnControlUpdated);

@@ -9,6 +9,9 @@
 
 class CRawModuleSlider;
 
+// The descriptor id of the rotation slider the picker holds (minutes of arc).
+constexpr int kRawModuleRotateSliderId = 59;
+
 namespace GUI {
 class CPushButton;
 }

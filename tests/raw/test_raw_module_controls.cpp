@@ -52,11 +52,18 @@ class RawModuleControls : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_registry = SRawModuleContentRegistry::Instance();
         m_panel = std::make_unique<CRawModuleControls>(nullptr, &m_values, &m_groups, &m_data);
         m_panel->SetSeriesSizeSource([this] { return m_seriesSize; });
         // As a new profile starts: every value at its default.
         m_data = m_panel->GetDefaults();
         open(QSize(4000, 3000));
+    }
+    // The registry is module-wide: leave it as found.
+    void TearDown() override
+    {
+        m_panel.reset();
+        SRawModuleContentRegistry::Instance() = m_registry;
     }
 
     // As the frame opens the module: reset, adopt the record, show it.
@@ -80,6 +87,7 @@ protected:
     CRawModuleGroupData m_groups;
     SRawModuleData m_data;
     QSize m_seriesSize;
+    SRawModuleContentRegistry m_registry;
     std::unique_ptr<CRawModuleControls> m_panel;
 };
 
@@ -168,11 +176,17 @@ TEST_F(RawModuleControls, AReleaseWritesOneValueAndAsksForOneUpdate)
     m_panel->OnControlUpdated();
     EXPECT_EQ(updates.size(), 1);
 
+    // A step of the handle by key is one finished change as well.
+    QTest::keyClick(shadows->GetSlider(), Qt::Key_Right);
+    ASSERT_EQ(updates.size(), 2);
+    EXPECT_GT(value(SRawModuleData::eEXPOSE_SHADOWS), Helper::ToRelative(-100, 100, 40));
+    updates.clear();
+
     // The check box writes its flag the same way.
     auto *autofit = dynamic_cast<CRawModuleCheckBox *>(m_panel->FindControl(71));
     ASSERT_TRUE(autofit);
     autofit->SetChecked(!autofit->isChecked(), false);
-    ASSERT_EQ(updates.size(), 2);
+    ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(m_data.GetBoolValue(SRawModuleData::eDISTORTION_AUTOFIT).value(), autofit->isChecked());
 }
 
@@ -274,6 +288,7 @@ TEST_F(RawModuleControls, EscapeEndsAPickOnlyWhilePicking)
 
 TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
 {
+    const SRawModuleContentRegistry registry = SRawModuleContentRegistry::Instance();
     CRawModuleValueContainer values;
     CRawModuleGroupData groups;
     SRawModuleData data;
@@ -297,6 +312,16 @@ TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
     for (const CRawModuleGroupButton *b : selector.GetButtons())
         EXPECT_TRUE(b->isVisible()) << b->GetGroupIndex();
 
+    // A group without a control in use loses its button; "all" stays.
+    SRawModuleContentRegistry::Instance().activeGroups.removeAll(5);
+    selector.EnableSelectors();
+    EXPECT_FALSE(selector.GetButton(5)->isVisible());
+    EXPECT_TRUE(selector.GetButton(-1)->isVisible());
+    EXPECT_TRUE(selector.GetButton(3)->isVisible());
+    panel.Reset();
+    selector.EnableSelectors();
+    EXPECT_TRUE(selector.GetButton(5)->isVisible());
+
     // A button press selects its group.
     QTest::mousePress(selector.GetButton(5), Qt::LeftButton);
     EXPECT_EQ(selected.last().at(0).toInt(), 5);
@@ -310,6 +335,7 @@ TEST(RawModuleSelector, FiveButtonsAndOnlyActiveGroupsShown)
     EXPECT_TRUE(selector.GetButton(3)->IsHighlighted());
     EXPECT_FALSE(selector.GetButton(7)->IsHighlighted());
     EXPECT_FALSE(selector.GetButton(3)->styleSheet().isEmpty());
+    SRawModuleContentRegistry::Instance() = registry;
 }
 
 } // namespace

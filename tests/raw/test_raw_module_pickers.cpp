@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/helper_types.h"
+#include "exposure/raw_module_content_registry.h"
 #include "exposure/raw_module_group_data.h"
 #include "exposure/raw_module_value_container.h"
 #include "gui/CPushButton.h"
@@ -17,6 +18,7 @@
 #include "raw/CRawModuleColorPicker.h"
 #include "raw/CRawModuleControls.h"
 #include "raw/CRawModuleGroup.h"
+#include "raw/CRawModuleImage.h"
 #include "raw/CRawModuleGridControl.h"
 #include "raw/CRawModuleRotatePicker.h"
 #include "raw/CRawModuleSlider.h"
@@ -29,6 +31,7 @@ class RawModulePickers : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_registry = SRawModuleContentRegistry::Instance();
         m_panel = std::make_unique<CRawModuleControls>(nullptr, &m_values, &m_groups, &m_data);
         m_panel->SetSeriesSizeSource([] { return QSize(4000, 3000); });
         // The frame's own update: every request shows the record again.
@@ -44,10 +47,17 @@ protected:
         m_rotate = m_panel->GetRotatePicker();
         ASSERT_TRUE(m_colour && m_grid && m_rotate);
     }
+    // The registry is module-wide: leave it as found.
+    void TearDown() override
+    {
+        m_panel.reset();
+        SRawModuleContentRegistry::Instance() = m_registry;
+    }
 
     CRawModuleValueContainer m_values;
     CRawModuleGroupData m_groups;
     SRawModuleData m_data;
+    SRawModuleContentRegistry m_registry;
     std::unique_ptr<CRawModuleControls> m_panel;
     CRawModuleColorPicker *m_colour = nullptr;
     CRawModuleGridControl *m_grid = nullptr;
@@ -164,6 +174,77 @@ TEST_F(RawModulePickers, ARotationFromTheHorizonLineIsWritten)
     EXPECT_FALSE(m_rotate->IsShowAngle());
     ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(updates.at(0).at(0).toUInt(), 4u);
+}
+
+TEST_F(RawModulePickers, EscapeEndsThePreviewsPickAndReleasesTheKey)
+{
+    // Wired as the dialog wires them.
+    CRawModuleImage preview(nullptr);
+    m_panel->SetPreview(&preview);
+    QObject::connect(m_panel.get(), &CRawModuleControls::SigPickColor, &preview, &CRawModuleImage::OnPickColor);
+    QObject::connect(m_panel.get(), &CRawModuleControls::SigPickRotate, &preview, &CRawModuleImage::OnPickRotate);
+    QObject::connect(&preview, &CRawModuleImage::SigPickColor, m_panel.get(), &CRawModuleControls::OnPickColor);
+    QObject::connect(&preview, &CRawModuleImage::SigPickRotate, m_panel.get(), &CRawModuleControls::OnPickRotate);
+
+    m_colour->GetPipetteButton()->click();
+    EXPECT_EQ(preview.GetMode(), CRawModuleImage::ePICK_COLOR);
+    m_panel->OnAbort();
+    EXPECT_EQ(preview.GetMode(), CRawModuleImage::eIDLE);
+    EXPECT_FALSE(m_colour->GetPipetteButton()->isChecked());
+    EXPECT_FALSE(m_panel->GetAbortShortcut()->isEnabled());
+
+    m_rotate->GetHorizonButton()->click();
+    EXPECT_EQ(preview.GetMode(), CRawModuleImage::ePICK_ROTATE);
+    m_panel->OnAbort();
+    EXPECT_EQ(preview.GetMode(), CRawModuleImage::eIDLE);
+    EXPECT_FALSE(m_rotate->GetHorizonButton()->isChecked());
+    EXPECT_FALSE(m_panel->GetAbortShortcut()->isEnabled());
+
+    // Nothing to end: nothing happens.
+    QSignalSpy colour(m_panel.get(), &CRawModuleControls::SigPickColor);
+    m_panel->OnAbort();
+    EXPECT_EQ(colour.size(), 0);
+    m_panel->SetPreview(nullptr);
+}
+
+TEST_F(RawModulePickers, ThePreviewReadsGridHorizonAndRotationFromThePanel)
+{
+    const SRawModuleImageLinks links = m_panel->PreviewLinks();
+    EXPECT_FALSE(links.grid().enabled);
+    m_grid->GetGridButton()->click();
+    m_panel->GetGroup(7)->setExpanded(true);
+    EXPECT_TRUE(links.grid().enabled);
+    EXPECT_FLOAT_EQ(links.grid().size, 0.5f);
+    m_panel->GetGroup(7)->setExpanded(false);
+    EXPECT_FALSE(links.grid().enabled); // folded away with its group
+
+    m_rotate->GetRotateSlider()->SetValue(120, true);
+    const SRawModuleRotateSlider slider = links.rotateSlider();
+    EXPECT_TRUE(slider.valid);
+    EXPECT_EQ(slider.value, 120);
+    EXPECT_EQ(slider.minimum, -1200);
+    EXPECT_EQ(slider.maximum, 1200);
+    EXPECT_TRUE(links.rotate().showAngle);
+    EXPECT_EQ(links.rotate().lineWidth, m_rotate->GetLineWidth());
+}
+
+TEST_F(RawModulePickers, FoldingTheGridsGroupAsksForARedrawOnlyWhenTheGridChanges)
+{
+    CRawModuleImage preview(nullptr);
+    m_panel->SetPreview(&preview);
+    QSignalSpy updates(m_panel.get(), &CRawModuleControls::SigUpdate);
+    // The preview has not drawn a grid and none is wanted.
+    m_panel->GetGroup(7)->setExpanded(true);
+    EXPECT_EQ(updates.size(), 0);
+    m_grid->OnGridEnable(true);
+    updates.clear();
+    // Folded: no grid wanted, none drawn. Opened: wanted but not drawn.
+    m_panel->GetGroup(7)->setExpanded(false);
+    EXPECT_EQ(updates.size(), 0);
+    m_panel->GetGroup(7)->setExpanded(true);
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toUInt(), 0u);
+    m_panel->SetPreview(nullptr);
 }
 
 } // namespace
