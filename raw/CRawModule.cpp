@@ -76,6 +76,17 @@ CRawModule::~CRawModule()
         thread->wait();
     if (m_bBusy)
         EndBusy();
+    // The labels go before the record they were calculating from; nothing
+    // reaches for the preview or asks for updates once it is gone.
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
+    m_pControls->SetPreview(nullptr);
+    m_pOptions->SetPreview(nullptr);
+    m_pImage->SetHistogram(nullptr);
+    delete m_pImage;
+    m_pImage = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -217,6 +228,8 @@ void CRawModule::OnFinish() { accept(); }
 
 void CRawModule::OnUpdate(quint32 flags)
 {
+    if (!m_pImage)
+        return;
     m_pProfileControls->UpdateButtons();
     m_pLowerControls->SetApplyEnabled(!m_sData.IsEqual(DefaultData()));
     m_pOptions->UpdateZoomSlider();

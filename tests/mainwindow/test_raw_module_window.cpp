@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/HDRStatistic.h"
+#include "docks/HDRPostProcessingDockWidget.h"
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/CPushButton.h"
@@ -132,4 +133,17 @@ TEST_F(RawModuleInWindow, ShadowsAppliedDevelopLikeTheChainAndTheProfileKeepsThe
     SRawModuleData stored;
     stored.Restore(&settings, nullptr);
     EXPECT_FLOAT_EQ(*stored.GetFloatValue(SRawModuleData::eEXPOSE_SHADOWS), shadows);
+}
+
+TEST_F(RawModuleInWindow, ThePostProcessingDocksButtonReachesTheModule)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    ASSERT_NE(w.postProcessingDock(), nullptr);
+    ASSERT_NE(w.usageStatistic(), nullptr);
+    const int before = w.usageStatistic()->value("m_iRawWindowOpened");
+    // Without an image the module counts the request and shows nothing.
+    w.postProcessingDock()->rawOpenButtonClicked();
+    EXPECT_EQ(w.usageStatistic()->value("m_iRawWindowOpened"), before + 1);
+    EXPECT_FALSE(w.rawModuleWindow()->isVisible());
+    EXPECT_EQ(w.exposureSeries(), nullptr);
 }
