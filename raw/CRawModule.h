@@ -95,6 +95,9 @@ public:
     CRawModuleImage *Image() const { return m_pImage; }
     CRawModuleGroupData *GroupData() const { return m_pGroupData; }
 
+    // Installed on the application while busy (see BeginBusy).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void SigAbort();
 
@@ -108,7 +111,6 @@ public slots:
     void OnFinish();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

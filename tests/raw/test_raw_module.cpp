@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -380,4 +383,30 @@ TEST_F(RawModuleFrame, TheProgramClosesABusyDialog)
     module.CloseControlled();
     EXPECT_FALSE(module.isVisible());
     module.EndBusy();
+}
+
+TEST_F(RawModuleFrame, APickLetsTheMouseReachOnlyThePreview)
+{
+    RawModuleTest::Frame frame(RawModuleTest::MakeSeries(1, 32, 24));
+    CRawModule *module = frame.module.get();
+    module->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(module));
+    GUI::CPushButton *apply = module->LowerControls()->GetApplyButton();
+    apply->setEnabled(true);
+    QSignalSpy clicks(apply, &QAbstractButton::clicked);
+
+    ASSERT_TRUE(module->BeginBusy(module->Image()));
+    EXPECT_EQ(module->PickTarget(), module->Image());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 0);
+    // The preview's own events pass the filter (the window hands them on).
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_FALSE(module->eventFilter(module->Image(), &move));
+    EXPECT_FALSE(module->eventFilter(module->windowHandle(), &move));
+    EXPECT_TRUE(module->eventFilter(apply, &move));
+
+    module->EndBusy();
+    EXPECT_EQ(module->PickTarget(), nullptr);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
 }
