@@ -108,6 +108,8 @@ public:
     ~HDRMainWindow() override;
 
     QString getSettingsPath() const { return m_strSettingsPath; }
+    // The user's home folder as it was when the window was built.
+    QString getHomePath() const { return m_strHomePath; }
     // The homepage's web address (the about box's link, the gallery's
     // "created with"); empty when the translations give none.
     QString getHomepageUrl() const;

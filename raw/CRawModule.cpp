@@ -198,8 +198,16 @@ void CRawModule::accept() { QDialog::accept(); }
 
 void CRawModule::reject()
 {
-    if (m_bBusy)
-        return;
+    if (m_bBusy) {
+        // The user cannot close a busy dialog; the program can (a new
+        // project): a pick ends through its target, a calculation is let
+        // finish first (its result arrives after the close).
+        if (!IsControlledClose())
+            return;
+        emit SigAbort();
+        if (CRawModuleCalcThread *thread = CRawModuleCalcThread::Running())
+            thread->wait();
+    }
     QDialog::reject();
 }
 

@@ -221,6 +221,7 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
     }
     // The camera list takes no shortcuts: it is built hidden and only runs
     // from its menu entry.
+    EXPECT_EQ(window.getHomePath(), QDir::homePath());
     auto *rawformat = window.findChild<HDRRawformatWindow *>("Rawformat window");
     ASSERT_NE(rawformat, nullptr);
     EXPECT_FALSE(rawformat->isVisible());

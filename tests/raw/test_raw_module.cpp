@@ -369,3 +369,15 @@ TEST_F(RawModuleFrame, AdoptedProfileRecalculatesOnlyWhenAsked)
     EXPECT_TRUE(module->Data().IsEqual(module->ProfileControls()->GetCurrentProfile().data));
     EXPECT_EQ(module->Data().strName, module->ProfileControls()->GetCurrentProfile().data.strName);
 }
+
+TEST_F(RawModuleFrame, TheProgramClosesABusyDialog)
+{
+    CRawModule module;
+    module.show();
+    ASSERT_TRUE(module.BeginBusy(nullptr));
+    module.reject();
+    EXPECT_TRUE(module.isVisible());
+    module.CloseControlled();
+    EXPECT_FALSE(module.isVisible());
+    module.EndBusy();
+}

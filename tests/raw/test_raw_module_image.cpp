@@ -13,7 +13,13 @@
 
 #include <cmath>
 
+#include "gui/CPushButton.h"
+#include "raw/CRawModule.h"
+#include "raw/CRawModuleControls.h"
+#include "raw/CRawModuleGridControl.h"
 #include "raw/CRawModuleImage.h"
+#include "raw/CRawModuleRotatePicker.h"
+#include "raw/CRawModuleSlider.h"
 #include "raw_module_test_support.h"
 
 using namespace RawModuleTest;
@@ -463,6 +469,24 @@ TEST(RawModuleImage, AllowedRangePieFromFiftyPixels)
         moveTo(&img, QPoint(50 + c.length, 150), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(img.RotatePieRadius(), c.radius) << c.length;
     }
+    // The line as drawn: white while within the limit, red beyond it.
+    const auto reddest = [&img](const QPoint &around) {
+        QImage shot(img.size(), QImage::Format_RGB32);
+        img.render(&shot);
+        int best = -255;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QRgb p = shot.pixel(around + QPoint(dx, dy));
+                best = std::max(best, qRed(p) - qGreen(p));
+            }
+        return best;
+    };
+    moveTo(&img, QPoint(150, 150), Qt::LeftButton);
+    ASSERT_TRUE(img.IsRotateInBounds());
+    EXPECT_LT(reddest(QPoint(100, 150)), 10);
+    moveTo(&img, QPoint(150, 50), Qt::LeftButton);
+    ASSERT_FALSE(img.IsRotateInBounds());
+    EXPECT_GT(reddest(QPoint(100, 100)), 100);
     showAngle = false;
     EXPECT_DOUBLE_EQ(img.RotatePieRadius(), 0.0);
     img.OnAbort();
@@ -516,4 +540,56 @@ TEST(RawModuleImage, GridDrawnWhenSwitchedOn)
     EXPECT_TRUE(img.IsGridDrawn());
     // The centre cross in white.
     EXPECT_EQ(shot.pixel(103, 40), qRgb(255, 255, 255));
+}
+
+TEST(RawModuleImage, InTheDialogGridAndHorizonComeFromTheControls)
+{
+    Frame frame(MakeSeries(1, 400, 300));
+    CRawModule *module = frame.module.get();
+    CRawModuleImage *img = module->Image();
+    CRawModuleControls *controls = module->Controls();
+    ASSERT_NE(img, nullptr);
+    ASSERT_NE(controls, nullptr);
+    controls->Reset();
+    CRawModuleGridControl *grid = controls->GetGridControl();
+    CRawModuleRotatePicker *picker = controls->GetRotatePicker();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->GetRotateSlider(), nullptr);
+
+    img->Init();
+    QPixmap pm(400, 300);
+    pm.fill(Qt::black);
+    img->setPixmap(pm);
+    QImage shot(module->size(), QImage::Format_RGB32);
+
+    // The grid shows once it is switched on in its own group.
+    controls->OnGroupSelected(grid->GetGroupIndex());
+    img->render(&shot);
+    EXPECT_FALSE(img->IsGridDrawn());
+    grid->OnGridEnable(true);
+    img->render(&shot);
+    EXPECT_TRUE(img->IsGridDrawn());
+
+    // A horizon line within +-20 degrees becomes the rotation slider's value.
+    // (The dialog's layout has given the preview its own size by now.)
+    img->CalcDrawRect();
+    const QRectF t = img->GetTarget();
+    const QPoint from = t.center().toPoint() - QPoint(int(t.width() / 3), 0);
+    const QPoint to = t.center().toPoint() + QPoint(int(t.width() / 3), int(t.width() / 20));
+    picker->GetRotateSlider()->SetValue(120, true);  // two degrees
+    img->OnPickRotate(true);
+    EXPECT_EQ(module->PickTarget(), img);
+    send(img, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    moveTo(img, to, Qt::LeftButton);
+    ASSERT_TRUE(img->IsRotateInBounds());
+    const int expected = img->GetRotateNew();
+    const double a = QLineF(QPointF(from), QPointF(to)).angle();
+    EXPECT_EQ(expected, 120 - Helper::Round(float((360.0 - a) * 60.0)));
+    send(img, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    EXPECT_EQ(picker->GetRotateSlider()->GetValue(), expected);
+    // The pick has ended through the panel: the dialog is free again.
+    EXPECT_EQ(img->GetMode(), CRawModuleImage::eIDLE);
+    EXPECT_FALSE(module->IsBusy());
+    EXPECT_FALSE(picker->GetHorizonButton()->isChecked());
 }

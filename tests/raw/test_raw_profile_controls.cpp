@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -174,6 +175,7 @@ TEST_F(RawProfileControls, CameraNamesBecomeSafeFileNames)
         EXPECT_TRUE(QFile::exists(CRawModuleProfileControls::GetProfileFolder() + file));
     }
     // Without a series the camera is "Unknown".
+    QDir(CRawModuleProfileControls::GetProfileFolder()).removeRecursively();
     CSession empty;
     CRawModuleProfileControls bar(&empty);
     bar.ReloadProfiles();
@@ -376,6 +378,8 @@ TEST_F(RawProfileControls, AFailedSaveSaysSoAndKeepsEntryAndButton)
 
     QSignalSpy announced(bar.get(), &CRawModuleProfileControls::SigProfileDataSet);
     m_dialogRecord.SetFloatValue(SRawModuleData::eEXPOSE_SHADOWS, 0.9f);
+    bar->UpdateButtons();
+    ASSERT_TRUE(bar->GetSaveButton()->isEnabled());
     QString warning;
     whenModal([&warning] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -408,6 +412,28 @@ TEST_F(RawProfileControls, AFailedSaveSaysSoAndKeepsEntryAndButton)
     // A cleared entry writes nothing.
     SRawModuleProfile cleared;
     EXPECT_FALSE(cleared.Save());
+}
+
+TEST_F(RawProfileControls, ButtonsShowTheThemesPicturesAndRichToolTips)
+{
+    const QString oldTheme = QIcon::themeName();
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + oldPaths);
+    QIcon::setThemeName(QStringLiteral("silk"));
+    {
+        CRawModuleProfileControls bar(&m_session);
+        for (GUI::CPushButton *b : {bar.GetAutoProfileButton(), bar.GetResetToDefaultsButton(),
+                                    bar.GetResetToProfileButton(), bar.GetSaveButton()}) {
+            EXPECT_FALSE(b->icon().availableSizes().isEmpty()) << b->objectName().toStdString();
+            EXPECT_EQ(b->size(), QSize(22, 22));
+            EXPECT_TRUE(b->toolTip().startsWith("<H4><p>tooltip Raw Adjust Window "));
+            EXPECT_TRUE(b->toolTip().endsWith("</p></H4><p></p>"));
+        }
+        EXPECT_EQ(bar.GetComboBox()->maxVisibleItems(), 30);
+        EXPECT_EQ(bar.objectName(), "GlobalFrame");
+    }
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
 }
 
 } // namespace
