@@ -593,6 +593,13 @@ bool CRawModuleControls::PreviewGridDrawn() const
     return m_pPreview && m_pPreview->IsGridDrawn();
 }
 
+void CRawModuleControls::SetPreview(CRawModuleImage *preview)
+{
+    m_pPreview = preview;
+    if (preview)
+        preview->SetLinks(PreviewLinks());
+}
+
 SRawModuleImageLinks CRawModuleControls::PreviewLinks() const
 {
     SRawModuleImageLinks links;

@@ -48,8 +48,9 @@ public:
     // The size of the current series' images (empty when there is none);
     // decides which controls are offered. Set once by the frame.
     void SetSeriesSizeSource(std::function<QSize()> source) { m_SeriesSize = std::move(source); }
-    // The preview whose grid state and pick mode the panel reads; may be null.
-    void SetPreview(CRawModuleImage *preview) { m_pPreview = preview; }
+    // The preview whose grid state and pick mode the panel reads; may be
+    // null. The preview is given PreviewLinks() in turn.
+    void SetPreview(CRawModuleImage *preview);
     // What the preview reads of the panel: the grid overlay (enabled only
     // while it is to be drawn), the horizon settings and the rotation slider.
     SRawModuleImageLinks PreviewLinks() const;

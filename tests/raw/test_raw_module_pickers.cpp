@@ -3,7 +3,9 @@
 // line's width per screen.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -226,6 +228,30 @@ TEST_F(RawModulePickers, ThePreviewReadsGridHorizonAndRotationFromThePanel)
     EXPECT_EQ(slider.maximum, 1200);
     EXPECT_TRUE(links.rotate().showAngle);
     EXPECT_EQ(links.rotate().lineWidth, m_rotate->GetLineWidth());
+}
+
+TEST_F(RawModulePickers, ThePreviewDrawsTheGridTheGridControlAsksFor)
+{
+    CRawModuleImage preview(nullptr);
+    preview.resize(206, 206);
+    preview.Init();
+    QPixmap picture(200, 200);
+    picture.fill(Qt::black);
+    preview.setPixmap(picture);
+    m_panel->SetPreview(&preview);
+    QImage shot(preview.size(), QImage::Format_RGB32);
+
+    preview.render(&shot);
+    EXPECT_FALSE(preview.IsGridDrawn());
+    m_grid->GetGridButton()->click();
+    m_panel->GetGroup(7)->setExpanded(true);
+    preview.render(&shot);
+    EXPECT_TRUE(preview.IsGridDrawn());
+    // Folding the group away takes the grid with it.
+    m_panel->GetGroup(7)->setExpanded(false);
+    preview.render(&shot);
+    EXPECT_FALSE(preview.IsGridDrawn());
+    m_panel->SetPreview(nullptr);
 }
 
 TEST_F(RawModulePickers, FoldingTheGridsGroupAsksForARedrawOnlyWhenTheGridChanges)
