@@ -77,6 +77,7 @@
 #include "mainwindow/main_window_dock_host.h"
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
+#include "raw/CRawModule.h"
 #include "painter/CStencilPainter.h"
 #include "gui/CDialog.h"
 #include "tools/CCompareDockWidget.h"
@@ -85,6 +86,7 @@
 #include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
+#include "raw/HDRRawformatWindow.h"
 
 HDRMainWindow *g_pMainWindow = nullptr;
 
@@ -706,9 +708,6 @@ void HDRMainWindow::createDocksAndWindows()
         const char *name;  // empty: no object name
         bool participant;
     };
-    const Tool tools[] = {
-        {&m_pRawformatWindow, "createRawformatWindow", "Rawformat window", false},
-    };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
     logStep(step, "createGeometyPainterWindow");
@@ -718,13 +717,11 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     createRAWDevelopmentWindow();
     logStep(step, "createRAWDevelopmentWindow");
-    for (const Tool &t : tools) {
-        step = MP_GetTime();
-        *t.member = new CStandInToolWindow(this);
-        if (*t.name)
-            (*t.member)->setObjectName(QString::fromLatin1(t.name));
-        logStep(step, t.step);
-    }
+    step = MP_GetTime();
+    m_pRawformatWindow = new HDRRawformatWindow(this);
+    m_pRawformatWindow->setObjectName(QStringLiteral("Rawformat window"));
+    m_pRawformatWindow->hide();
+    logStep(step, "createRawformatWindow");
     step = MP_GetTime();
     m_pPanoramaWindow = new HDRPanoramaView(this, m_pDockHost.get());
     m_pPanoramaWindow->hide();
@@ -766,7 +763,7 @@ void HDRMainWindow::createDocksAndWindows()
     // The participants register in this order: the four work docks above,
     // then the selective painter and the two crop windows.
     const Tool later[] = {
-        {&m_pRawModule, "createRAWModule", "raw_adjust_window", false},
+        {nullptr, "createRAWModule", "raw_adjust_window", false},
         {nullptr, "createSelectivePainter", "selective_painter_window", true},
         {nullptr, nullptr, "super_resolution_compare_window", false},
         {nullptr, "createBenchmarkWindow", "benchmark_window", false},
@@ -790,6 +787,11 @@ void HDRMainWindow::createDocksAndWindows()
                 else
                     PaintCropSubtitle(painter, data);
             });
+        } else if (!t.member && t.name == QLatin1String("raw_adjust_window")) {
+            made = m_pRawModule = new CRawModule(this, m_pSession, m_pDockHost.get());
+            m_pRawModule->SetApplyHandler(
+                [this](const SRawModuleValueBlock &values) { ApplyRawDevelopment(values); });
+            made->hide();
         } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
             made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
             made->hide();
@@ -920,6 +922,12 @@ void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
+}
+
+void HDRMainWindow::rawformat()
+{
+    if (m_pRawformatWindow)
+        m_pRawformatWindow->exec();
 }
 
 void HDRMainWindow::benchmark()

@@ -65,6 +65,7 @@ class CPresetsDockBase;
 class HDRPostProcessingDockWidget;
 class HDROperatorDockWidget;
 class HDRRAWDevelopmentWindow;
+class HDRRawformatWindow;
 class CCompareDockWidget;
 class CSRCompareWindow;
 class CTextureSelector;
@@ -75,6 +76,7 @@ class HDRStyleSelectWindow;
 class HDRTMStyleWindow;
 class QDialog;
 class CStandInToolWindow;
+class CRawModule;
 class HDRBenchmarkWindow;
 class CGeometryPainter;
 class CStencilPainter;
@@ -107,6 +109,8 @@ public:
     ~HDRMainWindow() override;
 
     QString getSettingsPath() const { return m_strSettingsPath; }
+    // The user's home folder as it was when the window was built.
+    QString getHomePath() const { return m_strHomePath; }
     // The homepage's web address (the about box's link, the gallery's
     // "created with"); empty when the translations give none.
     QString getHomepageUrl() const;
@@ -340,6 +344,7 @@ public:
     // snapshot after them; the panorama box's state.
     bool updateDeGhostFromOperatorDock();
     HDRRAWDevelopmentWindow *rawDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
+    CRawModule *rawModuleWindow() const { return m_pRawModule; }
     // Develops every real exposure of the current series in place with the
     // value block of the RAW adjustment, then recomputes the series and the
     // post-processing (geometryClicked). Nothing without a series.
@@ -509,9 +514,9 @@ public slots:
     void getUndo();
     void sequencePlayer();
     void panoramaView();
-    // Opens the RAW development window; there is no such window yet, so the
-    // slot does nothing.
-    void rawModule() {}
+    // Runs the RAW adjustment module on the current series (an undo point
+    // first when the options ask for one); an accepted module develops it.
+    void rawModule();
     // Sends the result to the host application that started the program as a
     // plug-in (in filter mode the window then closes).
     void exportToPluginHost();
@@ -532,7 +537,8 @@ public slots:
     void updateCheckOnMenu();
     void about();
     void shortcut();
-    void rawformat() {}
+    // Runs the list of supported RAW cameras modally.
+    void rawformat();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
@@ -909,8 +915,9 @@ private:
     bool m_bDisplayColour = false;
 
     // The sequence player and the panorama viewer. Tool windows of
-    // subsystems the program does not hold (RAW import, batch processing and
-    // the RAW format list), as stand-ins, and the benchmark window; the names
+    // subsystems the program does not hold (RAW adjustment and batch
+    // processing), as stand-ins, the RAW format list and the benchmark
+    // window; the names
     // are their object names. The geometry and stencil painters hold only
     // their places in the shortcut lending here: the dock host builds the
     // real ones at their first use.
@@ -925,7 +932,8 @@ private:
     void holdMessagesWhileOpen(QDialog *window);
     bool messagesHeld() const;
     QList<QPointer<QDialog>> m_vMessageHoldWindows;
-    CStandInToolWindow *m_pRawformatWindow = nullptr, *m_pRawModule = nullptr;
+    HDRRawformatWindow *m_pRawformatWindow = nullptr;
+    CRawModule *m_pRawModule = nullptr;
     HDRBatchWindow *m_pBatchWindow = nullptr;
     // The batch window in a mode, and what the program needs of it.
     void runBatchWindow(bool browser, bool hdr32);

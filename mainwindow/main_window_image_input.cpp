@@ -33,6 +33,7 @@
 #include "docks/HDRHistoryView.h"
 #include "gui/window_parts.h"
 #include "mainwindow/stand_in_windows.h"
+#include "raw/CRawModule.h"
 #include "tools/CCompareDockWidget.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
@@ -260,6 +261,8 @@ bool HDRMainWindow::newProject()
         m_pStencilPainter->CloseControlled();
     if (m_pGeometryPainter && m_pGeometryPainter->isVisible())
         m_pGeometryPainter->CloseControlled();
+    if (m_pRawModule && m_pRawModule->isVisible())
+        m_pRawModule->CloseControlled();
     if (showFullscreenAct && showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
     if (!exposureSeries())

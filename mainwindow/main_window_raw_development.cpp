@@ -1,5 +1,6 @@
 // The import-options dialog of the main window, the snapshot of its options
-// that the loads read, and the RAW development of the current series.
+// that the loads read, the RAW adjustment module and the RAW development of
+// the current series.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,11 +10,16 @@
 
 #include "app/HDRProgressThread.h"
 #include "docks/HDROperatorDockWidget.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "engine/engine_buffers.h"
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
+#include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/HDROptionsWindow.h"
+#include "raw/CRawModule.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
 
 void HDRMainWindow::createRAWDevelopmentWindow()
@@ -85,4 +91,25 @@ void HDRMainWindow::ApplyRawDevelopment(SRawModuleValueBlock values)
         HDRProgressThread::reportProgress(MP_STAGE_RAW_SERIES, 1.0f);
     }
     geometryClicked();
+}
+
+void HDRMainWindow::rawModule()
+{
+    if (m_pOptionsWindow && m_pOptionsWindow->isAutoUndoRAW()) {
+        saveUndoLevel();
+        checkUndoStorage(true);
+    }
+    addStatisticValue(QStringLiteral("m_iRawWindowOpened"), 1);
+    MP_UI_FreeBuffer();
+    if (m_pImagePreview)
+        m_pImagePreview->saveViewState();
+    const bool pause = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
+    if (pause)
+        m_pPresetsDockWidget->stopPreviewCalculation();
+    if (m_pRawModule)
+        m_pRawModule->Execute();
+    if (m_pImagePreview)
+        m_pImagePreview->restoreViewState();
+    if (pause)
+        m_pPresetsDockWidget->refreshPresets(true);
 }

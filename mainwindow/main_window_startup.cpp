@@ -5,6 +5,7 @@
 // series part of the window title.
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CStencilPainter.h"
+#include "raw/CRawModule.h"
 #include "tools/CCropWindow.h"
 #include "tools/CGeometryPainter.h"
 #include "docks/HDRHistoryView.h"
@@ -168,7 +169,10 @@ void HDRMainWindow::lendShortcutManager()
         m_pStencilPainter->CreateShortcuts(shortcutManager);
     }
     lend(m_pHistoryWindow);
-    lend(m_pRawModule);
+    if (m_pRawModule) {
+        m_shortcutLendOrder << m_pRawModule->objectName();
+        m_pRawModule->SetShortcuts(shortcutManager);
+    }
     lend(m_pAlgorithmBrowser);
     for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES}) {
         if (crop) {

@@ -254,3 +254,11 @@ sr_icon SRCompare_DisplayType_0 "#d8d8d8" "#5a6066" split
 sr_icon SRCompare_DisplayType_1 "#5a6066" "#d8d8d8" split
 sr_icon SRCompare_DisplayType_2 "#d8d8d8" "#5a6066" side
 sr_icon SRCompare_DisplayType_3 "#5a6066" "#d8d8d8" side
+
+# RAW adjustment module, 16 x 16: the white-balance pipette and the grid switch.
+$C 16x16 xc:none -stroke "#15181a" -strokewidth 3 -draw "line 2,13 9,6" \
+   -stroke "#d8d8d8" -strokewidth 1 -draw "line 2,13 9,6" \
+   -fill "#0099cb" -stroke "#15181a" -draw "roundrectangle 8,2 13,7 2,2" icons/drawn/Pipette.png
+$C 16x16 xc:none -fill "#5a6066" -stroke "#15181a" -strokewidth 1 -draw "rectangle 0,0 15,15" \
+   -stroke "#d8d8d8" -draw "line 5,1 5,14" -draw "line 10,1 10,14" -draw "line 1,5 14,5" -draw "line 1,10 14,10" \
+   icons/drawn/RAWadjust_grid.png

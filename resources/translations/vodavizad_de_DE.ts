@@ -1012,6 +1012,33 @@
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Light Window</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -1028,6 +1055,74 @@
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Behandelt das Bild als 360-Grad-Panorama, dessen linker und rechter Rand aneinanderstoßen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleColorPicker</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+        <translation>Weißabgleich aus dem Vorschaubild aufnehmen: auf eine Stelle klicken, die neutral grau oder weiß sein soll.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+        <translation>Die Weißabgleich-Farbe auf ihre Ausgangswerte zurücksetzen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Alle Einstellungen dieses Bereichs auf Standardwerte zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Bereich zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Masterbild</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleGridControl</name>
+    <message>
+        <source>tooltip Raw Adjust Window Grid</source>
+        <translation>Ein Raster über das Vorschaubild legen, um Linien auszurichten.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Size</source>
+        <translation>Abstand der Rasterlinien.</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Visibility</source>
+        <translation>Deckkraft der Rasterlinien.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1166,119 @@
     <message>
         <source>Allgemein</source>
         <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Entwickelt alle Bilder der Serie mit den eingestellten Werten und schließt das Fenster.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Schließt das Fenster, ohne die Serie zu verändern.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Vergrößerung der Vorschau: links das ganze Bild, rechts das Zehnfache der Originalgröße.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleProfileControls</name>
+    <message>
+        <source>Profile (%1):</source>
+        <translation>Profile (%1):</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Set Auto Profile</source>
+        <translation>Das Profil der Kamera dieser Belichtungsreihe wählen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Defaults</source>
+        <translation>Alle Einstellungen auf die Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Profile</source>
+        <translation>Die Einstellungen auf die im Profil gespeicherten Werte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Save Profile</source>
+        <translation>Die aktuellen Einstellungen im gewählten Profil speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window List Of Profiles</source>
+        <translation>Gespeicherte Kameraprofile</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+        <translation>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen gespeichert werden?</source>
+        <translation>Sollen die Einstellungen gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+        <translation>Das Profil konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleRotatePicker</name>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
+        <translation>Horizont ziehen: im Vorschaubild eine Linie entlang einer Kante ziehen, die waagerecht oder senkrecht sein soll.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
+        <translation>Beim Ziehen des Horizonts den erlaubten Drehbereich anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Alle Bereiche anzeigen.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Nur den Bereich „%1“ anzeigen.</translation>
     </message>
 </context>
 <context>
@@ -8450,6 +8658,59 @@
     <message>
         <source>HDRRAWDevelopmentWindow ostrel VERSION_NORMAL</source>
         <translation>&lt;p&gt;Diese Optionen werden beim Import von Bildern und Belichtungsreihen angewendet: Farbraum und Weißabgleich.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRRawformatWindow</name>
+    <message>
+        <source>Rawformat Window Title</source>
+        <translation>Unterstützte RAW-Kameras</translation>
+    </message>
+    <message>
+        <source>Hersteller:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Tooltip Hersteller wählen</source>
+        <translation>Nur die Kameras dieses Herstellers zeigen</translation>
+    </message>
+    <message>
+        <source>alle Hersteller</source>
+        <translation>alle Hersteller</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Tooltip Rawformat im Browser öffnen</source>
+        <translation>Die Liste als Webseite im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Rawformat Window verlassen</source>
+        <translation>Die Liste der RAW-Kameras schließen</translation>
+    </message>
+    <message>
+        <source>Rawformat Title</source>
+        <translation>Unterstützte RAW-Kameras</translation>
+    </message>
+    <message>
+        <source>Suchfilter</source>
+        <translation>Suchfilter</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden:
+%1</source>
+        <translation>Die Datei konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

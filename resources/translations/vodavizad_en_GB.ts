@@ -1012,6 +1012,33 @@
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Light Window</source>
+        <translation>RAW adjustment</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all settings to their defaults?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -1028,6 +1055,74 @@
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Treats the picture as a 360-degree panorama whose left and right edges meet.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleColorPicker</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+        <translation>Pick the white balance from the preview: click a spot that should be neutral grey or white.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+        <translation>Return the white-balance colour to its starting values.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Reset every setting of this section to its default.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Reset section</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset the settings of this section to their defaults?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Master image</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleGridControl</name>
+    <message>
+        <source>tooltip Raw Adjust Window Grid</source>
+        <translation>Lay a grid over the preview to line things up.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Size</source>
+        <translation>Spacing of the grid lines.</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibility</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Visibility</source>
+        <translation>Opacity of the grid lines.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1166,119 @@
     <message>
         <source>Allgemein</source>
         <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Develops every image of the series with the chosen values and closes the window.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Closes the window without changing the series.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Magnification of the preview: on the left the whole image, on the right ten times the actual size.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleProfileControls</name>
+    <message>
+        <source>Profile (%1):</source>
+        <translation>Profiles (%1):</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Set Auto Profile</source>
+        <translation>Choose the profile of this exposure series’ camera</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Defaults</source>
+        <translation>Reset all settings to their defaults</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Profile</source>
+        <translation>Reset the settings to the values stored in the profile</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Save Profile</source>
+        <translation>Save the current settings in the chosen profile</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window List Of Profiles</source>
+        <translation>Stored camera profiles</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+        <translation>Reset the settings to the stored values?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen gespeichert werden?</source>
+        <translation>Save the settings?</translation>
+    </message>
+    <message>
+        <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+        <translation>The profile could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleRotatePicker</name>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
+        <translation>Draw the horizon: drag a line in the preview along an edge that should be level or upright.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
+        <translation>Show the allowed rotation range while drawing the horizon.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Show all sections.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Show only the section “%1”.</translation>
     </message>
 </context>
 <context>
@@ -8450,6 +8658,59 @@
     <message>
         <source>HDRRAWDevelopmentWindow ostrel VERSION_NORMAL</source>
         <translation>&lt;p&gt;These options are applied when images and exposure series are imported: colour space and white balance.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRRawformatWindow</name>
+    <message>
+        <source>Rawformat Window Title</source>
+        <translation>Supported RAW cameras</translation>
+    </message>
+    <message>
+        <source>Hersteller:</source>
+        <translation>Manufacturer:</translation>
+    </message>
+    <message>
+        <source>Tooltip Hersteller wählen</source>
+        <translation>Show only this manufacturer’s cameras</translation>
+    </message>
+    <message>
+        <source>alle Hersteller</source>
+        <translation>all manufacturers</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>open in browser</translation>
+    </message>
+    <message>
+        <source>Tooltip Rawformat im Browser öffnen</source>
+        <translation>Open the list as a web page in the browser</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Rawformat Window verlassen</source>
+        <translation>Close the list of RAW cameras</translation>
+    </message>
+    <message>
+        <source>Rawformat Title</source>
+        <translation>Supported RAW cameras</translation>
+    </message>
+    <message>
+        <source>Suchfilter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden:
+%1</source>
+        <translation>The file could not be written:
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

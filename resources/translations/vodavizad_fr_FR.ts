@@ -1012,6 +1012,33 @@
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Light Window</source>
+        <translation>Réglages RAW</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Réinitialiser les réglages</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -1028,6 +1055,74 @@
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Traite l&apos;image comme un panorama à 360 degrés dont les bords gauche et droit se rejoignent.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleColorPicker</name>
+    <message>
+        <source>Farbe</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Pipette</source>
+        <translation>Prélever la balance des blancs dans l&apos;aperçu : cliquez sur un endroit qui doit être gris neutre ou blanc.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen</source>
+        <translation>Rétablir les valeurs de départ de la couleur de balance des blancs.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages de cette section.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Réinitialiser la section</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs par défaut des réglages de cette section ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleExposure</name>
+    <message>
+        <source>Masterbild</source>
+        <translation>Image maître</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleGridControl</name>
+    <message>
+        <source>tooltip Raw Adjust Window Grid</source>
+        <translation>Superposer une grille à l&apos;aperçu pour aligner les lignes.</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Size</source>
+        <translation>Espacement des lignes de la grille.</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibilité</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Grid Visibility</source>
+        <translation>Opacité des lignes de la grille.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1166,119 @@
     <message>
         <source>Allgemein</source>
         <translation>Général</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Anwenden</source>
+        <translation>Développe toutes les images de la série avec les valeurs choisies et ferme la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Schließen</source>
+        <translation>Ferme la fenêtre sans modifier la série.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleOptions</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Zoom</source>
+        <translation>Agrandissement de l&apos;aperçu : à gauche l&apos;image entière, à droite dix fois la taille réelle.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleProfileControls</name>
+    <message>
+        <source>Profile (%1):</source>
+        <translation>Profils (%1) :</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Set Auto Profile</source>
+        <translation>Choisir le profil de l’appareil de cette série d’expositions</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Defaults</source>
+        <translation>Rétablir les valeurs par défaut de tous les réglages</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Reset To Profile</source>
+        <translation>Rétablir les valeurs enregistrées dans le profil</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Save Profile</source>
+        <translation>Enregistrer les réglages actuels dans le profil choisi</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window List Of Profiles</source>
+        <translation>Profils d’appareil enregistrés</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Réinitialiser les réglages</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen auf die gespeicherten Werte zurückgesetzt werden?</source>
+        <translation>Rétablir les valeurs enregistrées ?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Einstellungen speichern</source>
+        <translation>Enregistrer les réglages</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen gespeichert werden?</source>
+        <translation>Enregistrer les réglages ?</translation>
+    </message>
+    <message>
+        <source>Das Profil konnte nicht gespeichert werden:
+%1</source>
+        <translation>Le profil n’a pas pu être enregistré :
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleRotatePicker</name>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker</source>
+        <translation>Tracer l&apos;horizon : tirez dans l&apos;aperçu une ligne le long d&apos;un bord qui doit être horizontal ou vertical.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle</source>
+        <translation>Afficher la plage de rotation permise pendant le tracé de l&apos;horizon.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleSelector</name>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector All</source>
+        <translation>Afficher toutes les sections.</translation>
+    </message>
+    <message>
+        <source>tooltip Raw Adjust Window Category Selector %1</source>
+        <translation>Afficher seulement la section « %1 ».</translation>
     </message>
 </context>
 <context>
@@ -8450,6 +8658,59 @@
     <message>
         <source>HDRRAWDevelopmentWindow ostrel VERSION_NORMAL</source>
         <translation>&lt;p&gt;Ces options sont appliquées à l&apos;import des images et des séries d&apos;expositions : espace colorimétrique et balance des blancs.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HDRRawformatWindow</name>
+    <message>
+        <source>Rawformat Window Title</source>
+        <translation>Appareils RAW pris en charge</translation>
+    </message>
+    <message>
+        <source>Hersteller:</source>
+        <translation>Fabricant :</translation>
+    </message>
+    <message>
+        <source>Tooltip Hersteller wählen</source>
+        <translation>N’afficher que les appareils de ce fabricant</translation>
+    </message>
+    <message>
+        <source>alle Hersteller</source>
+        <translation>tous les fabricants</translation>
+    </message>
+    <message>
+        <source>im Browser öffnen</source>
+        <translation>ouvrir dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Tooltip Rawformat im Browser öffnen</source>
+        <translation>Ouvrir la liste comme page web dans le navigateur</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Rawformat Window verlassen</source>
+        <translation>Fermer la liste des appareils RAW</translation>
+    </message>
+    <message>
+        <source>Rawformat Title</source>
+        <translation>Appareils RAW pris en charge</translation>
+    </message>
+    <message>
+        <source>Suchfilter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden:
+%1</source>
+        <translation>Le fichier n’a pas pu être écrit :
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

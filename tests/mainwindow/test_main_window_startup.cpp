@@ -29,6 +29,8 @@
 #include "gui/CComboBox.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/stand_in_windows.h"
+#include "raw/CRawModule.h"
+#include "raw/HDRRawformatWindow.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -217,7 +219,18 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
             previous = w->shortcutServeOrder();
         }
     }
-    EXPECT_EQ(window.findChild<CStandInToolWindow *>("Rawformat window")->shortcutServeOrder(), 0);
+    // The camera list takes no shortcuts: it is built hidden and only runs
+    // from its menu entry.
+    EXPECT_EQ(window.getHomePath(), QDir::homePath());
+    auto *rawformat = window.findChild<HDRRawformatWindow *>("Rawformat window");
+    ASSERT_NE(rawformat, nullptr);
+    EXPECT_FALSE(rawformat->isVisible());
+    EXPECT_EQ(rawformat->parent(), &window);
+    // The RAW adjustment module is the real one, built hidden.
+    CRawModule *rawModule = window.findChild<CRawModule *>("raw_adjust_window");
+    ASSERT_NE(rawModule, nullptr);
+    EXPECT_EQ(rawModule, window.rawModuleWindow());
+    EXPECT_FALSE(rawModule->isVisible());
     // The list is built from the manager before it goes: it holds the main
     // window's own keys.
     HDRShortcutWindow *list = window.shortcutWindow();
@@ -354,4 +367,12 @@ TEST_F(MainWindowStartupTest, InformationMenuOpensTheAboutBoxTheShortcutListAndT
     });
     action("statisticAct")->trigger();
     EXPECT_TRUE(shown.contains("Programmstarts: 1")) << shown.toStdString();
+
+    ASSERT_NE(action("rawformatAct"), nullptr);
+    closeModal([](QWidget *w) {
+        auto *list = qobject_cast<HDRRawformatWindow *>(w);
+        return list ? list->textBrowser()->toPlainText() : QString();
+    });
+    action("rawformatAct")->trigger();
+    EXPECT_TRUE(shown.contains("(957)")) << shown.toStdString();
 }
