@@ -127,9 +127,8 @@ void HDRMainWindow::stackImageSequence()
     QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
     const QString saveCaption = tr("gestapeltes Bild speichern");
     const QString suggested = resultFolder + QStringLiteral("/") + name;
-    const QString target = s_getSaveFileName
-                               ? s_getSaveFileName(this, saveCaption, suggested, saveFilter, &selected)
-                               : QFileDialog::getSaveFileName(this, saveCaption, suggested, saveFilter, &selected);
+    // The dialog adds the chosen filter's ending: the writer goes by it.
+    const QString target = askSaveFileName(saveCaption, suggested, saveFilter, &selected);
     if (target.isEmpty())
         return;
     if (configuredResultFolder.isEmpty())

@@ -137,8 +137,7 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
         QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
         const QString caption = tr("Belichtungsreihe exportieren");
         const QString suggested = folder + QStringLiteral("/") + name;
-        path = s_getSaveFileName ? s_getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected)
-                                 : QFileDialog::getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected);
+        path = askSaveFileName(caption, suggested, kSeriesSaveFilter, &selected);
         if (path.isEmpty())
             return;
         setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
@@ -204,8 +203,7 @@ void HDRMainWindow::exportExposureSeries(const QString &givenPath)
         QString selected = QStringLiteral("TIFF 16-Bit (*.tiff)");
         const QString caption = tr("Belichtungsreihe exportieren");
         const QString suggested = folder + QStringLiteral("/") + name;
-        path = s_getSaveFileName ? s_getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected)
-                                 : QFileDialog::getSaveFileName(this, caption, suggested, kSeriesSaveFilter, &selected);
+        path = askSaveFileName(caption, suggested, kSeriesSaveFilter, &selected);
         if (path.isEmpty())
             return;
         setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);

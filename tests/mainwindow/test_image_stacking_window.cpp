@@ -2,7 +2,10 @@
 // final question through the seams; a second start waits for the run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -186,4 +189,40 @@ TEST_F(ImageStackingWindowTest, ExtrasOffersTheBenchmarkWindow)
     EXPECT_TRUE(messages.isEmpty());
     QTest::qWait(20);
     EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(ImageStackingWindowTest, TheRealSaveDialogAddsTheChosenEnding)
+{
+    // Qt's own dialog adds no ending by itself; the writer goes by it, so a
+    // name typed without one must still be written as the chosen format.
+    HDRMainWindow::s_getSaveFileName = nullptr;
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    QString suffix;
+    bool seen = false;
+    // The save dialog opens only after the stacking: look for it until then.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        seen = true;
+        suffix = dialog->defaultSuffix();
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(dir + QStringLiteral("/typed"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    w.loadAndStackImages();
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(suffix, QStringLiteral("tiff"));
+    ASSERT_TRUE(QFileInfo::exists(dir + QStringLiteral("/typed.tiff")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, int(QMessageBox::Question));
 }
