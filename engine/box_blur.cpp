@@ -12,9 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
@@ -29,18 +28,8 @@ inline int wrapIndex(int64_t i, int n)
 
 // Large scratch buffers are touched page by page right after allocation; on
 // 4 KiB pages the faults cost more than the blur itself. Buffers of 4 MiB and
-// more are aligned to 2 MiB and offered to the kernel for huge pages.
-void *allocScratch(size_t bytes)
-{
-    const size_t huge = size_t(2) << 20;
-    if (bytes < 2 * huge)
-        return std::malloc(bytes);
-    void *p = nullptr;
-    if (posix_memalign(&p, huge, bytes) != 0)
-        return nullptr;
-    madvise(p, bytes, MADV_HUGEPAGE);  // advice only: failure changes nothing
-    return p;
-}
+// more go on huge pages.
+void *allocScratch(size_t bytes) { return MP_AllocHugeBlock(bytes, 2 * MP_HUGE_PAGE_BYTES); }
 
 // ---- Output rules ---------------------------------------------------------------
 

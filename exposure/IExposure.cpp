@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/image_utils.h"
 #include "engine/progress_stages.h"
 #include "engine/thread_pool.h"
@@ -40,11 +39,10 @@ QMutex &viewMutex()
 // 144 MB image page by page costs more than converting a file into it.
 void *allocateImageBlock(size_t bytes)
 {
-    const size_t huge = size_t(2) << 20;
+    const size_t huge = MP_HUGE_PAGE_BYTES;
     if (bytes >= 4 * huge) {
-        const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
-        if (void *p = std::aligned_alloc(huge, rounded)) {
-            madvise(p, rounded, MADV_HUGEPAGE);
+        size_t rounded = 0;
+        if (void *p = MP_AllocHugeBlock(bytes, 4 * huge, &rounded)) {
             // Zeroed in bands on the pool: the pages fault in on every
             // thread at once.
             uint8_t *bytesOf = static_cast<uint8_t *>(p);

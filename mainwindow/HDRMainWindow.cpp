@@ -703,10 +703,8 @@ void HDRMainWindow::createDocksAndWindows()
 
     struct Tool
     {
-        CStandInToolWindow **member;
-        const char *step;
-        const char *name;  // empty: no object name
-        bool participant;
+        const char *step;  // null: timed together with the next one
+        const char *name;
     };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
@@ -763,20 +761,20 @@ void HDRMainWindow::createDocksAndWindows()
     // The participants register in this order: the four work docks above,
     // then the selective painter and the two crop windows.
     const Tool later[] = {
-        {nullptr, "createRAWModule", "raw_adjust_window", false},
-        {nullptr, "createSelectivePainter", "selective_painter_window", true},
-        {nullptr, nullptr, "super_resolution_compare_window", false},
-        {nullptr, "createBenchmarkWindow", "benchmark_window", false},
-        {nullptr, nullptr, "crop_window", true},
-        {nullptr, "createCropWindow", "crop_window_es", true},
-        {nullptr, "createBatchWindow", "batch_window", false},
+        {"createRAWModule", "raw_adjust_window"},
+        {"createSelectivePainter", "selective_painter_window"},
+        {nullptr, "super_resolution_compare_window"},
+        {"createBenchmarkWindow", "benchmark_window"},
+        {nullptr, "crop_window"},
+        {"createCropWindow", "crop_window_es"},
+        {"createBatchWindow", "batch_window"},
     };
     step = MP_GetTime();
     for (const Tool &t : later) {
         QWidget *made = nullptr;
-        if (!t.member && t.name == QLatin1String("crop_window")) {
+        if (t.name == QLatin1String("crop_window")) {
             made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get());
-        } else if (!t.member && t.name == QLatin1String("crop_window_es")) {
+        } else if (t.name == QLatin1String("crop_window_es")) {
             made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get());
             // The writer prints subtitles with the result crop window's layout.
             // A window destroyed with its main window leaves the plain layout.
@@ -787,15 +785,15 @@ void HDRMainWindow::createDocksAndWindows()
                 else
                     PaintCropSubtitle(painter, data);
             });
-        } else if (!t.member && t.name == QLatin1String("raw_adjust_window")) {
+        } else if (t.name == QLatin1String("raw_adjust_window")) {
             made = m_pRawModule = new CRawModule(this, m_pSession, m_pDockHost.get());
             m_pRawModule->SetApplyHandler(
                 [this](const SRawModuleValueBlock &values) { ApplyRawDevelopment(values); });
             made->hide();
-        } else if (!t.member && t.name == QLatin1String("benchmark_window")) {
+        } else if (t.name == QLatin1String("benchmark_window")) {
             made = m_pBenchmarkWindow = new HDRBenchmarkWindow(this, benchmarkEnvironment());
             made->hide();
-        } else if (!t.member && t.name == QLatin1String("batch_window")) {
+        } else if (t.name == QLatin1String("batch_window")) {
             m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock,
                                                 static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget),
                                                 batchWindowEnvironment());
@@ -806,9 +804,9 @@ void HDRMainWindow::createDocksAndWindows()
             holdMessagesWhileOpen(m_pBatchWindow);
             made = m_pBatchWindow;
             made->hide();
-        } else if (!t.member && t.name == QLatin1String("super_resolution_compare_window")) {
+        } else if (t.name == QLatin1String("super_resolution_compare_window")) {
             made = m_pSRCompareWindow = new CSRCompareWindow(this);
-        } else if (!t.member) {
+        } else {
             auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
             m_pSelectivePainter = selectivePainter;
             // Each recalculation of the painter's result runs the chain again
@@ -821,9 +819,6 @@ void HDRMainWindow::createDocksAndWindows()
                 updateCurrentPostProcessing();
             });
             made = m_pSelectivePainter;
-        } else {
-            *t.member = t.participant ? new CStandInProjectWindow(this) : new CStandInToolWindow(this);
-            made = *t.member;
         }
         made->setObjectName(QString::fromLatin1(t.name));
         if (t.step) {

@@ -914,13 +914,9 @@ private:
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
 
-    // The sequence player and the panorama viewer. Tool windows of
-    // subsystems the program does not hold (RAW adjustment and batch
-    // processing), as stand-ins, the RAW format list and the benchmark
-    // window; the names
-    // are their object names. The geometry and stencil painters hold only
-    // their places in the shortcut lending here: the dock host builds the
-    // real ones at their first use.
+    // The tool windows, the sequence player and the panorama viewer. The
+    // geometry and stencil painters hold only their places in the shortcut
+    // lending here: the dock host builds the real ones at their first use.
     CCompareDockWidget *m_pCompareDock = nullptr;
     CSRCompareWindow *m_pSRCompareWindow = nullptr;
     CGeometryPainter *m_pGeometryPainter = nullptr;

@@ -12,13 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/progress_stages.h"
@@ -280,13 +279,9 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
 {
     if (memory && width > 0 && height > 0) {
         const size_t pitch = bits == 8 ? (size_t(width) * 3 + 3) & ~size_t(3) : size_t(width) * 6;
-        const size_t bytes = pitch * size_t(height);
-        const size_t huge = size_t(2) << 20;
-        const size_t rounded = (bytes + huge - 1) & ~(huge - 1);
-        PixelMemory block(static_cast<uint8_t *>(std::aligned_alloc(huge, rounded)));
+        PixelMemory block(static_cast<uint8_t *>(MP_AllocHugeBlock(pitch * size_t(height), 0)));
         FIBITMAP *bitmap = nullptr;
         if (block) {
-            madvise(block.get(), rounded, MADV_HUGEPAGE);
             bitmap = bits == 8 ? FreeImage_ConvertFromRawBitsEx(FALSE, block.get(), FIT_BITMAP, width, height,
                                                                 int(pitch), 24, FI_RGBA_RED_MASK,
                                                                 FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
