@@ -243,6 +243,9 @@ void CExposureSeries::LoadExposures(VecSExp &files)
     bool reserveHeld = true;
 
     CImageLoader loader;
+    // JPEG files reach the working size while they decode.
+    const SStreamedScale importScale = ImportScaleOfOptions();
+    loader.SetPrescale(importScale);
     QVector<int> loaded;  // index into files of each loader entry
     for (int i = 0; i < files.size(); ++i) {
         if (files[i].path.isEmpty())
@@ -292,7 +295,10 @@ void CExposureSeries::LoadExposures(VecSExp &files)
                 forcedHeight = fixedHeight;
             }
         }
-        bitmap = RescaleBitmap(bitmap, -1.0f, forcedWidth, forcedHeight);
+        FIBITMAP *prescaled = k < loader.m_scaled.size() ? loader.m_scaled[k] : nullptr;
+        if (prescaled)
+            loader.m_scaled[k] = nullptr;
+        bitmap = ::RescaleBitmap(bitmap, prescaled, importScale.filter, -1.0f, forcedWidth, forcedHeight);
         if (bitmap && fixedWidth <= 0) {
             fixedWidth = int(FreeImage_GetWidth(bitmap));
             fixedHeight = int(FreeImage_GetHeight(bitmap));
@@ -305,6 +311,10 @@ void CExposureSeries::LoadExposures(VecSExp &files)
                 if (rest < loader.m_bitmaps.size() && loader.m_bitmaps[rest]) {
                     FreeImage_Unload(loader.m_bitmaps[rest]);
                     loader.m_bitmaps[rest] = nullptr;
+                }
+                if (rest < loader.m_scaled.size() && loader.m_scaled[rest]) {
+                    FreeImage_Unload(loader.m_scaled[rest]);
+                    loader.m_scaled[rest] = nullptr;
                 }
                 ++leftOver;
             }

@@ -14,9 +14,27 @@ QString trLoader(const char *text) { return QCoreApplication::translate("CImageL
 
 CImageLoader::CImageLoader() = default;
 
-CImageLoader::~CImageLoader() { DeleteThreads(m_threads); }
+CImageLoader::~CImageLoader()
+{
+    DeleteThreads(m_threads);
+    for (FIBITMAP *scaled : m_scaled)
+        if (scaled)
+            FreeImage_Unload(scaled);
+}
 
-void CImageLoader::AddFile(const QString &path, bool loadPixels) { m_threads.append(new CLoadThread(path, loadPixels)); }
+void CImageLoader::AddFile(const QString &path, bool loadPixels)
+{
+    CLoadThread *thread = new CLoadThread(path, loadPixels);
+    thread->m_bPrescale = m_bPrescale && loadPixels;
+    thread->m_scale = m_scale;
+    m_threads.append(thread);
+}
+
+void CImageLoader::SetPrescale(const SStreamedScale &scale)
+{
+    m_bPrescale = true;
+    m_scale = scale;
+}
 
 bool CImageLoader::AllFinished() const
 {
@@ -79,8 +97,11 @@ void CImageLoader::Run()
         m_bitmaps.append(thread ? thread->m_pBitmap : nullptr);
         m_isImage.append(thread ? thread->m_bIsImage : false);
         m_luminances.append(thread ? thread->m_fRawPreviewLuminance : -1.0f);
-        if (thread)
+        m_scaled.append(thread ? thread->m_pScaled : nullptr);
+        if (thread) {
             thread->m_pBitmap = nullptr;
+            thread->m_pScaled = nullptr;
+        }
     }
     DeleteThreads(m_threads);
 }

@@ -18,6 +18,9 @@ public:
     CImageLoader &operator=(const CImageLoader &) = delete;
 
     void AddFile(const QString &path, bool loadPixels);
+    // Files added after this call resize JPEG pixels to scale's working size
+    // while they load (into m_scaled).
+    void SetPrescale(const SStreamedScale &scale);
     // Runs every thread, collects the results and deletes the threads. The
     // bitmaps then belong to the caller (FreeImage_Unload or pass them on).
     void Run();
@@ -31,6 +34,9 @@ public:
     QVector<FIBITMAP *> m_bitmaps;   // one per file, null when not loaded
     QVector<bool> m_isImage;         // one per file: a readable image
     QVector<float> m_luminances;     // RAW preview luminances, -1 when not measured
+    QVector<FIBITMAP *> m_scaled;    // one per file: resized while loading, or null
+    bool m_bPrescale = false;
+    SStreamedScale m_scale;
 };
 
 // Deletes every thread of the list, sets its entry null, empties the list.

@@ -12,7 +12,12 @@
 
 CLoadThread::CLoadThread(const QString &path, bool loadPixels) : m_sPath(path), m_bLoadPixels(loadPixels) {}
 
-CLoadThread::~CLoadThread() { wait(); }
+CLoadThread::~CLoadThread()
+{
+    wait();
+    if (m_pScaled)
+        FreeImage_Unload(m_pScaled);
+}
 
 void CLoadThread::reportFailure(EImageLoadFailure failure)
 {
@@ -43,7 +48,8 @@ void CLoadThread::run()
     }
     const double stamp = MP_GetTime();
     SImageLoadResult result;
-    FIBITMAP *bitmap = LoadImageToFiBitmap(m_sPath, &m_fRawPreviewLuminance, &result);
+    FIBITMAP *bitmap = LoadImageToFiBitmap(m_sPath, &m_fRawPreviewLuminance, &result,
+                                           m_bPrescale ? &m_scale : nullptr, m_bPrescale ? &m_pScaled : nullptr);
     if (MP_UI_GetDebugOutput()) {
         printf("%6.2f ms Load: %s\n", MP_GetElapsedTime(stamp), m_sPath.toLocal8Bit().constData());
         fflush(stdout);
@@ -62,5 +68,10 @@ void CLoadThread::run()
                                QStringLiteral(")"),
                            1);
     m_pBitmap = autoRotateByExifOrientation(bitmap);
+    if (m_pScaled && m_pBitmap != bitmap) {
+        // Turned after the load: the resize made while loading is of the old way up.
+        FreeImage_Unload(m_pScaled);
+        m_pScaled = nullptr;
+    }
     m_bIsImage = m_pBitmap != nullptr;
 }

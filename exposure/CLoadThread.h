@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 
+#include "exposure/jpeg_streamed_load.h"
 #include "exposure/qt_freeimage.h"
 
 class CLoadThread : public QThread
@@ -25,6 +26,11 @@ public:
     bool m_bIsImage = false;
     // Mean luminance 0..1 of a RAW file's embedded preview, -1 when not measured.
     float m_fRawPreviewLuminance = -1.0f;
+    // When set before the start: the working size a JPEG file is resized to
+    // while it loads, into m_pScaled (null when it was not; owned like m_pBitmap).
+    bool m_bPrescale = false;
+    SStreamedScale m_scale;
+    FIBITMAP *m_pScaled = nullptr;
 
 protected:
     void run() override;

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/thread_pool.h"
+
+#include <immintrin.h>
 
 namespace {
 
@@ -176,7 +179,7 @@ inline void storePair(double *p, Pair v) { std::memcpy(p, &v, sizeof v); }
 // One row filtered along x. row holds the source row's samples as doubles
 // (converted once, not once per tap).
 template <typename Sample, int Channels>
-void filterRowAlongX(const Sample *src, int sourceWidth, Sample *dst, int targetWidth, const Weights &weights,
+void filterRowAlongXPortable(const Sample *src, int sourceWidth, Sample *dst, int targetWidth, const Weights &weights,
                      std::vector<double> &row)
 {
     row.resize(size_t(sourceWidth) * Channels);
@@ -207,7 +210,7 @@ void filterRowAlongX(const Sample *src, int sourceWidth, Sample *dst, int target
 // Target row y filtered along y; rowOf(r) gives source row r (samples
 // samples long).
 template <typename Sample, typename RowOf>
-void filterRowAlongY(int y, const RowOf &rowOf, size_t samples, Sample *dst, const Weights &weights,
+void filterRowAlongYPortable(int y, const RowOf &rowOf, size_t samples, Sample *dst, const Weights &weights,
                      std::vector<double> &acc)
 {
     acc.assign(samples, 0.0);
@@ -231,25 +234,152 @@ void filterRowAlongY(int y, const RowOf &rowOf, size_t samples, Sample *dst, con
         dst[k] = roundToSample<Sample>(acc[k]);
 }
 
-// Both passes row by row, in bands of target rows on the pool. The rows
-// between the passes are rounded to the sample type as a whole intermediate
-// image would hold them, but only the few a target row needs are kept (a
-// ring per band), so no intermediate image is ever allocated: on machines
-// where first touching fresh memory is dear, that was most of the cost.
-template <typename Sample, int Channels>
-void resize(const Plane &source, const Plane &target, FREE_IMAGE_FILTER filter)
-{
-    const Kernel kernel(filter);
-    const bool alongX = source.width != target.width;
-    const bool alongY = source.height != target.height;
-    const Weights weightsX(kernel, alongX ? target.width : 1, alongX ? source.width : 1);
-    const Weights weightsY(kernel, alongY ? target.height : 1, alongY ? source.height : 1);
-    const size_t targetSamples = size_t(target.width) * Channels;
-    const size_t sourceSamples = size_t(source.width) * Channels;
-    // The cheaper order: along x first when the image gets narrower.
-    const bool xFirst = target.width <= source.width;
+// The same sums four doubles at a time for 8-bit samples, on processors with
+// AVX2: each lane adds its products in the same order as the portable code
+// (no fused multiply-add), so every sum keeps its bits.
+const bool s_avx2 = __builtin_cpu_supports("avx2");
 
-    MP_MT_RunRange(0, target.height, [&](int first, int end) {
+// x + 0.5 truncated and clamped to 0..255, as roundToSample does, for four lanes.
+__attribute__((target("avx2"))) inline __m128i roundToBytes4(__m256d v)
+{
+    const __m128i t = _mm256_cvttpd_epi32(_mm256_add_pd(v, _mm256_set1_pd(0.5)));
+    return _mm_min_epi32(_mm_max_epi32(t, _mm_setzero_si128()), _mm_set1_epi32(255));
+}
+
+template <int Channels>
+__attribute__((target("avx2"))) void filterRowAlongXAvx2(const uint8_t *src, int sourceWidth, uint8_t *dst,
+                                                         int targetWidth, const Weights &weights,
+                                                         std::vector<double> &row)
+{
+    // Every pixel as four doubles (a zero fourth for three channels).
+    row.resize(size_t(sourceWidth) * 4);
+    double *r = row.data();
+    for (int x = 0; x < sourceWidth; ++x, src += Channels, r += 4) {
+        int32_t v;
+        if (Channels == 4 || x + 1 < sourceWidth) {
+            std::memcpy(&v, src, 4);
+        } else {
+            v = int32_t(uint32_t(src[0]) | uint32_t(src[1]) << 8 | uint32_t(src[2]) << 16);
+        }
+        __m128i bytes = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(v));
+        if (Channels == 3)
+            bytes = _mm_blend_epi32(bytes, _mm_setzero_si128(), 8);
+        _mm256_storeu_pd(r, _mm256_cvtepi32_pd(bytes));
+    }
+    for (int x = 0; x < targetWidth; ++x, dst += Channels) {
+        const double *p = row.data() + size_t(weights.first[size_t(x)]) * 4;
+        const double *wx = &weights.w[size_t(x) * size_t(weights.window)];
+        const int n = weights.count[size_t(x)];
+        __m256d acc = _mm256_setzero_pd();
+        for (int i = 0; i < n; ++i, p += 4)
+            acc = _mm256_add_pd(acc, _mm256_mul_pd(_mm256_set1_pd(wx[i]), _mm256_loadu_pd(p)));
+        const __m128i q = roundToBytes4(acc);
+        dst[0] = uint8_t(_mm_extract_epi32(q, 0));
+        dst[1] = uint8_t(_mm_extract_epi32(q, 1));
+        dst[2] = uint8_t(_mm_extract_epi32(q, 2));
+        if (Channels == 4)
+            dst[3] = uint8_t(_mm_extract_epi32(q, 3));
+    }
+}
+
+// Target row y along y from the source rows rows[0..n-1], 16 samples at a
+// time held in registers over all taps.
+__attribute__((target("avx2"))) void filterRowAlongYAvx2(const uint8_t *const *rows, const double *wy, int n,
+                                                         size_t samples, uint8_t *dst)
+{
+    size_t k = 0;
+    for (; k + 16 <= samples; k += 16) {
+        __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+        for (int i = 0; i < n; ++i) {
+            const __m256d w = _mm256_set1_pd(wy[i]);
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[i] + k));
+            a0 = _mm256_add_pd(a0, _mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(b))));
+            a1 = _mm256_add_pd(a1, _mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(b, 4)))));
+            a2 = _mm256_add_pd(a2, _mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(b, 8)))));
+            a3 = _mm256_add_pd(a3, _mm256_mul_pd(w, _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(b, 12)))));
+        }
+        const __m128i l = _mm_packus_epi32(roundToBytes4(a0), roundToBytes4(a1));
+        const __m128i h = _mm_packus_epi32(roundToBytes4(a2), roundToBytes4(a3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k), _mm_packus_epi16(l, h));
+    }
+    for (; k < samples; ++k) {
+        double a = 0.0;
+        for (int i = 0; i < n; ++i)
+            a += wy[i] * double(rows[i][k]);
+        dst[k] = roundToSample<uint8_t>(a);
+    }
+}
+
+template <typename Sample, int Channels>
+void filterRowAlongX(const Sample *src, int sourceWidth, Sample *dst, int targetWidth, const Weights &weights,
+                     std::vector<double> &row)
+{
+    if constexpr (std::is_same<Sample, uint8_t>::value) {
+        if (s_avx2) {
+            filterRowAlongXAvx2<Channels>(src, sourceWidth, dst, targetWidth, weights, row);
+            return;
+        }
+    }
+    filterRowAlongXPortable<Sample, Channels>(src, sourceWidth, dst, targetWidth, weights, row);
+}
+
+template <typename Sample, typename RowOf>
+void filterRowAlongY(int y, const RowOf &rowOf, size_t samples, Sample *dst, const Weights &weights,
+                     std::vector<double> &acc)
+{
+    if constexpr (std::is_same<Sample, uint8_t>::value) {
+        if (s_avx2) {
+            const int n = weights.count[size_t(y)];
+            const int top = weights.first[size_t(y)];
+            const uint8_t *rows[64];
+            if (n <= 64) {
+                for (int i = 0; i < n; ++i)
+                    rows[i] = rowOf(top + i);
+                filterRowAlongYAvx2(rows, &weights.w[size_t(y) * size_t(weights.window)], n, samples, dst);
+                return;
+            }
+        }
+    }
+    filterRowAlongYPortable(y, rowOf, samples, dst, weights, acc);
+}
+
+// Both passes row by row for target rows [first, end). The rows between the
+// passes are rounded to the sample type as a whole intermediate image would
+// hold them, but only the few a target row needs are kept (a ring per band),
+// so no intermediate image is ever allocated: on machines where first
+// touching fresh memory is dear, that was most of the cost.
+struct Resizer
+{
+    Plane source, target;
+    Kernel kernel;
+    bool alongX, alongY, xFirst;
+    Weights weightsX, weightsY;
+
+    Resizer(const Plane &from, const Plane &to, FREE_IMAGE_FILTER filter)
+        : source(from), target(to), kernel(filter), alongX(from.width != to.width), alongY(from.height != to.height),
+          // The cheaper order: along x first when the image gets narrower.
+          xFirst(to.width <= from.width), weightsX(kernel, alongX ? to.width : 1, alongX ? from.width : 1),
+          weightsY(kernel, alongY ? to.height : 1, alongY ? from.height : 1)
+    {
+    }
+
+    // The lowest source scan line target rows [first, end) read.
+    int lowestSourceLine(int first, int end) const
+    {
+        if (!alongY)
+            return first;
+        int lowest = source.height;
+        for (int y = first; y < end; ++y)
+            if (weightsY.count[size_t(y)] > 0)
+                lowest = std::min(lowest, weightsY.first[size_t(y)]);
+        return std::min(lowest, source.height - 1);
+    }
+
+    template <typename Sample, int Channels>
+    void rows(int first, int end) const
+    {
+        const size_t targetSamples = size_t(target.width) * Channels;
+        const size_t sourceSamples = size_t(source.width) * Channels;
         std::vector<double> scratch;
         if (!alongY) {
             for (int y = first; y < end; ++y)
@@ -289,34 +419,65 @@ void resize(const Plane &source, const Plane &target, FREE_IMAGE_FILTER filter)
                                                   weightsX, scratch);
             }
         }
-    });
+    }
+
+    // Target rows [first, end) of a bitmap of this sample type and channel count.
+    void run(FREE_IMAGE_TYPE type, unsigned bpp, int first, int end) const
+    {
+        if (type == FIT_BITMAP) {
+            if (bpp == 24)
+                rows<uint8_t, 3>(first, end);
+            else
+                rows<uint8_t, 4>(first, end);
+        } else if (type == FIT_RGB16) {
+            rows<uint16_t, 3>(first, end);
+        } else {
+            rows<uint16_t, 4>(first, end);
+        }
+    }
+};
+
+// The bitmap types and filters the resizer takes.
+bool resizable(FIBITMAP *bitmap)
+{
+    if (!bitmap || !FreeImage_HasPixels(bitmap))
+        return false;
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    const unsigned bpp = FreeImage_GetBPP(bitmap);
+    return (type == FIT_BITMAP && (bpp == 24 || bpp == 32)) || type == FIT_RGB16 || type == FIT_RGBA16;
+}
+
+bool knownFilter(FREE_IMAGE_FILTER filter)
+{
+    switch (filter) {
+    case FILTER_BOX: case FILTER_BILINEAR: case FILTER_BICUBIC:
+    case FILTER_BSPLINE: case FILTER_CATMULLROM: case FILTER_LANCZOS3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Plane planeOf(FIBITMAP *bitmap)
+{
+    return Plane{FreeImage_GetBits(bitmap), FreeImage_GetPitch(bitmap), int(FreeImage_GetWidth(bitmap)),
+                 int(FreeImage_GetHeight(bitmap))};
 }
 
 } // namespace
 
 FIBITMAP *ResizeBitmapBanded(FIBITMAP *source, int width, int height, FREE_IMAGE_FILTER filter)
 {
-    if (!source || !FreeImage_HasPixels(source) || width <= 0 || height <= 0)
+    if (!resizable(source) || width <= 0 || height <= 0 || !knownFilter(filter))
         return nullptr;
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(source);
     const unsigned bpp = FreeImage_GetBPP(source);
-    const bool bytes = type == FIT_BITMAP && (bpp == 24 || bpp == 32);
-    const bool words = type == FIT_RGB16 || type == FIT_RGBA16;
-    if (!bytes && !words)
-        return nullptr;
-    switch (filter) {
-    case FILTER_BOX: case FILTER_BILINEAR: case FILTER_BICUBIC:
-    case FILTER_BSPLINE: case FILTER_CATMULLROM: case FILTER_LANCZOS3:
-        break;
-    default:
-        return nullptr;
-    }
     const int sourceWidth = int(FreeImage_GetWidth(source));
     const int sourceHeight = int(FreeImage_GetHeight(source));
     if (sourceWidth <= 0 || sourceHeight <= 0)
         return nullptr;
-    FIBITMAP *target = bytes ? FreeImage_AllocateT(FIT_BITMAP, width, height, int(bpp))
-                             : FreeImage_AllocateT(type, width, height);
+    FIBITMAP *target = type == FIT_BITMAP ? FreeImage_AllocateT(FIT_BITMAP, width, height, int(bpp))
+                                          : FreeImage_AllocateT(type, width, height);
     if (!target)
         return nullptr;
     if (width == sourceWidth && height == sourceHeight) {
@@ -324,23 +485,59 @@ FIBITMAP *ResizeBitmapBanded(FIBITMAP *source, int width, int height, FREE_IMAGE
             std::copy_n(FreeImage_GetScanLine(source, y), FreeImage_GetLine(source), FreeImage_GetScanLine(target, y));
         return target;
     }
-    const Plane from{FreeImage_GetBits(source), FreeImage_GetPitch(source), sourceWidth, sourceHeight};
-    const Plane to{FreeImage_GetBits(target), FreeImage_GetPitch(target), width, height};
     try {
-        if (type == FIT_BITMAP) {
-            if (bpp == 24)
-                resize<uint8_t, 3>(from, to, filter);
-            else
-                resize<uint8_t, 4>(from, to, filter);
-        } else if (type == FIT_RGB16) {
-            resize<uint16_t, 3>(from, to, filter);
-        } else {
-            resize<uint16_t, 4>(from, to, filter);
-        }
+        const Resizer resizer(planeOf(source), planeOf(target), filter);
+        MP_MT_RunRange(0, height, [&](int first, int end) { resizer.run(type, bpp, first, end); });
     } catch (...) {
         // The row buffers of a band could not be had (out of memory).
         FreeImage_Unload(target);
         return nullptr;
     }
     return target;
+}
+
+struct CStreamedResize::Impl
+{
+    Resizer resizer;
+    FREE_IMAGE_TYPE type;
+    unsigned bpp;
+    int bandRows;
+};
+
+CStreamedResize::CStreamedResize(FIBITMAP *source, FIBITMAP *target, FREE_IMAGE_FILTER filter, int bandRows)
+{
+    if (!resizable(source) || !resizable(target) || !knownFilter(filter) || bandRows <= 0 ||
+        FreeImage_GetImageType(source) != FreeImage_GetImageType(target) ||
+        FreeImage_GetBPP(source) != FreeImage_GetBPP(target))
+        return;
+    d.reset(new Impl{Resizer(planeOf(source), planeOf(target), filter), FreeImage_GetImageType(source),
+                     FreeImage_GetBPP(source), bandRows});
+}
+
+CStreamedResize::~CStreamedResize() = default;
+
+int CStreamedResize::Bands() const
+{
+    return d ? (d->resizer.target.height + d->bandRows - 1) / d->bandRows : 0;
+}
+
+void CStreamedResize::bandRows(int band, int *first, int *end) const
+{
+    const int h = d->resizer.target.height;
+    *end = h - band * d->bandRows;
+    *first = std::max(0, *end - d->bandRows);
+}
+
+int CStreamedResize::LowestSourceLine(int band) const
+{
+    int first = 0, end = 0;
+    bandRows(band, &first, &end);
+    return d->resizer.lowestSourceLine(first, end);
+}
+
+void CStreamedResize::RunBand(int band) const
+{
+    int first = 0, end = 0;
+    bandRows(band, &first, &end);
+    d->resizer.run(d->type, d->bpp, first, end);
 }

@@ -18,6 +18,7 @@
 #include "exposure/declared_image_size.h"
 #include "exposure/exposure_services.h"
 #include "exposure/image_data_extent.h"
+#include "exposure/jpeg_streamed_load.h"
 #include "exposure/raw_reader.h"
 
 namespace {
@@ -249,6 +250,14 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
 
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result)
 {
+    return LoadImageToFiBitmap(path, averageLuminance, result, nullptr, nullptr);
+}
+
+FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result,
+                              const SStreamedScale *scale, FIBITMAP **scaled)
+{
+    if (scaled)
+        *scaled = nullptr;
     SImageLoadResult dummy;
     SImageLoadResult &out = result ? *result : dummy;
     out = SImageLoadResult();
@@ -269,7 +278,11 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
         out.failure = EImageLoadFailure::Damaged;
         return nullptr;
     }
-    FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
+    // A plain JPEG file decodes here with FreeImage's pixels and metadata and
+    // no message; everything else, and any file it refuses, through FreeImage.
+    FIBITMAP *bitmap = fif == FIF_JPEG && scale ? LoadJpegStreamed(path, *scale, scaled) : nullptr;
+    if (!bitmap)
+        bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap) {
         out.failure = EImageLoadFailure::Damaged;
         if (fif == FIF_RAW && t_rawFailure != ERawLoadFailure::None && t_rawFailure != ERawLoadFailure::NotRaw)

@@ -63,6 +63,11 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
 // file is no readable image; result (may be null) says why, or what the
 // decoder warned about. Any thread; the caller owns the bitmap.
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result = nullptr);
+// The same, and a JPEG file is resized to scale's size on the pool while it
+// decodes, into *scaled (null when it was not: the caller resizes then).
+struct SStreamedScale;
+FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result,
+                              const SStreamedScale *scale, FIBITMAP **scaled);
 
 // The automatic-rotation choice of the import options as the loader threads
 // read it: an atomic copy that the GUI thread refreshes from the options

@@ -24,13 +24,10 @@ FREE_IMAGE_FILTER filterOfIndex(int index)
     }
 }
 
-} // namespace
-
-void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
-                       float *outHeight)
+// RescaleBitmapSize for a given scale percentage.
+void sizeForPercent(double percent, int bitmapWidth, int bitmapHeight, float factor, int width, int height,
+                    float *outWidth, float *outHeight)
 {
-    const SImportOptions options = ExposureImportOptions();
-    const double percent = ExposureIsFilterPlugin() ? 100.0 : options.dScalePercent;
     float k = float(std::sqrt(percent * 0.01));
     if (factor > 0.0f)
         k *= factor;
@@ -54,6 +51,62 @@ void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int widt
     *outHeight = h;
 }
 
+double importPercent()
+{
+    return ExposureIsFilterPlugin() ? 100.0 : ExposureImportOptions().dScalePercent;
+}
+
+// Whether RescaleBitmap keeps a W x H bitmap as it is at the size w x h.
+bool keepsSize(int W, int H, float w, float h) { return std::fabs(float(W) - w) < 1.0f && std::fabs(float(H) - h) < 1.0f; }
+
+} // namespace
+
+void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
+                       float *outHeight)
+{
+    sizeForPercent(importPercent(), bitmapWidth, bitmapHeight, factor, width, height, outWidth, outHeight);
+}
+
+SStreamedScale ImportScaleOfOptions()
+{
+    SStreamedScale scale;
+    const double percent = importPercent();
+    scale.filter = filterOfIndex(ExposureImportOptions().iScaleFilter);
+    scale.sizeFor = [percent](int W, int H, int *w, int *h) {
+        float fw = 0.0f, fh = 0.0f;
+        sizeForPercent(percent, W, H, -1.0f, -1, -1, &fw, &fh);
+        if (keepsSize(W, H, fw, fh))
+            return false;
+        *w = int(fw);
+        *h = int(fh);
+        return true;
+    };
+    return scale;
+}
+
+FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, FIBITMAP *prescaled, FREE_IMAGE_FILTER prescaledFilter, float factor,
+                        int width, int height)
+{
+    if (!prescaled)
+        return RescaleBitmap(bitmap, factor, width, height);
+    if (bitmap) {
+        const int W = int(FreeImage_GetWidth(bitmap));
+        const int H = int(FreeImage_GetHeight(bitmap));
+        float w = 0.0f, h = 0.0f;
+        RescaleBitmapSize(W, H, factor, width, height, &w, &h);
+        if (!keepsSize(W, H, w, h) && prescaledFilter == filterOfIndex(ExposureImportOptions().iScaleFilter) &&
+            int(FreeImage_GetWidth(prescaled)) == int(w) && int(FreeImage_GetHeight(prescaled)) == int(h)) {
+            printf("ReScaling Image: %d,%d -> %f,%f (while loading)\n", W, H, w, h);
+            fflush(stdout);
+            FreeImage_CloneMetadata(prescaled, bitmap);
+            FreeImage_Unload(bitmap);
+            return prescaled;
+        }
+    }
+    FreeImage_Unload(prescaled);
+    return RescaleBitmap(bitmap, factor, width, height);
+}
+
 FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height)
 {
     if (!bitmap)
@@ -63,7 +116,7 @@ FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height)
     float w = 0.0f;
     float h = 0.0f;
     RescaleBitmapSize(W, H, factor, width, height, &w, &h);
-    if (std::fabs(float(W) - w) < 1.0f && std::fabs(float(H) - h) < 1.0f)
+    if (keepsSize(W, H, w, h))
         return bitmap;
     const double stamp = MP_GetTime();
     printf("ReScaling Image: %d,%d -> %f,%f\n", W, H, w, h);

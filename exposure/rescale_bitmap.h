@@ -15,3 +15,16 @@ FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height);
 // The size RescaleBitmap would give a width x height bitmap, before truncation.
 void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int width, int height, float *outWidth,
                        float *outHeight);
+
+#include "exposure/jpeg_streamed_load.h"
+
+// RescaleBitmap's size and filter for factor -1 and no forced size, as the
+// import options stand now (read them on the GUI thread; the result may be
+// used on any thread).
+SStreamedScale ImportScaleOfOptions();
+
+// RescaleBitmap, taking prescaled (a resize of bitmap made while loading with
+// filter) when it has the size and filter RescaleBitmap would give; else it
+// is released and bitmap rescaled here.
+FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, FIBITMAP *prescaled, FREE_IMAGE_FILTER prescaledFilter, float factor,
+                        int width, int height);
