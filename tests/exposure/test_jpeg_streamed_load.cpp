@@ -1,0 +1,136 @@
+// JPEG files decoded row by row with the resize running beside the decoder:
+// the same pixels and metadata as FreeImage_Load followed by the banded
+// resize, on the real photographs, and FreeImage's way for the files this
+// decoder leaves to it.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/engine_settings.h"
+#include "exposure/banded_resize.h"
+#include "exposure/jpeg_streamed_load.h"
+#include "exposure/qt_freeimage.h"
+#include "tests/common/test_env.h"
+#include "tests/exposure/exposure_test_support.h"
+
+namespace {
+
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP *b) const { FreeImage_Unload(b); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+void expectSamePixels(FIBITMAP *a, FIBITMAP *b)
+{
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(FreeImage_GetWidth(a), FreeImage_GetWidth(b));
+    ASSERT_EQ(FreeImage_GetHeight(a), FreeImage_GetHeight(b));
+    ASSERT_EQ(FreeImage_GetBPP(a), FreeImage_GetBPP(b));
+    const unsigned line = FreeImage_GetLine(a);
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
+        ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(a, int(y)), FreeImage_GetScanLine(b, int(y)), line), 0)
+            << "scan line " << y;
+}
+
+SStreamedScale scaleTo(double factor, FREE_IMAGE_FILTER filter)
+{
+    SStreamedScale scale;
+    scale.filter = filter;
+    scale.sizeFor = [factor](int w, int h, int *tw, int *th) {
+        *tw = int(w * factor);
+        *th = int(h * factor);
+        return true;
+    };
+    return scale;
+}
+
+class JpegStreamedLoad : public ::testing::Test
+{
+protected:
+    void SetUp() override { exptest::initEngine(); }
+    void TearDown() override { MP_SetThreadCountInternal(4); }
+};
+
+TEST_F(JpegStreamedLoad, RealPhotographsGiveFreeImagesPixelsAndMetadata)
+{
+    const char *files[] = {"brackets/OldHouse/OldHouse2.jpg", "brackets/Flowers/Flowers1.jpg",
+                           "brackets/SeaRock/SeaRock3.jpg"};
+    struct Case { double factor; FREE_IMAGE_FILTER filter; };
+    const Case cases[] = {{0.7, FILTER_CATMULLROM}, {1.3, FILTER_LANCZOS3}, {0.41, FILTER_BILINEAR}};
+    for (const char *file : files) {
+        const QString path = TestEnv::testDataDir() + QLatin1Char('/') + QLatin1String(file);
+        const Bitmap reference(QtFreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE));
+        ASSERT_TRUE(reference) << file;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << file << " x " << c.factor);
+            FIBITMAP *scaledRaw = nullptr;
+            const Bitmap full(LoadJpegStreamed(path, scaleTo(c.factor, c.filter), &scaledRaw));
+            const Bitmap scaled(scaledRaw);
+            ASSERT_TRUE(full && scaled);
+            expectSamePixels(reference.get(), full.get());
+            const Bitmap expected(ResizeBitmapBanded(reference.get(), int(FreeImage_GetWidth(reference.get()) * c.factor),
+                                                     int(FreeImage_GetHeight(reference.get()) * c.factor), c.filter));
+            expectSamePixels(expected.get(), scaled.get());
+            for (FREE_IMAGE_MDMODEL model : {FIMD_COMMENTS, FIMD_EXIF_MAIN, FIMD_EXIF_EXIF, FIMD_EXIF_GPS,
+                                             FIMD_EXIF_MAKERNOTE, FIMD_EXIF_INTEROP, FIMD_IPTC, FIMD_XMP})
+                EXPECT_EQ(FreeImage_GetMetadataCount(model, full.get()),
+                          FreeImage_GetMetadataCount(model, reference.get()))
+                    << "model " << int(model);
+            EXPECT_EQ(FreeImage_GetDotsPerMeterX(full.get()), FreeImage_GetDotsPerMeterX(reference.get()));
+            EXPECT_EQ(FreeImage_GetICCProfile(full.get())->size, FreeImage_GetICCProfile(reference.get())->size);
+        }
+    }
+}
+
+TEST_F(JpegStreamedLoad, ThreadCountAndProgressiveFilesDoNotChangeThePixels)
+{
+    QTemporaryDir dir;
+    const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock1.jpg");
+    const Bitmap original(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    ASSERT_TRUE(original);
+    const QString progressive = dir.path() + QStringLiteral("/progressive.jpg");
+    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, original.get(), progressive, JPEG_PROGRESSIVE | 90));
+    const Bitmap reference(QtFreeImage_Load(FIF_JPEG, progressive, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    const Bitmap expected(ResizeBitmapBanded(reference.get(), int(1080 * 0.7), int(720 * 0.7), FILTER_CATMULLROM));
+    for (int threads : {1, 7}) {
+        MP_SetThreadCountInternal(threads);
+        FIBITMAP *scaledRaw = nullptr;
+        const Bitmap full(LoadJpegStreamed(progressive, scaleTo(0.7, FILTER_CATMULLROM), &scaledRaw));
+        const Bitmap scaled(scaledRaw);
+        expectSamePixels(reference.get(), full.get());
+        expectSamePixels(expected.get(), scaled.get());
+    }
+}
+
+TEST_F(JpegStreamedLoad, GreyAndDamagedFilesAreLeftToFreeImage)
+{
+    QTemporaryDir dir;
+    const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
+    const Bitmap colour(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE));
+    ASSERT_TRUE(colour);
+    const Bitmap grey(FreeImage_ConvertToGreyscale(colour.get()));
+    const QString greyPath = dir.path() + QStringLiteral("/grey.jpg");
+    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, grey.get(), greyPath, 90));
+    FIBITMAP *scaled = reinterpret_cast<FIBITMAP *>(1);
+    EXPECT_EQ(LoadJpegStreamed(greyPath, scaleTo(0.5, FILTER_BILINEAR), &scaled), nullptr);
+    EXPECT_EQ(scaled, nullptr);
+
+    // Cut off in the middle of its picture data: the decoder warns.
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cutPath = dir.path() + QStringLiteral("/cut.jpg");
+    QFile out(cutPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    scaled = reinterpret_cast<FIBITMAP *>(1);
+    EXPECT_EQ(LoadJpegStreamed(cutPath, scaleTo(0.5, FILTER_BILINEAR), &scaled), nullptr);
+    EXPECT_EQ(scaled, nullptr);
+}
+
+} // namespace
