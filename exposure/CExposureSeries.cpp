@@ -280,8 +280,10 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         int forcedWidth = -1;
         int forcedHeight = -1;
         if (bitmap && fixedWidth > 0) {
-            const int w = int(FreeImage_GetWidth(bitmap));
-            const int h = int(FreeImage_GetHeight(bitmap));
+            // The picture's own size, also for one that came at the working size.
+            const QSize own = loader.m_prescaledFrom.value(k);
+            const int w = own.isEmpty() ? int(FreeImage_GetWidth(bitmap)) : own.width();
+            const int h = own.isEmpty() ? int(FreeImage_GetHeight(bitmap)) : own.height();
             const double quotient = double(fixedWidth) * double(fixedHeight) / (double(w) * double(h));
             const double aspect0 = double(fixedWidth) / double(std::max(1, fixedHeight));
             const double aspect = double(w) / double(std::max(1, h));
@@ -295,10 +297,11 @@ void CExposureSeries::LoadExposures(VecSExp &files)
                 forcedHeight = fixedHeight;
             }
         }
-        FIBITMAP *prescaled = k < loader.m_scaled.size() ? loader.m_scaled[k] : nullptr;
-        if (prescaled)
-            loader.m_scaled[k] = nullptr;
-        bitmap = ::RescaleBitmap(bitmap, prescaled, importScale.filter, -1.0f, forcedWidth, forcedHeight);
+        const QSize prescaledFrom = loader.m_prescaledFrom.value(k);
+        bitmap = prescaledFrom.isEmpty()
+                     ? RescaleBitmap(bitmap, -1.0f, forcedWidth, forcedHeight)
+                     : RescalePrescaledBitmap(bitmap, prescaledFrom, importScale.filter, entry.path, -1.0f,
+                                              forcedWidth, forcedHeight);
         if (bitmap && fixedWidth <= 0) {
             fixedWidth = int(FreeImage_GetWidth(bitmap));
             fixedHeight = int(FreeImage_GetHeight(bitmap));
@@ -312,10 +315,7 @@ void CExposureSeries::LoadExposures(VecSExp &files)
                     FreeImage_Unload(loader.m_bitmaps[rest]);
                     loader.m_bitmaps[rest] = nullptr;
                 }
-                if (rest < loader.m_scaled.size() && loader.m_scaled[rest]) {
-                    FreeImage_Unload(loader.m_scaled[rest]);
-                    loader.m_scaled[rest] = nullptr;
-                }
+
                 ++leftOver;
             }
             break;

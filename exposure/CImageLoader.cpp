@@ -14,13 +14,7 @@ QString trLoader(const char *text) { return QCoreApplication::translate("CImageL
 
 CImageLoader::CImageLoader() = default;
 
-CImageLoader::~CImageLoader()
-{
-    DeleteThreads(m_threads);
-    for (FIBITMAP *scaled : m_scaled)
-        if (scaled)
-            FreeImage_Unload(scaled);
-}
+CImageLoader::~CImageLoader() { DeleteThreads(m_threads); }
 
 void CImageLoader::AddFile(const QString &path, bool loadPixels)
 {
@@ -97,11 +91,9 @@ void CImageLoader::Run()
         m_bitmaps.append(thread ? thread->m_pBitmap : nullptr);
         m_isImage.append(thread ? thread->m_bIsImage : false);
         m_luminances.append(thread ? thread->m_fRawPreviewLuminance : -1.0f);
-        m_scaled.append(thread ? thread->m_pScaled : nullptr);
-        if (thread) {
+        m_prescaledFrom.append(thread ? thread->m_prescaledFrom : QSize());
+        if (thread)
             thread->m_pBitmap = nullptr;
-            thread->m_pScaled = nullptr;
-        }
     }
     DeleteThreads(m_threads);
 }

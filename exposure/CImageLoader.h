@@ -18,8 +18,8 @@ public:
     CImageLoader &operator=(const CImageLoader &) = delete;
 
     void AddFile(const QString &path, bool loadPixels);
-    // Files added after this call resize JPEG pixels to scale's working size
-    // while they load (into m_scaled).
+    // Files added after this call may come at scale's working size straight
+    // away (see m_prescaledFrom).
     void SetPrescale(const SStreamedScale &scale);
     // Runs every thread, collects the results and deletes the threads. The
     // bitmaps then belong to the caller (FreeImage_Unload or pass them on).
@@ -34,7 +34,7 @@ public:
     QVector<FIBITMAP *> m_bitmaps;   // one per file, null when not loaded
     QVector<bool> m_isImage;         // one per file: a readable image
     QVector<float> m_luminances;     // RAW preview luminances, -1 when not measured
-    QVector<FIBITMAP *> m_scaled;    // one per file: resized while loading, or null
+    QVector<QSize> m_prescaledFrom;  // one per file: the picture's own size when it came resized, else 0 x 0
     bool m_bPrescale = false;
     SStreamedScale m_scale;
 };

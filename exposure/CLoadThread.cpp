@@ -12,12 +12,7 @@
 
 CLoadThread::CLoadThread(const QString &path, bool loadPixels) : m_sPath(path), m_bLoadPixels(loadPixels) {}
 
-CLoadThread::~CLoadThread()
-{
-    wait();
-    if (m_pScaled)
-        FreeImage_Unload(m_pScaled);
-}
+CLoadThread::~CLoadThread() { wait(); }
 
 void CLoadThread::reportFailure(EImageLoadFailure failure)
 {
@@ -49,7 +44,7 @@ void CLoadThread::run()
     const double stamp = MP_GetTime();
     SImageLoadResult result;
     FIBITMAP *bitmap = LoadImageToFiBitmap(m_sPath, &m_fRawPreviewLuminance, &result,
-                                           m_bPrescale ? &m_scale : nullptr, m_bPrescale ? &m_pScaled : nullptr);
+                                           m_bPrescale ? &m_scale : nullptr, &m_prescaledFrom);
     if (MP_UI_GetDebugOutput()) {
         printf("%6.2f ms Load: %s\n", MP_GetElapsedTime(stamp), m_sPath.toLocal8Bit().constData());
         fflush(stdout);
@@ -67,11 +62,7 @@ void CLoadThread::run()
                                QStringLiteral(" (") + result.warnings.split(QLatin1Char('\n')).join(QStringLiteral("; ")) +
                                QStringLiteral(")"),
                            1);
-    m_pBitmap = autoRotateByExifOrientation(bitmap);
-    if (m_pScaled && m_pBitmap != bitmap) {
-        // Turned after the load: the resize made while loading is of the old way up.
-        FreeImage_Unload(m_pScaled);
-        m_pScaled = nullptr;
-    }
+    // A picture that came at the working size stands upright already.
+    m_pBitmap = m_prescaledFrom.isEmpty() ? autoRotateByExifOrientation(bitmap) : bitmap;
     m_bIsImage = m_pBitmap != nullptr;
 }

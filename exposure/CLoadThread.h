@@ -26,11 +26,12 @@ public:
     bool m_bIsImage = false;
     // Mean luminance 0..1 of a RAW file's embedded preview, -1 when not measured.
     float m_fRawPreviewLuminance = -1.0f;
-    // When set before the start: the working size a JPEG file is resized to
-    // while it loads, into m_pScaled (null when it was not; owned like m_pBitmap).
+    // When set before the start: the working size a JPEG file may come at
+    // straight away; m_prescaledFrom is then the picture's own size (0 x 0
+    // when m_pBitmap has it).
     bool m_bPrescale = false;
     SStreamedScale m_scale;
-    FIBITMAP *m_pScaled = nullptr;
+    QSize m_prescaledFrom;
 
 protected:
     void run() override;

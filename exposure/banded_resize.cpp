@@ -155,11 +155,12 @@ struct Plane
     uint8_t *bits;
     size_t pitch;  // bytes
     int width, height;
+    int ring = 0;  // when positive: only this many scan lines held, line y at y % ring
 
     template <typename Sample>
     Sample *row(int y) const
     {
-        return reinterpret_cast<Sample *>(bits + size_t(y) * pitch);
+        return reinterpret_cast<Sample *>(bits + size_t(ring > 0 ? y % ring : y) * pitch);
     }
 };
 
@@ -274,11 +275,15 @@ __attribute__((target("avx2"))) void filterRowAlongXAvx2(const uint8_t *src, int
         for (int i = 0; i < n; ++i, p += 4)
             acc = _mm256_add_pd(acc, _mm256_mul_pd(_mm256_set1_pd(wx[i]), _mm256_loadu_pd(p)));
         const __m128i q = roundToBytes4(acc);
-        dst[0] = uint8_t(_mm_extract_epi32(q, 0));
-        dst[1] = uint8_t(_mm_extract_epi32(q, 1));
-        dst[2] = uint8_t(_mm_extract_epi32(q, 2));
-        if (Channels == 4)
-            dst[3] = uint8_t(_mm_extract_epi32(q, 3));
+        const int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(q, q), q));
+        if (Channels == 4 || x + 1 < targetWidth) {
+            // Three channels: the fourth byte is the next pixel's first, written again after.
+            std::memcpy(dst, &packed, 4);
+        } else {
+            dst[0] = uint8_t(packed);
+            dst[1] = uint8_t(packed >> 8);
+            dst[2] = uint8_t(packed >> 16);
+        }
     }
 }
 
@@ -361,6 +366,18 @@ struct Resizer
           xFirst(to.width <= from.width), weightsX(kernel, alongX ? to.width : 1, alongX ? from.width : 1),
           weightsY(kernel, alongY ? to.height : 1, alongY ? from.height : 1)
     {
+    }
+
+    // The highest source scan line target rows [first, end) read.
+    int highestSourceLine(int first, int end) const
+    {
+        if (!alongY)
+            return end - 1;
+        int highest = 0;
+        for (int y = first; y < end; ++y)
+            if (weightsY.count[size_t(y)] > 0)
+                highest = std::max(highest, weightsY.first[size_t(y)] + weightsY.count[size_t(y)] - 1);
+        return std::min(highest, source.height - 1);
     }
 
     // The lowest source scan line target rows [first, end) read.
@@ -499,22 +516,32 @@ FIBITMAP *ResizeBitmapBanded(FIBITMAP *source, int width, int height, FREE_IMAGE
 struct CStreamedResize::Impl
 {
     Resizer resizer;
-    FREE_IMAGE_TYPE type;
-    unsigned bpp;
     int bandRows;
 };
 
-CStreamedResize::CStreamedResize(FIBITMAP *source, FIBITMAP *target, FREE_IMAGE_FILTER filter, int bandRows)
+CStreamedResize::CStreamedResize(int sourceWidth, int sourceHeight, int width, int height, FREE_IMAGE_FILTER filter,
+                                 int bandRows)
 {
-    if (!resizable(source) || !resizable(target) || !knownFilter(filter) || bandRows <= 0 ||
-        FreeImage_GetImageType(source) != FreeImage_GetImageType(target) ||
-        FreeImage_GetBPP(source) != FreeImage_GetBPP(target))
+    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0 || bandRows <= 0 || !knownFilter(filter))
         return;
-    d.reset(new Impl{Resizer(planeOf(source), planeOf(target), filter), FreeImage_GetImageType(source),
-                     FreeImage_GetBPP(source), bandRows});
+    d.reset(new Impl{Resizer(Plane{nullptr, 0, sourceWidth, sourceHeight}, Plane{nullptr, 0, width, height}, filter),
+                     bandRows});
 }
 
 CStreamedResize::~CStreamedResize() = default;
+
+void CStreamedResize::SetSource(uint8_t *bits, size_t pitch, int ringLines)
+{
+    d->resizer.source.bits = bits;
+    d->resizer.source.pitch = pitch;
+    d->resizer.source.ring = ringLines;
+}
+
+void CStreamedResize::SetTarget(FIBITMAP *target)
+{
+    d->resizer.target.bits = FreeImage_GetBits(target);
+    d->resizer.target.pitch = FreeImage_GetPitch(target);
+}
 
 int CStreamedResize::Bands() const
 {
@@ -535,9 +562,16 @@ int CStreamedResize::LowestSourceLine(int band) const
     return d->resizer.lowestSourceLine(first, end);
 }
 
+int CStreamedResize::HighestSourceLine(int band) const
+{
+    int first = 0, end = 0;
+    bandRows(band, &first, &end);
+    return d->resizer.highestSourceLine(first, end);
+}
+
 void CStreamedResize::RunBand(int band) const
 {
     int first = 0, end = 0;
     bandRows(band, &first, &end);
-    d->resizer.run(d->type, d->bpp, first, end);
+    d->resizer.run(FIT_BITMAP, 24, first, end);
 }

@@ -1,6 +1,8 @@
 // Decoding a JPEG file row by row with the system's libjpeg (the one FreeImage
-// uses, with FreeImage's settings for an accurate load), handing finished
-// bands of the working-size image to the pool while decoding goes on.
+// uses, with FreeImage's settings for an accurate load) into a ring of scan
+// lines, handing finished bands of the working-size image to the pool while
+// decoding goes on. No full-size bitmap is ever allocated: first touching
+// one cost as much as a good part of the decoding.
 #include "exposure/jpeg_streamed_load.h"
 
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,6 +22,7 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include "engine/huge_pages.h"
 #include "exposure/banded_resize.h"
 #include "exposure/qt_freeimage.h"
 
@@ -43,17 +47,65 @@ void emitMessage(j_common_ptr cinfo, int level)
 
 void outputMessage(j_common_ptr) {}
 
-// The bands of the resize and who has taken them; shared with the pool tasks.
-struct Bands
-{
-    const CStreamedResize *resize = nullptr;
-    std::unique_ptr<std::atomic<bool>[]> taken;
-    std::atomic<bool> failed{false};
-    std::mutex mutex;
-    std::condition_variable done;
-    int pending = 0;  // tasks queued and not finished
+enum : int { kTargetNone, kTargetAllocating, kTargetReady, kTargetFailed };
 
-    void run(int band)
+// The decoder, the ring and the bands; shared with the pool tasks, it
+// outlives a jump out of libjpeg.
+struct Stream
+{
+    jpeg_decompress_struct cinfo;
+    ErrorManager error;
+    std::FILE *file = nullptr;
+    bool created = false;
+
+    int width = 0, height = 0;         // source
+    int targetWidth = 0, targetHeight = 0;
+    std::unique_ptr<CStreamedResize> resize;
+    int bands = 0;
+    std::vector<int> lowest, highest;  // source scan lines each band reads
+    uint8_t *ring = nullptr;
+    size_t pitch = 0;
+    int ringLines = 0;
+
+    FIBITMAP *target = nullptr;
+    std::atomic<int> targetState{kTargetNone};
+    std::unique_ptr<std::atomic<bool>[]> taken, done;
+    std::atomic<bool> failed{false};
+    int nextQueued = 0;  // first band not yet queued (decoding thread only)
+    int oldest = 0;      // first band not known to be done (decoding thread only)
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int pending = 0;  // pool tasks queued and not finished
+
+    ~Stream() { std::free(ring); }
+
+    // On whichever thread comes first: the pool's task or the decoder in need.
+    void allocateTarget()
+    {
+        int none = kTargetNone;
+        if (!targetState.compare_exchange_strong(none, kTargetAllocating))
+            return;
+        FIBITMAP *t = FreeImage_Allocate(targetWidth, targetHeight, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                         FI_RGBA_BLUE_MASK);
+        if (t)
+            resize->SetTarget(t);
+        std::lock_guard<std::mutex> lock(mutex);
+        target = t;
+        targetState = t ? kTargetReady : kTargetFailed;
+        changed.notify_all();
+    }
+
+    // True once the target exists.
+    bool waitForTarget()
+    {
+        allocateTarget();
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return targetState != kTargetAllocating; });
+        return targetState == kTargetReady;
+    }
+
+    void runBand(int band)
     {
         if (taken[size_t(band)].exchange(true))
             return;
@@ -62,95 +114,108 @@ struct Bands
         } catch (...) {
             failed = true;
         }
+        std::lock_guard<std::mutex> lock(mutex);
+        done[size_t(band)] = true;
+        changed.notify_all();
     }
 
-    void submit(int band)
+    template <typename Work>
+    void submit(Work work)
     {
         {
             std::lock_guard<std::mutex> lock(mutex);
             ++pending;
         }
-        QThreadPool::globalInstance()->start([this, band] {
-            run(band);
+        QThreadPool::globalInstance()->start([this, work] {
+            work();
             std::lock_guard<std::mutex> lock(mutex);
             if (--pending == 0)
-                done.notify_all();
+                changed.notify_all();
         });
     }
 
-    void waitForTasks()
+    // Queues the bands whose source lines are all decoded (lines from
+    // lowestDecoded up), once the target exists.
+    void queueReadyBands(int lowestDecoded)
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [this] { return pending == 0; });
+        if (targetState != kTargetReady)
+            return;
+        while (nextQueued < bands && lowest[size_t(nextQueued)] >= lowestDecoded) {
+            const int band = nextQueued++;
+            submit([this, band] { runBand(band); });
+        }
     }
-};
 
-// Everything the decode steps share; it outlives a jump out of libjpeg.
-struct Decoder
-{
-    jpeg_decompress_struct cinfo;
-    ErrorManager error;
-    std::FILE *file = nullptr;
-    bool created = false;
-    FIBITMAP *full = nullptr;
-    Bands *bands = nullptr;
-    std::vector<int> lowest;  // lowest source scan line of each band
-    int nextBand = 0;
+    // Before scan line `line` goes into the ring: no band still to run reads
+    // the line it replaces. Runs or waits for the oldest band until then.
+    bool makeRoom(int line)
+    {
+        for (;;) {
+            while (oldest < bands && done[size_t(oldest)])
+                ++oldest;
+            if (oldest >= bands || line + ringLines > highest[size_t(oldest)])
+                return true;
+            if (!waitForTarget() || failed)
+                return false;
+            queueReadyBands(line + 1);
+            if (!taken[size_t(oldest)])
+                runBand(oldest);
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [this] { return done[size_t(oldest)].load(); });
+        }
+    }
+
+    void finish(bool ok)
+    {
+        if (ok && waitForTarget() && !failed) {
+            // The rest here as well as on the pool.
+            queueReadyBands(0);
+            for (int b = 0; b < bands; ++b)
+                runBand(b);
+        } else {
+            int none = kTargetNone;
+            targetState.compare_exchange_strong(none, kTargetFailed);
+            for (int b = 0; b < bands; ++b)
+                taken[size_t(b)] = true;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return pending == 0 && targetState != kTargetAllocating; });
+    }
 };
 
 // Header and start of decompression: true for a plain 3-channel picture that
 // comes out as FreeImage's RGB bitmap (then in BGR order, as FreeImage swaps it).
-bool startDecoder(Decoder &d)
+bool startDecoder(Stream &s)
 {
-    if (setjmp(d.error.jump))
+    if (setjmp(s.error.jump))
         return false;
-    jpeg_create_decompress(&d.cinfo);
-    d.created = true;
-    jpeg_stdio_src(&d.cinfo, d.file);
-    jpeg_read_header(&d.cinfo, TRUE);
-    if (d.cinfo.num_components != 3 || d.cinfo.out_color_space != JCS_RGB || d.error.warned)
+    jpeg_create_decompress(&s.cinfo);
+    s.created = true;
+    jpeg_stdio_src(&s.cinfo, s.file);
+    jpeg_read_header(&s.cinfo, TRUE);
+    if (s.cinfo.num_components != 3 || s.cinfo.out_color_space != JCS_RGB || s.error.warned)
         return false;
-    d.cinfo.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&d.cinfo);
-    return d.cinfo.output_components == 3 && !d.error.warned;
+    s.cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&s.cinfo);
+    return s.cinfo.output_components == 3 && !s.error.warned;
 }
 
-// Queues the bands whose source rows are all decoded.
-void queueReadyBands(Decoder &d, int lowestDecoded)
+// The rows, top first, into the ring as the bottom-up scan lines they are.
+bool decodeRows(Stream &s)
 {
-    while (d.nextBand < int(d.lowest.size()) && d.lowest[size_t(d.nextBand)] >= lowestDecoded)
-        d.bands->submit(d.nextBand++);
-}
-
-// The rows, top first, into the bottom-up bitmap.
-bool decodeRows(Decoder &d)
-{
-    if (setjmp(d.error.jump))
+    if (setjmp(s.error.jump))
         return false;
-    const int height = int(d.cinfo.output_height);
-    while (int(d.cinfo.output_scanline) < height) {
-        JSAMPROW row = FreeImage_GetScanLine(d.full, height - 1 - int(d.cinfo.output_scanline));
-        jpeg_read_scanlines(&d.cinfo, &row, 1);
-        if (d.bands && (d.cinfo.output_scanline & 7) == 0)
-            queueReadyBands(d, height - int(d.cinfo.output_scanline));
+    while (int(s.cinfo.output_scanline) < s.height) {
+        const int line = s.height - 1 - int(s.cinfo.output_scanline);
+        if (!s.makeRoom(line))
+            return false;
+        JSAMPROW row = s.ring + size_t(line % s.ringLines) * s.pitch;
+        jpeg_read_scanlines(&s.cinfo, &row, 1);
+        if ((s.cinfo.output_scanline & 7) == 0)
+            s.queueReadyBands(s.height - int(s.cinfo.output_scanline));
     }
-    jpeg_finish_decompress(&d.cinfo);
-    return !d.error.warned;
-}
-
-// The header's metadata, resolution, colour profile and thumbnail onto the pixels.
-void copyHeader(FIBITMAP *header, FIBITMAP *pixels)
-{
-    FreeImage_CloneMetadata(pixels, header);
-    FreeImage_SetDotsPerMeterX(pixels, FreeImage_GetDotsPerMeterX(header));
-    FreeImage_SetDotsPerMeterY(pixels, FreeImage_GetDotsPerMeterY(header));
-    const FIICCPROFILE *icc = FreeImage_GetICCProfile(header);
-    if (icc && icc->data && icc->size > 0) {
-        if (FIICCPROFILE *copy = FreeImage_CreateICCProfile(pixels, icc->data, icc->size))
-            copy->flags = icc->flags;
-    }
-    if (FIBITMAP *thumbnail = FreeImage_GetThumbnail(header))
-        FreeImage_SetThumbnail(pixels, thumbnail);
+    jpeg_finish_decompress(&s.cinfo);
+    return !s.error.warned;
 }
 
 // An EXIF orientation other than upright: FreeImage turns the pixels.
@@ -167,86 +232,74 @@ bool turned(FIBITMAP *header)
 
 } // namespace
 
-FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, FIBITMAP **scaled)
+FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight)
 {
-    if (scaled)
-        *scaled = nullptr;
-    // FreeImage reads the markers (EXIF, XMP, IPTC, comments, profile) as for
-    // a full load; a file it has anything to say about goes its way.
+    // FreeImage reads the markers (EXIF, XMP, IPTC, comments) as for a full
+    // load; a file it has anything to say about goes its way.
     FIBITMAP *header = QtFreeImage_Load(FIF_JPEG, path, FIF_LOAD_NOPIXELS);
     if (!header)
         return nullptr;
-    if (!QtFreeImage_LastLoadMessages().isEmpty() || turned(header) || FreeImage_GetBPP(header) != 24) {
+    auto stream = std::make_unique<Stream>();
+    Stream &s = *stream;
+    s.width = int(FreeImage_GetWidth(header));
+    s.height = int(FreeImage_GetHeight(header));
+    if (!QtFreeImage_LastLoadMessages().isEmpty() || turned(header) || FreeImage_GetBPP(header) != 24 ||
+        !scale.sizeFor || !scale.sizeFor(s.width, s.height, &s.targetWidth, &s.targetHeight) ||
+        s.targetWidth <= 0 || s.targetHeight <= 0) {
         FreeImage_Unload(header);
         return nullptr;
     }
-    const int width = int(FreeImage_GetWidth(header));
-    const int height = int(FreeImage_GetHeight(header));
-
-    auto decoder = std::make_unique<Decoder>();
-    Decoder &d = *decoder;
-    d.cinfo.err = jpeg_std_error(&d.error.pub);
-    d.error.pub.error_exit = errorExit;
-    d.error.pub.emit_message = emitMessage;
-    d.error.pub.output_message = outputMessage;
-    d.file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    FIBITMAP *target = nullptr;
-    std::unique_ptr<CStreamedResize> resize;
-    Bands bands;
-    bool ok = d.file && startDecoder(d) && int(d.cinfo.output_width) == width &&
-              int(d.cinfo.output_height) == height;
+    s.resize = std::make_unique<CStreamedResize>(s.width, s.height, s.targetWidth, s.targetHeight, scale.filter, 64);
+    bool ok = s.resize->Valid();
     if (ok) {
-        d.full = FreeImage_Allocate(width, height, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-        ok = d.full != nullptr;
-    }
-    int w = 0, h = 0;
-    if (ok && scaled && scale.sizeFor && scale.sizeFor(width, height, &w, &h) && w > 0 && h > 0) {
-        target = FreeImage_Allocate(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-        if (target)
-            resize = std::make_unique<CStreamedResize>(d.full, target, scale.filter, 32);
-        if (resize && resize->Valid()) {
-            bands.resize = resize.get();
-            bands.taken.reset(new std::atomic<bool>[size_t(resize->Bands())]);
-            for (int b = 0; b < resize->Bands(); ++b) {
-                bands.taken[size_t(b)] = false;
-                d.lowest.push_back(resize->LowestSourceLine(b));
-            }
-            d.bands = &bands;
-        } else if (target) {
-            FreeImage_Unload(target);
-            target = nullptr;
+        s.bands = s.resize->Bands();
+        int span = 1;
+        for (int b = 0; b < s.bands; ++b) {
+            s.lowest.push_back(s.resize->LowestSourceLine(b));
+            s.highest.push_back(s.resize->HighestSourceLine(b));
+            span = std::max(span, s.highest.back() - s.lowest.back() + 1);
         }
+        // Room for the bands in flight and the decoder running ahead while
+        // the target is allocated.
+        s.ringLines = std::min(s.height, std::max(2048, 8 * span));
+        s.pitch = (size_t(s.width) * 3 + 31) & ~size_t(31);
+        s.ring = static_cast<uint8_t *>(MP_AllocHugeBlock(s.pitch * size_t(s.ringLines), 2 * MP_HUGE_PAGE_BYTES));
+        ok = s.ring != nullptr;
     }
-    if (ok)
-        ok = decodeRows(d);
-    if (d.bands) {
-        if (ok) {
-            // The rest here as well as on the pool.
-            queueReadyBands(d, 0);
-            for (int b = 0; b < resize->Bands(); ++b)
-                bands.run(b);
-        } else {
-            for (int b = 0; b < resize->Bands(); ++b)
-                bands.taken[size_t(b)] = true;
-        }
-        bands.waitForTasks();
-        ok = ok && !bands.failed;
-    }
-    if (d.created)
-        jpeg_destroy_decompress(&d.cinfo);
-    if (d.file)
-        std::fclose(d.file);
     if (ok) {
-        copyHeader(header, d.full);
-    } else {
-        if (d.full)
-            FreeImage_Unload(d.full);
-        if (target)
-            FreeImage_Unload(target);
-        d.full = target = nullptr;
+        s.resize->SetSource(s.ring, s.pitch, s.ringLines);
+        s.taken.reset(new std::atomic<bool>[size_t(s.bands)]);
+        s.done.reset(new std::atomic<bool>[size_t(s.bands)]);
+        for (int b = 0; b < s.bands; ++b)
+            s.taken[size_t(b)] = s.done[size_t(b)] = false;
+        // The target's first touch on the pool while the decoder starts.
+        s.submit([&s] { s.allocateTarget(); });
+        s.cinfo.err = jpeg_std_error(&s.error.pub);
+        s.error.pub.error_exit = errorExit;
+        s.error.pub.emit_message = emitMessage;
+        s.error.pub.output_message = outputMessage;
+        s.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+        ok = s.file && startDecoder(s) && int(s.cinfo.output_width) == s.width &&
+             int(s.cinfo.output_height) == s.height;
+        ok = ok && decodeRows(s);
+        s.finish(ok);
+        ok = ok && !s.failed && s.target;
+    }
+    if (s.created)
+        jpeg_destroy_decompress(&s.cinfo);
+    if (s.file)
+        std::fclose(s.file);
+    FIBITMAP *result = nullptr;
+    if (ok) {
+        FreeImage_CloneMetadata(s.target, header);
+        result = s.target;
+        if (sourceWidth)
+            *sourceWidth = s.width;
+        if (sourceHeight)
+            *sourceHeight = s.height;
+    } else if (s.target) {
+        FreeImage_Unload(s.target);
     }
     FreeImage_Unload(header);
-    if (scaled)
-        *scaled = target;
-    return d.full;
+    return result;
 }

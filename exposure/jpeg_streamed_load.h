@@ -1,5 +1,5 @@
-// JPEG files decoded with the system's libjpeg directly, resized to the
-// working size on the pool while the rows come in.
+// JPEG files decoded with the system's libjpeg directly and resized to the
+// working size on the pool while the rows come in, without a full-size bitmap.
 #pragma once
 
 #include <QString>
@@ -16,11 +16,12 @@ struct SStreamedScale
     FREE_IMAGE_FILTER filter = FILTER_CATMULLROM;
 };
 
-// The bitmap FreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE)
-// gives (the same pixels and metadata), decoded here for a plain 3-channel
-// file whose EXIF orientation, if any, is upright. While the rows come in,
-// the pool resizes them as ResizeBitmapBanded would into *scaled (null when
-// scale says the size stays). Null, with *scaled null, for every file this
-// path does not take or that makes the decoder warn or fail: the caller then
-// loads it through FreeImage, which reports as it always does.
-FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, FIBITMAP **scaled);
+// What FreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE) followed
+// by ResizeBitmapBanded to scale's size and FreeImage_CloneMetadata gives (the
+// same pixels and metadata), for a plain 3-channel file whose EXIF
+// orientation, if any, is upright; *sourceWidth x *sourceHeight is the
+// picture's own size. The decoded rows pass through a ring of scan lines
+// while the pool resizes finished bands. Null for every file this path does
+// not take, whose size scale keeps, or that makes the decoder warn or fail:
+// the caller then loads it through FreeImage, which reports as it always does.
+FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight);

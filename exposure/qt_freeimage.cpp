@@ -254,10 +254,10 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
 }
 
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result,
-                              const SStreamedScale *scale, FIBITMAP **scaled)
+                              const SStreamedScale *scale, QSize *prescaledFrom)
 {
-    if (scaled)
-        *scaled = nullptr;
+    if (prescaledFrom)
+        *prescaledFrom = QSize(0, 0);
     SImageLoadResult dummy;
     SImageLoadResult &out = result ? *result : dummy;
     out = SImageLoadResult();
@@ -280,7 +280,13 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
     }
     // A plain JPEG file decodes here with FreeImage's pixels and metadata and
     // no message; everything else, and any file it refuses, through FreeImage.
-    FIBITMAP *bitmap = fif == FIF_JPEG && scale ? LoadJpegStreamed(path, *scale, scaled) : nullptr;
+    FIBITMAP *bitmap = nullptr;
+    if (fif == FIF_JPEG && scale && prescaledFrom) {
+        int w = 0, h = 0;
+        bitmap = LoadJpegStreamed(path, *scale, &w, &h);
+        if (bitmap)
+            *prescaledFrom = QSize(w, h);
+    }
     if (!bitmap)
         bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap) {

@@ -5,6 +5,7 @@
 // umlauts included. The operations keep no state and may run on any thread.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <FreeImage.h>
@@ -63,11 +64,12 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
 // file is no readable image; result (may be null) says why, or what the
 // decoder warned about. Any thread; the caller owns the bitmap.
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result = nullptr);
-// The same, and a JPEG file is resized to scale's size on the pool while it
-// decodes, into *scaled (null when it was not: the caller resizes then).
+// The same, but a plain JPEG file comes straight at scale's working size
+// (decoded and resized in one go, as RescaleBitmap would resize it): then
+// *prescaledFrom is the picture's own size, else it is left 0 x 0.
 struct SStreamedScale;
 FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SImageLoadResult *result,
-                              const SStreamedScale *scale, FIBITMAP **scaled);
+                              const SStreamedScale *scale, QSize *prescaledFrom);
 
 // The automatic-rotation choice of the import options as the loader threads
 // read it: an atomic copy that the GUI thread refreshes from the options

@@ -8,6 +8,7 @@
 #include "engine/engine_settings.h"
 #include "exposure/banded_resize.h"
 #include "exposure/exposure_services.h"
+#include "exposure/qt_freeimage.h"
 
 namespace {
 
@@ -84,27 +85,25 @@ SStreamedScale ImportScaleOfOptions()
     return scale;
 }
 
-FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, FIBITMAP *prescaled, FREE_IMAGE_FILTER prescaledFilter, float factor,
-                        int width, int height)
+FIBITMAP *RescalePrescaledBitmap(FIBITMAP *bitmap, const QSize &from, FREE_IMAGE_FILTER filter, const QString &path,
+                                 float factor, int width, int height)
 {
-    if (!prescaled)
-        return RescaleBitmap(bitmap, factor, width, height);
-    if (bitmap) {
-        const int W = int(FreeImage_GetWidth(bitmap));
-        const int H = int(FreeImage_GetHeight(bitmap));
-        float w = 0.0f, h = 0.0f;
-        RescaleBitmapSize(W, H, factor, width, height, &w, &h);
-        if (!keepsSize(W, H, w, h) && prescaledFilter == filterOfIndex(ExposureImportOptions().iScaleFilter) &&
-            int(FreeImage_GetWidth(prescaled)) == int(w) && int(FreeImage_GetHeight(prescaled)) == int(h)) {
-            printf("ReScaling Image: %d,%d -> %f,%f (while loading)\n", W, H, w, h);
-            fflush(stdout);
-            FreeImage_CloneMetadata(prescaled, bitmap);
-            FreeImage_Unload(bitmap);
-            return prescaled;
-        }
+    if (!bitmap)
+        return nullptr;
+    float w = 0.0f, h = 0.0f;
+    RescaleBitmapSize(from.width(), from.height(), factor, width, height, &w, &h);
+    if (!keepsSize(from.width(), from.height(), w, h) &&
+        filter == filterOfIndex(ExposureImportOptions().iScaleFilter) &&
+        int(FreeImage_GetWidth(bitmap)) == int(w) && int(FreeImage_GetHeight(bitmap)) == int(h)) {
+        printf("ReScaling Image: %d,%d -> %f,%f (while loading)\n", from.width(), from.height(), w, h);
+        fflush(stdout);
+        return bitmap;
     }
-    FreeImage_Unload(prescaled);
-    return RescaleBitmap(bitmap, factor, width, height);
+    // Another size than the one the load assumed (a series of pictures of
+    // different sizes): from the file once more.
+    FreeImage_Unload(bitmap);
+    FIBITMAP *loaded = autoRotateByExifOrientation(LoadImageToFiBitmap(path, nullptr));
+    return loaded ? RescaleBitmap(loaded, factor, width, height) : nullptr;
 }
 
 FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, float factor, int width, int height)

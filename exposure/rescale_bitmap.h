@@ -2,6 +2,9 @@
 // options (the exposure series' RescaleBitmap).
 #pragma once
 
+#include <QSize>
+#include <QString>
+
 #include <FreeImage.h>
 
 // The scale percentage (an area, 100 as a host's filter plug-in) and filter of
@@ -23,8 +26,10 @@ void RescaleBitmapSize(int bitmapWidth, int bitmapHeight, float factor, int widt
 // used on any thread).
 SStreamedScale ImportScaleOfOptions();
 
-// RescaleBitmap, taking prescaled (a resize of bitmap made while loading with
-// filter) when it has the size and filter RescaleBitmap would give; else it
-// is released and bitmap rescaled here.
-FIBITMAP *RescaleBitmap(FIBITMAP *bitmap, FIBITMAP *prescaled, FREE_IMAGE_FILTER prescaledFilter, float factor,
-                        int width, int height);
+// RescaleBitmap for a bitmap that came from the file at the working size
+// already (resized from a picture of size `from` with filter): kept when
+// RescaleBitmap would give it that size with that filter; else released, and
+// the file at path loaded afresh through FreeImage (turned by its EXIF
+// orientation where the options say so) and rescaled. Null when that fails.
+FIBITMAP *RescalePrescaledBitmap(FIBITMAP *bitmap, const QSize &from, FREE_IMAGE_FILTER filter, const QString &path,
+                                 float factor, int width, int height);

@@ -1,7 +1,7 @@
 // JPEG files decoded row by row with the resize running beside the decoder:
 // the same pixels and metadata as FreeImage_Load followed by the banded
-// resize, on the real photographs, and FreeImage's way for the files this
-// decoder leaves to it.
+// resize and the metadata copy, on the real photographs, and FreeImage's way
+// for the files this decoder leaves to it.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -67,21 +67,22 @@ TEST_F(JpegStreamedLoad, RealPhotographsGiveFreeImagesPixelsAndMetadata)
         ASSERT_TRUE(reference) << file;
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << file << " x " << c.factor);
-            FIBITMAP *scaledRaw = nullptr;
-            const Bitmap full(LoadJpegStreamed(path, scaleTo(c.factor, c.filter), &scaledRaw));
-            const Bitmap scaled(scaledRaw);
-            ASSERT_TRUE(full && scaled);
-            expectSamePixels(reference.get(), full.get());
-            const Bitmap expected(ResizeBitmapBanded(reference.get(), int(FreeImage_GetWidth(reference.get()) * c.factor),
-                                                     int(FreeImage_GetHeight(reference.get()) * c.factor), c.filter));
+            int w = 0, h = 0;
+            const Bitmap scaled(LoadJpegStreamed(path, scaleTo(c.factor, c.filter), &w, &h));
+            ASSERT_TRUE(scaled);
+            EXPECT_EQ(w, int(FreeImage_GetWidth(reference.get())));
+            EXPECT_EQ(h, int(FreeImage_GetHeight(reference.get())));
+            const Bitmap expected(ResizeBitmapBanded(reference.get(), int(w * c.factor), int(h * c.factor), c.filter));
+            ASSERT_TRUE(expected);
+            FreeImage_CloneMetadata(expected.get(), reference.get());
             expectSamePixels(expected.get(), scaled.get());
             for (FREE_IMAGE_MDMODEL model : {FIMD_COMMENTS, FIMD_EXIF_MAIN, FIMD_EXIF_EXIF, FIMD_EXIF_GPS,
                                              FIMD_EXIF_MAKERNOTE, FIMD_EXIF_INTEROP, FIMD_IPTC, FIMD_XMP})
-                EXPECT_EQ(FreeImage_GetMetadataCount(model, full.get()),
-                          FreeImage_GetMetadataCount(model, reference.get()))
+                EXPECT_EQ(FreeImage_GetMetadataCount(model, scaled.get()),
+                          FreeImage_GetMetadataCount(model, expected.get()))
                     << "model " << int(model);
-            EXPECT_EQ(FreeImage_GetDotsPerMeterX(full.get()), FreeImage_GetDotsPerMeterX(reference.get()));
-            EXPECT_EQ(FreeImage_GetICCProfile(full.get())->size, FreeImage_GetICCProfile(reference.get())->size);
+            EXPECT_EQ(FreeImage_GetDotsPerMeterX(scaled.get()), FreeImage_GetDotsPerMeterX(expected.get()));
+            EXPECT_EQ(FreeImage_GetDotsPerMeterY(scaled.get()), FreeImage_GetDotsPerMeterY(expected.get()));
         }
     }
 }
@@ -98,11 +99,34 @@ TEST_F(JpegStreamedLoad, ThreadCountAndProgressiveFilesDoNotChangeThePixels)
     const Bitmap expected(ResizeBitmapBanded(reference.get(), int(1080 * 0.7), int(720 * 0.7), FILTER_CATMULLROM));
     for (int threads : {1, 7}) {
         MP_SetThreadCountInternal(threads);
-        FIBITMAP *scaledRaw = nullptr;
-        const Bitmap full(LoadJpegStreamed(progressive, scaleTo(0.7, FILTER_CATMULLROM), &scaledRaw));
-        const Bitmap scaled(scaledRaw);
-        expectSamePixels(reference.get(), full.get());
+        int w = 0, h = 0;
+        const Bitmap scaled(LoadJpegStreamed(progressive, scaleTo(0.7, FILTER_CATMULLROM), &w, &h));
         expectSamePixels(expected.get(), scaled.get());
+    }
+}
+
+// Taller than the ring of scan lines the decoder writes into: the decoder
+// waits for (or runs) the bands that still read the lines it would replace.
+TEST_F(JpegStreamedLoad, PicturesTallerThanTheRingGiveTheSamePixels)
+{
+    QTemporaryDir dir;
+    const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/OldHouse/OldHouse3.jpg");
+    const Bitmap original(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    ASSERT_TRUE(original);
+    const Bitmap tall(FreeImage_Rescale(original.get(), 700, 6100, FILTER_BILINEAR));
+    const QString tallPath = dir.path() + QStringLiteral("/tall.jpg");
+    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, tall.get(), tallPath, 85));
+    const Bitmap reference(QtFreeImage_Load(FIF_JPEG, tallPath, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    for (double factor : {0.45, 1.2}) {
+        const Bitmap expected(ResizeBitmapBanded(reference.get(), int(700 * factor), int(6100 * factor),
+                                                 FILTER_CATMULLROM));
+        for (int threads : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << "x " << factor << ", threads " << threads);
+            MP_SetThreadCountInternal(threads);
+            int w = 0, h = 0;
+            const Bitmap scaled(LoadJpegStreamed(tallPath, scaleTo(factor, FILTER_CATMULLROM), &w, &h));
+            expectSamePixels(expected.get(), scaled.get());
+        }
     }
 }
 
@@ -115,9 +139,8 @@ TEST_F(JpegStreamedLoad, GreyAndDamagedFilesAreLeftToFreeImage)
     const Bitmap grey(FreeImage_ConvertToGreyscale(colour.get()));
     const QString greyPath = dir.path() + QStringLiteral("/grey.jpg");
     ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, grey.get(), greyPath, 90));
-    FIBITMAP *scaled = reinterpret_cast<FIBITMAP *>(1);
-    EXPECT_EQ(LoadJpegStreamed(greyPath, scaleTo(0.5, FILTER_BILINEAR), &scaled), nullptr);
-    EXPECT_EQ(scaled, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(LoadJpegStreamed(greyPath, scaleTo(0.5, FILTER_BILINEAR), &w, &h), nullptr);
 
     // Cut off in the middle of its picture data: the decoder warns.
     QFile in(source);
@@ -128,9 +151,7 @@ TEST_F(JpegStreamedLoad, GreyAndDamagedFilesAreLeftToFreeImage)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes.left(bytes.size() / 2));
     out.close();
-    scaled = reinterpret_cast<FIBITMAP *>(1);
-    EXPECT_EQ(LoadJpegStreamed(cutPath, scaleTo(0.5, FILTER_BILINEAR), &scaled), nullptr);
-    EXPECT_EQ(scaled, nullptr);
+    EXPECT_EQ(LoadJpegStreamed(cutPath, scaleTo(0.5, FILTER_BILINEAR), &w, &h), nullptr);
 }
 
 } // namespace
