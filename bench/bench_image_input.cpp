@@ -2,7 +2,8 @@
 // with EXIF rotation, import rescaling to the 12-megapixel working size,
 // preparation with preview, master and merge) at all threads, beside
 // FreeImage_Load of the same file alone. Target: at most 1.6 times the bare
-// load. The file is written once into a temporary folder. The import
+// load (the open's counter xLoad, timed beside the bare load in the same
+// iterations). The file is written once into a temporary folder. The import
 // rescale alone is measured too: FreeImage_Rescale against the banded resize
 // with the same pixels, at all threads (argument 0) and at one.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,19 +73,51 @@ void BM_FreeImageLoadAlone(benchmark::State &state)
     state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Each iteration times FreeImage_Load of the file and then the open, one
+// after the other, so that both see the same load on the machine; the
+// iteration time is the open's, "xLoad" the open over the bare load of the
+// same iterations (target at most 1.6), "load1" the one-minute load average.
+double loadAverage()
+{
+    double one = -1.0;
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1)
+            one = -1.0;
+        std::fclose(f);
+    }
+    return one;
+}
+
 void BM_OpenToMergedImage(benchmark::State &state)
 {
     const QString &path = jpegPath();
+    const QByteArray name = path.toLocal8Bit();
+    double openSeconds = 0.0, loadSeconds = 0.0;
     for (auto _ : state) {
-        CExposureSeries series;
-        VecSExp files;
-        files.append(SExp{path, nullptr, -1.0f});
-        series.LoadExposures(files);
-        if (series.m_exposures.size() != 1 || !series.m_pImage)
-            state.SkipWithError("no merged image");
-        benchmark::DoNotOptimize(series.m_pImage);
+        const auto t0 = std::chrono::steady_clock::now();
+        FIBITMAP *dib = FreeImage_Load(FIF_JPEG, name.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
+        benchmark::DoNotOptimize(dib);
+        FreeImage_Unload(dib);
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            CExposureSeries series;
+            VecSExp files;
+            files.append(SExp{path, nullptr, -1.0f});
+            series.LoadExposures(files);
+            if (series.m_exposures.size() != 1 || !series.m_pImage)
+                state.SkipWithError("no merged image");
+            benchmark::DoNotOptimize(series.m_pImage);
+        }
+        const auto t2 = std::chrono::steady_clock::now();
+        const double open = std::chrono::duration<double>(t2 - t1).count();
+        openSeconds += open;
+        loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(open);
     }
     state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["xLoad"] = loadSeconds > 0.0 ? openSeconds / loadSeconds : 0.0;
+    state.counters["target"] = 1.6;
+    state.counters["load1"] = loadAverage();
 }
 
 // The import rescale to the working size alone: FreeImage's single-threaded
@@ -114,6 +148,6 @@ void BM_RescaleBanded(benchmark::State &state)
 BENCHMARK(BM_RescaleFreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_RescaleBanded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FreeImageLoadAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_OpenToMergedImage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OpenToMergedImage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();
