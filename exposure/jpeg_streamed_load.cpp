@@ -193,7 +193,10 @@ bool startDecoder(Stream &s)
     s.created = true;
     jpeg_stdio_src(&s.cinfo, s.file);
     jpeg_read_header(&s.cinfo, TRUE);
-    if (s.cinfo.num_components != 3 || s.cinfo.out_color_space != JCS_RGB || s.error.warned)
+    // A progressive file is read whole by the start of decompression: it
+    // would be so twice here (FreeImage's header read starts one too).
+    if (s.cinfo.num_components != 3 || s.cinfo.out_color_space != JCS_RGB || s.cinfo.progressive_mode ||
+        s.error.warned)
         return false;
     s.cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&s.cinfo);
@@ -234,23 +237,34 @@ bool turned(FIBITMAP *header)
 
 FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight)
 {
-    // FreeImage reads the markers (EXIF, XMP, IPTC, comments) as for a full
-    // load; a file it has anything to say about goes its way.
-    FIBITMAP *header = QtFreeImage_Load(FIF_JPEG, path, FIF_LOAD_NOPIXELS);
-    if (!header)
-        return nullptr;
     auto stream = std::make_unique<Stream>();
     Stream &s = *stream;
-    s.width = int(FreeImage_GetWidth(header));
-    s.height = int(FreeImage_GetHeight(header));
-    if (!QtFreeImage_LastLoadMessages().isEmpty() || turned(header) || FreeImage_GetBPP(header) != 24 ||
-        !scale.sizeFor || !scale.sizeFor(s.width, s.height, &s.targetWidth, &s.targetHeight) ||
-        s.targetWidth <= 0 || s.targetHeight <= 0) {
-        FreeImage_Unload(header);
-        return nullptr;
+    s.cinfo.err = jpeg_std_error(&s.error.pub);
+    s.error.pub.error_exit = errorExit;
+    s.error.pub.emit_message = emitMessage;
+    s.error.pub.output_message = outputMessage;
+    s.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    FIBITMAP *header = nullptr;
+    bool ok = s.file && startDecoder(s);
+    if (ok) {
+        // FreeImage reads the markers (EXIF, XMP, IPTC, comments) as for a
+        // full load; a file it has anything to say about goes its way.
+        header = QtFreeImage_Load(FIF_JPEG, path, FIF_LOAD_NOPIXELS);
+        ok = header && QtFreeImage_LastLoadMessages().isEmpty() && !turned(header) &&
+             FreeImage_GetBPP(header) == 24;
     }
-    s.resize = std::make_unique<CStreamedResize>(s.width, s.height, s.targetWidth, s.targetHeight, scale.filter, 64);
-    bool ok = s.resize->Valid();
+    if (ok) {
+        s.width = int(FreeImage_GetWidth(header));
+        s.height = int(FreeImage_GetHeight(header));
+        ok = int(s.cinfo.output_width) == s.width && int(s.cinfo.output_height) == s.height && scale.sizeFor &&
+             scale.sizeFor(s.width, s.height, &s.targetWidth, &s.targetHeight) && s.targetWidth > 0 &&
+             s.targetHeight > 0;
+    }
+    if (ok) {
+        s.resize =
+            std::make_unique<CStreamedResize>(s.width, s.height, s.targetWidth, s.targetHeight, scale.filter, 64);
+        ok = s.resize->Valid();
+    }
     if (ok) {
         s.bands = s.resize->Bands();
         int span = 1;
@@ -272,16 +286,9 @@ FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int
         s.done.reset(new std::atomic<bool>[size_t(s.bands)]);
         for (int b = 0; b < s.bands; ++b)
             s.taken[size_t(b)] = s.done[size_t(b)] = false;
-        // The target's first touch on the pool while the decoder starts.
+        // The target's first touch on the pool while the decoder goes on.
         s.submit([&s] { s.allocateTarget(); });
-        s.cinfo.err = jpeg_std_error(&s.error.pub);
-        s.error.pub.error_exit = errorExit;
-        s.error.pub.emit_message = emitMessage;
-        s.error.pub.output_message = outputMessage;
-        s.file = std::fopen(QFile::encodeName(path).constData(), "rb");
-        ok = s.file && startDecoder(s) && int(s.cinfo.output_width) == s.width &&
-             int(s.cinfo.output_height) == s.height;
-        ok = ok && decodeRows(s);
+        ok = decodeRows(s);
         s.finish(ok);
         ok = ok && !s.failed && s.target;
     }
@@ -300,6 +307,7 @@ FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int
     } else if (s.target) {
         FreeImage_Unload(s.target);
     }
-    FreeImage_Unload(header);
+    if (header)
+        FreeImage_Unload(header);
     return result;
 }

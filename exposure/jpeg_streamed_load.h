@@ -18,7 +18,7 @@ struct SStreamedScale
 
 // What FreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE) followed
 // by ResizeBitmapBanded to scale's size and FreeImage_CloneMetadata gives (the
-// same pixels and metadata), for a plain 3-channel file whose EXIF
+// same pixels and metadata), for a plain 3-channel baseline file whose EXIF
 // orientation, if any, is upright; *sourceWidth x *sourceHeight is the
 // picture's own size. The decoded rows pass through a ring of scan lines
 // while the pool resizes finished bands. Null for every file this path does

@@ -87,20 +87,16 @@ TEST_F(JpegStreamedLoad, RealPhotographsGiveFreeImagesPixelsAndMetadata)
     }
 }
 
-TEST_F(JpegStreamedLoad, ThreadCountAndProgressiveFilesDoNotChangeThePixels)
+TEST_F(JpegStreamedLoad, ThreadCountDoesNotChangeThePixels)
 {
-    QTemporaryDir dir;
     const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock1.jpg");
-    const Bitmap original(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE | JPEG_EXIFROTATE));
-    ASSERT_TRUE(original);
-    const QString progressive = dir.path() + QStringLiteral("/progressive.jpg");
-    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, original.get(), progressive, JPEG_PROGRESSIVE | 90));
-    const Bitmap reference(QtFreeImage_Load(FIF_JPEG, progressive, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    const Bitmap reference(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    ASSERT_TRUE(reference);
     const Bitmap expected(ResizeBitmapBanded(reference.get(), int(1080 * 0.7), int(720 * 0.7), FILTER_CATMULLROM));
     for (int threads : {1, 7}) {
         MP_SetThreadCountInternal(threads);
         int w = 0, h = 0;
-        const Bitmap scaled(LoadJpegStreamed(progressive, scaleTo(0.7, FILTER_CATMULLROM), &w, &h));
+        const Bitmap scaled(LoadJpegStreamed(source, scaleTo(0.7, FILTER_CATMULLROM), &w, &h));
         expectSamePixels(expected.get(), scaled.get());
     }
 }
@@ -130,7 +126,7 @@ TEST_F(JpegStreamedLoad, PicturesTallerThanTheRingGiveTheSamePixels)
     }
 }
 
-TEST_F(JpegStreamedLoad, GreyAndDamagedFilesAreLeftToFreeImage)
+TEST_F(JpegStreamedLoad, GreyProgressiveAndDamagedFilesAreLeftToFreeImage)
 {
     QTemporaryDir dir;
     const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers2.jpg");
@@ -141,6 +137,10 @@ TEST_F(JpegStreamedLoad, GreyAndDamagedFilesAreLeftToFreeImage)
     ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, grey.get(), greyPath, 90));
     int w = 0, h = 0;
     EXPECT_EQ(LoadJpegStreamed(greyPath, scaleTo(0.5, FILTER_BILINEAR), &w, &h), nullptr);
+
+    const QString progressive = dir.path() + QStringLiteral("/progressive.jpg");
+    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, colour.get(), progressive, JPEG_PROGRESSIVE | 90));
+    EXPECT_EQ(LoadJpegStreamed(progressive, scaleTo(0.5, FILTER_BILINEAR), &w, &h), nullptr);
 
     // Cut off in the middle of its picture data: the decoder warns.
     QFile in(source);
