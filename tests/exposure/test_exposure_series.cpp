@@ -1,6 +1,7 @@
 // The exposure series model: loading files up to the series' limit, the
 // master, synthetic exposures, the calculation-state snapshot, the score
 // against a candidate and the accessors.
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <cstring>
 
 #include "engine/engine_settings.h"
+#include "exposure/qt_freeimage.h"
+#include "exposure/bitmap_to_rgb48.h"
+#include "exposure/rescale_bitmap.h"
 #include "exposure/CExposureSeries.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
@@ -155,6 +159,46 @@ TEST_F(ExposureSeries, LoadRaisesANarrowImageToTheMinimumSize)
     ASSERT_EQ(series.m_exposures.size(), 1);
     EXPECT_EQ(series.m_iWidth, 500);
     EXPECT_EQ(series.m_iHeight, 2005);
+}
+
+// A JPEG file comes at the working size straight from the decoder; one that
+// came at another size than the rescale asks for is loaded from its file
+// again and rescaled, with the pixels a load and rescale of it give.
+TEST_F(ExposureSeries, JpegPicturesComeAtTheWorkingSizeOrFromTheFileAgain)
+{
+    exptest::ServiceRecorder recorder(true);
+    seriestest::SeriesHooks hooks(recorder);
+    const QString dir = TestEnv::makeTempDir(QStringLiteral("series-jpeg-sizes"));
+    const QString path = dir + QStringLiteral("/small.jpg");
+    FIBITMAP *source = exptest::makeBitmap(FIT_BITMAP, 480, 350, 24, [](int x, int y, int c) {
+        return double((x * 3 + y + 60 * c) & 0xFF);
+    });
+    ASSERT_TRUE(exptest::saveBitmap(source, FIF_JPEG, path));
+
+    CExposureSeries series;
+    VecSExp files(1);
+    files[0].path = path;
+    series.LoadExposures(files);
+    ASSERT_EQ(series.m_exposures.size(), 1);
+    EXPECT_EQ(series.m_iWidth, 686);
+    EXPECT_EQ(series.m_iHeight, 500);
+
+    FIBITMAP *expected = RescaleBitmap(QtFreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE), -1.0f, 0, 0);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(FreeImage_GetWidth(expected), 686u);
+    std::vector<uint16_t> rgb(size_t(686) * 500 * 3);
+    own_FreeImage_ConvertToRGB16(expected, rgb.data(), false);
+    EXPECT_EQ(std::memcmp(rgb.data(), series.m_exposures[0]->m_pImage, rgb.size() * 2), 0);
+
+    FIBITMAP *wrong = FreeImage_Allocate(10, 10, 24);
+    FIBITMAP *again = RescalePrescaledBitmap(wrong, QSize(480, 350), FILTER_CATMULLROM, path, -1.0f, 0, 0);
+    ASSERT_TRUE(again);
+    std::vector<uint16_t> rgbAgain(rgb.size());
+    ASSERT_EQ(FreeImage_GetWidth(again), 686u);
+    own_FreeImage_ConvertToRGB16(again, rgbAgain.data(), false);
+    EXPECT_EQ(rgbAgain, rgb);
+    FreeImage_Unload(again);
+    FreeImage_Unload(expected);
 }
 
 TEST_F(ExposureSeries, MasterIsTheExposureNearestTheBaseLuminance)
