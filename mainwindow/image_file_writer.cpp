@@ -647,9 +647,19 @@ bool writeJpegFromRGB48(const ImageWriteRequest &request, const ImageWriterEnvir
             if (progress.progress)
                 progress.progress(float(nextRow) / float(height) * 0.5f);
     };
+    // The source's metadata go into the small file of the markers, in place
+    // of the whole encoded picture.
+    const QString metadataSource = source ? request.metadataSourceFile : QString();
+    const auto copyMetadata = [&](QByteArray *file) {
+        QString why;
+        if (!CopyMetadataWithExiv2(file, metadataSource, &why))
+            std::cout << "Metadata of " << metadataSource.toStdString() << " not copied: " << why.toStdString()
+                      << std::endl;
+    };
     QByteArray bytes;
     QString why;
-    if (!EncodeRGB48AsJpeg(buffer, width, height, markers.get(), true, flags, &bytes, &why, rowsDone)) {
+    if (!EncodeRGB48AsJpeg(buffer, width, height, markers.get(), true, flags, &bytes, &why, rowsDone,
+                           metadataSource.isEmpty() ? std::function<void(QByteArray *)>() : copyMetadata)) {
         std::cout << "Direct JPEG encoding of " << request.fileName.toStdString() << " not taken: "
                   << why.toStdString() << std::endl;
         return false;
@@ -657,7 +667,7 @@ bool writeJpegFromRGB48(const ImageWriteRequest &request, const ImageWriterEnvir
     markers.reset();
     say(progress, request.fileName + QStringLiteral(" ") + trText(format.message), 0, 0.5f);
     const QString diskName = ImageDiskFileName(request.fileName, format);
-    if (writeEncodedAtomically(bytes, diskName, {}, source ? request.metadataSourceFile : QString(), &why)) {
+    if (writeEncodedAtomically(bytes, diskName, {}, QString(), &why)) {
         say(progress, trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
         *status = ImageWriteStatus::Ok;
     } else {

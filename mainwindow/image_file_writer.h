@@ -142,9 +142,14 @@ FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap);
 // least 800 pixels). False, with the reason in why and encoded unchanged, for
 // other flags or sizes or when the encoder fails. rowsDone, when given, is
 // called with the number of rows encoded so far after every band of rows.
+// rewriteMarkers, when given, rewrites FreeImage's small file of `markers`
+// (exiv2 writing metadata into it): its markers in front of the tables then
+// go into the file, provided the rest of it is unchanged (else false), so the
+// whole picture is not rewritten for its metadata.
 bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
                        QByteArray *encoded, QString *why = nullptr,
-                       const std::function<void(int rows)> &rowsDone = {});
+                       const std::function<void(int rows)> &rowsDone = {},
+                       const std::function<void(QByteArray *file)> &rewriteMarkers = {});
 
 // ---- Metadata -------------------------------------------------------------------
 

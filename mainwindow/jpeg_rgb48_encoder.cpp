@@ -41,34 +41,44 @@ struct BitmapCloser
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapCloser>;
 
-// One marker segment of FreeImage's file, with its marker and length bytes.
-struct Segment
+// Where a JPEG file's frame header (its SOFn marker) starts, the file
+// starting with its start of image and whole segments up to there; 0 when
+// it is not laid out that way. tablesAt, when given, receives where the
+// segments in front that are not APPn or COM (the quantisation tables) start,
+// provided they are the last ones in front (else 0).
+bool isFrameHeader(int code)
 {
-    const BYTE *bytes;
-    size_t size;
-};
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
 
-// The APPn and COM segments FreeImage writes between the start of image and
-// the first table, the first being JFIF's APP0. False when the file is not
-// laid out that way.
-bool headerSegments(const BYTE *data, size_t size, std::vector<Segment> *segments)
+size_t frameHeaderAt(const BYTE *data, size_t size, size_t *tablesAt = nullptr)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
+        return 0;
     size_t at = 2;
+    size_t tables = 0;
     while (at + 4 <= size) {
         if (data[at] != 0xFF)
-            return false;
+            return 0;
         const int code = data[at + 1];
-        if (!((code >= 0xE0 && code <= 0xEF) || code == 0xFE))
-            return !segments->empty() && segments->front().bytes[1] == 0xE0;
+        if (isFrameHeader(code)) {
+            if (tablesAt)
+                *tablesAt = tables;
+            return at;
+        }
+        if (code == 0xDA || code == 0xD9)
+            return 0;
+        const bool marker = (code >= 0xE0 && code <= 0xEF) || code == 0xFE;
+        if (!marker && tables == 0)
+            tables = at;
+        else if (marker && tables != 0)
+            tables = size;  // a marker after a table: not the expected layout
         const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
         if (length < 2 || at + 2 + length > size)
-            return false;
-        segments->push_back(Segment{data + at, 2 + length});
+            return 0;
         at += 2 + length;
     }
-    return false;
+    return 0;
 }
 
 // 8-bit samples: the high bytes, as the 24-bit bitmap holds them.
@@ -355,7 +365,8 @@ bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *r
 } // namespace
 
 bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
-                       QByteArray *encoded, QString *why, const std::function<void(int rows)> &rowsDone)
+                       QByteArray *encoded, QString *why, const std::function<void(int rows)> &rowsDone,
+                       const std::function<void(QByteArray *file)> &rewriteMarkers)
 {
     const auto fail = [why](const QString &text) {
         if (why)
@@ -392,48 +403,60 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
 
     // FreeImage's markers for this metadata, resolution and thumbnail: taken
     // from its save of the small bitmap, they are byte for byte the ones it
-    // writes for the full picture.
+    // writes for the full picture: the segments in front of its frame header,
+    // whose tables are those of the picture.
     if (boxes) {
-        BitmapPtr small(boxes->thumbnail());
-        if (!small)
+        BitmapPtr thumbnailBitmap(boxes->thumbnail());
+        if (!thumbnailBitmap)
             return fail(QStringLiteral("no memory for the thumbnail"));
-        FreeImage_SetThumbnail(markers, small.get());
+        FreeImage_SetThumbnail(markers, thumbnailBitmap.get());
     }
     std::unique_ptr<FIMEMORY, MemoryCloser> memory(FreeImage_OpenMemory());
     if (!memory || !FreeImage_SaveToMemory(FIF_JPEG, markers, memory.get(), flags))
         return fail(QStringLiteral("the image library could not write the markers"));
-    BYTE *header = nullptr;
-    DWORD headerSize = 0;
-    std::vector<Segment> segments;
-    if (!FreeImage_AcquireMemory(memory.get(), &header, &headerSize) || !header ||
-        !headerSegments(header, headerSize, &segments))
+    BYTE *small = nullptr;
+    DWORD smallSize = 0;
+    if (!FreeImage_AcquireMemory(memory.get(), &small, &smallSize) || !small)
+        return fail(QStringLiteral("the image library could not write the markers"));
+    size_t smallTables = 0;
+    const size_t smallFrame = frameHeaderAt(small, smallSize, &smallTables);
+    const BYTE *picture = reinterpret_cast<const BYTE *>(out.constData()) + room;
+    const size_t pictureSize = size_t(out.size() - room);
+    const size_t pictureFrame = frameHeaderAt(picture, pictureSize);
+    if (smallFrame == 0 || smallTables < 4 || smallTables >= smallFrame || pictureFrame == 0 ||
+        pictureFrame - 2 != smallFrame - smallTables ||
+        std::memcmp(picture + 2, small + smallTables, pictureFrame - 2) != 0 || small[2] != 0xFF ||
+        small[3] != 0xE0)
         return fail(QStringLiteral("unexpected markers from the image library"));
-    size_t markerBytes = 2;  // the start of image
-    for (const Segment &segment : segments)
-        markerBytes += segment.size;
+    QByteArray rewritten;
+    const BYTE *header = small;
+    size_t headerSize = smallFrame;
+    if (rewriteMarkers) {
+        // The small file rewritten (metadata written into it) must differ
+        // from it only in front of its frame header; that part then goes in
+        // front of the picture's frame header.
+        rewritten = QByteArray(reinterpret_cast<const char *>(small), qsizetype(smallSize));
+        rewriteMarkers(&rewritten);
+        const BYTE *data = reinterpret_cast<const BYTE *>(rewritten.constData());
+        const size_t frame = frameHeaderAt(data, size_t(rewritten.size()));
+        if (frame == 0 || size_t(rewritten.size()) - frame != smallSize - smallFrame ||
+            std::memcmp(data + frame, small + smallFrame, smallSize - smallFrame) != 0)
+            return fail(QStringLiteral("writing the metadata changed more than the markers"));
+        header = data;
+        headerSize = frame;
+    }
 
-    // The picture starts with its own start of image at `room`; the markers
-    // take its place and the bytes before it.
-    const char *picture = out.constData() + room + 2;
-    const qsizetype pictureSize = out.size() - room - 2;
-    if (qsizetype(markerBytes) <= room + 2) {
-        char *at = out.data() + room + 2 - qsizetype(markerBytes);
-        std::memcpy(at, header, 2);
-        at += 2;
-        for (const Segment &segment : segments) {
-            std::memcpy(at, segment.bytes, segment.size);
-            at += segment.size;
-        }
-        out.remove(0, room + 2 - qsizetype(markerBytes));
+    const qsizetype front = room + qsizetype(pictureFrame);
+    if (qsizetype(headerSize) <= front) {
+        std::memcpy(out.data() + front - qsizetype(headerSize), header, headerSize);
+        out.remove(0, front - qsizetype(headerSize));
         *encoded = std::move(out);
         return true;
     }
     QByteArray file;
-    file.reserve(qsizetype(markerBytes) + pictureSize);
-    file.append(reinterpret_cast<const char *>(header), 2);
-    for (const Segment &segment : segments)
-        file.append(reinterpret_cast<const char *>(segment.bytes), qsizetype(segment.size));
-    file.append(picture, pictureSize);
+    file.reserve(qsizetype(headerSize + pictureSize - pictureFrame));
+    file.append(reinterpret_cast<const char *>(header), qsizetype(headerSize));
+    file.append(reinterpret_cast<const char *>(picture + pictureFrame), qsizetype(pictureSize - pictureFrame));
     *encoded = std::move(file);
     return true;
 }

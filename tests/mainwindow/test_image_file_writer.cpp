@@ -655,7 +655,13 @@ TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
                 FreeImage_Unload(source);
             const QByteArray rows = readAll(dir + "/rows.jpg");
             EXPECT_GT(rows.size(), 1000);
-            EXPECT_TRUE(rows == readAll(dir + "/bitmap.jpg")) << picture.width << " variant " << variant;
+            const QByteArray expected = readAll(dir + "/bitmap.jpg");
+            qsizetype differs = 0;
+            while (differs < std::min(rows.size(), expected.size()) && rows[differs] == expected[differs])
+                ++differs;
+            EXPECT_TRUE(rows == expected) << picture.width << " variant " << variant << ": " << rows.size()
+                                          << " bytes against " << expected.size() << ", the first difference at "
+                                          << differs;
         }
     }
 }
