@@ -2,9 +2,12 @@
 // same file FreeImage writes for the converted 24-bit bitmap, without the
 // bitmap (no 8-bit copy of the whole picture to allocate and fault in) and
 // without FreeImage's growing memory stream. A second thread turns the rows
-// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder;
-// the markers, thumbnail included, go in front of the encoded picture at the
-// end (libjpeg would write them at the same place, right after the start).
+// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder.
+// The markers, thumbnail and metadata included, are known only then: they
+// are taken from FreeImage's file of a small bitmap that carries them (with
+// the metadata written into that small file, not into the whole picture)
+// and go in front of the encoded picture's frame header, in place of its
+// start and tables, which are the small file's own.
 #include "mainwindow/image_file_writer.h"
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -394,12 +398,17 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
     // Most photographs at high quality take less than a byte per pixel.
     out.resize(room + qsizetype(std::min<size_t>(size_t(width) * size_t(height) + 65536, size_t(1) << 30)));
     char message[JMSG_LENGTH_MAX] = {0};
-    {
-        BandPipeline bands(image, width, height, boxes.get());
-        std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
-        if (!compress(width, height, flags, &bands, rows.data(), &out, room, message, &rowsDone))
-            return fail(QStringLiteral("JPEG encoder: %1").arg(QString::fromLocal8Bit(message)));
+    std::unique_ptr<BandPipeline> bands;
+    try {
+        bands = std::make_unique<BandPipeline>(image, width, height, boxes.get());
+    } catch (const std::system_error &) {
+        return fail(QStringLiteral("no thread for the conversion"));
     }
+    std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
+    const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &out, room, message, &rowsDone);
+    bands.reset();
+    if (!compressed)
+        return fail(QStringLiteral("JPEG encoder: %1").arg(QString::fromLocal8Bit(message)));
 
     // FreeImage's markers for this metadata, resolution and thumbnail: taken
     // from its save of the small bitmap, they are byte for byte the ones it
