@@ -2,7 +2,8 @@
 // TIFF (uncompressed and LZW) and as 8-bit JPEG, beside FreeImage's own save
 // of the same pixels already converted into a bitmap, in the same folder and
 // the same run, and beside that save through the temporary file, sync and
-// rename. Target: the writer adds less than 30 % to FreeImage's save.
+// rename. Target: the writer adds less than 30 % to FreeImage's save; the
+// JpegAgainstFreeImageSave rows print that ratio with the load average.
 // The writer's own work alone (pixel conversion into an existing bitmap and
 // the thumbnail) is measured too: on virtual machines that back fresh memory
 // lazily, the first touch of the new 144 MB bitmap can cost more than both.
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -127,6 +129,85 @@ void BM_ConversionAndThumbnail(benchmark::State &state)
     }
 }
 
+// The photograph the batch writes on the main road: a real photo enlarged to
+// 6000 x 4000 with grain (as RGB48 and as the 24-bit bitmap of its high
+// bytes), written with a camera's metadata.
+struct Photo
+{
+    std::vector<uint16_t> image;
+    FIBITMAP *rgb24 = nullptr;
+
+    Photo()
+    {
+        fixture();
+        FIBITMAP *small = QtFreeImage_Load(FIF_JPEG, QStringLiteral(TV_TESTDATA_DIR "/brackets/OldHouse/OldHouse2.jpg"), 0);
+        rgb24 = small ? FreeImage_Rescale(small, kW, kH, FILTER_BICUBIC) : FreeImage_Allocate(kW, kH, 24);
+        if (small)
+            FreeImage_Unload(small);
+        image.resize(size_t(kW) * kH * 3);
+        uint32_t s = 65;
+        for (int y = 0; y < kH; ++y) {
+            BYTE *line = FreeImage_GetScanLine(rgb24, kH - 1 - y);
+            uint16_t *row = &image[size_t(y) * kW * 3];
+            for (int x = 0; x < kW; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    s = s * 214013u + 2531011u;
+                    const int v = std::clamp(int(line[x * 3 + 2 - c]) + int((s >> 16) % 25) - 12, 0, 255);
+                    line[x * 3 + 2 - c] = BYTE(v);
+                    row[x * 3 + c] = uint16_t(v * 256 + ((s >> 8) & 0xFF));
+                }
+        }
+    }
+};
+
+Photo &photo()
+{
+    static Photo p;
+    return p;
+}
+
+// The writer's JPEG (quality 95 from the options) against FreeImage's own
+// save of the same pixels as a 24-bit bitmap, the two alternating in every
+// iteration so that both see the same load. Arguments: 0 the noisy gradient
+// without metadata, 1 the photograph with grain and a camera's metadata, as
+// the batch writes it. Target: ratio at most 1.3.
+void BM_JpegAgainstFreeImageSave(benchmark::State &state)
+{
+    const bool real = state.range(0) == 1;
+    const uint16_t *image = real ? photo().image.data() : fixture().image.data();
+    FIBITMAP *rgb24 = real ? photo().rgb24 : fixture().rgb24;
+    Fixture &f = fixture();
+    ImageWriteRequest request;
+    request.fileName = f.dir.path() + "/ratio-ours.jpg";
+    request.buffer = image;
+    request.width = kW;
+    request.height = kH;
+    if (real)
+        request.metadataSourceFile = QStringLiteral(TV_TESTDATA_DIR "/exif/camera/Canon_40D.jpg");
+    ImageWriterEnvironment env;
+    env.progress = ImageWriterProgress();
+    const QString plain = f.dir.path() + "/ratio-plain.jpg";
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        double t = MP_GetTime();
+        if (WriteImageFile(request, env) != ImageWriteStatus::Ok)
+            state.SkipWithError("write failed");
+        ours += MP_GetElapsedTime(t);
+        t = MP_GetTime();
+        if (!QtFreeImage_Save(FIF_JPEG, rgb24, plain, 95))
+            state.SkipWithError("save failed");
+        theirs += MP_GetElapsedTime(t);
+    }
+    const double n = double(state.iterations());
+    double load[1] = {0};
+    getloadavg(load, 1);
+    state.counters["ours_ms"] = ours / n;
+    state.counters["freeimage_ms"] = theirs / n;
+    state.counters["ratio"] = ours / theirs;
+    state.counters["target"] = 1.3;
+    state.counters["load1"] = load[0];
+}
+
 } // namespace
 
 // Arguments: 0 16-bit TIFF uncompressed, 1 16-bit TIFF LZW, 2 8-bit JPEG.
@@ -134,5 +215,7 @@ BENCHMARK(BM_WriteImageFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_FreeImageSaveConverted)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConversionAndThumbnail)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreeImageSaveConvertedAtomically)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_JpegAgainstFreeImageSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

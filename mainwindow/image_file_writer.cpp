@@ -500,6 +500,12 @@ std::vector<std::pair<std::string, std::string>> takeIptcForExiv2(FIBITMAP *bitm
 
 } // namespace
 
+namespace {
+bool writeEncodedAtomically(QByteArray &bytes, const QString &path,
+                            const std::vector<std::pair<std::string, std::string>> &iptc,
+                            const QString &metadataSource, QString *errorText);
+} // namespace
+
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
                           QString *errorText, const QString &metadataSource)
 {
@@ -531,9 +537,20 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
         };
         return Helper::WriteFileAtomically(path, writeAll, errorText);
     }
-    // The encoded file with the program's records and the source photograph's
-    // metadata; what exiv2 cannot write leaves the file as the encoder made it.
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    memory.reset();
+    return writeEncodedAtomically(bytes, path, iptc, metadataSource, errorText);
+}
+
+namespace {
+
+// The encoded file with the program's records and the source photograph's
+// metadata through the atomic writer; what exiv2 cannot write leaves the file
+// as the encoder made it.
+bool writeEncodedAtomically(QByteArray &bytes, const QString &path,
+                            const std::vector<std::pair<std::string, std::string>> &iptc,
+                            const QString &metadataSource, QString *errorText)
+{
     QString why;
     if (!iptc.empty() && !WriteIptcWithExiv2(&bytes, iptc, &why))
         std::cout << "IPTC records of " << path.toStdString() << " not written: " << why.toStdString() << std::endl;
@@ -543,6 +560,8 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
     const auto writeAll = [&bytes](QIODevice &out) { return out.write(bytes) == qint64(bytes.size()); };
     return Helper::WriteFileAtomically(path, writeAll, errorText);
 }
+
+} // namespace
 
 // ---- The writers ------------------------------------------------------------------
 
@@ -602,6 +621,63 @@ bool fuseFromSeries(CExposureSeries *series, bool previewMode, FIBITMAP *bitmap)
     return MP_UI_CreateHDRFloatImage(&data, 0, data.height, MP_STAGE_WRITE_IMAGES) == MP_SUCCESS;
 }
 
+// A JPEG of a picture large enough for the box-reduced thumbnail, encoded
+// straight from the RGB48 rows: the same file as FreeImage's save of the
+// 24-bit bitmap, whose markers come from a small bitmap with the same
+// metadata, resolution and thumbnail. False (with nothing written) where the
+// bitmap's way must be taken.
+bool writeJpegFromRGB48(const ImageWriteRequest &request, const ImageWriterEnvironment &environment,
+                        const ImageFileFormat &format, const uint16_t *buffer, int width, int height,
+                        FIBITMAP *source, ImageWriteStatus *status)
+{
+    const ImageWriterProgress &progress = environment.progress;
+    if (std::max(width, height) < kThumbnailSize * 4 * 2)
+        return false;  // the thumbnail is FreeImage's filter of the whole bitmap
+    BitmapPtr markers(FreeImage_AllocateT(FIT_BITMAP, 8, 8, 24));
+    if (!markers)
+        return false;
+    ApplyOutputMetadata(markers.get(), source, environment.masterDpi);
+    const int flags = ImageSaveFlags(format, environment.options, request.jpegQuality, environment.thumbnailState);
+
+    // The progress steps of the bitmap's conversion, taken as the rows are encoded.
+    const int step = height / 20 + 1;
+    int nextRow = 0;
+    const auto rowsDone = [&](int rows) {
+        for (; nextRow < height && nextRow <= rows; nextRow += step)
+            if (progress.progress)
+                progress.progress(float(nextRow) / float(height) * 0.5f);
+    };
+    // The source's metadata go into the small file of the markers, in place
+    // of the whole encoded picture.
+    const QString metadataSource = source ? request.metadataSourceFile : QString();
+    const auto copyMetadata = [&](QByteArray *file) {
+        QString why;
+        if (!CopyMetadataWithExiv2(file, metadataSource, &why))
+            std::cout << "Metadata of " << metadataSource.toStdString() << " not copied: " << why.toStdString()
+                      << std::endl;
+    };
+    QByteArray bytes;
+    QString why;
+    if (!EncodeRGB48AsJpeg(buffer, width, height, markers.get(), true, flags, &bytes, &why, rowsDone,
+                           metadataSource.isEmpty() ? std::function<void(QByteArray *)>() : copyMetadata)) {
+        std::cout << "Direct JPEG encoding of " << request.fileName.toStdString() << " not taken: "
+                  << why.toStdString() << std::endl;
+        return false;
+    }
+    markers.reset();
+    say(progress, request.fileName + QStringLiteral(" ") + trText(format.message), 0, 0.5f);
+    const QString diskName = ImageDiskFileName(request.fileName, format);
+    if (writeEncodedAtomically(bytes, diskName, {}, QString(), &why)) {
+        say(progress, trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
+        *status = ImageWriteStatus::Ok;
+    } else {
+        std::cout << "Saving " << diskName.toStdString() << " failed: " << why.toStdString() << std::endl;
+        sayText(progress, fileErrorText(request.fileName), 2);
+        *status = ImageWriteStatus::FileError;
+    }
+    return true;
+}
+
 } // namespace
 
 ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWriterEnvironment &environment)
@@ -646,6 +722,12 @@ ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWri
     }
 
     BitmapPtr source(format->metadata ? LoadMetadataSource(request.metadataSourceFile) : nullptr);
+
+    if (format->fif == FIF_JPEG && format->bits == 8 && format->thumbnail) {
+        ImageWriteStatus status;
+        if (writeJpegFromRGB48(request, environment, *format, buffer, width, height, source.get(), &status))
+            return status;
+    }
 
     PixelMemory pixels;  // under the 8- and 16-bit bitmap: released after it
     BitmapPtr bitmap;

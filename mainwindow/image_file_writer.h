@@ -131,6 +131,25 @@ FIBITMAP *CreateBitmapFromRGB48(const uint16_t *image, int width, int height, in
 // The thumbnail the writer stores (24-bit, 100 pixels on the longer side):
 // FreeImage's thumbnail of a box-reduced copy when the bitmap is large.
 FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap);
+// The JPEG file FreeImage's save of the image's 24-bit bitmap writes with
+// these flags (quality, JPEG_OPTIMIZE, JPEG_PROGRESSIVE), encoded by libjpeg
+// straight from the RGB48 rows (top row first) without the bitmap. The
+// markers before the picture (JFIF resolution, thumbnail, IPTC, XMP, EXIF)
+// are FreeImage's own for `markers`, a bitmap of any size that carries the
+// metadata and resolution the file gets; with thumbnail, it gets the one
+// MakeWriterThumbnail makes of the 24-bit bitmap, gathered from the rows as
+// they are encoded (only where that is a box reduction: the longer side at
+// least 800 pixels). False, with the reason in why and encoded unchanged, for
+// other flags or sizes or when the encoder fails. rowsDone, when given, is
+// called with the number of rows encoded so far after every band of rows.
+// rewriteMarkers, when given, rewrites FreeImage's small file of `markers`
+// (exiv2 writing metadata into it): its markers in front of the tables then
+// go into the file, provided the rest of it is unchanged (else false), so the
+// whole picture is not rewritten for its metadata.
+bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
+                       QByteArray *encoded, QString *why = nullptr,
+                       const std::function<void(int rows)> &rowsDone = {},
+                       const std::function<void(QByteArray *file)> &rewriteMarkers = {});
 
 // ---- Metadata -------------------------------------------------------------------
 

@@ -604,3 +604,64 @@ TEST(ImageFileWriter, ThumbnailOfALargeBitmapMatchesFreeImagesOwn)
         FreeImage_Unload(bitmap);
     }
 }
+
+// The writer encodes a JPEG straight from the 16-bit rows: the file is byte
+// for byte FreeImage's save of the converted bitmap with the writer's
+// metadata and thumbnail, for the photograph with its camera's metadata and
+// for a picture whose height the thumbnail's box reduction does not divide.
+TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("jpeg-rows");
+    const Photo &photo = flowers();
+    std::vector<uint16_t> odd(size_t(2401) * 1603 * 3);
+    for (size_t i = 0; i < odd.size(); ++i)
+        odd[i] = uint16_t((i * 2654435761u) >> 7);
+    struct Picture
+    {
+        const uint16_t *pixels;
+        int width, height;
+        QString source;
+    };
+    const Picture pictures[] = {{photo.pixels.data(), photo.width, photo.height, metadataSourcePhoto()},
+                                {odd.data(), 2401, 1603, QString()}};
+    for (const Picture &picture : pictures) {
+        for (const int variant : {0, 1, 2, 3}) {
+            ImageWriterEnvironment env;
+            env.progress = ImageWriterProgress();
+            env.options.jpgOptimize = (variant & 1) != 0;
+            env.options.jpgProgressive = (variant & 2) != 0;
+            ImageWriteRequest request;
+            request.fileName = dir + "/rows.jpg";
+            request.buffer = picture.pixels;
+            request.width = picture.width;
+            request.height = picture.height;
+            request.jpegQuality = variant == 3 ? 80 : 100;
+            request.metadataSourceFile = picture.source;
+            ASSERT_EQ(WriteImageFile(request, env), ImageWriteStatus::Ok);
+
+            FIBITMAP *bitmap = CreateBitmapFromRGB48(picture.pixels, picture.width, picture.height, 8, nullptr);
+            ASSERT_NE(bitmap, nullptr);
+            FIBITMAP *source = LoadMetadataSource(picture.source);
+            ApplyOutputMetadata(bitmap, source, 0);
+            FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap);
+            FreeImage_SetThumbnail(bitmap, thumbnail);
+            FreeImage_Unload(thumbnail);
+            const int flags = ImageSaveFlags(*FindImageFileFormat("a.jpg"), env.options, request.jpegQuality, 0);
+            ASSERT_TRUE(SaveBitmapAtomically(FIF_JPEG, bitmap, dir + "/bitmap.jpg", flags, nullptr,
+                                             source ? picture.source : QString()));
+            FreeImage_Unload(bitmap);
+            if (source)
+                FreeImage_Unload(source);
+            const QByteArray rows = readAll(dir + "/rows.jpg");
+            EXPECT_GT(rows.size(), 1000);
+            const QByteArray expected = readAll(dir + "/bitmap.jpg");
+            qsizetype differs = 0;
+            while (differs < std::min(rows.size(), expected.size()) && rows[differs] == expected[differs])
+                ++differs;
+            EXPECT_TRUE(rows == expected) << picture.width << " variant " << variant << ": " << rows.size()
+                                          << " bytes against " << expected.size() << ", the first difference at "
+                                          << differs;
+        }
+    }
+}

@@ -1,0 +1,471 @@
+// The writer's JPEG encoded by libjpeg straight from the RGB48 image: the
+// same file FreeImage writes for the converted 24-bit bitmap, without the
+// bitmap (no 8-bit copy of the whole picture to allocate and fault in) and
+// without FreeImage's growing memory stream. A second thread turns the rows
+// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder.
+// The markers, thumbnail and metadata included, are known only then: they
+// are taken from FreeImage's file of a small bitmap that carries them (with
+// the metadata written into that small file, not into the whole picture)
+// and go in front of the encoded picture's frame header, in place of its
+// start and tables, which are the small file's own.
+#include "mainwindow/image_file_writer.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int kThumbnailSize = 100;  // pixels on the longer side, as MakeWriterThumbnail
+constexpr int kBandRows = 32;        // rows converted and encoded at a time
+constexpr int kBands = 4;            // bands in flight between the two threads
+
+struct MemoryCloser
+{
+    void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
+};
+
+struct BitmapCloser
+{
+    void operator()(FIBITMAP *bitmap) const { FreeImage_Unload(bitmap); }
+};
+using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapCloser>;
+
+// Where a JPEG file's frame header (its SOFn marker) starts, the file
+// starting with its start of image and whole segments up to there; 0 when
+// it is not laid out that way. tablesAt, when given, receives where the
+// segments in front that are not APPn or COM (the quantisation tables) start,
+// provided they are the last ones in front (else 0).
+bool isFrameHeader(int code)
+{
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+size_t frameHeaderAt(const BYTE *data, size_t size, size_t *tablesAt = nullptr)
+{
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return 0;
+    size_t at = 2;
+    size_t tables = 0;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return 0;
+        const int code = data[at + 1];
+        if (isFrameHeader(code)) {
+            if (tablesAt)
+                *tablesAt = tables;
+            return at;
+        }
+        if (code == 0xDA || code == 0xD9)
+            return 0;
+        const bool marker = (code >= 0xE0 && code <= 0xEF) || code == 0xFE;
+        if (!marker && tables == 0)
+            tables = at;
+        else if (marker && tables != 0)
+            tables = size;  // a marker after a table: not the expected layout
+        const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
+// 8-bit samples: the high bytes, as the 24-bit bitmap holds them.
+void highBytes(const uint16_t *src, JSAMPLE *dst, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i)), 8);
+        const __m128i b = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < count; ++i)
+        dst[i] = JSAMPLE(src[i] >> 8);
+}
+
+// MakeWriterThumbnail's box reduction of the 24-bit bitmap, summed from the
+// 8-bit rows as they pass top to bottom: bitmap scanline sy is image row
+// height - 1 - sy, and box row ty sums scanlines ty k .. ty k + k - 1. Per
+// box row the columns are summed first (k x 255 fits 16 bits for k <= 256),
+// then k columns at a time; integer sums, so the order changes nothing.
+class ThumbnailBoxes
+{
+public:
+    ThumbnailBoxes(int width, int height)
+        : m_width(width), m_height(height),
+          m_factor(std::min(std::max(width, height) / (kThumbnailSize * 4), 256))
+    {
+        if (m_factor < 2)
+            return;
+        m_reduced.reset(FreeImage_AllocateT(FIT_BITMAP, width / m_factor, height / m_factor, 24));
+        m_columns.assign(size_t(width) * 3, 0);
+    }
+
+    bool usable() const { return m_reduced != nullptr; }
+
+    void addRow(int y, const JSAMPLE *row)
+    {
+        const int k = m_factor;
+        const int sy = m_height - 1 - y;
+        const int ty = sy / k;
+        if (ty >= m_height / k)
+            return;
+        uint16_t *columns = m_columns.data();
+        const size_t samples = size_t(m_width / k) * size_t(k) * 3;
+        if (sy == ty * k + k - 1)
+            std::fill(m_columns.begin(), m_columns.end(), uint16_t(0));
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= samples; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + i));
+            __m128i *low = reinterpret_cast<__m128i *>(columns + i);
+            __m128i *high = reinterpret_cast<__m128i *>(columns + i + 8);
+            _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(bytes, zero)));
+            _mm_storeu_si128(high, _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(bytes, zero)));
+        }
+#endif
+        for (; i < samples; ++i)
+            columns[i] = uint16_t(columns[i] + row[i]);
+        if (sy != ty * k)
+            return;
+        BYTE *dst = FreeImage_GetScanLine(m_reduced.get(), ty);
+        const uint32_t n = uint32_t(k) * uint32_t(k);
+        const int boxes = m_width / k;
+        for (int tx = 0; tx < boxes; ++tx, dst += 3) {
+            uint32_t sum[3] = {0, 0, 0};
+            const uint16_t *p = columns + size_t(tx) * size_t(k) * 3;
+            for (int i = 0; i < k; ++i, p += 3) {
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+            }
+            dst[FI_RGBA_RED] = BYTE((sum[0] + n / 2) / n);
+            dst[FI_RGBA_GREEN] = BYTE((sum[1] + n / 2) / n);
+            dst[FI_RGBA_BLUE] = BYTE((sum[2] + n / 2) / n);
+        }
+    }
+
+    // The thumbnail: FreeImage's filter of the reduced bitmap to the size its
+    // thumbnail of the full bitmap has.
+    FIBITMAP *thumbnail() const
+    {
+        const double scale = double(kThumbnailSize) / double(std::max(m_width, m_height));
+        return FreeImage_Rescale(m_reduced.get(), int(m_width * scale + 0.5), int(m_height * scale + 0.5),
+                                 FILTER_BILINEAR);
+    }
+
+private:
+    int m_width, m_height, m_factor;
+    BitmapPtr m_reduced;
+    std::vector<uint16_t> m_columns;
+};
+
+// The converting thread and the bands it hands the encoder.
+class BandPipeline
+{
+public:
+    BandPipeline(const uint16_t *image, int width, int height, ThumbnailBoxes *boxes)
+        : m_image(image), m_width(width), m_height(height), m_boxes(boxes),
+          m_bandCount((height + kBandRows - 1) / kBandRows),
+          m_samples(size_t(kBands) * kBandRows * size_t(width) * 3)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~BandPipeline()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    int bandCount() const { return m_bandCount; }
+
+    // The rows of band b once converted.
+    JSAMPLE *waitFor(int b)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_converted > b; });
+        return bandRows(b);
+    }
+
+    // Band b is encoded: its rows may take a later band.
+    void release(int b)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = b + 1;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    JSAMPLE *bandRows(int b) { return m_samples.data() + size_t(b % kBands) * kBandRows * size_t(m_width) * 3; }
+
+    void run()
+    {
+        const size_t rowSamples = size_t(m_width) * 3;
+        for (int b = 0; b < m_bandCount; ++b) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || m_released > b - kBands; });
+                if (m_stop)
+                    return;
+            }
+            const int first = b * kBandRows;
+            const int count = std::min(kBandRows, m_height - first);
+            JSAMPLE *rows = bandRows(b);
+            highBytes(m_image + size_t(first) * rowSamples, rows, rowSamples * size_t(count));
+            if (m_boxes)
+                for (int i = 0; i < count; ++i)
+                    m_boxes->addRow(first + i, rows + size_t(i) * rowSamples);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_converted = b + 1;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const uint16_t *m_image;
+    int m_width, m_height;
+    ThumbnailBoxes *m_boxes;
+    int m_bandCount;
+    std::vector<JSAMPLE> m_samples;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_converted = 0;
+    int m_released = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+struct ErrorManager
+{
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void errorExit(j_common_ptr cinfo)
+{
+    ErrorManager *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void silentMessage(j_common_ptr, int) {}
+
+// The encoded bytes go into the caller's array from `start` on, doubled
+// when full.
+struct ArrayDestination
+{
+    jpeg_destination_mgr base;
+    QByteArray *bytes;
+    qsizetype start;
+};
+
+void initDestination(j_compress_ptr cinfo)
+{
+    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    d->base.next_output_byte = reinterpret_cast<JOCTET *>(d->bytes->data()) + d->start;
+    d->base.free_in_buffer = size_t(d->bytes->size() - d->start);
+}
+
+boolean emptyOutputBuffer(j_compress_ptr cinfo)
+{
+    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    const qsizetype used = d->bytes->size();
+    d->bytes->resize(used * 2);
+    d->base.next_output_byte = reinterpret_cast<JOCTET *>(d->bytes->data()) + used;
+    d->base.free_in_buffer = size_t(d->bytes->size() - used);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
+    d->bytes->resize(d->bytes->size() - qsizetype(d->base.free_in_buffer));
+}
+
+// The libjpeg part, apart from every object with a destructor: the error
+// exit jumps back into this frame. The picture goes into *out from `start`
+// on, without the JFIF segment (FreeImage's own goes in front later).
+bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *rows, QByteArray *out,
+              qsizetype start, char *message, const std::function<void(int)> *rowsDone)
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager errors;
+    cinfo.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = errorExit;
+    errors.base.emit_message = silentMessage;
+    errors.message[0] = 0;
+    if (setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    ArrayDestination destination;
+    destination.base.init_destination = initDestination;
+    destination.base.empty_output_buffer = emptyOutputBuffer;
+    destination.base.term_destination = termDestination;
+    destination.bytes = out;
+    destination.start = start;
+    cinfo.dest = &destination.base;
+
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (flags & JPEG_PROGRESSIVE)
+        jpeg_simple_progression(&cinfo);
+    if (flags & JPEG_OPTIMIZE)
+        cinfo.optimize_coding = TRUE;
+    jpeg_set_quality(&cinfo, flags & 0x7F, TRUE);
+    cinfo.write_JFIF_header = FALSE;
+    jpeg_start_compress(&cinfo, TRUE);
+
+    for (int b = 0; b < bands->bandCount(); ++b) {
+        const int first = b * kBandRows;
+        const int count = std::min(kBandRows, height - first);
+        JSAMPLE *band = bands->waitFor(b);
+        for (int i = 0; i < count; ++i)
+            rows[i] = band + size_t(i) * size_t(width) * 3;
+        JDIMENSION done = 0;
+        while (done < JDIMENSION(count))
+            done += jpeg_write_scanlines(&cinfo, rows + done, JDIMENSION(count) - done);
+        bands->release(b);
+        if (*rowsDone)
+            (*rowsDone)(first + count);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
+                       QByteArray *encoded, QString *why, const std::function<void(int rows)> &rowsDone,
+                       const std::function<void(QByteArray *file)> &rewriteMarkers)
+{
+    const auto fail = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    const int quality = flags & 0x7F;
+    if (!image || width < 1 || height < 1 || !markers || !encoded)
+        return fail(QStringLiteral("nothing to encode"));
+    if ((flags & ~(0x7F | JPEG_OPTIMIZE | JPEG_PROGRESSIVE)) != 0 || quality < 1 || quality > 100)
+        return fail(QStringLiteral("save flags the encoder does not take"));
+    if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        return fail(QStringLiteral("picture too large for JPEG"));
+    std::unique_ptr<ThumbnailBoxes> boxes;
+    if (thumbnail) {
+        boxes = std::make_unique<ThumbnailBoxes>(width, height);
+        if (!boxes->usable())
+            return fail(QStringLiteral("no box-reduced thumbnail at this size"));
+    }
+
+    // Room in front of the picture for the usual markers; more is made when
+    // they need it.
+    const qsizetype room = 256 * 1024;
+    QByteArray out;
+    // Most photographs at high quality take less than a byte per pixel.
+    out.resize(room + qsizetype(std::min<size_t>(size_t(width) * size_t(height) + 65536, size_t(1) << 30)));
+    char message[JMSG_LENGTH_MAX] = {0};
+    std::unique_ptr<BandPipeline> bands;
+    try {
+        bands = std::make_unique<BandPipeline>(image, width, height, boxes.get());
+    } catch (const std::system_error &) {
+        return fail(QStringLiteral("no thread for the conversion"));
+    }
+    std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
+    const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &out, room, message, &rowsDone);
+    bands.reset();
+    if (!compressed)
+        return fail(QStringLiteral("JPEG encoder: %1").arg(QString::fromLocal8Bit(message)));
+
+    // FreeImage's markers for this metadata, resolution and thumbnail: taken
+    // from its save of the small bitmap, they are byte for byte the ones it
+    // writes for the full picture: the segments in front of its frame header,
+    // whose tables are those of the picture.
+    if (boxes) {
+        BitmapPtr thumbnailBitmap(boxes->thumbnail());
+        if (!thumbnailBitmap)
+            return fail(QStringLiteral("no memory for the thumbnail"));
+        FreeImage_SetThumbnail(markers, thumbnailBitmap.get());
+    }
+    std::unique_ptr<FIMEMORY, MemoryCloser> memory(FreeImage_OpenMemory());
+    if (!memory || !FreeImage_SaveToMemory(FIF_JPEG, markers, memory.get(), flags))
+        return fail(QStringLiteral("the image library could not write the markers"));
+    BYTE *small = nullptr;
+    DWORD smallSize = 0;
+    if (!FreeImage_AcquireMemory(memory.get(), &small, &smallSize) || !small)
+        return fail(QStringLiteral("the image library could not write the markers"));
+    size_t smallTables = 0;
+    const size_t smallFrame = frameHeaderAt(small, smallSize, &smallTables);
+    const BYTE *picture = reinterpret_cast<const BYTE *>(out.constData()) + room;
+    const size_t pictureSize = size_t(out.size() - room);
+    const size_t pictureFrame = frameHeaderAt(picture, pictureSize);
+    if (smallFrame == 0 || smallTables < 4 || smallTables >= smallFrame || pictureFrame == 0 ||
+        pictureFrame - 2 != smallFrame - smallTables ||
+        std::memcmp(picture + 2, small + smallTables, pictureFrame - 2) != 0 || small[2] != 0xFF ||
+        small[3] != 0xE0)
+        return fail(QStringLiteral("unexpected markers from the image library"));
+    QByteArray rewritten;
+    const BYTE *header = small;
+    size_t headerSize = smallFrame;
+    if (rewriteMarkers) {
+        // The small file rewritten (metadata written into it) must differ
+        // from it only in front of its frame header; that part then goes in
+        // front of the picture's frame header.
+        rewritten = QByteArray(reinterpret_cast<const char *>(small), qsizetype(smallSize));
+        rewriteMarkers(&rewritten);
+        const BYTE *data = reinterpret_cast<const BYTE *>(rewritten.constData());
+        const size_t frame = frameHeaderAt(data, size_t(rewritten.size()));
+        if (frame == 0 || size_t(rewritten.size()) - frame != smallSize - smallFrame ||
+            std::memcmp(data + frame, small + smallFrame, smallSize - smallFrame) != 0)
+            return fail(QStringLiteral("writing the metadata changed more than the markers"));
+        header = data;
+        headerSize = frame;
+    }
+
+    const qsizetype front = room + qsizetype(pictureFrame);
+    if (qsizetype(headerSize) <= front) {
+        std::memcpy(out.data() + front - qsizetype(headerSize), header, headerSize);
+        out.remove(0, front - qsizetype(headerSize));
+        *encoded = std::move(out);
+        return true;
+    }
+    QByteArray file;
+    file.reserve(qsizetype(headerSize + pictureSize - pictureFrame));
+    file.append(reinterpret_cast<const char *>(header), qsizetype(headerSize));
+    file.append(reinterpret_cast<const char *>(picture + pictureFrame), qsizetype(pictureSize - pictureFrame));
+    *encoded = std::move(file);
+    return true;
+}
