@@ -128,6 +128,111 @@ inline bool MP_WindowRunInside(int x, int n, int width, int widest)
     return x - widest >= 0 && x + n - 1 + widest <= width - 1;
 }
 
+// The sums of the n = N pixels x .. x + N - 1 of row y in one walk of the
+// window: only where MP_WindowRunInside(x, N, ...) holds, so that pixel x + j
+// visits the columns of pixel x moved by j in the same order (in panorama
+// mode too: no column wraps there) and each sum is
+// built exactly as MP_SumBilateralLuminance builds it alone.
+template <int N, class RangeFn>
+inline void MP_SumBilateralLuminanceRun(int x, int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, RangeFn &&range, MP_BilateralLuminanceSums *s)
+{
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    int l0[N];
+    float w[N], l[N];
+    for (int k = 0; k < N; ++k) {
+        l0[k] = centre[k];
+        w[k] = 0.0f;
+        l[k] = 0.0f;
+    }
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const uint16_t *l1 = luminance + int64_t(row) * width + col;
+                                const float gk = kernel[kx];
+                                for (int k = 0; k < N; ++k) {
+                                    const float g = gk * range(int(l1[k]) - l0[k]);
+                                    w[k] += g;
+                                    l[k] += g * float(l1[k]);
+                                }
+                            });
+    for (int k = 0; k < N; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+
+// MP_SumBilateralLuminance for every pixel of row y into out[0 .. width - 1]
+// (the same values); widest = MP_WindowMaxHalfWidth(radius, p).
+template <class RangeFn>
+inline void MP_SumBilateralLuminanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, int widest, RangeFn &&range,
+                                        MP_BilateralLuminanceSums *out)
+{
+    constexpr int kRun = 8;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+            MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
+            x += kRun;
+        } else {
+            out[x] = MP_SumBilateralLuminance(x, y, width, height, radius, step, p, pano, luminance, centre[x], range);
+            ++x;
+        }
+    }
+}
+
+// The colour sums of the N pixels x .. x + N - 1 of row y in one walk, under
+// the same condition as MP_SumBilateralLuminanceRun; each equals
+// MP_SumBilateralColours of its pixel (without extra sums).
+template <int N, class RangeFn>
+inline void MP_SumBilateralColoursRun(int x, int y, int width, int height, int radius, int step, const Params *p,
+                                      bool pano, const uint16_t *luminance, const uint16_t *rgb, RangeFn &&range,
+                                      MP_BilateralColourSums *s)
+{
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    int l0[N];
+    float w[N], r[N], g[N], b[N];
+    for (int k = 0; k < N; ++k) {
+        l0[k] = centre[k];
+        w[k] = r[k] = g[k] = b[k] = 0.0f;
+    }
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * width + col;
+                                const uint16_t *l1 = luminance + i;
+                                const uint16_t *c1 = rgb + i * 3;
+                                const float gk = kernel[kx];
+                                for (int k = 0; k < N; ++k, c1 += 3) {
+                                    const float gw = gk * range(int(l1[k]) - l0[k]);
+                                    w[k] += gw;
+                                    r[k] += gw * float(c1[0]);
+                                    g[k] += gw * float(c1[1]);
+                                    b[k] += gw * float(c1[2]);
+                                }
+                            });
+    for (int k = 0; k < N; ++k)
+        s[k] = MP_BilateralColourSums{w[k], {r[k], g[k], b[k]}};
+}
+
+// MP_SumBilateralColours (without extra sums) for every pixel of row y into
+// out[0 .. width - 1]; widest = MP_WindowMaxHalfWidth(radius, p).
+template <class RangeFn>
+inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                      const uint16_t *luminance, const uint16_t *rgb, int widest, RangeFn &&range,
+                                      MP_BilateralColourSums *out)
+{
+    constexpr int kRun = 4;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+            MP_SumBilateralColoursRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, rgb, range, out + x);
+            x += kRun;
+        } else {
+            out[x] =
+                MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range);
+            ++x;
+        }
+    }
+}
+
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
 // r reduced to a multiple of the step, then at least 1. The weighted-window

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "engine/core_progress.h"
 #include "engine/engine_buffers.h"
@@ -89,15 +90,34 @@ inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, 
     windowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw, sl);
 }
 
+// The window sums of every pixel of the worker's rows, one row at a time:
+// pixel(x, y, s, d, sums) finishes each pixel from its own sums.
+template <class PixelFn>
+void forEachPixelWithSums(const TaskFuncParams &t, const SMTLaunchBlock &b, const uint16_t *luminance, int radius,
+                          int step, PixelFn &&pixel)
+{
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(radius, p);
+    std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
+    for (int y = t.first; y < t.end; ++y) {
+        MP_SumBilateralLuminanceRow(y, w, b.height, radius, step, p, pano, luminance, widest,
+                                    [](int d) { return rangeWeight(d); }, sums.data());
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3)
+            pixel(x, y, s, d, sums[size_t(x)]);
+    }
+}
+
 void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
 {
     const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
-    const Params *p = t.params;
-    const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float k = job.strength;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        float sw, sl;
-        windowSums(job, p, pano, x, y, &sw, &sl);
+    forEachPixelWithSums(t, job.frame, job.luminance, job.radius, job.step,
+                         [&](int x, int y, const uint16_t *s, uint16_t *d, const MP_BilateralLuminanceSums &ws) {
+        const float sw = ws.w, sl = ws.l;
         const uint16_t c[3] = {s[0], s[1], s[2]};
         if (!(sw > 0.0f)) {
             // Empty window: nothing to compare with, the pixel stays.
