@@ -8,6 +8,11 @@
 
 #include "engine/gauss_kernel_table.h"
 #include "engine/params.h"
+#include "engine/pixel_math.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Calls sample(kernelRow, kx, column, row) for every visited offset (kx, ky)
 // of the window of pixel (x, y); kernelRow points at W(ky, 0) of the spatial
@@ -171,6 +176,79 @@ inline void MP_SumBilateralLuminanceRow(int y, int width, int height, int radius
     for (int x = 0; x < width;) {
         if (MP_WindowRunInside(x, kRun, width, widest)) {
             MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
+            x += kRun;
+        } else {
+            out[x] = MP_SumBilateralLuminance(x, y, width, height, radius, step, p, pano, luminance, centre[x], range);
+            ++x;
+        }
+    }
+}
+
+// MP_SumBilateralLuminanceRow with the range weight of the local contrast
+// family, 1 / (a * MP_INV65535 + constant) in single precision with a = d,
+// or -d - 1 below 0. Where eight neighbouring windows lie inside the row the
+// eight pixels are summed side by side in vector lanes, with the same single
+// precision operations in the same order for each pixel, so every sum equals
+// the one the scalar walk builds.
+inline float MP_LinearRangeWeight(int d, float constant)
+{
+    const int a = d >= 0 ? d : -d - 1;
+    return 1.0f / (float(a) * MP_INV65535 + constant);
+}
+
+#if defined(__SSE2__)
+inline void MP_SumLinearRangeLuminanceRun8(int x, int y, int width, int height, int radius, int step,
+                                           const Params *p, bool pano, const uint16_t *luminance, float constant,
+                                           MP_BilateralLuminanceSums *s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i centre = _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x));
+    const __m128i l0lo = _mm_unpacklo_epi16(centre, zero), l0hi = _mm_unpackhi_epi16(centre, zero);
+    const __m128 one = _mm_set1_ps(1.0f), inv = _mm_set1_ps(MP_INV65535), c = _mm_set1_ps(constant);
+    __m128 wlo = _mm_setzero_ps(), whi = _mm_setzero_ps(), llo = _mm_setzero_ps(), lhi = _mm_setzero_ps();
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const __m128i v = _mm_loadu_si128(
+                                    reinterpret_cast<const __m128i *>(luminance + int64_t(row) * width + col));
+                                const __m128i vlo = _mm_unpacklo_epi16(v, zero), vhi = _mm_unpackhi_epi16(v, zero);
+                                __m128i dlo = _mm_sub_epi32(vlo, l0lo), dhi = _mm_sub_epi32(vhi, l0hi);
+                                dlo = _mm_xor_si128(dlo, _mm_srai_epi32(dlo, 31));
+                                dhi = _mm_xor_si128(dhi, _mm_srai_epi32(dhi, 31));
+                                const __m128 rlo =
+                                    _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(dlo), inv), c));
+                                const __m128 rhi =
+                                    _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(dhi), inv), c));
+                                const __m128 gk = _mm_set1_ps(kernel[kx]);
+                                const __m128 glo = _mm_mul_ps(gk, rlo), ghi = _mm_mul_ps(gk, rhi);
+                                wlo = _mm_add_ps(wlo, glo);
+                                whi = _mm_add_ps(whi, ghi);
+                                llo = _mm_add_ps(llo, _mm_mul_ps(glo, _mm_cvtepi32_ps(vlo)));
+                                lhi = _mm_add_ps(lhi, _mm_mul_ps(ghi, _mm_cvtepi32_ps(vhi)));
+                            });
+    alignas(16) float w[8], l[8];
+    _mm_store_ps(w, wlo);
+    _mm_store_ps(w + 4, whi);
+    _mm_store_ps(l, llo);
+    _mm_store_ps(l + 4, lhi);
+    for (int k = 0; k < 8; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+#endif
+
+inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                          bool pano, const uint16_t *luminance, int widest, float constant,
+                                          MP_BilateralLuminanceSums *out)
+{
+    const auto range = [constant](int d) { return MP_LinearRangeWeight(d, constant); };
+    constexpr int kRun = 8;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+#if defined(__SSE2__)
+            MP_SumLinearRangeLuminanceRun8(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
+#else
+            MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
+#endif
             x += kRun;
         } else {
             out[x] = MP_SumBilateralLuminance(x, y, width, height, radius, step, p, pano, luminance, centre[x], range);
