@@ -13,6 +13,24 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
+// The first and last row offsets ky0, ky1 the window of row y visits (every
+// step-th from ky0): clipped to the image, in panorama mode from the top row.
+inline void MP_BilateralWindowRows(int y, int height, int radius, int step, bool pano, int *first, int *last)
+{
+    int ky0 = -radius;
+    if (pano) {
+        if (y - radius < 0)
+            ky0 = -y;  // not on the step grid
+    } else if (y + ky0 < 0) {
+        ky0 += ((-y - ky0 + step - 1) / step) * step;
+    }
+    *first = ky0;
+    *last = y + radius >= height - 1 ? height - 1 - y : radius;
+}
 
 // Calls sample(kernelRow, kx, column, row) for every visited offset (kx, ky)
 // of the window of pixel (x, y); kernelRow points at W(ky, 0) of the spatial
@@ -24,14 +42,8 @@ template <class SampleFn>
 inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int radius, int step, const Params *p,
                                     bool pano, SampleFn &&sample)
 {
-    int ky0 = -radius;
-    if (pano) {
-        if (y - radius < 0)
-            ky0 = -y;  // not on the step grid
-    } else if (y + ky0 < 0) {
-        ky0 += ((-y - ky0 + step - 1) / step) * step;
-    }
-    const int ky1 = y + radius >= height - 1 ? height - 1 - y : radius;
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
     for (int ky = ky0; ky <= ky1; ky += step) {
         const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
         const float *kernel = MP_GaussKernelRow(ky);
@@ -235,6 +247,60 @@ inline void MP_SumLinearRangeLuminanceRun8(int x, int y, int width, int height, 
 }
 #endif
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_BILATERAL_AVX2 1
+// As MP_SumLinearRangeLuminanceRun8 for the 16 pixels x .. x + 15, eight
+// lanes to a register (the same operations per lane, no fused multiply-add),
+// for processors with AVX2. The window is walked as MP_VisitBilateralWindow
+// walks an unclipped run: rows ky0..ky1, columns -hw..hw, every step-th.
+__attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    float constant, MP_BilateralLuminanceSums *s)
+{
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    const __m256i l0a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre)));
+    const __m256i l0b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre + 8)));
+    __m256 wa = _mm256_setzero_ps(), wb = _mm256_setzero_ps(), la = _mm256_setzero_ps(), lb = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const uint16_t *row = luminance + int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const uint16_t *l1 = row + kx;
+            const __m256i va = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1)));
+            const __m256i vb = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1 + 8)));
+            __m256i da = _mm256_sub_epi32(va, l0a), db = _mm256_sub_epi32(vb, l0b);
+            da = _mm256_xor_si256(da, _mm256_srai_epi32(da, 31));
+            db = _mm256_xor_si256(db, _mm256_srai_epi32(db, 31));
+            const __m256 ra = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(da), inv), c));
+            const __m256 rb = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(db), inv), c));
+            const __m256 gk = _mm256_set1_ps(kernel[kx]);
+            const __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            wa = _mm256_add_ps(wa, ga);
+            wb = _mm256_add_ps(wb, gb);
+            la = _mm256_add_ps(la, _mm256_mul_ps(ga, _mm256_cvtepi32_ps(va)));
+            lb = _mm256_add_ps(lb, _mm256_mul_ps(gb, _mm256_cvtepi32_ps(vb)));
+        }
+    }
+    alignas(32) float w[16], l[16];
+    _mm256_store_ps(w, wa);
+    _mm256_store_ps(w + 8, wb);
+    _mm256_store_ps(l, la);
+    _mm256_store_ps(l + 8, lb);
+    for (int k = 0; k < 16; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+
+inline bool MP_BilateralHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radius, int step, const Params *p,
                                           bool pano, const uint16_t *luminance, int widest, float constant,
                                           MP_BilateralLuminanceSums *out)
@@ -242,7 +308,17 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
     const auto range = [constant](int d) { return MP_LinearRangeWeight(d, constant); };
     constexpr int kRun = 8;
     const uint16_t *centre = luminance + int64_t(y) * width;
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#endif
     for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 16, width, widest)) {
+            MP_SumLinearRangeLuminanceRun16(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
+            x += 16;
+            continue;
+        }
+#endif
         if (MP_WindowRunInside(x, kRun, width, widest)) {
 #if defined(__SSE2__)
             MP_SumLinearRangeLuminanceRun8(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
