@@ -387,6 +387,96 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
     }
 }
 
+#if defined(MP_BILATERAL_AVX2)
+// The colour sums of the 8 pixels x .. x + 7 of row y with the linear range
+// rule (as MP_SumLinearRangeLuminanceRun16 for luminance): one pixel to a
+// lane, the RGB samples of the eight neighbours split into three registers.
+// Each sum equals MP_SumBilateralColours of its pixel with that rule.
+__attribute__((target("avx2"))) inline void MP_SumLinearRangeColoursRun8(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    const uint16_t *rgb, float constant, MP_BilateralColourSums *s)
+{
+    // Byte picks of the red, green and blue words of eight RGB48 pixels from
+    // their three 16-byte thirds (-1: none).
+    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
+    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
+    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
+    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
+    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
+    const __m256i l0 = _mm256_cvtepu16_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
+    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const int64_t rowStart = int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const int64_t i = rowStart + kx;
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            __m256i d = _mm256_sub_epi32(v, l0);
+            d = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
+            const __m256 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(d), inv), c));
+            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
+            const __m128i *c1 = reinterpret_cast<const __m128i *>(rgb + i * 3);
+            const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
+            const __m128i r16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)),
+                                             _mm_shuffle_epi8(C, rC));
+            const __m128i g16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)),
+                                             _mm_shuffle_epi8(C, gC));
+            const __m128i b16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)),
+                                             _mm_shuffle_epi8(C, bC));
+            sw = _mm256_add_ps(sw, g);
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
+        }
+    }
+    alignas(32) float w[8], r[8], gr[8], b[8];
+    _mm256_store_ps(w, sw);
+    _mm256_store_ps(r, sr);
+    _mm256_store_ps(gr, sg);
+    _mm256_store_ps(b, sb);
+    for (int k = 0; k < 8; ++k)
+        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+}
+#endif
+
+// MP_SumBilateralColoursRow for an operator whose range weight follows the
+// linear rule: range(d) must equal MP_LinearRangeWeight(d, constant) (the
+// operator's table of it serves the pixels summed one at a time).
+template <class RangeFn>
+inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                        float constant, RangeFn &&range, MP_BilateralColourSums *out)
+{
+#if defined(MP_BILATERAL_AVX2)
+    if (MP_BilateralHasAvx2()) {
+        const uint16_t *centre = luminance + int64_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (MP_WindowRunInside(x, 8, width, widest)) {
+                MP_SumLinearRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, constant,
+                                             out + x);
+                x += 8;
+            } else {
+                out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
+                                                range);
+                ++x;
+            }
+        }
+        return;
+    }
+#endif
+    (void)constant;
+    MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
 // r reduced to a multiple of the step, then at least 1. The weighted-window

@@ -31,7 +31,9 @@ struct LocalWBJob
 LocalWBJob g_job;
 
 // Range weight of a signed luminance difference d in -65536..65535, stored
-// at d + 65536: 1 / (a c + 0.001) with a = d, or -d - 1 below 0.
+// at d + 65536: 1 / (a c + 0.001) with a = d, or -d - 1 below 0 (the linear
+// rule MP_LinearRangeWeight(d, kRangeOffset)).
+const float kRangeOffset = 0.001f;
 float g_rangeWeight[2 * MP_TABLE_SIZE];
 
 const int kLast = MP_TABLE_SIZE - 1;
@@ -41,7 +43,7 @@ void MP_calcPixelLocalWhitebalance_LutWorker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i) {
         const float x = float(i) * MP_INV65535;
         MP_workLut[i] = x * x;
-        const float w = 1.0f / (x + 0.001f);
+        const float w = 1.0f / (x + kRangeOffset);
         g_rangeWeight[i + MP_TABLE_SIZE] = w;
         g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
     }
@@ -83,8 +85,9 @@ void rows(TaskFuncParams t)
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
     std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
     for (int y = t.first; y < t.end; ++y) {
-        MP_SumBilateralColoursRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, b.src, widest,
-                                  [](int d) { return g_rangeWeight[d + MP_TABLE_SIZE]; }, sums.data());
+        MP_SumLinearRangeColoursRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, b.src, widest,
+                                    kRangeOffset, [](int d) { return g_rangeWeight[d + MP_TABLE_SIZE]; },
+                                    sums.data());
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
         for (int x = 0; x < w; ++x, s += 3, d += 3) {
