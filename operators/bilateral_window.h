@@ -392,9 +392,11 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 // rule (as MP_SumLinearRangeLuminanceRun16 for luminance): one pixel to a
 // lane, the RGB samples of the eight neighbours split into three registers.
 // Each sum equals MP_SumBilateralColours of its pixel with that rule.
-__attribute__((target("avx2"))) inline void MP_SumLinearRangeColoursRun8(
+// With a table (table[d] the weight of the signed difference d, d in
+// -65535..65535) the weights are read from it instead.
+__attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
-    const uint16_t *rgb, float constant, MP_BilateralColourSums *s)
+    const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s)
 {
     // Byte picks of the red, green and blue words of eight RGB48 pixels from
     // their three 16-byte thirds (-1: none).
@@ -420,9 +422,14 @@ __attribute__((target("avx2"))) inline void MP_SumLinearRangeColoursRun8(
         for (int kx = -hw; kx <= hw; kx += step) {
             const int64_t i = rowStart + kx;
             const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
-            __m256i d = _mm256_sub_epi32(v, l0);
-            d = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
-            const __m256 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(d), inv), c));
+            const __m256i d = _mm256_sub_epi32(v, l0);
+            __m256 range;
+            if (table) {
+                range = _mm256_i32gather_ps(table, d, 4);
+            } else {
+                const __m256i a = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
+                range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(a), inv), c));
+            }
             const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
             const __m128i *c1 = reinterpret_cast<const __m128i *>(rgb + i * 3);
             const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
@@ -461,8 +468,8 @@ inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
             if (MP_WindowRunInside(x, 8, width, widest)) {
-                MP_SumLinearRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, constant,
-                                             out + x);
+                MP_SumRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, nullptr,
+                                       out + x);
                 x += 8;
             } else {
                 out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
@@ -474,6 +481,34 @@ inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius
     }
 #endif
     (void)constant;
+    MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
+// MP_SumBilateralColoursRow with the range weights of a table: range(d) must
+// be table[d] (d in -65535..65535; the table pointer at d = 0).
+template <class RangeFn>
+inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                       const uint16_t *luminance, const uint16_t *rgb, int widest, const float *table,
+                                       RangeFn &&range, MP_BilateralColourSums *out)
+{
+#if defined(MP_BILATERAL_AVX2)
+    if (MP_BilateralHasAvx2()) {
+        const uint16_t *centre = luminance + int64_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (MP_WindowRunInside(x, 8, width, widest)) {
+                MP_SumRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                       out + x);
+                x += 8;
+            } else {
+                out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
+                                                range);
+                ++x;
+            }
+        }
+        return;
+    }
+#endif
+    (void)table;
     MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
 }
 

@@ -149,8 +149,9 @@ void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
     std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
     for (int y = t.first; y < t.end; ++y) {
         // The window sums of the row first (neighbours share a walk).
-        MP_SumBilateralColoursRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src, widest,
-                                  [](int d) { return MP_WindowRangeWeight(d); }, sums.data());
+        MP_SumTableRangeColoursRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src, widest,
+                                   MP_windowRangeTable + 65536, [](int d) { return MP_WindowRangeWeight(d); },
+                                   sums.data());
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
         for (int x = 0; x < w; ++x, s += 3, d += 3) {
