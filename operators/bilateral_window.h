@@ -394,9 +394,11 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 // Each sum equals MP_SumBilateralColours of its pixel with that rule.
 // With a table (table[d] the weight of the signed difference d, d in
 // -65535..65535) the weights are read from it instead.
+// With Distance, distance[k] also gets the sum of g * |d| of pixel x + k.
+template <bool Distance = false>
 __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
-    const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s)
+    const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s, float *distance = nullptr)
 {
     // Byte picks of the red, green and blue words of eight RGB48 pixels from
     // their three 16-byte thirds (-1: none).
@@ -413,6 +415,7 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
     __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    __m256 sd = _mm256_setzero_ps();
     int ky0, ky1;
     MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
     for (int ky = ky0; ky <= ky1; ky += step) {
@@ -440,6 +443,8 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
             const __m128i b16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)),
                                              _mm_shuffle_epi8(C, bC));
             sw = _mm256_add_ps(sw, g);
+            if (Distance)
+                sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
             sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
             sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
@@ -452,6 +457,8 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     _mm256_store_ps(b, sb);
     for (int k = 0; k < 8; ++k)
         s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    if (Distance)
+        _mm256_storeu_ps(distance, sd);
 }
 #endif
 
@@ -468,8 +475,8 @@ inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
             if (MP_WindowRunInside(x, 8, width, widest)) {
-                MP_SumRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, nullptr,
-                                       out + x);
+                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant,
+                                         nullptr, out + x);
                 x += 8;
             } else {
                 out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
@@ -496,8 +503,8 @@ inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius,
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
             if (MP_WindowRunInside(x, 8, width, widest)) {
-                MP_SumRangeColoursRun8(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
-                                       out + x);
+                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                         out + x);
                 x += 8;
             } else {
                 out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
@@ -510,6 +517,40 @@ inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius,
 #endif
     (void)table;
     MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
+// As MP_SumTableRangeColoursRow, with distance[x] the sum of g * |d| over the
+// window of pixel x as well (the same values as an extra sum of
+// MP_SumBilateralColours adding g * float(|d|)).
+template <class RangeFn>
+inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                               bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                               const float *table, RangeFn &&range, MP_BilateralColourSums *out,
+                                               float *distance)
+{
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#else
+    const bool avx2 = false;
+    (void)table;
+#endif
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest)) {
+            MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                         out + x, distance + x);
+            x += 8;
+            continue;
+        }
+#endif
+        (void)avx2;
+        float sum = 0.0f;
+        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
+                                        [&](float g, int d) { sum += g * float(d < 0 ? -d : d); });
+        distance[x] = sum;
+        ++x;
+    }
 }
 
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -94,9 +95,22 @@ void bilateralPlain(TaskFuncParams t)
     const DetailJob &job = *static_cast<const DetailJob *>(t.work);
     const Params *p = t.params;
     const bool clouds = job.member == Member::Clouds;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
+    std::vector<float> distance(size_t(std::max(w, 0)));
+    // The window sums of a row first (neighbours share a walk), then each
+    // pixel from its own sums.
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        if (x == 0)
+            MP_SumTableRangeColoursDistanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                               widest, MP_windowRangeTable + 65536,
+                                               [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(),
+                                               distance.data());
         const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-        const WindowSums a = bilateralSums(job, p, x, y, l0);
+        const MP_BilateralColourSums &cs = sums[size_t(x)];
+        const WindowSums a{cs.w, distance[size_t(x)], {cs.c[0], cs.c[1], cs.c[2]}};
         if (!(a.g > 0.0f)) {
             d[0] = s[0], d[1] = s[1], d[2] = s[2];
             return;
