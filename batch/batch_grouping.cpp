@@ -14,6 +14,7 @@
 #include "engine/image_utils.h"
 #include "exposure/CExposureBatch.h"
 #include "exposure/CExposureSeries.h"
+#include "exposure/banded_resize.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
@@ -87,7 +88,10 @@ void BatchScaledSize(int width, int height, int *scaledWidth, int *scaledHeight)
         *scaledHeight = h;
 }
 
-FIBITMAP *LoadBatchBitmap(const QString &path)
+namespace {
+
+// The decoded picture, upright; null when the file is no readable image.
+FIBITMAP *loadUnscaledBatchBitmap(const QString &path)
 {
     FREE_IMAGE_FORMAT fif = QtFreeImage_GetFileType(path);
     if (fif == FIF_UNKNOWN)
@@ -101,7 +105,14 @@ FIBITMAP *LoadBatchBitmap(const QString &path)
     FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap)
         return nullptr;
-    bitmap = autoRotateByExifOrientation(bitmap);
+    return autoRotateByExifOrientation(bitmap);
+}
+
+// The decoded picture scaled to its batch size. On the thread pool (the
+// same pixels as FreeImage's bicubic rescale) only when pooled is true: the
+// caller is then the one thread that uses the pool.
+FIBITMAP *scaleBatchBitmap(FIBITMAP *bitmap, bool pooled)
+{
     if (!bitmap)
         return nullptr;
     const int width = int(FreeImage_GetWidth(bitmap));
@@ -109,7 +120,10 @@ FIBITMAP *LoadBatchBitmap(const QString &path)
     int w = width, h = height;
     BatchScaledSize(width, height, &w, &h);
     if (w != width || h != height) {
-        if (FIBITMAP *scaled = FreeImage_Rescale(bitmap, w, h, FILTER_BICUBIC)) {
+        FIBITMAP *scaled = pooled ? ResizeBitmapBanded(bitmap, w, h, FILTER_BICUBIC) : nullptr;
+        if (!scaled)
+            scaled = FreeImage_Rescale(bitmap, w, h, FILTER_BICUBIC);
+        if (scaled) {
             FreeImage_CloneMetadata(scaled, bitmap);
             FreeImage_Unload(bitmap);
             bitmap = scaled;
@@ -118,6 +132,13 @@ FIBITMAP *LoadBatchBitmap(const QString &path)
         }
     }
     return bitmap;
+}
+
+} // namespace
+
+FIBITMAP *LoadBatchBitmap(const QString &path)
+{
+    return scaleBatchBitmap(loadUnscaledBatchBitmap(path), false);
 }
 
 // ---- CBatchGroup -------------------------------------------------------------------
@@ -245,6 +266,12 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
     SeriesSetPreviewMode(true);
     ExposureRefreshAutoRotate();
     const int batch = BatchLoadBatchSize(m_iMatchMode, QThread::idealThreadCount());
+    // On the application's main thread (the command line) nothing else runs
+    // on the thread pool: the loads only decode, and the pictures are scaled
+    // here one after the other on the pool. Elsewhere (the batch window's
+    // loader thread) each load scales its own picture.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool pooled = app && QThread::currentThread() == app->thread();
     int handled = 0;
     for (int first = 0; first < files.size(); first += batch) {
         if (stop && stop())
@@ -252,11 +279,15 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
         const int end = std::min<int>(files.size(), first + batch);
         std::vector<std::future<FIBITMAP *>> loads;
         for (int i = first; i < end; ++i)
-            loads.push_back(std::async(std::launch::async, [path = files[i]] { return LoadBatchBitmap(path); }));
+            loads.push_back(std::async(std::launch::async, [path = files[i], pooled] {
+                return pooled ? loadUnscaledBatchBitmap(path) : LoadBatchBitmap(path);
+            }));
         // Grouped in file order, so the result does not depend on which load
         // finishes first.
         for (int i = first; i < end; ++i) {
             FIBITMAP *bitmap = loads[size_t(i - first)].get();
+            if (pooled)
+                bitmap = scaleBatchBitmap(bitmap, true);
             const size_t before = m_refused.size();
             addImage(files[i], bitmap);
             if (bitmap)

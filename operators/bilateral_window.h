@@ -8,6 +8,29 @@
 
 #include "engine/gauss_kernel_table.h"
 #include "engine/params.h"
+#include "engine/pixel_math.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
+// The first and last row offsets ky0, ky1 the window of row y visits (every
+// step-th from ky0): clipped to the image, in panorama mode from the top row.
+inline void MP_BilateralWindowRows(int y, int height, int radius, int step, bool pano, int *first, int *last)
+{
+    int ky0 = -radius;
+    if (pano) {
+        if (y - radius < 0)
+            ky0 = -y;  // not on the step grid
+    } else if (y + ky0 < 0) {
+        ky0 += ((-y - ky0 + step - 1) / step) * step;
+    }
+    *first = ky0;
+    *last = y + radius >= height - 1 ? height - 1 - y : radius;
+}
 
 // Calls sample(kernelRow, kx, column, row) for every visited offset (kx, ky)
 // of the window of pixel (x, y); kernelRow points at W(ky, 0) of the spatial
@@ -19,14 +42,8 @@ template <class SampleFn>
 inline void MP_VisitBilateralWindow(int x, int y, int width, int height, int radius, int step, const Params *p,
                                     bool pano, SampleFn &&sample)
 {
-    int ky0 = -radius;
-    if (pano) {
-        if (y - radius < 0)
-            ky0 = -y;  // not on the step grid
-    } else if (y + ky0 < 0) {
-        ky0 += ((-y - ky0 + step - 1) / step) * step;
-    }
-    const int ky1 = y + radius >= height - 1 ? height - 1 - y : radius;
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
     for (int ky = ky0; ky <= ky1; ky += step) {
         const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
         const float *kernel = MP_GaussKernelRow(ky);
@@ -126,6 +143,414 @@ inline int MP_WindowMaxHalfWidth(int radius, const Params *p)
 inline bool MP_WindowRunInside(int x, int n, int width, int widest)
 {
     return x - widest >= 0 && x + n - 1 + widest <= width - 1;
+}
+
+// The sums of the n = N pixels x .. x + N - 1 of row y in one walk of the
+// window: only where MP_WindowRunInside(x, N, ...) holds, so that pixel x + j
+// visits the columns of pixel x moved by j in the same order (in panorama
+// mode too: no column wraps there) and each sum is
+// built exactly as MP_SumBilateralLuminance builds it alone.
+template <int N, class RangeFn>
+inline void MP_SumBilateralLuminanceRun(int x, int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, RangeFn &&range, MP_BilateralLuminanceSums *s)
+{
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    int l0[N];
+    float w[N], l[N];
+    for (int k = 0; k < N; ++k) {
+        l0[k] = centre[k];
+        w[k] = 0.0f;
+        l[k] = 0.0f;
+    }
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const uint16_t *l1 = luminance + int64_t(row) * width + col;
+                                const float gk = kernel[kx];
+                                for (int k = 0; k < N; ++k) {
+                                    const float g = gk * range(int(l1[k]) - l0[k]);
+                                    w[k] += g;
+                                    l[k] += g * float(l1[k]);
+                                }
+                            });
+    for (int k = 0; k < N; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+
+// MP_SumBilateralLuminance for every pixel of row y into out[0 .. width - 1]
+// (the same values); widest = MP_WindowMaxHalfWidth(radius, p).
+template <class RangeFn>
+inline void MP_SumBilateralLuminanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, int widest, RangeFn &&range,
+                                        MP_BilateralLuminanceSums *out)
+{
+    constexpr int kRun = 8;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+            MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
+            x += kRun;
+        } else {
+            out[x] = MP_SumBilateralLuminance(x, y, width, height, radius, step, p, pano, luminance, centre[x], range);
+            ++x;
+        }
+    }
+}
+
+// MP_SumBilateralLuminanceRow with the range weight of the local contrast
+// family, 1 / (a * MP_INV65535 + constant) in single precision with a = d,
+// or -d - 1 below 0. Where eight neighbouring windows lie inside the row the
+// eight pixels are summed side by side in vector lanes, with the same single
+// precision operations in the same order for each pixel, so every sum equals
+// the one the scalar walk builds.
+inline float MP_LinearRangeWeight(int d, float constant)
+{
+    const int a = d >= 0 ? d : -d - 1;
+    return 1.0f / (float(a) * MP_INV65535 + constant);
+}
+
+#if defined(__SSE2__)
+inline void MP_SumLinearRangeLuminanceRun8(int x, int y, int width, int height, int radius, int step,
+                                           const Params *p, bool pano, const uint16_t *luminance, float constant,
+                                           MP_BilateralLuminanceSums *s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i centre = _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x));
+    const __m128i l0lo = _mm_unpacklo_epi16(centre, zero), l0hi = _mm_unpackhi_epi16(centre, zero);
+    const __m128 one = _mm_set1_ps(1.0f), inv = _mm_set1_ps(MP_INV65535), c = _mm_set1_ps(constant);
+    __m128 wlo = _mm_setzero_ps(), whi = _mm_setzero_ps(), llo = _mm_setzero_ps(), lhi = _mm_setzero_ps();
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const __m128i v = _mm_loadu_si128(
+                                    reinterpret_cast<const __m128i *>(luminance + int64_t(row) * width + col));
+                                const __m128i vlo = _mm_unpacklo_epi16(v, zero), vhi = _mm_unpackhi_epi16(v, zero);
+                                __m128i dlo = _mm_sub_epi32(vlo, l0lo), dhi = _mm_sub_epi32(vhi, l0hi);
+                                dlo = _mm_xor_si128(dlo, _mm_srai_epi32(dlo, 31));
+                                dhi = _mm_xor_si128(dhi, _mm_srai_epi32(dhi, 31));
+                                const __m128 rlo =
+                                    _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(dlo), inv), c));
+                                const __m128 rhi =
+                                    _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(dhi), inv), c));
+                                const __m128 gk = _mm_set1_ps(kernel[kx]);
+                                const __m128 glo = _mm_mul_ps(gk, rlo), ghi = _mm_mul_ps(gk, rhi);
+                                wlo = _mm_add_ps(wlo, glo);
+                                whi = _mm_add_ps(whi, ghi);
+                                llo = _mm_add_ps(llo, _mm_mul_ps(glo, _mm_cvtepi32_ps(vlo)));
+                                lhi = _mm_add_ps(lhi, _mm_mul_ps(ghi, _mm_cvtepi32_ps(vhi)));
+                            });
+    alignas(16) float w[8], l[8];
+    _mm_store_ps(w, wlo);
+    _mm_store_ps(w + 4, whi);
+    _mm_store_ps(l, llo);
+    _mm_store_ps(l + 4, lhi);
+    for (int k = 0; k < 8; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+#endif
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_BILATERAL_AVX2 1
+// As MP_SumLinearRangeLuminanceRun8 for the 16 pixels x .. x + 15, eight
+// lanes to a register (the same operations per lane, no fused multiply-add),
+// for processors with AVX2. The window is walked as MP_VisitBilateralWindow
+// walks an unclipped run: rows ky0..ky1, columns -hw..hw, every step-th.
+__attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    float constant, MP_BilateralLuminanceSums *s)
+{
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    const __m256i l0a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre)));
+    const __m256i l0b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre + 8)));
+    __m256 wa = _mm256_setzero_ps(), wb = _mm256_setzero_ps(), la = _mm256_setzero_ps(), lb = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const uint16_t *row = luminance + int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const uint16_t *l1 = row + kx;
+            const __m256i va = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1)));
+            const __m256i vb = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1 + 8)));
+            __m256i da = _mm256_sub_epi32(va, l0a), db = _mm256_sub_epi32(vb, l0b);
+            da = _mm256_xor_si256(da, _mm256_srai_epi32(da, 31));
+            db = _mm256_xor_si256(db, _mm256_srai_epi32(db, 31));
+            const __m256 ra = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(da), inv), c));
+            const __m256 rb = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(db), inv), c));
+            const __m256 gk = _mm256_set1_ps(kernel[kx]);
+            const __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            wa = _mm256_add_ps(wa, ga);
+            wb = _mm256_add_ps(wb, gb);
+            la = _mm256_add_ps(la, _mm256_mul_ps(ga, _mm256_cvtepi32_ps(va)));
+            lb = _mm256_add_ps(lb, _mm256_mul_ps(gb, _mm256_cvtepi32_ps(vb)));
+        }
+    }
+    alignas(32) float w[16], l[16];
+    _mm256_store_ps(w, wa);
+    _mm256_store_ps(w + 8, wb);
+    _mm256_store_ps(l, la);
+    _mm256_store_ps(l + 8, lb);
+    for (int k = 0; k < 16; ++k)
+        s[k] = MP_BilateralLuminanceSums{w[k], l[k]};
+}
+
+inline bool MP_BilateralHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
+inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                          bool pano, const uint16_t *luminance, int widest, float constant,
+                                          MP_BilateralLuminanceSums *out)
+{
+    const auto range = [constant](int d) { return MP_LinearRangeWeight(d, constant); };
+    constexpr int kRun = 8;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#endif
+    for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 16, width, widest)) {
+            MP_SumLinearRangeLuminanceRun16(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
+            x += 16;
+            continue;
+        }
+#endif
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+#if defined(__SSE2__)
+            MP_SumLinearRangeLuminanceRun8(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
+#else
+            MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
+#endif
+            x += kRun;
+        } else {
+            out[x] = MP_SumBilateralLuminance(x, y, width, height, radius, step, p, pano, luminance, centre[x], range);
+            ++x;
+        }
+    }
+}
+
+// The colour sums of the N pixels x .. x + N - 1 of row y in one walk, under
+// the same condition as MP_SumBilateralLuminanceRun; each equals
+// MP_SumBilateralColours of its pixel (without extra sums).
+template <int N, class RangeFn>
+inline void MP_SumBilateralColoursRun(int x, int y, int width, int height, int radius, int step, const Params *p,
+                                      bool pano, const uint16_t *luminance, const uint16_t *rgb, RangeFn &&range,
+                                      MP_BilateralColourSums *s)
+{
+    const uint16_t *centre = luminance + int64_t(y) * width + x;
+    int l0[N];
+    float w[N], r[N], g[N], b[N];
+    for (int k = 0; k < N; ++k) {
+        l0[k] = centre[k];
+        w[k] = r[k] = g[k] = b[k] = 0.0f;
+    }
+    MP_VisitBilateralWindow(x, y, width, height, radius, step, p, pano,
+                            [&](const float *kernel, int kx, int col, int row) {
+                                const int64_t i = int64_t(row) * width + col;
+                                const uint16_t *l1 = luminance + i;
+                                const uint16_t *c1 = rgb + i * 3;
+                                const float gk = kernel[kx];
+                                for (int k = 0; k < N; ++k, c1 += 3) {
+                                    const float gw = gk * range(int(l1[k]) - l0[k]);
+                                    w[k] += gw;
+                                    r[k] += gw * float(c1[0]);
+                                    g[k] += gw * float(c1[1]);
+                                    b[k] += gw * float(c1[2]);
+                                }
+                            });
+    for (int k = 0; k < N; ++k)
+        s[k] = MP_BilateralColourSums{w[k], {r[k], g[k], b[k]}};
+}
+
+// MP_SumBilateralColours (without extra sums) for every pixel of row y into
+// out[0 .. width - 1]; widest = MP_WindowMaxHalfWidth(radius, p).
+template <class RangeFn>
+inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                      const uint16_t *luminance, const uint16_t *rgb, int widest, RangeFn &&range,
+                                      MP_BilateralColourSums *out)
+{
+    constexpr int kRun = 4;
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+        if (MP_WindowRunInside(x, kRun, width, widest)) {
+            MP_SumBilateralColoursRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, rgb, range, out + x);
+            x += kRun;
+        } else {
+            out[x] =
+                MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range);
+            ++x;
+        }
+    }
+}
+
+#if defined(MP_BILATERAL_AVX2)
+// The colour sums of the 8 pixels x .. x + 7 of row y with the linear range
+// rule (as MP_SumLinearRangeLuminanceRun16 for luminance): one pixel to a
+// lane, the RGB samples of the eight neighbours split into three registers.
+// Each sum equals MP_SumBilateralColours of its pixel with that rule.
+// With a table (table[d] the weight of the signed difference d, d in
+// -65535..65535) the weights are read from it instead.
+// With Distance, distance[k] also gets the sum of g * |d| of pixel x + k.
+template <bool Distance = false>
+__attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s, float *distance = nullptr)
+{
+    // Byte picks of the red, green and blue words of eight RGB48 pixels from
+    // their three 16-byte thirds (-1: none).
+    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
+    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
+    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
+    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
+    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
+    const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
+    const __m256i l0 = _mm256_cvtepu16_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
+    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    __m256 sd = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const int64_t rowStart = int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const int64_t i = rowStart + kx;
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const __m256i d = _mm256_sub_epi32(v, l0);
+            __m256 range;
+            if (table) {
+                range = _mm256_i32gather_ps(table, d, 4);
+            } else {
+                const __m256i a = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
+                range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(a), inv), c));
+            }
+            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
+            const __m128i *c1 = reinterpret_cast<const __m128i *>(rgb + i * 3);
+            const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
+            const __m128i r16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)),
+                                             _mm_shuffle_epi8(C, rC));
+            const __m128i g16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)),
+                                             _mm_shuffle_epi8(C, gC));
+            const __m128i b16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)),
+                                             _mm_shuffle_epi8(C, bC));
+            sw = _mm256_add_ps(sw, g);
+            if (Distance)
+                sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
+        }
+    }
+    alignas(32) float w[8], r[8], gr[8], b[8];
+    _mm256_store_ps(w, sw);
+    _mm256_store_ps(r, sr);
+    _mm256_store_ps(gr, sg);
+    _mm256_store_ps(b, sb);
+    for (int k = 0; k < 8; ++k)
+        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    if (Distance)
+        _mm256_storeu_ps(distance, sd);
+}
+#endif
+
+// MP_SumBilateralColoursRow for an operator whose range weight follows the
+// linear rule: range(d) must equal MP_LinearRangeWeight(d, constant) (the
+// operator's table of it serves the pixels summed one at a time).
+template <class RangeFn>
+inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                        float constant, RangeFn &&range, MP_BilateralColourSums *out)
+{
+#if defined(MP_BILATERAL_AVX2)
+    if (MP_BilateralHasAvx2()) {
+        const uint16_t *centre = luminance + int64_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (MP_WindowRunInside(x, 8, width, widest)) {
+                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant,
+                                         nullptr, out + x);
+                x += 8;
+            } else {
+                out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
+                                                range);
+                ++x;
+            }
+        }
+        return;
+    }
+#endif
+    (void)constant;
+    MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
+// MP_SumBilateralColoursRow with the range weights of a table: range(d) must
+// be table[d] (d in -65535..65535; the table pointer at d = 0).
+template <class RangeFn>
+inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                       const uint16_t *luminance, const uint16_t *rgb, int widest, const float *table,
+                                       RangeFn &&range, MP_BilateralColourSums *out)
+{
+#if defined(MP_BILATERAL_AVX2)
+    if (MP_BilateralHasAvx2()) {
+        const uint16_t *centre = luminance + int64_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (MP_WindowRunInside(x, 8, width, widest)) {
+                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                         out + x);
+                x += 8;
+            } else {
+                out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
+                                                range);
+                ++x;
+            }
+        }
+        return;
+    }
+#endif
+    (void)table;
+    MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
+// As MP_SumTableRangeColoursRow, with distance[x] the sum of g * |d| over the
+// window of pixel x as well (the same values as an extra sum of
+// MP_SumBilateralColours adding g * float(|d|)).
+template <class RangeFn>
+inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int radius, int step, const Params *p,
+                                               bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                               const float *table, RangeFn &&range, MP_BilateralColourSums *out,
+                                               float *distance)
+{
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#else
+    const bool avx2 = false;
+    (void)table;
+#endif
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest)) {
+            MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                         out + x, distance + x);
+            x += 8;
+            continue;
+        }
+#endif
+        (void)avx2;
+        float sum = 0.0f;
+        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
+                                        [&](float g, int d) { sum += g * float(d < 0 ? -d : d); });
+        distance[x] = sum;
+        ++x;
+    }
 }
 
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *

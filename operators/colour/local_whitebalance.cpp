@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -30,7 +31,9 @@ struct LocalWBJob
 LocalWBJob g_job;
 
 // Range weight of a signed luminance difference d in -65536..65535, stored
-// at d + 65536: 1 / (a c + 0.001) with a = d, or -d - 1 below 0.
+// at d + 65536: 1 / (a c + 0.001) with a = d, or -d - 1 below 0 (the linear
+// rule MP_LinearRangeWeight(d, kRangeOffset)).
+const float kRangeOffset = 0.001f;
 float g_rangeWeight[2 * MP_TABLE_SIZE];
 
 const int kLast = MP_TABLE_SIZE - 1;
@@ -40,22 +43,16 @@ void MP_calcPixelLocalWhitebalance_LutWorker(TaskFuncParams t)
     for (int i = t.first; i < t.end; ++i) {
         const float x = float(i) * MP_INV65535;
         MP_workLut[i] = x * x;
-        const float w = 1.0f / (x + 0.001f);
+        const float w = 1.0f / (x + kRangeOffset);
         g_rangeWeight[i + MP_TABLE_SIZE] = w;
         g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
     }
 }
 
-// Effect colour of pixel (x, y) from its floats o; false for an empty window
-// (no weight at all), where the pixel stays as it is.
-inline bool effect(const LocalWBJob &job, const Params *p, bool pano, int x, int y, const float *o, float *e)
+// Effect colour of a pixel from its floats o and its window sums; false for
+// an empty window (no weight at all), where the pixel stays as it is.
+inline bool effect(const LocalWBJob &job, const MP_BilateralColourSums &sums, const float *o, float *e)
 {
-    const SMTLaunchBlock &b = job.frame;
-    const int w = b.width;
-    const int l0 = job.luminance[int64_t(y) * w + x];
-    const MP_BilateralColourSums sums =
-        MP_SumBilateralColours(x, y, w, b.height, job.radius, job.step, p, pano, job.luminance, b.src, l0,
-                               [](int d) { return g_rangeWeight[d + MP_TABLE_SIZE]; });
     const float sw = sums.w, sr = sums.c[0], sg = sums.c[1], sb = sums.c[2];
     if (!(sw > 0.0f))
         return false;
@@ -75,36 +72,49 @@ inline bool effect(const LocalWBJob &job, const Params *p, bool pano, int x, int
     return true;
 }
 
+// The window sums of a row come first (neighbouring pixels share one walk of
+// the window), then each pixel from its own sums.
 template <bool Masked>
 void rows(TaskFuncParams t)
 {
     const LocalWBJob &job = *static_cast<const LocalWBJob *>(t.work);
+    const SMTLaunchBlock &b = job.frame;
     const Params *p = t.params;
     const bool pano = MP_UI_GetPanoramaMode() != 0;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        float e[3], c[3];
-        if (Masked && p->geometry_needed != 0 &&
-            !(MP_calcGeometryMethodOpacity(x, y, job.frame.width, job.frame.height, 1, p) > 0.0f)) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16(o[k]);
-            return;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
+    for (int y = t.first; y < t.end; ++y) {
+        MP_SumLinearRangeColoursRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, b.src, widest,
+                                    kRangeOffset, [](int d) { return g_rangeWeight[d + MP_TABLE_SIZE]; },
+                                    sums.data());
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            float e[3], c[3];
+            if (Masked && p->geometry_needed != 0 &&
+                !(MP_calcGeometryMethodOpacity(x, y, w, b.height, 1, p) > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16(o[k]);
+                continue;
+            }
+            if (!effect(job, sums[size_t(x)], o, e)) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                continue;
+            }
+            if (Masked) {
+                MP_OP_ComposeMasked(c, o, e, x, y, b, p);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(c[k]);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    d[k] = MP_ToU16Clamped(e[k]);
+            }
         }
-        if (!effect(job, p, pano, x, y, o, e)) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            return;
-        }
-        if (Masked) {
-            MP_OP_ComposeMasked(c, o, e, x, y, job.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        } else {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
-        }
-    });
+    }
 }
 
 void MP_calcPixelLocalWhitebalance_Worker(TaskFuncParams t) { rows<false>(t); }

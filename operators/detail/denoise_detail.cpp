@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -94,9 +95,22 @@ void bilateralPlain(TaskFuncParams t)
     const DetailJob &job = *static_cast<const DetailJob *>(t.work);
     const Params *p = t.params;
     const bool clouds = job.member == Member::Clouds;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
+    std::vector<float> distance(size_t(std::max(w, 0)));
+    // The window sums of a row first (neighbours share a walk), then each
+    // pixel from its own sums.
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+        if (x == 0)
+            MP_SumTableRangeColoursDistanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                               widest, MP_windowRangeTable + 65536,
+                                               [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(),
+                                               distance.data());
         const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-        const WindowSums a = bilateralSums(job, p, x, y, l0);
+        const MP_BilateralColourSums &cs = sums[size_t(x)];
+        const WindowSums a{cs.w, distance[size_t(x)], {cs.c[0], cs.c[1], cs.c[2]}};
         if (!(a.g > 0.0f)) {
             d[0] = s[0], d[1] = s[1], d[2] = s[2];
             return;
@@ -164,36 +178,113 @@ void MP_calcPixelColorClouds_LayerWorker(TaskFuncParams t) { bilateralLayer(t); 
 void MP_calcPixelDeNoiseBanding_PlainWorker(TaskFuncParams t) { bilateralPlain(t); }
 void MP_calcPixelDeNoiseBanding_LayerWorker(TaskFuncParams t) { bilateralLayer(t); }
 
-// Flatten: the factor f = p + (1 - p) mu / (ln + 0.001) of (x, y); false
-// when the window is empty.
-inline bool flattenFactor(const DetailJob &job, const Params *p, int x, int y, int l0, float ln, float *f)
+// Flatten: the factor f = p + (1 - p) mu / (ln + 0.001) of (x, y) from the
+// window's sample count n, the sum of |l0 - l1| and the sum of l1 (integers,
+// so their order does not matter); false when the window is empty.
+struct FlattenSums
+{
+    int64_t n, sa, sb;
+};
+
+inline FlattenSums flattenSums(const DetailJob &job, const Params *p, int x, int y, int l0)
 {
     const int w = job.frame.width;
-    int64_t n = 0, sa = 0, sb = 0;
+    FlattenSums s{0, 0, 0};
     MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
                             [&](const float *, int, int col, int row) {
                                 const int l1 = job.luminance[int64_t(row) * w + col];
-                                ++n;
-                                sa += l0 > l1 ? l0 - l1 : l1 - l0;
-                                sb += l1;
+                                ++s.n;
+                                s.sa += l0 > l1 ? l0 - l1 : l1 - l0;
+                                s.sb += l1;
                             });
-    if (n == 0)
+    return s;
+}
+
+inline bool flattenFactor(const FlattenSums &s, float ln, float *f)
+{
+    if (s.n == 0)
         return false;
-    const float u = MP_INV65535 / float(n);
-    const float pw = MP_workLut[MP_ClampIndex(std::min(float(sa) * u * 1048560.0f, 65535.0f), 65535)];
-    const float mu = u * float(sb);
+    const float u = MP_INV65535 / float(s.n);
+    const float pw = MP_workLut[MP_ClampIndex(std::min(float(s.sa) * u * 1048560.0f, 65535.0f), 65535)];
+    const float mu = u * float(s.sb);
     *f = pw + (1.0f - pw) * mu / (ln + 0.001f);
     return true;
 }
+
+inline bool flattenFactor(const DetailJob &job, const Params *p, int x, int y, int l0, float ln, float *f)
+{
+    return flattenFactor(flattenSums(job, p, x, y, l0), ln, f);
+}
+
+#if defined(MP_BILATERAL_AVX2)
+// The flatten sums of the 8 pixels x .. x + 7 of row y (centres from the
+// plane) in one walk, where MP_WindowRunInside holds: a row's sums in 32-bit
+// lanes (at most 1001 samples of 65535), added to 64-bit lanes after it.
+__attribute__((target("avx2"))) void flattenRun8(const DetailJob &job, const Params *p, int x, int y,
+                                                 FlattenSums *out)
+{
+    const int w = job.frame.width;
+    const uint16_t *lum = job.luminance;
+    const __m256i l0 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lum + int64_t(y) * w + x)));
+    __m256i saLo = _mm256_setzero_si256(), saHi = _mm256_setzero_si256();
+    __m256i sbLo = _mm256_setzero_si256(), sbHi = _mm256_setzero_si256();
+    int64_t n = 0;
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, job.frame.height, job.radius, job.step, job.pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += job.step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const uint16_t *row = lum + int64_t(y + ky) * w + x;
+        __m256i sa = _mm256_setzero_si256(), sb = _mm256_setzero_si256();
+        for (int kx = -hw; kx <= hw; kx += job.step) {
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row + kx)));
+            sa = _mm256_add_epi32(sa, _mm256_abs_epi32(_mm256_sub_epi32(v, l0)));
+            sb = _mm256_add_epi32(sb, v);
+            ++n;
+        }
+        saLo = _mm256_add_epi64(saLo, _mm256_cvtepi32_epi64(_mm256_castsi256_si128(sa)));
+        saHi = _mm256_add_epi64(saHi, _mm256_cvtepi32_epi64(_mm256_extracti128_si256(sa, 1)));
+        sbLo = _mm256_add_epi64(sbLo, _mm256_cvtepi32_epi64(_mm256_castsi256_si128(sb)));
+        sbHi = _mm256_add_epi64(sbHi, _mm256_cvtepi32_epi64(_mm256_extracti128_si256(sb, 1)));
+    }
+    alignas(32) int64_t a[8], b[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(a), saLo);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(a + 4), saHi);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(b), sbLo);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(b + 4), sbHi);
+    for (int k = 0; k < 8; ++k)
+        out[k] = FlattenSums{n, a[k], b[k]};
+}
+#endif
 
 void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
 {
     const DetailJob &job = *static_cast<const DetailJob *>(t.work);
     const Params *p = t.params;
+    const int w = job.frame.width;
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#endif
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<FlattenSums> sums(size_t(std::max(w, 0)));
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
+        const uint16_t *centre = job.luminance + int64_t(y) * w;
+        if (x == 0) {
+            // The window sums of the row first (neighbours share a walk).
+            for (int i = 0; i < w;) {
+#if defined(MP_BILATERAL_AVX2)
+                if (avx2 && MP_WindowRunInside(i, 8, w, widest)) {
+                    flattenRun8(job, p, i, y, sums.data() + i);
+                    i += 8;
+                    continue;
+                }
+#endif
+                sums[size_t(i)] = flattenSums(job, p, i, y, centre[i]);
+                ++i;
+            }
+        }
+        const int l0 = centre[x];
         float f;
-        if (!flattenFactor(job, p, x, y, l0, float(l0) * MP_INV65535, &f)) {
+        if (!flattenFactor(sums[size_t(x)], float(l0) * MP_INV65535, &f)) {
             d[0] = s[0], d[1] = s[1], d[2] = s[2];
             return;
         }

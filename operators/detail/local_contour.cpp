@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -59,12 +60,11 @@ void MP_calcColorContrastLut_Worker(TaskFuncParams t)
 // ---- Local contour ---------------------------------------------------------------
 
 // Effect colour at (x, y); false when the window is empty.
-inline bool contourEffect(const ContourJob &job, const Params *p, int x, int y, const float *o, float *e)
+inline bool contourEffect(const ContourJob &job, const MP_BilateralLuminanceSums &sums, int x, int y, const float *o,
+                          float *e)
 {
     const int w = job.frame.width;
     const int l0 = job.luminance[int64_t(y) * w + x];
-    const MP_BilateralLuminanceSums sums = MP_SumBilateralLuminance(
-        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, l0, MP_WindowRangeWeight);
     const float sa = sums.l, sg = sums.w;
     if (!(sg > 0.0f))
         return false;
@@ -82,29 +82,36 @@ void MP_calcPixelLocalContour_PlainWorker(TaskFuncParams t)
 {
     const ContourJob &job = *static_cast<const ContourJob *>(t.work);
     const Params *p = t.params;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        float e[3];
-        if (!contourEffect(job, p, x, y, o, e)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];  // empty window
-            return;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
+    for (int y = t.first; y < t.end; ++y) {
+        // The window sums of the row first (neighbours share a walk).
+        MP_SumBilateralLuminanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, widest,
+                                    [](int d) { return MP_WindowRangeWeight(d); }, sums.data());
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            float e[3];
+            if (!contourEffect(job, sums[size_t(x)], x, y, o, e)) {
+                d[0] = s[0], d[1] = s[1], d[2] = s[2];  // empty window
+                continue;
+            }
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(e[k]);
         }
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(e[k]);
-    });
+    }
 }
 
 // ---- Colour contrast ----------------------------------------------------------------
 
 // Effect colour at (x, y) with the centre luminance l0 (table index) and ln
 // (0..1); false when the window is empty.
-inline bool contrastEffect(const ContourJob &job, const Params *p, int x, int y, int l0, float ln, const float *o,
-                           float *e)
+inline bool contrastEffect(const ContourJob &job, const MP_BilateralColourSums &sums, int l0, float ln,
+                           const float *o, float *e)
 {
-    const int w = job.frame.width;
-    const uint16_t *src = job.frame.src;
-    const MP_BilateralColourSums sums = MP_SumBilateralColours(
-        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight);
     const float sg = sums.w;
     const float *sc = sums.c;
     if (!(sg > 0.0f))
@@ -123,21 +130,42 @@ inline bool contrastEffect(const ContourJob &job, const Params *p, int x, int y,
     return true;
 }
 
+inline bool contrastEffect(const ContourJob &job, const Params *p, int x, int y, int l0, float ln, const float *o,
+                           float *e)
+{
+    const MP_BilateralColourSums sums =
+        MP_SumBilateralColours(x, y, job.frame.width, job.frame.height, job.radius, job.step, p, job.pano,
+                               job.luminance, job.frame.src, l0, MP_WindowRangeWeight);
+    return contrastEffect(job, sums, l0, ln, o, e);
+}
+
 void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
 {
     const ContourJob &job = *static_cast<const ContourJob *>(t.work);
     const Params *p = t.params;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-        float e[3];
-        if (!contrastEffect(job, p, x, y, l0, float(l0) * MP_INV65535, o, e)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
+    const SMTLaunchBlock &b = job.frame;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
+    for (int y = t.first; y < t.end; ++y) {
+        // The window sums of the row first (neighbours share a walk).
+        MP_SumTableRangeColoursRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src, widest,
+                                   MP_windowRangeTable + 65536, [](int d) { return MP_WindowRangeWeight(d); },
+                                   sums.data());
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+            const int l0 = job.luminance[int64_t(y) * w + x];
+            float e[3];
+            if (!contrastEffect(job, sums[size_t(x)], l0, float(l0) * MP_INV65535, o, e)) {
+                d[0] = s[0], d[1] = s[1], d[2] = s[2];
+                continue;
+            }
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(e[k]);
         }
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(e[k]);
-    });
+    }
 }
 
 void MP_calcPixelColorContrast_LayerWorker(TaskFuncParams t)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "engine/core_progress.h"
 #include "engine/engine_buffers.h"
@@ -42,7 +43,9 @@ struct LocalContrastJob
 LocalContrastJob g_job;
 
 // Range weight of a signed luminance difference d in -65536..65535, stored
-// at d + 65536: 1 / (a / 65535 + 0.01) with a = d, or -d - 1 below 0.
+// at d + 65536: 1 / (a / 65535 + 0.01) with a = d, or -d - 1 below 0
+// (MP_LinearRangeWeight(d, kRangeOffset), which the row sums compute).
+const float kRangeOffset = 0.01f;
 float g_rangeWeight[2 * MP_TABLE_SIZE];
 
 inline float rangeWeight(int d)
@@ -89,15 +92,34 @@ inline void windowSums(const LocalContrastJob &job, const Params *p, bool pano, 
     windowSums(job.luminance, job.frame.width, job.frame.height, job.radius, job.step, p, pano, x, y, sw, sl);
 }
 
+// The window sums of every pixel of the worker's rows, one row at a time:
+// pixel(x, y, s, d, sums) finishes each pixel from its own sums.
+template <class PixelFn>
+void forEachPixelWithSums(const TaskFuncParams &t, const SMTLaunchBlock &b, const uint16_t *luminance, int radius,
+                          int step, PixelFn &&pixel)
+{
+    const Params *p = t.params;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(radius, p);
+    std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
+    for (int y = t.first; y < t.end; ++y) {
+        MP_SumLinearRangeLuminanceRow(y, w, b.height, radius, step, p, pano, luminance, widest, kRangeOffset,
+                                      sums.data());
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3)
+            pixel(x, y, s, d, sums[size_t(x)]);
+    }
+}
+
 void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
 {
     const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
-    const Params *p = t.params;
-    const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float k = job.strength;
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        float sw, sl;
-        windowSums(job, p, pano, x, y, &sw, &sl);
+    forEachPixelWithSums(t, job.frame, job.luminance, job.radius, job.step,
+                         [&](int x, int y, const uint16_t *s, uint16_t *d, const MP_BilateralLuminanceSums &ws) {
+        const float sw = ws.w, sl = ws.l;
         const uint16_t c[3] = {s[0], s[1], s[2]};
         if (!(sw > 0.0f)) {
             // Empty window: nothing to compare with, the pixel stays.
@@ -123,17 +145,15 @@ void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)
 {
     const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
     const Params *p = t.params;
-    const bool pano = MP_UI_GetPanoramaMode() != 0;
     const float k = job.strength;
     const SMTLaunchBlock &b = job.frame;
-    MP_OP_ForEachPixel(t, b, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+    forEachPixelWithSums(t, b, job.luminance, job.radius, job.step,
+                         [&](int x, int y, const uint16_t *s, uint16_t *d, const MP_BilateralLuminanceSums &ws) {
         const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
         float g = 1.0f;
         if (p->geometry_needed != 0)
             g = MP_calcGeometryMethodOpacity(x, y, b.width, b.height, job.areaRow, p);
-        float sw = 0.0f, sl = 0.0f;
-        if (g > 0.0f)
-            windowSums(job, p, pano, x, y, &sw, &sl);
+        const float sw = ws.w, sl = ws.l;
         if (!(g > 0.0f) || !(sw > 0.0f)) {
             for (int i = 0; i < 3; ++i)
                 d[i] = MP_ToU16(o[i]);
@@ -166,7 +186,7 @@ void MP_calcLocalContrastRangeWeights(int first, int end)
     first = std::max(first, 0);
     end = std::min(end, MP_TABLE_SIZE);
     for (int i = first; i < end; ++i) {
-        const float w = 1.0f / (float(i) * MP_INV65535 + 0.01f);
+        const float w = 1.0f / (float(i) * MP_INV65535 + kRangeOffset);
         g_rangeWeight[i + MP_TABLE_SIZE] = w;
         g_rangeWeight[-1 - i + MP_TABLE_SIZE] = w;
     }
