@@ -14,6 +14,7 @@
 #include "engine/mp_types.h"
 #include "operators/detail/denoise_median.h"
 #include "operators/lut_workers.h"
+#include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
 
 namespace {
@@ -101,19 +102,90 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
     }
 }
 
+// The inner pixels (columns 1 .. w - 2) of row y without areas, in runs:
+// the channel medians of a run eight samples at a time, the window's
+// luminance range from column minima and maxima (the largest |l - lc| is
+// max(max l - lc, lc - min l), integers), then per pixel the same floats as
+// gapfillPixel.
+inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
+{
+    const int w = job.width;
+    const int64_t up = std::max(y - 1, 0), down = std::min(y + 1, job.height - 1);
+    const uint16_t *r0 = job.in + up * w * 3, *r1 = job.in + int64_t(y) * w * 3, *r2 = job.in + down * w * 3;
+    const int32_t *l0 = job.lum + up * w, *l1 = job.lum + int64_t(y) * w, *l2 = job.lum + down * w;
+    uint16_t *drow = job.out + int64_t(y) * w * 3;
+    const float m = job.meanShare;
+    constexpr int kRun = 256;
+    uint16_t med[3 * kRun];
+    int32_t lo[kRun + 2], hi[kRun + 2];
+    for (int x = 1; x < w - 1;) {
+        const int n = std::min(kRun, w - 1 - x);
+        int done = 3 * x;
+#if defined(__SSE2__)
+        done = MP_VectorMedians3x3(r0, r1, r2, 3 * x, 3 * (x + n), med);
+#endif
+        for (int i = done; i < 3 * (x + n); ++i) {
+            uint16_t v[9] = {r0[i - 3], r0[i], r0[i + 3], r1[i - 3], r1[i], r1[i + 3], r2[i - 3], r2[i], r2[i + 3]};
+            med[i - 3 * x] = MP_Median9(v);
+        }
+        for (int k = 0; k < n + 2; ++k) {
+            const int c = x - 1 + k;
+            lo[k] = std::min(l0[c], std::min(l1[c], l2[c]));
+            hi[k] = std::max(l0[c], std::max(l1[c], l2[c]));
+        }
+        for (int k = 0; k < n; ++k) {
+            const int px = x + k;
+            const uint16_t *c0 = r1 + 3 * px;
+            uint16_t *d = drow + 3 * px;
+            const float o[3] = {MP_ToFloat(c0[0]), MP_ToFloat(c0[1]), MP_ToFloat(c0[2])};
+            const int lc = int(65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]));
+            const int mn = std::min(lo[k], std::min(lo[k + 1], lo[k + 2]));
+            const int mx = std::max(hi[k], std::max(hi[k + 1], hi[k + 2]));
+            const int spread = std::max(mx - lc, lc - mn);
+            const float q = float(spread) * MP_INV65535;
+            if (!(q >= job.lower && q < job.threshold)) {
+                for (int c = 0; c < 3; ++c)
+                    d[c] = MP_ToU16(o[c]);
+                continue;
+            }
+            const float z = MP_splineLut[std::max(lc, 0) & 0xFFFF];
+            for (int c = 0; c < 3; ++c) {
+                const int i = 3 * px + c;
+                const int sum = r0[i - 3] + r0[i] + r0[i + 3] + r1[i - 3] + r1[i] + r1[i + 3] + r2[i - 3] + r2[i] +
+                                r2[i + 3];
+                const float e = m * (1.0f / 9.0f) * MP_INV65535 * float(sum) +
+                                (1.0f - m) * MP_INV65535 * float(med[3 * k + c]);
+                d[c] = MP_ToU16(z * e + (1.0f - z) * o[c]);
+            }
+        }
+        x += n;
+    }
+}
+
 template <bool Masked, bool Pano>
 void gapfillRows(TaskFuncParams t)
 {
     const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
     const Params *p = t.params;
     const int w = job.width;
-    for (int y = t.first; y < t.end; ++y)
+    for (int y = t.first; y < t.end; ++y) {
+        if (!Masked && w >= 3) {
+            // Only the first and last columns see the panorama wrap.
+            for (const int x : {0, w - 1}) {
+                const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
+                                     Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
+                gapfillPixel<Masked>(job, p, x, y, cols);
+            }
+            gapfillInner(job, p, y);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             // Panorama columns wrap by arithmetic (a modulo), no table.
             const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
                                  Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
             gapfillPixel<Masked>(job, p, x, y, cols);
         }
+    }
 }
 
 void MP_calcPixelDeNoiseGapfill_PlainWorker(TaskFuncParams t) { gapfillRows<false, false>(t); }
