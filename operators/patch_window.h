@@ -292,21 +292,25 @@ MP_LANES_INLINE void MP_PatchLaneOwn(const float *plane, int64_t p0, const MP_Pa
 }
 
 // Sum over the taps of w (cand - own)^2, tap by tap, of the candidate at
-// offset co of the eight pixels from p0 on.
+// offset co of the eight pixels from p0 on; w holds each tap's weight in
+// every lane. N > 0 is the tap count known when compiling (taps.n).
+template <int N>
 MP_LANES_INLINE MP_PatchLanes MP_PatchLaneDistance(const float *plane, int64_t p0, int64_t co,
-                                                   const MP_PatchLaneTaps &taps, const float *w,
+                                                   const MP_PatchLaneTaps &taps, const MP_PatchLanes *w,
                                                    const MP_PatchLanes *own)
 {
     MP_PatchLanes d = MP_SplatLanes(0.0f);
     const float *cand = plane + p0 + co;
-    for (int t = 0; t < taps.n; ++t) {
+    const int n = N > 0 ? N : taps.n;
+    for (int t = 0; t < n; ++t) {
         const MP_PatchLanes diff = MP_LoadLanes(cand + taps.off[t]) - own[t];
-        d = d + MP_SplatLanes(w[t]) * (diff * diff);
+        d = d + w[t] * (diff * diff);
     }
     return d;
 }
 
-// Table weights of eight indices.
+// Table weights of eight indices (Wide: the caller runs the 256-bit form).
+template <bool Wide>
 MP_LANES_INLINE MP_PatchLanes MP_LookupLanes(const float *table, MP_PatchLaneInts index)
 {
     int32_t i[MP_PATCH_LANES];

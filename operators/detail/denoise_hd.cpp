@@ -54,8 +54,18 @@ struct HDJob
     float h;
     int splineRow, areaRow;
     MP_PatchLaneTaps taps;  // the unclipped patch of the interior pixels
+    MP_PatchLanes wv[61];   // its taps, each in every lane
     MP_PatchLaneWindow window;
 };
+
+// The job's lane patch and window for its radii and width W.
+void prepareLanes(HDJob &job, int W)
+{
+    job.taps = MP_PatchLaneTapsOf(job.patchRadius, W);
+    for (int t = 0; t < job.taps.n; ++t)
+        job.wv[t] = MP_SplatLanes(job.taps.w[t]);
+    MP_PatchLaneWindowOf(job.searchRadius, W, job.window);
+}
 
 HDJob g_job;
 
@@ -124,6 +134,7 @@ inline void denoisePixel(const HDJob &job, int x, int y, float *res)
 // clipped, so Wt is one sum for all candidates; each candidate's distance
 // is its taps in walk order, its table index floor(65535 D / Wt) at most
 // 65535, and the colour sums run in candidate order.
+template <bool Wide, int N>
 MP_LANES_INLINE void denoiseLanes(const HDJob &job, int x, int y, float (*res)[3])
 {
     const int64_t p0 = int64_t(y) * job.frame.width + x;
@@ -134,10 +145,10 @@ MP_LANES_INLINE void denoiseLanes(const HDJob &job, int x, int y, float (*res)[3
     MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
     for (int c = 0; c < job.window.n; ++c) {
         const int64_t co = job.window.off[c];
-        const MP_PatchLanes d = MP_PatchLaneDistance(job.planes.l, p0, co, taps, taps.w, own);
+        const MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, taps, job.wv, own);
         MP_PatchLanes q = (scale * d) / wt;
         q = q < scale ? q : scale;
-        const MP_PatchLanes cw = MP_LookupLanes(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
         sw = sw + cw;
         sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
         sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
@@ -186,7 +197,7 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
 // windows read stay in the cache. Each pixel depends only on the planes.
 // Interior pixels go eight at a time; a run's last few take the eight that
 // end at the run's end (any lane gives its pixel's bytes).
-template <bool Masked>
+template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void columnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -203,7 +214,7 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
                 const int n = std::min(t.i1, b) - x;
                 const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
                 float res[MP_PATCH_LANES][3];
-                denoiseLanes(job, start, y, res);
+                denoiseLanes<Wide, N>(job, start, y, res);
                 const int done = std::min(n, MP_PATCH_LANES);
                 for (int k = 0; k < done; ++k)
                     writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
@@ -218,16 +229,33 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     }
 }
 
+// The bodies by tap count: the two patches of the luminance operators
+// unrolled, any other by its count.
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void columnsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        columnsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        columnsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        columnsBody<Masked, Wide, 0>(t);
+    }
+}
+
 template <bool Masked>
 void columns(TaskFuncParams t)
 {
-    columnsBody<Masked>(t);
+    columnsByPatch<Masked, false>(t);
 }
 
 template <bool Masked>
 __attribute__((target("avx2"))) void columnsWide(TaskFuncParams t)
 {
-    columnsBody<Masked>(t);
+    columnsByPatch<Masked, true>(t);
 }
 
 void MP_calcDeNoiseLumHD_Patch5_Worker(TaskFuncParams t)
@@ -273,8 +301,7 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     g_job.h = h;
     g_job.splineRow = op.splineRow;
     g_job.areaRow = op.areaRow;
-    g_job.taps = MP_PatchLaneTapsOf(K, width);
-    MP_PatchLaneWindowOf(R, width, g_job.window);
+    prepareLanes(g_job, width);
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
@@ -333,6 +360,7 @@ inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, flo
 // Eight interior pixels from (x, y) on, one per lane, each channel on its
 // own: the general walk's terms in its order (the unclipped patch's Wt is
 // the same sum for every candidate).
+template <bool Wide, int N>
 MP_LANES_INLINE void denoiseLanesRGB(const HDJob &job, const Params *p, int x, int y, float (*res)[3])
 {
     const int64_t p0 = int64_t(y) * job.frame.width + x;
@@ -346,8 +374,8 @@ MP_LANES_INLINE void denoiseLanesRGB(const HDJob &job, const Params *p, int x, i
     for (int i = 0; i < job.window.n; ++i) {
         const int64_t co = job.window.off[i];
         MP_PatchLanes d[3] = {zero, zero, zero};
-        for (int t = 0; t < taps.n; ++t) {
-            const MP_PatchLanes w = MP_SplatLanes(taps.w[t]);
+        for (int t = 0; t < (N > 0 ? N : taps.n); ++t) {
+            const MP_PatchLanes w = job.wv[t];
             for (int c = 0; c < 3; ++c) {
                 const MP_PatchLanes diff = MP_LoadLanes(job.planes.c[c] + p0 + co + taps.off[t]) - own[c][t];
                 d[c] = d[c] + w * (diff * diff);
@@ -356,7 +384,7 @@ MP_LANES_INLINE void denoiseLanesRGB(const HDJob &job, const Params *p, int x, i
         for (int c = 0; c < 3; ++c) {
             MP_PatchLanes q = (scale * d[c]) / wt;
             q = q < scale ? q : scale;
-            const MP_PatchLanes cw = MP_LookupLanes(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
             sw[c] = sw[c] + cw;
             sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
         }
@@ -395,7 +423,7 @@ MP_LANES_INLINE void writePixelRGB(const HDJob &job, const Params *p, int x, int
 
 // Row task: rows [first, end). Interior pixels go eight at a time; a run's
 // last few take the eight that end at the run's end.
-template <bool Masked>
+template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -422,7 +450,7 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
                 if (x < lanesFrom || x >= lanesFrom + lanesRes) {
                     lanesFrom = std::min(x, b - MP_PATCH_LANES);
                     lanesRes = MP_PATCH_LANES;
-                    denoiseLanesRGB(job, p, lanesFrom, y, res);
+                    denoiseLanesRGB<Wide, N>(job, p, lanesFrom, y, res);
                 }
                 writePixelRGB<Masked>(job, p, x, y, g, res[x - lanesFrom]);
                 continue;
@@ -434,16 +462,31 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     }
 }
 
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        rgbRowsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        rgbRowsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        rgbRowsBody<Masked, Wide, 0>(t);
+    }
+}
+
 template <bool Masked>
 void rgbRows(TaskFuncParams t)
 {
-    rgbRowsBody<Masked>(t);
+    rgbRowsByPatch<Masked, false>(t);
 }
 
 template <bool Masked>
 __attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
 {
-    rgbRowsBody<Masked>(t);
+    rgbRowsByPatch<Masked, true>(t);
 }
 
 void MP_calcDeNoiseHD_Worker(TaskFuncParams t)
@@ -548,8 +591,7 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     g_job.h = h;
     g_job.splineRow = kDeNoiseHDRowMask;
     g_job.areaRow = kDeNoiseHDRowAreas;
-    g_job.taps = MP_PatchLaneTapsOf(g_job.patchRadius, width);
-    MP_PatchLaneWindowOf(g_job.searchRadius, width, g_job.window);
+    prepareLanes(g_job, width);
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);

@@ -50,6 +50,7 @@ struct HDJob
     float gain;            // 1 (chrominance) or 1.2 (luminance): out = c0 + gain (c0 - estimate)
     MP_PatchLaneTaps taps; // the unclipped patch; the lanes use wn below
     float wn[61];          // its taps normalised to sum 65535, as Patch
+    MP_PatchLanes wv[61];  // wn, each in every lane
     MP_PatchLaneWindow window;
 };
 
@@ -124,8 +125,10 @@ void prepareLanes(int W)
 {
     g_job.taps = MP_PatchLaneTapsOf(g_job.K, W);
     const Patch patch(g_job.K, W);
-    for (int i = 0; i < patch.n; ++i)
+    for (int i = 0; i < patch.n; ++i) {
         g_job.wn[i] = patch.wn[i];
+        g_job.wv[i] = MP_SplatLanes(patch.wn[i]);
+    }
     MP_PatchLaneWindowOf(g_job.L, W, g_job.window);
 }
 
@@ -194,6 +197,7 @@ inline void lumEstimateInterior(const HDJob &job, int x, int y, float *est)
 
 // The interior path for eight pixels from (x, y) on, one per lane: each
 // lane the terms of lumEstimateInterior in its order.
+template <bool Wide, int N>
 MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*est)[3])
 {
     const int64_t p0 = int64_t(y) * job.frame.width + x;
@@ -203,9 +207,9 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
     MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
     for (int n = 0; n < job.window.n; ++n) {
         const int64_t co = job.window.off[n];
-        MP_PatchLanes d = MP_PatchLaneDistance(job.planes.l, p0, co, job.taps, job.wn, own);
+        MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, job.taps, job.wv, own);
         d = d < top ? d : top;  // D is never negative
-        const MP_PatchLanes cw = MP_LookupLanes(MP_workLut, __builtin_convertvector(d, MP_PatchLaneInts));
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d, MP_PatchLaneInts));
         sw = sw + cw;
         sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
         sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
@@ -265,7 +269,7 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
 // Column task: columns [i0, i1), every row, row by row. Interior pixels go
 // eight at a time; a run's last few take the eight that end at the run's
 // end (any lane gives its pixel's bytes).
-template <bool Masked>
+template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -282,7 +286,7 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
                 const int n = std::min(t.i1, b) - x;
                 const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
                 float est[MP_PATCH_LANES][3];
-                lumEstimateLanes(job, start, y, est);
+                lumEstimateLanes<Wide, N>(job, start, y, est);
                 const int done = std::min(n, MP_PATCH_LANES);
                 for (int k = 0; k < done; ++k)
                     writeLum<Masked>(job, p, x + k, y, est[x + k - start]);
@@ -300,16 +304,33 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
     }
 }
 
+// The bodies by tap count: the two usual patches unrolled, any other by
+// its count.
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void lumColumnsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        lumColumnsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        lumColumnsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        lumColumnsBody<Masked, Wide, 0>(t);
+    }
+}
+
 template <bool Masked>
 void lumColumns(TaskFuncParams t)
 {
-    lumColumnsBody<Masked>(t);
+    lumColumnsByPatch<Masked, false>(t);
 }
 
 template <bool Masked>
 __attribute__((target("avx2"))) void lumColumnsWide(TaskFuncParams t)
 {
-    lumColumnsBody<Masked>(t);
+    lumColumnsByPatch<Masked, true>(t);
 }
 
 template <bool Masked>
@@ -367,6 +388,7 @@ inline void rgbEstimateInterior(const HDJob &job, int x, int y, float *est)
 }
 
 // rgbEstimateInterior for eight pixels from (x, y) on, one per lane.
+template <bool Wide, int N>
 MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*est)[3])
 {
     const int64_t p0 = int64_t(y) * job.frame.width + x;
@@ -379,8 +401,8 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
     for (int n = 0; n < job.window.n; ++n) {
         const int64_t co = job.window.off[n];
         MP_PatchLanes d[3] = {zero, zero, zero};
-        for (int o = 0; o < taps.n; ++o) {
-            const MP_PatchLanes w = MP_SplatLanes(job.wn[o]);
+        for (int o = 0; o < (N > 0 ? N : taps.n); ++o) {
+            const MP_PatchLanes w = job.wv[o];
             for (int c = 0; c < 3; ++c) {
                 const MP_PatchLanes diff = MP_LoadLanes(job.planes.c[c] + p0 + co + taps.off[o]) - own[c][o];
                 d[c] = d[c] + w * (diff * diff);
@@ -388,7 +410,7 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
         }
         for (int c = 0; c < 3; ++c) {
             const MP_PatchLanes q = d[c] < top ? d[c] : top;
-            const MP_PatchLanes cw = MP_LookupLanes(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
             sw[c] = sw[c] + cw;
             sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
         }
@@ -402,7 +424,7 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
     }
 }
 
-template <bool Masked>
+template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
@@ -434,7 +456,7 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
                 if (x < lanesFrom || x >= lanesFrom + lanesRes) {
                     lanesFrom = std::min(x, b - MP_PATCH_LANES);
                     lanesRes = MP_PATCH_LANES;
-                    rgbEstimateLanes(job, lanesFrom, y, lanes);
+                    rgbEstimateLanes<Wide, N>(job, lanesFrom, y, lanes);
                 }
                 est = lanes[x - lanesFrom];
             } else if (interior(job, x, y)) {
@@ -459,16 +481,31 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     }
 }
 
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        rgbRowsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        rgbRowsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        rgbRowsBody<Masked, Wide, 0>(t);
+    }
+}
+
 template <bool Masked>
 void rgbRows(TaskFuncParams t)
 {
-    rgbRowsBody<Masked>(t);
+    rgbRowsByPatch<Masked, false>(t);
 }
 
 template <bool Masked>
 __attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
 {
-    rgbRowsBody<Masked>(t);
+    rgbRowsByPatch<Masked, true>(t);
 }
 
 void MP_calcPixelHDSharpen_PlainWorker(TaskFuncParams t)
