@@ -10,6 +10,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/detail/denoise_median.h"
@@ -251,8 +252,11 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
     // The workers write RGB48 whatever pixel size the caller states.
     const size_t bytes = MP_PixelCount(width, height) * 6u;
     uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
-    uint16_t *own = static_cast<uint16_t *>(std::malloc(std::max<size_t>(bytes, 1)));
-    int32_t *lum = static_cast<int32_t *>(std::malloc(std::max<size_t>(MP_PixelCount(width, height) * 4u, 1)));
+    // Fresh blocks on huge pages: the first pass writes them through, and on
+    // small pages the faults cost about as much as the pass.
+    uint16_t *own = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(bytes, 1), MP_HUGE_PAGE_BYTES));
+    int32_t *lum = static_cast<int32_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(MP_PixelCount(width, height) * 4u, 1), MP_HUGE_PAGE_BYTES));
     if (!scratch || !own || !lum) {
         std::free(own);
         std::free(lum);
