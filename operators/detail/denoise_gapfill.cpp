@@ -103,12 +103,27 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
     }
 }
 
+// The lane helpers below are always inlined: their vectors never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef float GapLanes __attribute__((vector_size(32)));
+typedef int32_t GapInts __attribute__((vector_size(32)));
+typedef uint16_t GapShorts __attribute__((vector_size(16)));
+typedef double GapDoubles __attribute__((vector_size(64)));
+
+inline __attribute__((always_inline)) GapInts loadSamples(const uint16_t *p)
+{
+    GapShorts v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, GapInts);
+}
+
 // The inner pixels (columns 1 .. w - 2) of row y without areas, in runs:
 // the channel medians of a run eight samples at a time, the window's
 // luminance range from column minima and maxima (the largest |l - lc| is
-// max(max l - lc, lc - min l), integers), then per pixel the same floats as
-// gapfillPixel.
-inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
+// max(max l - lc, lc - min l), integers); per pixel its band test and curve
+// weight; then every sample with the floats of gapfillPixel, eight samples
+// at a time (each lane its own sample's operations in their order).
+inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &job, const Params *p, int y)
 {
     const int w = job.width;
     const int64_t up = std::max(y - 1, 0), down = std::min(y + 1, job.height - 1);
@@ -116,8 +131,13 @@ inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
     const int32_t *l0 = job.lum + up * w, *l1 = job.lum + int64_t(y) * w, *l2 = job.lum + down * w;
     uint16_t *drow = job.out + int64_t(y) * w * 3;
     const float m = job.meanShare;
+    // m (1/9) / 65535 sum + (1 - m) / 65535 median, the products taken left
+    // to right as in gapfillPixel.
+    const float meanFactor = m * (1.0f / 9.0f) * MP_INV65535, medianFactor = (1.0f - m) * MP_INV65535;
     constexpr int kRun = 256;
-    uint16_t med[3 * kRun];
+    alignas(32) uint16_t med[3 * kRun + 8];
+    alignas(32) float zs[3 * kRun + 8];
+    alignas(32) int32_t inBand[3 * kRun + 8];
     int32_t lo[kRun + 2], hi[kRun + 2];
     for (int x = 1; x < w - 1;) {
         const int n = std::min(kRun, w - 1 - x);
@@ -135,32 +155,84 @@ inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
             hi[k] = std::max(l0[c], std::max(l1[c], l2[c]));
         }
         for (int k = 0; k < n; ++k) {
-            const int px = x + k;
-            const uint16_t *c0 = r1 + 3 * px;
-            uint16_t *d = drow + 3 * px;
+            const uint16_t *c0 = r1 + 3 * (x + k);
             const float o[3] = {MP_ToFloat(c0[0]), MP_ToFloat(c0[1]), MP_ToFloat(c0[2])};
             const int lc = int(65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]));
             const int mn = std::min(lo[k], std::min(lo[k + 1], lo[k + 2]));
             const int mx = std::max(hi[k], std::max(hi[k + 1], hi[k + 2]));
             const int spread = std::max(mx - lc, lc - mn);
             const float q = float(spread) * MP_INV65535;
-            if (!(q >= job.lower && q < job.threshold)) {
-                for (int c = 0; c < 3; ++c)
-                    d[c] = MP_ToU16(o[c]);
+            const bool band = q >= job.lower && q < job.threshold;
+            // The luminance is at most 65535 here (weights summing to 1);
+            // the index wraps as the table's modulo.
+            const float z = band ? MP_splineLut[std::max(lc, 0) & 0xFFFF] : 0.0f;
+            for (int c = 0; c < 3; ++c) {
+                zs[3 * k + c] = z;
+                inBand[3 * k + c] = band ? -1 : 0;
+            }
+        }
+        const int samples = 3 * n;
+        const int i0 = 3 * x;
+        int i = 0;
+        const GapLanes inv = {MP_INV65535, MP_INV65535, MP_INV65535, MP_INV65535,
+                              MP_INV65535, MP_INV65535, MP_INV65535, MP_INV65535};
+        const GapLanes one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const GapLanes mf = {meanFactor, meanFactor, meanFactor, meanFactor,
+                             meanFactor, meanFactor, meanFactor, meanFactor};
+        const GapLanes df = {medianFactor, medianFactor, medianFactor, medianFactor,
+                             medianFactor, medianFactor, medianFactor, medianFactor};
+        const GapDoubles scale = {65535.0, 65535.0, 65535.0, 65535.0, 65535.0, 65535.0, 65535.0, 65535.0};
+        for (; i + 8 <= samples; i += 8) {
+            const int a = i0 + i;
+            const GapInts sum = loadSamples(r0 + a - 3) + loadSamples(r0 + a) + loadSamples(r0 + a + 3) +
+                                loadSamples(r1 + a - 3) + loadSamples(r1 + a) + loadSamples(r1 + a + 3) +
+                                loadSamples(r2 + a - 3) + loadSamples(r2 + a) + loadSamples(r2 + a + 3);
+            const GapLanes o = __builtin_convertvector(loadSamples(r1 + a), GapLanes) * inv;
+            GapLanes z;
+            std::memcpy(&z, zs + i, sizeof z);
+            GapInts band;
+            std::memcpy(&band, inBand + i, sizeof band);
+            const GapLanes e = mf * __builtin_convertvector(sum, GapLanes) +
+                               df * __builtin_convertvector(loadSamples(med + i), GapLanes);
+            const GapLanes mixed = z * e + (one - z) * o;
+            const GapInts repaired = __builtin_convertvector(__builtin_convertvector(mixed, GapDoubles) * scale, GapInts);
+            const GapInts kept = __builtin_convertvector(__builtin_convertvector(o, GapDoubles) * scale, GapInts);
+            const GapShorts out = __builtin_convertvector(band ? repaired : kept, GapShorts);
+            std::memcpy(drow + a, &out, sizeof out);
+        }
+        for (; i < samples; ++i) {
+            const int a = i0 + i;
+            const float o = MP_ToFloat(r1[a]);
+            if (!inBand[i]) {
+                drow[a] = MP_ToU16(o);
                 continue;
             }
-            const float z = MP_splineLut[std::max(lc, 0) & 0xFFFF];
-            for (int c = 0; c < 3; ++c) {
-                const int i = 3 * px + c;
-                const int sum = r0[i - 3] + r0[i] + r0[i + 3] + r1[i - 3] + r1[i] + r1[i + 3] + r2[i - 3] + r2[i] +
-                                r2[i + 3];
-                const float e = m * (1.0f / 9.0f) * MP_INV65535 * float(sum) +
-                                (1.0f - m) * MP_INV65535 * float(med[3 * k + c]);
-                d[c] = MP_ToU16(z * e + (1.0f - z) * o[c]);
-            }
+            const int sum = r0[a - 3] + r0[a] + r0[a + 3] + r1[a - 3] + r1[a] + r1[a + 3] + r2[a - 3] + r2[a] + r2[a + 3];
+            const float e = meanFactor * float(sum) + medianFactor * float(med[i]);
+            drow[a] = MP_ToU16(zs[i] * e + (1.0f - zs[i]) * o);
         }
         x += n;
     }
+}
+
+void gapfillInnerBase(const GapfillJob &job, const Params *p, int y)
+{
+    gapfillInnerBody(job, p, y);
+}
+
+__attribute__((target("avx2"))) void gapfillInnerWide(const GapfillJob &job, const Params *p, int y)
+{
+    gapfillInnerBody(job, p, y);
+}
+
+inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+#else
+    const bool wide = false;
+#endif
+    wide ? gapfillInnerWide(job, p, y) : gapfillInnerBase(job, p, y);
 }
 
 template <bool Masked, bool Pano>
