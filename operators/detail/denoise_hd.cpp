@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -198,108 +197,6 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
 // windows read stay in the cache. Each pixel depends only on the planes.
 // Interior pixels go eight at a time; a run's last few take the eight that
 // end at the run's end (any lane gives its pixel's bytes).
-// The interior pixels of columns [pa, pb) (pb - pa >= 8) and of every row
-// whose window lies inside the image, eight at a time. A candidate's
-// distance is symmetric: D(p, p + o) = sum w (L[p + o + t] - L[p + t])^2
-// and D(p + o, p) add the same squares (a difference and its negation square
-// to the same float) in the same tap order. So the distances of the half
-// window (o below the pixel, or on its row to the right) are taken once per
-// row into a ring of R + 1 rows, and a candidate c of the other half reads
-// D(p + c, p + c - c), stored with the pixel p + c a few rows up. The table
-// index, weights and sums then run in candidate order as in denoiseLanes.
-template <bool Masked, bool Wide, int N>
-MP_LANES_INLINE void symmetricLanes(const HDJob &job, const Params *p, int pa, int pb)
-{
-    const int W = job.frame.width, H = job.frame.height;
-    const int R = job.searchRadius, reach = job.searchRadius + job.patchRadius;
-    const int y0 = reach, y1 = H - reach;
-    const MP_PatchLaneTaps &taps = job.taps;
-    const float *L = job.planes.l;
-    // The half window and, for every window candidate, where its distance is.
-    std::vector<int> hx, hy, halfOf(size_t(job.window.n), -1), kind(size_t(job.window.n), 0), wx(size_t(job.window.n)),
-        wy(size_t(job.window.n));
-    {
-        int n = 0;
-        for (int sy = -R; sy <= R; ++sy) {
-            const int l = R - std::abs(sy);
-            for (int sx = -l; sx <= l; ++sx, ++n) {
-                wx[n] = sx;
-                wy[n] = sy;
-                if (sy > 0 || (sy == 0 && sx > 0)) {
-                    halfOf[n] = int(hx.size());
-                    kind[n] = 1;
-                    hx.push_back(sx);
-                    hy.push_back(sy);
-                }
-            }
-        }
-        for (n = 0; n < job.window.n; ++n) {
-            if (kind[n] != 0 || (wx[n] == 0 && wy[n] == 0))
-                continue;
-            kind[n] = -1;
-            for (size_t h = 0; h < hx.size(); ++h)
-                if (hx[h] == -wx[n] && hy[h] == -wy[n])
-                    halfOf[n] = int(h);
-        }
-    }
-    const int halves = int(hx.size());
-    const int slots = R + 1, base = pa - R, extW = pb - pa + 2 * R;
-    std::vector<float> ring(size_t(std::max(halves, 1)) * size_t(slots) * size_t(extW));
-    auto at = [&](int h, int row, int col) {
-        return ring.data() + (size_t(h) * size_t(slots) + size_t(row % slots)) * size_t(extW) + size_t(col - base);
-    };
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(taps.sum), zero = MP_SplatLanes(0.0f);
-    MP_PatchLanes own[61];
-    for (int yr = y0 - R; yr < y1; ++yr) {
-        for (int h = 0; h < halves; ++h) {
-            const int lo = pa - std::max(hx[h], 0), hi = pb + std::max(-hx[h], 0);
-            const int64_t co = int64_t(hy[h]) * W + hx[h];
-            for (int q = lo; q < hi; q += MP_PATCH_LANES) {
-                const int qs = std::min(q, hi - MP_PATCH_LANES);
-                const int64_t p0 = int64_t(yr) * W + qs;
-                MP_PatchLaneOwn(L, p0, taps, own);
-                const MP_PatchLanes d = MP_PatchLaneDistance<N>(L, p0, co, taps, job.wv, own);
-                std::memcpy(at(h, yr, qs), &d, sizeof d);
-            }
-        }
-        if (yr < y0)
-            continue;
-        const int y = yr;
-        for (int x = pa; x < pb; x += MP_PATCH_LANES) {
-            const int xs = std::min(x, pb - MP_PATCH_LANES);
-            const int64_t p0 = int64_t(y) * W + xs;
-            MP_PatchLanes sw = zero, sr = zero, sg = zero, sb = zero;
-            for (int n = 0; n < job.window.n; ++n) {
-                MP_PatchLanes d = zero;
-                if (kind[n] > 0)
-                    std::memcpy(&d, at(halfOf[n], y, xs), sizeof d);
-                else if (kind[n] < 0)
-                    std::memcpy(&d, at(halfOf[n], y + wy[n], xs + wx[n]), sizeof d);
-                MP_PatchLanes q = (scale * d) / wt;
-                q = q < scale ? q : scale;
-                const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
-                const int64_t co = job.window.off[n];
-                sw = sw + cw;
-                sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
-                sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
-                sb = sb + cw * MP_LoadLanes(job.planes.c[2] + p0 + co);
-            }
-            float w8[8], r8[8], g8[8], b8[8];
-            std::memcpy(w8, &sw, sizeof w8);
-            std::memcpy(r8, &sr, sizeof r8);
-            std::memcpy(g8, &sg, sizeof g8);
-            std::memcpy(b8, &sb, sizeof b8);
-            for (int k = x - xs; k < MP_PATCH_LANES; ++k) {
-                const int64_t c = p0 + k;
-                const float self[4] = {job.planes.c[0][c], job.planes.c[1][c], job.planes.c[2][c], job.planes.l[c]};
-                float res[3];
-                mixResult(self, w8[k], r8[k], g8[k], b8[k], res);
-                writePixel<Masked>(job, p, xs + k, y, res);
-            }
-        }
-    }
-}
-
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void columnsBody(TaskFuncParams t)
 {
@@ -309,20 +206,10 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     const int reach = job.searchRadius + job.patchRadius;
     // Columns whose whole window lies inside the image.
     const int a = reach, b = W - reach;
-    // This task's columns of those; with eight of them and rows inside, the
-    // symmetric walk takes them all.
-    const int pa = std::max(t.i0, a), pb = std::min(t.i1, b);
-    const bool symmetric = g_interiorPath && pb - pa >= MP_PATCH_LANES && H - 2 * reach > 0;
-    if (symmetric)
-        symmetricLanes<Masked, Wide, N>(job, p, pa, pb);
     for (int y = 0; y < H; ++y) {
         const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
         int x = t.i0;
         while (x < t.i1) {
-            if (symmetric && rowInside && x >= pa && x < pb) {
-                x = pb;
-                continue;
-            }
             if (rowInside && x >= a && x < b) {
                 const int n = std::min(t.i1, b) - x;
                 const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
