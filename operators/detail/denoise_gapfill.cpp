@@ -195,7 +195,8 @@ inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &jo
             const GapLanes e = mf * __builtin_convertvector(sum, GapLanes) +
                                df * __builtin_convertvector(loadSamples(med + i), GapLanes);
             const GapLanes mixed = z * e + (one - z) * o;
-            const GapInts repaired = __builtin_convertvector(__builtin_convertvector(mixed, GapDoubles) * scale, GapInts);
+            const GapInts repaired =
+                __builtin_convertvector(__builtin_convertvector(mixed, GapDoubles) * scale, GapInts);
             const GapInts kept = __builtin_convertvector(__builtin_convertvector(o, GapDoubles) * scale, GapInts);
             const GapShorts out = __builtin_convertvector(band ? repaired : kept, GapShorts);
             std::memcpy(drow + a, &out, sizeof out);
@@ -207,7 +208,8 @@ inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &jo
                 drow[a] = MP_ToU16(o);
                 continue;
             }
-            const int sum = r0[a - 3] + r0[a] + r0[a + 3] + r1[a - 3] + r1[a] + r1[a + 3] + r2[a - 3] + r2[a] + r2[a + 3];
+            const int sum =
+                r0[a - 3] + r0[a] + r0[a + 3] + r1[a - 3] + r1[a] + r1[a + 3] + r2[a - 3] + r2[a] + r2[a + 3];
             const float e = meanFactor * float(sum) + medianFactor * float(med[i]);
             drow[a] = MP_ToU16(zs[i] * e + (1.0f - zs[i]) * o);
         }
@@ -339,9 +341,14 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
     MP_OP_RunTable(MP_calcSplineLutRow3_Worker, MP_OP_Task(params, nullptr));
 
     const bool masked = params->geometry_needed != 0;
+    const bool merged = MP_OP_UseMasked(frame, params);
     const uint16_t *in = src;
     uint16_t *out = scratch;
     for (int i = 0; i < n; ++i) {
+        // A plain last iteration whose input shares no byte with the target
+        // writes the target itself.
+        if (i == n - 1 && !merged && MP_OP_Apart(in, dst, bytes))
+            out = dst;
         g_job.width = width;
         g_job.height = height;
         g_job.in = in;
@@ -357,10 +364,10 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
         in = out;
         out = out == scratch ? own : scratch;
     }
-    if (MP_OP_UseMasked(frame, params)) {
+    if (merged) {
         MP_MergeRow5Work merge{width, height, src, in, dst, frame.blendMode, frame.opacity};
         MP_OP_RunBandedRows(MP_calcLayerMergeRow5_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
-    } else if (bytes > 0) {
+    } else if (bytes > 0 && in != dst) {
         std::memcpy(dst, in, bytes);
     }
     std::free(own);

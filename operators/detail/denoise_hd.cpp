@@ -13,6 +13,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/lookup_tables.h"
 #include "engine/mask_maps.h"
@@ -508,8 +509,9 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     const MP_DetailMaskControls controls = MP_ReadDetailMaskControls(params, kMaskLumHDRowDetails);
 
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
-    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *effect = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
     if (!plane || !effect) {
         std::free(plane);
         std::free(effect);
@@ -518,8 +520,9 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     runLumHD(kMaskLumHD, width, height, src, effect, params, plane);
     std::free(plane);
 
-    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
-    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *luminance = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
     if (!luminance || !mask) {
         std::free(effect);
         std::free(luminance);

@@ -20,6 +20,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
@@ -662,8 +663,9 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
-    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *effect = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
     if (!plane || !effect) {
         std::free(plane);
         std::free(effect);
@@ -682,10 +684,12 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     runLumPhases(width, height, params);
     std::free(plane);
 
-    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
-    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *luminance = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
     uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0
-                            ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)))
+                            ? static_cast<uint16_t *>(
+                                  MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES))
                             : nullptr;
     if (!luminance || !mask) {
         std::free(effect);
