@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Neighbour column x + d (d = -1 or 1) of a pixel column x of the image.
 inline int MP_NeighbourColumn(int x, int d, int width, bool pano)
@@ -53,3 +56,47 @@ inline MP_WindowRange MP_RangeOfWindow(const uint16_t *plane, int width, const M
     }
     return r;
 }
+
+#if defined(__SSE2__)
+// Eight samples as signed lanes (v - 32768), so that the signed 16-bit
+// minimum and maximum order them as unsigned values.
+inline __m128i MP_LoadBiased8(const uint16_t *p)
+{
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi16(-32768));
+}
+
+inline void MP_SortLanes8(__m128i &a, __m128i &b)
+{
+    const __m128i lo = _mm_min_epi16(a, b);
+    b = _mm_max_epi16(a, b);
+    a = lo;
+}
+
+// Medians of the 3 x 3 windows of the RGB48 samples [i0, i1) of row r1 (all
+// of them at least one pixel from the left and right edge), eight at a
+// time, into out[i - i0]: a sample's window neighbours of the same channel
+// lie 3 samples to either side and at the same place in the rows r0 above
+// and r2 below. The exchange network is MP_Median9's, lane by lane. Returns
+// the first sample not done.
+inline int MP_VectorMedians3x3(const uint16_t *r0, const uint16_t *r1, const uint16_t *r2, int i0, int i1,
+                               uint16_t *out)
+{
+    int i = i0;
+    for (; i + 8 <= i1; i += 8) {
+        __m128i v[9];
+        const uint16_t *rows[3] = {r0, r1, r2};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                v[3 * r + k] = MP_LoadBiased8(rows[r] + i + 3 * (k - 1));
+        MP_SortLanes8(v[1], v[2]); MP_SortLanes8(v[4], v[5]); MP_SortLanes8(v[7], v[8]);
+        MP_SortLanes8(v[0], v[1]); MP_SortLanes8(v[3], v[4]); MP_SortLanes8(v[6], v[7]);
+        MP_SortLanes8(v[1], v[2]); MP_SortLanes8(v[4], v[5]); MP_SortLanes8(v[7], v[8]);
+        MP_SortLanes8(v[0], v[3]); MP_SortLanes8(v[5], v[8]); MP_SortLanes8(v[4], v[7]);
+        MP_SortLanes8(v[3], v[6]); MP_SortLanes8(v[1], v[4]); MP_SortLanes8(v[2], v[5]);
+        MP_SortLanes8(v[4], v[7]); MP_SortLanes8(v[4], v[2]); MP_SortLanes8(v[6], v[4]);
+        MP_SortLanes8(v[4], v[2]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (i - i0)), _mm_xor_si128(v[4], _mm_set1_epi16(-32768)));
+    }
+    return i;
+}
+#endif

@@ -21,3 +21,31 @@ const MP_PatchTapTable &MP_PatchTaps()
     static const MP_PatchTapTable taps = buildTaps();
     return taps;
 }
+
+bool MP_PatchLanesWide()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+#else
+    return false;
+#endif
+}
+
+void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end)
+{
+    // 1/65535 rounded to single precision, as every float plane of the engine.
+    const float c = 1.5259021893e-5f;
+    for (int y = first; y < end; ++y) {
+        const uint16_t *s = work.image + int64_t(y) * work.width * 3;
+        const int64_t row = int64_t(y) * work.width;
+        for (int x = 0; x < work.width; ++x, s += 3) {
+            const float r = float(s[0]) * c, g = float(s[1]) * c, b = float(s[2]) * c;
+            work.c[0][row + x] = r;
+            work.c[1][row + x] = g;
+            work.c[2][row + x] = b;
+            if (work.l)
+                work.l[row + x] = work.lumr * r + work.lumg * g + work.lumb * b;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/pixel_math.h"
 
@@ -127,3 +128,211 @@ inline MP_PatchWindowChannelSums MP_SumPatchWindowChannels(const float *plane, i
     }
     return s;
 }
+
+// ---- Planar planes and eight pixels side by side ---------------------------------
+
+// An image as planes of W x H floats: the colours and, for the luminance
+// operators, the luminance plane l (null for the per-channel operators).
+struct MP_PatchPlanes
+{
+    const float *c[3];
+    const float *l;
+};
+
+// MP_SumPatchWindow over planar planes: the same candidates, terms and order.
+inline MP_PatchWindowSums MP_SumPatchWindowPlanar(const MP_PatchPlanes &planes, int W, int H, int x, int y, int K,
+                                                  int R, const float *similarity)
+{
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    const MP_PatchTapTable &taps = MP_PatchTaps();
+    MP_PatchWindowSums s{0.0f, 0.0f, 0.0f, 0.0f};
+    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d = 0.0f, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const float *cand = planes.l + int64_t(cy + dy) * W + cx;
+                const float *own = planes.l + int64_t(y + dy) * W + x;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = taps.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
+                    const float diff = cand[dx] - own[dx];
+                    d += w * (diff * diff);
+                    wt += w;
+                }
+            }
+            const float cw = similarity[MP_ClampIndex(65535.0f * d / wt, 65535)];
+            const int64_t at = int64_t(cy) * W + cx;
+            s.w += cw;
+            s.r += cw * planes.c[0][at];
+            s.g += cw * planes.c[1][at];
+            s.b += cw * planes.c[2][at];
+        }
+    }
+    return s;
+}
+
+// MP_SumPatchWindowChannels over planar planes: the same terms and order.
+inline MP_PatchWindowChannelSums MP_SumPatchWindowChannelsPlanar(const MP_PatchPlanes &planes, int W, int H, int x,
+                                                                 int y, int K, int R, const float *similarity)
+{
+    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
+    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
+    const MP_PatchTapTable &taps = MP_PatchTaps();
+    MP_PatchWindowChannelSums s{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int l = R - std::abs(cy - y);
+        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            float d[3] = {0.0f, 0.0f, 0.0f}, wt = 0.0f;
+            for (int dy = ky0; dy <= ky1; ++dy) {
+                const int m = K - std::abs(dy);
+                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
+                const int64_t cand = int64_t(cy + dy) * W + cx;
+                const int64_t own = int64_t(y + dy) * W + x;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float w = taps.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
+                    for (int c = 0; c < 3; ++c) {
+                        const float diff = planes.c[c][cand + dx] - planes.c[c][own + dx];
+                        d[c] += w * (diff * diff);
+                    }
+                    wt += w;
+                }
+            }
+            const int64_t at = int64_t(cy) * W + cx;
+            for (int c = 0; c < 3; ++c) {
+                const float cw = similarity[MP_ClampIndex(65535.0f * d[c] / wt, 65535)];
+                s.w[c] += cw;
+                s.c[c] += cw * planes.c[c][at];
+            }
+        }
+    }
+    return s;
+}
+
+// Eight neighbouring pixels of a row side by side, one per lane. Each lane
+// adds exactly the terms of its own pixel in that pixel's order (separate
+// multiply and add, the build never fuses them), so a lane gives the bytes
+// of the one-pixel walk whatever the vector width the machine runs.
+// The lane helpers are always inlined, so their vectors never cross a call
+// and the 256-bit argument ABI note does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define MP_LANES_INLINE inline __attribute__((always_inline))
+constexpr int MP_PATCH_LANES = 8;
+typedef float MP_PatchLanes __attribute__((vector_size(32)));
+typedef int32_t MP_PatchLaneInts __attribute__((vector_size(32)));
+
+MP_LANES_INLINE MP_PatchLanes MP_LoadLanes(const float *p)
+{
+    MP_PatchLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+MP_LANES_INLINE MP_PatchLanes MP_SplatLanes(float f)
+{
+    return MP_PatchLanes{f, f, f, f, f, f, f, f};
+}
+
+// The unclipped diamond patch of radius K (at most 5) in a plane of width W:
+// offsets dy W + dx and taps w in walk order, and Wt, their sum in that
+// order. scale multiplies every tap (1, or the sharpening's 65535 / Wt).
+struct MP_PatchLaneTaps
+{
+    int n = 0;
+    int64_t off[61];
+    float w[61];
+    float sum = 0.0f;
+};
+
+inline MP_PatchLaneTaps MP_PatchLaneTapsOf(int K, int W)
+{
+    MP_PatchLaneTaps t;
+    const MP_PatchTapTable &taps = MP_PatchTaps();
+    for (int dy = -K; dy <= K; ++dy) {
+        const int m = K - std::abs(dy);
+        for (int dx = -m; dx <= m; ++dx, ++t.n) {
+            t.off[t.n] = int64_t(dy) * W + dx;
+            t.w[t.n] = taps.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
+            t.sum += t.w[t.n];
+        }
+    }
+    return t;
+}
+
+// The diamond window of radius R as offsets dy W + dx, in walk order.
+struct MP_PatchLaneWindow
+{
+    int n = 0;
+    int64_t off[(2 * 40 + 1) * (2 * 40 + 1)];
+};
+
+inline void MP_PatchLaneWindowOf(int R, int W, MP_PatchLaneWindow &win)
+{
+    win.n = 0;
+    for (int sy = -R; sy <= R; ++sy) {
+        const int l = R - std::abs(sy);
+        for (int sx = -l; sx <= l; ++sx)
+            win.off[win.n++] = int64_t(sy) * W + sx;
+    }
+}
+
+// The own patches of the eight pixels from p0 on (plane index), one vector
+// per tap.
+MP_LANES_INLINE void MP_PatchLaneOwn(const float *plane, int64_t p0, const MP_PatchLaneTaps &taps,
+                                     MP_PatchLanes *own)
+{
+    for (int t = 0; t < taps.n; ++t)
+        own[t] = MP_LoadLanes(plane + p0 + taps.off[t]);
+}
+
+// Sum over the taps of w (cand - own)^2, tap by tap, of the candidate at
+// offset co of the eight pixels from p0 on; w holds each tap's weight in
+// every lane. N > 0 is the tap count known when compiling (taps.n).
+template <int N>
+MP_LANES_INLINE MP_PatchLanes MP_PatchLaneDistance(const float *plane, int64_t p0, int64_t co,
+                                                   const MP_PatchLaneTaps &taps, const MP_PatchLanes *w,
+                                                   const MP_PatchLanes *own)
+{
+    MP_PatchLanes d = MP_SplatLanes(0.0f);
+    const float *cand = plane + p0 + co;
+    const int n = N > 0 ? N : taps.n;
+    for (int t = 0; t < n; ++t) {
+        const MP_PatchLanes diff = MP_LoadLanes(cand + taps.off[t]) - own[t];
+        d = d + w[t] * (diff * diff);
+    }
+    return d;
+}
+
+// Table weights of eight indices (Wide: the caller runs the 256-bit form).
+template <bool Wide>
+MP_LANES_INLINE MP_PatchLanes MP_LookupLanes(const float *table, MP_PatchLaneInts index)
+{
+    int32_t i[MP_PATCH_LANES];
+    std::memcpy(i, &index, sizeof i);
+    float v[MP_PATCH_LANES];
+    for (int k = 0; k < MP_PATCH_LANES; ++k)
+        v[k] = table[i[k]];
+    return MP_LoadLanes(v);
+}
+
+// Whether this machine runs the 256-bit form of the lane walks.
+bool MP_PatchLanesWide();
+
+// Builds R, G, B and L planes (L null: colours only) of rows [first, end) of
+// an RGB48 image with the values of the engine's float planes: v / 65535 as
+// 1.5259021893e-5f v, L = lumr R + lumg G + lumb B.
+struct MP_PatchPlaneWork
+{
+    int width;
+    const uint16_t *image;
+    float *c[3];
+    float *l;
+    float lumr, lumg, lumb;
+};
+void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end);

@@ -10,12 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/lookup_tables.h"
 #include "engine/mask_maps.h"
@@ -52,12 +50,23 @@ const HDOperator kMaskLumHD = {KernelName::MP_calcPixelMaskDeNoiseLumHD, kMaskLu
 struct HDJob
 {
     SMTLaunchBlock frame;
-    const float *plane;  // W x H x 4
-    const float *lum;    // W x H: the plane's luminances, packed for the interior path
+    MP_PatchPlanes planes;  // W x H each: R, G, B and (luminance operators) L
     int patchRadius, searchRadius;
     float h;
     int splineRow, areaRow;
+    MP_PatchLaneTaps taps;  // the unclipped patch of the interior pixels
+    MP_PatchLanes wv[61];   // its taps, each in every lane
+    MP_PatchLaneWindow window;
 };
+
+// The job's lane patch and window for its radii and width W.
+void prepareLanes(HDJob &job, int W)
+{
+    job.taps = MP_PatchLaneTapsOf(job.patchRadius, W);
+    for (int t = 0; t < job.taps.n; ++t)
+        job.wv[t] = MP_SplatLanes(job.taps.w[t]);
+    MP_PatchLaneWindowOf(job.searchRadius, W, job.window);
+}
 
 HDJob g_job;
 
@@ -86,7 +95,19 @@ void MP_calcDeNoiseHDWeightLut_Worker(TaskFuncParams t)
     }
 }
 
-// The mask mix of the candidate sums into res.
+// The planes of the job from the source, rows [first, end).
+void MP_calcDeNoiseHDPlanes_Worker(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    MP_PatchPlaneWork w{job.frame.width, job.frame.src,
+                        {const_cast<float *>(job.planes.c[0]), const_cast<float *>(job.planes.c[1]),
+                         const_cast<float *>(job.planes.c[2])},
+                        const_cast<float *>(job.planes.l), t.params->lumr, t.params->lumg, t.params->lumb};
+    MP_FillPatchPlanes(w, t.first, t.end);
+}
+
+// The mask mix of the candidate sums into res; self is the pixel's colour
+// and luminance.
 inline void mixResult(const float *self, float sw, float sr, float sg, float sb, float *res)
 {
     // The pixel itself is a candidate of weight 1, so sw >= 1.
@@ -97,162 +118,169 @@ inline void mixResult(const float *self, float sw, float sr, float sg, float sb,
     res[2] = self[2] * (1.0f - v) + f * sb;
 }
 
-// Table index of a patch distance: floor(65535 D / Wt), at most 65535 (D and
-// Wt are never negative, so the floor is a truncation).
-inline int weightIndex(float d, float wt)
-{
-    return MP_ClampIndex(std::floor(65535.0f * d / wt), MP_TABLE_SIZE - 1);
-}
-
-// Interior pixels (every candidate and its whole patch inside the image):
-// the same sums as the general path, term by term in the same order, so the
-// same bytes. The patch is never clipped, so Wt is one sum for all
-// candidates; the pixel's own patch is read once; the distances of four
-// neighbouring candidates are summed side by side (each lane adds its own
-// terms in the general path's order); then the weights are looked up and
-// the colour sums built in candidate order.
-inline void denoisePixelInterior(const HDJob &job, int x, int y, float *res)
-{
-    const int W = job.frame.width, K = job.patchRadius, R = job.searchRadius;
-    const float *lum = job.lum;
-    const MP_PatchTapTable &tt = MP_PatchTaps();
-    float tw[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
-    float own[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
-    int64_t at[(2 * kMaxPatchRadius + 1) * (2 * kMaxPatchRadius + 1)];
-    int n = 0;
-    float wt = 0.0f;
-    for (int dy = -K; dy <= K; ++dy) {
-        const int m = K - std::abs(dy);
-        for (int dx = -m; dx <= m; ++dx, ++n) {
-            tw[n] = tt.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
-            own[n] = lum[int64_t(y + dy) * W + x + dx];
-            at[n] = int64_t(dy) * W + dx;
-            wt += tw[n];
-        }
-    }
-    int index[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    int count = 0;
-    for (int cy = y - R; cy <= y + R; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const float *row = lum + int64_t(cy) * W;
-        int cx = x - l;
-#if defined(__SSE2__)
-        const __m128 wt4 = _mm_set1_ps(wt);
-        const __m128 scale = _mm_set1_ps(65535.0f);
-        for (; cx + 3 <= x + l; cx += 4) {
-            __m128 d = _mm_setzero_ps();
-            for (int t = 0; t < n; ++t) {
-                const __m128 diff = _mm_sub_ps(_mm_loadu_ps(row + cx + at[t]), _mm_set1_ps(own[t]));
-                d = _mm_add_ps(d, _mm_mul_ps(_mm_set1_ps(tw[t]), _mm_mul_ps(diff, diff)));
-            }
-            const __m128 x4 = _mm_min_ps(_mm_div_ps(_mm_mul_ps(scale, d), wt4), scale);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(index + count), _mm_cvttps_epi32(x4));
-            count += 4;
-        }
-#endif
-        for (; cx <= x + l; ++cx) {
-            float d = 0.0f;
-            for (int t = 0; t < n; ++t) {
-                const float diff = row[cx + at[t]] - own[t];
-                d += tw[t] * (diff * diff);
-            }
-            index[count++] = weightIndex(d, wt);
-        }
-    }
-    float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-    count = 0;
-    for (int cy = y - R; cy <= y + R; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const float *c = job.plane + (int64_t(cy) * W + (x - l)) * 4;
-        for (int cx = x - l; cx <= x + l; ++cx, c += 4) {
-            const float cw = MP_workLut[index[count++]];
-            sw += cw;
-            sr += cw * c[0];
-            sg += cw * c[1];
-            sb += cw * c[2];
-        }
-    }
-    mixResult(job.plane + (int64_t(y) * W + x) * 4, sw, sr, sg, sb, res);
-}
-
-// Denoised colour of (x, y) (before the mask mix is left to the caller): the
-// weighted candidate sums of the general path.
+// Denoised colour of (x, y) by the general walk: the patches clipped to the
+// image. For a pixel whose window and patches lie inside the image the walk
+// adds the same terms in the same order as the lanes below.
 inline void denoisePixel(const HDJob &job, int x, int y, float *res)
 {
-    {
-        const int reach = job.searchRadius + job.patchRadius;
-        if (g_interiorPath && job.lum && x - reach >= 0 && x + reach < job.frame.width && y - reach >= 0 &&
-            y + reach < job.frame.height) {
-            denoisePixelInterior(job, x, y, res);
-            return;
-        }
-    }
     const int W = job.frame.width;
-    const MP_PatchWindowSums sums = MP_SumPatchWindow(job.plane, W, job.frame.height, x, y, job.patchRadius,
-                                                      job.searchRadius, MP_workLut);
-    mixResult(job.plane + (int64_t(y) * W + x) * 4, sums.w, sums.r, sums.g, sums.b, res);
+    const MP_PatchWindowSums sums = MP_SumPatchWindowPlanar(job.planes, W, job.frame.height, x, y,
+                                                            job.patchRadius, job.searchRadius, MP_workLut);
+    const int64_t at = int64_t(y) * W + x;
+    const float self[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
+    mixResult(self, sums.w, sums.r, sums.g, sums.b, res);
 }
 
-// The plane's luminances packed into their own plane, rows [first, end).
-void packLuminance(TaskFuncParams t)
+// Eight interior pixels from (x, y) on, one per lane: the patch is never
+// clipped, so Wt is one sum for all candidates; each candidate's distance
+// is its taps in walk order, its table index floor(65535 D / Wt) at most
+// 65535, and the colour sums run in candidate order.
+template <bool Wide, int N>
+MP_LANES_INLINE void denoiseLanes(const HDJob &job, int x, int y, float (*res)[3])
 {
-    const HDJob &job = *static_cast<const HDJob *>(t.work);
-    const int64_t w = job.frame.width;
-    float *lum = const_cast<float *>(job.lum);
-    for (int64_t i = t.first * w; i < t.end * w; ++i)
-        lum[i] = job.plane[i * 4 + 3];
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
+    const MP_PatchLaneTaps &taps = job.taps;
+    MP_PatchLanes own[61];
+    MP_PatchLaneOwn(job.planes.l, p0, taps, own);
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(taps.sum);
+    MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
+    for (int c = 0; c < job.window.n; ++c) {
+        const int64_t co = job.window.off[c];
+        const MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, taps, job.wv, own);
+        MP_PatchLanes q = (scale * d) / wt;
+        q = q < scale ? q : scale;
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+        sw = sw + cw;
+        sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
+        sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
+        sb = sb + cw * MP_LoadLanes(job.planes.c[2] + p0 + co);
+    }
+    float w[8], r[8], g[8], b[8];
+    std::memcpy(w, &sw, sizeof w);
+    std::memcpy(r, &sr, sizeof r);
+    std::memcpy(g, &sg, sizeof g);
+    std::memcpy(b, &sb, sizeof b);
+    for (int k = 0; k < MP_PATCH_LANES; ++k) {
+        const int64_t at = p0 + k;
+        const float self[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
+        mixResult(self, w[k], r[k], g[k], b[k], res[k]);
+    }
 }
 
-// Column task: columns i0, i0 + step, ... below i1, every row.
+// The written pixel (x, y) from its denoised colour res.
 template <bool Masked>
-void columns(TaskFuncParams t)
+MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y, const float *res)
+{
+    const int W = job.frame.width, H = job.frame.height;
+    const int64_t at = int64_t(y) * W + x;
+    const float o[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+    uint16_t *d = job.frame.dst + at * 3;
+    if (!Masked) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(res[k]);
+        return;
+    }
+    float g = 1.0f;
+    if (p->geometry_needed != 0)
+        g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+    if (!(g > 0.0f)) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(o[k]);
+        return;
+    }
+    float c[3];
+    MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode, job.frame.opacity);
+    for (int k = 0; k < 3; ++k)
+        d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
+}
+
+// Column task: columns [i0, i1), every row, row by row so that the rows the
+// windows read stay in the cache. Each pixel depends only on the planes.
+// Interior pixels go eight at a time; a run's last few take the eight that
+// end at the run's end (any lane gives its pixel's bytes).
+template <bool Masked, bool Wide, int N>
+MP_LANES_INLINE void columnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
     const int W = job.frame.width, H = job.frame.height;
-    const int step = std::max(t.i4, 1);
-    // Each pixel depends only on the planes, so the task's columns are taken
-    // row by row: the rows its windows read stay in the cache.
+    const int reach = job.searchRadius + job.patchRadius;
+    // Columns whose whole window lies inside the image.
+    const int a = reach, b = W - reach;
     for (int y = 0; y < H; ++y) {
-        for (int x = t.i0; x < t.i1; x += step) {
-            const float *o = job.plane + (int64_t(y) * W + x) * 4;
-            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+        const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+        int x = t.i0;
+        while (x < t.i1) {
+            if (rowInside && x >= a && x < b) {
+                const int n = std::min(t.i1, b) - x;
+                const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
+                float res[MP_PATCH_LANES][3];
+                denoiseLanes<Wide, N>(job, start, y, res);
+                const int done = std::min(n, MP_PATCH_LANES);
+                for (int k = 0; k < done; ++k)
+                    writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
+                x += done;
+                continue;
+            }
             float res[3];
-            if (!Masked) {
-                denoisePixel(job, x, y, res);
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(res[k]);
-                continue;
-            }
-            float g = 1.0f;
-            if (p->geometry_needed != 0)
-                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
-            if (!(g > 0.0f)) {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(o[k]);
-                continue;
-            }
             denoisePixel(job, x, y, res);
-            float c[3];
-            MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode,
-                                      job.frame.opacity);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
+            writePixel<Masked>(job, p, x, y, res);
+            ++x;
         }
     }
 }
 
-void MP_calcDeNoiseLumHD_Patch5_Worker(TaskFuncParams t) { columns<false>(t); }
-void MP_calcDeNoiseLumHD_Patch13_Worker(TaskFuncParams t) { columns<false>(t); }
-void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t) { columns<true>(t); }
-void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t) { columns<true>(t); }
+// The bodies by tap count: the two patches of the luminance operators
+// unrolled, any other by its count.
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void columnsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        columnsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        columnsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        columnsBody<Masked, Wide, 0>(t);
+    }
+}
 
-// The float plane, the tables and the denoise phase into out (the target, or
-// the masked operator's intermediate image). plane (W x H x 20 bytes: the
-// RGBL records, then the packed luminances) null takes the engine's scratch
-// block.
+template <bool Masked>
+void columns(TaskFuncParams t)
+{
+    columnsByPatch<Masked, false>(t);
+}
+
+template <bool Masked>
+__attribute__((target("avx2"))) void columnsWide(TaskFuncParams t)
+{
+    columnsByPatch<Masked, true>(t);
+}
+
+void MP_calcDeNoiseLumHD_Patch5_Worker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? columnsWide<false>(t) : columns<false>(t);
+}
+void MP_calcDeNoiseLumHD_Patch13_Worker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? columnsWide<false>(t) : columns<false>(t);
+}
+void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? columnsWide<true>(t) : columns<true>(t);
+}
+void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? columnsWide<true>(t) : columns<true>(t);
+}
+
+// The planes, the tables and the denoise phase into out (the target, or the
+// masked operator's intermediate image). planes (W x H x 16 bytes: R, G, B,
+// L) null takes the engine's scratch block.
 int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_t *out, Params *params,
-             float *plane = nullptr)
+             float *planes = nullptr)
 {
     const float psf = params->previewscalingfactor;
     const float n = params->p[kLumHDRowSharpness][0] * params->p[kLumHDRowSharpness][0] * psf;
@@ -262,26 +290,23 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     const int K = std::min(std::max(op.patchRadius[q], 0), kMaxPatchRadius);
     const int R = std::min(std::max(q + op.searchOffset, 0), kMaxSearchRadius);
 
-    if (!plane) {
-        const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-        plane = static_cast<float *>(MP_GetBuffer(pixels * 20u));
-    }
-    if (!plane)
+    const size_t pixels = MP_PixelCount(width, height);
+    if (!planes)
+        planes = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
+    if (!planes)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, out, params, op.comboRow, op.kernel);
-    g_job.plane = plane;
-    g_job.lum = plane + MP_PixelCount(width, height) * 4;
+    g_job.planes = MP_PatchPlanes{{planes, planes + pixels, planes + 2 * pixels}, planes + 3 * pixels};
     g_job.patchRadius = K;
     g_job.searchRadius = R;
     g_job.h = h;
     g_job.splineRow = op.splineRow;
     g_job.areaRow = op.areaRow;
+    prepareLanes(g_job, width);
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
-    MP_FloatPlaneWork fp{width, src, plane};
-    MP_OP_RunRows(MP_calcFloatRGBLPlane_Worker, MP_OP_Task(params, &fp), height);
-    MP_OP_RunRows(packLuminance, tfp, height);
+    MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
     const bool masked = MP_OP_UseMasked(g_job.frame, params);
     MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
@@ -295,12 +320,14 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
         const int x0 = std::max(0, int(int64_t(width) * k / bands));
         const int x1 = std::min(width, int(int64_t(width) * (k + 1) / bands));
         if (x1 > x0) {
+            // Each stripe a run of neighbouring columns of the band.
             TaskFuncParams t = tfp;
             for (int s = 0; s < stripes; ++s) {
-                t.i0 = x0 + s;
-                t.i1 = x1;
-                t.i4 = stripes;
-                MP_MT_SubmitTask(worker, t);
+                t.i0 = x0 + int(int64_t(x1 - x0) * s / stripes);
+                t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / stripes);
+                t.i4 = 1;
+                if (t.i1 > t.i0)
+                    MP_MT_SubmitTask(worker, t);
             }
             MP_MT_WaitForTasks();
         }
@@ -311,56 +338,166 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
 
 // ---- Chrominance: every channel compared and averaged on its own ------------
 
-// Result colour of (x, y) from the float RGB plane (3 floats per pixel); l0 is
-// the pixel's luminance for the mask curve.
-inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, float *res)
+// The mask mix of a pixel's channel sums; self is the pixel's colour.
+inline void mixChannels(const Params *p, const float *self, const float *sw, const float *sc, float *res)
 {
-    const int W = job.frame.width;
-    const float *self = job.plane + (int64_t(y) * W + x) * 3;
-    const MP_PatchWindowChannelSums sums = MP_SumPatchWindowChannels(job.plane, W, job.frame.height, x, y,
-                                                                     job.patchRadius, job.searchRadius, MP_workLut);
-    const float *sw = sums.w, *sc = sums.c;
     const float l0 = p->lumr * self[0] + p->lumg * self[1] + p->lumb * self[2];
     const float v = MP_splineLut[MP_ClampIndex(l0 * 65535.0f, MP_TABLE_SIZE - 1)];
     for (int c = 0; c < 3; ++c)
         res[c] = self[c] * (1.0f - v) + v * (sc[c] / sw[c]);
 }
 
+// Result colour of (x, y) by the general walk over the colour planes.
+inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, float *res)
+{
+    const int W = job.frame.width;
+    const int64_t at = int64_t(y) * W + x;
+    const float self[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+    const MP_PatchWindowChannelSums sums = MP_SumPatchWindowChannelsPlanar(
+        job.planes, W, job.frame.height, x, y, job.patchRadius, job.searchRadius, MP_workLut);
+    mixChannels(p, self, sums.w, sums.c, res);
+}
+
+// Eight interior pixels from (x, y) on, one per lane, each channel on its
+// own: the general walk's terms in its order (the unclipped patch's Wt is
+// the same sum for every candidate).
+template <bool Wide, int N>
+MP_LANES_INLINE void denoiseLanesRGB(const HDJob &job, const Params *p, int x, int y, float (*res)[3])
+{
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
+    const MP_PatchLaneTaps &taps = job.taps;
+    MP_PatchLanes own[3][61];
+    for (int c = 0; c < 3; ++c)
+        MP_PatchLaneOwn(job.planes.c[c], p0, taps, own[c]);
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(taps.sum);
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes sw[3] = {zero, zero, zero}, sc[3] = {zero, zero, zero};
+    for (int i = 0; i < job.window.n; ++i) {
+        const int64_t co = job.window.off[i];
+        MP_PatchLanes d[3] = {zero, zero, zero};
+        for (int t = 0; t < (N > 0 ? N : taps.n); ++t) {
+            const MP_PatchLanes w = job.wv[t];
+            for (int c = 0; c < 3; ++c) {
+                const MP_PatchLanes diff = MP_LoadLanes(job.planes.c[c] + p0 + co + taps.off[t]) - own[c][t];
+                d[c] = d[c] + w * (diff * diff);
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            MP_PatchLanes q = (scale * d[c]) / wt;
+            q = q < scale ? q : scale;
+            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+            sw[c] = sw[c] + cw;
+            sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
+        }
+    }
+    float w[3][8], v[3][8];
+    for (int c = 0; c < 3; ++c) {
+        std::memcpy(w[c], &sw[c], sizeof w[c]);
+        std::memcpy(v[c], &sc[c], sizeof v[c]);
+    }
+    for (int k = 0; k < MP_PATCH_LANES; ++k) {
+        const int64_t at = p0 + k;
+        const float self[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+        const float kw[3] = {w[0][k], w[1][k], w[2][k]}, kc[3] = {v[0][k], v[1][k], v[2][k]};
+        mixChannels(p, self, kw, kc, res[k]);
+    }
+}
+
 template <bool Masked>
-void rgbRows(TaskFuncParams t)
+MP_LANES_INLINE void writePixelRGB(const HDJob &job, const Params *p, int x, int y, float g, const float *res)
+{
+    const int W = job.frame.width;
+    const int64_t at = int64_t(y) * W + x;
+    const float o[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+    uint16_t *d = job.frame.dst + at * 3;
+    float out[3] = {res[0], res[1], res[2]};
+    if (Masked) {
+        float c[3];
+        MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode,
+                                  job.frame.opacity);
+        for (int k = 0; k < 3; ++k)
+            out[k] = g * c[k] + (1.0f - g) * o[k];
+    }
+    for (int k = 0; k < 3; ++k)
+        d[k] = MP_ToU16Clamped(out[k]);
+}
+
+// Row task: rows [first, end). Interior pixels go eight at a time; a run's
+// last few take the eight that end at the run's end.
+template <bool Masked, bool Wide, int N>
+MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
     const int W = job.frame.width, H = job.frame.height;
+    const int reach = job.searchRadius + job.patchRadius;
+    const int a = reach, b = W - reach;
     for (int y = t.first; y < t.end; ++y) {
+        const bool rowInside = y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+        int lanesFrom = W, lanesRes = 0;  // the pixels in res: [lanesFrom, lanesFrom + 8)
+        float res[MP_PATCH_LANES][3];
         for (int x = 0; x < W; ++x) {
-            const float *o = job.plane + (int64_t(y) * W + x) * 3;
-            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
-            float res[3];
+            const int64_t at = int64_t(y) * W + x;
             float g = 1.0f;
             if (Masked && p->geometry_needed != 0)
                 g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
             if (!(g > 0.0f)) {
+                uint16_t *d = job.frame.dst + at * 3;
                 for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(o[k]);
+                    d[k] = MP_ToU16Clamped(job.planes.c[k][at]);
                 continue;
             }
-            denoisePixelRGB(job, p, x, y, res);
-            if (Masked) {
-                float c[3];
-                MP_calcLayerMethodOpacity(c, o[0], o[1], o[2], res[0], res[1], res[2], job.frame.blendMode,
-                                          job.frame.opacity);
-                for (int k = 0; k < 3; ++k)
-                    res[k] = g * c[k] + (1.0f - g) * o[k];
+            if (rowInside && x >= a && x < b) {
+                if (x < lanesFrom || x >= lanesFrom + lanesRes) {
+                    lanesFrom = std::min(x, b - MP_PATCH_LANES);
+                    lanesRes = MP_PATCH_LANES;
+                    denoiseLanesRGB<Wide, N>(job, p, lanesFrom, y, res);
+                }
+                writePixelRGB<Masked>(job, p, x, y, g, res[x - lanesFrom]);
+                continue;
             }
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(res[k]);
+            float one[3];
+            denoisePixelRGB(job, p, x, y, one);
+            writePixelRGB<Masked>(job, p, x, y, g, one);
         }
     }
 }
 
-void MP_calcDeNoiseHD_Worker(TaskFuncParams t) { rgbRows<false>(t); }
-void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t) { rgbRows<true>(t); }
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        rgbRowsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        rgbRowsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        rgbRowsBody<Masked, Wide, 0>(t);
+    }
+}
+
+template <bool Masked>
+void rgbRows(TaskFuncParams t)
+{
+    rgbRowsByPatch<Masked, false>(t);
+}
+
+template <bool Masked>
+__attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
+{
+    rgbRowsByPatch<Masked, true>(t);
+}
+
+void MP_calcDeNoiseHD_Worker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? rgbRowsWide<false>(t) : rgbRows<false>(t);
+}
+void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? rgbRowsWide<true>(t) : rgbRows<true>(t);
+}
 
 } // namespace
 
@@ -372,8 +509,9 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     const MP_DetailMaskControls controls = MP_ReadDetailMaskControls(params, kMaskLumHDRowDetails);
 
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 20u, 1)));
-    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *effect = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
     if (!plane || !effect) {
         std::free(plane);
         std::free(effect);
@@ -382,8 +520,9 @@ int MP_calcPixelMaskDeNoiseLumHD(int width, int height, uint16_t *src, uint16_t 
     runLumHD(kMaskLumHD, width, height, src, effect, params, plane);
     std::free(plane);
 
-    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
-    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *luminance = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
     if (!luminance || !mask) {
         std::free(effect);
         std::free(luminance);
@@ -443,24 +582,23 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     const float h = 0.27f * n * (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) + 0.000001f;
     const int q = qualityIndex(params->p[kDeNoiseHDRowQuality][0]);
 
-    const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-    float *plane = static_cast<float *>(MP_GetBuffer(pixels * 12u));
+    const size_t pixels = MP_PixelCount(width, height);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kDeNoiseHDRowCombo,
                                      KernelName::MP_calcPixelDeNoiseHD);
-    g_job.plane = plane;
-    g_job.lum = nullptr;
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
     g_job.patchRadius = kLumHD.patchRadius[q];
     g_job.searchRadius = q + 1;
     g_job.h = h;
     g_job.splineRow = kDeNoiseHDRowMask;
     g_job.areaRow = kDeNoiseHDRowAreas;
+    prepareLanes(g_job, width);
 
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseHDWeightLut_Worker, tfp);
-    MP_FloatPlaneWork fp{width, src, plane};
-    MP_OP_RunRows(MP_calcFloatRGBPlane_Worker, MP_OP_Task(params, &fp), height);
+    MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
     MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
     // Row bands four times as many as the frame's: B = max(1, trunc(H / (16 T))).

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/engine_settings.h"
 #include "engine/lookup_tables.h"
@@ -49,48 +46,6 @@ inline void windowMedian(const SMTLaunchBlock &b, int x, int y, uint16_t *m)
     }
 }
 
-#if defined(__SSE2__)
-// Eight samples as signed lanes (v - 32768), so that the signed 16-bit
-// minimum and maximum order them as unsigned values.
-inline __m128i loadBiased(const uint16_t *p)
-{
-    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi16(-32768));
-}
-
-inline void sortLanes(__m128i &a, __m128i &b)
-{
-    const __m128i lo = _mm_min_epi16(a, b);
-    b = _mm_max_epi16(a, b);
-    a = lo;
-}
-
-// Medians of the samples [i0, i1) of row r1 (all of them at least one pixel
-// from the left and right edge), eight at a time: a sample's window
-// neighbours of the same channel lie 3 samples to either side and at the
-// same place in the rows above and below. The exchange network is the
-// scalar one, lane by lane. Returns the first sample not done.
-inline int vectorMedians(const uint16_t *r0, const uint16_t *r1, const uint16_t *r2, int i0, int i1, uint16_t *out)
-{
-    int i = i0;
-    for (; i + 8 <= i1; i += 8) {
-        __m128i v[9];
-        const uint16_t *rows[3] = {r0, r1, r2};
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < 3; ++k)
-                v[3 * r + k] = loadBiased(rows[r] + i + 3 * (k - 1));
-        sortLanes(v[1], v[2]); sortLanes(v[4], v[5]); sortLanes(v[7], v[8]);
-        sortLanes(v[0], v[1]); sortLanes(v[3], v[4]); sortLanes(v[6], v[7]);
-        sortLanes(v[1], v[2]); sortLanes(v[4], v[5]); sortLanes(v[7], v[8]);
-        sortLanes(v[0], v[3]); sortLanes(v[5], v[8]); sortLanes(v[4], v[7]);
-        sortLanes(v[3], v[6]); sortLanes(v[1], v[4]); sortLanes(v[2], v[5]);
-        sortLanes(v[4], v[7]); sortLanes(v[4], v[2]); sortLanes(v[6], v[4]);
-        sortLanes(v[4], v[2]);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (i - i0)),
-                         _mm_xor_si128(v[4], _mm_set1_epi16(-32768)));
-    }
-    return i;
-}
-#endif
 
 // Plain path in 16-bit units, single precision. With s and the mask in 0..1
 // the mix lies between the sample and its median; the write still limits it
@@ -150,7 +105,7 @@ void plainRows(TaskFuncParams t)
                 const int n = std::min(MP_OP_RUN, w - 1 - x);
                 int done = 3 * x;
 #if defined(__SSE2__)
-                done = vectorMedians(r0, r1, r2, 3 * x, 3 * (x + n), med);
+                done = MP_VectorMedians3x3(r0, r1, r2, 3 * x, 3 * (x + n), med);
 #endif
                 for (int i = done; i < 3 * (x + n); ++i) {
                     uint16_t v[9] = {r0[i - 3], r0[i], r0[i + 3], r1[i - 3], r1[i], r1[i + 3],

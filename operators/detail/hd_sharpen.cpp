@@ -20,6 +20,7 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
@@ -35,7 +36,6 @@ namespace {
 
 const int kMaxPatch = 5;    // luminance workers accept K up to 5
 const int kMaxSearch = 40;  // and L up to 40 (3281 candidates)
-const int kMaxCandidates = 2 * kMaxSearch * (kMaxSearch + 1) + 1;
 const int kMaxPatchPoints = 2 * kMaxPatch * (kMaxPatch + 1) + 1;
 
 std::atomic<bool> g_interior{true};
@@ -43,12 +43,16 @@ std::atomic<bool> g_interior{true};
 struct HDJob
 {
     SMTLaunchBlock frame;  // dst: the target (or the masked operator's intermediate image)
-    const float *plane;    // 3 (chrominance) or 4 (RGBL) floats per pixel
+    MP_PatchPlanes planes; // W x H each: R, G, B and (luminance) L
     int K, L;
     float h;
     int splineRow;
     int areaRow;
     float gain;            // 1 (chrominance) or 1.2 (luminance): out = c0 + gain (c0 - estimate)
+    MP_PatchLaneTaps taps; // the unclipped patch; the lanes use wn below
+    float wn[61];          // its taps normalised to sum 65535, as Patch
+    MP_PatchLanes wv[61];  // wn, each in every lane
+    MP_PatchLaneWindow window;
 };
 
 HDJob g_job;
@@ -83,14 +87,14 @@ inline float tap(int dx, int dy)
     return MP_PatchTap(dx, dy);
 }
 
-// The patch of radius K as offsets into a plane of `stride` floats per pixel
-// and width W, with weights normalised to sum 65535.
+// The patch of radius K as offsets into a plane of width W, with weights
+// normalised to sum 65535.
 struct Patch
 {
     int n = 0;
     int64_t off[kMaxPatchPoints];
     float wn[kMaxPatchPoints];
-    Patch(int K, int W, int stride)
+    Patch(int K, int W)
     {
         float sum = 0.0f;
         for (int dy = -K; dy <= K; ++dy)
@@ -98,7 +102,7 @@ struct Patch
                 sum += tap(dx, dy);
         for (int dy = -K; dy <= K; ++dy)
             for (int dx = -(K - std::abs(dy)); dx <= K - std::abs(dy); ++dx) {
-                off[n] = (int64_t(dy) * W + dx) * stride;
+                off[n] = int64_t(dy) * W + dx;
                 wn[n] = tap(dx, dy) * 65535.0f / sum;
                 ++n;
             }
@@ -117,6 +121,38 @@ inline bool interior(const HDJob &job, int x, int y)
            y + r <= job.frame.height - 1;
 }
 
+// Sets the lane patch and window of the job for K, L and width W.
+void prepareLanes(int W)
+{
+    g_job.taps = MP_PatchLaneTapsOf(g_job.K, W);
+    const Patch patch(g_job.K, W);
+    for (int i = 0; i < patch.n; ++i) {
+        g_job.wn[i] = patch.wn[i];
+        g_job.wv[i] = MP_SplatLanes(patch.wn[i]);
+    }
+    MP_PatchLaneWindowOf(g_job.L, W, g_job.window);
+}
+
+// The planes of the job from the source, rows [first, end).
+void MP_calcHDSharpenPlanes_Worker(TaskFuncParams t)
+{
+    const HDJob &job = *static_cast<const HDJob *>(t.work);
+    MP_PatchPlaneWork w{job.frame.width, job.frame.src,
+                        {const_cast<float *>(job.planes.c[0]), const_cast<float *>(job.planes.c[1]),
+                         const_cast<float *>(job.planes.c[2])},
+                        const_cast<float *>(job.planes.l), t.params->lumr, t.params->lumg, t.params->lumb};
+    MP_FillPatchPlanes(w, t.first, t.end);
+}
+
+inline void colourAt(const HDJob &job, int64_t at, float *c)
+{
+    c[0] = job.planes.c[0][at];
+    c[1] = job.planes.c[1][at];
+    c[2] = job.planes.c[2][at];
+    if (job.planes.l)
+        c[3] = job.planes.l[at];
+}
+
 // ---- Luminance estimate (one weight per candidate) --------------------------------
 
 // General path: patches clipped to the image, the window trimmed so that
@@ -124,7 +160,7 @@ inline bool interior(const HDJob &job, int x, int y)
 inline void lumEstimateGeneral(const HDJob &job, int x, int y, float *est)
 {
     const MP_PatchWindowSums s =
-        MP_SumPatchWindow(job.plane, job.frame.width, job.frame.height, x, y, job.K, job.L, MP_workLut);
+        MP_SumPatchWindowPlanar(job.planes, job.frame.width, job.frame.height, x, y, job.K, job.L, MP_workLut);
     const float f = 1.0f / s.w;  // the pixel itself has weight 1
     est[0] = s.r * f;
     est[1] = s.g * f;
@@ -132,44 +168,65 @@ inline void lumEstimateGeneral(const HDJob &job, int x, int y, float *est)
 }
 
 // Interior path: all distances of the window first, then the table reads.
-inline void lumEstimateInterior(const HDJob &job, const Patch &patch, float *dist, int x, int y, float *est)
+inline void lumEstimateInterior(const HDJob &job, int x, int y, float *est)
 {
-    const int W = job.frame.width, L = job.L;
-    const float *self = job.plane + (int64_t(y) * W + x) * 4;
+    const MP_PatchLaneTaps &patch = job.taps;
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
+    const float *lum = job.planes.l + p0;
     float own[kMaxPatchPoints];
     for (int o = 0; o < patch.n; ++o)
-        own[o] = self[patch.off[o] + 3];
-    int n = 0;
-    for (int sy = -L; sy <= L; ++sy) {
-        const int l = L - std::abs(sy);
-        for (int sx = -l; sx <= l; ++sx) {
-            const float *cand = self + (int64_t(sy) * W + sx) * 4 + 3;
-            float d = 0.0f;
-            for (int o = 0; o < patch.n; ++o) {
-                const float diff = cand[patch.off[o]] - own[o];
-                d += patch.wn[o] * (diff * diff);
-            }
-            dist[n++] = d;
-        }
-    }
+        own[o] = lum[patch.off[o]];
     float sw = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-    n = 0;
-    for (int sy = -L; sy <= L; ++sy) {
-        const int l = L - std::abs(sy);
-        const float *row = self + int64_t(sy) * W * 4;
-        for (int sx = -l; sx <= l; ++sx) {
-            const float cw = weightOf(dist[n++]);
-            const float *c = row + sx * 4;
-            sw += cw;
-            sr += cw * c[0];
-            sg += cw * c[1];
-            sb += cw * c[2];
+    for (int n = 0; n < job.window.n; ++n) {
+        const int64_t co = job.window.off[n];
+        float d = 0.0f;
+        for (int o = 0; o < patch.n; ++o) {
+            const float diff = lum[co + patch.off[o]] - own[o];
+            d += job.wn[o] * (diff * diff);
         }
+        const float cw = weightOf(d);
+        sw += cw;
+        sr += cw * job.planes.c[0][p0 + co];
+        sg += cw * job.planes.c[1][p0 + co];
+        sb += cw * job.planes.c[2][p0 + co];
     }
     const float f = 1.0f / sw;
     est[0] = sr * f;
     est[1] = sg * f;
     est[2] = sb * f;
+}
+
+// The interior path for eight pixels from (x, y) on, one per lane: each
+// lane the terms of lumEstimateInterior in its order.
+template <bool Wide, int N>
+MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*est)[3])
+{
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
+    MP_PatchLanes own[61];
+    MP_PatchLaneOwn(job.planes.l, p0, job.taps, own);
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
+    MP_PatchLanes sw = MP_SplatLanes(0.0f), sr = sw, sg = sw, sb = sw;
+    for (int n = 0; n < job.window.n; ++n) {
+        const int64_t co = job.window.off[n];
+        MP_PatchLanes d = MP_PatchLaneDistance<N>(job.planes.l, p0, co, job.taps, job.wv, own);
+        d = d < top ? d : top;  // D is never negative
+        const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d, MP_PatchLaneInts));
+        sw = sw + cw;
+        sr = sr + cw * MP_LoadLanes(job.planes.c[0] + p0 + co);
+        sg = sg + cw * MP_LoadLanes(job.planes.c[1] + p0 + co);
+        sb = sb + cw * MP_LoadLanes(job.planes.c[2] + p0 + co);
+    }
+    const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
+    const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
+    float r[8], g[8], b[8];
+    std::memcpy(r, &er, sizeof r);
+    std::memcpy(g, &eg, sizeof g);
+    std::memcpy(b, &eb, sizeof b);
+    for (int k = 0; k < MP_PATCH_LANES; ++k) {
+        est[k][0] = r[k];
+        est[k][1] = g[k];
+        est[k][2] = b[k];
+    }
 }
 
 // Output colour (0..1, unclamped) of (x, y) from the plane colour c0.
@@ -181,111 +238,211 @@ inline void lumResult(const HDJob &job, const float *c0, const float *est, float
         out[k] = MP_HDSharpenOutput(c0[k], est[k], v, true);
 }
 
-// Column task: columns i0, i0 + i4, ... below i1, every row.
 template <bool Masked>
-void lumColumns(TaskFuncParams t)
+MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, const float *est)
+{
+    const int W = job.frame.width, H = job.frame.height;
+    const int64_t at = int64_t(y) * W + x;
+    float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    colourAt(job, at, c0);
+    uint16_t *d = job.frame.dst + at * 3;
+    float g = 1.0f;
+    if (Masked && p->geometry_needed != 0)
+        g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+    if (!(g > 0.0f)) {
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c0[k]);
+        return;
+    }
+    float out[3];
+    lumResult(job, c0, est, out);
+    if (Masked) {
+        float c[3];
+        MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
+                                  job.frame.opacity);
+        for (int k = 0; k < 3; ++k)
+            out[k] = c0[k] * (1.0f - g) + c[k] * g;
+    }
+    for (int k = 0; k < 3; ++k)
+        d[k] = MP_ToU16Clamped(out[k]);
+}
+
+// Column task: columns [i0, i1), every row, row by row. Interior pixels go
+// eight at a time; a run's last few take the eight that end at the run's
+// end (any lane gives its pixel's bytes).
+template <bool Masked, bool Wide, int N>
+MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
     const int W = job.frame.width, H = job.frame.height;
-    const int step = std::max(t.i4, 1);
-    const Patch patch(job.K, W, 4);
-    float *dist = static_cast<float *>(std::malloc(sizeof(float) * kMaxCandidates));
-    if (!dist)
-        return;  // cannot happen in practice; the pixels keep the target's value
-    for (int x = t.i0; x < t.i1; x += step) {
-        for (int y = 0; y < H; ++y) {
-            const float *c0 = job.plane + (int64_t(y) * W + x) * 4;
-            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
-            float g = 1.0f;
-            if (Masked && p->geometry_needed != 0)
-                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
-            if (!(g > 0.0f)) {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(c0[k]);
+    const int reach = job.K + job.L;
+    const int a = reach, b = W - reach;
+    const bool inner = g_interior.load(std::memory_order_relaxed);
+    for (int y = 0; y < H; ++y) {
+        const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+        int x = t.i0;
+        while (x < t.i1) {
+            if (rowLanes && x >= a && x < b) {
+                const int n = std::min(t.i1, b) - x;
+                const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
+                float est[MP_PATCH_LANES][3];
+                lumEstimateLanes<Wide, N>(job, start, y, est);
+                const int done = std::min(n, MP_PATCH_LANES);
+                for (int k = 0; k < done; ++k)
+                    writeLum<Masked>(job, p, x + k, y, est[x + k - start]);
+                x += done;
                 continue;
             }
-            float est[3], out[3];
+            float est[3];
             if (interior(job, x, y))
-                lumEstimateInterior(job, patch, dist, x, y, est);
+                lumEstimateInterior(job, x, y, est);
             else
                 lumEstimateGeneral(job, x, y, est);
-            lumResult(job, c0, est, out);
-            if (Masked) {
-                float c[3];
-                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
-                                          job.frame.opacity);
-                for (int k = 0; k < 3; ++k)
-                    out[k] = c0[k] * (1.0f - g) + c[k] * g;
-            }
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(out[k]);
+            writeLum<Masked>(job, p, x, y, est);
+            ++x;
         }
     }
-    std::free(dist);
+}
+
+// The bodies by tap count: the two usual patches unrolled, any other by
+// its count.
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void lumColumnsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        lumColumnsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        lumColumnsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        lumColumnsBody<Masked, Wide, 0>(t);
+    }
+}
+
+template <bool Masked>
+void lumColumns(TaskFuncParams t)
+{
+    lumColumnsByPatch<Masked, false>(t);
+}
+
+template <bool Masked>
+__attribute__((target("avx2"))) void lumColumnsWide(TaskFuncParams t)
+{
+    lumColumnsByPatch<Masked, true>(t);
+}
+
+template <bool Masked>
+void lumColumnsOf(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? lumColumnsWide<Masked>(t) : lumColumns<Masked>(t);
 }
 
 // The six workers by patch radius and variant (one body; the radius comes
 // from the job).
-void MP_calcHDLumSharpenPatch1_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
-void MP_calcHDLumSharpenPatch2_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
-void MP_calcHDLumSharpenPatch3_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
-void MP_calcHDLumSharpenPatch1_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
-void MP_calcHDLumSharpenPatch2_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
-void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+void MP_calcHDLumSharpenPatch1_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
+void MP_calcHDLumSharpenPatch2_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
+void MP_calcHDLumSharpenPatch3_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
+void MP_calcHDLumSharpenPatch1_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
+void MP_calcHDLumSharpenPatch2_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
+void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
 
 // ---- Chrominance estimate (one weight per channel) ------------------------------
 
 inline void rgbEstimateGeneral(const HDJob &job, int x, int y, float *est)
 {
-    const MP_PatchWindowChannelSums s =
-        MP_SumPatchWindowChannels(job.plane, job.frame.width, job.frame.height, x, y, job.K, job.L, MP_workLut);
+    const MP_PatchWindowChannelSums s = MP_SumPatchWindowChannelsPlanar(job.planes, job.frame.width,
+                                                                        job.frame.height, x, y, job.K, job.L,
+                                                                        MP_workLut);
     const float *sw = s.w, *sc = s.c;
     for (int c = 0; c < 3; ++c)
         est[c] = sc[c] * (1.0f / sw[c]);
 }
 
-inline void rgbEstimateInterior(const HDJob &job, const Patch &patch, int x, int y, float *est)
+inline void rgbEstimateInterior(const HDJob &job, int x, int y, float *est)
 {
-    const int W = job.frame.width, L = job.L;
-    const float *self = job.plane + (int64_t(y) * W + x) * 3;
+    const MP_PatchLaneTaps &patch = job.taps;
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
     float own[kMaxPatchPoints][3];
     for (int o = 0; o < patch.n; ++o)
         for (int c = 0; c < 3; ++c)
-            own[o][c] = self[patch.off[o] + c];
+            own[o][c] = job.planes.c[c][p0 + patch.off[o]];
     float sw[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
-    for (int sy = -L; sy <= L; ++sy) {
-        const int l = L - std::abs(sy);
-        for (int sx = -l; sx <= l; ++sx) {
-            const float *cand = self + (int64_t(sy) * W + sx) * 3;
-            float d[3] = {0, 0, 0};
-            for (int o = 0; o < patch.n; ++o)
-                for (int c = 0; c < 3; ++c) {
-                    const float diff = cand[patch.off[o] + c] - own[o][c];
-                    d[c] += patch.wn[o] * (diff * diff);
-                }
+    for (int n = 0; n < job.window.n; ++n) {
+        const int64_t cand = p0 + job.window.off[n];
+        float d[3] = {0, 0, 0};
+        for (int o = 0; o < patch.n; ++o)
             for (int c = 0; c < 3; ++c) {
-                const float cw = weightOf(d[c]);
-                sw[c] += cw;
-                sc[c] += cw * cand[c];
+                const float diff = job.planes.c[c][cand + patch.off[o]] - own[o][c];
+                d[c] += job.wn[o] * (diff * diff);
             }
+        for (int c = 0; c < 3; ++c) {
+            const float cw = weightOf(d[c]);
+            sw[c] += cw;
+            sc[c] += cw * job.planes.c[c][cand];
         }
     }
     for (int c = 0; c < 3; ++c)
         est[c] = sc[c] * (1.0f / sw[c]);
 }
 
-template <bool Masked>
-void rgbRows(TaskFuncParams t)
+// rgbEstimateInterior for eight pixels from (x, y) on, one per lane.
+template <bool Wide, int N>
+MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*est)[3])
+{
+    const int64_t p0 = int64_t(y) * job.frame.width + x;
+    const MP_PatchLaneTaps &taps = job.taps;
+    MP_PatchLanes own[3][61];
+    for (int c = 0; c < 3; ++c)
+        MP_PatchLaneOwn(job.planes.c[c], p0, taps, own[c]);
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f), zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes sw[3] = {zero, zero, zero}, sc[3] = {zero, zero, zero};
+    for (int n = 0; n < job.window.n; ++n) {
+        const int64_t co = job.window.off[n];
+        MP_PatchLanes d[3] = {zero, zero, zero};
+        for (int o = 0; o < (N > 0 ? N : taps.n); ++o) {
+            const MP_PatchLanes w = job.wv[o];
+            for (int c = 0; c < 3; ++c) {
+                const MP_PatchLanes diff = MP_LoadLanes(job.planes.c[c] + p0 + co + taps.off[o]) - own[c][o];
+                d[c] = d[c] + w * (diff * diff);
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            const MP_PatchLanes q = d[c] < top ? d[c] : top;
+            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
+            sw[c] = sw[c] + cw;
+            sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        const MP_PatchLanes e = sc[c] * (MP_SplatLanes(1.0f) / sw[c]);
+        float v[8];
+        std::memcpy(v, &e, sizeof v);
+        for (int k = 0; k < MP_PATCH_LANES; ++k)
+            est[k][c] = v[k];
+    }
+}
+
+template <bool Masked, bool Wide, int N>
+MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
     const HDJob &job = *static_cast<const HDJob *>(t.work);
     const Params *p = t.params;
     const int W = job.frame.width, H = job.frame.height;
-    const Patch patch(job.K, W, 3);
+    const int reach = job.K + job.L;
+    const int a = reach, b = W - reach;
+    const bool inner = g_interior.load(std::memory_order_relaxed);
     for (int y = t.first; y < t.end; ++y) {
+        const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+        int lanesFrom = W, lanesRes = 0;  // the pixels in lanes: [lanesFrom, lanesFrom + lanesRes)
+        float lanes[MP_PATCH_LANES][3];
         for (int x = 0; x < W; ++x) {
-            const float *c0 = job.plane + (int64_t(y) * W + x) * 3;
-            uint16_t *d = job.frame.dst + (int64_t(y) * W + x) * 3;
+            const int64_t at = int64_t(y) * W + x;
+            float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            colourAt(job, at, c0);
+            uint16_t *d = job.frame.dst + at * 3;
             float g = 1.0f;
             if (Masked && p->geometry_needed != 0)
                 g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
@@ -294,11 +451,20 @@ void rgbRows(TaskFuncParams t)
                     d[k] = MP_ToU16Clamped(c0[k]);
                 continue;
             }
-            float est[3], out[3];
-            if (interior(job, x, y))
-                rgbEstimateInterior(job, patch, x, y, est);
-            else
-                rgbEstimateGeneral(job, x, y, est);
+            float one[3], out[3];
+            const float *est = one;
+            if (rowLanes && x >= a && x < b) {
+                if (x < lanesFrom || x >= lanesFrom + lanesRes) {
+                    lanesFrom = std::min(x, b - MP_PATCH_LANES);
+                    lanesRes = MP_PATCH_LANES;
+                    rgbEstimateLanes<Wide, N>(job, lanesFrom, y, lanes);
+                }
+                est = lanes[x - lanesFrom];
+            } else if (interior(job, x, y)) {
+                rgbEstimateInterior(job, x, y, one);
+            } else {
+                rgbEstimateGeneral(job, x, y, one);
+            }
             const float lum0 = p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2];
             const float v = MP_splineLut[MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 30) & 0xFFFF];
             for (int k = 0; k < 3; ++k)
@@ -316,8 +482,41 @@ void rgbRows(TaskFuncParams t)
     }
 }
 
-void MP_calcPixelHDSharpen_PlainWorker(TaskFuncParams t) { rgbRows<false>(t); }
-void MP_calcPixelHDSharpen_LayerWorker(TaskFuncParams t) { rgbRows<true>(t); }
+template <bool Masked, bool Wide>
+MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
+{
+    switch (static_cast<const HDJob *>(t.work)->taps.n) {
+    case 5:
+        rgbRowsBody<Masked, Wide, 5>(t);
+        break;
+    case 13:
+        rgbRowsBody<Masked, Wide, 13>(t);
+        break;
+    default:
+        rgbRowsBody<Masked, Wide, 0>(t);
+    }
+}
+
+template <bool Masked>
+void rgbRows(TaskFuncParams t)
+{
+    rgbRowsByPatch<Masked, false>(t);
+}
+
+template <bool Masked>
+__attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
+{
+    rgbRowsByPatch<Masked, true>(t);
+}
+
+void MP_calcPixelHDSharpen_PlainWorker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? rgbRowsWide<false>(t) : rgbRows<false>(t);
+}
+void MP_calcPixelHDSharpen_LayerWorker(TaskFuncParams t)
+{
+    MP_PatchLanesWide() ? rgbRowsWide<true>(t) : rgbRows<true>(t);
+}
 
 // ---- Drivers ---------------------------------------------------------------------
 
@@ -337,8 +536,8 @@ void runLumPhases(int width, int height, Params *params)
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker,
                    tfp);
-    MP_FloatPlaneWork fp{width, g_job.frame.src, const_cast<float *>(g_job.plane)};
-    MP_OP_RunRows(MP_calcFloatRGBLPlane_Worker, MP_OP_Task(params, &fp), height);
+    prepareLanes(width);
+    MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
 
     const bool masked = MP_OP_UseMasked(g_job.frame, params);
     const MP_TaskFunc plain[3] = {MP_calcHDLumSharpenPatch1_PlainWorker, MP_calcHDLumSharpenPatch2_PlainWorker,
@@ -356,10 +555,11 @@ void runLumPhases(int width, int height, Params *params)
             TaskFuncParams t = tfp;
             t.first = 0;
             t.end = height;
-            t.i4 = threads;
+            t.i4 = 1;
+            // Each task a run of neighbouring columns of the band.
             for (int s = 0; s < threads; ++s) {
-                t.i0 = x0 + s;
-                t.i1 = x1;
+                t.i0 = x0 + int(int64_t(x1 - x0) * s / threads);
+                t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / threads);
                 if (t.i0 < t.i1)
                     MP_MT_SubmitTask(worker, t);
             }
@@ -372,11 +572,12 @@ void runLumPhases(int width, int height, Params *params)
 int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *params)
 {
     const MP_HDSharpenShape shape = MP_HDSharpenShapeOf(kernel, params->p[kHDSharpenRowQuality][0]);
-    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 16u));
+    const size_t pixels = MP_PixelCount(width, height);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 16u));
     if (!plane)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo, kernel);
-    g_job.plane = plane;
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
     g_job.K = std::min(std::max(shape.patchRadius, 0), kMaxPatch);
     g_job.L = std::min(std::max(shape.searchRadius, 0), kMaxSearch);
     g_job.h = rangeParameter(params, 0.09f);
@@ -417,13 +618,14 @@ MP_HDSharpenShape MP_HDSharpenShapeOf(const char *kernelName, float qualitySlide
 
 int MP_calcPixelHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
-    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(MP_PixelCount(width, height)) * 12u));
+    const size_t pixels = MP_PixelCount(width, height);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 12u));
     if (!plane)
         return MP_OUTOFMEMORY;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kHDSharpenRowCombo,
                                      KernelName::MP_calcPixelHDSharpen);
     const int q = qualityIndex(params->p[kHDSharpenRowQuality][0]);
-    g_job.plane = plane;
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, nullptr};
     g_job.K = kHDPatch[q];
     g_job.L = q + 1;
     g_job.h = rangeParameter(params, 0.27f);
@@ -431,8 +633,8 @@ int MP_calcPixelHDSharpen(int width, int height, uint16_t *src, uint16_t *dst, i
     g_job.areaRow = kHDSharpenRowAreas;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcHDWeightLutRow2_Worker, tfp);
-    MP_FloatPlaneWork fp{width, src, plane};
-    MP_OP_RunRows(MP_calcFloatRGBPlane_Worker, MP_OP_Task(params, &fp), height);
+    prepareLanes(width);
+    MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelHDSharpen_LayerWorker
                                                              : MP_calcPixelHDSharpen_PlainWorker,
                         tfp, height, q >= 5 ? MP_PROGRESS_EVERY_BAND : MP_PROGRESS_EVERY_4TH, 16);
@@ -461,8 +663,9 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(std::malloc(std::max<size_t>(pixels * 16u, 1)));
-    uint16_t *effect = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)));
+    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *effect = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
     if (!plane || !effect) {
         std::free(plane);
         std::free(effect);
@@ -472,7 +675,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
     g_job.frame = MP_OP_PrepareFrame(width, height, src, effect, params, kMaskHDRowCombo,
                                      KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.plane = plane;
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
     g_job.K = shape.patchRadius;
     g_job.L = shape.searchRadius;
     g_job.h = rangeParameter(params, 0.09f);
@@ -481,10 +684,12 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     runLumPhases(width, height, params);
     std::free(plane);
 
-    uint16_t *luminance = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
-    uint16_t *mask = static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1)));
+    uint16_t *luminance = static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
+    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
     uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0
-                            ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 6u, 1)))
+                            ? static_cast<uint16_t *>(
+                                  MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES))
                             : nullptr;
     if (!luminance || !mask) {
         std::free(effect);

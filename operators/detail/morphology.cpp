@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -46,59 +47,176 @@ inline int wrapColumn(int x, int width)
     return m < 0 ? m + width : m;
 }
 
+// The lane helpers below are always inlined: their vectors never cross a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef float MorphLanes __attribute__((vector_size(32)));
+typedef int32_t MorphInts __attribute__((vector_size(32)));
+typedef uint16_t MorphShorts __attribute__((vector_size(16)));
+
 // Erode (Darker) or Dilate: the weighted mean of the window positions whose
 // plane value lies below (above) the pixel's float luminance, mixed in by the
-// mask curve.
+// mask curve. One pixel: its window's positions rows first, then columns.
 template <bool Darker>
-void morphRows(TaskFuncParams t)
+inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const Params *p, int x, int y)
+{
+    const int w = job.frame.width, h = job.frame.height;
+    const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+    const uint16_t *s = job.frame.src + (int64_t(y) * w + x) * 3;
+    uint16_t *d = job.frame.dst + (int64_t(y) * w + x) * 3;
+    const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
+    const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+    float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+    int x0 = x - 1, x1 = x + 1;
+    if (!job.pano) {
+        x0 = std::max(0, x0);
+        x1 = std::min(w - 1, x1);
+    }
+    const bool inner = x0 >= 0 && x1 < w;
+    for (int yy = y0; yy <= y1; ++yy) {
+        const float *wrow = job.weights[yy - y + 1];
+        const uint16_t *prow = job.plane + int64_t(yy) * w;
+        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+        for (int xx = x0; xx <= x1; ++xx) {
+            const int cx = inner ? xx : wrapColumn(xx, w);
+            const int l = prow[cx];
+            // A position that does not count adds +0 (the same sums
+            // as leaving it out, without a branch on image data).
+            const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
+            const uint16_t *q = irow + int64_t(cx) * 3;
+            u += wt;
+            sr += wt * float(q[0]);
+            sg += wt * float(q[1]);
+            sb += wt * float(q[2]);
+        }
+    }
+    if (u > 0.0f) {
+        const float k = MP_splineLut[i0];
+        const float inv = 1.0f - k;
+        d[0] = MP_UnitsToU16(k * (sr / u) + inv * R);
+        d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
+        d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
+    } else {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+    }
+}
+
+// The rows [first, end): the first and last column one pixel at a time;
+// the columns between eight pixels side by side, each lane adding its
+// window's positions in morphPixel's order (a position that does not count
+// adds +0 there too), over the rows' channels taken apart into planes.
+template <bool Darker>
+inline __attribute__((always_inline)) void morphRowsBody(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width, h = job.frame.height;
+    if (w < 3 + 8) {
+        for (int y = t.first; y < t.end; ++y)
+            for (int x = 0; x < w; ++x)
+                morphPixel<Darker>(job, p, x, y);
+        return;
+    }
+    // Channel planes of the rows y - 1 .. y + 1 (as floats) and the pixels'
+    // luminance indices of row y.
+    std::vector<float> planes(size_t(9) * w);
+    std::vector<int32_t> lumIndex(static_cast<size_t>(w));
+    auto split = [&](int row, float *dst) {
+        const uint16_t *s = job.frame.src + int64_t(row) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            dst[x] = float(s[3 * x]);
+            dst[w + x] = float(s[3 * x + 1]);
+            dst[2 * w + x] = float(s[3 * x + 2]);
+        }
+    };
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
-        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
-            const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
-            float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-            int x0 = x - 1, x1 = x + 1;
-            if (!job.pano) {
-                x0 = std::max(0, x0);
-                x1 = std::min(w - 1, x1);
-            }
-            const bool inner = x0 >= 0 && x1 < w;
+        for (int yy = y0; yy <= y1; ++yy)
+            split(yy, planes.data() + size_t(yy - y0) * 3 * w);
+        const float *own = planes.data() + size_t(y - y0) * 3 * w;
+        for (int x = 0; x < w; ++x)
+            lumIndex[x] = MP_TruncClamp(p->lumr * own[x] + p->lumg * own[w + x] + p->lumb * own[2 * w + x], 0, 65535);
+        morphPixel<Darker>(job, p, 0, y);
+        morphPixel<Darker>(job, p, w - 1, y);
+        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
+        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
+        for (int xs = 1; xs < w - 1; xs += 8) {
+            const int x = std::min(xs, w - 1 - 8);  // the last eight end at column w - 2
+            MorphInts i0;
+            std::memcpy(&i0, lumIndex.data() + x, sizeof i0);
+            const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
+            MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
             for (int yy = y0; yy <= y1; ++yy) {
                 const float *wrow = job.weights[yy - y + 1];
                 const uint16_t *prow = job.plane + int64_t(yy) * w;
-                const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
-                for (int xx = x0; xx <= x1; ++xx) {
-                    const int cx = inner ? xx : wrapColumn(xx, w);
-                    const int l = prow[cx];
-                    // A position that does not count adds +0 (the same sums
-                    // as leaving it out, without a branch on image data).
-                    const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
-                    const uint16_t *q = irow + int64_t(cx) * 3;
-                    u += wt;
-                    sr += wt * float(q[0]);
-                    sg += wt * float(q[1]);
-                    sb += wt * float(q[2]);
+                const float *rows = planes.data() + size_t(yy - y0) * 3 * w;
+                for (int k = 0; k < 3; ++k) {
+                    const int c = x - 1 + k;
+                    MorphShorts ls;
+                    std::memcpy(&ls, prow + c, sizeof ls);
+                    const MorphInts l = __builtin_convertvector(ls, MorphInts);
+                    const MorphInts counts = Darker ? (l < i0) : (l > i0);
+                    const float wk = wrow[k];
+                    const MorphLanes wv = {wk, wk, wk, wk, wk, wk, wk, wk};
+                    const MorphLanes wt = counts ? wv : zero;
+                    MorphLanes r, g, b;
+                    std::memcpy(&r, rows + c, sizeof r);
+                    std::memcpy(&g, rows + w + c, sizeof g);
+                    std::memcpy(&b, rows + 2 * w + c, sizeof b);
+                    u = u + wt;
+                    sr = sr + wt * r;
+                    sg = sg + wt * g;
+                    sb = sb + wt * b;
                 }
             }
-            if (u > 0.0f) {
-                const float k = MP_splineLut[i0];
-                const float inv = 1.0f - k;
-                d[0] = MP_UnitsToU16(k * (sr / u) + inv * R);
-                d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
-                d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
-            } else {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
+            float uu[8], rr[8], gg[8], bb[8];
+            std::memcpy(uu, &u, sizeof uu);
+            std::memcpy(rr, &sr, sizeof rr);
+            std::memcpy(gg, &sg, sizeof gg);
+            std::memcpy(bb, &sb, sizeof bb);
+            for (int k = 0; k < 8; ++k) {
+                const int px = x + k;
+                const uint16_t *s = srow + 3 * px;
+                uint16_t *d = drow + 3 * px;
+                if (uu[k] > 0.0f) {
+                    const float R = own[px], G = own[w + px], B = own[2 * w + px];
+                    const float kk = MP_splineLut[lumIndex[px]];
+                    const float inv = 1.0f - kk;
+                    d[0] = MP_UnitsToU16(kk * (rr[k] / uu[k]) + inv * R);
+                    d[1] = MP_UnitsToU16(kk * (gg[k] / uu[k]) + inv * G);
+                    d[2] = MP_UnitsToU16(kk * (bb[k] / uu[k]) + inv * B);
+                } else {
+                    d[0] = s[0];
+                    d[1] = s[1];
+                    d[2] = s[2];
+                }
             }
         }
     }
+}
+
+template <bool Darker>
+void morphRowsBase(TaskFuncParams t)
+{
+    morphRowsBody<Darker>(t);
+}
+
+template <bool Darker>
+__attribute__((target("avx2"))) void morphRowsWide(TaskFuncParams t)
+{
+    morphRowsBody<Darker>(t);
+}
+
+template <bool Darker>
+void morphRows(TaskFuncParams t)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+#else
+    const bool wide = false;
+#endif
+    wide ? morphRowsWide<Darker>(t) : morphRowsBase<Darker>(t);
 }
 
 void MP_calcPixelErode_Worker(TaskFuncParams t) { morphRows<true>(t); }
