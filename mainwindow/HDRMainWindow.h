@@ -281,6 +281,11 @@ public:
 
     // The recovery question; tests replace it (true answers "Ja").
     static std::function<bool(QWidget *parent)> s_askRecoverProject;
+    // Set by main() before the window is built: the command line's photo or
+    // project (or the recovery question) then waits for the event loop, so it
+    // opens while the splash screen is up rather than inside the constructor.
+    // startOpenFinished() follows the open. Written on the GUI thread only.
+    static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
     QAction *action(const char *name) const;
@@ -454,6 +459,7 @@ private:
 
 signals:
     void CreatePixmapThreadSafeSignal();
+    void startOpenFinished();
 
 public slots:
     void receiveMessage(QString message);
