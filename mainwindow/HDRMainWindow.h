@@ -240,6 +240,9 @@ public:
     void LoadAllTextures();
     void FreeAllTextures();
     void loadTexturesIfNeeded();
+    // A project reset keeps a loaded table for the next load instead of
+    // releasing it; loadTexturesIfNeeded() checks it still matches.
+    void keepTexturesForNextLoad();
     bool texturesLoaded() const { return m_bTexturesLoaded; }
     // Fills one slot when it is requested: first folder holding any of
     // name / base.jpg / base.tif wins (add-on, user, program folder); in it
@@ -832,6 +835,13 @@ private:
     int m_iPresetTimerStarts = 0;
     bool m_bWelcomeDone = false;
     bool m_bTexturesLoaded = false;
+    // Set by a project reset that kept the table; m_textureState is what the
+    // last catalogue load read (textureCatalogueState()).
+    bool m_bTexturesKept = false;
+    QByteArray m_textureState;
+    QString chosenTextureFile(const QString &name) const;
+    void textureGroupsOn(bool *on) const;
+    QByteArray textureCatalogueState() const;
     bool m_bStartShown = false;  // the first showEvent has come
     bool m_bHistoryFailureReported = false;
 
