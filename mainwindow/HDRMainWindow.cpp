@@ -91,6 +91,7 @@
 HDRMainWindow *g_pMainWindow = nullptr;
 
 std::function<bool(QWidget *)> HDRMainWindow::s_askRecoverProject;
+bool HDRMainWindow::s_queueStartOpen = false;
 
 namespace {
 
@@ -241,7 +242,15 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_dStartTime = MP_GetTime();
 
     // 30.
-    offerRecoveryAndOpen(startMessage);
+    if (s_queueStartOpen) {
+        QTimer::singleShot(0, this, [this, startMessage] {
+            offerRecoveryAndOpen(startMessage);
+            emit startOpenFinished();
+        });
+    } else {
+        offerRecoveryAndOpen(startMessage);
+        emit startOpenFinished();
+    }
 
     // 31.
     startDownloads();

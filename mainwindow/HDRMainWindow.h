@@ -240,6 +240,9 @@ public:
     void LoadAllTextures();
     void FreeAllTextures();
     void loadTexturesIfNeeded();
+    // A project reset keeps a loaded table for the next load instead of
+    // releasing it; loadTexturesIfNeeded() checks it still matches.
+    void keepTexturesForNextLoad();
     bool texturesLoaded() const { return m_bTexturesLoaded; }
     // Fills one slot when it is requested: first folder holding any of
     // name / base.jpg / base.tif wins (add-on, user, program folder); in it
@@ -281,6 +284,11 @@ public:
 
     // The recovery question; tests replace it (true answers "Ja").
     static std::function<bool(QWidget *parent)> s_askRecoverProject;
+    // Set by main() before the window is built: the command line's photo or
+    // project (or the recovery question) then waits for the event loop, so it
+    // opens while the splash screen is up rather than inside the constructor.
+    // startOpenFinished() follows the open. Written on the GUI thread only.
+    static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
     QAction *action(const char *name) const;
@@ -454,6 +462,7 @@ private:
 
 signals:
     void CreatePixmapThreadSafeSignal();
+    void startOpenFinished();
 
 public slots:
     void receiveMessage(QString message);
@@ -826,6 +835,13 @@ private:
     int m_iPresetTimerStarts = 0;
     bool m_bWelcomeDone = false;
     bool m_bTexturesLoaded = false;
+    // Set by a project reset that kept the table; m_textureState is what the
+    // last catalogue load read (textureCatalogueState()).
+    bool m_bTexturesKept = false;
+    QByteArray m_textureState;
+    QString chosenTextureFile(const QString &name) const;
+    void textureGroupsOn(bool *on) const;
+    QByteArray textureCatalogueState() const;
     bool m_bStartShown = false;  // the first showEvent has come
     bool m_bHistoryFailureReported = false;
 

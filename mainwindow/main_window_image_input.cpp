@@ -231,8 +231,7 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
     timelineAct->setEnabled(true);
     fillMainToolBar(true);
     // The catalogue loads on first need, before any chain reads a slot.
-    if (!m_bTexturesLoaded)
-        LoadAllTextures();
+    loadTexturesIfNeeded();
 
     if (!hdrStage)
         postProcessing();
@@ -289,7 +288,9 @@ bool HDRMainWindow::newProject()
         painter->Clear();
     if (m_pStencilPainter)
         m_pStencilPainter->Clear();
-    FreeAllTextures();
+    // The texture table stays for the next photo or project, which reloads
+    // it only when the files or switches it came from have changed.
+    keepTexturesForNextLoad();
     resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);
     m_pDisplayedExposure = nullptr;

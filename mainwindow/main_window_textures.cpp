@@ -2,6 +2,7 @@
 // table on first need, the single-slot loader with its three folders, and the
 // two loaders that scale any image file into a 16-bit buffer.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "engine/views/display_conversion.h"
 #include "exposure/bitmap_to_rgb48.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/texture_set.h"
 #include "platform/plain_file.h"
 
 QString HDRMainWindow::s_programTextureFolder;
@@ -225,10 +227,29 @@ QString HDRMainWindow::programTextureFolder()
 
 // ------------------------------------------------------------------ catalogue
 
-void HDRMainWindow::LoadAllTextures()
+QString HDRMainWindow::chosenTextureFile(const QString &name) const
 {
-    const double start = MP_GetTime();
-    bool on[TextureCatalogue::kGroupCount] = {};
+    QString base = name;
+    base.remove(QStringLiteral(".dat"));
+    const QString folders[3] = {addonTextureFolder(), userTextureFolder(), programTextureFolder()};
+    for (const QString &folder : folders) {
+        const QString tif = folder + base + QStringLiteral(".tif");
+        const QString jpg = folder + base + QStringLiteral(".jpg");
+        const QString dat = folder + name;
+        if (QFileInfo::exists(tif))
+            return tif;
+        if (QFileInfo::exists(jpg))
+            return jpg;
+        if (QFileInfo::exists(dat))
+            return dat;
+    }
+    return QString();
+}
+
+void HDRMainWindow::textureGroupsOn(bool *on) const
+{
+    for (int g = 0; g < TextureCatalogue::kGroupCount; ++g)
+        on[g] = false;
     for (unsigned i = 0; i < MAX_ADDONS; ++i) {
         const SAddonInfo &info = m_aAddons.slot(i);
         if (!info.bAccepted)
@@ -238,6 +259,58 @@ void HDRMainWindow::LoadAllTextures()
                 on[int(group.group)] = true;
     }
     on[int(TextureCatalogue::EGroup::Grain)] = true;
+}
+
+// Everything the catalogue's load reads: the groups switched on, the slots
+// requested, and for each requested entry the file chosen with its size and
+// time. Equal states load equal tables.
+QByteArray HDRMainWindow::textureCatalogueState() const
+{
+    bool on[TextureCatalogue::kGroupCount] = {};
+    textureGroupsOn(on);
+    QByteArray state;
+    const std::vector<TextureCatalogue::SEntry> &entries = TextureCatalogue::Entries();
+    for (const TextureCatalogue::SGroup &group : TextureCatalogue::Groups()) {
+        if (!on[int(group.group)])
+            continue;
+        state += "g" + QByteArray::number(int(group.group));
+        for (int slot : group.ownRequests)
+            state += "r" + QByteArray::number(slot);
+        for (const TextureCatalogue::SEntry &e : entries) {
+            if (e.group != group.group)
+                continue;
+            state += "|" + QByteArray::number(e.slot) + ":" + QByteArray::number(MP_UI_GetTextureRequested(e.slot));
+            if (MP_UI_GetTextureRequested(e.slot) == 0)
+                continue;
+            const QString chosen = chosenTextureFile(QString::fromStdString(e.name));
+            if (chosen.isEmpty())
+                continue;
+            const QFileInfo info(chosen);
+            state += chosen.toUtf8() + ":" + QByteArray::number(info.size()) + ":" +
+                     QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+        }
+    }
+    return state;
+}
+
+void HDRMainWindow::keepTexturesForNextLoad()
+{
+    if (!m_bTexturesLoaded) {
+        FreeAllTextures();
+        return;
+    }
+    m_bTexturesKept = true;
+    // The set's textures are no part of the catalogue: they go as with the
+    // release, and come back when the set is loaded again.
+    for (int i = 0; i < TextureSet::kCount; ++i)
+        MP_UI_FreeTexture(TextureSet::kFirstSlot + i);
+}
+
+void HDRMainWindow::LoadAllTextures()
+{
+    const double start = MP_GetTime();
+    bool on[TextureCatalogue::kGroupCount] = {};
+    textureGroupsOn(on);
 
     const std::vector<TextureCatalogue::SEntry> &entries = TextureCatalogue::Entries();
     for (const TextureCatalogue::SGroup &group : TextureCatalogue::Groups()) {
@@ -255,17 +328,30 @@ void HDRMainWindow::LoadAllTextures()
         std::cout << int(MP_GetElapsedTime(start)) << " ms - LoadAllTextures - Texture Memory: " << textureMegabytes()
                   << " MB" << std::endl;
     m_bTexturesLoaded = true;
+    m_bTexturesKept = false;
+    m_textureState = textureCatalogueState();
 }
 
 void HDRMainWindow::FreeAllTextures()
 {
     MP_UI_FreeAllTextures();
     m_bTexturesLoaded = false;
+    m_bTexturesKept = false;
+    m_textureState.clear();
     std::cout << "FreeAllTextures - Texture Memory: " << textureMegabytes() << " MB" << std::endl;
 }
 
 void HDRMainWindow::loadTexturesIfNeeded()
 {
+    // A table kept over a project reset serves as long as the load would
+    // read the same files into the same slots; otherwise it is loaded anew
+    // from an empty table, as after the release.
+    if (m_bTexturesKept) {
+        m_bTexturesKept = false;
+        if (textureCatalogueState() == m_textureState)
+            return;
+        FreeAllTextures();
+    }
     if (!m_bTexturesLoaded)
         LoadAllTextures();
 }
@@ -278,23 +364,7 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
     if (MP_UI_GetTextureRequested(slot) == 0)
         return;
 
-    QString base = name;
-    base.remove(QStringLiteral(".dat"));
-    const QString folders[3] = {addonTextureFolder(), userTextureFolder(), programTextureFolder()};
-    QString chosen;
-    for (const QString &folder : folders) {
-        const QString tif = folder + base + QStringLiteral(".tif");
-        const QString jpg = folder + base + QStringLiteral(".jpg");
-        const QString dat = folder + name;
-        if (QFileInfo::exists(tif))
-            chosen = tif;
-        else if (QFileInfo::exists(jpg))
-            chosen = jpg;
-        else if (QFileInfo::exists(dat))
-            chosen = dat;
-        if (!chosen.isEmpty())
-            break;
-    }
+    const QString chosen = chosenTextureFile(name);
 
     const int outWidth = halve ? width / 2 : width, outHeight = halve ? height / 2 : height;
     // A reduced raw file: only the final block is allocated, and the file is

@@ -117,11 +117,33 @@ int main(int argc, char **argv)
 
     registerFileTypes();
 
+    // The start's photo opens from the event loop while the splash screen is
+    // up; the window shows when both the splash time is over and the photo is
+    // in, as it did when the photo opened inside the constructor.
+    HDRMainWindow::s_queueStartOpen = true;
     HDRMainWindow window(errorFlag, arguments, operatingSystem);
     QObject::connect(&app, &HDRApplication::messageAvailable, &window, &HDRMainWindow::receiveMessage);
 
-    QTimer::singleShot(2500, &splash, &QWidget::close);
-    QTimer::singleShot(2500, &window, &QWidget::show);
+    // Until the window shows, the progress windows of the open close in the
+    // running event loop: none of them may count as the last window.
+    app.setQuitOnLastWindowClosed(false);
+    bool startOpened = false, splashOver = false;
+    const auto showWhenReady = [&] {
+        if (!startOpened || !splashOver)
+            return;
+        window.show();
+        splash.close();
+        app.setQuitOnLastWindowClosed(true);
+        std::cout << "Window-Shown-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
+    };
+    QObject::connect(&window, &HDRMainWindow::startOpenFinished, &window, [&] {
+        startOpened = true;
+        showWhenReady();
+    });
+    QTimer::singleShot(2500, &window, [&] {
+        splashOver = true;
+        showWhenReady();
+    });
 
     std::cout << ruleLine() << std::endl;
     std::cout << "Starting..." << std::endl;
