@@ -24,6 +24,9 @@ struct PassJob
     uint8_t *choice;       // Pointilize's neighbour choice per pixel
     int wt;                // weight of the pixel's own colour, 0..256
     int lr, lg, lb;        // luminance weights, 14-bit
+    int8_t *from;          // Pointilize: displacement (dx, dy) of a pixel's source pixel
+    int8_t *step;          // Pointilize: displacement of the current power of the choice
+    int8_t *next;          // Pointilize: the next power
 };
 
 PassJob g_pass;
@@ -104,6 +107,71 @@ void MP_calcPointilizePass_Worker(TaskFuncParams t)
             const uint16_t *b = s + step[c[x]];
             for (int k = 0; k < 3; ++k)
                 d[k] = uint16_t(((256 - wt) * int(b[k]) + wt * int(s[k])) >> 8);
+        }
+    }
+}
+
+// With no own colour in the blend a pass only copies the chosen neighbour, so
+// K passes copy the pixel reached by following the choice K times: the
+// displacements of powers of the choice (each at most 50 pixels, in int8
+// pairs) composed by repeated doubling, then one gather of the source.
+void MP_calcPointilizeStep_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int k = j.choice[i];
+            j.step[2 * i] = int8_t(kPointilizeOffsets[k][0]);
+            j.step[2 * i + 1] = int8_t(kPointilizeOffsets[k][1]);
+        }
+}
+
+// next = step after step.
+void MP_calcPointilizeDouble_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int dx = j.step[2 * i], dy = j.step[2 * i + 1];
+            const int64_t n = i + int64_t(dy) * w + dx;
+            j.next[2 * i] = int8_t(dx + j.step[2 * n]);
+            j.next[2 * i + 1] = int8_t(dy + j.step[2 * n + 1]);
+        }
+}
+
+// from = step after from, in place: every pixel writes its own entry only.
+void MP_calcPointilizeFollow_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int dx = j.from[2 * i], dy = j.from[2 * i + 1];
+            const int64_t n = i + int64_t(dy) * w + dx;
+            j.from[2 * i] = int8_t(dx + j.step[2 * n]);
+            j.from[2 * i + 1] = int8_t(dy + j.step[2 * n + 1]);
+        }
+}
+
+void MP_calcPointilizeGather_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w;
+        const int8_t *f = j.from + 2 * row;
+        const uint16_t *s = j.frame.src + row * 3;
+        uint16_t *d = j.frame.dst + row * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const uint16_t *b = s + (int64_t(f[2 * x + 1]) * w + f[2 * x]) * 3;
+            d[0] = b[0];
+            d[1] = b[1];
+            d[2] = b[2];
         }
     }
 }
@@ -200,6 +268,35 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
     MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, plane.get(), plane.get(), 0, 2);
     j.choice = choice.get();
     MP_OP_RunRows(MP_calcPointilizeChoice_Worker, tfp, height);
+    if (j.wt == 0 && dstBytesPerPixel >= 6) {
+        // Three displacement maps of two bytes per pixel fit into A.
+        int8_t *maps = reinterpret_cast<int8_t *>(A.get());
+        const size_t n = MP_PixelCount(width, height);
+        j.from = maps;
+        j.step = maps + 2 * n;
+        j.next = maps + 4 * n;
+        std::memset(j.from, 0, 2 * n);
+        MP_OP_RunRows(MP_calcPointilizeStep_Worker, tfp, height);
+        int rounds = 0;
+        for (int k = K; k > 0; k >>= 1)
+            ++rounds;
+        for (int k = K, r = 0; k > 0; k >>= 1, ++r) {
+            if (k & 1)
+                MP_OP_RunRows(MP_calcPointilizeFollow_Worker, tfp, height);
+            if (k > 1) {
+                MP_OP_RunRows(MP_calcPointilizeDouble_Worker, tfp, height);
+                std::swap(j.step, j.next);
+            }
+            MP_OP_ReportProgress(0.8f * float(r + 1), float(rounds));
+        }
+        j.frame = MP_OP_PlainFrame(width, height, src, B.get());
+        MP_OP_RunRows(MP_calcPointilizeGather_Worker, tfp, height);
+        MP_OP_ReportProgress(0.9f, 1.0f);
+        MP_CompositeMergeOrCopy(width, height, src, dst, B.get(), dstBytesPerPixel, params,
+                                KernelName::MP_calcPixelPointilize, kPointilizeRowCombo);
+        MP_OP_ReportProgress(1.0f, 1.0f);
+        return MP_SUCCESS;
+    }
     const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
         j.frame = MP_OP_PlainFrame(width, height, in, out);
         MP_OP_RunRows(MP_calcPointilizePass_Worker, tfp, height);

@@ -2,6 +2,7 @@
 // MP_splineLut, the wave sine in MP_workLut and cosine in MP_auxLUT.
 #include "operators/geometry/wave_warp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/kernel_names.h"
@@ -104,9 +105,34 @@ void MP_calcWaveDistortLut_Worker(TaskFuncParams t)
     }
 }
 
+// The path sums of L pixels side by side: each pixel's walk is a chain of
+// dependent float steps, so walking several at once keeps the unit busy. The
+// steps of every pixel are its own, in its own order: the same sums as one
+// pixel at a time.
+template <int L>
+inline void warpWalk(const WarpJob &j, float *px, float *py, const float *step, int from, int to,
+                     int (*sum)[3])
+{
+    const int w = j.frame.width, h = j.frame.height;
+    const float xc = j.cx, yc = j.cy;
+    for (int i = from; i < to; ++i)
+        for (int l = 0; l < L; ++l) {
+            // The path runs from the pixel towards the centre inside the
+            // image; the limits only guard the reads.
+            const int ix = std::min(std::max(int(px[l]), 0), w - 1), iy = std::min(std::max(int(py[l]), 0), h - 1);
+            const uint16_t *q = j.frame.src + (int64_t(iy) * w + ix) * 3;
+            sum[l][0] += q[0];
+            sum[l][1] += q[1];
+            sum[l][2] += q[2];
+            px[l] = px[l] + (xc - px[l]) * step[l];
+            py[l] = py[l] + (yc - py[l]) * step[l];
+        }
+}
+
 template <bool Masked>
 void MP_calcPixelWarp_Worker(TaskFuncParams t)
 {
+    constexpr int kLanes = 4;
     const WarpJob &j = *static_cast<const WarpJob *>(t.work);
     const Params *p = t.params;
     const int w = j.frame.width, h = j.frame.height;
@@ -117,44 +143,58 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
     const float F = float(len) * std::pow(1.0f / D, 0.6f);
     const float step0 = 0.003f * float(len);
     const float gl = j.glow;
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        const float L0 = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
-        const float dx = xc - float(x), dy = yc - float(y);
-        const int n = std::max(1, MP_OP_TruncToInt(std::pow(dx * dx + dy * dy, 0.3f) * F));
-        const float step = step0 / float(n);
-        float px = float(x), py = float(y);
-        int sum[3] = {0, 0, 0};
-        for (int i = 0; i < n; ++i) {
-            // The path runs from the pixel towards the centre inside the
-            // image; the limits only guard the reads.
-            const int ix = std::min(std::max(int(px), 0), w - 1), iy = std::min(std::max(int(py), 0), h - 1);
-            const uint16_t *q = j.frame.src + (int64_t(iy) * w + ix) * 3;
-            sum[0] += q[0];
-            sum[1] += q[1];
-            sum[2] += q[2];
-            px = px + (xc - px) * step;
-            py = py + (yc - py) * step;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *srow = j.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
+        for (int x0 = 0; x0 < w; x0 += kLanes) {
+            const int g = std::min(kLanes, w - x0);
+            int n[kLanes], sum[kLanes][3] = {};
+            float px[kLanes], py[kLanes], step[kLanes];
+            int common = 1 << 30;
+            for (int l = 0; l < g; ++l) {
+                const int x = x0 + l;
+                const float dx = xc - float(x), dy = yc - float(y);
+                n[l] = std::max(1, MP_OP_TruncToInt(std::pow(dx * dx + dy * dy, 0.3f) * F));
+                step[l] = step0 / float(n[l]);
+                px[l] = float(x);
+                py[l] = float(y);
+                common = std::min(common, n[l]);
+            }
+            if (g == kLanes) {
+                warpWalk<kLanes>(j, px, py, step, 0, common, sum);
+                for (int l = 0; l < g; ++l)
+                    warpWalk<1>(j, px + l, py + l, step + l, common, n[l], sum + l);
+            } else {
+                for (int l = 0; l < g; ++l)
+                    warpWalk<1>(j, px + l, py + l, step + l, 0, n[l], sum + l);
+            }
+            for (int l = 0; l < g; ++l) {
+                const int x = x0 + l;
+                const uint16_t *s = srow + int64_t(x) * 3;
+                uint16_t *d = drow + int64_t(x) * 3;
+                const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                const float L0 = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
+                const float scale = (1.0f / 65535.0f) / float(n[l]);
+                const float v = MP_splineLut[MP_OP_TruncToInt(L0 * 65535.0f) & 0xFFFF];
+                float e[3];
+                for (int k = 0; k < 3; ++k) {
+                    const float a = float(sum[l][k]) * scale;
+                    const float q = std::fmin(1.0f, (a * a + o[k] * o[k]) * 0.707f);
+                    const float a2 = q * gl + a * (1.0f - gl);
+                    e[k] = a2 * v + o[k] * (1.0f - v);
+                }
+                if (Masked) {
+                    float c[3];
+                    MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(c[k]);
+                } else {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(e[k]);
+                }
+            }
         }
-        const float scale = (1.0f / 65535.0f) / float(n);
-        const float v = MP_splineLut[MP_OP_TruncToInt(L0 * 65535.0f) & 0xFFFF];
-        float e[3];
-        for (int k = 0; k < 3; ++k) {
-            const float a = float(sum[k]) * scale;
-            const float q = std::fmin(1.0f, (a * a + o[k] * o[k]) * 0.707f);
-            const float a2 = q * gl + a * (1.0f - gl);
-            e[k] = a2 * v + o[k] * (1.0f - v);
-        }
-        if (Masked) {
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        } else {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
-        }
-    });
+    }
 }
 void MP_calcPixelWarp_PlainWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<false>(t); }
 void MP_calcPixelWarp_LayerWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<true>(t); }
