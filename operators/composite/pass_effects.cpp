@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/box_blur.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -179,30 +183,105 @@ void MP_calcPointilizeGather_Worker(TaskFuncParams t)
 void MP_calcDissolvePass_Worker(TaskFuncParams t)
 {
     static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
-    // Two steps of the generator s * 214013 + 2531011 at once (mod 2^32),
-    // so that each pixel waits for one multiplication, not two.
+    // The generator s * 214013 + 2531011 (mod 2^32) takes two steps per
+    // pixel: the first gives the column offset, the second the row offset
+    // and the state of the next pixel. Four pixels' states are kept apart,
+    // each advancing eight steps at once, so that no pixel waits for the
+    // multiplication of the one before it: the same states as one step after
+    // the other.
     constexpr uint32_t kA = 214013u, kC = 2531011u;
     constexpr uint32_t kA2 = kA * kA, kC2 = kA * kC + kC;
+    constexpr uint32_t kA4 = kA2 * kA2, kC4 = kA2 * kC2 + kC2;
+    constexpr uint32_t kA8 = kA4 * kA4, kC8 = kA4 * kC4 + kC4;
+    constexpr int kRun = 64;
     const PassJob &j = *static_cast<const PassJob *>(t.work);
     const int w = j.frame.width, h = j.frame.height, wt = j.wt;
+    const int keep = 256 - wt;
     uint32_t s = uint32_t(g_dissolveStates[t.i4 & 15]);
+    // Sample displacement of every pair of offset numbers inside the image.
+    int64_t inner[8][8];
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            inner[a][b] = (int64_t(kOffset[b]) * w + kOffset[a]) * 3;
+    uint8_t ca[kRun], cb[kRun];
+    uint16_t picked[3 * kRun];
     for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *o = j.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = j.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, o += 3, d += 3) {
-            const uint32_t s1 = s * kA + kC;
-            s = s * kA2 + kC2;
-            const int xs = std::clamp(x + kOffset[(s1 >> 16) & 7], 0, w - 1);
-            const int ys = std::clamp(y + kOffset[(s >> 16) & 7], 0, h - 1);
-            const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
-            if (wt == 0) {
-                d[0] = p[0];
-                d[1] = p[1];
-                d[2] = p[2];
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = uint16_t(((256 - wt) * int(p[k]) + wt * int(o[k])) >> 8);
+        const uint16_t *orow = j.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
+        const bool rowInside = y >= 3 && y < h - 3;
+        for (int x0 = 0; x0 < w; x0 += kRun) {
+            const int n = std::min(kRun, w - x0);
+            // The offset numbers of the run.
+            int i = 0;
+            if (n >= 4) {
+                uint32_t q[4];
+                q[0] = s;
+                q[1] = s * kA2 + kC2;
+                q[2] = q[1] * kA2 + kC2;
+                q[3] = q[2] * kA2 + kC2;
+                for (; i + 4 <= n; i += 4)
+                    for (int l = 0; l < 4; ++l) {
+                        const uint32_t s1 = q[l] * kA + kC;
+                        const uint32_t s2 = q[l] * kA2 + kC2;
+                        ca[i + l] = uint8_t((s1 >> 16) & 7);
+                        cb[i + l] = uint8_t((s2 >> 16) & 7);
+                        q[l] = q[l] * kA8 + kC8;
+                    }
+                s = q[0];
             }
+            for (; i < n; ++i) {
+                const uint32_t s1 = s * kA + kC;
+                s = s * kA2 + kC2;
+                ca[i] = uint8_t((s1 >> 16) & 7);
+                cb[i] = uint8_t((s >> 16) & 7);
+            }
+            // The picked pixels.
+            const uint16_t *o = orow + int64_t(x0) * 3;
+            if (rowInside && x0 >= 3 && x0 + n <= w - 3) {
+                for (int k = 0; k < n; ++k) {
+                    const uint16_t *p = o + 3 * k + inner[ca[k]][cb[k]];
+                    picked[3 * k] = p[0];
+                    picked[3 * k + 1] = p[1];
+                    picked[3 * k + 2] = p[2];
+                }
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    const int x = x0 + k;
+                    const int xs = std::clamp(x + kOffset[ca[k]], 0, w - 1);
+                    const int ys = std::clamp(y + kOffset[cb[k]], 0, h - 1);
+                    const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
+                    picked[3 * k] = p[0];
+                    picked[3 * k + 1] = p[1];
+                    picked[3 * k + 2] = p[2];
+                }
+            }
+            if (wt != 0) {
+                // Blended in the local run (apart from the images, so the loop
+                // vectorizes), then written.
+                int k = 0;
+#if defined(__SSE2__)
+                // Eight samples at a time: the 32-bit products from their low
+                // and high halves, the sum shifted, packed back unsigned.
+                const __m128i kv = _mm_set1_epi16(short(keep)), wv = _mm_set1_epi16(short(wt));
+                const __m128i bias32 = _mm_set1_epi32(32768), bias16 = _mm_set1_epi16(short(0x8000));
+                for (; k + 8 <= 3 * n; k += 8) {
+                    const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(picked + k));
+                    const __m128i ov = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
+                    const __m128i pl = _mm_mullo_epi16(pv, kv), ph = _mm_mulhi_epu16(pv, kv);
+                    const __m128i ol = _mm_mullo_epi16(ov, wv), oh = _mm_mulhi_epu16(ov, wv);
+                    const __m128i lo = _mm_srli_epi32(
+                        _mm_add_epi32(_mm_unpacklo_epi16(pl, ph), _mm_unpacklo_epi16(ol, oh)), 8);
+                    const __m128i hi = _mm_srli_epi32(
+                        _mm_add_epi32(_mm_unpackhi_epi16(pl, ph), _mm_unpackhi_epi16(ol, oh)), 8);
+                    const __m128i packed =
+                        _mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(picked + k), _mm_xor_si128(packed, bias16));
+                }
+#endif
+                for (; k < 3 * n; ++k)
+                    picked[k] = uint16_t((keep * int(picked[k]) + wt * int(o[k])) >> 8);
+            }
+            std::memcpy(drow + int64_t(x0) * 3, picked, size_t(n) * 6);
         }
     }
 }
