@@ -303,6 +303,17 @@ void runSixteenStripes(MP_TaskFunc worker, TaskFuncParams tfp, int height)
     MP_MT_WaitForTasks();
 }
 
+// True when the effect goes to the target as it is (no blend mode, full
+// opacity, no areas) and the target shares no bytes with the source: then the
+// last pass may write the target itself instead of a copy after it.
+bool effectStraightToTarget(int width, int height, uint16_t *src, uint16_t *dst, int dstBytesPerPixel,
+                            Params *params, int comboRow, const char *kernel)
+{
+    const SMTLaunchBlock head = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
+    return dstBytesPerPixel == 6 && !MP_OP_UseMasked(head, params) &&
+           MP_OP_Apart(src, dst, MP_PixelCount(width, height) * 6u);
+}
+
 int blendWeight(float u)
 {
     return MP_TruncClamp(u * 256.0f, 0, 256);
@@ -368,10 +379,13 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
             }
             MP_OP_ReportProgress(0.8f * float(r + 1), float(rounds));
         }
-        j.frame = MP_OP_PlainFrame(width, height, src, B.get());
+        const bool straight = effectStraightToTarget(width, height, src, dst, dstBytesPerPixel, params,
+                                                     kPointilizeRowCombo, KernelName::MP_calcPixelPointilize);
+        uint16_t *effect = straight ? dst : B.get();
+        j.frame = MP_OP_PlainFrame(width, height, src, effect);
         MP_OP_RunRows(MP_calcPointilizeGather_Worker, tfp, height);
         MP_OP_ReportProgress(0.9f, 1.0f);
-        MP_CompositeMergeOrCopy(width, height, src, dst, B.get(), dstBytesPerPixel, params,
+        MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
                                 KernelName::MP_calcPixelPointilize, kPointilizeRowCombo);
         MP_OP_ReportProgress(1.0f, 1.0f);
         return MP_SUCCESS;
@@ -402,8 +416,14 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
     j = PassJob{};
     j.wt = blendWeight(u);
     const TaskFuncParams tfp = MP_OP_Task(params, &j);
+    const bool straight = effectStraightToTarget(width, height, src, dst, dstBytesPerPixel, params,
+                                                 kDissolveRowCombo, KernelName::MP_calcPixelDissolve);
     MP_SetRandomSeed(0x12345678);
+    // The passes alternate between A and B; the last one writes the target
+    // directly where the effect goes there unchanged.
     const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
+        if (straight && i == K - 1)
+            out = dst;
         for (int s = 0; s < 16; ++s) {
             const int a = MP_Random(), b = MP_Random();
             const int seed = ((a & 0x7FFF) << 16) + (b & 0x7FFF);
@@ -420,7 +440,7 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
         runSixteenStripes(MP_calcDissolvePass_Worker, tfp, height);
         MP_OP_ReportProgress(0.9f * float(i + 1), float(K));
     });
-    MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
+    MP_CompositeMergeOrCopy(width, height, src, dst, straight ? dst : effect, dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDissolve, kDissolveRowCombo);
     MP_OP_ReportProgress(1.0f, 1.0f);
     return MP_SUCCESS;
