@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/kernel_names.h"
 #include "operators/geometry/inverse_mapping.h"
 #include "operators/lut_workers.h"
@@ -128,6 +132,45 @@ inline void warpWalk(const WarpJob &j, float *px, float *py, const float *step, 
             py[l] = py[l] + (yc - py[l]) * step[l];
         }
 }
+
+#if defined(__SSE2__)
+// max(v, 0), then min(v, m), lane by lane (v = INT_MIN for a position that is
+// no number, as the scalar conversion gives, becomes 0).
+inline __m128i warpLimit(__m128i v, __m128i m)
+{
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_setzero_si128()));
+    const __m128i over = _mm_cmpgt_epi32(v, m);
+    return _mm_or_si128(_mm_and_si128(over, m), _mm_andnot_si128(over, v));
+}
+
+// Four paths with the positions in one vector each: the same float steps
+// (subtract, multiply, add, each rounded as in the scalar form) and the same
+// truncations.
+template <>
+inline void warpWalk<4>(const WarpJob &j, float *px, float *py, const float *step, int from, int to,
+                        int (*sum)[3])
+{
+    const int w = j.frame.width;
+    const __m128 xc = _mm_set1_ps(j.cx), yc = _mm_set1_ps(j.cy), st = _mm_loadu_ps(step);
+    const __m128i wm = _mm_set1_epi32(w - 1), hm = _mm_set1_epi32(j.frame.height - 1);
+    __m128 x = _mm_loadu_ps(px), y = _mm_loadu_ps(py);
+    alignas(16) int ix[4], iy[4];
+    for (int i = from; i < to; ++i) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(ix), warpLimit(_mm_cvttps_epi32(x), wm));
+        _mm_store_si128(reinterpret_cast<__m128i *>(iy), warpLimit(_mm_cvttps_epi32(y), hm));
+        for (int l = 0; l < 4; ++l) {
+            const uint16_t *q = j.frame.src + (int64_t(iy[l]) * w + ix[l]) * 3;
+            sum[l][0] += q[0];
+            sum[l][1] += q[1];
+            sum[l][2] += q[2];
+        }
+        x = _mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(xc, x), st));
+        y = _mm_add_ps(y, _mm_mul_ps(_mm_sub_ps(yc, y), st));
+    }
+    _mm_storeu_ps(px, x);
+    _mm_storeu_ps(py, y);
+}
+#endif
 
 template <bool Masked>
 void MP_calcPixelWarp_Worker(TaskFuncParams t)
