@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/box_blur.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -24,6 +28,9 @@ struct PassJob
     uint8_t *choice;       // Pointilize's neighbour choice per pixel
     int wt;                // weight of the pixel's own colour, 0..256
     int lr, lg, lb;        // luminance weights, 14-bit
+    int8_t *from;          // Pointilize: displacement (dx, dy) of a pixel's source pixel
+    int8_t *step;          // Pointilize: displacement of the current power of the choice
+    int8_t *next;          // Pointilize: the next power
 };
 
 PassJob g_pass;
@@ -108,33 +115,173 @@ void MP_calcPointilizePass_Worker(TaskFuncParams t)
     }
 }
 
+// With no own colour in the blend a pass only copies the chosen neighbour, so
+// K passes copy the pixel reached by following the choice K times: the
+// displacements of powers of the choice (each at most 50 pixels, in int8
+// pairs) composed by repeated doubling, then one gather of the source.
+void MP_calcPointilizeStep_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int k = j.choice[i];
+            j.step[2 * i] = int8_t(kPointilizeOffsets[k][0]);
+            j.step[2 * i + 1] = int8_t(kPointilizeOffsets[k][1]);
+        }
+}
+
+// next = step after step.
+void MP_calcPointilizeDouble_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int dx = j.step[2 * i], dy = j.step[2 * i + 1];
+            const int64_t n = i + int64_t(dy) * w + dx;
+            j.next[2 * i] = int8_t(dx + j.step[2 * n]);
+            j.next[2 * i + 1] = int8_t(dy + j.step[2 * n + 1]);
+        }
+}
+
+// from = step after from, in place: every pixel writes its own entry only.
+void MP_calcPointilizeFollow_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t i = int64_t(y) * w + x;
+            const int dx = j.from[2 * i], dy = j.from[2 * i + 1];
+            const int64_t n = i + int64_t(dy) * w + dx;
+            j.from[2 * i] = int8_t(dx + j.step[2 * n]);
+            j.from[2 * i + 1] = int8_t(dy + j.step[2 * n + 1]);
+        }
+}
+
+void MP_calcPointilizeGather_Worker(TaskFuncParams t)
+{
+    const PassJob &j = *static_cast<const PassJob *>(t.work);
+    const int w = j.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const int64_t row = int64_t(y) * w;
+        const int8_t *f = j.from + 2 * row;
+        const uint16_t *s = j.frame.src + row * 3;
+        uint16_t *d = j.frame.dst + row * 3;
+        for (int x = 0; x < w; ++x, s += 3, d += 3) {
+            const uint16_t *b = s + (int64_t(f[2 * x + 1]) * w + f[2 * x]) * 3;
+            d[0] = b[0];
+            d[1] = b[1];
+            d[2] = b[2];
+        }
+    }
+}
+
 void MP_calcDissolvePass_Worker(TaskFuncParams t)
 {
     static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
-    // Two steps of the generator s * 214013 + 2531011 at once (mod 2^32),
-    // so that each pixel waits for one multiplication, not two.
+    // The generator s * 214013 + 2531011 (mod 2^32) takes two steps per
+    // pixel: the first gives the column offset, the second the row offset
+    // and the state of the next pixel. Four pixels' states are kept apart,
+    // each advancing eight steps at once, so that no pixel waits for the
+    // multiplication of the one before it: the same states as one step after
+    // the other.
     constexpr uint32_t kA = 214013u, kC = 2531011u;
     constexpr uint32_t kA2 = kA * kA, kC2 = kA * kC + kC;
+    constexpr uint32_t kA4 = kA2 * kA2, kC4 = kA2 * kC2 + kC2;
+    constexpr uint32_t kA8 = kA4 * kA4, kC8 = kA4 * kC4 + kC4;
+    constexpr int kRun = 64;
     const PassJob &j = *static_cast<const PassJob *>(t.work);
     const int w = j.frame.width, h = j.frame.height, wt = j.wt;
+    const int keep = 256 - wt;
     uint32_t s = uint32_t(g_dissolveStates[t.i4 & 15]);
+    // Sample displacement of every pair of offset numbers inside the image.
+    int64_t inner[8][8];
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            inner[a][b] = (int64_t(kOffset[b]) * w + kOffset[a]) * 3;
+    uint8_t ca[kRun], cb[kRun];
+    uint16_t picked[3 * kRun];
     for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *o = j.frame.src + int64_t(y) * w * 3;
-        uint16_t *d = j.frame.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; ++x, o += 3, d += 3) {
-            const uint32_t s1 = s * kA + kC;
-            s = s * kA2 + kC2;
-            const int xs = std::clamp(x + kOffset[(s1 >> 16) & 7], 0, w - 1);
-            const int ys = std::clamp(y + kOffset[(s >> 16) & 7], 0, h - 1);
-            const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
-            if (wt == 0) {
-                d[0] = p[0];
-                d[1] = p[1];
-                d[2] = p[2];
-            } else {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = uint16_t(((256 - wt) * int(p[k]) + wt * int(o[k])) >> 8);
+        const uint16_t *orow = j.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
+        const bool rowInside = y >= 3 && y < h - 3;
+        for (int x0 = 0; x0 < w; x0 += kRun) {
+            const int n = std::min(kRun, w - x0);
+            // The offset numbers of the run.
+            int i = 0;
+            if (n >= 4) {
+                uint32_t q[4];
+                q[0] = s;
+                q[1] = s * kA2 + kC2;
+                q[2] = q[1] * kA2 + kC2;
+                q[3] = q[2] * kA2 + kC2;
+                for (; i + 4 <= n; i += 4)
+                    for (int l = 0; l < 4; ++l) {
+                        const uint32_t s1 = q[l] * kA + kC;
+                        const uint32_t s2 = q[l] * kA2 + kC2;
+                        ca[i + l] = uint8_t((s1 >> 16) & 7);
+                        cb[i + l] = uint8_t((s2 >> 16) & 7);
+                        q[l] = q[l] * kA8 + kC8;
+                    }
+                s = q[0];
             }
+            for (; i < n; ++i) {
+                const uint32_t s1 = s * kA + kC;
+                s = s * kA2 + kC2;
+                ca[i] = uint8_t((s1 >> 16) & 7);
+                cb[i] = uint8_t((s >> 16) & 7);
+            }
+            // The picked pixels.
+            const uint16_t *o = orow + int64_t(x0) * 3;
+            if (rowInside && x0 >= 3 && x0 + n <= w - 3) {
+                for (int k = 0; k < n; ++k) {
+                    const uint16_t *p = o + 3 * k + inner[ca[k]][cb[k]];
+                    picked[3 * k] = p[0];
+                    picked[3 * k + 1] = p[1];
+                    picked[3 * k + 2] = p[2];
+                }
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    const int x = x0 + k;
+                    const int xs = std::clamp(x + kOffset[ca[k]], 0, w - 1);
+                    const int ys = std::clamp(y + kOffset[cb[k]], 0, h - 1);
+                    const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
+                    picked[3 * k] = p[0];
+                    picked[3 * k + 1] = p[1];
+                    picked[3 * k + 2] = p[2];
+                }
+            }
+            if (wt != 0) {
+                // Blended in the local run (apart from the images, so the loop
+                // vectorizes), then written.
+                int k = 0;
+#if defined(__SSE2__)
+                // Eight samples at a time: the 32-bit products from their low
+                // and high halves, the sum shifted, packed back unsigned.
+                const __m128i kv = _mm_set1_epi16(short(keep)), wv = _mm_set1_epi16(short(wt));
+                const __m128i bias32 = _mm_set1_epi32(32768), bias16 = _mm_set1_epi16(short(0x8000));
+                for (; k + 8 <= 3 * n; k += 8) {
+                    const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(picked + k));
+                    const __m128i ov = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
+                    const __m128i pl = _mm_mullo_epi16(pv, kv), ph = _mm_mulhi_epu16(pv, kv);
+                    const __m128i ol = _mm_mullo_epi16(ov, wv), oh = _mm_mulhi_epu16(ov, wv);
+                    const __m128i lo = _mm_srli_epi32(
+                        _mm_add_epi32(_mm_unpacklo_epi16(pl, ph), _mm_unpacklo_epi16(ol, oh)), 8);
+                    const __m128i hi = _mm_srli_epi32(
+                        _mm_add_epi32(_mm_unpackhi_epi16(pl, ph), _mm_unpackhi_epi16(ol, oh)), 8);
+                    const __m128i packed =
+                        _mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(picked + k), _mm_xor_si128(packed, bias16));
+                }
+#endif
+                for (; k < 3 * n; ++k)
+                    picked[k] = uint16_t((keep * int(picked[k]) + wt * int(o[k])) >> 8);
+            }
+            std::memcpy(drow + int64_t(x0) * 3, picked, size_t(n) * 6);
         }
     }
 }
@@ -154,6 +301,17 @@ void runSixteenStripes(MP_TaskFunc worker, TaskFuncParams tfp, int height)
         }
     }
     MP_MT_WaitForTasks();
+}
+
+// True when the effect goes to the target as it is (no blend mode, full
+// opacity, no areas) and the target shares no bytes with the source: then the
+// last pass may write the target itself instead of a copy after it.
+bool effectStraightToTarget(int width, int height, uint16_t *src, uint16_t *dst, int dstBytesPerPixel,
+                            Params *params, int comboRow, const char *kernel)
+{
+    const SMTLaunchBlock head = MP_OP_PrepareFrame(width, height, src, dst, params, comboRow, kernel);
+    return dstBytesPerPixel == 6 && !MP_OP_UseMasked(head, params) &&
+           MP_OP_Apart(src, dst, MP_PixelCount(width, height) * 6u);
 }
 
 int blendWeight(float u)
@@ -200,6 +358,38 @@ int MP_calcPixelPointilize(int width, int height, uint16_t *src, uint16_t *dst, 
     MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, plane.get(), plane.get(), 0, 2);
     j.choice = choice.get();
     MP_OP_RunRows(MP_calcPointilizeChoice_Worker, tfp, height);
+    if (j.wt == 0 && dstBytesPerPixel >= 6) {
+        // Three displacement maps of two bytes per pixel fit into A.
+        int8_t *maps = reinterpret_cast<int8_t *>(A.get());
+        const size_t n = MP_PixelCount(width, height);
+        j.from = maps;
+        j.step = maps + 2 * n;
+        j.next = maps + 4 * n;
+        std::memset(j.from, 0, 2 * n);
+        MP_OP_RunRows(MP_calcPointilizeStep_Worker, tfp, height);
+        int rounds = 0;
+        for (int k = K; k > 0; k >>= 1)
+            ++rounds;
+        for (int k = K, r = 0; k > 0; k >>= 1, ++r) {
+            if (k & 1)
+                MP_OP_RunRows(MP_calcPointilizeFollow_Worker, tfp, height);
+            if (k > 1) {
+                MP_OP_RunRows(MP_calcPointilizeDouble_Worker, tfp, height);
+                std::swap(j.step, j.next);
+            }
+            MP_OP_ReportProgress(0.8f * float(r + 1), float(rounds));
+        }
+        const bool straight = effectStraightToTarget(width, height, src, dst, dstBytesPerPixel, params,
+                                                     kPointilizeRowCombo, KernelName::MP_calcPixelPointilize);
+        uint16_t *effect = straight ? dst : B.get();
+        j.frame = MP_OP_PlainFrame(width, height, src, effect);
+        MP_OP_RunRows(MP_calcPointilizeGather_Worker, tfp, height);
+        MP_OP_ReportProgress(0.9f, 1.0f);
+        MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
+                                KernelName::MP_calcPixelPointilize, kPointilizeRowCombo);
+        MP_OP_ReportProgress(1.0f, 1.0f);
+        return MP_SUCCESS;
+    }
     const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
         j.frame = MP_OP_PlainFrame(width, height, in, out);
         MP_OP_RunRows(MP_calcPointilizePass_Worker, tfp, height);
@@ -226,8 +416,14 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
     j = PassJob{};
     j.wt = blendWeight(u);
     const TaskFuncParams tfp = MP_OP_Task(params, &j);
+    const bool straight = effectStraightToTarget(width, height, src, dst, dstBytesPerPixel, params,
+                                                 kDissolveRowCombo, KernelName::MP_calcPixelDissolve);
     MP_SetRandomSeed(0x12345678);
+    // The passes alternate between A and B; the last one writes the target
+    // directly where the effect goes there unchanged.
     const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
+        if (straight && i == K - 1)
+            out = dst;
         for (int s = 0; s < 16; ++s) {
             const int a = MP_Random(), b = MP_Random();
             const int seed = ((a & 0x7FFF) << 16) + (b & 0x7FFF);
@@ -244,7 +440,7 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
         runSixteenStripes(MP_calcDissolvePass_Worker, tfp, height);
         MP_OP_ReportProgress(0.9f * float(i + 1), float(K));
     });
-    MP_CompositeMergeOrCopy(width, height, src, dst, effect, dstBytesPerPixel, params,
+    MP_CompositeMergeOrCopy(width, height, src, dst, straight ? dst : effect, dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDissolve, kDissolveRowCombo);
     MP_OP_ReportProgress(1.0f, 1.0f);
     return MP_SUCCESS;

@@ -2,7 +2,12 @@
 // MP_splineLut, the wave sine in MP_workLut and cosine in MP_auxLUT.
 #include "operators/geometry/wave_warp.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/kernel_names.h"
 #include "operators/geometry/inverse_mapping.h"
@@ -104,9 +109,73 @@ void MP_calcWaveDistortLut_Worker(TaskFuncParams t)
     }
 }
 
+// The path sums of L pixels side by side: each pixel's walk is a chain of
+// dependent float steps, so walking several at once keeps the unit busy. The
+// steps of every pixel are its own, in its own order: the same sums as one
+// pixel at a time.
+template <int L>
+inline void warpWalk(const WarpJob &j, float *px, float *py, const float *step, int from, int to,
+                     int (*sum)[3])
+{
+    const int w = j.frame.width, h = j.frame.height;
+    const float xc = j.cx, yc = j.cy;
+    for (int i = from; i < to; ++i)
+        for (int l = 0; l < L; ++l) {
+            // The path runs from the pixel towards the centre inside the
+            // image; the limits only guard the reads.
+            const int ix = std::min(std::max(int(px[l]), 0), w - 1), iy = std::min(std::max(int(py[l]), 0), h - 1);
+            const uint16_t *q = j.frame.src + (int64_t(iy) * w + ix) * 3;
+            sum[l][0] += q[0];
+            sum[l][1] += q[1];
+            sum[l][2] += q[2];
+            px[l] = px[l] + (xc - px[l]) * step[l];
+            py[l] = py[l] + (yc - py[l]) * step[l];
+        }
+}
+
+#if defined(__SSE2__)
+// max(v, 0), then min(v, m), lane by lane (v = INT_MIN for a position that is
+// no number, as the scalar conversion gives, becomes 0).
+inline __m128i warpLimit(__m128i v, __m128i m)
+{
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_setzero_si128()));
+    const __m128i over = _mm_cmpgt_epi32(v, m);
+    return _mm_or_si128(_mm_and_si128(over, m), _mm_andnot_si128(over, v));
+}
+
+// Four paths with the positions in one vector each: the same float steps
+// (subtract, multiply, add, each rounded as in the scalar form) and the same
+// truncations.
+template <>
+inline void warpWalk<4>(const WarpJob &j, float *px, float *py, const float *step, int from, int to,
+                        int (*sum)[3])
+{
+    const int w = j.frame.width;
+    const __m128 xc = _mm_set1_ps(j.cx), yc = _mm_set1_ps(j.cy), st = _mm_loadu_ps(step);
+    const __m128i wm = _mm_set1_epi32(w - 1), hm = _mm_set1_epi32(j.frame.height - 1);
+    __m128 x = _mm_loadu_ps(px), y = _mm_loadu_ps(py);
+    alignas(16) int ix[4], iy[4];
+    for (int i = from; i < to; ++i) {
+        _mm_store_si128(reinterpret_cast<__m128i *>(ix), warpLimit(_mm_cvttps_epi32(x), wm));
+        _mm_store_si128(reinterpret_cast<__m128i *>(iy), warpLimit(_mm_cvttps_epi32(y), hm));
+        for (int l = 0; l < 4; ++l) {
+            const uint16_t *q = j.frame.src + (int64_t(iy[l]) * w + ix[l]) * 3;
+            sum[l][0] += q[0];
+            sum[l][1] += q[1];
+            sum[l][2] += q[2];
+        }
+        x = _mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(xc, x), st));
+        y = _mm_add_ps(y, _mm_mul_ps(_mm_sub_ps(yc, y), st));
+    }
+    _mm_storeu_ps(px, x);
+    _mm_storeu_ps(py, y);
+}
+#endif
+
 template <bool Masked>
 void MP_calcPixelWarp_Worker(TaskFuncParams t)
 {
+    constexpr int kLanes = 4;
     const WarpJob &j = *static_cast<const WarpJob *>(t.work);
     const Params *p = t.params;
     const int w = j.frame.width, h = j.frame.height;
@@ -117,44 +186,58 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
     const float F = float(len) * std::pow(1.0f / D, 0.6f);
     const float step0 = 0.003f * float(len);
     const float gl = j.glow;
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        const float L0 = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
-        const float dx = xc - float(x), dy = yc - float(y);
-        const int n = std::max(1, MP_OP_TruncToInt(std::pow(dx * dx + dy * dy, 0.3f) * F));
-        const float step = step0 / float(n);
-        float px = float(x), py = float(y);
-        int sum[3] = {0, 0, 0};
-        for (int i = 0; i < n; ++i) {
-            // The path runs from the pixel towards the centre inside the
-            // image; the limits only guard the reads.
-            const int ix = std::min(std::max(int(px), 0), w - 1), iy = std::min(std::max(int(py), 0), h - 1);
-            const uint16_t *q = j.frame.src + (int64_t(iy) * w + ix) * 3;
-            sum[0] += q[0];
-            sum[1] += q[1];
-            sum[2] += q[2];
-            px = px + (xc - px) * step;
-            py = py + (yc - py) * step;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *srow = j.frame.src + int64_t(y) * w * 3;
+        uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
+        for (int x0 = 0; x0 < w; x0 += kLanes) {
+            const int g = std::min(kLanes, w - x0);
+            int n[kLanes], sum[kLanes][3] = {};
+            float px[kLanes], py[kLanes], step[kLanes];
+            int common = 1 << 30;
+            for (int l = 0; l < g; ++l) {
+                const int x = x0 + l;
+                const float dx = xc - float(x), dy = yc - float(y);
+                n[l] = std::max(1, MP_OP_TruncToInt(std::pow(dx * dx + dy * dy, 0.3f) * F));
+                step[l] = step0 / float(n[l]);
+                px[l] = float(x);
+                py[l] = float(y);
+                common = std::min(common, n[l]);
+            }
+            if (g == kLanes) {
+                warpWalk<kLanes>(j, px, py, step, 0, common, sum);
+                for (int l = 0; l < g; ++l)
+                    warpWalk<1>(j, px + l, py + l, step + l, common, n[l], sum + l);
+            } else {
+                for (int l = 0; l < g; ++l)
+                    warpWalk<1>(j, px + l, py + l, step + l, 0, n[l], sum + l);
+            }
+            for (int l = 0; l < g; ++l) {
+                const int x = x0 + l;
+                const uint16_t *s = srow + int64_t(x) * 3;
+                uint16_t *d = drow + int64_t(x) * 3;
+                const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+                const float L0 = o[0] * p->lumr + o[1] * p->lumg + o[2] * p->lumb;
+                const float scale = (1.0f / 65535.0f) / float(n[l]);
+                const float v = MP_splineLut[MP_OP_TruncToInt(L0 * 65535.0f) & 0xFFFF];
+                float e[3];
+                for (int k = 0; k < 3; ++k) {
+                    const float a = float(sum[l][k]) * scale;
+                    const float q = std::fmin(1.0f, (a * a + o[k] * o[k]) * 0.707f);
+                    const float a2 = q * gl + a * (1.0f - gl);
+                    e[k] = a2 * v + o[k] * (1.0f - v);
+                }
+                if (Masked) {
+                    float c[3];
+                    MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(c[k]);
+                } else {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = MP_ToU16Clamped(e[k]);
+                }
+            }
         }
-        const float scale = (1.0f / 65535.0f) / float(n);
-        const float v = MP_splineLut[MP_OP_TruncToInt(L0 * 65535.0f) & 0xFFFF];
-        float e[3];
-        for (int k = 0; k < 3; ++k) {
-            const float a = float(sum[k]) * scale;
-            const float q = std::fmin(1.0f, (a * a + o[k] * o[k]) * 0.707f);
-            const float a2 = q * gl + a * (1.0f - gl);
-            e[k] = a2 * v + o[k] * (1.0f - v);
-        }
-        if (Masked) {
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        } else {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
-        }
-    });
+    }
 }
 void MP_calcPixelWarp_PlainWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<false>(t); }
 void MP_calcPixelWarp_LayerWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<true>(t); }
