@@ -134,9 +134,14 @@ int main(int argc, char **argv)
         window.show();
         splash.close();
         app.setQuitOnLastWindowClosed(true);
-        std::cout << "Window-Shown-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
     };
     QObject::connect(&window, &HDRMainWindow::startOpenFinished, &window, [&] {
+        // The start-up log holds everything up to and including the start's
+        // open, as when the photo opened inside the constructor.
+        std::cout << ruleLine() << std::endl;
+        std::cout << "Starting..." << std::endl;
+        restoreConsoleOutput();
+        std::cout << "Startup-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
         startOpened = true;
         showWhenReady();
     });
@@ -145,12 +150,9 @@ int main(int argc, char **argv)
         showWhenReady();
     });
 
-    std::cout << ruleLine() << std::endl;
-    std::cout << "Starting..." << std::endl;
-    restoreConsoleOutput();
-    std::cout << "Startup-Time: " << static_cast<int>(MP_GetElapsedTime(startTime)) << " ms" << std::endl;
-
     const int result = app.exec();
+    // Quit before the start's open finished: the log still gets its name.
+    restoreConsoleOutput();
 
     MP_UI_ReleaseAll();
     CSessionSettings::DeleteInstance();
