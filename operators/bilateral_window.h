@@ -462,48 +462,21 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
 }
 #endif
 
-// MP_SumBilateralColoursRow for an operator whose range weight follows the
-// linear rule: range(d) must equal MP_LinearRangeWeight(d, constant) (the
-// operator's table of it serves the pixels summed one at a time).
+// The rows below: runs of eight pixels whose windows lie inside the image
+// side by side on AVX2 processors, the range weight computed by the linear
+// rule (table null) or gathered from the table; every other pixel, and every
+// pixel elsewhere, one at a time.
 template <class RangeFn>
-inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p,
-                                        bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
-                                        float constant, RangeFn &&range, MP_BilateralColourSums *out)
+inline void MP_SumRangeColoursRowBy(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                    const uint16_t *luminance, const uint16_t *rgb, int widest, float constant,
+                                    const float *table, RangeFn &&range, MP_BilateralColourSums *out)
 {
 #if defined(MP_BILATERAL_AVX2)
     if (MP_BilateralHasAvx2()) {
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
             if (MP_WindowRunInside(x, 8, width, widest)) {
-                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant,
-                                         nullptr, out + x);
-                x += 8;
-            } else {
-                out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
-                                                range);
-                ++x;
-            }
-        }
-        return;
-    }
-#endif
-    (void)constant;
-    MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
-}
-
-// MP_SumBilateralColoursRow with the range weights of a table: range(d) must
-// be table[d] (d in -65535..65535; the table pointer at d = 0).
-template <class RangeFn>
-inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
-                                       const uint16_t *luminance, const uint16_t *rgb, int widest, const float *table,
-                                       RangeFn &&range, MP_BilateralColourSums *out)
-{
-#if defined(MP_BILATERAL_AVX2)
-    if (MP_BilateralHasAvx2()) {
-        const uint16_t *centre = luminance + int64_t(y) * width;
-        for (int x = 0; x < width;) {
-            if (MP_WindowRunInside(x, 8, width, widest)) {
-                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, table,
                                          out + x);
                 x += 8;
             } else {
@@ -515,8 +488,32 @@ inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius,
         return;
     }
 #endif
+    (void)constant;
     (void)table;
     MP_SumBilateralColoursRow(y, width, height, radius, step, p, pano, luminance, rgb, widest, range, out);
+}
+
+// MP_SumBilateralColoursRow for an operator whose range weight follows the
+// linear rule: range(d) must equal MP_LinearRangeWeight(d, constant) (the
+// operator's table of it serves the pixels summed one at a time).
+template <class RangeFn>
+inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p,
+                                        bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                        float constant, RangeFn &&range, MP_BilateralColourSums *out)
+{
+    MP_SumRangeColoursRowBy(y, width, height, radius, step, p, pano, luminance, rgb, widest, constant, nullptr,
+                            range, out);
+}
+
+// MP_SumBilateralColoursRow with the range weights of a table: range(d) must
+// be table[d] (d in -65535..65535; the table pointer at d = 0).
+template <class RangeFn>
+inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
+                                       const uint16_t *luminance, const uint16_t *rgb, int widest, const float *table,
+                                       RangeFn &&range, MP_BilateralColourSums *out)
+{
+    MP_SumRangeColoursRowBy(y, width, height, radius, step, p, pano, luminance, rgb, widest, 0.0f, table, range,
+                            out);
 }
 
 // As MP_SumTableRangeColoursRow, with distance[x] the sum of g * |d| over the
