@@ -33,101 +33,11 @@ struct MP_PatchWindowSums
     float w, r, g, b;
 };
 
-// The general (clipped) walk of pixel (x, y) over a W x H plane of RGBL
-// records (4 floats per pixel, the luminance last): the patch of radius K is
-// clipped to the image, the diamond window of radius R trimmed so that every
-// candidate's patch, with the same clipped offsets, lies inside it. A
-// candidate's weight is similarity[min(trunc(65535 D / Wt), 65535)], D the
-// tap-weighted sum of squared luminance differences and Wt the sum of the
-// taps used; the pixel itself is a candidate (D = 0). The similarity table is
-// the caller's: the denoise fills it with exp(-x^2 / h^2), the sharpening
-// with exp(-c x^2), c = 1 / h^2, each as its operator is described, so the
-// two tables may differ in the last bit. Their interior paths differ too and
-// stay each operator's own: the denoise repeats these sums in this order,
-// the sharpening uses patch weights normalised once per task.
-inline MP_PatchWindowSums MP_SumPatchWindow(const float *plane, int W, int H, int x, int y, int K, int R,
-                                            const float *similarity)
-{
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    const MP_PatchTapTable &taps = MP_PatchTaps();
-    MP_PatchWindowSums s{0.0f, 0.0f, 0.0f, 0.0f};
-    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d = 0.0f, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 4 + 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 4 + 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = taps.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
-                    const float diff = cand[dx * 4] - own[dx * 4];
-                    d += w * (diff * diff);
-                    wt += w;
-                }
-            }
-            // D and Wt are never negative, so the truncation is the floor.
-            const float cw = similarity[MP_ClampIndex(65535.0f * d / wt, 65535)];
-            const float *c = plane + (int64_t(cy) * W + cx) * 4;
-            s.w += cw;
-            s.r += cw * c[0];
-            s.g += cw * c[1];
-            s.b += cw * c[2];
-        }
-    }
-    return s;
-}
-
 // Per-channel weighted sums of a pixel: each channel's weights and colours.
 struct MP_PatchWindowChannelSums
 {
     float w[3], c[3];
 };
-
-// The same walk over a plane of 3 floats per pixel with every channel
-// compared on its own: each channel has its own distance, table weight and
-// sums, so a candidate may count for one channel and not for another.
-inline MP_PatchWindowChannelSums MP_SumPatchWindowChannels(const float *plane, int W, int H, int x, int y, int K,
-                                                           int R, const float *similarity)
-{
-    const int kx0 = std::max(-K, -x), kx1 = std::min(K, W - 1 - x);
-    const int ky0 = std::max(-K, -y), ky1 = std::min(K, H - 1 - y);
-    const MP_PatchTapTable &taps = MP_PatchTaps();
-    MP_PatchWindowChannelSums s{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
-    const int cy0 = std::max(y - R, -ky0), cy1 = std::min(y + R, H - 1 - ky1);
-    for (int cy = cy0; cy <= cy1; ++cy) {
-        const int l = R - std::abs(cy - y);
-        const int cx0 = std::max(x - l, -kx0), cx1 = std::min(x + l, W - 1 - kx1);
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            float d[3] = {0.0f, 0.0f, 0.0f}, wt = 0.0f;
-            for (int dy = ky0; dy <= ky1; ++dy) {
-                const int m = K - std::abs(dy);
-                const int dx0 = std::max(kx0, -m), dx1 = std::min(kx1, m);
-                const float *cand = plane + (int64_t(cy + dy) * W + cx) * 3;
-                const float *own = plane + (int64_t(y + dy) * W + x) * 3;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float w = taps.w[dy + MP_PATCH_MAX_RADIUS][dx + MP_PATCH_MAX_RADIUS];
-                    for (int c = 0; c < 3; ++c) {
-                        const float diff = cand[dx * 3 + c] - own[dx * 3 + c];
-                        d[c] += w * (diff * diff);
-                    }
-                    wt += w;
-                }
-            }
-            const float *cv = plane + (int64_t(cy) * W + cx) * 3;
-            for (int c = 0; c < 3; ++c) {
-                const float cw = similarity[MP_ClampIndex(65535.0f * d[c] / wt, 65535)];
-                s.w[c] += cw;
-                s.c[c] += cw * cv[c];
-            }
-        }
-    }
-    return s;
-}
 
 // ---- Planar planes and eight pixels side by side ---------------------------------
 
@@ -139,7 +49,17 @@ struct MP_PatchPlanes
     const float *l;
 };
 
-// MP_SumPatchWindow over planar planes: the same candidates, terms and order.
+// The general (clipped) walk of pixel (x, y) over W x H planes, the
+// luminance compared in plane l: the patch of radius K is clipped to the image, the diamond window of radius R trimmed so that every
+// candidate's patch, with the same clipped offsets, lies inside it. A
+// candidate's weight is similarity[min(trunc(65535 D / Wt), 65535)], D the
+// tap-weighted sum of squared luminance differences and Wt the sum of the
+// taps used; the pixel itself is a candidate (D = 0). The similarity table is
+// the caller's: the denoise fills it with exp(-x^2 / h^2), the sharpening
+// with exp(-c x^2), c = 1 / h^2, each as its operator is described, so the
+// two tables may differ in the last bit. Their interior paths differ too and
+// stay each operator's own: the denoise repeats these sums in this order,
+// the sharpening uses patch weights normalised once per task.
 inline MP_PatchWindowSums MP_SumPatchWindowPlanar(const MP_PatchPlanes &planes, int W, int H, int x, int y, int K,
                                                   int R, const float *similarity)
 {
@@ -176,7 +96,8 @@ inline MP_PatchWindowSums MP_SumPatchWindowPlanar(const MP_PatchPlanes &planes, 
     return s;
 }
 
-// MP_SumPatchWindowChannels over planar planes: the same terms and order.
+// The same walk with every colour plane compared on its own: each channel has its own distance, table weight and
+// sums, so a candidate may count for one channel and not for another.
 inline MP_PatchWindowChannelSums MP_SumPatchWindowChannelsPlanar(const MP_PatchPlanes &planes, int W, int H, int x,
                                                                  int y, int K, int R, const float *similarity)
 {

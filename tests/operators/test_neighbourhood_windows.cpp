@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "operators/neighbour_window.h"
@@ -60,6 +61,29 @@ std::vector<float> flatPlane(int w, int h, float c, int stride)
     return plane;
 }
 
+// The planes of an interleaved plane of n floats per pixel: R, G, B and, with
+// n = 4, the luminance last.
+struct SplitPlanes
+{
+    std::vector<float> c[4];
+    MP_PatchPlanes planes{};
+};
+
+std::unique_ptr<SplitPlanes> splitPlanes(const std::vector<float> &plane, int n)
+{
+    auto split = std::make_unique<SplitPlanes>();
+    const size_t pixels = plane.size() / size_t(n);
+    for (int k = 0; k < n; ++k) {
+        split->c[k].resize(pixels);
+        for (size_t i = 0; i < pixels; ++i)
+            split->c[k][i] = plane[i * size_t(n) + size_t(k)];
+    }
+    for (int k = 0; k < 3; ++k)
+        split->planes.c[k] = split->c[k].data();
+    split->planes.l = n == 4 ? split->c[3].data() : nullptr;
+    return split;
+}
+
 TEST(PatchWindow, TapsAreTheGaussOfTheOffset)
 {
     EXPECT_EQ(MP_PatchTap(0, 0), 1.0f);
@@ -91,8 +115,9 @@ TEST(PatchWindow, FlatPlaneCountsTheTrimmedDiamond)
     };
     for (const Case &c : cases) {
         const std::vector<float> plane = flatPlane(c.w, c.h, 0.25f, 4);
+        const auto split = splitPlanes(plane, 4);
         const MP_PatchWindowSums s =
-            MP_SumPatchWindow(plane.data(), c.w, c.h, c.x, c.y, c.K, c.R, similarity.data());
+            MP_SumPatchWindowPlanar(split->planes, c.w, c.h, c.x, c.y, c.K, c.R, similarity.data());
         EXPECT_EQ(s.w, 0.5f * float(c.candidates)) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
         EXPECT_EQ(s.r, s.w * 0.25f);
     }
@@ -110,7 +135,8 @@ TEST(PatchWindow, DistanceIndexesTheCallersTable)
     plane[1 * 4 + 3] = 0.0f;
     plane[2 * 4 + 3] = 1.0f;  // right: distance 1, the table's last entry
     plane[0] = 1.0f;          // red of the left candidate
-    const MP_PatchWindowSums s = MP_SumPatchWindow(plane.data(), 3, 1, 1, 0, 0, 1, similarity.data());
+    const auto split = splitPlanes(plane, 4);
+    const MP_PatchWindowSums s = MP_SumPatchWindowPlanar(split->planes, 3, 1, 1, 0, 0, 1, similarity.data());
     const float left = float(int(65535.0f * 0.25f));
     EXPECT_EQ(s.w, left + 0.0f + 65535.0f);
     EXPECT_EQ(s.r, left * 1.0f);
@@ -124,8 +150,9 @@ TEST(PatchWindow, ChannelsWeighTheirOwnDistances)
     std::vector<float> similarity(65536, 0.0f);
     similarity[0] = 1.0f;
     std::vector<float> plane = {0.2f, 0.2f, 0.2f, 0.2f, 0.9f, 0.2f};
+    const auto split = splitPlanes(plane, 3);
     const MP_PatchWindowChannelSums s =
-        MP_SumPatchWindowChannels(plane.data(), 2, 1, 0, 0, 0, 1, similarity.data());
+        MP_SumPatchWindowChannelsPlanar(split->planes, 2, 1, 0, 0, 0, 1, similarity.data());
     EXPECT_EQ(s.w[0], 2.0f);
     EXPECT_EQ(s.w[1], 1.0f);
     EXPECT_EQ(s.w[2], 2.0f);
