@@ -245,6 +245,43 @@ MP_LANES_INLINE MP_PatchLanes MP_LookupLanes(const float *table, MP_PatchLaneInt
 // Whether this machine runs the 256-bit form of the lane walks.
 bool MP_PatchLanesWide();
 
+// For a lane body Body<Masked, Wide, N>(TaskFuncParams) over a job with the
+// patch's taps, N their count known when compiling (0: any), defines
+// Name<Masked>(t): the 256-bit form on processors that have it, the 128-bit
+// one elsewhere, the luminance operators' patches (5 and 13 taps) unrolled.
+// A macro, not a template taking the body: the body has to be inlined into
+// the AVX2 entry, and a lambda would not carry that entry's target.
+#define MP_PATCH_LANE_ENTRY(Name, Body, Job)                                                                       \
+    template <bool Masked, bool Wide>                                                                             \
+    MP_LANES_INLINE void Name##ByTaps(TaskFuncParams t)                                                           \
+    {                                                                                                             \
+        switch (static_cast<const Job *>(t.work)->taps.n) {                                                       \
+        case 5:                                                                                                   \
+            Body<Masked, Wide, 5>(t);                                                                             \
+            break;                                                                                                \
+        case 13:                                                                                                  \
+            Body<Masked, Wide, 13>(t);                                                                            \
+            break;                                                                                                \
+        default:                                                                                                  \
+            Body<Masked, Wide, 0>(t);                                                                             \
+        }                                                                                                         \
+    }                                                                                                             \
+    template <bool Masked>                                                                                        \
+    void Name##Narrow(TaskFuncParams t)                                                                           \
+    {                                                                                                             \
+        Name##ByTaps<Masked, false>(t);                                                                           \
+    }                                                                                                             \
+    template <bool Masked>                                                                                        \
+    __attribute__((target("avx2"))) void Name##Wide(TaskFuncParams t)                                            \
+    {                                                                                                             \
+        Name##ByTaps<Masked, true>(t);                                                                            \
+    }                                                                                                             \
+    template <bool Masked>                                                                                        \
+    void Name(TaskFuncParams t)                                                                                   \
+    {                                                                                                             \
+        MP_PatchLanesWide() ? Name##Wide<Masked>(t) : Name##Narrow<Masked>(t);                                    \
+    }
+
 // Builds R, G, B and L planes (L null: colours only) of rows [first, end) of
 // an RGB48 image with the values of the engine's float planes: v / 65535 as
 // 1.5259021893e-5f v, L = lumr R + lumg G + lumb B.

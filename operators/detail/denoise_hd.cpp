@@ -230,50 +230,23 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     }
 }
 
-// The bodies by tap count: the two patches of the luminance operators
-// unrolled, any other by its count.
-template <bool Masked, bool Wide>
-MP_LANES_INLINE void columnsByPatch(TaskFuncParams t)
-{
-    switch (static_cast<const HDJob *>(t.work)->taps.n) {
-    case 5:
-        columnsBody<Masked, Wide, 5>(t);
-        break;
-    case 13:
-        columnsBody<Masked, Wide, 13>(t);
-        break;
-    default:
-        columnsBody<Masked, Wide, 0>(t);
-    }
-}
-
-template <bool Masked>
-void columns(TaskFuncParams t)
-{
-    columnsByPatch<Masked, false>(t);
-}
-
-template <bool Masked>
-__attribute__((target("avx2"))) void columnsWide(TaskFuncParams t)
-{
-    columnsByPatch<Masked, true>(t);
-}
+MP_PATCH_LANE_ENTRY(columns, columnsBody, HDJob)
 
 void MP_calcDeNoiseLumHD_Patch5_Worker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? columnsWide<false>(t) : columns<false>(t);
+    columns<false>(t);
 }
 void MP_calcDeNoiseLumHD_Patch13_Worker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? columnsWide<false>(t) : columns<false>(t);
+    columns<false>(t);
 }
 void MP_calcDeNoiseLumHD_Patch5Masked_Worker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? columnsWide<true>(t) : columns<true>(t);
+    columns<true>(t);
 }
 void MP_calcDeNoiseLumHD_Patch13Masked_Worker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? columnsWide<true>(t) : columns<true>(t);
+    columns<true>(t);
 }
 
 // The planes, the tables and the denoise phase into out (the target, or the
@@ -463,40 +436,15 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     }
 }
 
-template <bool Masked, bool Wide>
-MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
-{
-    switch (static_cast<const HDJob *>(t.work)->taps.n) {
-    case 5:
-        rgbRowsBody<Masked, Wide, 5>(t);
-        break;
-    case 13:
-        rgbRowsBody<Masked, Wide, 13>(t);
-        break;
-    default:
-        rgbRowsBody<Masked, Wide, 0>(t);
-    }
-}
-
-template <bool Masked>
-void rgbRows(TaskFuncParams t)
-{
-    rgbRowsByPatch<Masked, false>(t);
-}
-
-template <bool Masked>
-__attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
-{
-    rgbRowsByPatch<Masked, true>(t);
-}
+MP_PATCH_LANE_ENTRY(rgbRows, rgbRowsBody, HDJob)
 
 void MP_calcDeNoiseHD_Worker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? rgbRowsWide<false>(t) : rgbRows<false>(t);
+    rgbRows<false>(t);
 }
 void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? rgbRowsWide<true>(t) : rgbRows<true>(t);
+    rgbRows<true>(t);
 }
 
 } // namespace

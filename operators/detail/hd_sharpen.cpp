@@ -305,49 +305,16 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
     }
 }
 
-// The bodies by tap count: the two usual patches unrolled, any other by
-// its count.
-template <bool Masked, bool Wide>
-MP_LANES_INLINE void lumColumnsByPatch(TaskFuncParams t)
-{
-    switch (static_cast<const HDJob *>(t.work)->taps.n) {
-    case 5:
-        lumColumnsBody<Masked, Wide, 5>(t);
-        break;
-    case 13:
-        lumColumnsBody<Masked, Wide, 13>(t);
-        break;
-    default:
-        lumColumnsBody<Masked, Wide, 0>(t);
-    }
-}
-
-template <bool Masked>
-void lumColumns(TaskFuncParams t)
-{
-    lumColumnsByPatch<Masked, false>(t);
-}
-
-template <bool Masked>
-__attribute__((target("avx2"))) void lumColumnsWide(TaskFuncParams t)
-{
-    lumColumnsByPatch<Masked, true>(t);
-}
-
-template <bool Masked>
-void lumColumnsOf(TaskFuncParams t)
-{
-    MP_PatchLanesWide() ? lumColumnsWide<Masked>(t) : lumColumns<Masked>(t);
-}
+MP_PATCH_LANE_ENTRY(lumColumns, lumColumnsBody, HDJob)
 
 // The six workers by patch radius and variant (one body; the radius comes
 // from the job).
-void MP_calcHDLumSharpenPatch1_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
-void MP_calcHDLumSharpenPatch2_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
-void MP_calcHDLumSharpenPatch3_PlainWorker(TaskFuncParams t) { lumColumnsOf<false>(t); }
-void MP_calcHDLumSharpenPatch1_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
-void MP_calcHDLumSharpenPatch2_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
-void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumnsOf<true>(t); }
+void MP_calcHDLumSharpenPatch1_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch2_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch3_PlainWorker(TaskFuncParams t) { lumColumns<false>(t); }
+void MP_calcHDLumSharpenPatch1_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+void MP_calcHDLumSharpenPatch2_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
+void MP_calcHDLumSharpenPatch3_LayerWorker(TaskFuncParams t) { lumColumns<true>(t); }
 
 // ---- Chrominance estimate (one weight per channel) ------------------------------
 
@@ -482,40 +449,15 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     }
 }
 
-template <bool Masked, bool Wide>
-MP_LANES_INLINE void rgbRowsByPatch(TaskFuncParams t)
-{
-    switch (static_cast<const HDJob *>(t.work)->taps.n) {
-    case 5:
-        rgbRowsBody<Masked, Wide, 5>(t);
-        break;
-    case 13:
-        rgbRowsBody<Masked, Wide, 13>(t);
-        break;
-    default:
-        rgbRowsBody<Masked, Wide, 0>(t);
-    }
-}
-
-template <bool Masked>
-void rgbRows(TaskFuncParams t)
-{
-    rgbRowsByPatch<Masked, false>(t);
-}
-
-template <bool Masked>
-__attribute__((target("avx2"))) void rgbRowsWide(TaskFuncParams t)
-{
-    rgbRowsByPatch<Masked, true>(t);
-}
+MP_PATCH_LANE_ENTRY(rgbRows, rgbRowsBody, HDJob)
 
 void MP_calcPixelHDSharpen_PlainWorker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? rgbRowsWide<false>(t) : rgbRows<false>(t);
+    rgbRows<false>(t);
 }
 void MP_calcPixelHDSharpen_LayerWorker(TaskFuncParams t)
 {
-    MP_PatchLanesWide() ? rgbRowsWide<true>(t) : rgbRows<true>(t);
+    rgbRows<true>(t);
 }
 
 // ---- Drivers ---------------------------------------------------------------------
