@@ -248,8 +248,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
             emit startOpenFinished();
         });
     } else {
+        // Nobody can listen yet: the open is over when the constructor is.
         offerRecoveryAndOpen(startMessage);
-        emit startOpenFinished();
     }
 
     // 31.

@@ -287,7 +287,7 @@ public:
     // Set by main() before the window is built: the command line's photo or
     // project (or the recovery question) then waits for the event loop, so it
     // opens while the splash screen is up rather than inside the constructor.
-    // startOpenFinished() follows the open. Written on the GUI thread only.
+    // startOpenFinished() follows that open. Written on the GUI thread only.
     static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
