@@ -508,6 +508,9 @@ TEST_F(ImageInputTest, TheOptionsSeriesAndProjectFoldersStartTheirDialogs)
                   projects = TestEnv::makeTempDir(QStringLiteral("projects"));
     writeOption(w, "paths/series", series);
     writeOption(w, "paths/projects", projects);
+    // Earlier tests in the same process may have remembered a folder: start from a known one.
+    const QString untouched = TestEnv::makeTempDir(QStringLiteral("untouched"));
+    w.setLastDialogPath(untouched + QStringLiteral("/x.jpg"), QStringLiteral("lastDialogPath"), true);
     QStringList folders;
     HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &, const QString &folder, const QString &,
                                             QString *) {
@@ -531,7 +534,7 @@ TEST_F(ImageInputTest, TheOptionsSeriesAndProjectFoldersStartTheirDialogs)
     w.openProjectFromAction();
     EXPECT_EQ(folders, QStringList({series, projects, projects}));
     // A configured folder keeps the dialogs there: the chosen file's folder is not remembered.
-    EXPECT_EQ(w.getLastDialogPath(QStringLiteral("lastDialogPath")), QString());
+    EXPECT_EQ(w.getLastDialogPath(QStringLiteral("lastDialogPath")), untouched);
 
     // Without them the dialogs start in the remembered folder.
     writeOption(w, "paths/series", QString());
