@@ -11,6 +11,7 @@
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -40,7 +41,7 @@ void MP_calcBleachBypassLut_Worker(TaskFuncParams t)
     MP_SplineRowTable(t.params->p[kBleachRowMask], MP_splineLut, t.first, t.end);
 }
 
-void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
+MP_LOOK_BODY void bleachRows(TaskFuncParams t)
 {
     const BleachJob &job = *static_cast<const BleachJob *>(t.work);
     const Params *p = t.params;
@@ -78,6 +79,8 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelBleachBypass_PlainWorker, bleachRows)
 
 void MP_calcPixelBleachBypass_MaskedWorker(TaskFuncParams t)
 {

@@ -9,6 +9,7 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -30,7 +31,7 @@ void MP_calcSplineLutRow1B_Worker(TaskFuncParams t)
     MP_SplineRowTable(t.params->p[kColorTintRowMask], MP_workLut, t.first, t.end);
 }
 
-void MP_calcPixelColorTint_Worker(TaskFuncParams t)
+MP_LOOK_BODY void colorTintRows(TaskFuncParams t)
 {
     const ColorTintJob &job = *static_cast<const ColorTintJob *>(t.work);
     const Params *p = t.params;
@@ -67,6 +68,8 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelColorTint_Worker, colorTintRows)
 
 void MP_calcPixelColorTint_LayerWorker(TaskFuncParams t)
 {
@@ -108,7 +111,7 @@ inline float correctedRed(float r, float g, float b, float threshold)
     return r;
 }
 
-void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
+MP_LOOK_BODY void redEyesRows(TaskFuncParams t)
 {
     const RedEyesJob &job = *static_cast<const RedEyesJob *>(t.work);
     const float th = job.threshold;
@@ -139,6 +142,8 @@ void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelRedEyes_Worker, redEyesRows)
 
 void MP_calcPixelRedEyes_LayerWorker(TaskFuncParams t)
 {

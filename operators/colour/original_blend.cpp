@@ -8,6 +8,7 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -26,7 +27,7 @@ OriginalBlendJob g_blend;
 // The effect is written as T + M g (S - T), the reduced form of
 // M (g S + (1 - g) T) + (1 - M) T: with S = T (or g = 0) it gives T exactly,
 // which the long form does not in single precision.
-void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
+MP_LOOK_BODY void originalBlendRows(TaskFuncParams t)
 {
     const OriginalBlendJob &job = *static_cast<const OriginalBlendJob *>(t.work);
     const Params *p = t.params;
@@ -55,6 +56,8 @@ void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelOriginalBlend_Worker, originalBlendRows)
 
 // Composes relative to the working image: the target pixel is the source
 // colour of the blend, opacity and area steps.
@@ -96,7 +99,7 @@ inline void mixPixel(const float *o, const ColorMixJob &job, const Params *p, fl
         e[c] = MP_Limit(job.colour[c] * v + keep * o[c], 0.0f, 1.0f);
 }
 
-void MP_calcPixelColorMix_Worker(TaskFuncParams t)
+MP_LOOK_BODY void colorMixRows(TaskFuncParams t)
 {
     const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
     const Params *p = t.params;
@@ -122,6 +125,8 @@ void MP_calcPixelColorMix_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelColorMix_Worker, colorMixRows)
 
 void MP_calcPixelColorMix_LayerWorker(TaskFuncParams t)
 {
