@@ -76,6 +76,7 @@ void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
     }
 }
 
+template <bool Wide>
 MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
 {
     const SepiaJob &job = *static_cast<const SepiaJob *>(t.work);
@@ -161,6 +162,30 @@ struct PosterizeJob
 
 PosterizeJob g_poster;
 
+#if MP_LOOK_X86
+// posterizeRows in groups of eight pixels, where the luminance index is exact
+// in 32 bits; returns the pixels done.
+MP_LOOK_AVX2_ROW int posterizeWide(const uint16_t *s, uint16_t *d, int w, int64_t wr, int64_t wg, int64_t wb)
+{
+    using namespace mp_look;
+    if (!lumIndex32Exact(wr, wg, wb))
+        return 0;
+    const __m256i ir = _mm256_set1_epi32(int(wr)), ig = _mm256_set1_epi32(int(wg)), ib = _mm256_set1_epi32(int(wb));
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i r, g, b;
+        load8(s + int64_t(x) * 3, r, g, b);
+        const __m256 m = _mm256_i32gather_ps(MP_workLut, lumIndex(r, g, b, ir, ig, ib), 4);
+        const __m256 e0 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(r), m), 65535.0f);
+        const __m256 e1 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(g), m), 65535.0f);
+        const __m256 e2 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(b), m), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), _mm256_cvttps_epi32(e1), _mm256_cvttps_epi32(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
 MP_LOOK_BODY void posterizeRows(TaskFuncParams t)
 {
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
@@ -173,7 +198,12 @@ MP_LOOK_BODY void posterizeRows(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = posterizeWide(s, d, w, wr, wg, wb);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             int index[MP_OP_RUN];
