@@ -76,6 +76,39 @@ void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
     }
 }
 
+#if MP_LOOK_X86
+// min((((l k) >> 14) m + (16384 - m) v) >> 14, 65535) in unsigned 32-bit lanes.
+MP_LOOK_AVX2 __m256i sepiaChannel(__m256i v, __m256i l, __m256i m, __m256i inv, __m256i k)
+{
+    const __m256i tone = _mm256_mullo_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(l, k), 14), m);
+    const __m256i sum = _mm256_add_epi32(tone, _mm256_mullo_epi32(inv, v));
+    return _mm256_min_epu32(_mm256_srli_epi32(sum, 14), _mm256_set1_epi32(65535));
+}
+
+// The fast runs of sepiaRows in groups of eight pixels (the same 32-bit
+// integers); returns the pixels done.
+MP_LOOK_AVX2_ROW int sepiaWide(const uint16_t *s, uint16_t *d, int w, int64_t wr, int64_t wg, int64_t wb,
+                               const uint32_t *k)
+{
+    using namespace mp_look;
+    const __m256i ir = _mm256_set1_epi32(int(wr)), ig = _mm256_set1_epi32(int(wg)), ib = _mm256_set1_epi32(int(wb));
+    const __m256i k0 = _mm256_set1_epi32(int(k[0])), k1 = _mm256_set1_epi32(int(k[1])), k2 = _mm256_set1_epi32(int(k[2]));
+    const __m256i unit = _mm256_set1_epi32(16384);
+    const int *weights = reinterpret_cast<const int *>(g_sepiaWeight32);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i r, g, b;
+        load8(s + int64_t(x) * 3, r, g, b);
+        const __m256i l = lumIndex(r, g, b, ir, ig, ib);
+        const __m256i m = _mm256_i32gather_epi32(weights, l, 4);
+        const __m256i inv = _mm256_sub_epi32(unit, m);
+        store8(d + int64_t(x) * 3, sepiaChannel(r, l, m, inv, k0), sepiaChannel(g, l, m, inv, k1),
+               sepiaChannel(b, l, m, inv, k2));
+    }
+    return x;
+}
+#endif
+
 template <bool Wide>
 MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
 {
@@ -91,13 +124,20 @@ MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
     const bool fastRuns = g_sepiaUnitWeights && k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 &&
                           k[2] >= 0 && k[2] <= 32767 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767;
     const uint32_t lr32 = uint32_t(wr), lg32 = uint32_t(wg), lb32 = uint32_t(wb);
-    const uint32_t k0 = uint32_t(k[0]), k1 = uint32_t(k[1]), k2 = uint32_t(k[2]);
+    const uint32_t kk[3] = {uint32_t(k[0]), uint32_t(k[1]), uint32_t(k[2])};
+    const uint32_t k0 = kk[0], k1 = kk[1], k2 = kk[2];
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            if (fastRuns)
+                x0 = sepiaWide(s, d, w, wr, wg, wb, kk);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             uint16_t *o = d + int64_t(x) * 3;
