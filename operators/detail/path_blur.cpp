@@ -270,6 +270,8 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
     const __m256i low = _mm256_set1_epi32(0xFFFF), quarter = _mm256_set1_epi32(0x4000);
     const __m256i step = _mm256_set1_epi32(int(job.phaseStep)), wrap = _mm256_set1_epi32(0xFFFFFF);
     const __m256i none = _mm256_set1_epi32(-1);
+    const long long *img64 = reinterpret_cast<const long long *>(job.frame.src);
+    const __m256i redBlue = _mm256_set1_epi64x(0x0000FFFF0000FFFFll), low64 = _mm256_set1_epi64x(0xFFFF);
     int x = x0;
     for (; x + 8 <= x1; x += 8) {
         alignas(32) float rho[8];
@@ -286,6 +288,7 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
         const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i *>(insideLanes));
         __m256i phase = _mm256_load_si256(reinterpret_cast<const __m256i *>(phase0));
         __m256i r = _mm256_setzero_si256(), gr = r, b = r, count = r;
+        __m256i rbLo = r, rbHi = r, gLo = r, gHi = r;
         for (int k = 0; k < job.samples; ++k) {
             const __m256i i = _mm256_srli_epi32(phase, 8);
             const __m256 sn = _mm256_i32gather_ps(MP_workLut, i, 4);
@@ -296,9 +299,17 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
             __m256i at = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), three);
             __m256i rg, gb;
             if (all) {
-                rg = _mm256_i32gather_epi32(img, at, 2);
-                gb = _mm256_i32gather_epi32(img, _mm256_add_epi32(at, one), 2);
-                count = _mm256_add_epi32(count, one);
+                // Arcs inside the image never reach its last pixel: each
+                // sample reads 64 bits (its three samples and the next red),
+                // red and blue summed apart in the two halves of a lane,
+                // green alone.
+                const __m256i lo = _mm256_i32gather_epi64(img64, _mm256_castsi256_si128(at), 2);
+                const __m256i hi = _mm256_i32gather_epi64(img64, _mm256_extracti128_si256(at, 1), 2);
+                rbLo = _mm256_add_epi64(rbLo, _mm256_and_si256(lo, redBlue));
+                rbHi = _mm256_add_epi64(rbHi, _mm256_and_si256(hi, redBlue));
+                gLo = _mm256_add_epi64(gLo, _mm256_and_si256(_mm256_srli_epi64(lo, 16), low64));
+                gHi = _mm256_add_epi64(gHi, _mm256_and_si256(_mm256_srli_epi64(hi, 16), low64));
+                continue;
             } else {
                 // 0 <= s < size as one unsigned comparison each: min(s, size - 1) == s.
                 const __m256i inX = _mm256_cmpeq_epi32(_mm256_min_epu32(sx, _mm256_sub_epi32(width, one)), sx);
@@ -313,6 +324,19 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
             r = _mm256_add_epi32(r, _mm256_and_si256(rg, low));
             gr = _mm256_add_epi32(gr, _mm256_srli_epi32(rg, 16));
             b = _mm256_add_epi32(b, _mm256_srli_epi32(gb, 16));
+        }
+        if (all) {
+            // Lane order of the 64-bit halves: pixels 0..3, then 4..7.
+            const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+            const __m256i rLo = _mm256_permutevar8x32_epi32(rbLo, order);
+            const __m256i rHi = _mm256_permutevar8x32_epi32(rbHi, order);
+            r = _mm256_permute2x128_si256(rLo, rHi, 0x20);
+            const __m256i bLo = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(rbLo, 32), order);
+            const __m256i bHi = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(rbHi, 32), order);
+            b = _mm256_permute2x128_si256(bLo, bHi, 0x20);
+            gr = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(gLo, order),
+                                           _mm256_permutevar8x32_epi32(gHi, order), 0x20);
+            count = _mm256_set1_epi32(job.samples > 0 ? job.samples : 0);
         }
         const int j = x - x0;
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(run.sum[0] + j), r);
