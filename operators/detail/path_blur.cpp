@@ -256,22 +256,21 @@ inline void radialSums(const PathJob &job, const RadialGeometry &g, int x, int y
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// radialSums for eight neighbouring pixels side by side: the same sample
-// positions (the same float products and sums, truncated alike), the same
-// tests, and integer sums, which do not depend on the order. Returns the
-// pixels done. The image's sample offsets must fit in 31 bits.
+// radialSums for eight neighbouring pixels: their sample positions side by
+// side in AVX2 lanes (the same float products and sums, truncated alike, the
+// same tests), then each pixel's integer sums, which do not depend on the
+// order. Returns the pixels done. The image's sample offsets must fit in 31
+// bits.
 __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const RadialGeometry &g, int y, int x0,
                                                    int x1, RadialRun &run)
 {
-    const int *img = reinterpret_cast<const int *>(job.frame.src);
     const __m256 cx = _mm256_set1_ps(g.cx), cy = _mm256_set1_ps(g.cy);
     const __m256i width = _mm256_set1_epi32(g.w), height = _mm256_set1_epi32(g.h);
     const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1);
     const __m256i low = _mm256_set1_epi32(0xFFFF), quarter = _mm256_set1_epi32(0x4000);
     const __m256i step = _mm256_set1_epi32(int(job.phaseStep)), wrap = _mm256_set1_epi32(0xFFFFFF);
-    const __m256i none = _mm256_set1_epi32(-1);
-    const long long *img64 = reinterpret_cast<const long long *>(job.frame.src);
-    const __m256i redBlue = _mm256_set1_epi64x(0x0000FFFF0000FFFFll), low64 = _mm256_set1_epi64x(0xFFFF);
+    alignas(32) int offsets[8 * kMaxRadialSamples];
+    alignas(32) int masks[8 * kMaxRadialSamples];
     int x = x0;
     for (; x + 8 <= x1; x += 8) {
         alignas(32) float rho[8];
@@ -287,8 +286,6 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
         const __m256 vrho = _mm256_load_ps(rho);
         const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i *>(insideLanes));
         __m256i phase = _mm256_load_si256(reinterpret_cast<const __m256i *>(phase0));
-        __m256i r = _mm256_setzero_si256(), gr = r, b = r, count = r;
-        __m256i rbLo = r, rbHi = r, gLo = r, gHi = r;
         for (int k = 0; k < job.samples; ++k) {
             const __m256i i = _mm256_srli_epi32(phase, 8);
             const __m256 sn = _mm256_i32gather_ps(MP_workLut, i, 4);
@@ -297,52 +294,59 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
             const __m256i sy = _mm256_cvttps_epi32(_mm256_add_ps(cy, _mm256_mul_ps(vrho, cs)));
             phase = _mm256_and_si256(_mm256_add_epi32(phase, step), wrap);
             __m256i at = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), three);
-            __m256i rg, gb;
-            if (all) {
-                // Arcs inside the image never reach its last pixel: each
-                // sample reads 64 bits (its three samples and the next red),
-                // red and blue summed apart in the two halves of a lane,
-                // green alone.
-                const __m256i lo = _mm256_i32gather_epi64(img64, _mm256_castsi256_si128(at), 2);
-                const __m256i hi = _mm256_i32gather_epi64(img64, _mm256_extracti128_si256(at, 1), 2);
-                rbLo = _mm256_add_epi64(rbLo, _mm256_and_si256(lo, redBlue));
-                rbHi = _mm256_add_epi64(rbHi, _mm256_and_si256(hi, redBlue));
-                gLo = _mm256_add_epi64(gLo, _mm256_and_si256(_mm256_srli_epi64(lo, 16), low64));
-                gHi = _mm256_add_epi64(gHi, _mm256_and_si256(_mm256_srli_epi64(hi, 16), low64));
-                continue;
-            } else {
+            if (!all) {
                 // 0 <= s < size as one unsigned comparison each: min(s, size - 1) == s.
                 const __m256i inX = _mm256_cmpeq_epi32(_mm256_min_epu32(sx, _mm256_sub_epi32(width, one)), sx);
                 const __m256i inY = _mm256_cmpeq_epi32(_mm256_min_epu32(sy, _mm256_sub_epi32(height, one)), sy);
                 const __m256i valid = _mm256_or_si256(inside, _mm256_and_si256(inX, inY));
                 at = _mm256_and_si256(at, valid);
-                const __m256i zero = _mm256_setzero_si256();
-                rg = _mm256_mask_i32gather_epi32(zero, img, at, valid, 2);
-                gb = _mm256_mask_i32gather_epi32(zero, img, _mm256_add_epi32(at, one), valid, 2);
-                count = _mm256_sub_epi32(count, _mm256_and_si256(valid, none));
+                _mm256_store_si256(reinterpret_cast<__m256i *>(masks + 8 * k), valid);
             }
-            r = _mm256_add_epi32(r, _mm256_and_si256(rg, low));
-            gr = _mm256_add_epi32(gr, _mm256_srli_epi32(rg, 16));
-            b = _mm256_add_epi32(b, _mm256_srli_epi32(gb, 16));
+            _mm256_store_si256(reinterpret_cast<__m256i *>(offsets + 8 * k), at);
         }
+        // The samples of each pixel from the offsets (loads beat gathers
+        // here).
+        alignas(32) int sums[4][8];
+        const uint16_t *src = job.frame.src;
         if (all) {
-            // Lane order of the 64-bit halves: pixels 0..3, then 4..7.
-            const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
-            const __m256i rLo = _mm256_permutevar8x32_epi32(rbLo, order);
-            const __m256i rHi = _mm256_permutevar8x32_epi32(rbHi, order);
-            r = _mm256_permute2x128_si256(rLo, rHi, 0x20);
-            const __m256i bLo = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(rbLo, 32), order);
-            const __m256i bHi = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(rbHi, 32), order);
-            b = _mm256_permute2x128_si256(bLo, bHi, 0x20);
-            gr = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(gLo, order),
-                                           _mm256_permutevar8x32_epi32(gHi, order), 0x20);
-            count = _mm256_set1_epi32(job.samples > 0 ? job.samples : 0);
+            // Arcs inside the image never reach its last pixel: each sample
+            // is read as 64 bits (its three samples and the next red), red
+            // and blue summed apart in the two halves, green alone.
+            for (int j = 0; j < 8; ++j) {
+                uint64_t rb = 0, gs = 0;
+                for (int k = 0; k < job.samples; ++k) {
+                    uint64_t v;
+                    std::memcpy(&v, src + offsets[8 * k + j], sizeof v);
+                    rb += v & 0x0000FFFF0000FFFFull;
+                    gs += (v >> 16) & 0xFFFFu;
+                }
+                sums[0][j] = int(rb & 0xFFFFFFFFu);
+                sums[1][j] = int(gs);
+                sums[2][j] = int(rb >> 32);
+                sums[3][j] = job.samples;
+            }
+        } else {
+            // Samples outside the image read pixel 0 and count nothing.
+            for (int j = 0; j < 8; ++j) {
+                int sr = 0, sg = 0, sb = 0, n = 0;
+                for (int k = 0; k < job.samples; ++k) {
+                    const uint16_t *q = src + offsets[8 * k + j];
+                    const int m = masks[8 * k + j];
+                    sr += q[0] & m;
+                    sg += q[1] & m;
+                    sb += q[2] & m;
+                    n -= m;
+                }
+                sums[0][j] = sr;
+                sums[1][j] = sg;
+                sums[2][j] = sb;
+                sums[3][j] = n;
+            }
         }
         const int j = x - x0;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(run.sum[0] + j), r);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(run.sum[1] + j), gr);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(run.sum[2] + j), b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(run.count + j), count);
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(run.sum[c] + j, sums[c], sizeof sums[c]);
+        std::memcpy(run.count + j, sums[3], sizeof sums[3]);
     }
     return x;
 }
