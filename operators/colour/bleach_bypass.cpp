@@ -11,6 +11,7 @@
 #include "engine/mp_types.h"
 #include "engine/spline_curves.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -40,7 +41,40 @@ void MP_calcBleachBypassLut_Worker(TaskFuncParams t)
     MP_SplineRowTable(t.params->p[kBleachRowMask], MP_splineLut, t.first, t.end);
 }
 
-void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
+#if MP_LOOK_X86
+// bleachRows in groups of eight pixels; returns the pixels done.
+MP_LOOK_AVX2_ROW int bleachWide(const uint16_t *s, uint16_t *d, int w, float lr, float lg, float lb, float k)
+{
+    using namespace mp_look;
+    const __m256 vr = _mm256_set1_ps(lr), vg = _mm256_set1_ps(lg), vb = _mm256_set1_ps(lb);
+    const __m256 vk = _mm256_set1_ps(k), vk1 = _mm256_set1_ps(1.0f - k), one = _mm256_set1_ps(1.0f);
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256 v0, v1, v2;
+        load8(s + int64_t(x) * 3, 1.0f, v0, v1, v2);
+        const __m256 l = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(vr, v0), _mm256_mul_ps(vg, v1)), _mm256_mul_ps(vb, v2));
+        const __m256i index = _mm256_cvttps_epi32(limit(l, 65535.0f));
+        const __m256 g = _mm256_i32gather_ps(MP_workLut, index, 4);
+        const __m256 m = _mm256_i32gather_ps(MP_splineLut, index, 4);
+        // e < 65535 ? e : 65535 (a NaN gives 65535, as min's second operand).
+        const __m256 q0 = _mm256_min_ps(_mm256_mul_ps(v0, g), top);
+        const __m256 q1 = _mm256_min_ps(_mm256_mul_ps(v1, g), top);
+        const __m256 q2 = _mm256_min_ps(_mm256_mul_ps(v2, g), top);
+        const __m256 a = _mm256_mul_ps(
+            vk1, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(vr, q0), _mm256_mul_ps(vg, q1)), _mm256_mul_ps(vb, q2)));
+        const __m256 im = _mm256_sub_ps(one, m);
+        const __m256 e0 = limit(_mm256_add_ps(_mm256_mul_ps(v0, im), _mm256_mul_ps(m, _mm256_add_ps(_mm256_mul_ps(vk, q0), a))), 65535.0f);
+        const __m256 e1 = limit(_mm256_add_ps(_mm256_mul_ps(v1, im), _mm256_mul_ps(m, _mm256_add_ps(_mm256_mul_ps(vk, q1), a))), 65535.0f);
+        const __m256 e2 = limit(_mm256_add_ps(_mm256_mul_ps(v2, im), _mm256_mul_ps(m, _mm256_add_ps(_mm256_mul_ps(vk, q2), a))), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), _mm256_cvttps_epi32(e1), _mm256_cvttps_epi32(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void bleachRows(TaskFuncParams t)
 {
     const BleachJob &job = *static_cast<const BleachJob *>(t.work);
     const Params *p = t.params;
@@ -52,7 +86,12 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = bleachWide(s, d, w, lr, lg, lb, k);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             MP_OP_Planes v, out;
             MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
@@ -78,6 +117,8 @@ void MP_calcPixelBleachBypass_PlainWorker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelBleachBypass_PlainWorker, bleachRows)
 
 void MP_calcPixelBleachBypass_MaskedWorker(TaskFuncParams t)
 {

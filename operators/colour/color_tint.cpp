@@ -9,6 +9,7 @@
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -30,7 +31,34 @@ void MP_calcSplineLutRow1B_Worker(TaskFuncParams t)
     MP_SplineRowTable(t.params->p[kColorTintRowMask], MP_workLut, t.first, t.end);
 }
 
-void MP_calcPixelColorTint_Worker(TaskFuncParams t)
+#if MP_LOOK_X86
+// colorTintRows in groups of eight pixels, where the luminance index is exact
+// in 32 bits; returns the pixels done.
+MP_LOOK_AVX2_ROW int colorTintWide(const uint16_t *s, uint16_t *d, int w, int64_t wr, int64_t wg, int64_t wb, float a)
+{
+    using namespace mp_look;
+    if (!lumIndex32Exact(wr, wg, wb))
+        return 0;
+    const __m256i ir = _mm256_set1_epi32(int(wr)), ig = _mm256_set1_epi32(int(wg)), ib = _mm256_set1_epi32(int(wb));
+    const __m256 va = _mm256_set1_ps(a * 65535.0f), va1 = _mm256_set1_ps(1.0f - a), one = _mm256_set1_ps(1.0f);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i r, g, b;
+        load8(s + int64_t(x) * 3, r, g, b);
+        const __m256 m = _mm256_i32gather_ps(MP_workLut, lumIndex(r, g, b, ir, ig, ib), 4);
+        const __m256 h = _mm256_mul_ps(va, m);
+        const __m256 sc = _mm256_add_ps(_mm256_mul_ps(m, va1), _mm256_sub_ps(one, m));
+        const __m256 e0 = limit(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(r), sc), h), 65535.0f);
+        const __m256 e1 = limit(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(g), sc), h), 65535.0f);
+        const __m256 e2 = limit(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(b), sc), h), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), _mm256_cvttps_epi32(e1), _mm256_cvttps_epi32(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void colorTintRows(TaskFuncParams t)
 {
     const ColorTintJob &job = *static_cast<const ColorTintJob *>(t.work);
     const Params *p = t.params;
@@ -43,7 +71,12 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = colorTintWide(s, d, w, wr, wg, wb, a);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             int index[MP_OP_RUN];
@@ -67,6 +100,8 @@ void MP_calcPixelColorTint_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelColorTint_Worker, colorTintRows)
 
 void MP_calcPixelColorTint_LayerWorker(TaskFuncParams t)
 {
@@ -108,7 +143,34 @@ inline float correctedRed(float r, float g, float b, float threshold)
     return r;
 }
 
-void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
+#if MP_LOOK_X86
+// redEyesRows in groups of eight pixels; returns the pixels done.
+MP_LOOK_AVX2_ROW int redEyesWide(const uint16_t *s, uint16_t *d, int w, float th)
+{
+    using namespace mp_look;
+    const __m256 vth = _mm256_set1_ps(th), half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f);
+    const __m256 small = _mm256_set1_ps(0.001f), zero = _mm256_setzero_ps(), q = _mm256_set1_ps(0.75f);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i ri, gi, bi;
+        load8(s + int64_t(x) * 3, ri, gi, bi);
+        const __m256 r = _mm256_cvtepi32_ps(ri), g = _mm256_cvtepi32_ps(gi), bl = _mm256_cvtepi32_ps(bi);
+        const __m256 sum = _mm256_add_ps(bl, g);
+        const __m256 mean = _mm256_mul_ps(sum, half);
+        const __m256 f = _mm256_blendv_ps(mean, small, _mm256_cmp_ps(mean, zero, _CMP_LE_OQ));
+        const __m256 ratio = _mm256_div_ps(r, f);
+        __m256 h = _mm256_mul_ps(_mm256_sub_ps(ratio, vth), q);
+        h = _mm256_blendv_ps(h, one, _mm256_cmp_ps(h, one, _CMP_GT_OQ));
+        const __m256 mixed = _mm256_add_ps(_mm256_mul_ps(r, _mm256_sub_ps(one, h)), _mm256_mul_ps(_mm256_mul_ps(h, sum), half));
+        const __m256 e0 = limit(_mm256_blendv_ps(r, mixed, _mm256_cmp_ps(ratio, vth, _CMP_GT_OQ)), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), gi, bi);
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void redEyesRows(TaskFuncParams t)
 {
     const RedEyesJob &job = *static_cast<const RedEyesJob *>(t.work);
     const float th = job.threshold;
@@ -119,7 +181,12 @@ void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = redEyesWide(s, d, w, th);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             MP_OP_Planes v, out;
             MP_OP_LoadUnitPlanes(s + int64_t(x) * 3, n, v);
@@ -139,6 +206,8 @@ void MP_calcPixelRedEyes_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelRedEyes_Worker, redEyesRows)
 
 void MP_calcPixelRedEyes_LayerWorker(TaskFuncParams t)
 {

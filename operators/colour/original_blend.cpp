@@ -8,6 +8,7 @@
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/color_look_support.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -26,7 +27,31 @@ OriginalBlendJob g_blend;
 // The effect is written as T + M g (S - T), the reduced form of
 // M (g S + (1 - g) T) + (1 - M) T: with S = T (or g = 0) it gives T exactly,
 // which the long form does not in single precision.
-void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
+#if MP_LOOK_X86
+// originalBlendRows in groups of eight pixels; returns the pixels done.
+MP_LOOK_AVX2_ROW int originalBlendWide(const uint16_t *s, uint16_t *d, int w, float lr, float lg, float lb, float g)
+{
+    using namespace mp_look;
+    const __m256 vr = _mm256_set1_ps(lr), vg = _mm256_set1_ps(lg), vb = _mm256_set1_ps(lb), vs = _mm256_set1_ps(g);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256 t0, t1, t2, s0, s1, s2;
+        load8(d + int64_t(x) * 3, 1.0f, t0, t1, t2);
+        load8(s + int64_t(x) * 3, 1.0f, s0, s1, s2);
+        const __m256 l = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(t1, vg), _mm256_mul_ps(t0, vr)), _mm256_mul_ps(t2, vb));
+        const __m256 m = _mm256_i32gather_ps(MP_splineLut, _mm256_cvttps_epi32(limit(l, 65535.0f)), 4);
+        const __m256 mg = _mm256_mul_ps(m, vs);
+        const __m256 e0 = limit(_mm256_add_ps(t0, _mm256_mul_ps(mg, _mm256_sub_ps(s0, t0))), 65535.0f);
+        const __m256 e1 = limit(_mm256_add_ps(t1, _mm256_mul_ps(mg, _mm256_sub_ps(s1, t1))), 65535.0f);
+        const __m256 e2 = limit(_mm256_add_ps(t2, _mm256_mul_ps(mg, _mm256_sub_ps(s2, t2))), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), _mm256_cvttps_epi32(e1), _mm256_cvttps_epi32(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void originalBlendRows(TaskFuncParams t)
 {
     const OriginalBlendJob &job = *static_cast<const OriginalBlendJob *>(t.work);
     const Params *p = t.params;
@@ -38,7 +63,12 @@ void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = originalBlendWide(s, d, w, lr, lg, lb, g);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             MP_OP_Planes T, S, out;
             MP_OP_LoadUnitPlanes(d + int64_t(x) * 3, n, T);
@@ -55,6 +85,8 @@ void MP_calcPixelOriginalBlend_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelOriginalBlend_Worker, originalBlendRows)
 
 // Composes relative to the working image: the target pixel is the source
 // colour of the blend, opacity and area steps.
@@ -96,7 +128,32 @@ inline void mixPixel(const float *o, const ColorMixJob &job, const Params *p, fl
         e[c] = MP_Limit(job.colour[c] * v + keep * o[c], 0.0f, 1.0f);
 }
 
-void MP_calcPixelColorMix_Worker(TaskFuncParams t)
+#if MP_LOOK_X86
+// colorMixRows in groups of eight pixels; returns the pixels done.
+MP_LOOK_AVX2_ROW int colorMixWide(const uint16_t *s, uint16_t *d, int w, float lr, float lg, float lb, float q,
+                              float keep, const float *col)
+{
+    using namespace mp_look;
+    const __m256 vr = _mm256_set1_ps(lr), vg = _mm256_set1_ps(lg), vb = _mm256_set1_ps(lb);
+    const __m256 vq = _mm256_set1_ps(q), vkeep = _mm256_set1_ps(keep);
+    const __m256 c0 = _mm256_set1_ps(col[0]), c1 = _mm256_set1_ps(col[1]), c2 = _mm256_set1_ps(col[2]);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256 o0, o1, o2;
+        load8(s + int64_t(x) * 3, MP_INV65535, o0, o1, o2);
+        const __m256 v = _mm256_mul_ps(
+            vq, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(o1, vg), _mm256_mul_ps(o0, vr)), _mm256_mul_ps(o2, vb)));
+        const __m256 e0 = limit(_mm256_add_ps(_mm256_mul_ps(c0, v), _mm256_mul_ps(vkeep, o0)), 1.0f);
+        const __m256 e1 = limit(_mm256_add_ps(_mm256_mul_ps(c1, v), _mm256_mul_ps(vkeep, o1)), 1.0f);
+        const __m256 e2 = limit(_mm256_add_ps(_mm256_mul_ps(c2, v), _mm256_mul_ps(vkeep, o2)), 1.0f);
+        store8(d + int64_t(x) * 3, toU16(e0), toU16(e1), toU16(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void colorMixRows(TaskFuncParams t)
 {
     const ColorMixJob &job = *static_cast<const ColorMixJob *>(t.work);
     const Params *p = t.params;
@@ -109,7 +166,12 @@ void MP_calcPixelColorMix_Worker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = colorMixWide(s, d, w, lr, lg, lb, q, keep, col);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             MP_OP_Planes o, out;
             MP_OP_LoadPlanes(s + int64_t(x) * 3, n, o);
@@ -122,6 +184,8 @@ void MP_calcPixelColorMix_Worker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelColorMix_Worker, colorMixRows)
 
 void MP_calcPixelColorMix_LayerWorker(TaskFuncParams t)
 {

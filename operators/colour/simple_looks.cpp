@@ -4,8 +4,8 @@
 #include "operators/colour/simple_looks.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <cstring>
 
 #include "engine/lookup_tables.h"
 #include "engine/kernel_names.h"
@@ -14,6 +14,7 @@
 #include "operators/color_look_support.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/colour/look_lanes.h"
 #include "operators/colour/popart.h"
 
 namespace {
@@ -60,17 +61,56 @@ struct SepiaJob
 SepiaJob g_sepia;
 
 // The mask weight of every level in 14-bit fixed point, as the plain worker
-// takes it from the mask curve.
+// takes it from the mask curve, and the same weights as 32-bit integers for
+// the fast runs (used when every weight lies in 0..16384).
 int64_t g_sepiaWeight[MP_TABLE_SIZE];
+uint32_t g_sepiaWeight32[MP_TABLE_SIZE];
+bool g_sepiaUnitWeights = false;
 
 void MP_calcPixelSepia_LutWorker(TaskFuncParams t)
 {
     MP_SplineRowTable(t.params->p[kSepiaRowMask], MP_workLut, t.first, t.end);
-    for (int i = t.first; i < t.end; ++i)
+    for (int i = t.first; i < t.end; ++i) {
         g_sepiaWeight[i] = MP_Weight14(MP_workLut[i]);
+        g_sepiaWeight32[i] = uint32_t(g_sepiaWeight[i]);
+    }
 }
 
-void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
+#if MP_LOOK_X86
+// min((((l k) >> 14) m + (16384 - m) v) >> 14, 65535) in unsigned 32-bit lanes.
+MP_LOOK_AVX2 __m256i sepiaChannel(__m256i v, __m256i l, __m256i m, __m256i inv, __m256i k)
+{
+    const __m256i tone = _mm256_mullo_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(l, k), 14), m);
+    const __m256i sum = _mm256_add_epi32(tone, _mm256_mullo_epi32(inv, v));
+    return _mm256_min_epu32(_mm256_srli_epi32(sum, 14), _mm256_set1_epi32(65535));
+}
+
+// The fast runs of sepiaRows in groups of eight pixels (the same 32-bit
+// integers); returns the pixels done.
+MP_LOOK_AVX2_ROW int sepiaWide(const uint16_t *s, uint16_t *d, int w, int64_t wr, int64_t wg, int64_t wb,
+                               const uint32_t *k)
+{
+    using namespace mp_look;
+    const __m256i ir = _mm256_set1_epi32(int(wr)), ig = _mm256_set1_epi32(int(wg)), ib = _mm256_set1_epi32(int(wb));
+    const __m256i k0 = _mm256_set1_epi32(int(k[0])), k1 = _mm256_set1_epi32(int(k[1])), k2 = _mm256_set1_epi32(int(k[2]));
+    const __m256i unit = _mm256_set1_epi32(16384);
+    const int *weights = reinterpret_cast<const int *>(g_sepiaWeight32);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i r, g, b;
+        load8(s + int64_t(x) * 3, r, g, b);
+        const __m256i l = lumIndex(r, g, b, ir, ig, ib);
+        const __m256i m = _mm256_i32gather_epi32(weights, l, 4);
+        const __m256i inv = _mm256_sub_epi32(unit, m);
+        store8(d + int64_t(x) * 3, sepiaChannel(r, l, m, inv, k0), sepiaChannel(g, l, m, inv, k1),
+               sepiaChannel(b, l, m, inv, k2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void sepiaRows(TaskFuncParams t)
 {
     const SepiaJob &job = *static_cast<const SepiaJob *>(t.work);
     const Params *p = t.params;
@@ -78,57 +118,50 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
     // 16383 here, not 16384.
     const int64_t k[3] = {MP_FixedPointWeight(job.tint[0], 16383.0f), MP_FixedPointWeight(job.tint[1], 16383.0f),
                           MP_FixedPointWeight(job.tint[2], 16383.0f)};
-    const bool fastRuns = k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 && k[2] >= 0 &&
-                          k[2] <= 32767 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767;
+    // Tints of 0..32767, luminance weights summing to at most 32767 and mask
+    // weights of 0..16384 keep every product and sum within 0..2^32: the
+    // same integers in 32 bits, loops the compiler vectorizes.
+    const bool fastRuns = g_sepiaUnitWeights && k[0] >= 0 && k[0] <= 32767 && k[1] >= 0 && k[1] <= 32767 &&
+                          k[2] >= 0 && k[2] <= 32767 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 32767;
     const uint32_t lr32 = uint32_t(wr), lg32 = uint32_t(wg), lb32 = uint32_t(wb);
+    const uint32_t kk[3] = {uint32_t(k[0]), uint32_t(k[1]), uint32_t(k[2])};
+    const uint32_t k0 = kk[0], k1 = kk[1], k2 = kk[2];
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
-    // Runs of pixels in staged loops: the levels and their weights first,
-    // then the channels, with the same integers as per pixel.
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            if (fastRuns)
+                x0 = sepiaWide(s, d, w, wr, wg, wb, kk);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             uint16_t *o = d + int64_t(x) * 3;
             if (fastRuns && n == MP_OP_RUN) {
-                // Tints of 0..32767, luminance weights summing to at most
-                // 32767 and mask weights of 0..16384 keep every product and
-                // sum within 0..2^32: the same integers in 32 bits, loops
-                // the compiler vectorizes.
-                uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN], v32[3][MP_OP_RUN];
+                uint32_t l32[MP_OP_RUN], m32[MP_OP_RUN];
+                uint16_t out[3 * MP_OP_RUN];
                 for (int i = 0; i < MP_OP_RUN; ++i) {
-                    v32[0][i] = r[3 * i];
-                    v32[1][i] = r[3 * i + 1];
-                    v32[2][i] = r[3 * i + 2];
-                }
-                for (int i = 0; i < MP_OP_RUN; ++i) {
-                    const uint32_t q = (v32[0][i] * lr32 + v32[1][i] * lg32 + v32[2][i] * lb32) >> 14;
+                    const uint32_t q = (uint32_t(r[3 * i]) * lr32 + uint32_t(r[3 * i + 1]) * lg32 +
+                                        uint32_t(r[3 * i + 2]) * lb32) >> 14;
                     l32[i] = q < 65535u ? q : 65535u;
                 }
-                bool unitWeights = true;
+                for (int i = 0; i < MP_OP_RUN; ++i)
+                    m32[i] = g_sepiaWeight32[l32[i]];
                 for (int i = 0; i < MP_OP_RUN; ++i) {
-                    const int64_t m = g_sepiaWeight[l32[i]];
-                    unitWeights &= m >= 0 && m <= 16384;
-                    m32[i] = uint32_t(m);
+                    const uint32_t l = l32[i], m = m32[i], inv = 16384u - m;
+                    const uint32_t v0 = (((l * k0) >> 14) * m + inv * uint32_t(r[3 * i])) >> 14;
+                    const uint32_t v1 = (((l * k1) >> 14) * m + inv * uint32_t(r[3 * i + 1])) >> 14;
+                    const uint32_t v2 = (((l * k2) >> 14) * m + inv * uint32_t(r[3 * i + 2])) >> 14;
+                    out[3 * i] = uint16_t(v0 < 65535u ? v0 : 65535u);
+                    out[3 * i + 1] = uint16_t(v1 < 65535u ? v1 : 65535u);
+                    out[3 * i + 2] = uint16_t(v2 < 65535u ? v2 : 65535u);
                 }
-                if (unitWeights) {
-                    for (int c = 0; c < 3; ++c) {
-                        const uint32_t kc = uint32_t(k[c]);
-                        for (int i = 0; i < MP_OP_RUN; ++i) {
-                            const uint32_t v =
-                                (((l32[i] * kc) >> 14) * m32[i] + (16384u - m32[i]) * v32[c][i]) >> 14;
-                            v32[c][i] = v < 65535u ? v : 65535u;
-                        }
-                    }
-                    for (int i = 0; i < MP_OP_RUN; ++i) {
-                        o[3 * i] = uint16_t(v32[0][i]);
-                        o[3 * i + 1] = uint16_t(v32[1][i]);
-                        o[3 * i + 2] = uint16_t(v32[2][i]);
-                    }
-                    continue;
-                }
+                std::memcpy(o, out, sizeof out);
+                continue;
             }
             int64_t l[MP_OP_RUN], m[MP_OP_RUN];
             for (int i = 0; i < n; ++i) {
@@ -144,6 +177,8 @@ void MP_calcPixelSepia_PlainWorker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelSepia_PlainWorker, sepiaRows)
 
 void MP_calcPixelSepia_MaskedWorker(TaskFuncParams t)
 {
@@ -167,7 +202,31 @@ struct PosterizeJob
 
 PosterizeJob g_poster;
 
-void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
+#if MP_LOOK_X86
+// posterizeRows in groups of eight pixels, where the luminance index is exact
+// in 32 bits; returns the pixels done.
+MP_LOOK_AVX2_ROW int posterizeWide(const uint16_t *s, uint16_t *d, int w, int64_t wr, int64_t wg, int64_t wb)
+{
+    using namespace mp_look;
+    if (!lumIndex32Exact(wr, wg, wb))
+        return 0;
+    const __m256i ir = _mm256_set1_epi32(int(wr)), ig = _mm256_set1_epi32(int(wg)), ib = _mm256_set1_epi32(int(wb));
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256i r, g, b;
+        load8(s + int64_t(x) * 3, r, g, b);
+        const __m256 m = _mm256_i32gather_ps(MP_workLut, lumIndex(r, g, b, ir, ig, ib), 4);
+        const __m256 e0 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(r), m), 65535.0f);
+        const __m256 e1 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(g), m), 65535.0f);
+        const __m256 e2 = limit(_mm256_mul_ps(_mm256_cvtepi32_ps(b), m), 65535.0f);
+        store8(d + int64_t(x) * 3, _mm256_cvttps_epi32(e0), _mm256_cvttps_epi32(e1), _mm256_cvttps_epi32(e2));
+    }
+    return x;
+}
+#endif
+
+template <bool Wide>
+MP_LOOK_BODY void posterizeRows(TaskFuncParams t)
 {
     const PosterizeJob &job = *static_cast<const PosterizeJob *>(t.work);
     const Params *p = t.params;
@@ -179,7 +238,12 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
-        for (int x = 0; x < w; x += MP_OP_RUN) {
+        int x0 = 0;
+#if MP_LOOK_X86
+        if constexpr (Wide)
+            x0 = posterizeWide(s, d, w, wr, wg, wb);
+#endif
+        for (int x = x0; x < w; x += MP_OP_RUN) {
             const int n = std::min(MP_OP_RUN, w - x);
             const uint16_t *r = s + int64_t(x) * 3;
             int index[MP_OP_RUN];
@@ -198,6 +262,8 @@ void MP_calcPixelPosterize_PlainWorker(TaskFuncParams t)
         }
     }
 }
+
+MP_LOOK_WIDE_WORKER(MP_calcPixelPosterize_PlainWorker, posterizeRows)
 
 void MP_calcPixelPosterize_MaskedWorker(TaskFuncParams t)
 {
@@ -290,6 +356,8 @@ int MP_calcPixelSepia(int width, int height, uint16_t *src, uint16_t *dst, int, 
         g_sepia.tint[k] = c[k] - m + 1.0f;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_sepia);
     MP_OP_RunTable(MP_calcPixelSepia_LutWorker, tfp);
+    g_sepiaUnitWeights = std::all_of(g_sepiaWeight, g_sepiaWeight + MP_TABLE_SIZE,
+                                     [](int64_t m) { return m >= 0 && m <= 16384; });
     MP_OP_RunLookRows(MP_calcPixelSepia_PlainWorker, MP_calcPixelSepia_MaskedWorker, tfp, g_sepia.frame,
                       MP_PROGRESS_EVERY_8TH);
     return MP_SUCCESS;

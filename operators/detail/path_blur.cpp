@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/area_weighting.h"
 #include "engine/blend_modes.h"
@@ -96,8 +99,9 @@ inline bool pathInside(const PathJob &job, int x, int y)
 // Row skeleton of the three workers: the area weight first (a pixel of
 // weight <= 0 is written as it is), then effect(x, y, c0, e), blend mode,
 // opacity and the area mix.
-template <class EffectFn>
-inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&effect)
+// prepare(y, x0, x1) runs before the pixels of columns [x0, x1) of row y.
+template <class EffectFn, class PrepareFn>
+inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&effect, PrepareFn &&prepare)
 {
     const Params *p = t.params;
     const SMTLaunchBlock &b = job.frame;
@@ -109,6 +113,7 @@ inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&e
     for (int x0 = 0; x0 < b.width; x0 += kTileColumns) {
         const int x1 = std::min(b.width, x0 + kTileColumns);
         for (int y = t.first; y < t.end; ++y) {
+            prepare(y, x0, x1);
             const uint16_t *s = b.src + (int64_t(y) * b.width + x0) * 3;
             uint16_t *d = b.dst + (int64_t(y) * b.width + x0) * 3;
             for (int x = x0; x < x1; ++x, s += 3, d += 3) {
@@ -133,6 +138,12 @@ inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&e
             }
         }
     }
+}
+
+template <class EffectFn>
+inline void maskedRows(const TaskFuncParams &t, const PathJob &job, EffectFn &&effect)
+{
+    maskedRows(t, job, effect, [](int, int, int) {});
 }
 
 // Index of the mask curve for the pixel's float luminance.
@@ -185,44 +196,203 @@ void MP_calcPixelDirSharpen_Worker(TaskFuncParams t)
     });
 }
 
+// The channel sums and sample counts of RadialBlur for the pixels of one
+// tile row; pixel x of the row is entry x - x0.
+struct RadialRun
+{
+    int sum[3][kTileColumns];
+    int count[kTileColumns];
+};
+
+struct RadialGeometry
+{
+    int w, h;
+    float cx, cy, inner;
+};
+
+inline RadialGeometry radialGeometry(const PathJob &job)
+{
+    const int w = job.frame.width, h = job.frame.height;
+    return RadialGeometry{w, h, float(w) * 0.5f, float(h) * 0.5f, float(std::min(w - 10, h - 10)) * 0.5f};
+}
+
+// Distance from the centre, the start of the phase and whether the whole
+// arc stays inside the image.
+inline void radialStart(const RadialGeometry &g, int x, int y, float *rho, uint32_t *phase, bool *inside)
+{
+    const float dx = float(x) - g.cx, dy = float(y) - g.cy;
+    *rho = std::sqrt(dx * dx + dy * dy);
+    const float phi = std::atan2(dy, dx);
+    *phase = uint32_t(int(float(phi - kPi * 0.5f) * kPhaseScale)) & 0xFFFFFFu;
+    *inside = *rho < g.inner;
+}
+
+// The samples of pixel (x, y) along its arc, one after the other.
+inline void radialSums(const PathJob &job, const RadialGeometry &g, int x, int y, RadialRun &run, int j)
+{
+    float rho;
+    uint32_t phase;
+    bool inside;
+    radialStart(g, x, y, &rho, &phase, &inside);
+    const uint16_t *img = job.frame.src;
+    int r = 0, gr = 0, b = 0, count = 0;
+    for (int k = 0; k < job.samples; ++k) {
+        const uint32_t i = phase >> 8;
+        const int sx = int(g.cx - rho * MP_workLut[i]);
+        const int sy = int(g.cy + rho * MP_workLut[(i + 0x4000) & 0xFFFF]);
+        phase = (phase + job.phaseStep) & 0xFFFFFFu;
+        if (!inside && (sx < 0 || sx >= g.w || sy < 0 || sy >= g.h))
+            continue;
+        const uint16_t *q = img + (int64_t(sy) * g.w + sx) * 3;
+        r += q[0];
+        gr += q[1];
+        b += q[2];
+        ++count;
+    }
+    run.sum[0][j] = r;
+    run.sum[1][j] = gr;
+    run.sum[2][j] = b;
+    run.count[j] = count;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// radialSums for eight neighbouring pixels: their sample positions side by
+// side in AVX2 lanes (the same float products and sums, truncated alike, the
+// same tests), then each pixel's integer sums, which do not depend on the
+// order. Returns the pixels done. The image's sample offsets must fit in 31
+// bits.
+__attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const RadialGeometry &g, int y, int x0,
+                                                   int x1, RadialRun &run)
+{
+    const __m256 cx = _mm256_set1_ps(g.cx), cy = _mm256_set1_ps(g.cy);
+    const __m256i width = _mm256_set1_epi32(g.w), height = _mm256_set1_epi32(g.h);
+    const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1);
+    const __m256i low = _mm256_set1_epi32(0xFFFF), quarter = _mm256_set1_epi32(0x4000);
+    const __m256i step = _mm256_set1_epi32(int(job.phaseStep)), wrap = _mm256_set1_epi32(0xFFFFFF);
+    alignas(32) int offsets[8 * kMaxRadialSamples];
+    alignas(32) int masks[8 * kMaxRadialSamples];
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        alignas(32) float rho[8];
+        alignas(32) uint32_t phase0[8];
+        alignas(32) int insideLanes[8];
+        bool all = true;
+        for (int j = 0; j < 8; ++j) {
+            bool inside;
+            radialStart(g, x + j, y, &rho[j], &phase0[j], &inside);
+            insideLanes[j] = inside ? -1 : 0;
+            all &= inside;
+        }
+        const __m256 vrho = _mm256_load_ps(rho);
+        const __m256i inside = _mm256_load_si256(reinterpret_cast<const __m256i *>(insideLanes));
+        __m256i phase = _mm256_load_si256(reinterpret_cast<const __m256i *>(phase0));
+        for (int k = 0; k < job.samples; ++k) {
+            const __m256i i = _mm256_srli_epi32(phase, 8);
+            const __m256 sn = _mm256_i32gather_ps(MP_workLut, i, 4);
+            const __m256 cs = _mm256_i32gather_ps(MP_workLut, _mm256_and_si256(_mm256_add_epi32(i, quarter), low), 4);
+            const __m256i sx = _mm256_cvttps_epi32(_mm256_sub_ps(cx, _mm256_mul_ps(vrho, sn)));
+            const __m256i sy = _mm256_cvttps_epi32(_mm256_add_ps(cy, _mm256_mul_ps(vrho, cs)));
+            phase = _mm256_and_si256(_mm256_add_epi32(phase, step), wrap);
+            __m256i at = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), three);
+            if (!all) {
+                // 0 <= s < size as one unsigned comparison each: min(s, size - 1) == s.
+                const __m256i inX = _mm256_cmpeq_epi32(_mm256_min_epu32(sx, _mm256_sub_epi32(width, one)), sx);
+                const __m256i inY = _mm256_cmpeq_epi32(_mm256_min_epu32(sy, _mm256_sub_epi32(height, one)), sy);
+                const __m256i valid = _mm256_or_si256(inside, _mm256_and_si256(inX, inY));
+                at = _mm256_and_si256(at, valid);
+                _mm256_store_si256(reinterpret_cast<__m256i *>(masks + 8 * k), valid);
+            }
+            _mm256_store_si256(reinterpret_cast<__m256i *>(offsets + 8 * k), at);
+        }
+        // The samples of each pixel from the offsets (loads beat gathers
+        // here).
+        alignas(32) int sums[4][8];
+        const uint16_t *src = job.frame.src;
+        if (all) {
+            // Arcs inside the image never reach its last pixel: each sample
+            // is read as 64 bits (its three samples and the next red), red
+            // and blue summed apart in the two halves, green alone.
+            for (int j = 0; j < 8; ++j) {
+                uint64_t rb = 0, gs = 0;
+                for (int k = 0; k < job.samples; ++k) {
+                    uint64_t v;
+                    std::memcpy(&v, src + offsets[8 * k + j], sizeof v);
+                    rb += v & 0x0000FFFF0000FFFFull;
+                    gs += (v >> 16) & 0xFFFFu;
+                }
+                sums[0][j] = int(rb & 0xFFFFFFFFu);
+                sums[1][j] = int(gs);
+                sums[2][j] = int(rb >> 32);
+                sums[3][j] = job.samples;
+            }
+        } else {
+            // Samples outside the image read pixel 0 and count nothing.
+            for (int j = 0; j < 8; ++j) {
+                int sr = 0, sg = 0, sb = 0, n = 0;
+                for (int k = 0; k < job.samples; ++k) {
+                    const uint16_t *q = src + offsets[8 * k + j];
+                    const int m = masks[8 * k + j];
+                    sr += q[0] & m;
+                    sg += q[1] & m;
+                    sb += q[2] & m;
+                    n -= m;
+                }
+                sums[0][j] = sr;
+                sums[1][j] = sg;
+                sums[2][j] = sb;
+                sums[3][j] = n;
+            }
+        }
+        const int j = x - x0;
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(run.sum[c] + j, sums[c], sizeof sums[c]);
+        std::memcpy(run.count + j, sums[3], sizeof sums[3]);
+    }
+    return x;
+}
+#endif
+
 void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
 {
     const PathJob &job = *static_cast<const PathJob *>(t.work);
-    const int w = job.frame.width, h = job.frame.height;
-    const float cx = float(w) * 0.5f, cy = float(h) * 0.5f;
-    const float inner = float(std::min(w - 10, h - 10)) * 0.5f;
-    const uint16_t *img = job.frame.src;
-    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
-        const float dx = float(x) - cx, dy = float(y) - cy;
-        const float rho = std::sqrt(dx * dx + dy * dy);
-        const float phi = std::atan2(dy, dx);
-        uint32_t phase = uint32_t(int(float(phi - kPi * 0.5f) * kPhaseScale)) & 0xFFFFFFu;
-        int r = 0, g = 0, b = 0, count = 0;
-        const bool inside = rho < inner;
-        for (int k = 0; k < job.samples; ++k) {
-            const uint32_t i = phase >> 8;
-            const int sx = int(cx - rho * MP_workLut[i]);
-            const int sy = int(cy + rho * MP_workLut[(i + 0x4000) & 0xFFFF]);
-            phase = (phase + job.phaseStep) & 0xFFFFFFu;
-            if (!inside && (sx < 0 || sx >= w || sy < 0 || sy >= h))
-                continue;
-            const uint16_t *q = img + (int64_t(sy) * w + sx) * 3;
-            r += q[0];
-            g += q[1];
-            b += q[2];
-            ++count;
-        }
-        if (count == 0) {
-            e[0] = c0[0];
-            e[1] = c0[1];
-            e[2] = c0[2];
-            return;
-        }
-        const float den = 65535.0f * float(count);
-        e[0] = float(r) / den;
-        e[1] = float(g) / den;
-        e[2] = float(b) / den;
-    });
+    const RadialGeometry g = radialGeometry(job);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasWide = __builtin_cpu_supports("avx2") != 0;
+    const bool wide = hasWide && int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
+#else
+    const bool wide = false;
+#endif
+    RadialRun run;
+    auto prepare = [&](int y, int x0, int x1) {
+        int x = x0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide)
+            x = radialSumsWide(job, g, y, x0, x1, run);
+#endif
+        for (; x < x1; ++x)
+            radialSums(job, g, x, y, run, x - x0);
+    };
+    int tileStart = 0;
+    maskedRows(
+        t, job,
+        [&](int x, int, const uint16_t *, const float *c0, float *e) {
+            const int j = x - tileStart;
+            const int count = run.count[j];
+            if (count == 0) {
+                e[0] = c0[0];
+                e[1] = c0[1];
+                e[2] = c0[2];
+                return;
+            }
+            const float den = 65535.0f * float(count);
+            e[0] = float(run.sum[0][j]) / den;
+            e[1] = float(run.sum[1][j]) / den;
+            e[2] = float(run.sum[2][j]) / den;
+        },
+        [&](int y, int x0, int x1) {
+            tileStart = x0;
+            prepare(y, x0, x1);
+        });
 }
 
 void MP_calcSplineLutRow2B_Worker(TaskFuncParams t)
