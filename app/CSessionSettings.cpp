@@ -116,9 +116,12 @@ void CSessionSettings::chooseLanguage()
     realTimeMode = true;
 
     QString candidate;
+    QString stored;  // what a readable "language.ini" holds
     if (QFileInfo::exists(languageIniPath())) {
         QSettings ini(languageIniPath(), QSettings::IniFormat);
         candidate = ini.value(QStringLiteral("locale")).toString();
+        if (ini.status() == QSettings::NoError)
+            stored = candidate;
     } else {
         candidate = localeFromSystemName(QLocale::system().name());
     }
@@ -139,7 +142,12 @@ void CSessionSettings::chooseLanguage()
 
     // std::cout: start-up sends this stream into "startup.log".
     std::cout << "Selected Locale: " << candidate.toStdString() << std::endl;
-    setLanguage(candidate);
+    // A file that already holds the choice stays as it is: writing it again
+    // (synced to disk four times over) would change nothing in it.
+    if (stored == candidate)
+        locale = candidate;
+    else
+        setLanguage(candidate);
     // Numbers the widgets format for display (spin boxes) follow the chosen
     // language rather than the environment's LC_NUMERIC.
     const QLocale chosen(candidate);

@@ -254,6 +254,7 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         return kBatchExitBadArguments;
     }
     CBatchGrouper grouper(command.grouping);
+    grouper.setPicturesUnused(true);
     grouper.loadFiles(search.files, {}, [&](const SBatchRefusedFile &refused) { say(BatchRefusalText(refused)); });
     if (grouper.groupCount() == 0) {
         say(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner enthält keine Bilddateien."));

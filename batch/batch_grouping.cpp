@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <future>
 
@@ -18,6 +19,10 @@
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
+
+// FreeImage exports its header-only allocation without declaring it.
+extern "C" FIBITMAP *FreeImage_AllocateHeaderT(BOOL header_only, FREE_IMAGE_TYPE type, int width, int height,
+                                               int bpp, unsigned red_mask, unsigned green_mask, unsigned blue_mask);
 
 namespace {
 
@@ -90,8 +95,8 @@ void BatchScaledSize(int width, int height, int *scaledWidth, int *scaledHeight)
 
 namespace {
 
-// The decoded picture, upright; null when the file is no readable image.
-FIBITMAP *loadUnscaledBatchBitmap(const QString &path)
+// The format a batch load reads the file in; FIF_UNKNOWN when it reads none.
+FREE_IMAGE_FORMAT batchFileFormat(const QString &path)
 {
     FREE_IMAGE_FORMAT fif = QtFreeImage_GetFileType(path);
     if (fif == FIF_UNKNOWN)
@@ -100,6 +105,15 @@ FIBITMAP *loadUnscaledBatchBitmap(const QString &path)
     if (fif == FIF_TIFF && QtFreeImage_GetFIFFromFilename(path) == FIF_RAW)
         fif = FIF_RAW;
     if (fif == FIF_UNKNOWN || (fif != FIF_RAW && !FreeImage_FIFSupportsReading(fif)))
+        return FIF_UNKNOWN;
+    return fif;
+}
+
+// The decoded picture, upright; null when the file is no readable image.
+FIBITMAP *loadUnscaledBatchBitmap(const QString &path)
+{
+    const FREE_IMAGE_FORMAT fif = batchFileFormat(path);
+    if (fif == FIF_UNKNOWN)
         return nullptr;
     const int flags = (fif == FIF_RAW) ? RAW_PREVIEW : (fif == FIF_JPEG ? JPEG_FAST : 0);
     FIBITMAP *bitmap = QtFreeImage_Load(fif, path, flags);
@@ -131,6 +145,40 @@ FIBITMAP *scaleBatchBitmap(FIBITMAP *bitmap, bool pooled)
                 printf("32-Bit Scale to: %d/%d\n", w, h);
         }
     }
+    return bitmap;
+}
+
+int originalJpegSide(FIBITMAP *bitmap, const char *key, int decoded)
+{
+    FITAG *tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_COMMENTS, bitmap, key, &tag) || !tag || !FreeImage_GetTagValue(tag))
+        return decoded;
+    return std::atoi(static_cast<const char *>(FreeImage_GetTagValue(tag)));
+}
+
+// A JPEG file decoded by FreeImage as the batch load decodes it, but at an
+// eighth of its size: libjpeg still reads every marker and every coded block,
+// so the file fails, warns or ends early exactly where the whole decode
+// does; only the pixels are missing. Null when the file is no JPEG (*probed
+// false: the caller loads it whole) or cannot be read (*probed true).
+// *width, *height: the whole picture's size, upright.
+FIBITMAP *probeJpegBatchBitmap(const QString &path, bool *probed, int *width, int *height)
+{
+    *probed = false;
+    if (batchFileFormat(path) != FIF_JPEG)
+        return nullptr;
+    *probed = true;
+    // The upper 16 bits ask FreeImage for a picture of at least one pixel,
+    // which makes it take libjpeg's smallest scale.
+    FIBITMAP *bitmap = QtFreeImage_Load(FIF_JPEG, path, JPEG_FAST | (1 << 16));
+    if (!bitmap)
+        return nullptr;
+    int w = originalJpegSide(bitmap, "OriginalJPEGWidth", int(FreeImage_GetWidth(bitmap)));
+    int h = originalJpegSide(bitmap, "OriginalJPEGHeight", int(FreeImage_GetHeight(bitmap)));
+    if (std::fabs(std::fabs(ExifUprightAngle(bitmap)) - 90.0) <= 0.01)
+        std::swap(w, h);
+    *width = w;
+    *height = h;
     return bitmap;
 }
 
@@ -259,6 +307,33 @@ bool CBatchGrouper::addImage(const QString &path, FIBITMAP *bitmap)
     return true;
 }
 
+bool CBatchGrouper::addProbedImage(const QString &path, FIBITMAP *bitmap, int width, int height)
+{
+    if (!bitmap) {
+        m_refused.push_back({path, EBatchRefusal::Unreadable});
+        return false;
+    }
+    // The size the batch load scales the picture to, and the checks the
+    // batch image makes of it.
+    int w = width, h = height;
+    BatchScaledSize(width, height, &w, &h);
+    if ((w != width || h != height) && MP_UI_GetDebugOutput())
+        printf("32-Bit Scale to: %d/%d\n", w, h);
+    FIBITMAP *header = FreeImage_AllocateHeaderT(TRUE, FIT_BITMAP, w, h, 24, 0, 0, 0);
+    auto image = std::make_unique<CExposureBatch>();
+    const bool usable = header && image->SetSizeFromBitmap(path, header) && w >= 500 && h >= 500;
+    if (header)
+        FreeImage_Unload(header);
+    if (!usable) {
+        m_refused.push_back({path, EBatchRefusal::Unusable});
+        return false;
+    }
+    image->ReadDateTime(bitmap);
+    // One picture a series: each starts its own.
+    newGroup()->series()->AddGroupedExposure(image.release());
+    return true;
+}
+
 void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void(int handled)> &loaded,
                               const std::function<void(const SBatchRefusedFile &)> &refused,
                               const std::function<bool()> &stop)
@@ -272,11 +347,38 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
     // loader thread) each load scales its own picture.
     const QCoreApplication *app = QCoreApplication::instance();
     const bool pooled = app && QThread::currentThread() == app->thread();
+    // Single images whose pictures nobody looks at (the command line): a
+    // series of one needs no preview, only the checks of the load.
+    const bool probe = m_bPicturesUnused && m_iMatchMode == 1;
     int handled = 0;
     for (int first = 0; first < files.size(); first += batch) {
         if (stop && stop())
             return;
         const int end = std::min<int>(files.size(), first + batch);
+        if (probe) {
+            for (int i = first; i < end; ++i) {
+                bool probed = false;
+                int width = 0, height = 0;
+                FIBITMAP *bitmap = probeJpegBatchBitmap(files[i], &probed, &width, &height);
+                if (!probed) {
+                    bitmap = scaleBatchBitmap(loadUnscaledBatchBitmap(files[i]), pooled);
+                    width = height = -1;
+                }
+                const size_t before = m_refused.size();
+                if (probed)
+                    addProbedImage(files[i], bitmap, width, height);
+                else
+                    addImage(files[i], bitmap);
+                if (bitmap)
+                    FreeImage_Unload(bitmap);
+                if (m_refused.size() > before && refused)
+                    refused(m_refused.back());
+                ++handled;
+                if (loaded)
+                    loaded(handled);
+            }
+            continue;
+        }
         std::vector<std::future<FIBITMAP *>> loads;
         for (int i = first; i < end; ++i)
             loads.push_back(std::async(std::launch::async, [path = files[i], pooled] {

@@ -103,13 +103,23 @@ public:
                    const std::function<void(const SBatchRefusedFile &)> &refused,
                    const std::function<bool()> &stop = {});
 
+    // The caller never looks at the series' pictures (the command line). In
+    // single-image grouping a JPEG file is then decoded at an eighth of its
+    // size, which checks it as the whole decode does (same refusals, same
+    // series), and its series holds no picture.
+    void setPicturesUnused(bool unused) { m_bPicturesUnused = unused; }
+
     int groupCount() const { return int(m_groups.size()); }
     CBatchGroup *group(int index) const;
     const std::vector<SBatchRefusedFile> &refusedFiles() const { return m_refused; }
 
 private:
     CBatchGroup *newGroup();
+    // A single image probed at a reduced size: bitmap (null when unreadable)
+    // carries its metadata; width, height: the whole picture, upright.
+    bool addProbedImage(const QString &path, FIBITMAP *bitmap, int width, int height);
     int m_iMatchMode;
+    bool m_bPicturesUnused = false;
     std::vector<std::unique_ptr<CBatchGroup>> m_groups;
     std::vector<SBatchRefusedFile> m_refused;
 };

@@ -315,16 +315,16 @@ bool AutoRotateByExif()
     return s_autoRotate.load(std::memory_order_relaxed);
 }
 
-FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
+double ExifUprightAngle(FIBITMAP *dib)
 {
     if (!dib || !AutoRotateByExif())
-        return dib;
+        return 0.0;
     FITAG *tag = nullptr;
     if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, dib, "Orientation", &tag) || !tag)
-        return dib;
+        return 0.0;
     const char *text = FreeImage_TagToString(FIMD_EXIF_MAIN, tag, nullptr);
     if (!text)
-        return dib;
+        return 0.0;
     // Every matching text sets the angle; a later match wins.
     double angle = 0.0;
     if (std::strstr(text, "top, left side"))
@@ -335,6 +335,12 @@ FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
         angle = 90.0;
     if (std::strstr(text, "bottom, right side"))
         angle = 180.0;
+    return angle;
+}
+
+FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib)
+{
+    const double angle = ExifUprightAngle(dib);
     if (std::fabs(angle) <= 0.01)
         return dib;
     FIBITMAP *rotated = FreeImage_Rotate(dib, angle, nullptr);

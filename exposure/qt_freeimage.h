@@ -85,3 +85,6 @@ bool AutoRotateByExif();
 // rotated replacement after unloading the given one. Callers always continue
 // with the result.
 FIBITMAP *autoRotateByExifOrientation(FIBITMAP *dib);
+// The angle autoRotateByExifOrientation turns the bitmap by: 0, -90, 90 or
+// 180 (0 when automatic rotation is off or the bitmap has no such tag).
+double ExifUprightAngle(FIBITMAP *dib);

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/engine_settings.h"
+#include "engine/huge_pages.h"  // MP_HUGE_PAGE_BYTES, the piece size
 #include "engine/image_utils.h"
 #include "engine/resampling.h"
+#include "engine/thread_pool.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -45,14 +50,31 @@ void CPostProcessing::SetInputImage(const uint16_t *source, int sourceWidth, int
     bw = std::max(bw, 1);  // a side truncated to 0 by a very long aspect ratio
     bh = std::max(bh, 1);
     WorkingBuffer &buffer = thumbnail ? g_thumbnail : g_main;
+    const size_t bytes = size_t(bw) * size_t(bh) * 6;
     if (!buffer.pixels || buffer.width != bw || buffer.height != bh) {
         std::free(buffer.pixels);
-        buffer.pixels = static_cast<uint16_t *>(std::malloc(size_t(bw) * size_t(bh) * 6));
+        buffer.pixels = static_cast<uint16_t *>(std::malloc(bytes));
         if (!buffer.pixels)
             outOfMemory();
     }
-    MP_MT_zoomPreviewPicture(float(bw), float(bh), float(bw), float(sourceWidth), float(sourceHeight), 0.0f, 0.0f,
-                             float(sourceWidth), float(sourceHeight), source, buffer.pixels);
+    if (bw == sourceWidth && bh == sourceHeight && bytes >= 4 * MP_HUGE_PAGE_BYTES) {
+        // The same size is a plain copy: in 2 MiB pieces on the pool, so that
+        // the fresh block's pages fault in on every thread at once (page
+        // faults cost about as much as the copy itself).
+        const int pieces = int((bytes + MP_HUGE_PAGE_BYTES - 1) / MP_HUGE_PAGE_BYTES);
+        const auto *from = reinterpret_cast<const uint8_t *>(source);
+        auto *to = reinterpret_cast<uint8_t *>(buffer.pixels);
+        MP_MT_RunRange(0, pieces, [from, to, bytes](int first, int end) {
+            const size_t begin = size_t(first) * MP_HUGE_PAGE_BYTES;
+            std::memcpy(to + begin, from + begin, std::min(bytes, size_t(end) * MP_HUGE_PAGE_BYTES) - begin);
+        });
+        // An abort drops the pool's pieces; the copy must be whole anyway.
+        if (MP_UI_GetAbort() != 0)
+            std::memcpy(to, from, bytes);
+    } else {
+        MP_MT_zoomPreviewPicture(float(bw), float(bh), float(bw), float(sourceWidth), float(sourceHeight), 0.0f, 0.0f,
+                                 float(sourceWidth), float(sourceHeight), source, buffer.pixels);
+    }
     buffer.width = bw;
     buffer.height = bh;
 }

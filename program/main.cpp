@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/CGlobalState.h"
@@ -33,8 +35,16 @@ int main(int argc, char **argv)
 
     // The batch mode needs no display and no running instance: it is read
     // before the application object and the single-instance check.
-    if (IsBatchModeCall(argc, argv))
-        return RunBatchMode(argc, argv);
+    if (IsBatchModeCall(argc, argv)) {
+        const int code = RunBatchMode(argc, argv);
+        // Every file is written, synced and renamed by now and every report
+        // line is out once the streams are flushed: the process ends without
+        // taking the thread pool and the static objects down one by one.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
 
     const QString key = singleInstanceKey();
     HDRApplication app(argc, argv, key);

@@ -258,3 +258,101 @@ TEST_F(BatchPhotoGrouping, ALaterCopyJoinsWithinTenMinutesAndStartsASeriesAfterA
 }
 
 } // namespace
+
+namespace {
+
+struct SGroupingOutcome
+{
+    std::vector<QStringList> files;
+    std::vector<QString> titles;
+    std::vector<std::pair<int, int>> sizes;
+    std::vector<std::pair<QString, EBatchRefusal>> refused;
+};
+
+SGroupingOutcome singleImageGrouping(const QStringList &files, bool picturesUnused)
+{
+    CBatchGrouper grouper(1);
+    grouper.setPicturesUnused(picturesUnused);
+    SGroupingOutcome out;
+    grouper.loadFiles(files, {}, {});
+    for (int i = 0; i < grouper.groupCount(); ++i) {
+        const CBatchGroup *g = grouper.group(i);
+        out.files.push_back(g->files());
+        out.titles.push_back(g->title(false));
+        out.sizes.emplace_back(g->series()->m_iWidth, g->series()->m_iHeight);
+    }
+    for (const SBatchRefusedFile &r : grouper.refusedFiles())
+        out.refused.emplace_back(r.path, r.reason);
+    return out;
+}
+
+// The command line's single images: JPEG files checked at an eighth of their
+// size form the same series, with the same sizes, and are refused for the
+// same reasons as when they are decoded whole.
+TEST(BatchGrouping, SingleImagesCheckedAtAnEighthGroupAndRefuseAsWhenDecodedWhole)
+{
+    Services services;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("batch_probe"));
+    QStringList files;
+    const auto copy = [&](const QString &source, const QString &name) {
+        const QString target = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(QFile::copy(source, target)) << source.toStdString();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        files << target;
+        return target;
+    };
+    for (int n = 1; n <= 3; ++n)
+        copy(batchtest::brackets(QStringLiteral("OldHouse"), n), QStringLiteral("a%1.jpg").arg(n));
+    // Too small for a batch image.
+    copy(TestEnv::testDataDir() + QStringLiteral("/exif/camera/Canon_40D.jpg"), QStringLiteral("b_small.jpg"));
+    // Larger than the batch size: scaled.
+    {
+        FIBITMAP *photo = FreeImage_Load(FIF_JPEG, batchtest::brackets(QStringLiteral("SeaRock"), 2).toLocal8Bit(), 0);
+        ASSERT_NE(photo, nullptr);
+        FIBITMAP *large = FreeImage_Rescale(photo, 6000, 4000, FILTER_BILINEAR);
+        FreeImage_Unload(photo);
+        ASSERT_NE(large, nullptr);
+        const QString path = folder + QStringLiteral("/c_large.jpg");
+        EXPECT_TRUE(FreeImage_Save(FIF_JPEG, large, path.toLocal8Bit(), 90));
+        FreeImage_Unload(large);
+        files << path;
+    }
+    // Turned by its EXIF orientation.
+    const QString turned = copy(batchtest::brackets(QStringLiteral("Flowers"), 1), QStringLiteral("d_turned.jpg"));
+    if (TestEnv::haveProgram(QStringLiteral("exiftool")))
+        QProcess::execute(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                                       QStringLiteral("-n"), QStringLiteral("-Orientation=6"), turned});
+    // Cut off half way, and no picture at all.
+    {
+        QFile whole(batchtest::brackets(QStringLiteral("Flowers"), 2));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        for (const auto &[name, data] : {std::pair<QString, QByteArray>{QStringLiteral("e_cut.jpg"), bytes.left(bytes.size() / 2)},
+                                         std::pair<QString, QByteArray>{QStringLiteral("f_none.jpg"), QByteArray(4000, 'x')}}) {
+            QFile out(folder + QLatin1Char('/') + name);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(data);
+            files << out.fileName();
+        }
+    }
+    // Not a JPEG: decoded whole either way.
+    {
+        FIBITMAP *photo = FreeImage_Load(FIF_JPEG, batchtest::brackets(QStringLiteral("SeaRock"), 1).toLocal8Bit(), 0);
+        ASSERT_NE(photo, nullptr);
+        const QString path = folder + QStringLiteral("/g_tiff.tif");
+        EXPECT_TRUE(FreeImage_Save(FIF_TIFF, photo, path.toLocal8Bit(), TIFF_NONE));
+        FreeImage_Unload(photo);
+        files << path;
+    }
+
+    const SGroupingOutcome whole = singleImageGrouping(files, false);
+    const SGroupingOutcome checked = singleImageGrouping(files, true);
+    EXPECT_EQ(whole.files.size(), 6u);
+    EXPECT_EQ(whole.refused.size(), 3u);
+    EXPECT_EQ(checked.files, whole.files);
+    EXPECT_EQ(checked.titles, whole.titles);
+    EXPECT_EQ(checked.sizes, whole.sizes);
+    EXPECT_EQ(checked.refused, whole.refused);
+}
+
+} // namespace
