@@ -51,7 +51,7 @@ struct ChromaticMoveJob
             // Truncated integer parts; f lies in (0, 1], so sx and sy never
             // fall below 0 and stay finite.
             const bool inside = sx >= 0.0f && sx < W && sy >= 0.0f && sy < H;
-            v[c] = inside ? MP_OP_ReadBilinearChannel(frame, sx, sy, c) : 0;
+            v[c] = inside ? MP_OP_ReadBilinearChannelInside(frame, sx, sy, c) : 0;
         }
     }
 };
