@@ -134,7 +134,7 @@ inline bool MP_OP_Inside(float x, float y, float W, float H)
 // 0 <= y < H): the integer parts need no limit below, the weights lie in
 // 0..16383, so both steps of every channel stay below 2^30 and 32-bit sums
 // give the 64-bit reader's values.
-inline void MP_OP_ReadBilinearInside(const SMTLaunchBlock &b, float x, float y, int v[3])
+__attribute__((always_inline)) inline void MP_OP_ReadBilinearInside(const SMTLaunchBlock &b, float x, float y, int v[3])
 {
     const int w = b.width, h = b.height;
     const int ix = int(x), iy = int(y);
@@ -165,7 +165,7 @@ inline int MP_OP_ReadBilinearChannelInside(const SMTLaunchBlock &b, float x, flo
 }
 
 // Inside test and read in one: black outside.
-inline void MP_OP_ReadOrBlack(const SMTLaunchBlock &b, float x, float y, int v[3])
+__attribute__((always_inline)) inline void MP_OP_ReadOrBlack(const SMTLaunchBlock &b, float x, float y, int v[3])
 {
     if (MP_OP_Inside(x, y, float(b.width), float(b.height))) {
         MP_OP_ReadBilinearInside(b, x, y, v);

@@ -267,10 +267,15 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
     const float F = float(len) * std::pow(1.0f / D, 0.6f);
     const float step0 = 0.003f * float(len);
     const float gl = j.glow;
+    // Column tiles of the stripe, one after the other: the paths of a tile's
+    // pixels run close together towards the centre, so the samples they read
+    // stay in the core's cache from one row of the tile to the next.
+    constexpr int kTile = 16 * kLanes;
+    for (int xt = 0; xt < w; xt += kTile)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *srow = j.frame.src + int64_t(y) * w * 3;
         uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
-        for (int x0 = 0; x0 < w; x0 += kLanes) {
+        for (int x0 = xt; x0 < std::min(w, xt + kTile); x0 += kLanes) {
             const int g = std::min(kLanes, w - x0);
             int n[kLanes], sum[kLanes][3] = {};
             float px[kLanes], py[kLanes], step[kLanes];
