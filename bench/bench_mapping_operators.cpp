@@ -7,7 +7,8 @@
 // mappings <= 1.5 x `vips affine` 30 degrees bilinear (ChromaticMove,
 // ChromaticZoom and WaveDistort, which read every channel at its own
 // position, 2 x); Warp <= 0.5 x `gmic blur_radial 10,50%,50%` (net of gmic
-// loading and saving the picture).
+// loading and saving the picture). Each ratio sets the kernel's best run
+// against the tool's best run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,27 @@ Params controls(const std::string &kernel)
     return p;
 }
 
+// Best seconds per run of every line over its repetitions: the ratios below
+// set best against best, the tools' lines being the best of their runs too,
+// so that a burst of load on one side does not decide them.
+std::map<std::string, double> g_best;
+
+void keepBest(const std::string &line, double perRun)
+{
+    auto it = g_best.find(line);
+    if (it == g_best.end() || perRun < it->second)
+        g_best[line] = perRun;
+}
+
 void runKernel(benchmark::State &state, const std::string &kernel)
 {
     const double seconds = familybench::timeKernelRuns(state, kernel.c_str(), [&] { return controls(kernel); },
                                                        familybench::photoSource().data(),
                                                        familybench::photoTarget().data());
-    if (seconds >= 0.0)
+    if (seconds >= 0.0) {
         familybench::record(state, kernel.substr(12), seconds / double(state.iterations()));
+        keepBest(kernel.substr(12), seconds / double(state.iterations()));
+    }
 }
 
 void measureTools(int threads);
@@ -65,10 +81,12 @@ void toolLine(benchmark::State &state, const std::string &name)
     const double s = familybench::g_seconds.count(name) ? familybench::g_seconds[name] : 0.0;
     for (auto _ : state)
         state.SetIterationTime(s > 0.0 ? s : 1e-9);
-    if (s <= 0.0)
+    if (s <= 0.0) {
         state.SkipWithError("tool missing or failed");
-    else
+    } else {
         familybench::record(state, name, s);
+        keepBest(name, s);
+    }
 }
 
 // Best of `runs` wall times of one command; negative when it fails.
@@ -124,14 +142,14 @@ void measureTools(int threads)
 
 void printRatios()
 {
-    auto &s = familybench::g_seconds;
+    auto &s = g_best;
     auto ratio = [&](const char *line, const char *ref, double target) {
         if (!s.count(line) || !s.count(ref) || s[ref] <= 0.0)
             return;
         const double r = s[line] / s[ref];
         std::printf("%-22s %6.2f x %-18s target <= %.2f %s\n", line, r, ref, target, r <= target ? "" : "MISSED");
     };
-    std::printf("\nRatios:\n");
+    std::printf("\nRatios (best run against best run):\n");
     for (const char *m : {"LensCorrection", "Rotate", "Horizon", "AddFrame", "Trapez", "Perspective", "Offset",
                           "Airbag", "Twirl", "Magnet"})
         ratio(m, "vips affine 30", 1.5);
