@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "engine/box_blur.h"
@@ -180,127 +184,303 @@ void MP_calcPointilizeGather_Worker(TaskFuncParams t)
     }
 }
 
-void MP_calcDissolvePass_Worker(TaskFuncParams t)
+// The dissolve's generator s * 214013 + 2531011 (mod 2^32) takes two steps
+// per pixel, row by row through its stripe: the first gives the column
+// offset, the second the row offset and the state of the next pixel.
+constexpr uint32_t kDissolveA = 214013u, kDissolveC = 2531011u;
+
+// The state n steps after s, by composing the step with itself (the
+// generator's period is 2^32, so n counts modulo 2^32).
+uint32_t dissolveJump(uint32_t s, uint64_t n)
 {
-    static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
-    // The generator s * 214013 + 2531011 (mod 2^32) takes two steps per
-    // pixel: the first gives the column offset, the second the row offset
-    // and the state of the next pixel. Four pixels' states are kept apart,
-    // each advancing eight steps at once, so that no pixel waits for the
-    // multiplication of the one before it: the same states as one step after
-    // the other.
-    constexpr uint32_t kA = 214013u, kC = 2531011u;
-    constexpr uint32_t kA2 = kA * kA, kC2 = kA * kC + kC;
-    constexpr uint32_t kA4 = kA2 * kA2, kC4 = kA2 * kC2 + kC2;
-    constexpr uint32_t kA8 = kA4 * kA4, kC8 = kA4 * kC4 + kC4;
-    constexpr int kRun = 64;
-    const PassJob &j = *static_cast<const PassJob *>(t.work);
-    const int w = j.frame.width, h = j.frame.height, wt = j.wt;
-    const int keep = 256 - wt;
-    uint32_t s = uint32_t(g_dissolveStates[t.i4 & 15]);
-    // Sample displacement of every pair of offset numbers inside the image.
-    int64_t inner[8][8];
-    for (int a = 0; a < 8; ++a)
-        for (int b = 0; b < 8; ++b)
-            inner[a][b] = (int64_t(kOffset[b]) * w + kOffset[a]) * 3;
-    uint8_t ca[kRun], cb[kRun];
-    uint16_t picked[3 * kRun];
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *orow = j.frame.src + int64_t(y) * w * 3;
-        uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
-        const bool rowInside = y >= 3 && y < h - 3;
-        for (int x0 = 0; x0 < w; x0 += kRun) {
-            const int n = std::min(kRun, w - x0);
-            // The offset numbers of the run.
-            int i = 0;
-            if (n >= 4) {
-                uint32_t q[4];
-                q[0] = s;
-                q[1] = s * kA2 + kC2;
-                q[2] = q[1] * kA2 + kC2;
-                q[3] = q[2] * kA2 + kC2;
-                for (; i + 4 <= n; i += 4)
-                    for (int l = 0; l < 4; ++l) {
-                        const uint32_t s1 = q[l] * kA + kC;
-                        const uint32_t s2 = q[l] * kA2 + kC2;
-                        ca[i + l] = uint8_t((s1 >> 16) & 7);
-                        cb[i + l] = uint8_t((s2 >> 16) & 7);
-                        q[l] = q[l] * kA8 + kC8;
-                    }
-                s = q[0];
-            }
-            for (; i < n; ++i) {
-                const uint32_t s1 = s * kA + kC;
-                s = s * kA2 + kC2;
-                ca[i] = uint8_t((s1 >> 16) & 7);
-                cb[i] = uint8_t((s >> 16) & 7);
-            }
-            // The picked pixels.
-            const uint16_t *o = orow + int64_t(x0) * 3;
-            if (rowInside && x0 >= 3 && x0 + n <= w - 3) {
-                for (int k = 0; k < n; ++k) {
-                    const uint16_t *p = o + 3 * k + inner[ca[k]][cb[k]];
-                    picked[3 * k] = p[0];
-                    picked[3 * k + 1] = p[1];
-                    picked[3 * k + 2] = p[2];
-                }
-            } else {
-                for (int k = 0; k < n; ++k) {
-                    const int x = x0 + k;
-                    const int xs = std::clamp(x + kOffset[ca[k]], 0, w - 1);
-                    const int ys = std::clamp(y + kOffset[cb[k]], 0, h - 1);
-                    const uint16_t *p = j.frame.src + (int64_t(ys) * w + xs) * 3;
-                    picked[3 * k] = p[0];
-                    picked[3 * k + 1] = p[1];
-                    picked[3 * k + 2] = p[2];
-                }
-            }
-            if (wt != 0) {
-                // Blended in the local run (apart from the images, so the loop
-                // vectorizes), then written.
-                int k = 0;
-#if defined(__SSE2__)
-                // Eight samples at a time: the 32-bit products from their low
-                // and high halves, the sum shifted, packed back unsigned.
-                const __m128i kv = _mm_set1_epi16(short(keep)), wv = _mm_set1_epi16(short(wt));
-                const __m128i bias32 = _mm_set1_epi32(32768), bias16 = _mm_set1_epi16(short(0x8000));
-                for (; k + 8 <= 3 * n; k += 8) {
-                    const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(picked + k));
-                    const __m128i ov = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
-                    const __m128i pl = _mm_mullo_epi16(pv, kv), ph = _mm_mulhi_epu16(pv, kv);
-                    const __m128i ol = _mm_mullo_epi16(ov, wv), oh = _mm_mulhi_epu16(ov, wv);
-                    const __m128i lo = _mm_srli_epi32(
-                        _mm_add_epi32(_mm_unpacklo_epi16(pl, ph), _mm_unpacklo_epi16(ol, oh)), 8);
-                    const __m128i hi = _mm_srli_epi32(
-                        _mm_add_epi32(_mm_unpackhi_epi16(pl, ph), _mm_unpackhi_epi16(ol, oh)), 8);
-                    const __m128i packed =
-                        _mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32));
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(picked + k), _mm_xor_si128(packed, bias16));
-                }
-#endif
-                for (; k < 3 * n; ++k)
-                    picked[k] = uint16_t((keep * int(picked[k]) + wt * int(o[k])) >> 8);
-            }
-            std::memcpy(drow + int64_t(x0) * 3, picked, size_t(n) * 6);
+    uint32_t a = kDissolveA, c = kDissolveC;  // the step taken 2^i times
+    uint32_t ra = 1u, rc = 0u;                // the steps taken so far
+    for (n &= 0xFFFFFFFFull; n != 0; n >>= 1) {
+        if (n & 1) {
+            ra = a * ra;
+            rc = a * rc + c;
         }
+        c = a * c + c;
+        a = a * a;
     }
+    return ra * s + rc;
 }
 
-// Sixteen stripes, stripe k ending at trunc((k + 1) h / 16); empty ones skipped.
-void runSixteenStripes(MP_TaskFunc worker, TaskFuncParams tfp, int height)
+// The generator taken n steps at once: s -> a s + c.
+struct DissolveSteps
 {
-    int previous = 0;
-    for (int k = 0; k < 16; ++k) {
-        const int end = std::min(height, int(float(k + 1) * float(height) * 0.0625f));
-        if (end > previous) {
-            tfp.first = previous;
-            tfp.end = end;
-            tfp.i4 = k;
-            MP_MT_SubmitTask(worker, tfp);
-            previous = end;
+    uint32_t a, c;
+};
+constexpr DissolveSteps dissolveSteps(int n)
+{
+    DissolveSteps r{1u, 0u};
+    for (int i = 0; i < n; ++i)
+        r = {kDissolveA * r.a, kDissolveA * r.c + kDissolveC};
+    return r;
+}
+
+// The offset numbers of n pixels from state s (two steps a pixel): 8 times
+// the column number plus the row number; returns the state after them.
+// Four pixels' states are kept apart, each advancing eight steps at once, so
+// that no pixel waits for the multiplication of the one before it: the same
+// states as one step after the other.
+uint32_t dissolveNumbers(uint32_t s, uint8_t *num, int n)
+{
+    constexpr DissolveSteps k1 = dissolveSteps(1), k2 = dissolveSteps(2), k8 = dissolveSteps(8);
+    int i = 0;
+    if (n >= 4) {
+        uint32_t q[4];
+        q[0] = s;
+        q[1] = s * k2.a + k2.c;
+        q[2] = q[1] * k2.a + k2.c;
+        q[3] = q[2] * k2.a + k2.c;
+        for (; i + 4 <= n; i += 4)
+            for (int l = 0; l < 4; ++l) {
+                const uint32_t s1 = q[l] * k1.a + k1.c;
+                const uint32_t s2 = q[l] * k2.a + k2.c;
+                num[i + l] = uint8_t((((s1 >> 16) & 7) << 3) | ((s2 >> 16) & 7));
+                q[l] = q[l] * k8.a + k8.c;
+            }
+        s = q[0];
+    }
+    for (; i < n; ++i) {
+        const uint32_t s1 = s * k1.a + k1.c;
+        s = s * k2.a + k2.c;
+        num[i] = uint8_t((((s1 >> 16) & 7) << 3) | ((s >> 16) & 7));
+    }
+    return s;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same for the first n - n % 8 pixels, with eight pixels' states in the
+// lanes of one vector, each advancing sixteen steps at once (32-bit products
+// keep the low bits the scalar products keep). The upper register halves are
+// cleared on the way out, as the SSE code after it expects.
+// The offset numbers of the eight pixels whose states are the lanes of q.
+__attribute__((target("avx2"))) inline void dissolveNumbersOf8(__m256i q, __m256i a1, __m256i c1, __m256i a2,
+                                                               __m256i c2, __m256i seven, __m256i bytes,
+                                                               uint8_t *out)
+{
+    const __m256i s1 = _mm256_add_epi32(_mm256_mullo_epi32(q, a1), c1);
+    const __m256i s2 = _mm256_add_epi32(_mm256_mullo_epi32(q, a2), c2);
+    const __m256i v = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(s1, 16), seven), 3),
+                                      _mm256_and_si256(_mm256_srli_epi32(s2, 16), seven));
+    const __m256i packed = _mm256_shuffle_epi8(v, bytes);
+    const uint32_t lo = uint32_t(_mm256_extract_epi32(packed, 0)), hi = uint32_t(_mm256_extract_epi32(packed, 4));
+    std::memcpy(out, &lo, 4);
+    std::memcpy(out + 4, &hi, 4);
+}
+
+__attribute__((target("avx2"))) uint32_t dissolveNumbersWide8(uint32_t s, uint8_t *num, int n)
+{
+    constexpr DissolveSteps k1 = dissolveSteps(1), k2 = dissolveSteps(2), k32 = dissolveSteps(32);
+    if (n < 8)
+        return s;
+    alignas(32) uint32_t q0[16];
+    q0[0] = s;
+    for (int l = 1; l < 16; ++l)
+        q0[l] = q0[l - 1] * k2.a + k2.c;
+    const __m256i a1 = _mm256_set1_epi32(int(k1.a)), c1 = _mm256_set1_epi32(int(k1.c));
+    const __m256i a2 = _mm256_set1_epi32(int(k2.a)), c2 = _mm256_set1_epi32(int(k2.c));
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i bytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
+                                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    // Two vectors of eight pixels each, sixteen pixels (32 steps) apart.
+    __m256i qa = _mm256_load_si256(reinterpret_cast<const __m256i *>(q0));
+    __m256i qb = _mm256_load_si256(reinterpret_cast<const __m256i *>(q0 + 8));
+    const __m256i a32 = _mm256_set1_epi32(int(k32.a)), c32 = _mm256_set1_epi32(int(k32.c));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        dissolveNumbersOf8(qa, a1, c1, a2, c2, seven, bytes, num + i);
+        dissolveNumbersOf8(qb, a1, c1, a2, c2, seven, bytes, num + i + 8);
+        qa = _mm256_add_epi32(_mm256_mullo_epi32(qa, a32), c32);
+        qb = _mm256_add_epi32(_mm256_mullo_epi32(qb, a32), c32);
+    }
+    if (i + 8 <= n) {
+        dissolveNumbersOf8(qa, a1, c1, a2, c2, seven, bytes, num + i);
+        i += 8;
+        qa = qb;
+    }
+    s = uint32_t(_mm256_extract_epi32(qa, 0));
+    _mm256_zeroupper();
+    return s;
+}
+const bool g_dissolveWide = __builtin_cpu_supports("avx2") != 0;
+
+uint32_t dissolveNumbersWide(uint32_t s, uint8_t *num, int n)
+{
+    const int wide = n & ~7;
+    s = dissolveNumbersWide8(s, num, wide);
+    return dissolveNumbers(s, num + wide, n - wide);
+}
+#else
+const bool g_dissolveWide = false;
+uint32_t dissolveNumbersWide(uint32_t s, uint8_t *num, int n)
+{
+    return dissolveNumbers(s, num, n);
+}
+#endif
+
+// One row of a dissolve pass: rows[0..6] are the pass source's rows y - 3 ..
+// y + 3 (limited to the image), s the generator state at the row's first
+// pixel; writes the row and returns the state after it. rowNum holds the
+// row's offset numbers meanwhile.
+uint32_t dissolveRow(uint32_t s, const uint16_t *const rows[7], uint16_t *drow, int w, int wt, uint8_t *rowNum)
+{
+    static const int kOffset[8] = {-3, -2, -1, 0, 0, 1, 2, 3};
+    constexpr int kRun = 64;
+    const int keep = 256 - wt;
+    // The sample a pair of offset numbers picks for the pixel 3 columns
+    // further on.
+    const uint16_t *inner[64];
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            inner[8 * a + b] = rows[kOffset[b] + 3] + (3 + kOffset[a]) * 3;
+    const uint16_t *orow = rows[3];
+    uint16_t picked[3 * kRun + 1];
+    s = g_dissolveWide ? dissolveNumbersWide(s, rowNum, w) : dissolveNumbers(s, rowNum, w);
+    for (int x0 = 0; x0 < w; x0 += kRun) {
+        const int n = std::min(kRun, w - x0);
+        const uint8_t *num = rowNum + x0;
+        // The picked pixels. Inside, a pixel's three samples are read and
+        // stored as one 64-bit word (the fourth sample is the next pixel's
+        // first, or the slot after the run): the picked pixel lies at most
+        // at w - 2, so the word stays inside the row.
+        const uint16_t *o = orow + int64_t(x0) * 3;
+        if (x0 >= 3 && x0 + n <= w - 4) {
+            for (int k = 0; k < n; ++k) {
+                uint64_t word;
+                std::memcpy(&word, inner[num[k]] + int64_t(x0 + k - 3) * 3, 8);
+                std::memcpy(picked + 3 * k, &word, 8);
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const int xs = std::clamp(x0 + k + kOffset[num[k] >> 3], 0, w - 1);
+                const uint16_t *p = rows[kOffset[num[k] & 7] + 3] + int64_t(xs) * 3;
+                picked[3 * k] = p[0];
+                picked[3 * k + 1] = p[1];
+                picked[3 * k + 2] = p[2];
+            }
+        }
+        uint16_t *d = drow + int64_t(x0) * 3;
+        if (wt == 0) {
+            std::memcpy(d, picked, size_t(n) * 6);
+            continue;
+        }
+        // Blended from the local run into the row.
+        int k = 0;
+#if defined(__SSE2__)
+        // Eight samples at a time: the 32-bit products from their low and
+        // high halves, the sum shifted, packed back unsigned.
+        const __m128i kv = _mm_set1_epi16(short(keep)), wv = _mm_set1_epi16(short(wt));
+        const __m128i bias32 = _mm_set1_epi32(32768), bias16 = _mm_set1_epi16(short(0x8000));
+        for (; k + 8 <= 3 * n; k += 8) {
+            const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(picked + k));
+            const __m128i ov = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
+            const __m128i pl = _mm_mullo_epi16(pv, kv), ph = _mm_mulhi_epu16(pv, kv);
+            const __m128i ol = _mm_mullo_epi16(ov, wv), oh = _mm_mulhi_epu16(ov, wv);
+            const __m128i lo =
+                _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(pl, ph), _mm_unpacklo_epi16(ol, oh)), 8);
+            const __m128i hi =
+                _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(pl, ph), _mm_unpackhi_epi16(ol, oh)), 8);
+            const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + k), _mm_xor_si128(packed, bias16));
+        }
+#endif
+        for (; k < 3 * n; ++k)
+            d[k] = uint16_t((keep * int(picked[k]) + wt * int(o[k])) >> 8);
+    }
+    return s;
+}
+
+// A run of dissolve passes fused row band by row band: each pass reads only
+// rows within 3 of its own in the pass before, so a band of the last pass
+// needs the band widened by 3 rows per earlier pass. The passes between the
+// first source and the last target live in rings of 8 rows each (rows within
+// 3 of the row being computed are all still there), small enough to stay in
+// the core's cache. Every row of every pass takes its generator state from its
+// stripe's seed advanced to the row, so a band gives the very pixels the
+// whole passes give, however the rows are split.
+struct DissolveGroup
+{
+    const uint16_t *in;     // the first pass's source
+    uint16_t *out;          // the last pass's target
+    int width, height, wt;
+    int firstPass, passes;  // the group's passes
+    const uint32_t *seeds;  // 16 stripe seeds per pass
+    const uint8_t *stripeOf;  // stripe number of every row
+    const int *stripeStart;   // first row of every stripe
+};
+
+constexpr int kDissolveMaxFused = 8;
+
+DissolveGroup g_dissolveGroup;
+
+struct DissolveBand
+{
+    const DissolveGroup &g;
+    uint16_t *ring;  // (passes - 1) rings of 8 rows
+    uint8_t *num;    // a row's offset numbers
+    size_t rowLen;
+    int lo[kDissolveMaxFused + 1], next[kDissolveMaxFused + 1];
+    uint32_t state[kDissolveMaxFused + 1];
+
+    const uint16_t *rowOf(int level, int y) const
+    {
+        return level == 0 ? g.in + int64_t(y) * int64_t(rowLen)
+                          : ring + (size_t(level - 1) * 8 + size_t(y & 7)) * rowLen;
+    }
+
+    void compute(int level, int r)
+    {
+        const int pass = g.firstPass + level - 1;
+        const int stripe = g.stripeOf[r];
+        const int start = g.stripeStart[stripe];
+        const uint32_t seed = g.seeds[pass * 16 + stripe];
+        uint32_t s = state[level];
+        if (r == start)
+            s = seed;
+        else if (r == lo[level])
+            s = dissolveJump(seed, 2ull * uint64_t(g.width) * uint64_t(r - start));
+        const uint16_t *rows[7];
+        for (int i = 0; i < 7; ++i)
+            rows[i] = rowOf(level - 1, std::clamp(r + i - 3, 0, g.height - 1));
+        uint16_t *d = level == g.passes ? g.out + int64_t(r) * int64_t(rowLen)
+                                        : ring + (size_t(level - 1) * 8 + size_t(r & 7)) * rowLen;
+        state[level] = dissolveRow(s, rows, d, g.width, g.wt, num);
+    }
+
+    // Computes the rows of `level` up to `upto`, each once its source rows
+    // within 3 are there.
+    void advance(int level, int upto)
+    {
+        while (next[level] <= upto) {
+            if (level > 1)
+                advance(level - 1, std::min(next[level] + 3, g.height - 1));
+            compute(level, next[level]);
+            ++next[level];
         }
     }
-    MP_MT_WaitForTasks();
+};
+
+void MP_calcDissolveGroup_Worker(TaskFuncParams t)
+{
+    const DissolveGroup &g = *static_cast<const DissolveGroup *>(t.work);
+    const size_t rowLen = size_t(g.width) * 3;
+    // The rings are kept per pool thread from one band and call to the next.
+    thread_local std::vector<uint16_t> store;
+    thread_local std::vector<uint8_t> numbers;
+    const size_t need = size_t(g.passes - 1) * 8 * rowLen;
+    if (store.size() < need)
+        store.resize(need);
+    if (numbers.size() < size_t(g.width))
+        numbers.resize(size_t(g.width));
+    DissolveBand band{g, store.data(), numbers.data(), rowLen, {}, {}, {}};
+    for (int k = 1; k <= g.passes; ++k) {
+        band.lo[k] = std::max(0, t.first - 3 * (g.passes - k));
+        band.next[k] = band.lo[k];
+    }
+    band.advance(g.passes, t.end - 1);
 }
 
 // True when the effect goes to the target as it is (no blend mode, full
@@ -412,18 +592,13 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
     MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
     if (!A || !B)
         return MP_OUTOFMEMORY;
-    PassJob &j = g_pass;
-    j = PassJob{};
-    j.wt = blendWeight(u);
-    const TaskFuncParams tfp = MP_OP_Task(params, &j);
+    const int wt = blendWeight(u);
     const bool straight = effectStraightToTarget(width, height, src, dst, dstBytesPerPixel, params,
                                                  kDissolveRowCombo, KernelName::MP_calcPixelDissolve);
+    // The stripe seeds of every pass, drawn in the passes' order.
+    std::vector<uint32_t> seeds(size_t(K) * 16);
     MP_SetRandomSeed(0x12345678);
-    // The passes alternate between A and B; the last one writes the target
-    // directly where the effect goes there unchanged.
-    const uint16_t *effect = MP_RunPingPong(K, src, A.get(), B.get(), [&](int i, const uint16_t *in, uint16_t *out) {
-        if (straight && i == K - 1)
-            out = dst;
+    for (int i = 0; i < K; ++i)
         for (int s = 0; s < 16; ++s) {
             const int a = MP_Random(), b = MP_Random();
             const int seed = ((a & 0x7FFF) << 16) + (b & 0x7FFF);
@@ -435,11 +610,54 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
                 const int c = MP_MT_Random(s), d = MP_MT_Random(s);
                 g_dissolveStates[s] = ((c & 0x7FFF) << 16) + (d & 0x7FFF);
             }
+            seeds[size_t(i) * 16 + size_t(s)] = uint32_t(g_dissolveStates[s]);
         }
-        j.frame = MP_OP_PlainFrame(width, height, in, out);
-        runSixteenStripes(MP_calcDissolvePass_Worker, tfp, height);
-        MP_OP_ReportProgress(0.9f * float(i + 1), float(K));
-    });
+    // Sixteen stripes, stripe k ending at trunc((k + 1) h / 16); empty ones
+    // take no rows.
+    std::vector<uint8_t> stripeOf(size_t(std::max(height, 1)));
+    int stripeStart[16] = {};
+    for (int k = 0, previous = 0; k < 16; ++k) {
+        const int end = std::min(height, int(float(k + 1) * float(height) * 0.0625f));
+        stripeStart[k] = previous;
+        for (int y = previous; y < end; ++y)
+            stripeOf[size_t(y)] = uint8_t(k);
+        previous = std::max(previous, end);
+    }
+    // Passes fused per group as far as their rings (8 rows of 6 bytes a
+    // pixel per inner pass) stay within about 1.25 MB.
+    const int64_t ringPerPass = int64_t(8) * 6 * std::max(width, 1);
+    const int fused = int(std::clamp<int64_t>(1 + (int64_t(1250) * 1024) / ringPerPass, 2, kDissolveMaxFused));
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    const int bandRows = std::max(16, (height + 4 * threads - 1) / (4 * threads));
+    DissolveGroup &g = g_dissolveGroup;
+    g = DissolveGroup{};
+    g.width = width;
+    g.height = height;
+    g.wt = wt;
+    g.seeds = seeds.data();
+    g.stripeOf = stripeOf.data();
+    g.stripeStart = stripeStart;
+    // The groups alternate between A and B; the last one writes the target
+    // directly where the effect goes there unchanged.
+    const uint16_t *effect = src;
+    for (int first = 0, n = 0; first < K; first += n) {
+        n = std::min(fused, K - first);
+        const bool last = first + n == K;
+        uint16_t *out = last && straight ? dst : (effect == A.get() ? B.get() : A.get());
+        g.in = effect;
+        g.out = out;
+        g.firstPass = first;
+        g.passes = n;
+        TaskFuncParams tfp = MP_OP_Task(params, &g);
+        for (int y = 0; y < height; y += bandRows) {
+            tfp.first = y;
+            tfp.end = std::min(height, y + bandRows);
+            MP_MT_SubmitTask(MP_calcDissolveGroup_Worker, tfp);
+        }
+        MP_MT_WaitForTasks();
+        effect = out;
+        MP_OP_ReportProgress(0.9f * float(first + n), float(K));
+    }
     MP_CompositeMergeOrCopy(width, height, src, dst, straight ? dst : effect, dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDissolve, kDissolveRowCombo);
     MP_OP_ReportProgress(1.0f, 1.0f);

@@ -16,11 +16,25 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/engine_buffers.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_sampling.h"
 #include "operators/operator_frame.h"
+
+// A job may also have
+//     Row row(int y) const;  void pixel(const Row &r, int x, int y, int v[3]) const;
+// where Row holds what its mapping computes once per row, the same values the
+// per-pixel form computes at every pixel of the row.
+template <class Job, class = void> struct MP_OP_HasRowTerms : std::false_type
+{
+};
+template <class Job>
+struct MP_OP_HasRowTerms<Job, std::void_t<decltype(std::declval<const Job &>().row(0))>> : std::true_type
+{
+};
 
 // One row stripe of a mapping: plain stores the effect colour, masked composes
 // it over the source pixel (area weight, blend mode, opacity).
@@ -33,9 +47,18 @@ void MP_OP_MapRows_Worker(TaskFuncParams t)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
+        [[maybe_unused]] const auto r = [&] {
+            if constexpr (MP_OP_HasRowTerms<Job>::value)
+                return j.row(y);
+            else
+                return 0;
+        }();
         for (int x = 0; x < w; ++x, s += 3, d += 3) {
             int v[3];
-            j.pixel(x, y, v);
+            if constexpr (MP_OP_HasRowTerms<Job>::value)
+                j.pixel(r, x, y, v);
+            else
+                j.pixel(x, y, v);
             if (!Masked) {
                 for (int k = 0; k < 3; ++k)
                     d[k] = Job::kFloatPlain ? MP_ToU16(float(v[k]) * MP_INV65535) : uint16_t(v[k]);
@@ -107,11 +130,45 @@ inline bool MP_OP_Inside(float x, float y, float W, float H)
     return x >= 0.0f && x < W && y >= 0.0f && y < H;
 }
 
+// The clamped bilinear read of a position known to lie inside (0 <= x < W,
+// 0 <= y < H): the integer parts need no limit below, the weights lie in
+// 0..16383, so both steps of every channel stay below 2^30 and 32-bit sums
+// give the 64-bit reader's values.
+__attribute__((always_inline)) inline void MP_OP_ReadBilinearInside(const SMTLaunchBlock &b, float x, float y, int v[3])
+{
+    const int w = b.width, h = b.height;
+    const int ix = int(x), iy = int(y);
+    const int fx = int(MP_Weight14(x - float(ix))), fy = int(MP_Weight14(y - float(iy)));
+    const int xb = ix + 1 > w - 1 ? w - 1 : ix + 1;
+    const int yb = iy + 1 > h - 1 ? h - 1 : iy + 1;
+    const uint16_t *ra = b.src + int64_t(iy) * w * 3, *rb = b.src + int64_t(yb) * w * 3;
+    const uint16_t *p00 = ra + ix * 3, *p10 = ra + xb * 3, *p01 = rb + ix * 3, *p11 = rb + xb * 3;
+    for (int c = 0; c < 3; ++c) {
+        const int left = (fy * p01[c] + (16384 - fy) * p00[c]) >> 14;
+        const int right = (fy * p11[c] + (16384 - fy) * p10[c]) >> 14;
+        v[c] = (fx * right + (16384 - fx) * left) >> 14;
+    }
+}
+
+// The same for one channel c.
+inline int MP_OP_ReadBilinearChannelInside(const SMTLaunchBlock &b, float x, float y, int c)
+{
+    const int w = b.width, h = b.height;
+    const int ix = int(x), iy = int(y);
+    const int fx = int(MP_Weight14(x - float(ix))), fy = int(MP_Weight14(y - float(iy)));
+    const int xb = ix + 1 > w - 1 ? w - 1 : ix + 1;
+    const int yb = iy + 1 > h - 1 ? h - 1 : iy + 1;
+    const uint16_t *ra = b.src + int64_t(iy) * w * 3 + c, *rb = b.src + int64_t(yb) * w * 3 + c;
+    const int left = (fy * rb[ix * 3] + (16384 - fy) * ra[ix * 3]) >> 14;
+    const int right = (fy * rb[xb * 3] + (16384 - fy) * ra[xb * 3]) >> 14;
+    return (fx * right + (16384 - fx) * left) >> 14;
+}
+
 // Inside test and read in one: black outside.
-inline void MP_OP_ReadOrBlack(const SMTLaunchBlock &b, float x, float y, int v[3])
+__attribute__((always_inline)) inline void MP_OP_ReadOrBlack(const SMTLaunchBlock &b, float x, float y, int v[3])
 {
     if (MP_OP_Inside(x, y, float(b.width), float(b.height))) {
-        MP_OP_ReadBilinear(b, x, y, v);
+        MP_OP_ReadBilinearInside(b, x, y, v);
     } else {
         v[0] = v[1] = v[2] = 0;
     }

@@ -32,11 +32,33 @@ struct PerspectiveJob
     SMTLaunchBlock frame;
     float pv, ph, iz, cx, cy;
 
-    void pixel(int x, int y, int v[3]) const
+    // The steps of MP_GeoLogPerspective that depend on the row alone.
+    struct Row
     {
-        float sx = cx + iz * (float(x) - cx), sy = cy + iz * (float(y) - cy);
-        MP_GeoLogPerspective(&sx, &sy, cx, cy, pv, ph, float(frame.width), float(frame.height));
-        MP_OP_ReadOrBlack(frame, sx, sy, v);
+        float sy, lv, y1;
+    };
+
+    Row row(int y) const
+    {
+        const float sy = cy + iz * (float(y) - cy);
+        const float lv = std::log(1.0f + (sy - cy) * pv / float(frame.height));
+        return {sy, lv, sy - lv * (sy - cy)};
+    }
+
+    // MP_GeoLogPerspective with the row's terms. Without horizontal
+    // perspective the logarithm is log(1 + 0) = 0 wherever x1 - cx is finite,
+    // and x1 and y1 stay as they are.
+    void pixel(const Row &r, int x, int, int v[3]) const
+    {
+        const float sx = cx + iz * (float(x) - cx);
+        const float x1 = sx - r.lv * (sx - cx);
+        float px = x1, py = r.y1;
+        if (ph != 0.0f || !std::isfinite(x1 - cx)) {
+            const float lh = std::log(1.0f + (x1 - cx) * ph / float(frame.width));
+            px = x1 - lh * (x1 - cx);
+            py = r.y1 - lh * (r.y1 - cy);
+        }
+        MP_OP_ReadOrBlack(frame, px, py, v);
     }
 };
 

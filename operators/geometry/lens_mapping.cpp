@@ -8,6 +8,11 @@
 #include "operators/geometry/lens_mapping.h"
 
 #include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/kernel_names.h"
 #include "operators/geometry/inverse_mapping.h"
@@ -40,18 +45,68 @@ struct ChromaticMoveJob
     float W, H, m, cx, cy;
     float F[3];  // depths of red, green, blue
 
-    void pixel(int x, int y, int v[3]) const
+    // The source positions of every channel of one row.
+    struct Row
     {
-        const float xn = (float(x) - cx) / m, yn = (float(y) - cy) / m;
-        const float d2 = xn * xn + yn * yn;
-        for (int c = 0; c < 3; ++c) {
+        const float *sx[3], *sy[3];
+    };
+
+    // Positions of pixels [x0, x1) of row y into sx and sy, step by step as
+    // pixel() once computed them: xn, yn, d2, f, then the position.
+    void positions(int x0, int x1, int y, int c, float *sx, float *sy) const
+    {
+        const float yn = (float(y) - cy) / m;
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels at a time with the same rounded operations (square
+        // root and division are exact to the last bit in either form).
+        const __m128 vcx = _mm_set1_ps(cx), vm = _mm_set1_ps(m), vyn2 = _mm_set1_ps(yn * yn);
+        const __m128 vF = _mm_set1_ps(F[c]), vF2 = _mm_set1_ps(F[c] * F[c]);
+        const __m128 hw = _mm_set1_ps(W / 2.0f), hh = _mm_set1_ps(H / 2.0f);
+        const __m128 dy = _mm_set1_ps(float(y) - H / 2.0f);
+        for (; x + 4 <= x1; x += 4) {
+            const __m128 fx = _mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3));
+            const __m128 xn = _mm_div_ps(_mm_sub_ps(fx, vcx), vm);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(xn, xn), vyn2);
+            const __m128 f = _mm_div_ps(vF, _mm_sqrt_ps(_mm_add_ps(d2, vF2)));
+            _mm_storeu_ps(sx + x, _mm_add_ps(hw, _mm_mul_ps(_mm_sub_ps(fx, hw), f)));
+            _mm_storeu_ps(sy + x, _mm_add_ps(hh, _mm_mul_ps(dy, f)));
+        }
+#endif
+        for (; x < x1; ++x) {
+            const float xn = (float(x) - cx) / m;
+            const float d2 = xn * xn + yn * yn;
             const float f = F[c] / std::sqrt(d2 + F[c] * F[c]);
-            const float sx = W / 2.0f + (float(x) - W / 2.0f) * f;
-            const float sy = H / 2.0f + (float(y) - H / 2.0f) * f;
+            sx[x] = W / 2.0f + (float(x) - W / 2.0f) * f;
+            sy[x] = H / 2.0f + (float(y) - H / 2.0f) * f;
+        }
+    }
+
+    Row row(int y) const
+    {
+        // Per pool thread, reused from row to row.
+        thread_local std::vector<float> buffer;
+        const size_t w = size_t(frame.width);
+        if (buffer.size() < 6 * w)
+            buffer.resize(6 * w);
+        Row r;
+        for (int c = 0; c < 3; ++c) {
+            float *sx = buffer.data() + 2 * size_t(c) * w, *sy = sx + w;
+            positions(0, frame.width, y, c, sx, sy);
+            r.sx[c] = sx;
+            r.sy[c] = sy;
+        }
+        return r;
+    }
+
+    void pixel(const Row &r, int x, int, int v[3]) const
+    {
+        for (int c = 0; c < 3; ++c) {
+            const float sx = r.sx[c][x], sy = r.sy[c][x];
             // Truncated integer parts; f lies in (0, 1], so sx and sy never
             // fall below 0 and stay finite.
             const bool inside = sx >= 0.0f && sx < W && sy >= 0.0f && sy < H;
-            v[c] = inside ? MP_OP_ReadBilinearChannel(frame, sx, sy, c) : 0;
+            v[c] = inside ? MP_OP_ReadBilinearChannelInside(frame, sx, sy, c) : 0;
         }
     }
 };

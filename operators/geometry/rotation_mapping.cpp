@@ -58,7 +58,7 @@ struct ChromaticZoomJob
         for (int c : {1, 2, 0}) {  // green, blue, red
             const float f = kc[c] * rho + 1.0f;
             const float sx = cx + dx * f * invZ, sy = cy + invZ * (dy * f);
-            v[c] = MP_OP_Inside(sx, sy, W, H) ? MP_OP_ReadBilinearChannel(frame, sx, sy, c) : 0;
+            v[c] = MP_OP_Inside(sx, sy, W, H) ? MP_OP_ReadBilinearChannelInside(frame, sx, sy, c) : 0;
         }
     }
 };

@@ -172,10 +172,91 @@ inline void warpWalk<4>(const WarpJob &j, float *px, float *py, const float *ste
 }
 #endif
 
-template <bool Masked>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TV_WARP_WIDE 1
+
+// Eight paths at once on AVX2 processors: the positions step in eight lanes
+// with the same rounded subtract, multiply and add (no fused step), the
+// truncations and limits as above, and each lane's three samples are read as
+// one 64-bit word and summed in 32-bit lanes (sums stay below 2^26). A word
+// that would reach past the image's last sample (the path on the very last
+// pixel) is read sample by sample instead. Returns false where pixel indices
+// do not fit 32 bits; the caller then walks in fours.
+__attribute__((target("avx2"))) bool warpWalk8(const WarpJob &j, float *px, float *py, const float *step, int from,
+                                             int to, int (*sum)[3])
+{
+    const int w = j.frame.width, h = j.frame.height;
+    if (int64_t(w) * h > 0x7FFFFFFF / 3)
+        return false;
+    const int lastPixel = w * h - 1;
+    const uint16_t *src = j.frame.src;
+    const __m256 xc = _mm256_set1_ps(j.cx), yc = _mm256_set1_ps(j.cy), st = _mm256_loadu_ps(step);
+    const __m256i wm = _mm256_set1_epi32(w - 1), hm = _mm256_set1_epi32(h - 1), wv = _mm256_set1_epi32(w);
+    const __m256i last = _mm256_set1_epi32(lastPixel), zero = _mm256_setzero_si256();
+    __m256 x = _mm256_loadu_ps(px), y = _mm256_loadu_ps(py);
+    __m128i acc[8];
+    for (int l = 0; l < 8; ++l)
+        acc[l] = _mm_setzero_si128();
+    alignas(32) int idx[8];
+    for (int i = from; i < to; ++i) {
+        const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(x), zero), wm);
+        const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_cvttps_epi32(y), zero), hm);
+        const __m256i n = _mm256_add_epi32(_mm256_mullo_epi32(iy, wv), ix);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(idx), _mm256_add_epi32(n, _mm256_add_epi32(n, n)));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(n, last)) == 0) {
+            for (int l = 0; l < 8; ++l)
+                acc[l] = _mm_add_epi32(acc[l], _mm_cvtepu16_epi32(_mm_loadl_epi64(
+                                                   reinterpret_cast<const __m128i *>(src + idx[l]))));
+        } else {
+            for (int l = 0; l < 8; ++l) {
+                const uint16_t *q = src + idx[l];
+                acc[l] = _mm_add_epi32(acc[l], _mm_setr_epi32(q[0], q[1], q[2], 0));
+            }
+        }
+        x = _mm256_add_ps(x, _mm256_mul_ps(_mm256_sub_ps(xc, x), st));
+        y = _mm256_add_ps(y, _mm256_mul_ps(_mm256_sub_ps(yc, y), st));
+    }
+    _mm256_storeu_ps(px, x);
+    _mm256_storeu_ps(py, y);
+    for (int l = 0; l < 8; ++l) {
+        alignas(16) int a[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(a), acc[l]);
+        sum[l][0] += a[0];
+        sum[l][1] += a[1];
+        sum[l][2] += a[2];
+    }
+    return true;
+}
+#endif
+
+// Walks lanes [0, g) of a group from step 0 to their own step counts n: all
+// side by side up to the shortest, then each alone.
+template <int L>
+void warpWalkGroup(const WarpJob &j, float *px, float *py, const float *step, const int *n, int g, int (*sum)[3])
+{
+    int common = 0;
+    if (g == L) {
+        common = n[0];
+        for (int l = 1; l < L; ++l)
+            common = std::min(common, n[l]);
+        bool done = false;
+#if defined(TV_WARP_WIDE)
+        if constexpr (L == 8)
+            done = warpWalk8(j, px, py, step, 0, common, sum);
+#endif
+        if (!done) {
+            for (int l = 0; l < L; l += 4)
+                warpWalk<4>(j, px + l, py + l, step + l, 0, common, sum + l);
+        }
+    }
+    for (int l = 0; l < g; ++l)
+        warpWalk<1>(j, px + l, py + l, step + l, common, n[l], sum + l);
+}
+
+template <bool Masked, int kLanes>
 void MP_calcPixelWarp_Worker(TaskFuncParams t)
 {
-    constexpr int kLanes = 4;
     const WarpJob &j = *static_cast<const WarpJob *>(t.work);
     const Params *p = t.params;
     const int w = j.frame.width, h = j.frame.height;
@@ -186,14 +267,18 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
     const float F = float(len) * std::pow(1.0f / D, 0.6f);
     const float step0 = 0.003f * float(len);
     const float gl = j.glow;
+    // Column tiles of the stripe, one after the other: the paths of a tile's
+    // pixels run close together towards the centre, so the samples they read
+    // stay in the core's cache from one row of the tile to the next.
+    constexpr int kTile = 16 * kLanes;
+    for (int xt = 0; xt < w; xt += kTile)
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *srow = j.frame.src + int64_t(y) * w * 3;
         uint16_t *drow = j.frame.dst + int64_t(y) * w * 3;
-        for (int x0 = 0; x0 < w; x0 += kLanes) {
+        for (int x0 = xt; x0 < std::min(w, xt + kTile); x0 += kLanes) {
             const int g = std::min(kLanes, w - x0);
             int n[kLanes], sum[kLanes][3] = {};
             float px[kLanes], py[kLanes], step[kLanes];
-            int common = 1 << 30;
             for (int l = 0; l < g; ++l) {
                 const int x = x0 + l;
                 const float dx = xc - float(x), dy = yc - float(y);
@@ -201,16 +286,8 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
                 step[l] = step0 / float(n[l]);
                 px[l] = float(x);
                 py[l] = float(y);
-                common = std::min(common, n[l]);
             }
-            if (g == kLanes) {
-                warpWalk<kLanes>(j, px, py, step, 0, common, sum);
-                for (int l = 0; l < g; ++l)
-                    warpWalk<1>(j, px + l, py + l, step + l, common, n[l], sum + l);
-            } else {
-                for (int l = 0; l < g; ++l)
-                    warpWalk<1>(j, px + l, py + l, step + l, 0, n[l], sum + l);
-            }
+            warpWalkGroup<kLanes>(j, px, py, step, n, g, sum);
             for (int l = 0; l < g; ++l) {
                 const int x = x0 + l;
                 const uint16_t *s = srow + int64_t(x) * 3;
@@ -239,8 +316,19 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
         }
     }
 }
-void MP_calcPixelWarp_PlainWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<false>(t); }
-void MP_calcPixelWarp_LayerWorker(TaskFuncParams t) { MP_calcPixelWarp_Worker<true>(t); }
+#if defined(TV_WARP_WIDE)
+const bool g_warpWide = __builtin_cpu_supports("avx2") != 0;
+#else
+const bool g_warpWide = false;
+#endif
+void MP_calcPixelWarp_PlainWorker(TaskFuncParams t)
+{
+    g_warpWide ? MP_calcPixelWarp_Worker<false, 8>(t) : MP_calcPixelWarp_Worker<false, 4>(t);
+}
+void MP_calcPixelWarp_LayerWorker(TaskFuncParams t)
+{
+    g_warpWide ? MP_calcPixelWarp_Worker<true, 8>(t) : MP_calcPixelWarp_Worker<true, 4>(t);
+}
 
 // Limits a centre coordinate to 0 .. size - 1 (NaN to 0); inside positions
 // keep their fraction.
