@@ -2,7 +2,11 @@
 // operators with the shipped catalogue's mix of parameter elements (about
 // 1,400 elements, one page each), beside creating as many plain QWidgets as
 // the dock ends up with. Targets: the dock within 4x of the plain widgets and
-// under 0.5 s.
+// under 0.5 s. BM_DockConstruction times both in each iteration, one after
+// the other, so that both see the same load on the machine: "xPlain" is the
+// dock over the plain widgets of the same iterations (target "xTarget"), "ms"
+// the dock's mean time (target "msTarget"), "load1" the one-minute load
+// average.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +14,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -64,34 +70,78 @@ std::unique_ptr<QWidget> buildDock()
 
 int g_widgetCount = 0;
 
+std::unique_ptr<QWidget> buildPlainWidgets()
+{
+    auto parent = std::make_unique<QWidget>();
+    for (int i = 0; i < g_widgetCount; ++i)
+        new QWidget(parent.get());
+    return parent;
+}
+
+// The widgets' pending polish and layout requests go before they do: each
+// deleted widget would otherwise search the whole queue (untimed, but it
+// makes an iteration three times as long).
+void discardPostedEvents()
+{
+    QCoreApplication::removePostedEvents(nullptr);
+}
+
+double loadAverage()
+{
+    double one = -1.0;
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1)
+            one = -1.0;
+        std::fclose(f);
+    }
+    return one;
+}
+
 void BM_DockConstruction(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
+    double dockSeconds = 0.0, plainSeconds = 0.0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::unique_ptr<QWidget> plain = buildPlainWidgets();
+        benchmark::DoNotOptimize(plain.get());
+        const auto t1 = Clock::now();
+        discardPostedEvents();
+        plain.reset();
+        const auto t2 = Clock::now();
         std::unique_ptr<QWidget> parent = buildDock();
         benchmark::DoNotOptimize(parent.get());
-        state.PauseTiming();
+        const auto t3 = Clock::now();
+        discardPostedEvents();
         parent.reset();
-        state.ResumeTiming();
+        const double dock = std::chrono::duration<double>(t3 - t2).count();
+        dockSeconds += dock;
+        plainSeconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(dock);
     }
     state.counters["widgets"] = g_widgetCount;
+    state.counters["xPlain"] = plainSeconds > 0.0 ? dockSeconds / plainSeconds : 0.0;
+    state.counters["xTarget"] = 4.0;
+    state.counters["ms"] = state.iterations() > 0 ? 1000.0 * dockSeconds / double(state.iterations()) : 0.0;
+    state.counters["msTarget"] = 500.0;
+    state.counters["load1"] = loadAverage();
 }
 
 // The reference: as many plain widgets as the dock has, under one parent.
 void BM_PlainWidgets(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto parent = std::make_unique<QWidget>();
-        for (int i = 0; i < g_widgetCount; ++i)
-            new QWidget(parent.get());
+        std::unique_ptr<QWidget> parent = buildPlainWidgets();
         benchmark::DoNotOptimize(parent.get());
         state.PauseTiming();
+        discardPostedEvents();
         parent.reset();
         state.ResumeTiming();
     }
     state.counters["widgets"] = g_widgetCount;
 }
 
-BENCHMARK(BM_DockConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DockConstruction)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWidgets)->Unit(benchmark::kMillisecond);
 
 } // namespace
