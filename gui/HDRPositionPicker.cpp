@@ -753,7 +753,35 @@ void HDRPositionPicker::constrainPoint(f32 *x, f32 *y, int index) const
 
 void HDRPositionPicker::colorToWheelPosition(int r, int g, int b, f32 *x, f32 *y)
 {
-    MP_UI_ColorWheelRGBToPos(f32(r) / 255.0f, f32(g) / 255.0f, f32(b) / 255.0f, x, y);
+    // The search over the wheel takes 4,500 distances; the dock's colour
+    // pickers mostly start from the same few colours. Its last answers are
+    // kept (per thread), keyed by the exact inputs.
+    struct SAnswer
+    {
+        int r = -1, g = -1, b = -1;
+        f32 x = 0.0f, y = 0.0f;
+    };
+    thread_local SAnswer answers[8];
+    thread_local int next = 0;
+    for (const SAnswer &a : answers) {
+        if (a.r == r && a.g == g && a.b == b) {
+            if (x)
+                *x = a.x;
+            if (y)
+                *y = a.y;
+            return;
+        }
+    }
+    SAnswer &a = answers[next];
+    next = (next + 1) % 8;
+    MP_UI_ColorWheelRGBToPos(f32(r) / 255.0f, f32(g) / 255.0f, f32(b) / 255.0f, &a.x, &a.y);
+    a.r = r;
+    a.g = g;
+    a.b = b;
+    if (x)
+        *x = a.x;
+    if (y)
+        *y = a.y;
 }
 
 void HDRPositionPicker::wheelPositionToColor(f32 x, f32 y, int *r, int *g, int *b)
