@@ -152,7 +152,7 @@ struct SViewKey
 
     bool operator==(const SViewKey &o) const
     {
-        // Bytewise, so that -0 and NaN in a value block never match another block.
+        // Bytewise: equal bytes draw the same view, -0 and NaN included.
         return w == o.w && h == o.h && mode == o.mode && positionType == o.positionType &&
                curveChannel == o.curveChannel && curveFamily == o.curveFamily &&
                std::memcmp(luminance, o.luminance, sizeof luminance) == 0 &&
@@ -609,11 +609,11 @@ void HDRPositionPicker::updatePreview()
     if (view.isNull() || view.bytesPerLine() != 4 * w)
         return;
     view.fill(0u);
-    const int status = MP_UI_CalcPositionPickerView(image.previewWidth, image.previewHeight, image.previewPixels, w, h,
-                                 reinterpret_cast<uint32_t *>(view.bits()), m_values, kViewBackground,
-                                 kViewBackground, kViewBackground, haveImage ? 0 : 1, haveImage ? 1 : 0,
-                                 m_iMode == kModePosition, m_iMode == kModeLine, 0, m_iMode == kModeCurve,
-                                 m_iMode == kModeColor, m_iPositionType, m_iCurveChannel, m_iCurveFamily == 0);
+    const int status = MP_UI_CalcPositionPickerView(
+        image.previewWidth, image.previewHeight, image.previewPixels, w, h, reinterpret_cast<uint32_t *>(view.bits()),
+        m_values, kViewBackground, kViewBackground, kViewBackground, haveImage ? 0 : 1, haveImage ? 1 : 0,
+        m_iMode == kModePosition, m_iMode == kModeLine, 0, m_iMode == kModeCurve, m_iMode == kModeColor,
+        m_iPositionType, m_iCurveChannel, m_iCurveFamily == 0);
     // The picker lives on the GUI thread, where the pixmap can be made directly.
     m_pView->setPixmap(QPixmap::fromImage(view));
     if (cacheable && status == MP_SUCCESS) {
