@@ -140,6 +140,41 @@ constexpr uint16_t kViewBackground = 0x2E00;
 // The shortest view (a wide landscape image).
 constexpr float kViewMinimumHeight = 174.75f;
 
+// A curve view drawn without an image depends only on these inputs (the
+// other modes draw the engine's colour wheel and start picture as well). The
+// dock builds dozens of curve pickers showing the same preset: they share one
+// drawing. Touched on the GUI thread only.
+struct SViewKey
+{
+    int w = 0, h = 0, mode = -1, positionType = 0, curveChannel = 0, curveFamily = 0;
+    float luminance[3] = {};
+    f32 values[HDRPositionPicker::kFloats] = {};
+
+    bool operator==(const SViewKey &o) const
+    {
+        // Bytewise: equal bytes draw the same view, -0 and NaN included.
+        return w == o.w && h == o.h && mode == o.mode && positionType == o.positionType &&
+               curveChannel == o.curveChannel && curveFamily == o.curveFamily &&
+               std::memcmp(luminance, o.luminance, sizeof luminance) == 0 &&
+               std::memcmp(values, o.values, sizeof values) == 0;
+    }
+};
+
+struct SCachedView
+{
+    SViewKey key;
+    QImage view;
+};
+
+constexpr size_t kCachedViews = 16;
+
+// Most recently used first.
+std::vector<SCachedView> &cachedViews()
+{
+    static std::vector<SCachedView> views;
+    return views;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ the view
@@ -547,19 +582,46 @@ void HDRPositionPicker::updatePreview()
     if (!haveImage)
         image = SCurrentImageInfo();
 
+    SViewKey key;
+    const bool cacheable = m_iMode == kModeCurve && !haveImage;
+    if (cacheable) {
+        key.w = w;
+        key.h = h;
+        key.mode = m_iMode;
+        key.positionType = m_iPositionType;
+        key.curveChannel = m_iCurveChannel;
+        key.curveFamily = m_iCurveFamily == 0;
+        MP_UI_GetLuminanceWeights(&key.luminance[0], &key.luminance[1], &key.luminance[2]);
+        std::memcpy(key.values, m_values, sizeof m_values);
+        std::vector<SCachedView> &cache = cachedViews();
+        for (size_t i = 0; i < cache.size(); ++i) {
+            if (cache[i].key == key) {
+                std::rotate(cache.begin(), cache.begin() + long(i), cache.begin() + long(i) + 1);
+                m_pView->setPixmap(QPixmap::fromImage(cache.front().view));
+                return;
+            }
+        }
+    }
+
     // The image owns the pixels (rows of exactly 4 * w bytes): a pixmap made
     // from it may keep sharing them.
     QImage view(w, h, QImage::Format_RGB32);
     if (view.isNull() || view.bytesPerLine() != 4 * w)
         return;
     view.fill(0u);
-    MP_UI_CalcPositionPickerView(image.previewWidth, image.previewHeight, image.previewPixels, w, h,
-                                 reinterpret_cast<uint32_t *>(view.bits()), m_values, kViewBackground,
-                                 kViewBackground, kViewBackground, haveImage ? 0 : 1, haveImage ? 1 : 0,
-                                 m_iMode == kModePosition, m_iMode == kModeLine, 0, m_iMode == kModeCurve,
-                                 m_iMode == kModeColor, m_iPositionType, m_iCurveChannel, m_iCurveFamily == 0);
+    const int status = MP_UI_CalcPositionPickerView(
+        image.previewWidth, image.previewHeight, image.previewPixels, w, h, reinterpret_cast<uint32_t *>(view.bits()),
+        m_values, kViewBackground, kViewBackground, kViewBackground, haveImage ? 0 : 1, haveImage ? 1 : 0,
+        m_iMode == kModePosition, m_iMode == kModeLine, 0, m_iMode == kModeCurve, m_iMode == kModeColor,
+        m_iPositionType, m_iCurveChannel, m_iCurveFamily == 0);
     // The picker lives on the GUI thread, where the pixmap can be made directly.
     m_pView->setPixmap(QPixmap::fromImage(view));
+    if (cacheable && status == MP_SUCCESS) {
+        std::vector<SCachedView> &cache = cachedViews();
+        if (cache.size() == kCachedViews)
+            cache.pop_back();
+        cache.insert(cache.begin(), SCachedView{key, view});
+    }
 }
 
 void HDRPositionPicker::selectMatchingSplinePreset()
@@ -691,7 +753,35 @@ void HDRPositionPicker::constrainPoint(f32 *x, f32 *y, int index) const
 
 void HDRPositionPicker::colorToWheelPosition(int r, int g, int b, f32 *x, f32 *y)
 {
-    MP_UI_ColorWheelRGBToPos(f32(r) / 255.0f, f32(g) / 255.0f, f32(b) / 255.0f, x, y);
+    // The search over the wheel takes 4,500 distances; the dock's colour
+    // pickers mostly start from the same few colours. Its last answers are
+    // kept (per thread), keyed by the exact inputs.
+    struct SAnswer
+    {
+        int r = -1, g = -1, b = -1;
+        f32 x = 0.0f, y = 0.0f;
+    };
+    thread_local SAnswer answers[8];
+    thread_local int next = 0;
+    for (const SAnswer &a : answers) {
+        if (a.r == r && a.g == g && a.b == b) {
+            if (x)
+                *x = a.x;
+            if (y)
+                *y = a.y;
+            return;
+        }
+    }
+    SAnswer &a = answers[next];
+    next = (next + 1) % 8;
+    MP_UI_ColorWheelRGBToPos(f32(r) / 255.0f, f32(g) / 255.0f, f32(b) / 255.0f, &a.x, &a.y);
+    a.r = r;
+    a.g = g;
+    a.b = b;
+    if (x)
+        *x = a.x;
+    if (y)
+        *y = a.y;
 }
 
 void HDRPositionPicker::wheelPositionToColor(f32 x, f32 y, int *r, int *g, int *b)

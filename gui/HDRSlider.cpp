@@ -187,8 +187,10 @@ void HDRSlider::init(const QString &prefixText, const QString &minText, const QS
     m_pSlider->setTracking(true);
     sliderRow->addWidget(m_pSlider);
     mainLayout->addLayout(sliderRow);
+    // Like the caption styles, the groove's colours take effect at the first
+    // show: a dock builds hundreds of sliders on pages that may never show.
     if (grooveStops.size() > 1)
-        setGrooveGradient(grooveStops);
+        m_sPendingGrooveStops = grooveStops;
 
     connect(m_pSlider, &QSlider::valueChanged, this, &HDRSlider::updateSpinBoxValue, Qt::DirectConnection);
     connect(m_pSlider, &QSlider::valueChanged, this, &HDRSlider::sliderUpdated, Qt::DirectConnection);
@@ -347,6 +349,7 @@ void HDRSlider::setGrooveGradient(const QString &stops)
 {
     if (!m_pSlider || stops.size() <= 1)
         return;
+    m_sPendingGrooveStops.clear();
     m_pSlider->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, ") + stops +
         QStringLiteral("); }"));
@@ -494,6 +497,10 @@ void HDRSlider::applyCaptionStyles()
     font(m_pMinLabel, m_iMinFontSize);
     font(m_pMaxLabel, m_iMaxFontSize);
     m_pSpinBox->setStyleSheet(QString::fromLatin1(kArrowlessSpinBoxStyle));
+    if (!m_sPendingGrooveStops.isEmpty()) {
+        const QString stops = m_sPendingGrooveStops;  // setGrooveGradient clears it
+        setGrooveGradient(stops);
+    }
 }
 
 void HDRSlider::updateSpinBoxStyle()

@@ -141,6 +141,8 @@ private:
     QLabel *m_pUnitLabel = nullptr;
     QString m_sPrefixText;
     QString m_sUnitText;
+    // The groove colours given at construction, applied at the first show.
+    QString m_sPendingGrooveStops;
     // Only in the centred caption row.
     QSpacerItem *m_pSpacerLeft = nullptr;
     QSpacerItem *m_pSpacerRight = nullptr;
