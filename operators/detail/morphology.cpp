@@ -54,6 +54,7 @@ inline int wrapColumn(int x, int width)
 typedef float MorphLanes __attribute__((vector_size(32)));
 typedef int32_t MorphInts __attribute__((vector_size(32)));
 typedef uint16_t MorphShorts __attribute__((vector_size(16)));
+#define MORPH_ALWAYS __attribute__((always_inline))
 
 // One row of an Erode/Dilate pass level (the source is level 0): its RGB48
 // samples, its 16-bit luminance plane row, its channels as floats and its
@@ -164,22 +165,40 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
                 sb = sb + wt * bb;
             }
         }
-        float uu[8], rs[8], gs[8], bs[8];
-        std::memcpy(uu, &u, sizeof uu);
-        std::memcpy(rs, &sr, sizeof rs);
-        std::memcpy(gs, &sg, sizeof gs);
-        std::memcpy(bs, &sb, sizeof bs);
+        // Per lane morphPixel's mix (the same operations in the same order),
+        // or the pixel's own samples where no position counted.
+        float kks[8];
+        for (int k = 0; k < 8; ++k)
+            kks[k] = MP_splineLut[own.index[x + k]];
+        MorphLanes kk, R, G, B;
+        std::memcpy(&kk, kks, sizeof kk);
+        std::memcpy(&R, own.ch + x, sizeof R);
+        std::memcpy(&G, own.ch + w + x, sizeof G);
+        std::memcpy(&B, own.ch + 2 * w + x, sizeof B);
+        const MorphLanes one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const MorphLanes inv = one - kk;
+        const MorphLanes lo = zero, hi = {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535};
+        // MP_UnitsToU16: limited to 0 .. 65535 (NaN to 0), truncated.
+        auto units = [&](MorphLanes v) MORPH_ALWAYS {
+            const MorphLanes a = v > lo ? v : lo;
+            return __builtin_convertvector(a < hi ? a : hi, MorphInts);
+        };
+        const MorphInts counted = u > zero;
+        const MorphInts mr = units(kk * (sr / u) + inv * R), mg = units(kk * (sg / u) + inv * G),
+                        mb = units(kk * (sb / u) + inv * B);
+        int32_t outR[8], outG[8], outB[8], use[8];
+        std::memcpy(outR, &mr, sizeof outR);
+        std::memcpy(outG, &mg, sizeof outG);
+        std::memcpy(outB, &mb, sizeof outB);
+        std::memcpy(use, &counted, sizeof use);
         for (int k = 0; k < 8; ++k) {
             const int px = x + k;
             const uint16_t *s = own.rgb + 3 * px;
             uint16_t *d = drow + 3 * px;
-            if (uu[k] > 0.0f) {
-                const float R = own.ch[px], G = own.ch[w + px], B = own.ch[2 * w + px];
-                const float kk = MP_splineLut[own.index[px]];
-                const float inv = 1.0f - kk;
-                d[0] = MP_UnitsToU16(kk * (rs[k] / uu[k]) + inv * R);
-                d[1] = MP_UnitsToU16(kk * (gs[k] / uu[k]) + inv * G);
-                d[2] = MP_UnitsToU16(kk * (bs[k] / uu[k]) + inv * B);
+            if (use[k]) {
+                d[0] = uint16_t(outR[k]);
+                d[1] = uint16_t(outG[k]);
+                d[2] = uint16_t(outB[k]);
             } else {
                 d[0] = s[0];
                 d[1] = s[1];
