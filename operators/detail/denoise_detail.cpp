@@ -328,10 +328,16 @@ int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kDetailDenoiseRowRadius][0], params);
     const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(pixels * 6u));
-    uint16_t *plane = scratch ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1))) : nullptr;
-    if (!plane)
+    // The workers read only the source and the plane: a target that shares
+    // no byte with the source is written directly, else the scratch image,
+    // copied at the end. Scratch image and plane lie in the engine's scratch
+    // block, which it keeps between runs: no fresh pages per run.
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 8u));
+    if (!block)
         return MP_OUTOFMEMORY;
+    uint16_t *scratch = direct ? dst : block;
+    uint16_t *plane = block + pixels * 3u;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDetailDenoiseRowCombo, kernel);
     g_job.radius = wr.radius;
     g_job.step = wr.step;
@@ -344,8 +350,8 @@ int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(lut, tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, pixels * 6u);
-    std::free(plane);
+    if (!direct)
+        MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
 }
 
