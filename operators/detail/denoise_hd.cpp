@@ -195,6 +195,138 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
         d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
 }
 
+// Tiles of interior pixels for the luminance denoise: as denoiseTileRGB
+// below, with the one luminance distance per candidate that weighs all three
+// colours. The distance of the offset o at p equals that of -o at p + o (the
+// differences are each other's negatives, their squares equal, the taps
+// added in the same order), so a tile computes the table weights of the
+// offsets after the window's centre only, and per offset squares the
+// differences once before summing them tap by tap: the terms of
+// denoiseLanes in its order.
+constexpr int kTileRows = 16, kTileCols = 64;
+
+template <bool Wide, int N>
+MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
+{
+    const int W = job.frame.width;
+    const int R = job.searchRadius, K = job.patchRadius;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    int32_t index[kTileCols + 2 * kMaxSearchRadius];
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const int nt = N > 0 ? N : taps.n;
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
+    const float *plane = job.planes.l;
+    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
+        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    {
+        int i = 0;
+        for (int sy = -R; sy <= R; ++sy) {
+            const int l = R - std::abs(sy);
+            for (int sx = -l; sx <= l; ++sx, ++i) {
+                wx[i] = sx;
+                wy[i] = sy;
+            }
+        }
+    }
+    for (int i = centre + 1; i < n; ++i) {
+        const int sx = wx[i], sy = wy[i];
+        const int ry0 = ty0 - sy, ry1 = ty1;
+        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+        const int64_t co = int64_t(sy) * W + sx;
+        for (int y = ry0 - K; y < ry1 + K; ++y) {
+            float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+            const float *prow = plane + int64_t(y) * W;
+            for (int xs = rx0 - K; xs < rx1 + K; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, rx1 + K - MP_PATCH_LANES);
+                const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
+                const MP_PatchLanes sq = diff * diff;
+                std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
+            }
+        }
+        float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+        for (int y = ry0; y < ry1; ++y) {
+            const float *sq0 = squares.data() + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
+            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
+            int x = rx0;
+            for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
+                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t) {
+                    const float *sq = sq0 + x + taps.off[t];
+                    const MP_PatchLanes wv = job.wv[t];
+                    d0 = d0 + wv * MP_LoadLanes(sq);
+                    d1 = d1 + wv * MP_LoadLanes(sq + 8);
+                    d2 = d2 + wv * MP_LoadLanes(sq + 16);
+                    d3 = d3 + wv * MP_LoadLanes(sq + 24);
+                }
+                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                for (int k = 0; k < 4; ++k) {
+                    MP_PatchLanes q = (scale * ds[k]) / wt;
+                    q = q < scale ? q : scale;
+                    const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
+                    std::memcpy(index + (x + 8 * k - rx0), &ik, sizeof ik);
+                }
+            }
+            for (int xs = x; xs < rx1; xs += MP_PATCH_LANES) {
+                const int xx = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
+                const float *sq = sq0 + xx;
+                MP_PatchLanes d = MP_SplatLanes(0.0f);
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t)
+                    d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
+                MP_PatchLanes q = (scale * d) / wt;
+                q = q < scale ? q : scale;
+                const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
+                std::memcpy(index + (xx - rx0), &ik, sizeof ik);
+            }
+            MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
+        }
+    }
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes q0 = (scale * zero) / wt;
+    q0 = q0 < scale ? q0 : scale;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    for (int y = ty0; y < ty1; ++y)
+        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+            const int64_t p0 = int64_t(y) * W + x;
+            MP_PatchLanes sw = zero, sr = zero, sg = zero, sb = zero;
+            for (int i = 0; i < n; ++i) {
+                const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
+                MP_PatchLanes cw;
+                if (i == centre)
+                    cw = self;
+                else if (i < centre)  // the weight of the offset -o at p + o
+                    cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                      size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                else
+                    cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                      size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                sw = sw + cw;
+                sr = sr + cw * MP_LoadLanes(job.planes.c[0] + at);
+                sg = sg + cw * MP_LoadLanes(job.planes.c[1] + at);
+                sb = sb + cw * MP_LoadLanes(job.planes.c[2] + at);
+            }
+            float w[8], r[8], g[8], b[8];
+            std::memcpy(w, &sw, sizeof w);
+            std::memcpy(r, &sr, sizeof r);
+            std::memcpy(g, &sg, sizeof g);
+            std::memcpy(b, &sb, sizeof b);
+            for (int k = 0; k < MP_PATCH_LANES; ++k) {
+                const int64_t at = p0 + k;
+                const float own[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
+                mixResult(own, w[k], r[k], g[k], b[k], res[size_t(y - ty0) * TW + (x - tx0) + k]);
+            }
+        }
+}
+
 // Column task: columns [i0, i1), every row, row by row so that the rows the
 // windows read stay in the cache. Each pixel depends only on the planes.
 // Interior pixels go eight at a time; a run's last few take the eight that
@@ -208,25 +340,52 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     const int reach = job.searchRadius + job.patchRadius;
     // Columns whose whole window lies inside the image.
     const int a = reach, b = W - reach;
-    for (int y = 0; y < H; ++y) {
-        const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        int x = t.i0;
-        while (x < t.i1) {
-            if (rowInside && x >= a && x < b) {
-                const int n = std::min(t.i1, b) - x;
-                const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
-                float res[MP_PATCH_LANES][3];
-                denoiseLanes<Wide, N>(job, start, y, res);
-                const int done = std::min(n, MP_PATCH_LANES);
-                for (int k = 0; k < done; ++k)
-                    writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
-                x += done;
-                continue;
+    // The task's interior columns, in tiles of up to kTileCols of nearly
+    // equal width (each at least eight), kTileRows rows at a time.
+    const int ta = std::max(t.i0, a), tb = std::min(t.i1, b);
+    const int tiles = g_interiorPath && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
+                          ? (tb - ta + kTileCols - 1) / kTileCols
+                          : 0;
+    thread_local std::vector<float> tileRes;
+    tileRes.resize(size_t(kTileRows) * kTileCols * 3);
+    float(*tres)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
+    for (int y0 = 0; y0 < H; y0 += kTileRows) {
+        const int y1 = std::min(H, y0 + kTileRows);
+        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
+        const bool tiled = tiles > 0 && iy1 > iy0;
+        if (tiled)
+            for (int k = 0; k < tiles; ++k) {
+                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles), tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, tres);
+                for (int y = iy0; y < iy1; ++y)
+                    for (int x = tx0; x < tx1; ++x)
+                        writePixel<Masked>(job, p, x, y, tres[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
             }
-            float res[3];
-            denoisePixel(job, x, y, res);
-            writePixel<Masked>(job, p, x, y, res);
-            ++x;
+        for (int y = y0; y < y1; ++y) {
+            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+            const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+            int x = t.i0;
+            while (x < t.i1) {
+                if (rowTiled && x >= ta && x < tb) {
+                    x = tb;
+                    continue;
+                }
+                if (rowInside && x >= a && x < b) {
+                    const int n = std::min(t.i1, b) - x;
+                    const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
+                    float res[MP_PATCH_LANES][3];
+                    denoiseLanes<Wide, N>(job, start, y, res);
+                    const int done = std::min(n, MP_PATCH_LANES);
+                    for (int k = 0; k < done; ++k)
+                        writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
+                    x += done;
+                    continue;
+                }
+                float res[3];
+                denoisePixel(job, x, y, res);
+                writePixel<Masked>(job, p, x, y, res);
+                ++x;
+            }
         }
     }
 }
@@ -341,8 +500,7 @@ inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, flo
 // over the tile and the tile moved back by the offset, and takes the earlier
 // offsets' weights from those at p + o. Per offset it first squares the
 // differences once, then sums them tap by tap: the same terms in the same
-// order as denoiseLanesRGB, so every pixel gets its bytes.
-constexpr int kTileRows = 16, kTileCols = 64;
+// order as denoiseLanesRGB did, so every pixel gets its bytes.
 
 template <bool Wide, int N>
 MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, int ty1, int tx0, int tx1,
