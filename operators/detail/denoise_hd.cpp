@@ -517,7 +517,8 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const size_t planeSize = size_t(WH) * WW;
     thread_local std::vector<float> weights, squares;
     int32_t index[kTileCols + 2 * kMaxSearchRadius];
-    weights.resize(size_t(n - centre - 1) * 3 * planeSize);
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    float sumW[3][kTileRows * kTileCols], sumC[3][kTileRows * kTileCols];
     squares.resize(size_t(SH) * SW);
     const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
     const int nt = N > 0 ? N : taps.n;
@@ -538,14 +539,21 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
         for (int xs = x0; xs < x1; xs += MP_PATCH_LANES)
             body(std::min(xs, x1 - MP_PATCH_LANES));
     };
-    for (int i = centre + 1; i < n; ++i) {
-        const int sx = wx[i], sy = wy[i];  // sy > 0, or sy = 0 and sx > 0
-        // The tile and the tile moved back by the offset.
-        const int ry0 = ty0 - sy, ry1 = ty1;
-        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
-        const int64_t co = int64_t(sy) * W + sx;
-        for (int c = 0; c < 3; ++c) {
-            const float *plane = job.planes.c[c];
+    // The pixel itself: distance 0, index 0.
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes q0 = (scale * zero) / wt;
+    q0 = q0 < scale ? q0 : scale;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    // One channel after the other (its weight planes stay in the cache):
+    // first the weights of every later offset, then the channel's sums.
+    for (int c = 0; c < 3; ++c) {
+        const float *plane = job.planes.c[c];
+        for (int i = centre + 1; i < n; ++i) {
+            const int sx = wx[i], sy = wy[i];  // sy > 0, or sy = 0 and sx > 0
+            // The tile and the tile moved back by the offset.
+            const int ry0 = ty0 - sy, ry1 = ty1;
+            const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+            const int64_t co = int64_t(sy) * W + sx;
             for (int y = ry0 - K; y < ry1 + K; ++y) {
                 float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
                 const float *prow = plane + int64_t(y) * W;
@@ -555,7 +563,7 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
                     std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
                 });
             }
-            float *wplane = weights.data() + (size_t(i - centre - 1) * 3 + c) * planeSize;
+            float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
             for (int y = ry0; y < ry1; ++y) {
                 const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
                 float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
@@ -598,44 +606,38 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
                 MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
             }
         }
-    }
-    // The pixel itself: distance 0, index 0.
-    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
-    MP_PatchLanes q0 = (scale * zero) / wt;
-    q0 = q0 < scale ? q0 : scale;
-    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
-    for (int y = ty0; y < ty1; ++y) {
-        lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
-            const int64_t p0 = int64_t(y) * W + x;
-            MP_PatchLanes sw[3] = {zero, zero, zero}, sc[3] = {zero, zero, zero};
-            for (int i = 0; i < n; ++i) {
-                const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
-                // Before the centre: the weight of the offset -o at p + o.
-                const bool before = i < centre;
-                const int j = before ? n - 1 - i : i;
-                const size_t local = before ? size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R))
-                                            : size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R));
-                for (int c = 0; c < 3; ++c) {
-                    const MP_PatchLanes cw =
-                        i == centre ? self
-                                    : MP_LoadLanes(weights.data() + (size_t(j - centre - 1) * 3 + c) * planeSize + local);
-                    sw[c] = sw[c] + cw;
-                    sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + at);
+        for (int y = ty0; y < ty1; ++y)
+            lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
+                const int64_t p0 = int64_t(y) * W + x;
+                MP_PatchLanes sw = zero, sc = zero;
+                for (int i = 0; i < n; ++i) {
+                    const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
+                    // Before the centre: the weight of the offset -o at p + o.
+                    MP_PatchLanes cw;
+                    if (i == centre)
+                        cw = self;
+                    else if (i < centre)
+                        cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                          size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                    else
+                        cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                          size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                    sw = sw + cw;
+                    sc = sc + cw * MP_LoadLanes(plane + at);
                 }
-            }
-            float w[3][8], v[3][8];
-            for (int c = 0; c < 3; ++c) {
-                std::memcpy(w[c], &sw[c], sizeof w[c]);
-                std::memcpy(v[c], &sc[c], sizeof v[c]);
-            }
-            for (int k = 0; k < MP_PATCH_LANES; ++k) {
-                const int64_t at = p0 + k;
-                const float own[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
-                const float kw[3] = {w[0][k], w[1][k], w[2][k]}, kc[3] = {v[0][k], v[1][k], v[2][k]};
-                mixChannels(p, own, kw, kc, res[size_t(y - ty0) * TW + (x - tx0) + k]);
-            }
-        });
+                const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+                std::memcpy(sumW[c] + k, &sw, sizeof sw);
+                std::memcpy(sumC[c] + k, &sc, sizeof sc);
+            });
     }
+    for (int y = ty0; y < ty1; ++y)
+        for (int x = tx0; x < tx1; ++x) {
+            const int64_t at = int64_t(y) * W + x;
+            const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+            const float own[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+            const float kw[3] = {sumW[0][k], sumW[1][k], sumW[2][k]}, kc[3] = {sumC[0][k], sumC[1][k], sumC[2][k]};
+            mixChannels(p, own, kw, kc, res[k]);
+        }
 }
 
 template <bool Masked>
