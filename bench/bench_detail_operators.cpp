@@ -150,8 +150,9 @@ int main(int argc, char **argv)
     // The engine keeps its scratch block between runs and only grows it; an
     // editor has it grown by its first operators. Growing it here keeps the
     // first kernel line from paying for fresh pages the others do not.
-    if (uint8_t *block = static_cast<uint8_t *>(MP_GetBuffer(uint64_t(familybench::kWidth) * familybench::kHeight * 18u)))
-        std::memset(block, 0, size_t(familybench::kWidth) * familybench::kHeight * 18u);
+    const size_t grown = size_t(familybench::kWidth) * familybench::kHeight * 18u;
+    if (uint8_t *block = static_cast<uint8_t *>(MP_GetBuffer(grown)))
+        std::memset(block, 0, grown);
 
     auto reg = [](const std::string &name, auto fn) {
         return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();

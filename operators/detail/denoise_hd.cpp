@@ -355,7 +355,8 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
         const bool tiled = tiles > 0 && iy1 > iy0;
         if (tiled)
             for (int k = 0; k < tiles; ++k) {
-                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles), tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
+                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
                 denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, tres);
                 for (int y = iy0; y < iy1; ++y)
                     for (int x = tx0; x < tx1; ++x)
@@ -523,7 +524,8 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
     const int nt = N > 0 ? N : taps.n;
     const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
-    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)], wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
+        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
     {
         int i = 0;
         for (int sy = -R; sy <= R; ++sy) {
