@@ -327,8 +327,8 @@ MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0,
         }
 }
 
-// Column task: columns [i0, i1), every row, row by row so that the rows the
-// windows read stay in the cache. Each pixel depends only on the planes.
+// Column task: columns [i0, i1), rows [first, end), row by row so that the
+// rows the windows read stay in the cache. Each pixel depends only on the planes.
 // Interior pixels go eight at a time; a run's last few take the eight that
 // end at the run's end (any lane gives its pixel's bytes).
 template <bool Masked, bool Wide, int N>
@@ -349,8 +349,9 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     thread_local std::vector<float> tileRes;
     tileRes.resize(size_t(kTileRows) * kTileCols * 3);
     float(*tres)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
-    for (int y0 = 0; y0 < H; y0 += kTileRows) {
-        const int y1 = std::min(H, y0 + kTileRows);
+    // Rows [first, end) of the columns.
+    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
+        const int y1 = std::min(t.end, y0 + kTileRows);
         const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
         const bool tiled = tiles > 0 && iy1 > iy0;
         if (tiled)
@@ -454,14 +455,23 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
         const int x0 = std::max(0, int(int64_t(width) * k / bands));
         const int x1 = std::min(width, int(int64_t(width) * (k + 1) / bands));
         if (x1 > x0) {
-            // Each stripe a run of neighbouring columns of the band.
+            // Each stripe a run of neighbouring columns of the band, cut
+            // into four pieces of rows (whole tiles) so that the pool's
+            // threads balance the band among them; every pixel depends on
+            // the planes only, so the cut does not change a byte.
             TaskFuncParams t = tfp;
+            const int pieces = 4;
             for (int s = 0; s < stripes; ++s) {
                 t.i0 = x0 + int(int64_t(x1 - x0) * s / stripes);
                 t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / stripes);
                 t.i4 = 1;
-                if (t.i1 > t.i0)
-                    MP_MT_SubmitTask(worker, t);
+                for (int r = 0; r < pieces && t.i1 > t.i0; ++r) {
+                    t.first = kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * r / pieces);
+                    t.end = std::min(height, kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * (r + 1) /
+                                                             pieces));
+                    if (t.end > t.first)
+                        MP_MT_SubmitTask(worker, t);
+                }
             }
             MP_MT_WaitForTasks();
         }
