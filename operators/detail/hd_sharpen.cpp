@@ -382,9 +382,9 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
         d[k] = MP_ToU16Clamped(out[k]);
 }
 
-// Column task: columns [i0, i1), every row, row by row. Interior pixels go
-// eight at a time; a run's last few take the eight that end at the run's
-// end (any lane gives its pixel's bytes).
+// Column task: columns [i0, i1), rows [first, end), row by row. Interior
+// pixels go in tiles, or eight at a time; a run's last few take the eight
+// that end at the run's end (any lane gives its pixel's bytes).
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
 {
@@ -403,9 +403,10 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
     thread_local std::vector<float> tileEst;
     tileEst.resize(size_t(kTileRows) * kTileCols * 3);
     float(*test)[3] = reinterpret_cast<float(*)[3]>(tileEst.data());
-    for (int y = 0; y < H; ++y) {
-        if (tiles > 0 && y % kTileRows == 0) {
-            const int iy0 = std::max(y, reach), iy1 = std::min(y + kTileRows, H - reach);
+    // Rows [first, end) of the columns (pieces start at whole tile rows).
+    for (int y = t.first; y < t.end; ++y) {
+        if (tiles > 0 && (y - t.first) % kTileRows == 0) {
+            const int iy0 = std::max(y, reach), iy1 = std::min(std::min(y + kTileRows, t.end), H - reach);
             for (int k = 0; k < tiles && iy1 > iy0; ++k) {
                 const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
                 const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
@@ -635,15 +636,21 @@ void runLumPhases(int width, int height, Params *params)
         const int x1 = std::min(width, int(int64_t(width) * (b + 1) / bands));
         if (x1 > x0) {
             TaskFuncParams t = tfp;
-            t.first = 0;
-            t.end = height;
             t.i4 = 1;
-            // Each task a run of neighbouring columns of the band.
+            // Each task a run of neighbouring columns of the band and a
+            // quarter of its rows (whole tile rows), so that the pool's
+            // threads balance the band among them; every pixel depends on
+            // the planes only, so the cut does not change a byte.
+            const int pieces = 4, tileRows = (height + kTileRows - 1) / kTileRows;
             for (int s = 0; s < threads; ++s) {
                 t.i0 = x0 + int(int64_t(x1 - x0) * s / threads);
                 t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / threads);
-                if (t.i0 < t.i1)
-                    MP_MT_SubmitTask(worker, t);
+                for (int r = 0; r < pieces && t.i0 < t.i1; ++r) {
+                    t.first = kTileRows * int(int64_t(tileRows) * r / pieces);
+                    t.end = std::min(height, kTileRows * int(int64_t(tileRows) * (r + 1) / pieces));
+                    if (t.end > t.first)
+                        MP_MT_SubmitTask(worker, t);
+                }
             }
             MP_MT_WaitForTasks();
         }
