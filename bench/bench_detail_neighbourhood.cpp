@@ -6,11 +6,13 @@
 // count, `vips rank 3 3 4` and `vips gaussblur` sigma 10 (each minus a
 // `vips copy`). Counters: MP/s, x_copy, x_rank, x_gauss. Local contrast also
 // runs at radius 0.1 and 1.0, the HD luminance denoise also on its general
-// path only.
+// path only. The vips files go to a folder of this process's own under
+// /dev/shm, so two runs at once do not meet.
 //
 // Targets: median <= 0.5 x_rank; averaging, min-max, gap-fill <= 1 x_rank;
-// local contrast, local white balance, HD luminance denoise <= 1 x_gauss;
-// local contrast at radius 1.0 <= 1.5 times its time at 0.1.
+// local contrast, local white balance, HD luminance and colour denoise
+// <= 1 x_gauss; local contrast at radius 1.0 <= 1.5 times its time at 0.1.
+// At the end a table gives each ratio against its target.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,7 +24,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,7 @@ using familybench::kWidth;
 
 std::vector<uint16_t> g_source, g_target;
 double g_rankSeconds = 0.0, g_gaussSeconds = 0.0;
+std::map<std::string, double> g_lineSeconds;  // per benchmark line, seconds per run
 
 bool preparePhoto(const QString &dir)
 {
@@ -105,7 +110,7 @@ void BM_Vips(benchmark::State &state, double seconds)
     setCounters(state, seconds * double(state.iterations()));
 }
 
-void runKernel(benchmark::State &state, std::string kernel, Params controls, bool general)
+void runKernel(benchmark::State &state, std::string kernel, std::string line, Params controls, bool general)
 {
     kernelcheck::requireKernelName(kernel.c_str());
     MP_RunOptions driverAlways;
@@ -126,6 +131,41 @@ void runKernel(benchmark::State &state, std::string kernel, Params controls, boo
     }
     MP_SetDeNoiseLumHDInteriorPath(true);
     setCounters(state, seconds);
+    if (state.iterations() > 0)
+        g_lineSeconds[line] = seconds / double(state.iterations());
+}
+
+struct Target
+{
+    std::string line;
+    bool gauss;  // against vips gaussblur, else vips rank
+    double most;
+};
+
+void printTargets()
+{
+    const Target targets[] = {
+        {"MP_calcPixelDeNoiseMedian", false, 0.5},       {"MP_calcPixelDeNoiseAverage", false, 1.0},
+        {"MP_calcPixelDeNoiseMinMax", false, 1.0},       {"MP_calcPixelDeNoiseGapfill", false, 1.0},
+        {"MP_calcPixelLocalContrast", true, 1.0},        {"MP_calcPixelLocalWhitebalance", true, 1.0},
+        {"MP_calcPixelDeNoiseLumHD", true, 1.0},         {"MP_calcPixelDeNoiseHD", true, 1.0},
+    };
+    std::printf("\n%-36s %-16s %8s %8s\n", "operator", "against", "ratio", "target");
+    for (const Target &t : targets) {
+        const double base = t.gauss ? g_gaussSeconds : g_rankSeconds;
+        if (!g_lineSeconds.count(t.line) || base <= 0.0)
+            continue;
+        const double r = g_lineSeconds[t.line] / base;
+        std::printf("%-36s %-16s %8.3f %8.2f  %s\n", t.line.c_str(), t.gauss ? "vips gaussblur" : "vips rank 3x3", r,
+                    t.most, r <= t.most ? "met" : "MISSED");
+    }
+    const auto wide = g_lineSeconds.find("MP_calcPixelLocalContrast/radius:1.0");
+    const auto narrow = g_lineSeconds.find("MP_calcPixelLocalContrast/radius:0.1");
+    if (wide != g_lineSeconds.end() && narrow != g_lineSeconds.end() && narrow->second > 0.0) {
+        const double r = wide->second / narrow->second;
+        std::printf("%-36s %-16s %8.3f %8.2f  %s\n", "MP_calcPixelLocalContrast/radius:1.0", "radius 0.1", r, 1.5,
+                    r <= 1.5 ? "met" : "MISSED");
+    }
 }
 
 } // namespace
@@ -135,8 +175,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int threads = familybench::initEngine();
 
-    const QString dir = QStringLiteral("/dev/shm/tv_bench_detail");
-    QDir().mkpath(dir);
+    char folder[] = "/dev/shm/tv_bench_detail_XXXXXX";
+    const QString dir = mkdtemp(folder) ? QString::fromLocal8Bit(folder) : QDir::tempPath();
     if (!preparePhoto(dir)) {
         std::fprintf(stderr, "vips or OldHouse2.jpg missing: random samples, without x_rank and x_gauss\n");
         g_source = optest::randomImage(kWidth, kHeight, 4711u);
@@ -210,8 +250,8 @@ int main(int argc, char **argv)
         if (r.radius >= 0.0f)
             catalogue::slider(r.kernel, p) = r.radius;
         const bool slow = std::string(r.kernel).find("HD") != std::string::npos;
-        auto *b = benchmark::RegisterBenchmark((std::string(r.kernel) + r.label).c_str(), runKernel,
-                                              std::string(r.kernel), p, r.general)
+        const std::string line = std::string(r.kernel) + r.label;
+        auto *b = benchmark::RegisterBenchmark(line.c_str(), runKernel, std::string(r.kernel), line, p, r.general)
                       ->Unit(benchmark::kMillisecond)
                       ->UseRealTime();
         if (slow)
@@ -220,6 +260,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printTargets();
     for (const char *f : {"/big.v", "/crop.v", "/lin.v", "/cast.v", "/detail16.v", "/detail16.raw", "/copy.v",
                           "/rank.v", "/gauss.v"})
         QFile::remove(dir + f);

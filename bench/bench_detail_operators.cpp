@@ -28,6 +28,7 @@
 #include "bench/tool_bench.h"
 #include "dispatch/kernel_table.h"
 #include "engine/bitmap_conversion.h"
+#include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
@@ -146,6 +147,12 @@ int main(int argc, char **argv)
     MP_UI_SetDebugOutput(0);
     photoSource();
     photoTarget();
+    // The engine keeps its scratch block between runs and only grows it; an
+    // editor has it grown by its first operators. Growing it here keeps the
+    // first kernel line from paying for fresh pages the others do not.
+    const size_t grown = size_t(familybench::kWidth) * familybench::kHeight * 18u;
+    if (uint8_t *block = static_cast<uint8_t *>(MP_GetBuffer(grown)))
+        std::memset(block, 0, grown);
 
     auto reg = [](const std::string &name, auto fn) {
         return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -462,6 +462,49 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
 }
 #endif
 
+#if defined(MP_BILATERAL_AVX2)
+// MP_SumRangeColoursRun8 with a table and the distance sums, the colours
+// read from float planes (planes[c][i] = float(rgb[3 i + c])) instead of
+// taken apart from the RGB48 samples at every window position: the same
+// products and sums in the same order.
+__attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    const float *const *planes, const float *table, MP_BilateralColourSums *s, float *distance)
+{
+    const __m256i l0 = _mm256_cvtepu16_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
+    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    __m256 sd = _mm256_setzero_ps();
+    const float *pr = planes[0], *pg = planes[1], *pb = planes[2];
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const int64_t rowStart = int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const int64_t i = rowStart + kx;
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const __m256i d = _mm256_sub_epi32(v, l0);
+            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            sw = _mm256_add_ps(sw, g);
+            sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(pr + i)));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(pg + i)));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(pb + i)));
+        }
+    }
+    alignas(32) float w[8], r[8], gr[8], b[8];
+    _mm256_store_ps(w, sw);
+    _mm256_store_ps(r, sr);
+    _mm256_store_ps(gr, sg);
+    _mm256_store_ps(b, sb);
+    for (int k = 0; k < 8; ++k)
+        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    _mm256_storeu_ps(distance, sd);
+}
+#endif
+
 // The rows below: runs of eight pixels whose windows lie inside the image
 // side by side on AVX2 processors, the range weight computed by the linear
 // rule (table null) or gathered from the table; every other pixel, and every
@@ -523,7 +566,7 @@ template <class RangeFn>
 inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int radius, int step, const Params *p,
                                                bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
                                                const float *table, RangeFn &&range, MP_BilateralColourSums *out,
-                                               float *distance)
+                                               float *distance, const float *const *planes = nullptr)
 {
 #if defined(MP_BILATERAL_AVX2)
     const bool avx2 = MP_BilateralHasAvx2();
@@ -535,8 +578,12 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
         if (avx2 && MP_WindowRunInside(x, 8, width, widest)) {
-            MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
-                                         out + x, distance + x);
+            if (planes)
+                MP_SumTableColoursDistanceRun8Planar(x, y, width, height, radius, step, p, pano, luminance, planes,
+                                                     table, out + x, distance + x);
+            else
+                MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
+                                             out + x, distance + x);
             x += 8;
             continue;
         }

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 MP_PatchTapTable buildTaps()
@@ -30,6 +34,35 @@ bool MP_PatchLanesWide()
 #else
     return false;
 #endif
+}
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void gatherWide(const float *table, const int32_t *index, float *out, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(index + i));
+        _mm256_storeu_ps(out + i, _mm256_i32gather_ps(table, k, 4));
+    }
+    for (; i < n; ++i)
+        out[i] = table[index[i]];
+}
+#endif
+
+} // namespace
+
+void MP_GatherTable(const float *table, const int32_t *index, float *out, int n)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (MP_PatchLanesWide()) {
+        gatherWide(table, index, out, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = table[index[i]];
 }
 
 void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end)

@@ -144,6 +144,9 @@ inline MP_PatchWindowChannelSums MP_SumPatchWindowChannelsPlanar(const MP_PatchP
 // and the 256-bit argument ABI note does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #define MP_LANES_INLINE inline __attribute__((always_inline))
+// The same for a lambda inside a lane body (a lambda's call operator does
+// not take the target of the function it is written in unless inlined).
+#define MP_LANES_ALWAYS __attribute__((always_inline))
 constexpr int MP_PATCH_LANES = 8;
 typedef float MP_PatchLanes __attribute__((vector_size(32)));
 typedef int32_t MP_PatchLaneInts __attribute__((vector_size(32)));
@@ -244,6 +247,10 @@ MP_LANES_INLINE MP_PatchLanes MP_LookupLanes(const float *table, MP_PatchLaneInt
 
 // Whether this machine runs the 256-bit form of the lane walks.
 bool MP_PatchLanesWide();
+
+// out[i] = table[index[i]] for i < n, eight at a time by the 256-bit gather
+// where the machine has it (the same entries either way).
+void MP_GatherTable(const float *table, const int32_t *index, float *out, int n);
 
 // For a lane body Body<Masked, Wide, N>(TaskFuncParams) over a job with the
 // patch's taps, N their count known when compiling (0: any), defines

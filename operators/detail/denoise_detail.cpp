@@ -28,6 +28,7 @@ struct DetailJob
     int radius, step;
     float strength;
     const uint16_t *luminance;
+    const float *planes[3];  // colour clouds and banding: the source's channels as floats
     bool pano;
     Member member;
     MP_GaussKernelWork kernel;
@@ -107,7 +108,7 @@ void bilateralPlain(TaskFuncParams t)
             MP_SumTableRangeColoursDistanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
                                                widest, MP_windowRangeTable + 65536,
                                                [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(),
-                                               distance.data());
+                                               distance.data(), job.planes);
         const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
         const MP_BilateralColourSums &cs = sums[size_t(x)];
         const WindowSums a{cs.w, distance[size_t(x)], {cs.c[0], cs.c[1], cs.c[2]}};
@@ -323,15 +324,38 @@ void MP_calcPixelDeNoiseFlatten_LayerWorker(TaskFuncParams t)
     });
 }
 
+// Rows [first, end) of the source's channel planes.
+void channelPlanes(TaskFuncParams t)
+{
+    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
+    const int64_t w = job.frame.width;
+    float *const planes[3] = {const_cast<float *>(job.planes[0]), const_cast<float *>(job.planes[1]),
+                              const_cast<float *>(job.planes[2])};
+    for (int64_t i = t.first * w; i < t.end * w; ++i)
+        for (int c = 0; c < 3; ++c)
+            planes[c][i] = float(job.frame.src[i * 3 + c]);
+}
+
 int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc plain, MP_TaskFunc layer,
                  int width, int height, uint16_t *src, uint16_t *dst, Params *params)
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kDetailDenoiseRowRadius][0], params);
     const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(pixels * 6u));
-    uint16_t *plane = scratch ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1))) : nullptr;
-    if (!plane)
+    // The workers read only the source, its luminance plane and its channels
+    // as float planes (the window runs read those instead of taking the
+    // samples apart at every position): a target that shares no byte with
+    // the source is written directly, else a scratch image after the planes,
+    // copied at the end. All of it lies in the engine's scratch block, which
+    // it keeps between runs: no fresh pages per run.
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * (direct ? 14u : 20u)));
+    if (!block)
         return MP_OUTOFMEMORY;
+    uint16_t *plane = block;
+    float *planes = reinterpret_cast<float *>(block + pixels);
+    uint16_t *scratch = direct ? dst : block + pixels * 7u;
+    for (int c = 0; c < 3; ++c)
+        g_job.planes[c] = planes + pixels * size_t(c);
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDetailDenoiseRowCombo, kernel);
     g_job.radius = wr.radius;
     g_job.step = wr.step;
@@ -340,12 +364,13 @@ int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     g_job.member = member;
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    MP_OP_RunRows(channelPlanes, MP_OP_Task(params, &g_job), height);
     MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(lut, tfp);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, pixels * 6u);
-    std::free(plane);
+    if (!direct)
+        MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
 }
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
-#include "engine/huge_pages.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/detail/denoise_median.h"
@@ -20,40 +20,43 @@
 
 namespace {
 
-struct GapfillJob
+// One iteration's band and mix: t_i, m_i and b_i.
+struct GapfillPass
 {
-    int width, height;
-    const uint16_t *in;
-    uint16_t *out;
-    int32_t *lum;  // integer luminances of in, width x height
     float threshold;  // t_i
     float meanShare;  // m_i
     float lower;      // b_i
 };
 
+struct GapfillJob
+{
+    int width, height, passes;
+    const uint16_t *src;
+    uint16_t *out;  // the last iteration's image
+    GapfillPass pass[10];
+};
+
 GapfillJob g_job;
 
-// Row worker: the integer luminances (lr R + lg G + lb B) >> 14 of the
-// iteration's input, rows [first, end).
-void luminanceRows(TaskFuncParams t)
+// The rows an iteration reads for its row y: the input rows and their
+// integer luminances (lr R + lg G + lb B) >> 14 at y - 1, y and y + 1, each
+// limited to the image (at the top and bottom a row stands for its missing
+// neighbour); and the output row.
+struct GapfillRows
 {
-    const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
-    const Params *p = t.params;
-    const int lr = int(MP_Weight14(p->lumr)), lg = int(MP_Weight14(p->lumg)), lb = int(MP_Weight14(p->lumb));
-    const int64_t w = job.width;
-    for (int64_t i = t.first * w; i < t.end * w; ++i) {
-        const uint16_t *px = job.in + i * 3;
-        job.lum[i] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
-    }
-}
+    const uint16_t *in[3];
+    const int32_t *lum[3];
+    uint16_t *out;
+};
 
 // One pixel of an iteration at (x, y); cols holds the three window columns.
 template <bool Masked>
-inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, const int *cols)
+inline void gapfillPixel(const GapfillJob &job, const GapfillPass &pass, const Params *p, const GapfillRows &rows,
+                         int x, int y, const int *cols)
 {
     const int w = job.width;
-    const uint16_t *c0 = job.in + (int64_t(y) * w + x) * 3;
-    uint16_t *d = job.out + (int64_t(y) * w + x) * 3;
+    const uint16_t *c0 = rows.in[1] + int64_t(x) * 3;
+    uint16_t *d = rows.out + int64_t(x) * 3;
     const float o[3] = {MP_ToFloat(c0[0]), MP_ToFloat(c0[1]), MP_ToFloat(c0[2])};
     if (Masked && p->geometry_needed != 0) {
         // The merge phase applies the areas: here a positive weight only
@@ -66,15 +69,14 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
         }
     }
     const int lc = int(65535.0f * (p->lumr * o[0] + p->lumg * o[1] + p->lumb * o[2]));
-    const int rows[3] = {std::max(y - 1, 0), y, std::min(y + 1, job.height - 1)};
     int spread = 0;
     for (int r = 0; r < 3; ++r) {
-        const int32_t *l = job.lum + int64_t(rows[r]) * w;
+        const int32_t *l = rows.lum[r];
         for (int k = 0; k < 3; ++k)
             spread = std::max(spread, std::abs(l[cols[k]] - lc));
     }
     const float q = float(spread) * MP_INV65535;
-    if (!(q >= job.lower && q < job.threshold)) {
+    if (!(q >= pass.lower && q < pass.threshold)) {
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16(o[k]);
         return;
@@ -83,7 +85,7 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
     uint16_t v[3][9];
     int sum[3] = {0, 0, 0};
     for (int r = 0; r < 3; ++r) {
-        const uint16_t *row = job.in + int64_t(rows[r]) * w * 3;
+        const uint16_t *row = rows.in[r];
         for (int k = 0; k < 3; ++k) {
             const uint16_t *px = row + cols[k] * 3;
             for (int c = 0; c < 3; ++c) {
@@ -95,7 +97,7 @@ inline void gapfillPixel(const GapfillJob &job, const Params *p, int x, int y, c
     // The luminance is at most 65535 here (weights summing to 1); the index
     // wraps as the table's modulo.
     const float z = MP_splineLut[std::max(lc, 0) & 0xFFFF];
-    const float m = job.meanShare;
+    const float m = pass.meanShare;
     for (int c = 0; c < 3; ++c) {
         const float med = float(MP_Median9(v[c]));
         const float e = m * (1.0f / 9.0f) * MP_INV65535 * float(sum[c]) + (1.0f - m) * MP_INV65535 * med;
@@ -123,14 +125,14 @@ inline __attribute__((always_inline)) GapInts loadSamples(const uint16_t *p)
 // max(max l - lc, lc - min l), integers); per pixel its band test and curve
 // weight; then every sample with the floats of gapfillPixel, eight samples
 // at a time (each lane its own sample's operations in their order).
-inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &job, const Params *p, int y)
+inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &job, const GapfillPass &pass,
+                                                            const Params *p, const GapfillRows &rows)
 {
     const int w = job.width;
-    const int64_t up = std::max(y - 1, 0), down = std::min(y + 1, job.height - 1);
-    const uint16_t *r0 = job.in + up * w * 3, *r1 = job.in + int64_t(y) * w * 3, *r2 = job.in + down * w * 3;
-    const int32_t *l0 = job.lum + up * w, *l1 = job.lum + int64_t(y) * w, *l2 = job.lum + down * w;
-    uint16_t *drow = job.out + int64_t(y) * w * 3;
-    const float m = job.meanShare;
+    const uint16_t *r0 = rows.in[0], *r1 = rows.in[1], *r2 = rows.in[2];
+    const int32_t *l0 = rows.lum[0], *l1 = rows.lum[1], *l2 = rows.lum[2];
+    uint16_t *drow = rows.out;
+    const float m = pass.meanShare;
     // m (1/9) / 65535 sum + (1 - m) / 65535 median, the products taken left
     // to right as in gapfillPixel.
     const float meanFactor = m * (1.0f / 9.0f) * MP_INV65535, medianFactor = (1.0f - m) * MP_INV65535;
@@ -162,7 +164,7 @@ inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &jo
             const int mx = std::max(hi[k], std::max(hi[k + 1], hi[k + 2]));
             const int spread = std::max(mx - lc, lc - mn);
             const float q = float(spread) * MP_INV65535;
-            const bool band = q >= job.lower && q < job.threshold;
+            const bool band = q >= pass.lower && q < pass.threshold;
             // The luminance is at most 65535 here (weights summing to 1);
             // the index wraps as the table's modulo.
             const float z = band ? MP_splineLut[std::max(lc, 0) & 0xFFFF] : 0.0f;
@@ -217,69 +219,128 @@ inline __attribute__((always_inline)) void gapfillInnerBody(const GapfillJob &jo
     }
 }
 
-void gapfillInnerBase(const GapfillJob &job, const Params *p, int y)
+void gapfillInnerBase(const GapfillJob &job, const GapfillPass &pass, const Params *p, const GapfillRows &rows)
 {
-    gapfillInnerBody(job, p, y);
+    gapfillInnerBody(job, pass, p, rows);
 }
 
-__attribute__((target("avx2"))) void gapfillInnerWide(const GapfillJob &job, const Params *p, int y)
+__attribute__((target("avx2"))) void gapfillInnerWide(const GapfillJob &job, const GapfillPass &pass,
+                                                      const Params *p, const GapfillRows &rows)
 {
-    gapfillInnerBody(job, p, y);
+    gapfillInnerBody(job, pass, p, rows);
 }
 
-inline void gapfillInner(const GapfillJob &job, const Params *p, int y)
+inline void gapfillInner(const GapfillJob &job, const GapfillPass &pass, const Params *p, const GapfillRows &rows)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool wide = __builtin_cpu_supports("avx2");
 #else
     const bool wide = false;
 #endif
-    wide ? gapfillInnerWide(job, p, y) : gapfillInnerBase(job, p, y);
+    wide ? gapfillInnerWide(job, pass, p, rows) : gapfillInnerBase(job, pass, p, rows);
 }
 
+// One output row y of an iteration.
 template <bool Masked, bool Pano>
-void gapfillRows(TaskFuncParams t)
+void gapfillRow(const GapfillJob &job, const GapfillPass &pass, const Params *p, const GapfillRows &rows, int y)
+{
+    const int w = job.width;
+    if (!Masked && w >= 3) {
+        // Only the first and last columns see the panorama wrap.
+        for (const int x : {0, w - 1}) {
+            const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
+                                 Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
+            gapfillPixel<Masked>(job, pass, p, rows, x, y, cols);
+        }
+        gapfillInner(job, pass, p, rows);
+        return;
+    }
+    for (int x = 0; x < w; ++x) {
+        // Panorama columns wrap by arithmetic (a modulo), no table.
+        const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
+                             Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
+        gapfillPixel<Masked>(job, pass, p, rows, x, y, cols);
+    }
+}
+
+// One level's ring row: the input samples of an iteration and their
+// integer luminances.
+struct GapfillLevelRow
+{
+    const uint16_t *rgb;
+    int32_t *lum;
+};
+
+// Ring of rows per level: four, enough for the next level's window (rows
+// r - 1 .. r + 1) and the row after it.
+const int kRingRows = 4;
+
+// The iterations fused for the output rows [first, end): level 0 is the
+// source, level i + 1 iteration i's output; every level streams its rows
+// through a ring, level k computing the rows [first - (n - k), end + (n - k))
+// within the image that level k + 1 reads, the last one writing job.out.
+// Every row is the function of the level below that the separate
+// iterations compute, so the bytes do not depend on the cut into tasks.
+template <bool Masked, bool Pano>
+void gapfillStream(TaskFuncParams t)
 {
     const GapfillJob &job = *static_cast<const GapfillJob *>(t.work);
     const Params *p = t.params;
-    const int w = job.width;
-    for (int y = t.first; y < t.end; ++y) {
-        if (!Masked && w >= 3) {
-            // Only the first and last columns see the panorama wrap.
-            for (const int x : {0, w - 1}) {
-                const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
-                                     Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
-                gapfillPixel<Masked>(job, p, x, y, cols);
-            }
-            gapfillInner(job, p, y);
-            continue;
+    const int w = job.width, h = job.height, n = job.passes;
+    const int lr = int(MP_Weight14(p->lumr)), lg = int(MP_Weight14(p->lumg)), lb = int(MP_Weight14(p->lumb));
+    // Per level 0 .. n - 1: kRingRows rows of luminances (4 bytes per pixel),
+    // levels 1 .. n - 1 also their samples (6).
+    thread_local std::vector<uint8_t> storage;
+    const size_t rowBytes = size_t(w) * 10u + 64u;
+    storage.resize(size_t(n) * kRingRows * rowBytes);
+    GapfillLevelRow ring[10][kRingRows];
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < kRingRows; ++i) {
+            uint8_t *b = storage.data() + (size_t(k) * kRingRows + i) * rowBytes;
+            ring[k][i].lum = reinterpret_cast<int32_t *>(b);
+            ring[k][i].rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 4u);
         }
-        for (int x = 0; x < w; ++x) {
-            // Panorama columns wrap by arithmetic (a modulo), no table.
-            const int cols[3] = {Pano ? (x - 1 + w) % w : std::max(x - 1, 0), x,
-                                 Pano ? (x + 1) % w : std::min(x + 1, w - 1)};
-            gapfillPixel<Masked>(job, p, x, y, cols);
+    int lo[11], hi[11], next[11];
+    for (int k = 0; k <= n; ++k) {
+        lo[k] = std::max(0, t.first - (n - k));
+        hi[k] = std::min(h, t.end + (n - k));
+        next[k] = lo[k];
+    }
+    while (next[n] < hi[n]) {
+        for (int k = 0; k <= n; ++k) {
+            for (; next[k] < hi[k]; ++next[k]) {
+                const int y = next[k];
+                if (k > 0 && next[k - 1] <= std::min(h - 1, y + 1))
+                    break;  // the level below has not reached row y + 1 yet
+                if (k < n && y >= next[k + 1] + kRingRows - 1)
+                    break;  // the ring slot still holds a row level k + 1 reads
+                GapfillLevelRow *own = k < n ? &ring[k][y % kRingRows] : nullptr;
+                if (k == 0)
+                    own->rgb = job.src + int64_t(y) * w * 3;
+                if (k > 0) {
+                    const GapfillLevelRow &up = ring[k - 1][std::max(y - 1, 0) % kRingRows];
+                    const GapfillLevelRow &mid = ring[k - 1][y % kRingRows];
+                    const GapfillLevelRow &down = ring[k - 1][std::min(y + 1, h - 1) % kRingRows];
+                    GapfillRows rows{{up.rgb, mid.rgb, down.rgb},
+                                     {up.lum, mid.lum, down.lum},
+                                     k == n ? job.out + int64_t(y) * w * 3 : const_cast<uint16_t *>(own->rgb)};
+                    gapfillRow<Masked, Pano>(job, job.pass[k - 1], p, rows, y);
+                }
+                if (own) {
+                    for (int x = 0; x < w; ++x) {
+                        const uint16_t *px = own->rgb + 3 * x;
+                        own->lum[x] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
+                    }
+                }
+            }
         }
     }
 }
 
-void MP_calcPixelDeNoiseGapfill_PlainWorker(TaskFuncParams t) { gapfillRows<false, false>(t); }
-void MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker(TaskFuncParams t) { gapfillRows<false, true>(t); }
-void MP_calcPixelDeNoiseGapfill_MaskedWorker(TaskFuncParams t) { gapfillRows<true, false>(t); }
-void MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker(TaskFuncParams t) { gapfillRows<true, true>(t); }
-
-// The stripe tasks ask the panorama mode for every stripe.
-void plainStripe(TaskFuncParams t)
-{
-    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker
-                             : MP_calcPixelDeNoiseGapfill_PlainWorker)(t);
-}
-
-void maskedStripe(TaskFuncParams t)
-{
-    (MP_UI_GetPanoramaMode() ? MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker
-                             : MP_calcPixelDeNoiseGapfill_MaskedWorker)(t);
-}
+void MP_calcPixelDeNoiseGapfill_PlainWorker(TaskFuncParams t) { gapfillStream<false, false>(t); }
+void MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker(TaskFuncParams t) { gapfillStream<false, true>(t); }
+void MP_calcPixelDeNoiseGapfill_MaskedWorker(TaskFuncParams t) { gapfillStream<true, false>(t); }
+void MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker(TaskFuncParams t) { gapfillStream<true, true>(t); }
 
 } // namespace
 
@@ -325,53 +386,63 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
 
     // The workers write RGB48 whatever pixel size the caller states.
     const size_t bytes = MP_PixelCount(width, height) * 6u;
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(bytes));
-    // Fresh blocks on huge pages: the first pass writes them through, and on
-    // small pages the faults cost about as much as the pass.
-    uint16_t *own = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(bytes, 1), MP_HUGE_PAGE_BYTES));
-    int32_t *lum = static_cast<int32_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(MP_PixelCount(width, height) * 4u, 1), MP_HUGE_PAGE_BYTES));
-    if (!scratch || !own || !lum) {
-        std::free(own);
-        std::free(lum);
-        return MP_OUTOFMEMORY;
-    }
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGapfillRowCombo,
                                                     KernelName::MP_calcPixelDeNoiseGapfill);
-    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, MP_OP_Task(params, nullptr));
-
     const bool masked = params->geometry_needed != 0;
     const bool merged = MP_OP_UseMasked(frame, params);
-    const uint16_t *in = src;
-    uint16_t *out = scratch;
+    // The iterations run fused, row by row, each task streaming its rows
+    // through all n of them; the last one writes the target directly when
+    // it is plain and the target shares no byte with the source, else the
+    // engine's scratch block (kept between runs), merged or copied at the end.
+    const bool direct = !merged && MP_OP_Apart(src, dst, bytes);
+    uint16_t *out = direct ? dst : static_cast<uint16_t *>(MP_GetBuffer(std::max<size_t>(bytes, 1)));
+    if (!out)
+        return MP_OUTOFMEMORY;
+    MP_OP_RunTable(MP_calcSplineLutRow3_Worker, MP_OP_Task(params, nullptr));
+
+    g_job.width = width;
+    g_job.height = height;
+    g_job.passes = n;
+    g_job.src = src;
+    g_job.out = out;
     for (int i = 0; i < n; ++i) {
-        // A plain last iteration whose input shares no byte with the target
-        // writes the target itself.
-        if (i == n - 1 && !merged && MP_OP_Apart(in, dst, bytes))
-            out = dst;
-        g_job.width = width;
-        g_job.height = height;
-        g_job.in = in;
-        g_job.out = out;
-        g_job.lum = lum;
-        g_job.threshold = float(n - i) * t0 / float(n);
-        g_job.meanShare = float(n - i) * m0 / float(n);
-        g_job.lower = std::min(g_job.threshold * 0.25f, 0.02f);
-        MP_OP_RunRows(luminanceRows, MP_OP_Task(params, &g_job), height);
-        MP_OP_RunBandedRows(masked ? maskedStripe : plainStripe, MP_OP_Task(params, &g_job), height,
-                            MP_PROGRESS_NEVER);
-        MP_OP_ReportProgress(float(i + 1), float(n));
-        in = out;
-        out = out == scratch ? own : scratch;
+        GapfillPass &pass = g_job.pass[i];
+        pass.threshold = float(n - i) * t0 / float(n);
+        pass.meanShare = float(n - i) * m0 / float(n);
+        pass.lower = std::min(pass.threshold * 0.25f, 0.02f);
     }
+    // The panorama mode is asked once for the whole run.
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const MP_TaskFunc worker = masked ? (pano ? MP_calcPixelDeNoiseGapfill_MaskedPanoramaWorker
+                                              : MP_calcPixelDeNoiseGapfill_MaskedWorker)
+                                      : (pano ? MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker
+                                              : MP_calcPixelDeNoiseGapfill_PlainWorker);
+    const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
+    // The rows go in n groups, one after the other, with the progress
+    // reported after each; a group's pieces have at least 4 n rows, so
+    // that the rows every piece computes again for its neighbours (n - k
+    // on each side at level k) stay a small part of it.
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    for (int g = 0; g < n; ++g) {
+        const int g0 = int(int64_t(height) * g / n), g1 = int(int64_t(height) * (g + 1) / n);
+        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * n)));
+        for (int j = 0; j < pieces; ++j) {
+            TaskFuncParams t = tfp;
+            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
+            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
+            if (t.end > t.first)
+                MP_MT_SubmitTask(worker, t);
+        }
+        MP_MT_WaitForTasks();
+        MP_OP_ReportProgress(float(g + 1), float(n));
+    }
+
     if (merged) {
-        MP_MergeRow5Work merge{width, height, src, in, dst, frame.blendMode, frame.opacity};
+        MP_MergeRow5Work merge{width, height, src, out, dst, frame.blendMode, frame.opacity};
         MP_OP_RunBandedRows(MP_calcLayerMergeRow5_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
-    } else if (bytes > 0 && in != dst) {
-        std::memcpy(dst, in, bytes);
+    } else if (bytes > 0 && out != dst) {
+        MP_OP_CopyRows(dst, out, width, height);
     }
-    std::free(own);
-    std::free(lum);
     return MP_SUCCESS;
 }
 

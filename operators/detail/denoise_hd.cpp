@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -194,8 +195,140 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
         d[k] = MP_ToU16Clamped(g * c[k] + (1.0f - g) * o[k]);
 }
 
-// Column task: columns [i0, i1), every row, row by row so that the rows the
-// windows read stay in the cache. Each pixel depends only on the planes.
+// Tiles of interior pixels for the luminance denoise: as denoiseTileRGB
+// below, with the one luminance distance per candidate that weighs all three
+// colours. The distance of the offset o at p equals that of -o at p + o (the
+// differences are each other's negatives, their squares equal, the taps
+// added in the same order), so a tile computes the table weights of the
+// offsets after the window's centre only, and per offset squares the
+// differences once before summing them tap by tap: the terms of
+// denoiseLanes in its order.
+constexpr int kTileRows = 16, kTileCols = 64;
+
+template <bool Wide, int N>
+MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
+{
+    const int W = job.frame.width;
+    const int R = job.searchRadius, K = job.patchRadius;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    int32_t index[kTileCols + 2 * kMaxSearchRadius];
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const int nt = N > 0 ? N : taps.n;
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
+    const float *plane = job.planes.l;
+    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
+        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    {
+        int i = 0;
+        for (int sy = -R; sy <= R; ++sy) {
+            const int l = R - std::abs(sy);
+            for (int sx = -l; sx <= l; ++sx, ++i) {
+                wx[i] = sx;
+                wy[i] = sy;
+            }
+        }
+    }
+    for (int i = centre + 1; i < n; ++i) {
+        const int sx = wx[i], sy = wy[i];
+        const int ry0 = ty0 - sy, ry1 = ty1;
+        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+        const int64_t co = int64_t(sy) * W + sx;
+        for (int y = ry0 - K; y < ry1 + K; ++y) {
+            float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+            const float *prow = plane + int64_t(y) * W;
+            for (int xs = rx0 - K; xs < rx1 + K; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, rx1 + K - MP_PATCH_LANES);
+                const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
+                const MP_PatchLanes sq = diff * diff;
+                std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
+            }
+        }
+        float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+        for (int y = ry0; y < ry1; ++y) {
+            const float *sq0 = squares.data() + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
+            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
+            int x = rx0;
+            for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
+                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t) {
+                    const float *sq = sq0 + x + taps.off[t];
+                    const MP_PatchLanes wv = job.wv[t];
+                    d0 = d0 + wv * MP_LoadLanes(sq);
+                    d1 = d1 + wv * MP_LoadLanes(sq + 8);
+                    d2 = d2 + wv * MP_LoadLanes(sq + 16);
+                    d3 = d3 + wv * MP_LoadLanes(sq + 24);
+                }
+                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                for (int k = 0; k < 4; ++k) {
+                    MP_PatchLanes q = (scale * ds[k]) / wt;
+                    q = q < scale ? q : scale;
+                    const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
+                    std::memcpy(index + (x + 8 * k - rx0), &ik, sizeof ik);
+                }
+            }
+            for (int xs = x; xs < rx1; xs += MP_PATCH_LANES) {
+                const int xx = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
+                const float *sq = sq0 + xx;
+                MP_PatchLanes d = MP_SplatLanes(0.0f);
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t)
+                    d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
+                MP_PatchLanes q = (scale * d) / wt;
+                q = q < scale ? q : scale;
+                const MP_PatchLaneInts ik = __builtin_convertvector(q, MP_PatchLaneInts);
+                std::memcpy(index + (xx - rx0), &ik, sizeof ik);
+            }
+            MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
+        }
+    }
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes q0 = (scale * zero) / wt;
+    q0 = q0 < scale ? q0 : scale;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    for (int y = ty0; y < ty1; ++y)
+        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+            const int64_t p0 = int64_t(y) * W + x;
+            MP_PatchLanes sw = zero, sr = zero, sg = zero, sb = zero;
+            for (int i = 0; i < n; ++i) {
+                const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
+                MP_PatchLanes cw;
+                if (i == centre)
+                    cw = self;
+                else if (i < centre)  // the weight of the offset -o at p + o
+                    cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                      size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                else
+                    cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                      size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                sw = sw + cw;
+                sr = sr + cw * MP_LoadLanes(job.planes.c[0] + at);
+                sg = sg + cw * MP_LoadLanes(job.planes.c[1] + at);
+                sb = sb + cw * MP_LoadLanes(job.planes.c[2] + at);
+            }
+            float w[8], r[8], g[8], b[8];
+            std::memcpy(w, &sw, sizeof w);
+            std::memcpy(r, &sr, sizeof r);
+            std::memcpy(g, &sg, sizeof g);
+            std::memcpy(b, &sb, sizeof b);
+            for (int k = 0; k < MP_PATCH_LANES; ++k) {
+                const int64_t at = p0 + k;
+                const float own[4] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at], job.planes.l[at]};
+                mixResult(own, w[k], r[k], g[k], b[k], res[size_t(y - ty0) * TW + (x - tx0) + k]);
+            }
+        }
+}
+
+// Column task: columns [i0, i1), rows [first, end), row by row so that the
+// rows the windows read stay in the cache. Each pixel depends only on the planes.
 // Interior pixels go eight at a time; a run's last few take the eight that
 // end at the run's end (any lane gives its pixel's bytes).
 template <bool Masked, bool Wide, int N>
@@ -207,25 +340,54 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
     const int reach = job.searchRadius + job.patchRadius;
     // Columns whose whole window lies inside the image.
     const int a = reach, b = W - reach;
-    for (int y = 0; y < H; ++y) {
-        const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        int x = t.i0;
-        while (x < t.i1) {
-            if (rowInside && x >= a && x < b) {
-                const int n = std::min(t.i1, b) - x;
-                const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
-                float res[MP_PATCH_LANES][3];
-                denoiseLanes<Wide, N>(job, start, y, res);
-                const int done = std::min(n, MP_PATCH_LANES);
-                for (int k = 0; k < done; ++k)
-                    writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
-                x += done;
-                continue;
+    // The task's interior columns, in tiles of up to kTileCols of nearly
+    // equal width (each at least eight), kTileRows rows at a time.
+    const int ta = std::max(t.i0, a), tb = std::min(t.i1, b);
+    const int tiles = g_interiorPath && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
+                          ? (tb - ta + kTileCols - 1) / kTileCols
+                          : 0;
+    thread_local std::vector<float> tileRes;
+    tileRes.resize(size_t(kTileRows) * kTileCols * 3);
+    float(*tres)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
+    // Rows [first, end) of the columns.
+    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
+        const int y1 = std::min(t.end, y0 + kTileRows);
+        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
+        const bool tiled = tiles > 0 && iy1 > iy0;
+        if (tiled)
+            for (int k = 0; k < tiles; ++k) {
+                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
+                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, tres);
+                for (int y = iy0; y < iy1; ++y)
+                    for (int x = tx0; x < tx1; ++x)
+                        writePixel<Masked>(job, p, x, y, tres[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
             }
-            float res[3];
-            denoisePixel(job, x, y, res);
-            writePixel<Masked>(job, p, x, y, res);
-            ++x;
+        for (int y = y0; y < y1; ++y) {
+            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+            const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+            int x = t.i0;
+            while (x < t.i1) {
+                if (rowTiled && x >= ta && x < tb) {
+                    x = tb;
+                    continue;
+                }
+                if (rowInside && x >= a && x < b) {
+                    const int n = std::min(t.i1, b) - x;
+                    const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
+                    float res[MP_PATCH_LANES][3];
+                    denoiseLanes<Wide, N>(job, start, y, res);
+                    const int done = std::min(n, MP_PATCH_LANES);
+                    for (int k = 0; k < done; ++k)
+                        writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
+                    x += done;
+                    continue;
+                }
+                float res[3];
+                denoisePixel(job, x, y, res);
+                writePixel<Masked>(job, p, x, y, res);
+                ++x;
+            }
         }
     }
 }
@@ -293,14 +455,23 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
         const int x0 = std::max(0, int(int64_t(width) * k / bands));
         const int x1 = std::min(width, int(int64_t(width) * (k + 1) / bands));
         if (x1 > x0) {
-            // Each stripe a run of neighbouring columns of the band.
+            // Each stripe a run of neighbouring columns of the band, cut
+            // into four pieces of rows (whole tiles) so that the pool's
+            // threads balance the band among them; every pixel depends on
+            // the planes only, so the cut does not change a byte.
             TaskFuncParams t = tfp;
+            const int pieces = 4;
             for (int s = 0; s < stripes; ++s) {
                 t.i0 = x0 + int(int64_t(x1 - x0) * s / stripes);
                 t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / stripes);
                 t.i4 = 1;
-                if (t.i1 > t.i0)
-                    MP_MT_SubmitTask(worker, t);
+                for (int r = 0; r < pieces && t.i1 > t.i0; ++r) {
+                    t.first = kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * r / pieces);
+                    t.end = std::min(height, kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * (r + 1) /
+                                                             pieces));
+                    if (t.end > t.first)
+                        MP_MT_SubmitTask(worker, t);
+                }
             }
             MP_MT_WaitForTasks();
         }
@@ -331,49 +502,154 @@ inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, flo
     mixChannels(p, self, sums.w, sums.c, res);
 }
 
-// Eight interior pixels from (x, y) on, one per lane, each channel on its
-// own: the general walk's terms in its order (the unclipped patch's Wt is
-// the same sum for every candidate).
+// Tiles of interior pixels for the three-channel denoise. A candidate's
+// distance for one channel, sum over the taps of w (I[p + o + t] - I[p + t])^2,
+// is the same float sum for the pixel p and offset o as for the pixel p + o
+// and offset -o: the differences are each other's negatives, so their squares
+// are equal, and the taps are added in the same order. A tile therefore
+// computes the table weights of the offsets after the window's centre only,
+// over the tile and the tile moved back by the offset, and takes the earlier
+// offsets' weights from those at p + o. Per offset it first squares the
+// differences once, then sums them tap by tap: the same terms in the same
+// order as denoiseLanesRGB did, so every pixel gets its bytes.
+
 template <bool Wide, int N>
-MP_LANES_INLINE void denoiseLanesRGB(const HDJob &job, const Params *p, int x, int y, float (*res)[3])
+MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, int ty1, int tx0, int tx1,
+                                    float (*res)[3])
 {
-    const int64_t p0 = int64_t(y) * job.frame.width + x;
-    const MP_PatchLaneTaps &taps = job.taps;
-    MP_PatchLanes own[3][61];
-    for (int c = 0; c < 3; ++c)
-        MP_PatchLaneOwn(job.planes.c[c], p0, taps, own[c]);
-    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(taps.sum);
-    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
-    MP_PatchLanes sw[3] = {zero, zero, zero}, sc[3] = {zero, zero, zero};
-    for (int i = 0; i < job.window.n; ++i) {
-        const int64_t co = job.window.off[i];
-        MP_PatchLanes d[3] = {zero, zero, zero};
-        for (int t = 0; t < (N > 0 ? N : taps.n); ++t) {
-            const MP_PatchLanes w = job.wv[t];
-            for (int c = 0; c < 3; ++c) {
-                const MP_PatchLanes diff = MP_LoadLanes(job.planes.c[c] + p0 + co + taps.off[t]) - own[c][t];
-                d[c] = d[c] + w * (diff * diff);
+    const int W = job.frame.width;
+    const int R = job.searchRadius, K = job.patchRadius;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    // Weight planes: rows ty0 - R .., columns tx0 - R ..; squares: K more
+    // on every side.
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    int32_t index[kTileCols + 2 * kMaxSearchRadius];
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    float sumW[3][kTileRows * kTileCols], sumC[3][kTileRows * kTileCols];
+    squares.resize(size_t(SH) * SW);
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
+    const int nt = N > 0 ? N : taps.n;
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
+    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
+        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    {
+        int i = 0;
+        for (int sy = -R; sy <= R; ++sy) {
+            const int l = R - std::abs(sy);
+            for (int sx = -l; sx <= l; ++sx, ++i) {
+                wx[i] = sx;
+                wy[i] = sy;
             }
         }
-        for (int c = 0; c < 3; ++c) {
-            MP_PatchLanes q = (scale * d[c]) / wt;
-            q = q < scale ? q : scale;
-            const MP_PatchLanes cw = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q, MP_PatchLaneInts));
-            sw[c] = sw[c] + cw;
-            sc[c] = sc[c] + cw * MP_LoadLanes(job.planes.c[c] + p0 + co);
-        }
     }
-    float w[3][8], v[3][8];
+    // Columns [x0, x1) in steps of eight, the last eight ending at x1.
+    auto lanesOf = [](int x0, int x1, auto &&body) MP_LANES_ALWAYS {
+        for (int xs = x0; xs < x1; xs += MP_PATCH_LANES)
+            body(std::min(xs, x1 - MP_PATCH_LANES));
+    };
+    // The pixel itself: distance 0, index 0.
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    MP_PatchLanes q0 = (scale * zero) / wt;
+    q0 = q0 < scale ? q0 : scale;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    // One channel after the other (its weight planes stay in the cache):
+    // first the weights of every later offset, then the channel's sums.
     for (int c = 0; c < 3; ++c) {
-        std::memcpy(w[c], &sw[c], sizeof w[c]);
-        std::memcpy(v[c], &sc[c], sizeof v[c]);
+        const float *plane = job.planes.c[c];
+        for (int i = centre + 1; i < n; ++i) {
+            const int sx = wx[i], sy = wy[i];  // sy > 0, or sy = 0 and sx > 0
+            // The tile and the tile moved back by the offset.
+            const int ry0 = ty0 - sy, ry1 = ty1;
+            const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+            const int64_t co = int64_t(sy) * W + sx;
+            for (int y = ry0 - K; y < ry1 + K; ++y) {
+                float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+                const float *prow = plane + int64_t(y) * W;
+                lanesOf(rx0 - K, rx1 + K, [&](int x) MP_LANES_ALWAYS {
+                    const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
+                    const MP_PatchLanes sq = diff * diff;
+                    std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
+                });
+            }
+            float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+            for (int y = ry0; y < ry1; ++y) {
+                const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+                float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
+                // Four runs of eight side by side (their sums are apart), then
+                // eight at a time, the last eight ending at rx1.
+                const float *sq0 = srow - (tx0 - R - K);
+                int x = rx0;
+                for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
+                    MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                    for (int t = 0; t < nt; ++t) {
+                        const float *sq = sq0 + x + taps.off[t];
+                        const MP_PatchLanes wv = job.wv[t];
+                        d0 = d0 + wv * MP_LoadLanes(sq);
+                        d1 = d1 + wv * MP_LoadLanes(sq + 8);
+                        d2 = d2 + wv * MP_LoadLanes(sq + 16);
+                        d3 = d3 + wv * MP_LoadLanes(sq + 24);
+                    }
+                    const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                    for (int k = 0; k < 4; ++k) {
+                        MP_PatchLanes q = (scale * ds[k]) / wt;
+                        q = q < scale ? q : scale;
+                        const MP_PatchLaneInts i = __builtin_convertvector(q, MP_PatchLaneInts);
+                        std::memcpy(index + (x + 8 * k - rx0), &i, sizeof i);
+                    }
+                }
+                lanesOf(x, rx1, [&](int xx) MP_LANES_ALWAYS {
+                    xx = std::max(xx, rx0);
+                    const float *sq = sq0 + xx;
+                    MP_PatchLanes d = MP_SplatLanes(0.0f);
+#pragma GCC unroll 16
+                    for (int t = 0; t < nt; ++t)
+                        d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
+                    MP_PatchLanes q = (scale * d) / wt;
+                    q = q < scale ? q : scale;
+                    const MP_PatchLaneInts k = __builtin_convertvector(q, MP_PatchLaneInts);
+                    std::memcpy(index + (xx - rx0), &k, sizeof k);
+                });
+                // The table weights of the row's indices.
+                MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
+            }
+        }
+        for (int y = ty0; y < ty1; ++y)
+            lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
+                const int64_t p0 = int64_t(y) * W + x;
+                MP_PatchLanes sw = zero, sc = zero;
+                for (int i = 0; i < n; ++i) {
+                    const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
+                    // Before the centre: the weight of the offset -o at p + o.
+                    MP_PatchLanes cw;
+                    if (i == centre)
+                        cw = self;
+                    else if (i < centre)
+                        cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                          size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                    else
+                        cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                          size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                    sw = sw + cw;
+                    sc = sc + cw * MP_LoadLanes(plane + at);
+                }
+                const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+                std::memcpy(sumW[c] + k, &sw, sizeof sw);
+                std::memcpy(sumC[c] + k, &sc, sizeof sc);
+            });
     }
-    for (int k = 0; k < MP_PATCH_LANES; ++k) {
-        const int64_t at = p0 + k;
-        const float self[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
-        const float kw[3] = {w[0][k], w[1][k], w[2][k]}, kc[3] = {v[0][k], v[1][k], v[2][k]};
-        mixChannels(p, self, kw, kc, res[k]);
-    }
+    for (int y = ty0; y < ty1; ++y)
+        for (int x = tx0; x < tx1; ++x) {
+            const int64_t at = int64_t(y) * W + x;
+            const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+            const float own[3] = {job.planes.c[0][at], job.planes.c[1][at], job.planes.c[2][at]};
+            const float kw[3] = {sumW[0][k], sumW[1][k], sumW[2][k]}, kc[3] = {sumC[0][k], sumC[1][k], sumC[2][k]};
+            mixChannels(p, own, kw, kc, res[k]);
+        }
 }
 
 template <bool Masked>
@@ -395,8 +671,9 @@ MP_LANES_INLINE void writePixelRGB(const HDJob &job, const Params *p, int x, int
         d[k] = MP_ToU16Clamped(out[k]);
 }
 
-// Row task: rows [first, end). Interior pixels go eight at a time; a run's
-// last few take the eight that end at the run's end.
+// Row task: rows [first, end). The interior pixels (whose window and
+// patches lie inside the image) go in tiles of up to kTileRows x kTileCols,
+// the others one by one through the general walk.
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
@@ -405,33 +682,54 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     const int W = job.frame.width, H = job.frame.height;
     const int reach = job.searchRadius + job.patchRadius;
     const int a = reach, b = W - reach;
-    for (int y = t.first; y < t.end; ++y) {
-        const bool rowInside = y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        int lanesFrom = W, lanesRes = 0;  // the pixels in res: [lanesFrom, lanesFrom + 8)
-        float res[MP_PATCH_LANES][3];
-        for (int x = 0; x < W; ++x) {
-            const int64_t at = int64_t(y) * W + x;
-            float g = 1.0f;
-            if (Masked && p->geometry_needed != 0)
-                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
-            if (!(g > 0.0f)) {
-                uint16_t *d = job.frame.dst + at * 3;
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(job.planes.c[k][at]);
-                continue;
+    const int tiles = b - a >= MP_PATCH_LANES ? (b - a + kTileCols - 1) / kTileCols : 0;
+    thread_local std::vector<float> tileRes;
+    tileRes.resize(size_t(kTileRows) * kTileCols * 3);
+    float(*res)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
+    // Outside the areas (weight 0) the pixel keeps its colour.
+    auto weightAt = [&](int x, int y) {
+        return Masked && p->geometry_needed != 0 ? MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p) : 1.0f;
+    };
+    auto keep = [&](int x, int y) {
+        const int64_t at = int64_t(y) * W + x;
+        uint16_t *d = job.frame.dst + at * 3;
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(job.planes.c[k][at]);
+    };
+    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
+        const int y1 = std::min(t.end, y0 + kTileRows);
+        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
+        const bool tiled = tiles > 0 && iy1 > iy0;
+        if (tiled)
+            for (int k = 0; k < tiles; ++k) {
+                // Tiles of nearly equal width, each at least eight columns.
+                const int tx0 = a + int(int64_t(b - a) * k / tiles), tx1 = a + int(int64_t(b - a) * (k + 1) / tiles);
+                denoiseTileRGB<Wide, N>(job, p, iy0, iy1, tx0, tx1, res);
+                for (int y = iy0; y < iy1; ++y)
+                    for (int x = tx0; x < tx1; ++x) {
+                        const float g = weightAt(x, y);
+                        if (g > 0.0f)
+                            writePixelRGB<Masked>(job, p, x, y, g, res[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
+                        else
+                            keep(x, y);
+                    }
             }
-            if (rowInside && x >= a && x < b) {
-                if (x < lanesFrom || x >= lanesFrom + lanesRes) {
-                    lanesFrom = std::min(x, b - MP_PATCH_LANES);
-                    lanesRes = MP_PATCH_LANES;
-                    denoiseLanesRGB<Wide, N>(job, p, lanesFrom, y, res);
+        for (int y = y0; y < y1; ++y) {
+            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+            for (int x = 0; x < W; ++x) {
+                if (rowTiled && x >= a && x < b) {
+                    x = b - 1;
+                    continue;
                 }
-                writePixelRGB<Masked>(job, p, x, y, g, res[x - lanesFrom]);
-                continue;
+                const float g = weightAt(x, y);
+                if (!(g > 0.0f)) {
+                    keep(x, y);
+                    continue;
+                }
+                float one[3];
+                denoisePixelRGB(job, p, x, y, one);
+                writePixelRGB<Masked>(job, p, x, y, g, one);
             }
-            float one[3];
-            denoisePixelRGB(job, p, x, y, one);
-            writePixelRGB<Masked>(job, p, x, y, g, one);
         }
     }
 }
@@ -569,8 +867,13 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
                 start = int(e);
             }
         }
-        MP_MT_WaitForTasks();
-        if (q >= 5 || k % 4 == 0)
+        // The bands' rows are apart, so the pool only has to be waited for
+        // where the progress is reported (every band from quality 5 on,
+        // else every fourth) and at the end.
+        const bool report = q >= 5 || k % 4 == 0;
+        if (report || k == bands - 1)
+            MP_MT_WaitForTasks();
+        if (report)
             MP_OP_ReportProgress(float(start), float(height));
     }
     return MP_SUCCESS;

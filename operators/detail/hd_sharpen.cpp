@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -229,6 +230,120 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
     }
 }
 
+// Tiles of interior pixels, for search radii up to kTileMaxSearch: the
+// estimate of lumEstimateLanes with each offset pair weighed once. The
+// distance of the offset o at p is that of -o at p + o (the differences are
+// each other's negatives, their squares equal, the taps added in the same
+// order), so a tile computes the table weights of the offsets after the
+// window's centre only, over the tile and the tile moved back by the
+// offset, squaring the differences once per offset before summing them tap
+// by tap; the earlier offsets take their weights at p + o.
+constexpr int kTileRows = 16, kTileCols = 64, kTileMaxSearch = 10;
+
+template <bool Wide, int N>
+MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
+{
+    const int W = job.frame.width;
+    const int R = job.L, K = job.K;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    int32_t index[kTileCols + 2 * kTileMaxSearch];
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const int nt = N > 0 ? N : taps.n;
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
+    const float *plane = job.planes.l;
+    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
+        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
+    {
+        int i = 0;
+        for (int sy = -R; sy <= R; ++sy) {
+            const int l = R - std::abs(sy);
+            for (int sx = -l; sx <= l; ++sx, ++i) {
+                wx[i] = sx;
+                wy[i] = sy;
+            }
+        }
+    }
+    for (int i = centre + 1; i < n; ++i) {
+        const int sx = wx[i], sy = wy[i];
+        const int ry0 = ty0 - sy, ry1 = ty1;
+        const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
+        const int64_t co = int64_t(sy) * W + sx;
+        for (int y = ry0 - K; y < ry1 + K; ++y) {
+            float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+            const float *prow = plane + int64_t(y) * W;
+            for (int xs = rx0 - K; xs < rx1 + K; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, rx1 + K - MP_PATCH_LANES);
+                const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
+                const MP_PatchLanes sq = diff * diff;
+                std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
+            }
+        }
+        float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+        for (int y = ry0; y < ry1; ++y) {
+            const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+            float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
+            for (int xs = rx0; xs < rx1; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, rx1 - MP_PATCH_LANES);
+                const float *sq = srow + (x - (tx0 - R - K));
+                MP_PatchLanes d = MP_SplatLanes(0.0f);
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t)
+                    d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
+                d = d < top ? d : top;  // D is never negative
+                const MP_PatchLaneInts k = __builtin_convertvector(d, MP_PatchLaneInts);
+                std::memcpy(index + (x - rx0), &k, sizeof k);
+            }
+            MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
+        }
+    }
+    // The pixel itself: distance 0.
+    MP_PatchLanes d0 = MP_SplatLanes(0.0f);
+    d0 = d0 < top ? d0 : top;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d0, MP_PatchLaneInts));
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    for (int y = ty0; y < ty1; ++y)
+        for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+            const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+            const int64_t p0 = int64_t(y) * W + x;
+            MP_PatchLanes sw = zero, sr = zero, sg = zero, sb = zero;
+            for (int i = 0; i < n; ++i) {
+                const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
+                MP_PatchLanes cw;
+                if (i == centre)
+                    cw = self;
+                else if (i < centre)  // the weight of the offset -o at p + o
+                    cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                      size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                else
+                    cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                      size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                sw = sw + cw;
+                sr = sr + cw * MP_LoadLanes(job.planes.c[0] + at);
+                sg = sg + cw * MP_LoadLanes(job.planes.c[1] + at);
+                sb = sb + cw * MP_LoadLanes(job.planes.c[2] + at);
+            }
+            const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
+            const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
+            float r[8], g[8], b[8];
+            std::memcpy(r, &er, sizeof r);
+            std::memcpy(g, &eg, sizeof g);
+            std::memcpy(b, &eb, sizeof b);
+            for (int k = 0; k < MP_PATCH_LANES; ++k) {
+                float *e = est[size_t(y - ty0) * TW + (x - tx0) + k];
+                e[0] = r[k];
+                e[1] = g[k];
+                e[2] = b[k];
+            }
+        }
+}
+
 // Output colour (0..1, unclamped) of (x, y) from the plane colour c0.
 inline void lumResult(const HDJob &job, const float *c0, const float *est, float *out)
 {
@@ -267,9 +382,9 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
         d[k] = MP_ToU16Clamped(out[k]);
 }
 
-// Column task: columns [i0, i1), every row, row by row. Interior pixels go
-// eight at a time; a run's last few take the eight that end at the run's
-// end (any lane gives its pixel's bytes).
+// Column task: columns [i0, i1), rows [first, end), row by row. Interior
+// pixels go in tiles, or eight at a time; a run's last few take the eight
+// that end at the run's end (any lane gives its pixel's bytes).
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
 {
@@ -279,10 +394,36 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
     const int reach = job.K + job.L;
     const int a = reach, b = W - reach;
     const bool inner = g_interior.load(std::memory_order_relaxed);
-    for (int y = 0; y < H; ++y) {
+    // The task's interior columns in tiles of up to kTileCols of nearly equal
+    // width (each at least eight), kTileRows rows at a time.
+    const int ta = std::max(t.i0, a), tb = std::min(t.i1, b);
+    const int tiles = inner && job.L <= kTileMaxSearch && b - a >= MP_PATCH_LANES && tb - ta >= MP_PATCH_LANES
+                          ? (tb - ta + kTileCols - 1) / kTileCols
+                          : 0;
+    thread_local std::vector<float> tileEst;
+    tileEst.resize(size_t(kTileRows) * kTileCols * 3);
+    float(*test)[3] = reinterpret_cast<float(*)[3]>(tileEst.data());
+    // Rows [first, end) of the columns (pieces start at whole tile rows).
+    for (int y = t.first; y < t.end; ++y) {
+        if (tiles > 0 && (y - t.first) % kTileRows == 0) {
+            const int iy0 = std::max(y, reach), iy1 = std::min(std::min(y + kTileRows, t.end), H - reach);
+            for (int k = 0; k < tiles && iy1 > iy0; ++k) {
+                const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
+                const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                lumEstimateTile<Wide, N>(job, iy0, iy1, tx0, tx1, test);
+                for (int yy = iy0; yy < iy1; ++yy)
+                    for (int x = tx0; x < tx1; ++x)
+                        writeLum<Masked>(job, p, x, yy, test[size_t(yy - iy0) * (tx1 - tx0) + (x - tx0)]);
+            }
+        }
+        const bool rowTiled = tiles > 0 && y >= reach && y < H - reach;
         const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
         int x = t.i0;
         while (x < t.i1) {
+            if (rowTiled && x >= ta && x < tb) {
+                x = tb;
+                continue;
+            }
             if (rowLanes && x >= a && x < b) {
                 const int n = std::min(t.i1, b) - x;
                 const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
@@ -495,15 +636,21 @@ void runLumPhases(int width, int height, Params *params)
         const int x1 = std::min(width, int(int64_t(width) * (b + 1) / bands));
         if (x1 > x0) {
             TaskFuncParams t = tfp;
-            t.first = 0;
-            t.end = height;
             t.i4 = 1;
-            // Each task a run of neighbouring columns of the band.
+            // Each task a run of neighbouring columns of the band and a
+            // quarter of its rows (whole tile rows), so that the pool's
+            // threads balance the band among them; every pixel depends on
+            // the planes only, so the cut does not change a byte.
+            const int pieces = 4, tileRows = (height + kTileRows - 1) / kTileRows;
             for (int s = 0; s < threads; ++s) {
                 t.i0 = x0 + int(int64_t(x1 - x0) * s / threads);
                 t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / threads);
-                if (t.i0 < t.i1)
-                    MP_MT_SubmitTask(worker, t);
+                for (int r = 0; r < pieces && t.i0 < t.i1; ++r) {
+                    t.first = kTileRows * int(int64_t(tileRows) * r / pieces);
+                    t.end = std::min(height, kTileRows * int(int64_t(tileRows) * (r + 1) / pieces));
+                    if (t.end > t.first)
+                        MP_MT_SubmitTask(worker, t);
+                }
             }
             MP_MT_WaitForTasks();
         }

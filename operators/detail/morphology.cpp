@@ -36,6 +36,8 @@ struct MorphJob
     float flatness;           // Doppler: Q
     uint16_t *channels[3];    // Doppler: the source's channels as planes
     bool pano;
+    int passes;               // Erode, Dilate: q
+    uint16_t *out;            // Erode, Dilate: the last pass's image
 };
 
 MorphJob g_job;
@@ -52,17 +54,29 @@ inline int wrapColumn(int x, int width)
 typedef float MorphLanes __attribute__((vector_size(32)));
 typedef int32_t MorphInts __attribute__((vector_size(32)));
 typedef uint16_t MorphShorts __attribute__((vector_size(16)));
+#define MORPH_ALWAYS __attribute__((always_inline))
+
+// One row of an Erode/Dilate pass level (the source is level 0): its RGB48
+// samples, its 16-bit luminance plane row, its channels as floats and its
+// pixels' float luminance indices.
+struct MorphRow
+{
+    const uint16_t *rgb;
+    uint16_t *plane;
+    float *ch;       // R, G, B: w floats each
+    int32_t *index;  // trunc(lumr R + lumg G + lumb B), limited to 0..65535
+};
 
 // Erode (Darker) or Dilate: the weighted mean of the window positions whose
 // plane value lies below (above) the pixel's float luminance, mixed in by the
-// mask curve. One pixel: its window's positions rows first, then columns.
+// mask curve. One pixel: its window's positions rows first, then columns;
+// rows[0..2] are the rows y - 1 .. y + 1 (null outside the image).
 template <bool Darker>
-inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const Params *p, int x, int y)
+inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const Params *p,
+                                                      const MorphRow *const *rows, int w, int x, uint16_t *drow)
 {
-    const int w = job.frame.width, h = job.frame.height;
-    const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
-    const uint16_t *s = job.frame.src + (int64_t(y) * w + x) * 3;
-    uint16_t *d = job.frame.dst + (int64_t(y) * w + x) * 3;
+    const uint16_t *s = rows[1]->rgb + int64_t(x) * 3;
+    uint16_t *d = drow + int64_t(x) * 3;
     const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
     const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
     float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
@@ -72,10 +86,12 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
         x1 = std::min(w - 1, x1);
     }
     const bool inner = x0 >= 0 && x1 < w;
-    for (int yy = y0; yy <= y1; ++yy) {
-        const float *wrow = job.weights[yy - y + 1];
-        const uint16_t *prow = job.plane + int64_t(yy) * w;
-        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+    for (int k = 0; k < 3; ++k) {
+        if (!rows[k])
+            continue;
+        const float *wrow = job.weights[k];
+        const uint16_t *prow = rows[k]->plane;
+        const uint16_t *irow = rows[k]->rgb;
         for (int xx = x0; xx <= x1; ++xx) {
             const int cx = inner ? xx : wrapColumn(xx, w);
             const int l = prow[cx];
@@ -102,125 +118,202 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
     }
 }
 
-// The rows [first, end): the first and last column one pixel at a time;
-// the columns between eight pixels side by side, each lane adding its
-// window's positions in morphPixel's order (a position that does not count
-// adds +0 there too), over the rows' channels taken apart into planes.
+// One output row from the rows above, at and below it (rows[k] null outside
+// the image): the first and last column one pixel at a time; the columns
+// between eight pixels side by side, each lane adding its window's
+// positions in morphPixel's order (a position that does not count adds +0
+// there too), over the rows' channel planes.
 template <bool Darker>
-inline __attribute__((always_inline)) void morphRowsBody(TaskFuncParams t)
+inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, const Params *p,
+                                                        const MorphRow *const *rows, int w, uint16_t *drow)
+{
+    if (w < 3 + 8) {
+        for (int x = 0; x < w; ++x)
+            morphPixel<Darker>(job, p, rows, w, x, drow);
+        return;
+    }
+    const MorphRow &own = *rows[1];
+    morphPixel<Darker>(job, p, rows, w, 0, drow);
+    morphPixel<Darker>(job, p, rows, w, w - 1, drow);
+    const int k0 = rows[0] ? 0 : 1, k1 = rows[2] ? 2 : 1;
+    for (int xs = 1; xs < w - 1; xs += 8) {
+        const int x = std::min(xs, w - 1 - 8);  // the last eight end at column w - 2
+        MorphInts i0;
+        std::memcpy(&i0, own.index + x, sizeof i0);
+        const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
+        MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
+        for (int r = k0; r <= k1; ++r) {
+            const float *wrow = job.weights[r];
+            const uint16_t *prow = rows[r]->plane;
+            const float *ch = rows[r]->ch;
+            for (int k = 0; k < 3; ++k) {
+                const int c = x - 1 + k;
+                MorphShorts ls;
+                std::memcpy(&ls, prow + c, sizeof ls);
+                const MorphInts l = __builtin_convertvector(ls, MorphInts);
+                const MorphInts counts = Darker ? (l < i0) : (l > i0);
+                const float wk = wrow[k];
+                const MorphLanes wv = {wk, wk, wk, wk, wk, wk, wk, wk};
+                const MorphLanes wt = counts ? wv : zero;
+                MorphLanes rr, gg, bb;
+                std::memcpy(&rr, ch + c, sizeof rr);
+                std::memcpy(&gg, ch + w + c, sizeof gg);
+                std::memcpy(&bb, ch + 2 * w + c, sizeof bb);
+                u = u + wt;
+                sr = sr + wt * rr;
+                sg = sg + wt * gg;
+                sb = sb + wt * bb;
+            }
+        }
+        // Per lane morphPixel's mix (the same operations in the same order),
+        // or the pixel's own samples where no position counted.
+        float kks[8];
+        for (int k = 0; k < 8; ++k)
+            kks[k] = MP_splineLut[own.index[x + k]];
+        MorphLanes kk, R, G, B;
+        std::memcpy(&kk, kks, sizeof kk);
+        std::memcpy(&R, own.ch + x, sizeof R);
+        std::memcpy(&G, own.ch + w + x, sizeof G);
+        std::memcpy(&B, own.ch + 2 * w + x, sizeof B);
+        const MorphLanes one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const MorphLanes inv = one - kk;
+        const MorphLanes lo = zero, hi = {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535};
+        // MP_UnitsToU16: limited to 0 .. 65535 (NaN to 0), truncated.
+        auto units = [&](MorphLanes v) MORPH_ALWAYS {
+            const MorphLanes a = v > lo ? v : lo;
+            return __builtin_convertvector(a < hi ? a : hi, MorphInts);
+        };
+        const MorphInts counted = u > zero;
+        const MorphInts mr = units(kk * (sr / u) + inv * R), mg = units(kk * (sg / u) + inv * G),
+                        mb = units(kk * (sb / u) + inv * B);
+        int32_t outR[8], outG[8], outB[8], use[8];
+        std::memcpy(outR, &mr, sizeof outR);
+        std::memcpy(outG, &mg, sizeof outG);
+        std::memcpy(outB, &mb, sizeof outB);
+        std::memcpy(use, &counted, sizeof use);
+        for (int k = 0; k < 8; ++k) {
+            const int px = x + k;
+            const uint16_t *s = own.rgb + 3 * px;
+            uint16_t *d = drow + 3 * px;
+            if (use[k]) {
+                d[0] = uint16_t(outR[k]);
+                d[1] = uint16_t(outG[k]);
+                d[2] = uint16_t(outB[k]);
+            } else {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        }
+    }
+}
+
+// The plane row, the float channels and the luminance indices of a row
+// whose samples are in r.rgb. The plane is the engine's luminance map
+// (14-bit weights, floor shift, limited to 0..65535), as
+// MP_OP_FillLuminancePlane fills it.
+inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, MorphRow &r)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    for (int x = 0; x < w; ++x) {
+        const uint16_t *px = r.rgb + 3 * x;
+        const int64_t v = MP_ShiftRightFloor(wr * px[0] + wg * px[1] + wb * px[2], 14);
+        r.plane[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+        const float R = float(px[0]), G = float(px[1]), B = float(px[2]);
+        r.ch[x] = R;
+        r.ch[w + x] = G;
+        r.ch[2 * w + x] = B;
+        r.index[x] = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+    }
+}
+
+// Ring of rows per pass level: four rows, enough for the next level's window
+// (rows r - 1 .. r + 1) and the row after it.
+const int kRingRows = 4;
+
+// Erode/Dilate's fused passes for the output rows [first, end): every pass
+// level streams its rows through a ring, level k computing the rows
+// [first - (q - k), end + (q - k)) within the image that level k + 1 reads,
+// and the last level writing job.out. Each row is the function of the
+// level below it that the separate passes compute, so the bytes do not
+// depend on how the rows are cut into tasks.
+template <bool Darker>
+inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
     const Params *p = t.params;
-    const int w = job.frame.width, h = job.frame.height;
-    if (w < 3 + 8) {
-        for (int y = t.first; y < t.end; ++y)
-            for (int x = 0; x < w; ++x)
-                morphPixel<Darker>(job, p, x, y);
-        return;
-    }
-    // Channel planes of the rows y - 1 .. y + 1 (as floats) and the pixels'
-    // luminance indices of row y.
-    std::vector<float> planes(size_t(9) * w);
-    std::vector<int32_t> lumIndex(static_cast<size_t>(w));
-    auto split = [&](int row, float *dst) {
-        const uint16_t *s = job.frame.src + int64_t(row) * w * 3;
-        for (int x = 0; x < w; ++x) {
-            dst[x] = float(s[3 * x]);
-            dst[w + x] = float(s[3 * x + 1]);
-            dst[2 * w + x] = float(s[3 * x + 2]);
+    const int w = job.frame.width, h = job.frame.height, q = job.passes;
+    // Per level 0 .. q - 1: kRingRows rows of plane (2 bytes), channels (12)
+    // and indices (4) per pixel; levels 1 .. q - 1 also their samples (6).
+    thread_local std::vector<uint8_t> storage;
+    const size_t rowBytes = size_t(w) * 24u + 64u;
+    storage.resize(size_t(q) * kRingRows * rowBytes);
+    MorphRow ring[10][kRingRows];
+    for (int k = 0; k < q; ++k)
+        for (int i = 0; i < kRingRows; ++i) {
+            uint8_t *b = storage.data() + (size_t(k) * kRingRows + i) * rowBytes;
+            MorphRow &r = ring[k][i];
+            r.ch = reinterpret_cast<float *>(b);
+            r.index = reinterpret_cast<int32_t *>(b + size_t(w) * 12u);
+            r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 16u);
+            r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 18u);
         }
-    };
-    for (int y = t.first; y < t.end; ++y) {
-        const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
-        for (int yy = y0; yy <= y1; ++yy)
-            split(yy, planes.data() + size_t(yy - y0) * 3 * w);
-        const float *own = planes.data() + size_t(y - y0) * 3 * w;
-        for (int x = 0; x < w; ++x)
-            lumIndex[x] = MP_TruncClamp(p->lumr * own[x] + p->lumg * own[w + x] + p->lumb * own[2 * w + x], 0, 65535);
-        morphPixel<Darker>(job, p, 0, y);
-        morphPixel<Darker>(job, p, w - 1, y);
-        uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
-        const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
-        for (int xs = 1; xs < w - 1; xs += 8) {
-            const int x = std::min(xs, w - 1 - 8);  // the last eight end at column w - 2
-            MorphInts i0;
-            std::memcpy(&i0, lumIndex.data() + x, sizeof i0);
-            const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
-            MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
-            for (int yy = y0; yy <= y1; ++yy) {
-                const float *wrow = job.weights[yy - y + 1];
-                const uint16_t *prow = job.plane + int64_t(yy) * w;
-                const float *rows = planes.data() + size_t(yy - y0) * 3 * w;
-                for (int k = 0; k < 3; ++k) {
-                    const int c = x - 1 + k;
-                    MorphShorts ls;
-                    std::memcpy(&ls, prow + c, sizeof ls);
-                    const MorphInts l = __builtin_convertvector(ls, MorphInts);
-                    const MorphInts counts = Darker ? (l < i0) : (l > i0);
-                    const float wk = wrow[k];
-                    const MorphLanes wv = {wk, wk, wk, wk, wk, wk, wk, wk};
-                    const MorphLanes wt = counts ? wv : zero;
-                    MorphLanes r, g, b;
-                    std::memcpy(&r, rows + c, sizeof r);
-                    std::memcpy(&g, rows + w + c, sizeof g);
-                    std::memcpy(&b, rows + 2 * w + c, sizeof b);
-                    u = u + wt;
-                    sr = sr + wt * r;
-                    sg = sg + wt * g;
-                    sb = sb + wt * b;
+    int lo[11], hi[11], next[11];
+    for (int k = 0; k <= q; ++k) {
+        lo[k] = std::max(0, t.first - (q - k));
+        hi[k] = std::min(h, t.end + (q - k));
+        next[k] = lo[k];
+    }
+    while (next[q] < hi[q]) {
+        for (int k = 0; k <= q; ++k) {
+            for (; next[k] < hi[k]; ++next[k]) {
+                const int y = next[k];
+                if (k > 0 && next[k - 1] <= std::min(h - 1, y + 1))
+                    break;  // the level below has not reached row y + 1 yet
+                if (k < q && y >= next[k + 1] + kRingRows - 1)
+                    break;  // the ring slot still holds a row level k + 1 reads
+                if (k == 0)
+                    ring[0][y % kRingRows].rgb = job.frame.src + int64_t(y) * w * 3;
+                if (k > 0) {
+                    uint16_t *out = k == q ? job.out + int64_t(y) * w * 3
+                                           : const_cast<uint16_t *>(ring[k][y % kRingRows].rgb);
+                    const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
+                                               &ring[k - 1][y % kRingRows],
+                                               y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
+                    morphRowBody<Darker>(job, p, rows, w, out);
                 }
-            }
-            float uu[8], rr[8], gg[8], bb[8];
-            std::memcpy(uu, &u, sizeof uu);
-            std::memcpy(rr, &sr, sizeof rr);
-            std::memcpy(gg, &sg, sizeof gg);
-            std::memcpy(bb, &sb, sizeof bb);
-            for (int k = 0; k < 8; ++k) {
-                const int px = x + k;
-                const uint16_t *s = srow + 3 * px;
-                uint16_t *d = drow + 3 * px;
-                if (uu[k] > 0.0f) {
-                    const float R = own[px], G = own[w + px], B = own[2 * w + px];
-                    const float kk = MP_splineLut[lumIndex[px]];
-                    const float inv = 1.0f - kk;
-                    d[0] = MP_UnitsToU16(kk * (rr[k] / uu[k]) + inv * R);
-                    d[1] = MP_UnitsToU16(kk * (gg[k] / uu[k]) + inv * G);
-                    d[2] = MP_UnitsToU16(kk * (bb[k] / uu[k]) + inv * B);
-                } else {
-                    d[0] = s[0];
-                    d[1] = s[1];
-                    d[2] = s[2];
-                }
+                if (k < q)
+                    morphFillRow(p, w, ring[k][y % kRingRows]);
             }
         }
     }
 }
 
 template <bool Darker>
-void morphRowsBase(TaskFuncParams t)
+void morphStreamBase(TaskFuncParams t)
 {
-    morphRowsBody<Darker>(t);
+    morphStreamBody<Darker>(t);
 }
 
 template <bool Darker>
-__attribute__((target("avx2"))) void morphRowsWide(TaskFuncParams t)
+__attribute__((target("avx2"))) void morphStreamWide(TaskFuncParams t)
 {
-    morphRowsBody<Darker>(t);
+    morphStreamBody<Darker>(t);
 }
 
 template <bool Darker>
-void morphRows(TaskFuncParams t)
+void morphStream(TaskFuncParams t)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool wide = __builtin_cpu_supports("avx2");
 #else
     const bool wide = false;
 #endif
-    wide ? morphRowsWide<Darker>(t) : morphRowsBase<Darker>(t);
+    wide ? morphStreamWide<Darker>(t) : morphStreamBase<Darker>(t);
 }
 
-void MP_calcPixelErode_Worker(TaskFuncParams t) { morphRows<true>(t); }
-void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphRows<false>(t); }
+void MP_calcPixelErode_Worker(TaskFuncParams t) { morphStream<true>(t); }
+void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphStream<false>(t); }
 
 // Doppler: per task the weight square g(kx, ky), then per pixel the mean of
 // the window weighted by |l1 - E| g, mixed in by the mask curve.
@@ -360,16 +453,21 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float sharp = 0.98f * params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    // Scratch image, working copy and plane in the engine's scratch block (14
-    // bytes per pixel), which it keeps between runs: no fresh pages per run.
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
-    if (!scratch)
-        return MP_OUTOFMEMORY;
-    uint16_t *work = scratch + pixels * 3u;
-    uint16_t *plane = work + pixels * 3u;
+    const size_t bytes = pixels * 6u;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, kernel);
+    const bool masked = MP_OP_UseMasked(frame, params);
+    // The passes run fused, row by row, each task streaming its rows through
+    // all q of them; the last pass writes the target directly when it is
+    // plain and the target shares no byte with the source, else the engine's
+    // scratch block (kept between runs), merged or copied at the end.
+    const bool direct = !masked && MP_OP_Apart(src, dst, bytes);
+    uint16_t *out = direct ? dst : static_cast<uint16_t *>(MP_GetBuffer(uint64_t(std::max<size_t>(bytes, 1))));
+    if (!out)
+        return MP_OUTOFMEMORY;
 
-    g_job.plane = plane;
+    g_job.frame = MP_OP_PlainFrame(width, height, src, out);
+    g_job.out = out;
+    g_job.passes = q;
     g_job.radius = 1;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     const float spread = (2.0f * sharp + 1.0f) / 2.0f;
@@ -379,30 +477,31 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
 
-    // The passes alternate between the scratch image and the working copy,
-    // the first one reading the source itself; a plain last pass whose input
-    // does not share bytes with the target writes the target directly.
-    const size_t bytes = pixels * 6u;
-    const bool masked = MP_OP_UseMasked(frame, params);
-    uint16_t *const buffers[2] = {scratch, work};
-    const uint16_t *in = src;
-    for (int i = 1; i <= q; ++i) {
-        uint16_t *out = buffers[(i - 1) & 1];
-        if (i == q && !masked && MP_OP_Apart(in, dst, bytes))
-            out = dst;
-        g_job.frame = MP_OP_PlainFrame(width, height, in, out);
-        MP_OP_FillLuminancePlane(width, height, const_cast<uint16_t *>(in), plane, params);
-        MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_NEVER, kShortBandRows);
-        in = out;
-        MP_OP_ReportProgress(float(i), float(q));
+    // The rows go in q groups, one after the other, with the progress
+    // reported after each; a group's pieces have at least 4 q rows, so
+    // that the rows every piece computes again for its neighbours (q - k
+    // on each side at level k) stay a small part of it.
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    for (int g = 0; g < q; ++g) {
+        const int g0 = int(int64_t(height) * g / q), g1 = int(int64_t(height) * (g + 1) / q);
+        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * q)));
+        for (int j = 0; j < pieces; ++j) {
+            TaskFuncParams t = tfp;
+            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
+            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
+            if (t.end > t.first)
+                MP_MT_SubmitTask(worker, t);
+        }
+        MP_MT_WaitForTasks();
+        MP_OP_ReportProgress(float(g + 1), float(q));
     }
 
     if (masked) {
-        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, in,
+        MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, out,
                            kMorphRowAreas};
         MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
-    } else if (in != dst) {
-        MP_OP_CopyRows(dst, in, width, height);
+    } else if (out != dst) {
+        MP_OP_CopyRows(dst, out, width, height);
     }
     return MP_SUCCESS;
 }

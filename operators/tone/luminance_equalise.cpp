@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/box_blur.h"
+#include "engine/huge_pages.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
 #include "operators/tone/auto_levels.h"
@@ -58,8 +59,10 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     const float *base = params->p[kFlattenRowBase];
     const float L0 = params->lumr * base[2] + params->lumg * base[3] + params->lumb * base[4];
     const size_t pixels = MP_PixelCount(width, height);
-    std::unique_ptr<uint16_t, MP_FreeDeleter> planes(
-        static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels, 1) * 2 * sizeof(uint16_t))));
+    // On huge pages: the flatness pass writes the fresh block through, and
+    // on small pages its faults cost about as much as the pass.
+    std::unique_ptr<uint16_t, MP_FreeDeleter> planes(static_cast<uint16_t *>(
+        MP_AllocHugeBlock(std::max<size_t>(pixels, 1) * 2 * sizeof(uint16_t), MP_HUGE_PAGE_BYTES)));
     if (!planes)
         return MP_OUTOFMEMORY;
     uint16_t *flat = planes.get(), *grey = planes.get() + pixels;
