@@ -30,6 +30,7 @@ struct MapWork
     uint16_t *image = nullptr;
     int value = 0;                    // opacity, minimum
     int range = 0;                    // maximum - minimum
+    const uint16_t *stretched = nullptr;  // stretch result by value - minimum, or null
     uint16_t *stripeMin = nullptr;
     uint16_t *stripeMax = nullptr;
     // Detail map.
@@ -88,6 +89,12 @@ void stretchWorker(TaskFuncParams t)
     MapWork *w = static_cast<MapWork *>(t.work);
     uint16_t *v = w->map + rowOffset(w, t.first);
     const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    if (w->stretched) {
+        // Every value lies between the map's minimum and maximum.
+        for (size_t i = 0; i < n; ++i)
+            v[i] = w->stretched[v[i] - w->value];
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         const int c = (int(v[i]) - w->value) * 16383 / w->range;
         v[i] = uint16_t(4 * c);
@@ -387,6 +394,15 @@ void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Pa
         return;
     w.value = mn;
     w.range = mx - mn;
+    // A map of many more pixels than values takes each value's result from a
+    // table of the same expression: one division per value, not per pixel.
+    std::vector<uint16_t> stretched;
+    if (int64_t(width) * int64_t(height) > 4 * int64_t(w.range + 1)) {
+        stretched.resize(size_t(w.range) + 1);
+        for (int d = 0; d <= w.range; ++d)
+            stretched[size_t(d)] = uint16_t(4 * (d * 16383 / w.range));
+        w.stretched = stretched.data();
+    }
     runStripes(stretchWorker, &w, params, height, MP_MT_ThreadCount());
 }
 

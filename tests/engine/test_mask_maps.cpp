@@ -39,6 +39,27 @@ TEST_F(MaskMaps, NormaliseStretchesToFullRangeAndKeepsFlatMaps)
     std::vector<uint16_t> flat(12, 777);
     MP_MT_NormalizeUnsignedShortBuffer(flat.data(), 3, 4, &m_params);
     EXPECT_EQ(flat, std::vector<uint16_t>(12, 777));
+    // A large map of few values (stretched through a table of its values)
+    // gives the same words as the expression for each pixel.
+    for (const int range : {300, 4097, 65535}) {
+        std::vector<uint16_t> large(size_t(640 * 480)), expected(large.size());
+        uint32_t state = uint32_t(range);
+        for (size_t i = 0; i < large.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const int lo = range == 65535 ? 0 : 1000;
+            large[i] = uint16_t(lo + int((state >> 8) % uint32_t(range + 1)));
+            if (i == 7)
+                large[i] = uint16_t(lo);
+            if (i == 9)
+                large[i] = uint16_t(lo + range);
+        }
+        const int mn = *std::min_element(large.begin(), large.end());
+        const int mx = *std::max_element(large.begin(), large.end());
+        for (size_t i = 0; i < large.size(); ++i)
+            expected[i] = uint16_t(4 * ((int(large[i]) - mn) * 16383 / (mx - mn)));
+        MP_MT_NormalizeUnsignedShortBuffer(large.data(), 640, 480, &m_params);
+        EXPECT_EQ(large, expected) << "range " << range;
+    }
 }
 
 TEST_F(MaskMaps, BlurRadiusChoosesPasses)
