@@ -2,7 +2,8 @@
 // (reset, participants, merge) and setting one undo point, beside gzip -1 and
 // gzip -d of the same raw RGB48 bytes in the same run. Counters: file_MB (the
 // data folder on disk) and x_gzip (time against the matching gzip run; the
-// target is at most 1.5).
+// target is at most 1.5, for the reopen at most 2, printed as target beside
+// the load average load1).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdlib.h>
 #include <memory>
 
 #include "bench/window_bench_main.h"
@@ -165,6 +167,12 @@ void BM_ReopenProject(benchmark::State &state)
     }
     if (s.gunzipSeconds > 0)
         state.counters["x_gzip"] = total / double(state.iterations()) / s.gunzipSeconds;
+    // The whole reopen (reset, participants, merge, view and the preset on
+    // the working image) has the target 2 against gzip -d.
+    double load[1] = {0};
+    getloadavg(load, 1);
+    state.counters["target"] = 2.0;
+    state.counters["load1"] = load[0];
 }
 
 void BM_SetUndoPoint(benchmark::State &state)

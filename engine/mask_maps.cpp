@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/box_blur.h"
 #include "engine/engine_settings.h"
 #include "engine/pixel_math.h"
@@ -26,6 +30,7 @@ struct MapWork
     uint16_t *image = nullptr;
     int value = 0;                    // opacity, minimum
     int range = 0;                    // maximum - minimum
+    const uint16_t *stretched = nullptr;  // stretch result by value - minimum, or null
     uint16_t *stripeMin = nullptr;
     uint16_t *stripeMax = nullptr;
     // Detail map.
@@ -84,6 +89,12 @@ void stretchWorker(TaskFuncParams t)
     MapWork *w = static_cast<MapWork *>(t.work);
     uint16_t *v = w->map + rowOffset(w, t.first);
     const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    if (w->stretched) {
+        // Every value lies between the map's minimum and maximum.
+        for (size_t i = 0; i < n; ++i)
+            v[i] = w->stretched[v[i] - w->value];
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         const int c = (int(v[i]) - w->value) * 16383 / w->range;
         v[i] = uint16_t(4 * c);
@@ -162,6 +173,72 @@ void detailTableWorker(TaskFuncParams t)
     }
 }
 
+// D / (65535.00002^2 W) and the index are formed in double: the sums of
+// squared 16-bit differences exceed float's exact range.
+const double kDetailNorm = 65535.00002 * 65535.00002;
+
+// The map value of an inner pixel of an unbiased map from the weighted sum d
+// of its nine squared differences to their mean (weights 1 2 1 / 2 4 2 /
+// 1 2 1, total 16).
+inline uint16_t innerDetailValue(const std::vector<uint32_t> &table, double f, double d)
+{
+    const double q = (f + (1.0 - f) * d / (kDetailNorm * 16.0)) * double(MP_DETAIL_TABLE_SIZE);
+    const int64_t idx = int64_t(q) % MP_DETAIL_TABLE_SIZE;
+    return uint16_t(std::min(int(table[size_t(idx)]), 65535));
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Inner pixels x .. xEnd - 1 of an inner row, four at a time in AVX2 lanes:
+// each lane takes the scalar loop's operations in the same order (sum of the
+// nine values, the division by 9, the weighted squares added one by one, the
+// index expression), no fused multiply-add, so every word equals its result.
+// Returns the first pixel left to the scalar loop.
+__attribute__((target("avx2"))) inline __m256d load4(const uint16_t *p)
+{
+    return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(p))));
+}
+
+__attribute__((target("avx2"))) int detailRowWide(const uint16_t *up, const uint16_t *mid, const uint16_t *down,
+                                                  uint16_t *out, int x, int xEnd,
+                                                  const std::vector<uint32_t> &table, double f)
+{
+    const __m256d nine = _mm256_set1_pd(9.0);
+    const __m256d oneMinusF = _mm256_set1_pd(1.0 - f);
+    const __m256d vf = _mm256_set1_pd(f);
+    const __m256d scale = _mm256_set1_pd(kDetailNorm * 16.0);
+    const __m256d size = _mm256_set1_pd(double(MP_DETAIL_TABLE_SIZE));
+    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    for (; x + 4 <= xEnd; x += 4) {
+        const __m256d v[9] = {load4(up + x - 1),   load4(up + x),   load4(up + x + 1),
+                              load4(mid + x - 1),  load4(mid + x),  load4(mid + x + 1),
+                              load4(down + x - 1), load4(down + x), load4(down + x + 1)};
+        __m256d mean = _mm256_setzero_pd();
+        for (int i = 0; i < 9; ++i)
+            mean = _mm256_add_pd(mean, v[i]);
+        mean = _mm256_div_pd(mean, nine);
+        __m256d d = _mm256_setzero_pd();
+        for (int i = 0; i < 9; ++i) {
+            const __m256d diff = _mm256_sub_pd(mean, v[i]);
+            d = _mm256_add_pd(d, _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(kW[i]), diff), diff));
+        }
+        const __m256d q = _mm256_mul_pd(_mm256_add_pd(vf, _mm256_div_pd(_mm256_mul_pd(oneMinusF, d), scale)), size);
+        alignas(32) double qs[4];
+        _mm256_store_pd(qs, q);
+        for (int k = 0; k < 4; ++k) {
+            const int64_t idx = int64_t(qs[k]) % MP_DETAIL_TABLE_SIZE;
+            out[x + k] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+        }
+    }
+    return x;
+}
+
+bool detailRowsWide()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
 void detailWorker(TaskFuncParams t)
 {
     const MapWork *w = static_cast<const MapWork *>(t.work);
@@ -169,9 +246,7 @@ void detailWorker(TaskFuncParams t)
     const int width = w->width;
     const int height = w->height;
     static const int kWeight[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
-    // D / (65535.00002^2 W) and the index are formed in double: the sums of
-    // squared 16-bit differences exceed float's exact range.
-    const double norm = 65535.00002 * 65535.00002;
+    const double norm = kDetailNorm;
     const double f = double(w->floor);
     const bool biased = w->bias != 0.0f || w->sign < 0.0f;
     for (int y = t.first; y < t.end; ++y) {
@@ -184,7 +259,12 @@ void detailWorker(TaskFuncParams t)
             const uint16_t *mid = up + width;
             const uint16_t *down = mid + width;
             uint16_t *out = w->map + size_t(y) * size_t(width);
-            for (int x = 1; x < width - 1; ++x) {
+            int x = 1;
+#if defined(__x86_64__) || defined(__i386__)
+            if (detailRowsWide())
+                x = detailRowWide(up, mid, down, out, x, width - 1, table, f);
+#endif
+            for (; x < width - 1; ++x) {
                 const double v[9] = {double(up[x - 1]),   double(up[x]),   double(up[x + 1]),
                                      double(mid[x - 1]),  double(mid[x]),  double(mid[x + 1]),
                                      double(down[x - 1]), double(down[x]), double(down[x + 1])};
@@ -196,9 +276,7 @@ void detailWorker(TaskFuncParams t)
                 double d = 0.0;
                 for (int i = 0; i < 9; ++i)
                     d += kW[i] * (mean - v[i]) * (mean - v[i]);
-                const double q = (f + (1.0 - f) * d / (norm * 16.0)) * double(MP_DETAIL_TABLE_SIZE);
-                const int64_t idx = int64_t(q) % MP_DETAIL_TABLE_SIZE;
-                out[x] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+                out[x] = innerDetailValue(table, f, d);
             }
         }
         const bool innerRow = y > 0 && y < height - 1 && !biased;
@@ -316,6 +394,15 @@ void MP_MT_NormalizeUnsignedShortBuffer(uint16_t *map, int width, int height, Pa
         return;
     w.value = mn;
     w.range = mx - mn;
+    // A map of many more pixels than values takes each value's result from a
+    // table of the same expression: one division per value, not per pixel.
+    std::vector<uint16_t> stretched;
+    if (int64_t(width) * int64_t(height) > 4 * int64_t(w.range + 1)) {
+        stretched.resize(size_t(w.range) + 1);
+        for (int d = 0; d <= w.range; ++d)
+            stretched[size_t(d)] = uint16_t(4 * (d * 16383 / w.range));
+        w.stretched = stretched.data();
+    }
     runStripes(stretchWorker, &w, params, height, MP_MT_ThreadCount());
 }
 

@@ -351,8 +351,8 @@ float MP_UI_QualityEstimateDetails(int width, int height, const uint16_t *image)
             const int h = int(float(height) / float(divisor));
             if (w < 16 || h < 16)
                 continue;
-            MP_MT_zoomPreviewPicture(float(w), float(h), float(w), float(width), float(height), 0.0f, 0.0f,
-                                     float(width), float(height), image, scratch);
+            MP_MT_zoomPreviewPictureByColumns(float(w), float(h), float(w), float(width), float(height), 0.0f,
+                                              0.0f, float(width), float(height), image, scratch);
             float sharp = 0.0f;
             MP_UI_QualityEstimateDeNoiseSharpen(w, h, scratch, scratch, 1, first, nullptr, &sharp, true);
             first = false;

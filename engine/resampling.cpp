@@ -4,6 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/engine_settings.h"
 #include "engine/pixel_math.h"
@@ -185,6 +190,74 @@ void areaRowsRGB48(const ZoomArgs &a, int t0, int t1)
     }
 }
 
+// The box averages of areaRowsRGB48 from column sums: for each target row the
+// samples of its box rows are first added column by column (16-bit samples in
+// 32-bit lanes, exact for boxes of up to 32768 rows), then each target pixel
+// adds the column sums of its box. The integer sums are the very ones of the
+// pixel-by-pixel loop, so every word is the same; the source is read once
+// per target row instead of once per box. scratch holds three words per
+// source column.
+void areaRowsRGB48ByColumns(const ZoomArgs &a, int t0, int t1, uint32_t *scratch)
+{
+    const int hx = (int)(a.stepX * 0.5f);
+    const int hy = (int)(a.stepY * 0.5f);
+    const int X0 = (int)mp_sampling::sanitizeClamped(a.x0);
+    const int Y0 = (int)mp_sampling::sanitizeClamped(a.y0);
+    const int64_t srcRow = (int64_t)a.sourceWidth * 3;
+    if (a.targetWidth <= 0)
+        return;
+    // The columns any box of a row reaches (the box centres rise with i).
+    int64_t c0 = (int64_t)X0 - hx;
+    int64_t c1 = (int64_t)X0 + (int)((float)(a.targetWidth - 1) * a.stepX) + hx;
+    c0 = c0 < 0 ? 0 : c0;
+    c1 = c1 > a.sourceWidth ? a.sourceWidth : c1;
+    if (c0 >= c1)
+        return;
+    for (int t = t0; t < t1; ++t) {
+        const int yc = Y0 + (int)((float)t * a.stepY);
+        const int ry0 = yc - hy < 0 ? 0 : yc - hy;
+        const int ry1 = yc + hy > a.sourceHeight ? a.sourceHeight : yc + hy;
+        if (ry0 >= ry1)
+            continue;
+        const int64_t k0 = c0 * 3, k1 = c1 * 3;
+        std::memset(scratch + k0, 0, size_t(k1 - k0) * sizeof(uint32_t));
+        for (int y = ry0; y < ry1; ++y) {
+            const uint16_t *s = a.source + y * srcRow;
+            int64_t k = k0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            for (; k + 8 <= k1; k += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + k));
+                __m128i *acc = reinterpret_cast<__m128i *>(scratch + k);
+                _mm_storeu_si128(acc, _mm_add_epi32(_mm_loadu_si128(acc), _mm_unpacklo_epi16(v, zero)));
+                _mm_storeu_si128(acc + 1, _mm_add_epi32(_mm_loadu_si128(acc + 1), _mm_unpackhi_epi16(v, zero)));
+            }
+#endif
+            for (; k < k1; ++k)
+                scratch[k] += s[k];
+        }
+        uint16_t *d = a.target + (int64_t)t * a.targetPitch * 3;
+        for (int i = 0; i < a.targetWidth; ++i, d += 3) {
+            const int xc = X0 + (int)((float)i * a.stepX);
+            const int rx0 = xc - hx < 0 ? 0 : xc - hx;
+            const int rx1 = xc + hx > a.sourceWidth ? a.sourceWidth : xc + hx;
+            if (rx0 >= rx1)
+                continue;
+            int64_t sr = 0, sg = 0, sb = 0;
+            for (const uint32_t *c = scratch + (int64_t)rx0 * 3, *e = scratch + (int64_t)rx1 * 3; c < e; c += 3) {
+                sr += c[0];
+                sg += c[1];
+                sb += c[2];
+            }
+            const int64_t n = (int64_t)(rx1 - rx0) * (ry1 - ry0);
+            const float r = 1.0f / (float)n;
+            d[0] = (uint16_t)(int)((float)sr * r);
+            d[1] = (uint16_t)(int)((float)sg * r);
+            d[2] = (uint16_t)(int)((float)sb * r);
+        }
+    }
+}
+
 void copyRows(const ZoomArgs &a)
 {
     const int X0 = (int)a.x0, Y0 = (int)a.y0;
@@ -347,4 +420,22 @@ void MP_MT_zoomPreviewPicture(float tw, float th, float tp, float sw, float sh, 
         MP_MT_zoomAreaRGB48(tw, th, tp, sw, sh, x0, y0, x1, y1, source, target);
         break;
     }
+}
+
+void MP_MT_zoomPreviewPictureByColumns(float tw, float th, float tp, float sw, float sh, float x0, float y0,
+                                       float x1, float y1, const uint16_t *source, uint16_t *target)
+{
+    ZoomArgs a;
+    if (!prepare(a, tw, th, tp, sw, sh, x0, y0, x1, y1, source, target))
+        return;
+    // Boxes of more rows than the 32-bit column sums hold exactly take the
+    // pixel-by-pixel route.
+    if (chooseMethod(tw, th, x0, y0, x1, y1) != Method::Area || (int)(a.stepY * 0.5f) > 16384) {
+        MP_MT_zoomPreviewPicture(tw, th, tp, sw, sh, x0, y0, x1, y1, source, target);
+        return;
+    }
+    MP_MT_RunRange(0, a.targetHeight, [&a](int first, int end) {
+        std::vector<uint32_t> scratch(size_t(a.sourceWidth) * 3);
+        areaRowsRGB48ByColumns(a, first, end, scratch.data());
+    });
 }

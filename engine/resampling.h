@@ -20,6 +20,12 @@ void MP_UI_zoomPreviewPicture(float targetWidth, float targetHeight, float targe
 void MP_MT_zoomPreviewPicture(float targetWidth, float targetHeight, float targetPitch, float sourceWidth,
                               float sourceHeight, float x0, float y0, float x1, float y1, const uint16_t *source,
                               uint16_t *target);
+// The same pixels as MP_MT_zoomPreviewPicture; box averages are added up
+// through per-row column sums, which reads the source once per target row
+// (large reductions of a whole image, such as the detail estimate's).
+void MP_MT_zoomPreviewPictureByColumns(float targetWidth, float targetHeight, float targetPitch,
+                                       float sourceWidth, float sourceHeight, float x0, float y0, float x1,
+                                       float y1, const uint16_t *source, uint16_t *target);
 
 // The methods themselves. Each does nothing for a null buffer or a target width
 // or height <= 0.

@@ -176,17 +176,20 @@ QImage CreatePixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceH
     MP_UI_LimitPreviewSize(viewWidth, viewHeight, &viewWidth, &viewHeight);
     const int gammaView = ExposureGammaViewChecked() && MP_UI_GetExposureEditMode() != 0 ? 1 : 0;
 
-    QMutexLocker lock(&IExposure::ViewLock());
-    uint8_t *view = IExposure::SharedView(size_t(int64_t(viewWidth) * int64_t(viewHeight)) * 4);
-    if (!view) {
+    // Drawn straight into the caller's own picture: the same words the shared
+    // view held before its copy, without the second pass over a view that may
+    // be as large as the working image.
+    QImage picture(viewWidth, viewHeight, QImage::Format_ARGB32);
+    if (picture.isNull()) {
         IExposure::ReportOutOfMemory();
         return QImage();
     }
-    MP_UI_CalcExposureView(float(viewWidth), float(viewHeight), float(viewWidth), float(sourceWidth),
-                           float(sourceHeight), 0.0f, 0.0f, float(sourceWidth), float(sourceHeight), image,
-                           reinterpret_cast<uint32_t *>(view), gammaView);
-    // The view belongs to every exposure: the caller gets its own copy.
-    return QImage(view, viewWidth, viewHeight, 4 * viewWidth, QImage::Format_ARGB32).copy();
+    // Views are still drawn one at a time (the gamma table is shared).
+    QMutexLocker lock(&IExposure::ViewLock());
+    MP_UI_CalcExposureView(float(viewWidth), float(viewHeight), float(picture.bytesPerLine() / 4),
+                           float(sourceWidth), float(sourceHeight), 0.0f, 0.0f, float(sourceWidth),
+                           float(sourceHeight), image, reinterpret_cast<uint32_t *>(picture.bits()), gammaView);
+    return picture;
 }
 
 QImage IExposure::CreateHistogramPixmap(int boxWidth, int boxHeight, bool luminance, bool red, bool green,

@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/mp_types.h"
 
 namespace {
@@ -125,6 +129,96 @@ void inverseBlock(const SDCTTables &t, const uint16_t in[64], uint16_t *dst, siz
         }
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The inverse transform with eight columns side by side: the horizontal pass
+// in 32-bit integer lanes (exact, as the scalar sums are), the vertical pass
+// in double lanes with the products added for v = 0..7 in the scalar order and
+// no fused multiply-add, then the same rounding to float, clamping and
+// truncation. Every word equals the scalar inverseBlock's.
+struct SInverseLanes
+{
+    alignas(32) int32_t T[8][8];  // [u][x] = T[(2x + 1) u]
+    double dc;
+
+    explicit SInverseLanes(const SDCTTables &t) : dc(double(kSqrtHalf) * 2048.0)
+    {
+        for (int u = 0; u < 8; ++u)
+            for (int x = 0; x < 8; ++x)
+                T[u][x] = t.T[(2 * x + 1) * u];
+    }
+};
+
+__attribute__((target("avx2"))) void inverseBlockWide(const SDCTTables &t, const SInverseLanes &lanes,
+                                                      const uint16_t in[64], uint16_t *dst, size_t dstStride,
+                                                      int step)
+{
+    alignas(32) float tx[8][8];  // [v][x]
+    for (int v = 0; v < 8; ++v) {
+        const uint16_t *row = in + v * 8;
+        __m256i sum = _mm256_setzero_si256();
+        for (int u = 1; u < 8; ++u) {
+            const __m256i c = _mm256_set1_epi32(int(row[u]) - 32767);
+            const __m256i coeff = _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes.T[u]));
+            sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(coeff, c));
+        }
+        const __m256d dc = _mm256_set1_pd(lanes.dc * double(int(row[0]) - 32767));
+        const __m256d lo = _mm256_add_pd(dc, _mm256_cvtepi32_pd(_mm256_castsi256_si128(sum)));
+        const __m256d hi = _mm256_add_pd(dc, _mm256_cvtepi32_pd(_mm256_extracti128_si256(sum, 1)));
+        _mm_store_ps(tx[v], _mm256_cvtpd_ps(lo));
+        _mm_store_ps(tx[v] + 4, _mm256_cvtpd_ps(hi));
+    }
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 top = _mm_set1_ps(65535.0f);
+    for (int y = 0; y < 8; ++y) {
+        __m256d lo = _mm256_setzero_pd(), hi = _mm256_setzero_pd();
+        for (int v = 0; v < 8; ++v) {
+            const __m256d k = _mm256_set1_pd(t.inverse[y][v]);
+            lo = _mm256_add_pd(lo, _mm256_mul_pd(k, _mm256_cvtps_pd(_mm_load_ps(tx[v]))));
+            hi = _mm256_add_pd(hi, _mm256_mul_pd(k, _mm256_cvtps_pd(_mm_load_ps(tx[v] + 4))));
+        }
+        // g < 0 -> 0, g > 65535 -> 65535, then truncated (the sums are finite).
+        const __m128 glo = _mm_min_ps(_mm_max_ps(_mm256_cvtpd_ps(lo), zero), top);
+        const __m128 ghi = _mm_min_ps(_mm_max_ps(_mm256_cvtpd_ps(hi), zero), top);
+        alignas(32) int32_t words[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(words), _mm_cvttps_epi32(glo));
+        _mm_store_si128(reinterpret_cast<__m128i *>(words + 4), _mm_cvttps_epi32(ghi));
+        uint16_t *out = dst + size_t(y) * dstStride;
+        for (int x = 0; x < 8; ++x)
+            out[x * step] = uint16_t(words[x]);
+    }
+}
+
+bool inverseBlocksWide()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+// The inverse transform, the lanes where the processor has them.
+struct SInverse
+{
+    const SDCTTables &tables;
+#if defined(__x86_64__) || defined(__i386__)
+    SInverseLanes lanes;
+    const bool wide;
+    explicit SInverse(const SDCTTables &t) : tables(t), lanes(t), wide(inverseBlocksWide()) {}
+    void operator()(const uint16_t in[64], uint16_t *dst, size_t dstStride, int step) const
+    {
+        if (wide)
+            inverseBlockWide(tables, lanes, in, dst, dstStride, step);
+        else
+            inverseBlock(tables, in, dst, dstStride, step);
+    }
+#else
+    explicit SInverse(const SDCTTables &t) : tables(t) {}
+    void operator()(const uint16_t in[64], uint16_t *dst, size_t dstStride, int step) const
+    {
+        inverseBlock(tables, in, dst, dstStride, step);
+    }
+#endif
+};
 
 // Runs body(firstBlockRow, endBlockRow) over the block rows of a plane, split
 // over a few threads: one exposure is saved or loaded at a time and the
@@ -324,6 +418,7 @@ void MP_DecodeRGB48ZigZagChannel(const uint16_t *filePlane, uint16_t *buffer, in
     const size_t blocks = size_t(blocksX) * size_t(blocksY);
     const size_t rowSamples = size_t(width) * 3;
     const SDCTTables tables;
+    const SInverse inverse(tables);
     forBlockRows(blocksY, [&](int first, int end) {
         uint16_t coeff[64];
         for (int by = first; by < end; ++by)
@@ -332,7 +427,7 @@ void MP_DecodeRGB48ZigZagChannel(const uint16_t *filePlane, uint16_t *buffer, in
                 for (int k = 0; k < 64; ++k)
                     coeff[kZigZagRow[k] * 8 + kZigZagColumn[k]] = filePlane[size_t(k) * blocks + b];
                 uint16_t *at = buffer + size_t(by) * 8 * rowSamples + size_t(bx) * 8 * 3 + size_t(channel);
-                inverseBlock(tables, coeff, at, rowSamples, 3);
+                inverse(coeff, at, rowSamples, 3);
             }
     });
     forStrips(width, height,
@@ -350,6 +445,7 @@ void transformPlane(const uint16_t *source, uint16_t *destination, int width, in
     if (!source || !destination || width < 8 || height < 8)
         return;
     const SDCTTables tables;
+    const SInverse inverse(tables);
     forBlockRows(height / 8, [&](int first, int end) {
         uint16_t block[64];
         for (int by = first; by < end; ++by)
@@ -362,7 +458,7 @@ void transformPlane(const uint16_t *source, uint16_t *destination, int width, in
                 } else {
                     for (int v = 0; v < 8; ++v)
                         std::memcpy(block + v * 8, source + at + size_t(v) * size_t(width), 16);
-                    inverseBlock(tables, block, destination + at, size_t(width), 1);
+                    inverse(block, destination + at, size_t(width), 1);
                 }
             }
     });

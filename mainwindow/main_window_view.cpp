@@ -6,6 +6,7 @@
 #include "docks/HDRExposureDockWidget.h"
 #include "tools/HDRTimelineDockWidget.h"
 
+#include <utility>
 #include <QAction>
 #include <QDialog>
 #include <QIcon>
@@ -150,9 +151,9 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
 
     if (!keepShownExposure || !m_pDisplayedExposure) {
         if (showImage) {
-            const QImage picture = exposureSeries()->CreatePixmap(0, 0);
+            QImage picture = exposureSeries()->CreatePixmap(0, 0);
             if (!picture.isNull())
-                m_pImagePreview->setImage(QPixmap::fromImage(picture));
+                m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
             const QSize box = m_pHistogramDock->histogramSize();
             updateHistogramDock(exposureSeries(), false, box.width(), box.height(), true);
         }
@@ -161,16 +162,16 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
             m_pExposureSeriesDock->resetLabelHighlights();
     } else if (!m_bDisplayColour) {
         if (showImage) {
-            const QImage picture = m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
+            QImage picture = m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
             if (!picture.isNull())
-                m_pImagePreview->setImage(QPixmap::fromImage(picture));
+                m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
             const QSize box = m_pHistogramDock->histogramSize();
             updateHistogramDock(m_pDisplayedExposure, false, box.width(), box.height(), true);
         }
     } else if (showImage) {
-        const QImage picture = m_pDisplayedExposure->CreatePixmap(0, 0);
+        QImage picture = m_pDisplayedExposure->CreatePixmap(0, 0);
         if (!picture.isNull())
-            m_pImagePreview->setImage(QPixmap::fromImage(picture));
+            m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
     }
     if (m_pExposureSeriesDock)
         m_pExposureSeriesDock->setExposureSeries(exposureSeries(), refreshOnly);
@@ -241,9 +242,9 @@ void HDRMainWindow::showHistogram()
 void HDRMainWindow::showResultImage()
 {
     if (exposureSeries()) {
-        const QImage picture = exposureSeries()->CreatePixmap(0, 0);
+        QImage picture = exposureSeries()->CreatePixmap(0, 0);
         if (!picture.isNull())
-            m_pImagePreview->setImage(QPixmap::fromImage(picture));
+            m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
         m_pExifDock->updateExifInfo(exposureSeries()->m_pMaster);
         const QSize box = m_pHistogramDock->histogramSize();
         updateHistogramDock(exposureSeries(), false, box.width(), box.height(), true);
@@ -269,9 +270,9 @@ void HDRMainWindow::displayExposureColour(CExposure *exposure)
         switchWorkStage(1);
         return;
     }
-    const QImage picture = exposure->CreatePixmap(0, 0);
+    QImage picture = exposure->CreatePixmap(0, 0);
     if (!picture.isNull())
-        m_pImagePreview->setImage(QPixmap::fromImage(picture));
+        m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
     const QSize box = m_pHistogramDock->histogramSize();
     updateHistogramDock(exposure, false, box.width(), box.height(), true);
     m_pDisplayedExposure = exposure;
@@ -289,9 +290,9 @@ void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
         switchWorkStage(1);
         return;
     }
-    const QImage picture = exposure->CreateWeightMapPixmap(0, 0);
+    QImage picture = exposure->CreateWeightMapPixmap(0, 0);
     if (!picture.isNull())
-        m_pImagePreview->setImage(QPixmap::fromImage(picture));
+        m_pImagePreview->setImage(QPixmap::fromImage(std::move(picture)));
     const QSize box = m_pHistogramDock->histogramSize();
     updateHistogramDock(exposure, false, box.width(), box.height(), true);
     m_pDisplayedExposure = exposure;
@@ -335,9 +336,9 @@ void HDRMainWindow::createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, 
 {
     if (!out || !buffer || width <= 0 || height <= 0)
         return;
-    const QImage picture = CreatePixmapFromRGB48(buffer, width, height, width, height);
+    QImage picture = CreatePixmapFromRGB48(buffer, width, height, width, height);
     if (!picture.isNull())
-        *out = QPixmap::fromImage(picture);
+        *out = QPixmap::fromImage(std::move(picture));
 }
 
 void HDRMainWindow::adoptExposureSeries(CExposureSeries *series)

@@ -3,7 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <thread>
+#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
@@ -115,9 +118,9 @@ bool makeGrid(float W, float H, float P, float SW, float SH, float x0, float y0,
 }
 
 template <typename PixelFn>
-void drawScaled(const ScaledGrid &g, uint32_t *out, PixelFn pixel)
+void drawScaledRows(const ScaledGrid &g, uint32_t *out, PixelFn pixel, int first, int end)
 {
-    for (int i = 0; i < g.height; ++i) {
+    for (int i = first; i < end; ++i) {
         const int64_t rowBase = int64_t(g.row(i)) * g.srcWidth;
         uint32_t *o = out + int64_t(i) * g.pitch;
         int64_t a = g.xStart;
@@ -126,6 +129,33 @@ void drawScaled(const ScaledGrid &g, uint32_t *out, PixelFn pixel)
             a += g.xStep;
         }
     }
+}
+
+// Views of a few hundred thousand pixels and more (the whole working image
+// in the main view) are drawn in row bands on threads of their own. Every
+// output row depends on its index only, so the bands give the same words as
+// one pass. Own threads rather than the engine's pool: a view may be drawn
+// from any thread, also while a calculation has tasks queued on the pool.
+const int64_t kThreadedViewPixels = 1 << 19;
+
+template <typename PixelFn>
+void drawScaled(const ScaledGrid &g, uint32_t *out, PixelFn pixel)
+{
+    const int64_t pixels = int64_t(g.width) * int64_t(g.height);
+    const int threads = int(std::min<int64_t>({int64_t(MP_MT_ThreadCount()), int64_t(g.height),
+                                               pixels / (kThreadedViewPixels / 4)}));
+    if (pixels < kThreadedViewPixels || threads < 2) {
+        drawScaledRows(g, out, pixel, 0, g.height);
+        return;
+    }
+    std::vector<std::thread> team;
+    team.reserve(size_t(threads - 1));
+    const auto bandStart = [&](int k) { return int(int64_t(k) * g.height / threads); };
+    for (int k = 1; k < threads; ++k)
+        team.emplace_back([&, k] { drawScaledRows(g, out, pixel, bandStart(k), bandStart(k + 1)); });
+    drawScaledRows(g, out, pixel, 0, bandStart(1));
+    for (std::thread &t : team)
+        t.join();
 }
 
 // ---- Whole-image conversions ------------------------------------------------

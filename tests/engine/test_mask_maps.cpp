@@ -2,6 +2,7 @@
 // blend through a mask, the detail map and the luminance bias.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -38,6 +39,27 @@ TEST_F(MaskMaps, NormaliseStretchesToFullRangeAndKeepsFlatMaps)
     std::vector<uint16_t> flat(12, 777);
     MP_MT_NormalizeUnsignedShortBuffer(flat.data(), 3, 4, &m_params);
     EXPECT_EQ(flat, std::vector<uint16_t>(12, 777));
+    // A large map of few values (stretched through a table of its values)
+    // gives the same words as the expression for each pixel.
+    for (const int range : {300, 4097, 65535}) {
+        std::vector<uint16_t> large(size_t(640 * 480)), expected(large.size());
+        uint32_t state = uint32_t(range);
+        for (size_t i = 0; i < large.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const int lo = range == 65535 ? 0 : 1000;
+            large[i] = uint16_t(lo + int((state >> 8) % uint32_t(range + 1)));
+            if (i == 7)
+                large[i] = uint16_t(lo);
+            if (i == 9)
+                large[i] = uint16_t(lo + range);
+        }
+        const int mn = *std::min_element(large.begin(), large.end());
+        const int mx = *std::max_element(large.begin(), large.end());
+        for (size_t i = 0; i < large.size(); ++i)
+            expected[i] = uint16_t(4 * ((int(large[i]) - mn) * 16383 / (mx - mn)));
+        MP_MT_NormalizeUnsignedShortBuffer(large.data(), 640, 480, &m_params);
+        EXPECT_EQ(large, expected) << "range " << range;
+    }
 }
 
 TEST_F(MaskMaps, BlurRadiusChoosesPasses)
@@ -137,6 +159,33 @@ TEST_F(MaskMaps, DetailMapOfAUniformPlaneIsTheTableFloor)
     MP_MT_CalcDetailMap(strength, 0.5f, -1.0f, false, 1, w, h, bright.data(), map.data(), &m_params);
     const int biased = std::min(65535, expected + int(0.5f * float(2 * (60000 - 32768))));
     EXPECT_EQ(map[0], 65535 - biased);
+}
+
+// The inner pixels of an unbiased map take a shorter route (several pixels
+// side by side where the processor allows); the complemented map takes the
+// general one. Both must give the same words on a textured plane of an odd
+// width, flat patches, fine grain and hard edges among them.
+TEST_F(MaskMaps, DetailMapInnerPixelsEqualTheGeneralRoute)
+{
+    const int w = 203, h = 37;
+    std::vector<uint16_t> lum(size_t(w * h));
+    uint32_t state = 12345u;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 22) - 512;
+            int v = x < 40 ? 30000 : (x < 120 ? 400 * x + grain * (y % 5) : int(state >> 16));
+            if (y % 11 == 0)
+                v = (x & 1) ? 65535 : 0;
+            lum[size_t(y * w + x)] = uint16_t(std::clamp(v, 0, 65535));
+        }
+    for (const float strength : {0.1f, 0.5f, 0.95f}) {
+        std::vector<uint16_t> plain(size_t(w * h), 1), complement(size_t(w * h), 1);
+        MP_MT_CalcDetailMap(strength, 0.0f, 1.0f, true, 4, w, h, lum.data(), plain.data(), &m_params);
+        MP_MT_CalcDetailMap(strength, 0.0f, -1.0f, true, 3, w, h, lum.data(), complement.data(), &m_params);
+        for (size_t i = 0; i < plain.size(); ++i)
+            ASSERT_EQ(plain[i], 65535 - complement[i]) << "pixel " << i << " strength " << strength;
+    }
 }
 
 TEST_F(MaskMaps, LuminanceBias)

@@ -432,3 +432,47 @@ TEST(Resampling, BilinearMatchesExactInterpolationOnPhotograph)
         EXPECT_EQ(0, failures);
     }
 }
+
+// The column-sum route of the box averages gives the words of the plain
+// route: on noise (full-range samples, odd sizes, rectangles inside the
+// source and reaching past it, bilinear and copy cases handed on) and on the
+// detail estimate's reductions of a photograph.
+TEST(Resampling, ColumnSumBoxesEqualThePlainBoxes)
+{
+    const int sw = 203, sh = 131;
+    const auto src = noiseImage(sw, sh, 9);
+    struct Case
+    {
+        float tw, th, x0, y0, x1, y1;
+    } cases[] = {
+        {50, 32, 0, 0, 203, 131},   {13, 9, 0, 0, 203, 131},       {30, 20, 3, 2, 120, 75},
+        {7, 5, -9.5f, -3, 250, 140}, {40, 1, 0, 0, 203, 131},      {3, 60, 0, 0, 203, 131},
+        {100, 60, 0, 0, 203, 131},   {203, 131, 0, 0, 203, 131},   {1, 1, 0, 0, 203, 131},
+    };
+    ThreadCountGuard guard;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tw << "x" << c.th << " from " << c.x0 << "," << c.y0);
+        const size_t n = (size_t)c.tw * c.th * 3;
+        std::vector<uint16_t> ref(n, 7);
+        MP_UI_zoomPreviewPicture(c.tw, c.th, c.tw, sw, sh, c.x0, c.y0, c.x1, c.y1, src.data(), ref.data());
+        for (int threads : {1, 3, 8}) {
+            MP_SetThreadCountInternal(threads);
+            std::vector<uint16_t> summed(n, 7);
+            MP_MT_zoomPreviewPictureByColumns(c.tw, c.th, c.tw, sw, sh, c.x0, c.y0, c.x1, c.y1, src.data(),
+                                              summed.data());
+            EXPECT_EQ(ref, summed) << threads << " threads";
+        }
+    }
+    std::vector<uint16_t> photo;
+    int w = 0, h = 0;
+    ASSERT_TRUE(loadPhoto(photo, w, h));
+    for (int divisor : {4, 8, 16, 32, 64}) {
+        const int tw = int(float(w) / float(divisor)), th = int(float(h) / float(divisor));
+        std::vector<uint16_t> ref((size_t)tw * th * 3, 7), summed((size_t)tw * th * 3, 7);
+        MP_MT_zoomPreviewPicture(float(tw), float(th), float(tw), float(w), float(h), 0, 0, float(w), float(h),
+                                 photo.data(), ref.data());
+        MP_MT_zoomPreviewPictureByColumns(float(tw), float(th), float(tw), float(w), float(h), 0, 0, float(w),
+                                          float(h), photo.data(), summed.data());
+        EXPECT_EQ(ref, summed) << "divisor " << divisor;
+    }
+}

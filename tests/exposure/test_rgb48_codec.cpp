@@ -3,6 +3,7 @@
 // and the quality of mode 8 on a real photograph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,78 @@ double psnr(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
     return mse == 0.0 ? INFINITY : 10.0 * std::log10(65535.0 * 65535.0 / mse);
 }
 
+// The inverse transform of one plane written out plainly from the format's
+// tables: integer horizontal sums, the vertical sums in double for v = 0..7,
+// rounded to float, clamped and truncated.
+std::vector<uint16_t> plainInverse(const std::vector<uint16_t> &coeff, int width, int height)
+{
+    const float pi = 3.1415927f, half = 0.70710677f;
+    int T[106];
+    float E[106];
+    for (int k = 0; k < 106; ++k) {
+        const float c = float(std::cos(double(k) * double(pi) / 16.0));
+        T[k] = int(2048.0 * double(c));
+        E[k] = float(double(c) * (1.0 / 2048.0) * 0.25 * 64.0);
+    }
+    const float e0 = float(double(E[0]) * double(half));
+    std::vector<uint16_t> out(coeff.size(), 0);
+    for (int by = 0; by + 8 <= height; by += 8)
+        for (int bx = 0; bx + 8 <= width; bx += 8) {
+            float tx[8][8];
+            for (int v = 0; v < 8; ++v) {
+                const uint16_t *in = coeff.data() + size_t(by + v) * size_t(width) + size_t(bx);
+                for (int x = 0; x < 8; ++x) {
+                    int32_t sum = 0;
+                    for (int u = 1; u < 8; ++u)
+                        sum += T[(2 * x + 1) * u] * (int(in[u]) - 32767);
+                    tx[v][x] = float(double(half) * 2048.0 * double(int(in[0]) - 32767) + double(sum));
+                }
+            }
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    double sum = 0.0;
+                    for (int v = 0; v < 8; ++v)
+                        sum += (v == 0 ? double(e0) : double(E[(2 * y + 1) * v])) * double(tx[v][x]);
+                    float g = float(sum);
+                    g = g < 0.0f ? 0.0f : (g > 65535.0f ? 65535.0f : g);
+                    out[size_t(by + y) * size_t(width) + size_t(bx + x)] = uint16_t(g);
+                }
+        }
+    return out;
+}
+
 } // namespace
+
+// The inverse transform may run several columns side by side; its words must
+// be those of the plain sums, for the coefficients of a photograph and for
+// arbitrary words that drive the results past both clamps.
+TEST(RGB48Codec, InverseTransformGivesThePlainSums)
+{
+    exptest::Photo photo;
+    ASSERT_TRUE(exptest::loadBracket(QStringLiteral("Flowers"), 2, photo));
+    const int w = photo.width / 8 * 8, h = std::min(photo.height / 8 * 8, 256);
+    std::vector<uint16_t> plane(size_t(w) * size_t(h)), coeff(plane.size());
+    for (int c = 0; c < 3; ++c) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                plane[size_t(y) * size_t(w) + size_t(x)] =
+                    photo.rgb[(size_t(y) * size_t(photo.width) + size_t(x)) * 3 + size_t(c)];
+        MP_ForwardDCT8x8Plane(plane.data(), coeff.data(), w, h);
+        std::vector<uint16_t> back(coeff.size(), 1);
+        MP_InverseDCT8x8Plane(coeff.data(), back.data(), w, h);
+        ASSERT_EQ(back, plainInverse(coeff, w, h)) << "channel " << c;
+    }
+    const int rw = 64, rh = 48;
+    std::vector<uint16_t> words(size_t(rw) * rh);
+    uint32_t state = 99u;
+    for (uint16_t &v : words) {
+        state = state * 1664525u + 1013904223u;
+        v = uint16_t(state >> 16);
+    }
+    std::vector<uint16_t> back(words.size(), 1);
+    MP_InverseDCT8x8Plane(words.data(), back.data(), rw, rh);
+    EXPECT_EQ(back, plainInverse(words, rw, rh));
+}
 
 TEST(RGB48Codec, ConstantBlockGivesTheDCWordAndDecodesTo999)
 {
