@@ -159,11 +159,13 @@ void printTargets()
         std::printf("%-36s %-16s %8.3f %8.2f  %s\n", t.line.c_str(), t.gauss ? "vips gaussblur" : "vips rank 3x3", r,
                     t.most, r <= t.most ? "met" : "MISSED");
     }
-    const auto wide = g_lineSeconds.find("MP_calcPixelLocalContrast/radius:1.0");
-    const auto narrow = g_lineSeconds.find("MP_calcPixelLocalContrast/radius:0.1");
+    // The benchmark lines are the kernel name with the radius argument.
+    const std::string wideLine = std::string("MP_calcPixelLocalContrast") + "/radius:1.0";
+    const auto wide = g_lineSeconds.find(wideLine);
+    const auto narrow = g_lineSeconds.find(std::string("MP_calcPixelLocalContrast") + "/radius:0.1");
     if (wide != g_lineSeconds.end() && narrow != g_lineSeconds.end() && narrow->second > 0.0) {
         const double r = wide->second / narrow->second;
-        std::printf("%-36s %-16s %8.3f %8.2f  %s\n", "MP_calcPixelLocalContrast/radius:1.0", "radius 0.1", r, 1.5,
+        std::printf("%-36s %-16s %8.3f %8.2f  %s\n", wideLine.c_str(), "radius 0.1", r, 1.5,
                     r <= 1.5 ? "met" : "MISSED");
     }
 }
