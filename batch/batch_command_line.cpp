@@ -15,6 +15,8 @@
 #include "batch/batch_run.h"
 #include "engine/engine_settings.h"
 #include "engine/params.h"
+#include "exposure/jpeg_streamed_load.h"
+#include "exposure/rescale_bitmap.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/pp_catalogue.h"
@@ -253,6 +255,15 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         say(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner enthält keine Bilddateien."));
         return kBatchExitBadArguments;
     }
+    // Single images are run last file first: the series load of that file
+    // takes its picture from a load started here, which runs while the
+    // files are checked and the preset is read.
+    struct PrefetchScope
+    {
+        ~PrefetchScope() { DropJpegStreamedPrefetch(); }
+    } prefetchScope;
+    if (command.grouping == 1 && !command.resort)
+        StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());
     CBatchGrouper grouper(command.grouping);
     grouper.setPicturesUnused(true);
     grouper.loadFiles(search.files, {}, [&](const SBatchRefusedFile &refused) { say(BatchRefusalText(refused)); });

@@ -25,3 +25,17 @@ struct SStreamedScale
 // not take, whose size scale keeps, or that makes the decoder warn or fail:
 // the caller then loads it through FreeImage, which reports as it always does.
 FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int *sourceWidth, int *sourceHeight);
+
+// A load of one file by LoadJpegStreamed started ahead on a thread of its
+// own, for a caller that knows which file it opens next while other work
+// still runs. At most one is held: starting another drops the one before.
+void StartJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale);
+// The prefetched picture of path (waited for), as LoadJpegStreamed(path,
+// scale, ...) returns it now: null when none was started for path, when it
+// failed, or when the file (device, inode, size, change and modification
+// times) or the size and filter scale asks for differ from the prefetch's;
+// the caller then loads as usual. A taken picture is the caller's.
+FIBITMAP *TakeJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale, int *sourceWidth,
+                                   int *sourceHeight);
+// Waits for a prefetch that still runs and frees what it holds.
+void DropJpegStreamedPrefetch();

@@ -283,7 +283,13 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
     FIBITMAP *bitmap = nullptr;
     if (fif == FIF_JPEG && scale && prescaledFrom) {
         int w = 0, h = 0;
-        bitmap = LoadJpegStreamed(path, *scale, &w, &h);
+        // A load started ahead of time has the same pixels and metadata,
+        // and no message either.
+        bitmap = TakeJpegStreamedPrefetch(path, *scale, &w, &h);
+        if (bitmap)
+            t_loadMessages.clear();
+        else
+            bitmap = LoadJpegStreamed(path, *scale, &w, &h);
         if (bitmap)
             *prescaledFrom = QSize(w, h);
     }
