@@ -206,6 +206,37 @@ inline void MP_PatchLaneWindowOf(int R, int W, MP_PatchLaneWindow &win)
     }
 }
 
+// The diamond window of radius R as its offsets (wx[i], wy[i]), in walk order.
+inline void MP_PatchDiamondOffsets(int R, int *wx, int *wy)
+{
+    int i = 0;
+    for (int sy = -R; sy <= R; ++sy) {
+        const int l = R - std::abs(sy);
+        for (int sx = -l; sx <= l; ++sx, ++i) {
+            wx[i] = sx;
+            wy[i] = sy;
+        }
+    }
+}
+
+// Squared differences between the plane (width W) and itself moved by the
+// offset co, for rows [y0, y1) and columns [x0, x1) in steps of eight (the
+// last eight ending at x1): (y, x) goes to squares[(y - sy0) SW + x - sx0].
+MP_LANES_INLINE void MP_PatchLaneSquares(const float *plane, int W, int64_t co, int y0, int y1, int x0, int x1,
+                                         float *squares, int SW, int sy0, int sx0)
+{
+    for (int y = y0; y < y1; ++y) {
+        float *srow = squares + size_t(y - sy0) * SW;
+        const float *prow = plane + int64_t(y) * W;
+        for (int xs = x0; xs < x1; xs += MP_PATCH_LANES) {
+            const int x = std::min(xs, x1 - MP_PATCH_LANES);
+            const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
+            const MP_PatchLanes sq = diff * diff;
+            std::memcpy(srow + (x - sx0), &sq, sizeof sq);
+        }
+    }
+}
+
 // The own patches of the eight pixels from p0 on (plane index), one vector
 // per tap.
 MP_LANES_INLINE void MP_PatchLaneOwn(const float *plane, int64_t p0, const MP_PatchLaneTaps &taps,

@@ -225,31 +225,14 @@ MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0,
     const float *plane = job.planes.l;
     int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
         wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    {
-        int i = 0;
-        for (int sy = -R; sy <= R; ++sy) {
-            const int l = R - std::abs(sy);
-            for (int sx = -l; sx <= l; ++sx, ++i) {
-                wx[i] = sx;
-                wy[i] = sy;
-            }
-        }
-    }
+    MP_PatchDiamondOffsets(R, wx, wy);
     for (int i = centre + 1; i < n; ++i) {
         const int sx = wx[i], sy = wy[i];
         const int ry0 = ty0 - sy, ry1 = ty1;
         const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
         const int64_t co = int64_t(sy) * W + sx;
-        for (int y = ry0 - K; y < ry1 + K; ++y) {
-            float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
-            const float *prow = plane + int64_t(y) * W;
-            for (int xs = rx0 - K; xs < rx1 + K; xs += MP_PATCH_LANES) {
-                const int x = std::min(xs, rx1 + K - MP_PATCH_LANES);
-                const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
-                const MP_PatchLanes sq = diff * diff;
-                std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
-            }
-        }
+        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares.data(), SW, ty0 - R - K,
+                            tx0 - R - K);
         float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
         for (int y = ry0; y < ry1; ++y) {
             const float *sq0 = squares.data() + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
@@ -536,16 +519,7 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
     int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
         wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    {
-        int i = 0;
-        for (int sy = -R; sy <= R; ++sy) {
-            const int l = R - std::abs(sy);
-            for (int sx = -l; sx <= l; ++sx, ++i) {
-                wx[i] = sx;
-                wy[i] = sy;
-            }
-        }
-    }
+    MP_PatchDiamondOffsets(R, wx, wy);
     // Columns [x0, x1) in steps of eight, the last eight ending at x1.
     auto lanesOf = [](int x0, int x1, auto &&body) MP_LANES_ALWAYS {
         for (int xs = x0; xs < x1; xs += MP_PATCH_LANES)
@@ -566,15 +540,8 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
             const int ry0 = ty0 - sy, ry1 = ty1;
             const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
             const int64_t co = int64_t(sy) * W + sx;
-            for (int y = ry0 - K; y < ry1 + K; ++y) {
-                float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
-                const float *prow = plane + int64_t(y) * W;
-                lanesOf(rx0 - K, rx1 + K, [&](int x) MP_LANES_ALWAYS {
-                    const MP_PatchLanes diff = MP_LoadLanes(prow + x + co) - MP_LoadLanes(prow + x);
-                    const MP_PatchLanes sq = diff * diff;
-                    std::memcpy(srow + (x - (tx0 - R - K)), &sq, sizeof sq);
-                });
-            }
+            MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares.data(), SW, ty0 - R - K,
+                                tx0 - R - K);
             float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
             for (int y = ry0; y < ry1; ++y) {
                 const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
