@@ -17,6 +17,7 @@
 #include "operators/lut_workers.h"
 #include "operators/neighbour_window.h"
 #include "operators/operator_frame.h"
+#include "operators/row_levels.h"
 
 namespace {
 
@@ -300,41 +301,26 @@ void gapfillStream(TaskFuncParams t)
             ring[k][i].lum = reinterpret_cast<int32_t *>(b);
             ring[k][i].rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 4u);
         }
-    int lo[11], hi[11], next[11];
-    for (int k = 0; k <= n; ++k) {
-        lo[k] = std::max(0, t.first - (n - k));
-        hi[k] = std::min(h, t.end + (n - k));
-        next[k] = lo[k];
-    }
-    while (next[n] < hi[n]) {
-        for (int k = 0; k <= n; ++k) {
-            for (; next[k] < hi[k]; ++next[k]) {
-                const int y = next[k];
-                if (k > 0 && next[k - 1] <= std::min(h - 1, y + 1))
-                    break;  // the level below has not reached row y + 1 yet
-                if (k < n && y >= next[k + 1] + kRingRows - 1)
-                    break;  // the ring slot still holds a row level k + 1 reads
-                GapfillLevelRow *own = k < n ? &ring[k][y % kRingRows] : nullptr;
-                if (k == 0)
-                    own->rgb = job.src + int64_t(y) * w * 3;
-                if (k > 0) {
-                    const GapfillLevelRow &up = ring[k - 1][std::max(y - 1, 0) % kRingRows];
-                    const GapfillLevelRow &mid = ring[k - 1][y % kRingRows];
-                    const GapfillLevelRow &down = ring[k - 1][std::min(y + 1, h - 1) % kRingRows];
-                    GapfillRows rows{{up.rgb, mid.rgb, down.rgb},
-                                     {up.lum, mid.lum, down.lum},
-                                     k == n ? job.out + int64_t(y) * w * 3 : const_cast<uint16_t *>(own->rgb)};
-                    gapfillRow<Masked, Pano>(job, job.pass[k - 1], p, rows, y);
-                }
-                if (own) {
-                    for (int x = 0; x < w; ++x) {
-                        const uint16_t *px = own->rgb + 3 * x;
-                        own->lum[x] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
-                    }
-                }
+    MP_StreamRowLevels(t.first, t.end, h, n, kRingRows, [&](int k, int y) __attribute__((always_inline)) {
+        GapfillLevelRow *own = k < n ? &ring[k][y % kRingRows] : nullptr;
+        if (k == 0)
+            own->rgb = job.src + int64_t(y) * w * 3;
+        if (k > 0) {
+            const GapfillLevelRow &up = ring[k - 1][std::max(y - 1, 0) % kRingRows];
+            const GapfillLevelRow &mid = ring[k - 1][y % kRingRows];
+            const GapfillLevelRow &down = ring[k - 1][std::min(y + 1, h - 1) % kRingRows];
+            GapfillRows rows{{up.rgb, mid.rgb, down.rgb},
+                             {up.lum, mid.lum, down.lum},
+                             k == n ? job.out + int64_t(y) * w * 3 : const_cast<uint16_t *>(own->rgb)};
+            gapfillRow<Masked, Pano>(job, job.pass[k - 1], p, rows, y);
+        }
+        if (own) {
+            for (int x = 0; x < w; ++x) {
+                const uint16_t *px = own->rgb + 3 * x;
+                own->lum[x] = (lr * px[0] + lg * px[1] + lb * px[2]) >> 14;
             }
         }
-    }
+    });
 }
 
 void MP_calcPixelDeNoiseGapfill_PlainWorker(TaskFuncParams t) { gapfillStream<false, false>(t); }

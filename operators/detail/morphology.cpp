@@ -18,6 +18,7 @@
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/row_levels.h"
 
 namespace {
 
@@ -258,35 +259,20 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 16u);
             r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 18u);
         }
-    int lo[11], hi[11], next[11];
-    for (int k = 0; k <= q; ++k) {
-        lo[k] = std::max(0, t.first - (q - k));
-        hi[k] = std::min(h, t.end + (q - k));
-        next[k] = lo[k];
-    }
-    while (next[q] < hi[q]) {
-        for (int k = 0; k <= q; ++k) {
-            for (; next[k] < hi[k]; ++next[k]) {
-                const int y = next[k];
-                if (k > 0 && next[k - 1] <= std::min(h - 1, y + 1))
-                    break;  // the level below has not reached row y + 1 yet
-                if (k < q && y >= next[k + 1] + kRingRows - 1)
-                    break;  // the ring slot still holds a row level k + 1 reads
-                if (k == 0)
-                    ring[0][y % kRingRows].rgb = job.frame.src + int64_t(y) * w * 3;
-                if (k > 0) {
-                    uint16_t *out = k == q ? job.out + int64_t(y) * w * 3
-                                           : const_cast<uint16_t *>(ring[k][y % kRingRows].rgb);
-                    const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
-                                               &ring[k - 1][y % kRingRows],
-                                               y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
-                    morphRowBody<Darker>(job, p, rows, w, out);
-                }
-                if (k < q)
-                    morphFillRow(p, w, ring[k][y % kRingRows]);
-            }
+    MP_StreamRowLevels(t.first, t.end, h, q, kRingRows, [&](int k, int y) __attribute__((always_inline)) {
+        if (k == 0)
+            ring[0][y % kRingRows].rgb = job.frame.src + int64_t(y) * w * 3;
+        if (k > 0) {
+            uint16_t *out = k == q ? job.out + int64_t(y) * w * 3
+                                   : const_cast<uint16_t *>(ring[k][y % kRingRows].rgb);
+            const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
+                                       &ring[k - 1][y % kRingRows],
+                                       y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
+            morphRowBody<Darker>(job, p, rows, w, out);
         }
-    }
+        if (k < q)
+            morphFillRow(p, w, ring[k][y % kRingRows]);
+    });
 }
 
 template <bool Darker>

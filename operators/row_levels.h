@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+
+// Streams the rows [first, end) of an image of h rows through a cascade of
+// levels 0 .. n (n at most 10), each row of level k > 0 made from rows
+// y - 1, y, y + 1 of level k - 1 (clamped to the image), every level but the
+// last kept in a ring of ringRows rows. A level advances as far as the level
+// below has rows for it and the ring slot it overwrites has been read; each
+// level k covers the rows it needs for the levels above: (n - k) rows more on
+// each side of [first, end). step(k, y) makes row y of level k. Always
+// inlined, so the step keeps the target of the function it is written in.
+template <typename Step>
+inline __attribute__((always_inline)) void MP_StreamRowLevels(int first, int end, int h, int n, int ringRows,
+                                                              Step &&step)
+{
+    int lo[11], hi[11], next[11];
+    for (int k = 0; k <= n; ++k) {
+        lo[k] = std::max(0, first - (n - k));
+        hi[k] = std::min(h, end + (n - k));
+        next[k] = lo[k];
+    }
+    while (next[n] < hi[n]) {
+        for (int k = 0; k <= n; ++k) {
+            for (; next[k] < hi[k]; ++next[k]) {
+                const int y = next[k];
+                if (k > 0 && next[k - 1] <= std::min(h - 1, y + 1))
+                    break;  // the level below has not reached row y + 1 yet
+                if (k < n && y >= next[k + 1] + ringRows - 1)
+                    break;  // the ring slot still holds a row level k + 1 reads
+                step(k, y);
+            }
+        }
+    }
+}
