@@ -237,6 +237,48 @@ MP_LANES_INLINE void MP_PatchLaneSquares(const float *plane, int W, int64_t co, 
     }
 }
 
+// A tile's weights of one pass over a diamond window of n offsets (wx, wy)
+// with the centre at index centre: for each later offset i a plane (WW wide,
+// its origin at (x0, y0)) holding the weight of the offset at every pixel;
+// an earlier offset o at p takes the weight of -o at p + o.
+struct MP_PatchLaneTileWeights
+{
+    const float *weights;
+    size_t planeSize;
+    int WW, n, centre;
+    const int *wx, *wy;
+    int x0, y0;
+};
+
+// The sums of the weights and of the weighted R, G and B samples of the
+// eight pixels from (x, y) on over the window, in window order; self is the
+// weight of the centre.
+MP_LANES_INLINE void MP_PatchLaneTileSums(const MP_PatchLaneTileWeights &tw, const MP_PatchPlanes &planes, int W,
+                                          int y, int x, MP_PatchLanes self, MP_PatchLanes &sw, MP_PatchLanes &sr,
+                                          MP_PatchLanes &sg, MP_PatchLanes &sb)
+{
+    const int64_t p0 = int64_t(y) * W + x;
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    sw = zero, sr = zero, sg = zero, sb = zero;
+    const int n = tw.n, centre = tw.centre;
+    for (int i = 0; i < n; ++i) {
+        const int64_t at = p0 + int64_t(tw.wy[i]) * W + tw.wx[i];
+        MP_PatchLanes cw;
+        if (i == centre)
+            cw = self;
+        else if (i < centre)  // the weight of the offset -o at p + o
+            cw = MP_LoadLanes(tw.weights + size_t(n - 1 - i - centre - 1) * tw.planeSize +
+                              size_t(y + tw.wy[i] - tw.y0) * tw.WW + size_t(x + tw.wx[i] - tw.x0));
+        else
+            cw = MP_LoadLanes(tw.weights + size_t(i - centre - 1) * tw.planeSize + size_t(y - tw.y0) * tw.WW +
+                              size_t(x - tw.x0));
+        sw = sw + cw;
+        sr = sr + cw * MP_LoadLanes(planes.c[0] + at);
+        sg = sg + cw * MP_LoadLanes(planes.c[1] + at);
+        sb = sb + cw * MP_LoadLanes(planes.c[2] + at);
+    }
+}
+
 // The own patches of the eight pixels from p0 on (plane index), one vector
 // per tap.
 MP_LANES_INLINE void MP_PatchLaneOwn(const float *plane, int64_t p0, const MP_PatchLaneTaps &taps,

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+
+#include "engine/engine_settings.h"
+#include "engine/thread_pool.h"
+#include "operators/operator_frame.h"
 
 // Streams the rows [first, end) of an image of h rows through a cascade of
 // levels 0 .. n (n at most 10), each row of level k > 0 made from rows
@@ -31,5 +36,27 @@ inline __attribute__((always_inline)) void MP_StreamRowLevels(int first, int end
                 step(k, y);
             }
         }
+    }
+}
+
+// Runs a streaming worker over the rows [0, height) in n groups, one after
+// the other, with the progress reported after each; a group's pieces have at
+// least 4 n rows, so that the rows every piece computes again for its
+// neighbours (n - k on each side at level k) stay a small part of it.
+inline void MP_RunRowLevelGroups(MP_TaskFunc worker, const TaskFuncParams &tfp, int height, int n)
+{
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    for (int g = 0; g < n; ++g) {
+        const int g0 = int(int64_t(height) * g / n), g1 = int(int64_t(height) * (g + 1) / n);
+        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * n)));
+        for (int j = 0; j < pieces; ++j) {
+            TaskFuncParams t = tfp;
+            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
+            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
+            if (t.end > t.first)
+                MP_MT_SubmitTask(worker, t);
+        }
+        MP_MT_WaitForTasks();
+        MP_OP_ReportProgress(float(g + 1), float(n));
     }
 }

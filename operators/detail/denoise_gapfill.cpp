@@ -404,24 +404,7 @@ int MP_calcPixelDeNoiseGapfill(int width, int height, uint16_t *src, uint16_t *d
                                       : (pano ? MP_calcPixelDeNoiseGapfill_PlainPanoramaWorker
                                               : MP_calcPixelDeNoiseGapfill_PlainWorker);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
-    // The rows go in n groups, one after the other, with the progress
-    // reported after each; a group's pieces have at least 4 n rows, so
-    // that the rows every piece computes again for its neighbours (n - k
-    // on each side at level k) stay a small part of it.
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    for (int g = 0; g < n; ++g) {
-        const int g0 = int(int64_t(height) * g / n), g1 = int(int64_t(height) * (g + 1) / n);
-        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * n)));
-        for (int j = 0; j < pieces; ++j) {
-            TaskFuncParams t = tfp;
-            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
-            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
-            if (t.end > t.first)
-                MP_MT_SubmitTask(worker, t);
-        }
-        MP_MT_WaitForTasks();
-        MP_OP_ReportProgress(float(g + 1), float(n));
-    }
+    MP_RunRowLevelGroups(worker, tfp, height, n);
 
     if (merged) {
         MP_MergeRow5Work merge{width, height, src, out, dst, frame.blendMode, frame.opacity};

@@ -290,28 +290,12 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
     MP_PatchLanes d0 = MP_SplatLanes(0.0f);
     d0 = d0 < top ? d0 : top;
     const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d0, MP_PatchLaneInts));
-    const MP_PatchLanes zero = MP_SplatLanes(0.0f);
+    const MP_PatchLaneTileWeights tw{weights.data(), planeSize, WW, n, centre, wx, wy, tx0 - R, ty0 - R};
     for (int y = ty0; y < ty1; ++y)
         for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
             const int x = std::min(xs, tx1 - MP_PATCH_LANES);
-            const int64_t p0 = int64_t(y) * W + x;
-            MP_PatchLanes sw = zero, sr = zero, sg = zero, sb = zero;
-            for (int i = 0; i < n; ++i) {
-                const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
-                MP_PatchLanes cw;
-                if (i == centre)
-                    cw = self;
-                else if (i < centre)  // the weight of the offset -o at p + o
-                    cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
-                                      size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
-                else
-                    cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
-                                      size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
-                sw = sw + cw;
-                sr = sr + cw * MP_LoadLanes(job.planes.c[0] + at);
-                sg = sg + cw * MP_LoadLanes(job.planes.c[1] + at);
-                sb = sb + cw * MP_LoadLanes(job.planes.c[2] + at);
-            }
+            MP_PatchLanes sw, sr, sg, sb;
+            MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
             const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
             const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
             float r[8], g[8], b[8];

@@ -463,24 +463,7 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
 
-    // The rows go in q groups, one after the other, with the progress
-    // reported after each; a group's pieces have at least 4 q rows, so
-    // that the rows every piece computes again for its neighbours (q - k
-    // on each side at level k) stay a small part of it.
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    for (int g = 0; g < q; ++g) {
-        const int g0 = int(int64_t(height) * g / q), g1 = int(int64_t(height) * (g + 1) / q);
-        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * q)));
-        for (int j = 0; j < pieces; ++j) {
-            TaskFuncParams t = tfp;
-            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
-            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
-            if (t.end > t.first)
-                MP_MT_SubmitTask(worker, t);
-        }
-        MP_MT_WaitForTasks();
-        MP_OP_ReportProgress(float(g + 1), float(q));
-    }
+    MP_RunRowLevelGroups(worker, tfp, height, q);
 
     if (masked) {
         MP_MergeWork merge{SMTLaunchBlock{width, height, src, dst, frame.blendMode, frame.opacity}, out,
