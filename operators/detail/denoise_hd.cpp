@@ -205,37 +205,32 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
 // denoiseLanes in its order.
 constexpr int kTileRows = 16, kTileCols = 64;
 
-template <bool Wide, int N>
-MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
+// The table weights of every later offset of the window (wx, wy) over the
+// tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
+// from (tx0 - R, ty0 - R) on; the squared differences go to squares (SW
+// wide, K more on every side). Four runs of eight side by side (their sums
+// are apart), then eight at a time, the last eight ending at the row's end.
+template <int N>
+MP_LANES_INLINE void tileOffsetWeights(const HDJob &job, const float *plane, int ty0, int ty1, int tx0, int tx1,
+                                       const int *wx, const int *wy, const MP_PatchLaneTaps &taps, float *squares,
+                                       int SW, float *weights, size_t planeSize, int WW)
 {
     const int W = job.frame.width;
     const int R = job.searchRadius, K = job.patchRadius;
     const int n = job.window.n, centre = n / 2;
-    const int TW = tx1 - tx0;
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
-    squares.resize(size_t(SH) * SW);
-    int32_t index[kTileCols + 2 * kMaxSearchRadius];
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
     const int nt = N > 0 ? N : taps.n;
     const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
-    const float *plane = job.planes.l;
-    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
-        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
+    int32_t index[kTileCols + 2 * kMaxSearchRadius];
     for (int i = centre + 1; i < n; ++i) {
         const int sx = wx[i], sy = wy[i];
         const int ry0 = ty0 - sy, ry1 = ty1;
         const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
         const int64_t co = int64_t(sy) * W + sx;
-        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares.data(), SW, ty0 - R - K,
+        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares, SW, ty0 - R - K,
                             tx0 - R - K);
-        float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+        float *wplane = weights + size_t(i - centre - 1) * planeSize;
         for (int y = ry0; y < ry1; ++y) {
-            const float *sq0 = squares.data() + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
+            const float *sq0 = squares + size_t(y - (ty0 - R - K)) * SW - (tx0 - R - K);
             float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
             int x = rx0;
             for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
@@ -272,6 +267,29 @@ MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0,
             MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
         }
     }
+}
+
+template <bool Wide, int N>
+MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
+{
+    const int W = job.frame.width;
+    const int R = job.searchRadius, K = job.patchRadius;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
+    const float *plane = job.planes.l;
+    int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
+        wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
+    MP_PatchDiamondOffsets(R, wx, wy);
+    tileOffsetWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
+                         WW);
     const MP_PatchLanes zero = MP_SplatLanes(0.0f);
     MP_PatchLanes q0 = (scale * zero) / wt;
     q0 = q0 < scale ? q0 : scale;
@@ -496,12 +514,10 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const int SH = WH + 2 * K, SW = WW + 2 * K;
     const size_t planeSize = size_t(WH) * WW;
     thread_local std::vector<float> weights, squares;
-    int32_t index[kTileCols + 2 * kMaxSearchRadius];
     weights.resize(size_t(n - centre - 1) * planeSize);
     float sumW[3][kTileRows * kTileCols], sumC[3][kTileRows * kTileCols];
     squares.resize(size_t(SH) * SW);
     const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
-    const int nt = N > 0 ? N : taps.n;
     const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
     int wx[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)],
         wy[(2 * kMaxSearchRadius + 1) * (2 * kMaxSearchRadius + 1)];
@@ -520,57 +536,8 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     // first the weights of every later offset, then the channel's sums.
     for (int c = 0; c < 3; ++c) {
         const float *plane = job.planes.c[c];
-        for (int i = centre + 1; i < n; ++i) {
-            const int sx = wx[i], sy = wy[i];  // sy > 0, or sy = 0 and sx > 0
-            // The tile and the tile moved back by the offset.
-            const int ry0 = ty0 - sy, ry1 = ty1;
-            const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
-            const int64_t co = int64_t(sy) * W + sx;
-            MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares.data(), SW, ty0 - R - K,
-                                tx0 - R - K);
-            float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
-            for (int y = ry0; y < ry1; ++y) {
-                const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
-                float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
-                // Four runs of eight side by side (their sums are apart), then
-                // eight at a time, the last eight ending at rx1.
-                const float *sq0 = srow - (tx0 - R - K);
-                int x = rx0;
-                for (; x + 4 * MP_PATCH_LANES <= rx1; x += 4 * MP_PATCH_LANES) {
-                    MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
-#pragma GCC unroll 16
-                    for (int t = 0; t < nt; ++t) {
-                        const float *sq = sq0 + x + taps.off[t];
-                        const MP_PatchLanes wv = job.wv[t];
-                        d0 = d0 + wv * MP_LoadLanes(sq);
-                        d1 = d1 + wv * MP_LoadLanes(sq + 8);
-                        d2 = d2 + wv * MP_LoadLanes(sq + 16);
-                        d3 = d3 + wv * MP_LoadLanes(sq + 24);
-                    }
-                    const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
-                    for (int k = 0; k < 4; ++k) {
-                        MP_PatchLanes q = (scale * ds[k]) / wt;
-                        q = q < scale ? q : scale;
-                        const MP_PatchLaneInts i = __builtin_convertvector(q, MP_PatchLaneInts);
-                        std::memcpy(index + (x + 8 * k - rx0), &i, sizeof i);
-                    }
-                }
-                lanesOf(x, rx1, [&](int xx) MP_LANES_ALWAYS {
-                    xx = std::max(xx, rx0);
-                    const float *sq = sq0 + xx;
-                    MP_PatchLanes d = MP_SplatLanes(0.0f);
-#pragma GCC unroll 16
-                    for (int t = 0; t < nt; ++t)
-                        d = d + job.wv[t] * MP_LoadLanes(sq + taps.off[t]);
-                    MP_PatchLanes q = (scale * d) / wt;
-                    q = q < scale ? q : scale;
-                    const MP_PatchLaneInts k = __builtin_convertvector(q, MP_PatchLaneInts);
-                    std::memcpy(index + (xx - rx0), &k, sizeof k);
-                });
-                // The table weights of the row's indices.
-                MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
-            }
-        }
+        tileOffsetWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(),
+                             planeSize, WW);
         for (int y = ty0; y < ty1; ++y)
             lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
                 const int64_t p0 = int64_t(y) * W + x;
