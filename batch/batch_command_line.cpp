@@ -207,6 +207,16 @@ QString BatchCommandLineHelp(const std::vector<SBatchHdrOperator> &operators,
     return lines.join(QLatin1Char('\n'));
 }
 
+void StartBatchCommandLinePrefetch(const SBatchCommandLine &command)
+{
+    if (command.grouping != 1 || command.resort || !QFileInfo(command.source).isDir() ||
+        !QFileInfo(command.target).isDir())
+        return;
+    const SBatchFileSearch search = FindBatchImageFiles(command.source, command.recursive);
+    if (!search.files.isEmpty())
+        StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());
+}
+
 int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLineEnvironment &environment)
 {
     const auto say = [&](const QString &line) {
@@ -256,8 +266,9 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         return kBatchExitBadArguments;
     }
     // Single images are run last file first: the series load of that file
-    // takes its picture from a load started here, which runs while the
-    // files are checked and the preset is read.
+    // takes its picture from a load started here (or kept from
+    // StartBatchCommandLinePrefetch), which runs while the files are checked
+    // and the preset is read.
     struct PrefetchScope
     {
         ~PrefetchScope() { DropJpegStreamedPrefetch(); }

@@ -84,3 +84,10 @@ enum { kBatchExitWritten = 0, kBatchExitFailure = 1, kBatchExitBadArguments = 2 
 // copied), 1 after a failure, 2 when the folders or names are unusable or the
 // source holds no image.
 int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLineEnvironment &environment);
+
+// Starts the load of the picture a run of command takes first, when that run
+// takes it from a load started ahead (single images, no re-sorting, both
+// folders there, an image file found), so that it runs while the process
+// still starts up; RunBatchCommandLine then takes it over. Says nothing and
+// changes nothing else; a run that refuses later drops it.
+void StartBatchCommandLinePrefetch(const SBatchCommandLine &command);

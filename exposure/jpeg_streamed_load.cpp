@@ -392,6 +392,8 @@ void StartJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale)
 {
     Prefetch &p = prefetch();
     std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.thread.joinable() && p.path == path && p.filter == scale.filter && sameStamp(p.stamp, stampOf(path)))
+        return;
     dropLocked(p);
     p.stamp = stampOf(path);
     if (!p.stamp.valid || !scale.sizeFor)

@@ -28,7 +28,9 @@ FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int
 
 // A load of one file by LoadJpegStreamed started ahead on a thread of its
 // own, for a caller that knows which file it opens next while other work
-// still runs. At most one is held: starting another drops the one before.
+// still runs. At most one is held: starting another drops the one before,
+// unless it is one of the same file, unchanged since, with the same filter,
+// which is kept (the size is checked when it is taken).
 void StartJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale);
 // The prefetched picture of path (waited for), as LoadJpegStreamed(path,
 // scale, ...) returns it now: null when none was started for path, when it

@@ -21,6 +21,7 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "exposure/jpeg_streamed_load.h"
 #include "exposure/exposure_services.h"
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
@@ -129,6 +130,8 @@ int RunBatchModeArguments(const QStringList &arguments, const QString &workingFo
         environment.presets = presets;
         code = RunBatchCommandLine(command, environment);
     }
+    // A load started ahead for a run that refused before taking it.
+    DropJpegStreamedPrefetch();
     g_batchOutput = nullptr;
     return code;
 }
@@ -144,6 +147,14 @@ int RunBatchMode(int argc, char **argv)
     // program works in its own folder (textures, settings, translations).
     const QString workingFolder = QDir::currentPath();
     const QString programFolder = QCoreApplication::applicationDirPath();
+    FreeImage_SetOutputMessage(freeImageMessageHandler);
+    // The first picture's load runs while the language, the presets and the
+    // engine are set up; the run below takes it over (or drops it).
+    {
+        SBatchCommandLine command;
+        if (ParseBatchCommandLine(arguments, workingFolder, &command, nullptr) == EBatchCommand::Run)
+            StartBatchCommandLinePrefetch(command);
+    }
     QDir().mkpath(perUserFolder());
     QDir::setCurrent(programFolder);
     withoutStandardOutput([] {
@@ -152,7 +163,6 @@ int RunBatchMode(int argc, char **argv)
             QCoreApplication::installTranslator(&session->translator);
         }
     });
-    FreeImage_SetOutputMessage(freeImageMessageHandler);
     const int code = RunBatchModeArguments(
         arguments, workingFolder, programFolder,
         [](const QString &line) { std::cout << line.toStdString() << std::endl; },
