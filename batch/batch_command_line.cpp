@@ -213,8 +213,16 @@ void StartBatchCommandLinePrefetch(const SBatchCommandLine &command)
         !QFileInfo(command.target).isDir())
         return;
     const SBatchFileSearch search = FindBatchImageFiles(command.source, command.recursive);
-    if (!search.files.isEmpty())
-        StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());
+    if (search.files.isEmpty())
+        return;
+    StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());
+    StartBatchProbeAhead(search.files.first());
+}
+
+void DropBatchCommandLinePrefetch()
+{
+    DropBatchProbeAhead();
+    DropJpegStreamedPrefetch();
 }
 
 int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLineEnvironment &environment)
@@ -271,7 +279,7 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
     // and the preset is read.
     struct PrefetchScope
     {
-        ~PrefetchScope() { DropJpegStreamedPrefetch(); }
+        ~PrefetchScope() { DropBatchCommandLinePrefetch(); }
     } prefetchScope;
     if (command.grouping == 1 && !command.resort)
         StartJpegStreamedPrefetch(search.files.last(), ImportScaleOfOptions());

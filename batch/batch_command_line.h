@@ -88,6 +88,10 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
 // Starts the load of the picture a run of command takes first, when that run
 // takes it from a load started ahead (single images, no re-sorting, both
 // folders there, an image file found), so that it runs while the process
-// still starts up; RunBatchCommandLine then takes it over. Says nothing and
-// changes nothing else; a run that refuses later drops it.
+// still starts up, together with the check of the file the grouping checks
+// first; RunBatchCommandLine then takes them over. Says nothing and changes
+// nothing else.
 void StartBatchCommandLinePrefetch(const SBatchCommandLine &command);
+// Waits for what StartBatchCommandLinePrefetch started and RunBatchCommandLine
+// did not take (a run that refused first) and frees it.
+void DropBatchCommandLinePrefetch();

@@ -40,6 +40,15 @@ FIBITMAP *LoadBatchBitmap(const QString &path);
 // The scaled size LoadBatchBitmap gives a picture (unchanged up to the limit).
 void BatchScaledSize(int width, int height, int *scaledWidth, int *scaledHeight);
 
+// The check a grouper of single images (pictures unused) makes of a JPEG
+// file, started ahead on a thread of its own for the file it checks first;
+// the grouper takes its result when the file (device, inode, size, change
+// and modification times) is still the one it checked, else checks again.
+// At most one is held: starting another drops the one before.
+void StartBatchProbeAhead(const QString &path);
+// Waits for a check that still runs and frees what it holds.
+void DropBatchProbeAhead();
+
 // One series of the batch list.
 class CBatchGroup
 {

@@ -21,7 +21,6 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
-#include "exposure/jpeg_streamed_load.h"
 #include "exposure/exposure_services.h"
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
@@ -130,15 +129,19 @@ int RunBatchModeArguments(const QStringList &arguments, const QString &workingFo
         environment.presets = presets;
         code = RunBatchCommandLine(command, environment);
     }
-    // A load started ahead for a run that refused before taking it.
-    DropJpegStreamedPrefetch();
+    // What was started ahead for a run that refused before taking it.
+    DropBatchCommandLinePrefetch();
     g_batchOutput = nullptr;
     return code;
 }
 
 int RunBatchMode(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Never taken down: the process ends with _Exit once the run is over, and
+    // the destructor would only wait for the thread pool's idle threads.
+    static int s_argc = 0;
+    s_argc = argc;
+    new QCoreApplication(s_argc, argv);
     KeepNumericLocaleC();
     QCoreApplication::setOrganizationName(QStringLiteral("Holmgard"));
     QStringList arguments = QCoreApplication::arguments();

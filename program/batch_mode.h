@@ -12,7 +12,8 @@
 bool IsBatchModeCall(int argc, char **argv);
 // The whole batch mode of the program: its own core application object, the
 // engine in CPU mode, the hooks, the language, then the run. Lines go to
-// standard output. Returns the exit code.
+// standard output. Returns the exit code; the caller ends the process then
+// (the application object is left to that end).
 int RunBatchMode(int argc, char **argv);
 // The run once the application object exists: prepareEngine (when given)
 // sets the engine up before a run only, then the hooks are installed with the
