@@ -152,7 +152,9 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
     CSession session;
     session.setDetached(true);
     report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Bildvorbereitung")) + QStringLiteral(": ") + title, 0);
-    if (!session.load(job.files)) {
+    // Merged below, once the HDR operator is set: a merge at the end of the
+    // load would only be overwritten.
+    if (!session.load(job.files, false)) {
         report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.")),
                1);
         return false;

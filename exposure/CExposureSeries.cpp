@@ -234,7 +234,7 @@ bool CExposureSeries::AddExposure(SExp *file)
     return m_exposures.size() == MAX_SERIES_IMAGES;
 }
 
-void CExposureSeries::LoadExposures(VecSExp &files)
+void CExposureSeries::LoadExposures(VecSExp &files, bool merge)
 {
     ExposureAddStage(MP_STAGE_LOAD_IMAGES);
     ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
@@ -336,7 +336,8 @@ void CExposureSeries::LoadExposures(VecSExp &files)
         SeriesStatisticValue(QStringLiteral("m_iLargestImageLoaded"), double(m_iWidth) * double(m_iHeight));
         if (!MP_UI_GetBatchMode())
             SeriesUsageEvent(imageSizeEvent(double(m_iWidth) * double(m_iHeight) / 1000000.0));
-        CalcHDR(false);
+        if (merge)
+            CalcHDR(false);
     }
     if (reserveHeld)
         ReleaseReserve();

@@ -84,8 +84,9 @@ public:
 
     // ---- Filling the series ------------------------------------------------
     // Loads the files, prepares one exposure per file up to the limit, chooses
-    // the master, applies the import options and merges.
-    void LoadExposures(VecSExp &files);
+    // the master, applies the import options and merges (unless merge is
+    // false: a caller that changes the HDR operator first and merges then).
+    void LoadExposures(VecSExp &files, bool merge = true);
     // Builds one exposure from the entry's loaded bitmap (which it releases in
     // every case and sets null). True when the series holds exactly
     // MAX_SERIES_IMAGES exposures afterwards.

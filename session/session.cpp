@@ -34,7 +34,7 @@ void CSession::adoptSeries(CExposureSeries *series, bool owned)
     emit seriesChanged();
 }
 
-bool CSession::load(const QStringList &files)
+bool CSession::load(const QStringList &files, bool merge)
 {
     VecSExp entries;
     for (const QString &f : files) {
@@ -45,7 +45,7 @@ bool CSession::load(const QStringList &files)
     if (entries.isEmpty())
         return false;
     auto *series = m_bDetached ? new CExposureSeries(CExposureSeries::Detached::Series) : new CExposureSeries();
-    series->LoadExposures(entries);
+    series->LoadExposures(entries, merge);
     if (series->m_exposures.isEmpty()) {
         delete series;
         // The series before stays the current one.

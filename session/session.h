@@ -60,9 +60,9 @@ public:
     // takes its place or the session ends. The one before is deleted when the
     // session owned it. Emits seriesChanged when it is another series.
     void adoptSeries(CExposureSeries *series, bool owned);
-    // Loads the image files as a new series and merges it; false (the old
-    // series kept) when nothing could be loaded.
-    bool load(const QStringList &files);
+    // Loads the image files as a new series and merges it (unless merge is
+    // false); false (the old series kept) when nothing could be loaded.
+    bool load(const QStringList &files, bool merge = true);
     // Runs the HDR merge of the series (force: even when nothing changed);
     // true when it merged. Emits merged then.
     bool merge(bool force);
