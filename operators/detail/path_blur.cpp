@@ -262,7 +262,7 @@ inline void radialSums(const PathJob &job, const RadialGeometry &g, int x, int y
 // order. Returns the pixels done. The image's sample offsets must fit in 31
 // bits.
 __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const RadialGeometry &g, int y, int x0,
-                                                   int x1, RadialRun &run)
+                                                   int from, int x1, RadialRun &run)
 {
     const __m256 cx = _mm256_set1_ps(g.cx), cy = _mm256_set1_ps(g.cy);
     const __m256i width = _mm256_set1_epi32(g.w), height = _mm256_set1_epi32(g.h);
@@ -271,7 +271,7 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
     const __m256i step = _mm256_set1_epi32(int(job.phaseStep)), wrap = _mm256_set1_epi32(0xFFFFFF);
     alignas(32) int offsets[8 * kMaxRadialSamples];
     alignas(32) int masks[8 * kMaxRadialSamples];
-    int x = x0;
+    int x = from;
     for (; x + 8 <= x1; x += 8) {
         alignas(32) float rho[8];
         alignas(32) uint32_t phase0[8];
@@ -350,6 +350,101 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
     }
     return x;
 }
+
+// GCC 12's AVX-512 headers start some conversions from an undefined vector,
+// which -Wmaybe-uninitialized reports in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The low 32 bits of the 64-bit lanes of a (pixels 0..7) and b (8..15).
+__attribute__((target("avx512f"))) inline __m512i halves(__m512i a, __m512i b)
+{
+    return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(a)), _mm512_cvtepi64_epi32(b), 1);
+}
+
+// radialSums for sixteen neighbouring pixels with AVX-512: the sample
+// positions as in radialSumsWide, and each sample read straight from the
+// positions in the lanes as one 64-bit word (its three samples and the next
+// red), red and blue summed apart in the two halves, green alone. A sample
+// outside the image is left out by the gather's mask; a sample on the
+// image's last pixel, whose word would pass the end, is added on its own.
+// Returns the pixels done. The image's sample offsets must fit in 31 bits.
+__attribute__((target("avx512f,avx512vl,avx512dq"))) int radialSums16(const PathJob &job, const RadialGeometry &g,
+                                                                     int y, int x0, int x1, RadialRun &run)
+{
+    const __m512 cx = _mm512_set1_ps(g.cx), cy = _mm512_set1_ps(g.cy);
+    const __m512i width = _mm512_set1_epi32(g.w), height = _mm512_set1_epi32(g.h);
+    const __m512i width3 = _mm512_set1_epi32(3 * g.w);
+    const __m512i low = _mm512_set1_epi32(0xFFFF), quarter = _mm512_set1_epi32(0x4000);
+    const __m512i step = _mm512_set1_epi32(int(job.phaseStep)), wrap = _mm512_set1_epi32(0xFFFFFF);
+    const __m512i lastPixel = _mm512_set1_epi32(int((int64_t(g.w) * g.h - 1) * 3));
+    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll), green = _mm512_set1_epi64(0xFFFF0000ll);
+    const uint16_t *src = job.frame.src;
+    const int n = job.samples;
+    int x = x0;
+    for (; x + 16 <= x1; x += 16) {
+        alignas(64) float rho[16];
+        alignas(64) uint32_t phase0[16];
+        unsigned insideBits = 0;
+        for (int j = 0; j < 16; ++j) {
+            bool inside;
+            radialStart(g, x + j, y, &rho[j], &phase0[j], &inside);
+            insideBits |= unsigned(inside) << j;
+        }
+        const __m512 vrho = _mm512_load_ps(rho);
+        const __mmask16 inside = __mmask16(insideBits);
+        __m512i phase = _mm512_load_si512(phase0);
+        __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, g0 = rb0, g1 = rb0, count = rb0;
+        int extra[3][16] = {};
+        bool anyExtra = false;
+        for (int k = 0; k < n; ++k) {
+            const __m512i i = _mm512_srli_epi32(phase, 8);
+            const __m512 sn = _mm512_i32gather_ps(i, MP_workLut, 4);
+            const __m512 cs = _mm512_i32gather_ps(_mm512_and_si512(_mm512_add_epi32(i, quarter), low), MP_workLut, 4);
+            const __m512i sx = _mm512_cvttps_epi32(_mm512_sub_ps(cx, _mm512_mul_ps(vrho, sn)));
+            const __m512i sy = _mm512_cvttps_epi32(_mm512_add_ps(cy, _mm512_mul_ps(vrho, cs)));
+            phase = _mm512_and_si512(_mm512_add_epi32(phase, step), wrap);
+            __mmask16 valid = 0xFFFF;
+            if (insideBits != 0xFFFFu)
+                valid = inside | (_mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height));
+            const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(sy, width3),
+                                                _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
+            count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
+            const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
+            if (last) {
+                anyExtra = true;
+                valid &= __mmask16(~last);
+                const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
+                for (int j = 0; j < 16; ++j)
+                    if (last & (1u << j))
+                        for (int c = 0; c < 3; ++c)
+                            extra[c][j] += q[c];
+            }
+            const __m512i v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid),
+                                                           _mm512_castsi512_si256(at), src, 2);
+            const __m512i v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
+                                                           _mm512_extracti64x4_epi64(at, 1), src, 2);
+            rb0 = _mm512_add_epi64(rb0, _mm512_and_si512(v0, redBlue));
+            rb1 = _mm512_add_epi64(rb1, _mm512_and_si512(v1, redBlue));
+            g0 = _mm512_add_epi64(g0, _mm512_and_si512(v0, green));
+            g1 = _mm512_add_epi64(g1, _mm512_and_si512(v1, green));
+        }
+        const int j = x - x0;
+        __m512i sr = halves(rb0, rb1);
+        __m512i sg = halves(_mm512_srli_epi64(g0, 16), _mm512_srli_epi64(g1, 16));
+        __m512i sb = halves(_mm512_srli_epi64(rb0, 32), _mm512_srli_epi64(rb1, 32));
+        if (anyExtra) {
+            sr = _mm512_add_epi32(sr, _mm512_loadu_si512(extra[0]));
+            sg = _mm512_add_epi32(sg, _mm512_loadu_si512(extra[1]));
+            sb = _mm512_add_epi32(sb, _mm512_loadu_si512(extra[2]));
+        }
+        _mm512_storeu_si512(run.sum[0] + j, sr);
+        _mm512_storeu_si512(run.sum[1] + j, sg);
+        _mm512_storeu_si512(run.sum[2] + j, sb);
+        _mm512_storeu_si512(run.count + j, count);
+    }
+    return x;
+}
+#pragma GCC diagnostic pop
 #endif
 
 void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
@@ -358,7 +453,11 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
     const RadialGeometry g = radialGeometry(job);
 #if defined(__x86_64__) || defined(__i386__)
     static const bool hasWide = __builtin_cpu_supports("avx2") != 0;
-    const bool wide = hasWide && int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
+    static const bool has512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
+                               __builtin_cpu_supports("avx512dq") != 0;
+    const bool fits = int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
+    const bool wide = hasWide && fits;
+    const bool wide16 = has512 && fits;
 #else
     const bool wide = false;
 #endif
@@ -366,8 +465,10 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
     auto prepare = [&](int y, int x0, int x1) {
         int x = x0;
 #if defined(__x86_64__) || defined(__i386__)
+        if (wide16)
+            x = radialSums16(job, g, y, x0, x1, run);
         if (wide)
-            x = radialSumsWide(job, g, y, x0, x1, run);
+            x = radialSumsWide(job, g, y, x0, x, x1, run);
 #endif
         for (; x < x1; ++x)
             radialSums(job, g, x, y, run, x - x0);
