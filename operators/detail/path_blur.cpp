@@ -361,25 +361,126 @@ __attribute__((target("avx512f"))) inline __m512i halves(__m512i a, __m512i b)
     return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(a)), _mm512_cvtepi64_epi32(b), 1);
 }
 
+// The sine table continued past its end, E[t] = S[t & 0xFFFF], so that a
+// window of kWindow entries from any index, also from a cosine's index
+// + 0x4000, is one run of memory.
+const int kWindow = 64;
+alignas(64) float g_sineRun[65536 + 0x4000 + kWindow];
+
+void fillSineRun()
+{
+    for (int t = 0; t < 65536 + 0x4000 + kWindow; ++t)
+        g_sineRun[t] = MP_workLut[t & 0xFFFF];
+}
+
+// The sample positions of sixteen pixels at one step, sine and cosine from
+// the table: Window 0 gathers them; Window 32 or 64 looks them up in that many
+// entries from index i0 (held in registers), which must hold every lane's
+// index (rel = i - i0 modulo 65536 below Window).
+template <int Window>
+__attribute__((target("avx512f,avx512vl,avx512dq"))) inline void radialStep(__m512i i, uint32_t i0, __m512 rho,
+                                                                            __m512 cx, __m512 cy, __m512i *sx,
+                                                                            __m512i *sy)
+{
+    __m512 sn, cs;
+    if (Window == 0) {
+        sn = _mm512_i32gather_ps(i, MP_workLut, 4);
+        cs = _mm512_i32gather_ps(_mm512_and_si512(_mm512_add_epi32(i, _mm512_set1_epi32(0x4000)),
+                                                  _mm512_set1_epi32(0xFFFF)),
+                                 MP_workLut, 4);
+    } else {
+        // The permutes read the low 5 bits of rel; bit 5 picks the upper half.
+        const __m512i rel = _mm512_sub_epi32(i, _mm512_set1_epi32(int(i0)));
+        const float *ws = g_sineRun + i0, *wc = g_sineRun + i0 + 0x4000;
+        sn = _mm512_permutex2var_ps(_mm512_loadu_ps(ws), rel, _mm512_loadu_ps(ws + 16));
+        cs = _mm512_permutex2var_ps(_mm512_loadu_ps(wc), rel, _mm512_loadu_ps(wc + 16));
+        if (Window == 64) {
+            const __mmask16 upper = _mm512_test_epi32_mask(rel, _mm512_set1_epi32(32));
+            sn = _mm512_mask_blend_ps(upper, sn,
+                                      _mm512_permutex2var_ps(_mm512_loadu_ps(ws + 32), rel, _mm512_loadu_ps(ws + 48)));
+            cs = _mm512_mask_blend_ps(upper, cs,
+                                      _mm512_permutex2var_ps(_mm512_loadu_ps(wc + 32), rel, _mm512_loadu_ps(wc + 48)));
+        }
+    }
+    *sx = _mm512_cvttps_epi32(_mm512_sub_ps(cx, _mm512_mul_ps(rho, sn)));
+    *sy = _mm512_cvttps_epi32(_mm512_add_ps(cy, _mm512_mul_ps(rho, cs)));
+}
+
+// The sums of sixteen pixels along their arcs: red and blue in the two
+// halves of rb, green times 65536 in gr, pixels 0..7 in [0] and 8..15 in [1].
+struct RadialLanes
+{
+    __m512i rb[2], gr[2], count;
+    int extra[3][16];
+    bool anyExtra;
+};
+
+template <int Window>
+__attribute__((target("avx512f,avx512vl,avx512dq"))) void radialLanes(const PathJob &job, const RadialGeometry &g,
+                                                                      const uint16_t *src, __m512 rho, __m512i phase,
+                                                                      unsigned insideBits, uint32_t refPhase,
+                                                                      RadialLanes &out)
+{
+    const __m512 cx = _mm512_set1_ps(g.cx), cy = _mm512_set1_ps(g.cy);
+    const __m512i width = _mm512_set1_epi32(g.w), height = _mm512_set1_epi32(g.h);
+    const __m512i width3 = _mm512_set1_epi32(3 * g.w);
+    const __m512i step = _mm512_set1_epi32(int(job.phaseStep)), wrap = _mm512_set1_epi32(0xFFFFFF);
+    const __m512i lastPixel = _mm512_set1_epi32(int((int64_t(g.w) * g.h - 1) * 3));
+    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll), green = _mm512_set1_epi64(0xFFFF0000ll);
+    const __mmask16 inside = __mmask16(insideBits);
+    __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, g0 = rb0, g1 = rb0, count = rb0;
+    const int n = job.samples;
+    for (int k = 0; k < n; ++k) {
+        __m512i sx, sy;
+        radialStep<Window>(_mm512_srli_epi32(phase, 8), refPhase >> 8, rho, cx, cy, &sx, &sy);
+        phase = _mm512_and_si512(_mm512_add_epi32(phase, step), wrap);
+        refPhase = (refPhase + job.phaseStep) & 0xFFFFFFu;
+        __mmask16 valid = 0xFFFF;
+        if (insideBits != 0xFFFFu)
+            valid = inside | (_mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height));
+        const __m512i at =
+            _mm512_add_epi32(_mm512_mullo_epi32(sy, width3), _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
+        count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
+        const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
+        if (last) {
+            out.anyExtra = true;
+            valid &= __mmask16(~last);
+            const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
+            for (int j = 0; j < 16; ++j)
+                if (last & (1u << j))
+                    for (int c = 0; c < 3; ++c)
+                        out.extra[c][j] += q[c];
+        }
+        const __m512i v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid),
+                                                       _mm512_castsi512_si256(at), src, 2);
+        const __m512i v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
+                                                       _mm512_extracti64x4_epi64(at, 1), src, 2);
+        rb0 = _mm512_add_epi64(rb0, _mm512_and_si512(v0, redBlue));
+        rb1 = _mm512_add_epi64(rb1, _mm512_and_si512(v1, redBlue));
+        g0 = _mm512_add_epi64(g0, _mm512_and_si512(v0, green));
+        g1 = _mm512_add_epi64(g1, _mm512_and_si512(v1, green));
+    }
+    out.rb[0] = rb0;
+    out.rb[1] = rb1;
+    out.gr[0] = g0;
+    out.gr[1] = g1;
+    out.count = count;
+}
+
 // radialSums for sixteen neighbouring pixels with AVX-512: the sample
 // positions as in radialSumsWide, and each sample read straight from the
 // positions in the lanes as one 64-bit word (its three samples and the next
 // red), red and blue summed apart in the two halves, green alone. A sample
 // outside the image is left out by the gather's mask; a sample on the
 // image's last pixel, whose word would pass the end, is added on its own.
-// Returns the pixels done. The image's sample offsets must fit in 31 bits.
+// When the sixteen phases lie close together, the table entries of a step
+// come from a window of the table held in registers instead of gathers: the
+// same entries. Returns the pixels done. The image's sample offsets must fit
+// in 31 bits.
 __attribute__((target("avx512f,avx512vl,avx512dq"))) int radialSums16(const PathJob &job, const RadialGeometry &g,
                                                                      int y, int x0, int x1, RadialRun &run)
 {
-    const __m512 cx = _mm512_set1_ps(g.cx), cy = _mm512_set1_ps(g.cy);
-    const __m512i width = _mm512_set1_epi32(g.w), height = _mm512_set1_epi32(g.h);
-    const __m512i width3 = _mm512_set1_epi32(3 * g.w);
-    const __m512i low = _mm512_set1_epi32(0xFFFF), quarter = _mm512_set1_epi32(0x4000);
-    const __m512i step = _mm512_set1_epi32(int(job.phaseStep)), wrap = _mm512_set1_epi32(0xFFFFFF);
-    const __m512i lastPixel = _mm512_set1_epi32(int((int64_t(g.w) * g.h - 1) * 3));
-    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll), green = _mm512_set1_epi64(0xFFFF0000ll);
     const uint16_t *src = job.frame.src;
-    const int n = job.samples;
     int x = x0;
     for (; x + 16 <= x1; x += 16) {
         alignas(64) float rho[16];
@@ -390,57 +491,44 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) int radialSums16(const Path
             radialStart(g, x + j, y, &rho[j], &phase0[j], &inside);
             insideBits |= unsigned(inside) << j;
         }
-        const __m512 vrho = _mm512_load_ps(rho);
-        const __mmask16 inside = __mmask16(insideBits);
-        __m512i phase = _mm512_load_si512(phase0);
-        __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, g0 = rb0, g1 = rb0, count = rb0;
-        int extra[3][16] = {};
-        bool anyExtra = false;
-        for (int k = 0; k < n; ++k) {
-            const __m512i i = _mm512_srli_epi32(phase, 8);
-            const __m512 sn = _mm512_i32gather_ps(i, MP_workLut, 4);
-            const __m512 cs = _mm512_i32gather_ps(_mm512_and_si512(_mm512_add_epi32(i, quarter), low), MP_workLut, 4);
-            const __m512i sx = _mm512_cvttps_epi32(_mm512_sub_ps(cx, _mm512_mul_ps(vrho, sn)));
-            const __m512i sy = _mm512_cvttps_epi32(_mm512_add_ps(cy, _mm512_mul_ps(vrho, cs)));
-            phase = _mm512_and_si512(_mm512_add_epi32(phase, step), wrap);
-            __mmask16 valid = 0xFFFF;
-            if (insideBits != 0xFFFFu)
-                valid = inside | (_mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height));
-            const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(sy, width3),
-                                                _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
-            count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
-            const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
-            if (last) {
-                anyExtra = true;
-                valid &= __mmask16(~last);
-                const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
-                for (int j = 0; j < 16; ++j)
-                    if (last & (1u << j))
-                        for (int c = 0; c < 3; ++c)
-                            extra[c][j] += q[c];
+        // Each phase as lane 0's plus a signed 24-bit difference; the lowest
+        // one's index starts the window. Every lane's index at any step then
+        // lies (modulo 65536) within (spread >> 8) + 1 entries after it.
+        int lowest = 0, highest = 0;
+        uint32_t refPhase = phase0[0];
+        for (int j = 1; j < 16; ++j) {
+            const int d = int((phase0[j] - phase0[0]) << 8) >> 8;
+            if (d < lowest) {
+                lowest = d;
+                refPhase = phase0[j];
             }
-            const __m512i v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid),
-                                                           _mm512_castsi512_si256(at), src, 2);
-            const __m512i v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
-                                                           _mm512_extracti64x4_epi64(at, 1), src, 2);
-            rb0 = _mm512_add_epi64(rb0, _mm512_and_si512(v0, redBlue));
-            rb1 = _mm512_add_epi64(rb1, _mm512_and_si512(v1, redBlue));
-            g0 = _mm512_add_epi64(g0, _mm512_and_si512(v0, green));
-            g1 = _mm512_add_epi64(g1, _mm512_and_si512(v1, green));
+            highest = std::max(highest, d);
         }
+        const int entries = ((highest - lowest) >> 8) + 2;
+        RadialLanes lanes;
+        std::memset(lanes.extra, 0, sizeof lanes.extra);
+        lanes.anyExtra = false;
+        const __m512 vrho = _mm512_load_ps(rho);
+        const __m512i phase = _mm512_load_si512(phase0);
+        if (entries <= 32)
+            radialLanes<32>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        else if (entries <= kWindow)
+            radialLanes<kWindow>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        else
+            radialLanes<0>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
         const int j = x - x0;
-        __m512i sr = halves(rb0, rb1);
-        __m512i sg = halves(_mm512_srli_epi64(g0, 16), _mm512_srli_epi64(g1, 16));
-        __m512i sb = halves(_mm512_srli_epi64(rb0, 32), _mm512_srli_epi64(rb1, 32));
-        if (anyExtra) {
-            sr = _mm512_add_epi32(sr, _mm512_loadu_si512(extra[0]));
-            sg = _mm512_add_epi32(sg, _mm512_loadu_si512(extra[1]));
-            sb = _mm512_add_epi32(sb, _mm512_loadu_si512(extra[2]));
+        __m512i sr = halves(lanes.rb[0], lanes.rb[1]);
+        __m512i sg = halves(_mm512_srli_epi64(lanes.gr[0], 16), _mm512_srli_epi64(lanes.gr[1], 16));
+        __m512i sb = halves(_mm512_srli_epi64(lanes.rb[0], 32), _mm512_srli_epi64(lanes.rb[1], 32));
+        if (lanes.anyExtra) {
+            sr = _mm512_add_epi32(sr, _mm512_loadu_si512(lanes.extra[0]));
+            sg = _mm512_add_epi32(sg, _mm512_loadu_si512(lanes.extra[1]));
+            sb = _mm512_add_epi32(sb, _mm512_loadu_si512(lanes.extra[2]));
         }
         _mm512_storeu_si512(run.sum[0] + j, sr);
         _mm512_storeu_si512(run.sum[1] + j, sg);
         _mm512_storeu_si512(run.sum[2] + j, sb);
-        _mm512_storeu_si512(run.count + j, count);
+        _mm512_storeu_si512(run.count + j, lanes.count);
     }
     return x;
 }
@@ -512,7 +600,7 @@ void MP_calcDirSharpenLut_Worker(TaskFuncParams t)
 // progress after every band into the target, or into the scratch image and
 // then copied when the target shares bytes with the source.
 int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
-                  const char *kernel, MP_TaskFunc table, MP_TaskFunc worker)
+                  const char *kernel, MP_TaskFunc table, MP_TaskFunc worker, void (*afterTable)() = nullptr)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
     const bool direct = MP_OP_Apart(src, dst, bytes);
@@ -524,6 +612,8 @@ int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p
     g_job.areaRow = comboRow + 1;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(table, tfp);
+    if (afterTable)
+        afterTable();
     MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
     if (!direct)
         MP_OP_CopyRows(dst, out, width, height);
@@ -579,7 +669,7 @@ int MP_calcPixelRadialBlur(int width, int height, uint16_t *src, uint16_t *dst, 
     const int64_t inc = std::fabs(step) < 1.0e15f ? int64_t(step) : 0;
     g_job.phaseStep = uint32_t(uint64_t(inc) & 0xFFFFFFu);
     return runPathDriver(width, height, src, dst, params, kRadialRowCombo, KernelName::MP_calcPixelRadialBlur,
-                         MP_calcSinTable_Worker, MP_calcPixelRadialBlur_Worker);
+                         MP_calcSinTable_Worker, MP_calcPixelRadialBlur_Worker, fillSineRun);
 }
 
 MP_KernelRows MP_PathBlurRows()
