@@ -352,8 +352,9 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
 }
 
 // GCC 12's AVX-512 headers start some conversions from an undefined vector,
-// which -Wmaybe-uninitialized reports in every caller.
+// which -Wuninitialized and -Wmaybe-uninitialized report in every caller.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The low 32 bits of the 64-bit lanes of a (pixels 0..7) and b (8..15).
 __attribute__((target("avx512f"))) inline __m512i halves(__m512i a, __m512i b)
@@ -467,68 +468,107 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) void radialLanes(const Path
     out.count = count;
 }
 
-// radialSums for sixteen neighbouring pixels with AVX-512: the sample
-// positions as in radialSumsWide, and each sample read straight from the
-// positions in the lanes as one 64-bit word (its three samples and the next
-// red), red and blue summed apart in the two halves, green alone. A sample
-// outside the image is left out by the gather's mask; a sample on the
-// image's last pixel, whose word would pass the end, is added on its own.
-// When the sixteen phases lie close together, the table entries of a step
-// come from a window of the table held in registers instead of gathers: the
-// same entries. Returns the pixels done. The image's sample offsets must fit
-// in 31 bits.
-__attribute__((target("avx512f,avx512vl,avx512dq"))) int radialSums16(const PathJob &job, const RadialGeometry &g,
-                                                                     int y, int x0, int x1, RadialRun &run)
+// The channel sums and sample counts of sixteen pixels, pixel j at
+// (xs[j], ys[j]), into out[0..2][j] and out[3][j]: the sample positions as in
+// radialSumsWide, and each sample read straight from the positions in the
+// lanes as one 64-bit word (its three samples and the next red), red and blue
+// summed apart in the two halves, green alone. A sample outside the image is
+// left out by the gather's mask; a sample on the image's last pixel, whose
+// word would pass the end, is added on its own. When the sixteen phases lie
+// close together, the table entries of a step come from a window of the
+// table held in registers instead of gathers: the same entries. The image's
+// sample offsets must fit in 31 bits.
+__attribute__((target("avx512f,avx512vl,avx512dq"))) void radialGroup16(const PathJob &job, const RadialGeometry &g,
+                                                                       const int *xs, const int *ys, int out[4][16])
 {
+    alignas(64) float rho[16];
+    alignas(64) uint32_t phase0[16];
+    unsigned insideBits = 0;
+    for (int j = 0; j < 16; ++j) {
+        bool inside;
+        radialStart(g, xs[j], ys[j], &rho[j], &phase0[j], &inside);
+        insideBits |= unsigned(inside) << j;
+    }
+    // Each phase as lane 0's plus a signed 24-bit difference; the lowest
+    // one's index starts the window. Every lane's index at any step then lies
+    // (modulo 65536) within (spread >> 8) + 1 entries after it.
+    int lowest = 0, highest = 0;
+    uint32_t refPhase = phase0[0];
+    for (int j = 1; j < 16; ++j) {
+        const int d = int((phase0[j] - phase0[0]) << 8) >> 8;
+        if (d < lowest) {
+            lowest = d;
+            refPhase = phase0[j];
+        }
+        highest = std::max(highest, d);
+    }
+    const int entries = ((highest - lowest) >> 8) + 2;
+    RadialLanes lanes;
+    std::memset(lanes.extra, 0, sizeof lanes.extra);
+    lanes.anyExtra = false;
     const uint16_t *src = job.frame.src;
+    const __m512 vrho = _mm512_load_ps(rho);
+    const __m512i phase = _mm512_load_si512(phase0);
+    if (entries <= 32)
+        radialLanes<32>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    else if (entries <= kWindow)
+        radialLanes<kWindow>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    else
+        radialLanes<0>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    __m512i sr = halves(lanes.rb[0], lanes.rb[1]);
+    __m512i sg = halves(_mm512_srli_epi64(lanes.gr[0], 16), _mm512_srli_epi64(lanes.gr[1], 16));
+    __m512i sb = halves(_mm512_srli_epi64(lanes.rb[0], 32), _mm512_srli_epi64(lanes.rb[1], 32));
+    if (lanes.anyExtra) {
+        sr = _mm512_add_epi32(sr, _mm512_loadu_si512(lanes.extra[0]));
+        sg = _mm512_add_epi32(sg, _mm512_loadu_si512(lanes.extra[1]));
+        sb = _mm512_add_epi32(sb, _mm512_loadu_si512(lanes.extra[2]));
+    }
+    _mm512_storeu_si512(out[0], sr);
+    _mm512_storeu_si512(out[1], sg);
+    _mm512_storeu_si512(out[2], sb);
+    _mm512_storeu_si512(out[3], lanes.count);
+}
+
+// radialSums for sixteen neighbouring pixels of a row at a time. Returns the
+// pixels done.
+int radialSums16(const PathJob &job, const RadialGeometry &g, int y, int x0, int x1, RadialRun &run)
+{
     int x = x0;
     for (; x + 16 <= x1; x += 16) {
-        alignas(64) float rho[16];
-        alignas(64) uint32_t phase0[16];
-        unsigned insideBits = 0;
+        int xs[16], ys[16], out[4][16];
         for (int j = 0; j < 16; ++j) {
-            bool inside;
-            radialStart(g, x + j, y, &rho[j], &phase0[j], &inside);
-            insideBits |= unsigned(inside) << j;
+            xs[j] = x + j;
+            ys[j] = y;
         }
-        // Each phase as lane 0's plus a signed 24-bit difference; the lowest
-        // one's index starts the window. Every lane's index at any step then
-        // lies (modulo 65536) within (spread >> 8) + 1 entries after it.
-        int lowest = 0, highest = 0;
-        uint32_t refPhase = phase0[0];
-        for (int j = 1; j < 16; ++j) {
-            const int d = int((phase0[j] - phase0[0]) << 8) >> 8;
-            if (d < lowest) {
-                lowest = d;
-                refPhase = phase0[j];
-            }
-            highest = std::max(highest, d);
-        }
-        const int entries = ((highest - lowest) >> 8) + 2;
-        RadialLanes lanes;
-        std::memset(lanes.extra, 0, sizeof lanes.extra);
-        lanes.anyExtra = false;
-        const __m512 vrho = _mm512_load_ps(rho);
-        const __m512i phase = _mm512_load_si512(phase0);
-        if (entries <= 32)
-            radialLanes<32>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
-        else if (entries <= kWindow)
-            radialLanes<kWindow>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
-        else
-            radialLanes<0>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        radialGroup16(job, g, xs, ys, out);
         const int j = x - x0;
-        __m512i sr = halves(lanes.rb[0], lanes.rb[1]);
-        __m512i sg = halves(_mm512_srli_epi64(lanes.gr[0], 16), _mm512_srli_epi64(lanes.gr[1], 16));
-        __m512i sb = halves(_mm512_srli_epi64(lanes.rb[0], 32), _mm512_srli_epi64(lanes.rb[1], 32));
-        if (lanes.anyExtra) {
-            sr = _mm512_add_epi32(sr, _mm512_loadu_si512(lanes.extra[0]));
-            sg = _mm512_add_epi32(sg, _mm512_loadu_si512(lanes.extra[1]));
-            sb = _mm512_add_epi32(sb, _mm512_loadu_si512(lanes.extra[2]));
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(run.sum[c] + j, out[c], sizeof out[c]);
+        std::memcpy(run.count + j, out[3], sizeof out[3]);
+    }
+    return x;
+}
+
+// radialSums for blocks of 4 x 4 pixels from column x0 of rows y .. y + 3 into
+// rows[0..3] (neighbouring phases lie closer together in a block than along a
+// row). Returns the column where the blocks end.
+int radialBlocks16(const PathJob &job, const RadialGeometry &g, int y, int x0, int x1, RadialRun *rows)
+{
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        int xs[16], ys[16], out[4][16];
+        for (int j = 0; j < 16; ++j) {
+            xs[j] = x + (j & 3);
+            ys[j] = y + (j >> 2);
         }
-        _mm512_storeu_si512(run.sum[0] + j, sr);
-        _mm512_storeu_si512(run.sum[1] + j, sg);
-        _mm512_storeu_si512(run.sum[2] + j, sb);
-        _mm512_storeu_si512(run.count + j, lanes.count);
+        radialGroup16(job, g, xs, ys, out);
+        for (int j = 0; j < 16; ++j) {
+            RadialRun &run = rows[j >> 2];
+            const int i = x - x0 + (j & 3);
+            for (int c = 0; c < 3; ++c)
+                run.sum[c][i] = out[c][j];
+            run.count[i] = out[3][j];
+        }
     }
     return x;
 }
@@ -549,8 +589,11 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
 #else
     const bool wide = false;
 #endif
-    RadialRun run;
-    auto prepare = [&](int y, int x0, int x1) {
+    // The sums of up to four rows of a tile, computed when the first of them
+    // comes.
+    RadialRun rows[4];
+    int tileStart = -1, blockY = 0, blockRows = 0;
+    auto prepareRow = [&](int y, int x0, int x1, RadialRun &run) {
         int x = x0;
 #if defined(__x86_64__) || defined(__i386__)
         if (wide16)
@@ -561,10 +604,28 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
         for (; x < x1; ++x)
             radialSums(job, g, x, y, run, x - x0);
     };
-    int tileStart = 0;
+    auto prepare = [&](int y, int x0, int x1) {
+        if (x0 == tileStart && y >= blockY && y < blockY + blockRows)
+            return;
+        tileStart = x0;
+        blockY = y;
+        blockRows = 1;
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide16 && t.end - y >= 4) {
+            blockRows = 4;
+            const int x = radialBlocks16(job, g, y, x0, x1, rows);
+            for (int r = 0; r < 4; ++r)
+                for (int c = x; c < x1; ++c)
+                    radialSums(job, g, c, y + r, rows[r], c - x0);
+            return;
+        }
+#endif
+        prepareRow(y, x0, x1, rows[0]);
+    };
     maskedRows(
         t, job,
-        [&](int x, int, const uint16_t *, const float *c0, float *e) {
+        [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+            const RadialRun &run = rows[y - blockY];
             const int j = x - tileStart;
             const int count = run.count[j];
             if (count == 0) {
@@ -578,10 +639,7 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
             e[1] = float(run.sum[1][j]) / den;
             e[2] = float(run.sum[2][j]) / den;
         },
-        [&](int y, int x0, int x1) {
-            tileStart = x0;
-            prepare(y, x0, x1);
-        });
+        prepare);
 }
 
 void MP_calcSplineLutRow2B_Worker(TaskFuncParams t)
