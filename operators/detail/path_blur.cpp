@@ -572,6 +572,41 @@ int radialBlocks16(const PathJob &job, const RadialGeometry &g, int y, int x0, i
     }
     return x;
 }
+
+// The scratch pixels of the first columns of a tile row from their sums when
+// a pixel's result is its mean itself (no areas, blend mode 0 or below, full
+// opacity): mean = sum / (65535 count), limited to 0..1, times 65535 in
+// double and truncated, as maskedRows does through MP_calcLayerMethodOpacity
+// and MP_ToU16Clamped, sixteen pixels at a time. Stops before a group with a
+// pixel without samples; returns the pixels done.
+__attribute__((target("avx512f,avx512vl,avx512dq"))) int radialPlainPixels16(const RadialRun &run, int n,
+                                                                            uint16_t *d)
+{
+    const __m512 scale = _mm512_set1_ps(65535.0f), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512d scale64 = _mm512_set1_pd(65535.0);
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m512i count = _mm512_loadu_si512(run.count + j);
+        if (_mm512_cmpeq_epi32_mask(count, _mm512_setzero_si512()))
+            break;
+        const __m512 den = _mm512_mul_ps(scale, _mm512_cvtepi32_ps(count));
+        alignas(64) int out[3][16];
+        for (int c = 0; c < 3; ++c) {
+            __m512 e = _mm512_div_ps(_mm512_cvtepi32_ps(_mm512_loadu_si512(run.sum[c] + j)), den);
+            e = _mm512_min_ps(_mm512_max_ps(e, zero), one);
+            const __m256i lo = _mm512_cvttpd_epi32(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(e)), scale64));
+            const __m256i hi = _mm512_cvttpd_epi32(
+                _mm512_mul_pd(_mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(e), 1))),
+                              scale64));
+            _mm256_store_si256(reinterpret_cast<__m256i *>(out[c]), lo);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(out[c] + 8), hi);
+        }
+        for (int i = 0; i < 16; ++i)
+            for (int c = 0; c < 3; ++c)
+                d[3 * (j + i) + c] = uint16_t(out[c][i]);
+    }
+    return j;
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -622,6 +657,34 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
 #endif
         prepareRow(y, x0, x1, rows[0]);
     };
+#if defined(__x86_64__) || defined(__i386__)
+    const SMTLaunchBlock &b = job.frame;
+    if (wide16 && t.params->geometry_needed == 0 && b.blendMode <= 0 && !(b.opacity < 1.0f)) {
+        // The tiles and rows of maskedRows; each pixel is its mean.
+        for (int x0 = 0; x0 < b.width; x0 += kTileColumns) {
+            const int x1 = std::min(b.width, x0 + kTileColumns);
+            for (int y = t.first; y < t.end; ++y) {
+                prepare(y, x0, x1);
+                const RadialRun &run = rows[y - blockY];
+                const uint16_t *s = b.src + (int64_t(y) * b.width + x0) * 3;
+                uint16_t *d = b.dst + (int64_t(y) * b.width + x0) * 3;
+                for (int j = radialPlainPixels16(run, x1 - x0, d); j < x1 - x0; ++j) {
+                    const float c0[3] = {MP_ToFloat(s[3 * j]), MP_ToFloat(s[3 * j + 1]), MP_ToFloat(s[3 * j + 2])};
+                    float e[3] = {c0[0], c0[1], c0[2]}, c[3];
+                    if (run.count[j] != 0) {
+                        const float den = 65535.0f * float(run.count[j]);
+                        for (int k = 0; k < 3; ++k)
+                            e[k] = float(run.sum[k][j]) / den;
+                    }
+                    MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+                    for (int k = 0; k < 3; ++k)
+                        d[3 * j + k] = MP_ToU16Clamped(c[k]);
+                }
+            }
+        }
+        return;
+    }
+#endif
     maskedRows(
         t, job,
         [&](int x, int y, const uint16_t *, const float *c0, float *e) {
