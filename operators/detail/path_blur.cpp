@@ -407,29 +407,33 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) inline void radialStep(__m5
     *sy = _mm512_cvttps_epi32(_mm512_add_ps(cy, _mm512_mul_ps(rho, cs)));
 }
 
-// The sums of sixteen pixels along their arcs: red and blue in the two
-// halves of rb, green times 65536 in gr, pixels 0..7 in [0] and 8..15 in [1].
+// The sums of sixteen pixels along their arcs, pixels 0..7 in [0] and 8..15
+// in [1]: red and blue in the two halves of rb, and the plain 64-bit sums of
+// the words in all (modulo 2^64), whose bits 16..47 less rb's give green.
 struct RadialLanes
 {
-    __m512i rb[2], gr[2], count;
+    __m512i rb[2], all[2], count;
     int extra[3][16];
     bool anyExtra;
 };
 
-template <int Window>
-__attribute__((target("avx512f,avx512vl,avx512dq"))) void radialLanes(const PathJob &job, const RadialGeometry &g,
-                                                                      const uint16_t *src, __m512 rho, __m512i phase,
-                                                                      unsigned insideBits, uint32_t refPhase,
-                                                                      RadialLanes &out)
+// Inside: every lane's arc lies inside the image. NearLast: a lane's arc may
+// reach the image's last pixel. Madd: 3 width and height fit 15 bits, so a
+// sample's offset is one multiply-add of 16-bit pairs.
+template <int Window, bool Inside, bool NearLast, bool Madd>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
+radialLanes(const PathJob &job, const RadialGeometry &g, const uint16_t *src, __m512 rho, __m512i phase,
+            unsigned insideBits, uint32_t refPhase, RadialLanes &out)
 {
     const __m512 cx = _mm512_set1_ps(g.cx), cy = _mm512_set1_ps(g.cy);
     const __m512i width = _mm512_set1_epi32(g.w), height = _mm512_set1_epi32(g.h);
     const __m512i width3 = _mm512_set1_epi32(3 * g.w);
+    const __m512i pair = _mm512_set1_epi32(int((uint32_t(3 * g.w) << 16) | 3u));
     const __m512i step = _mm512_set1_epi32(int(job.phaseStep)), wrap = _mm512_set1_epi32(0xFFFFFF);
     const __m512i lastPixel = _mm512_set1_epi32(int((int64_t(g.w) * g.h - 1) * 3));
-    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll), green = _mm512_set1_epi64(0xFFFF0000ll);
+    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll);
     const __mmask16 inside = __mmask16(insideBits);
-    __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, g0 = rb0, g1 = rb0, count = rb0;
+    __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, all0 = rb0, all1 = rb0, count = rb0;
     const int n = job.samples;
     for (int k = 0; k < n; ++k) {
         __m512i sx, sy;
@@ -437,35 +441,71 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) void radialLanes(const Path
         phase = _mm512_and_si512(_mm512_add_epi32(phase, step), wrap);
         refPhase = (refPhase + job.phaseStep) & 0xFFFFFFu;
         __mmask16 valid = 0xFFFF;
-        if (insideBits != 0xFFFFu)
+        if (!Inside) {
             valid = inside | (_mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height));
-        const __m512i at =
-            _mm512_add_epi32(_mm512_mullo_epi32(sy, width3), _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
-        count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
-        const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
-        if (last) {
-            out.anyExtra = true;
-            valid &= __mmask16(~last);
-            const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
-            for (int j = 0; j < 16; ++j)
-                if (last & (1u << j))
-                    for (int c = 0; c < 3; ++c)
-                        out.extra[c][j] += q[c];
+            count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
         }
-        const __m512i v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid),
-                                                       _mm512_castsi512_si256(at), src, 2);
-        const __m512i v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
-                                                       _mm512_extracti64x4_epi64(at, 1), src, 2);
+        // Lanes left out may hold any offset: nothing reads them.
+        const __m512i at =
+            Madd ? _mm512_madd_epi16(_mm512_or_si512(_mm512_slli_epi32(sy, 16), sx), pair)
+                 : _mm512_add_epi32(_mm512_mullo_epi32(sy, width3), _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
+        if (NearLast) {
+            const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
+            if (last) {
+                out.anyExtra = true;
+                valid &= __mmask16(~last);
+                const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
+                for (int j = 0; j < 16; ++j)
+                    if (last & (1u << j))
+                        for (int c = 0; c < 3; ++c)
+                            out.extra[c][j] += q[c];
+            }
+        }
+        __m512i v0, v1;
+        if (Inside && !NearLast) {
+            v0 = _mm512_i32gather_epi64(_mm512_castsi512_si256(at), src, 2);
+            v1 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(at, 1), src, 2);
+        } else {
+            v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid), _mm512_castsi512_si256(at),
+                                             src, 2);
+            v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
+                                             _mm512_extracti64x4_epi64(at, 1), src, 2);
+        }
         rb0 = _mm512_add_epi64(rb0, _mm512_and_si512(v0, redBlue));
         rb1 = _mm512_add_epi64(rb1, _mm512_and_si512(v1, redBlue));
-        g0 = _mm512_add_epi64(g0, _mm512_and_si512(v0, green));
-        g1 = _mm512_add_epi64(g1, _mm512_and_si512(v1, green));
+        all0 = _mm512_add_epi64(all0, v0);
+        all1 = _mm512_add_epi64(all1, v1);
     }
     out.rb[0] = rb0;
     out.rb[1] = rb1;
-    out.gr[0] = g0;
-    out.gr[1] = g1;
-    out.count = count;
+    out.all[0] = all0;
+    out.all[1] = all1;
+    out.count = Inside ? _mm512_set1_epi32(n) : count;
+}
+
+template <int Window, bool Madd>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) inline void
+radialLanesOf(bool allInside, bool nearLast, const PathJob &job, const RadialGeometry &g, const uint16_t *src,
+              __m512 rho, __m512i phase, unsigned insideBits, uint32_t refPhase, RadialLanes &out)
+{
+    if (allInside)
+        radialLanes<Window, true, false, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+    else if (nearLast)
+        radialLanes<Window, false, true, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+    else
+        radialLanes<Window, false, false, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+}
+
+template <int Window>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) inline void
+radialLanesOf(bool madd, bool allInside, bool nearLast, const PathJob &job, const RadialGeometry &g,
+              const uint16_t *src, __m512 rho, __m512i phase, unsigned insideBits, uint32_t refPhase,
+              RadialLanes &out)
+{
+    if (madd)
+        radialLanesOf<Window, true>(allInside, nearLast, job, g, src, rho, phase, insideBits, refPhase, out);
+    else
+        radialLanesOf<Window, false>(allInside, nearLast, job, g, src, rho, phase, insideBits, refPhase, out);
 }
 
 // The channel sums and sample counts of sixteen pixels, pixel j at
@@ -478,8 +518,8 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) void radialLanes(const Path
 // close together, the table entries of a step come from a window of the
 // table held in registers instead of gathers: the same entries. The image's
 // sample offsets must fit in 31 bits.
-__attribute__((target("avx512f,avx512vl,avx512dq"))) void radialGroup16(const PathJob &job, const RadialGeometry &g,
-                                                                       const int *xs, const int *ys, int out[4][16])
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
+radialGroup16(const PathJob &job, const RadialGeometry &g, const int *xs, const int *ys, int out[4][16])
 {
     alignas(64) float rho[16];
     alignas(64) uint32_t phase0[16];
@@ -509,14 +549,27 @@ __attribute__((target("avx512f,avx512vl,avx512dq"))) void radialGroup16(const Pa
     const uint16_t *src = job.frame.src;
     const __m512 vrho = _mm512_load_ps(rho);
     const __m512i phase = _mm512_load_si512(phase0);
+    // A sample on the last pixel lies in its unit square, at least the
+    // corner's distance from the centre; the arc's radius differs from rho
+    // by far less than 1.
+    float farthest = 0.0f;
+    for (int j = 0; j < 16; ++j)
+        farthest = std::max(farthest, rho[j]);
+    const float cornerX = float(g.w - 1) - g.cx, cornerY = float(g.h - 1) - g.cy;
+    const bool nearLast = !(farthest < std::sqrt(cornerX * cornerX + cornerY * cornerY) - 1.0f);
+    const bool allInside = insideBits == 0xFFFFu;
+    const bool madd = 3 * g.w < 32768 && g.h < 32768;
     if (entries <= 32)
-        radialLanes<32>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        radialLanesOf<32>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
     else if (entries <= kWindow)
-        radialLanes<kWindow>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        radialLanesOf<kWindow>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
     else
-        radialLanes<0>(job, g, src, vrho, phase, insideBits, refPhase, lanes);
+        radialLanesOf<0>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
     __m512i sr = halves(lanes.rb[0], lanes.rb[1]);
-    __m512i sg = halves(_mm512_srli_epi64(lanes.gr[0], 16), _mm512_srli_epi64(lanes.gr[1], 16));
+    // Bits 16..47 of all - rb: green (the rest, the next red times 2^32,
+    // lies above).
+    __m512i sg = halves(_mm512_srli_epi64(_mm512_sub_epi64(lanes.all[0], lanes.rb[0]), 16),
+                        _mm512_srli_epi64(_mm512_sub_epi64(lanes.all[1], lanes.rb[1]), 16));
     __m512i sb = halves(_mm512_srli_epi64(lanes.rb[0], 32), _mm512_srli_epi64(lanes.rb[1], 32));
     if (lanes.anyExtra) {
         sr = _mm512_add_epi32(sr, _mm512_loadu_si512(lanes.extra[0]));
@@ -617,7 +670,7 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
 #if defined(__x86_64__) || defined(__i386__)
     static const bool hasWide = __builtin_cpu_supports("avx2") != 0;
     static const bool has512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
-                               __builtin_cpu_supports("avx512dq") != 0;
+                               __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512bw") != 0;
     const bool fits = int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
     const bool wide = hasWide && fits;
     const bool wide16 = has512 && fits;
