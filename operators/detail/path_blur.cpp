@@ -208,12 +208,29 @@ struct RadialGeometry
 {
     int w, h;
     float cx, cy, inner;
+    // More than the angle an arc spans (radians): n steps, plus the table's
+    // angular step, the cosine's quarter offset and the rounding, with room.
+    float arc;
 };
 
 inline RadialGeometry radialGeometry(const PathJob &job)
 {
     const int w = job.frame.width, h = job.frame.height;
-    return RadialGeometry{w, h, float(w) * 0.5f, float(h) * 0.5f, float(std::min(w - 10, h - 10)) * 0.5f};
+    const int64_t step = job.phaseStep >= (1u << 23) ? int64_t(job.phaseStep) - (1 << 24) : int64_t(job.phaseStep);
+    const double arc =
+        double(job.samples) * double(step < 0 ? -step : step) * (2.0 * 3.141592653589793 / (256.0 * 65535.0));
+    return RadialGeometry{w, h, float(w) * 0.5f, float(h) * 0.5f, float(std::min(w - 10, h - 10)) * 0.5f,
+                          float(arc + 0.001)};
+}
+
+// True when every sample of the arc of pixel (x, y) at distance rho lies
+// inside the image short of its last row and column: a sample lies within
+// rho times the arc's angle, plus the truncation, of the pixel.
+inline bool radialArcInside(const RadialGeometry &g, int x, int y, float rho)
+{
+    const float m = rho * g.arc + 3.0f;
+    const float fx = float(x), fy = float(y);
+    return fx - m >= 0.0f && fx + m < float(g.w - 1) && fy - m >= 0.0f && fy + m < float(g.h - 1);
 }
 
 // Distance from the centre, the start of the phase and whether the whole
@@ -531,7 +548,7 @@ radialGroup16(const PathJob &job, const RadialGeometry &g, const int *xs, const 
     for (int j = 0; j < 16; ++j) {
         bool inside;
         radialStart(g, xs[j], ys[j], &rho[j], &phase0[j], &inside);
-        insideBits |= unsigned(inside) << j;
+        insideBits |= unsigned(inside || radialArcInside(g, xs[j], ys[j], rho[j])) << j;
     }
     // Each phase as lane 0's plus a signed 24-bit difference; the lowest
     // one's index starts the window. Every lane's index at any step then lies
