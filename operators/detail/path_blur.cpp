@@ -208,12 +208,29 @@ struct RadialGeometry
 {
     int w, h;
     float cx, cy, inner;
+    // More than the angle an arc spans (radians): n steps, plus the table's
+    // angular step, the cosine's quarter offset and the rounding, with room.
+    float arc;
 };
 
 inline RadialGeometry radialGeometry(const PathJob &job)
 {
     const int w = job.frame.width, h = job.frame.height;
-    return RadialGeometry{w, h, float(w) * 0.5f, float(h) * 0.5f, float(std::min(w - 10, h - 10)) * 0.5f};
+    const int64_t step = job.phaseStep >= (1u << 23) ? int64_t(job.phaseStep) - (1 << 24) : int64_t(job.phaseStep);
+    const double arc =
+        double(job.samples) * double(step < 0 ? -step : step) * (2.0 * 3.141592653589793 / (256.0 * 65535.0));
+    return RadialGeometry{w, h, float(w) * 0.5f, float(h) * 0.5f, float(std::min(w - 10, h - 10)) * 0.5f,
+                          float(arc + 0.001)};
+}
+
+// True when every sample of the arc of pixel (x, y) at distance rho lies
+// inside the image short of its last row and column: a sample lies within
+// rho times the arc's angle, plus the truncation, of the pixel.
+inline bool radialArcInside(const RadialGeometry &g, int x, int y, float rho)
+{
+    const float m = rho * g.arc + 3.0f;
+    const float fx = float(x), fy = float(y);
+    return fx - m >= 0.0f && fx + m < float(g.w - 1) && fy - m >= 0.0f && fy + m < float(g.h - 1);
 }
 
 // Distance from the centre, the start of the phase and whether the whole
@@ -262,7 +279,7 @@ inline void radialSums(const PathJob &job, const RadialGeometry &g, int x, int y
 // order. Returns the pixels done. The image's sample offsets must fit in 31
 // bits.
 __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const RadialGeometry &g, int y, int x0,
-                                                   int x1, RadialRun &run)
+                                                   int from, int x1, RadialRun &run)
 {
     const __m256 cx = _mm256_set1_ps(g.cx), cy = _mm256_set1_ps(g.cy);
     const __m256i width = _mm256_set1_epi32(g.w), height = _mm256_set1_epi32(g.h);
@@ -271,7 +288,7 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
     const __m256i step = _mm256_set1_epi32(int(job.phaseStep)), wrap = _mm256_set1_epi32(0xFFFFFF);
     alignas(32) int offsets[8 * kMaxRadialSamples];
     alignas(32) int masks[8 * kMaxRadialSamples];
-    int x = x0;
+    int x = from;
     for (; x + 8 <= x1; x += 8) {
         alignas(32) float rho[8];
         alignas(32) uint32_t phase0[8];
@@ -350,6 +367,331 @@ __attribute__((target("avx2"))) int radialSumsWide(const PathJob &job, const Rad
     }
     return x;
 }
+
+// GCC 12's AVX-512 headers start some conversions from an undefined vector,
+// which -Wuninitialized and -Wmaybe-uninitialized report in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The low 32 bits of the 64-bit lanes of a (pixels 0..7) and b (8..15).
+__attribute__((target("avx512f"))) inline __m512i halves(__m512i a, __m512i b)
+{
+    return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(a)), _mm512_cvtepi64_epi32(b), 1);
+}
+
+// The sine table continued past its end, E[t] = S[t & 0xFFFF], so that a
+// window of kWindow entries from any index, also from a cosine's index
+// + 0x4000, is one run of memory.
+const int kWindow = 64;
+alignas(64) float g_sineRun[65536 + 0x4000 + kWindow];
+
+void fillSineRun()
+{
+    for (int t = 0; t < 65536 + 0x4000 + kWindow; ++t)
+        g_sineRun[t] = MP_workLut[t & 0xFFFF];
+}
+
+// The sample positions of sixteen pixels at one step, sine and cosine from
+// the table: Window 0 gathers them; Window 32 or 64 looks them up in that many
+// entries from index i0 (held in registers), which must hold every lane's
+// index (rel = i - i0 modulo 65536 below Window).
+template <int Window>
+__attribute__((target("avx512f,avx512vl,avx512dq"))) inline void radialStep(__m512i i, uint32_t i0, __m512 rho,
+                                                                            __m512 cx, __m512 cy, __m512i *sx,
+                                                                            __m512i *sy)
+{
+    __m512 sn, cs;
+    if (Window == 0) {
+        sn = _mm512_i32gather_ps(i, MP_workLut, 4);
+        cs = _mm512_i32gather_ps(_mm512_and_si512(_mm512_add_epi32(i, _mm512_set1_epi32(0x4000)),
+                                                  _mm512_set1_epi32(0xFFFF)),
+                                 MP_workLut, 4);
+    } else {
+        // The permutes read the low 5 bits of rel; bit 5 picks the upper half.
+        const __m512i rel = _mm512_sub_epi32(i, _mm512_set1_epi32(int(i0)));
+        const float *ws = g_sineRun + i0, *wc = g_sineRun + i0 + 0x4000;
+        sn = _mm512_permutex2var_ps(_mm512_loadu_ps(ws), rel, _mm512_loadu_ps(ws + 16));
+        cs = _mm512_permutex2var_ps(_mm512_loadu_ps(wc), rel, _mm512_loadu_ps(wc + 16));
+        if (Window == 64) {
+            const __mmask16 upper = _mm512_test_epi32_mask(rel, _mm512_set1_epi32(32));
+            sn = _mm512_mask_blend_ps(upper, sn,
+                                      _mm512_permutex2var_ps(_mm512_loadu_ps(ws + 32), rel, _mm512_loadu_ps(ws + 48)));
+            cs = _mm512_mask_blend_ps(upper, cs,
+                                      _mm512_permutex2var_ps(_mm512_loadu_ps(wc + 32), rel, _mm512_loadu_ps(wc + 48)));
+        }
+    }
+    *sx = _mm512_cvttps_epi32(_mm512_sub_ps(cx, _mm512_mul_ps(rho, sn)));
+    *sy = _mm512_cvttps_epi32(_mm512_add_ps(cy, _mm512_mul_ps(rho, cs)));
+}
+
+// The sums of sixteen pixels along their arcs, pixels 0..7 in [0] and 8..15
+// in [1]: red and blue in the two halves of rb, and the plain 64-bit sums of
+// the words in all (modulo 2^64), whose bits 16..47 less rb's give green.
+struct RadialLanes
+{
+    __m512i rb[2], all[2], count;
+    int extra[3][16];
+    bool anyExtra;
+};
+
+// Inside: every lane's arc lies inside the image. NearLast: a lane's arc may
+// reach the image's last pixel. Madd: 3 width and height fit 15 bits, so a
+// sample's offset is one multiply-add of 16-bit pairs.
+template <int Window, bool Inside, bool NearLast, bool Madd>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
+radialLanes(const PathJob &job, const RadialGeometry &g, const uint16_t *src, __m512 rho, __m512i phase,
+            unsigned insideBits, uint32_t refPhase, RadialLanes &out)
+{
+    const __m512 cx = _mm512_set1_ps(g.cx), cy = _mm512_set1_ps(g.cy);
+    const __m512i width = _mm512_set1_epi32(g.w), height = _mm512_set1_epi32(g.h);
+    const __m512i width3 = _mm512_set1_epi32(3 * g.w);
+    const __m512i pair = _mm512_set1_epi32(int((uint32_t(3 * g.w) << 16) | 3u));
+    const __m512i step = _mm512_set1_epi32(int(job.phaseStep)), wrap = _mm512_set1_epi32(0xFFFFFF);
+    const __m512i lastPixel = _mm512_set1_epi32(int((int64_t(g.w) * g.h - 1) * 3));
+    const __m512i redBlue = _mm512_set1_epi64(0x0000FFFF0000FFFFll);
+    const __mmask16 inside = __mmask16(insideBits);
+    __m512i rb0 = _mm512_setzero_si512(), rb1 = rb0, all0 = rb0, all1 = rb0, count = rb0;
+    const int n = job.samples;
+    for (int k = 0; k < n; ++k) {
+        __m512i sx, sy;
+        radialStep<Window>(_mm512_srli_epi32(phase, 8), refPhase >> 8, rho, cx, cy, &sx, &sy);
+        // A window reads only the low bits of the index differences, which
+        // the carries past 24 bits leave alone.
+        phase = _mm512_add_epi32(phase, step);
+        if (Window == 0)
+            phase = _mm512_and_si512(phase, wrap);
+        refPhase = (refPhase + job.phaseStep) & 0xFFFFFFu;
+        __mmask16 valid = 0xFFFF;
+        if (!Inside) {
+            valid = inside | (_mm512_cmplt_epu32_mask(sx, width) & _mm512_cmplt_epu32_mask(sy, height));
+            count = _mm512_mask_sub_epi32(count, valid, count, _mm512_set1_epi32(-1));
+        }
+        // Lanes left out may hold any offset: nothing reads them.
+        const __m512i at =
+            Madd ? _mm512_madd_epi16(_mm512_or_si512(_mm512_slli_epi32(sy, 16), sx), pair)
+                 : _mm512_add_epi32(_mm512_mullo_epi32(sy, width3), _mm512_add_epi32(sx, _mm512_add_epi32(sx, sx)));
+        if (NearLast) {
+            const __mmask16 last = _mm512_mask_cmpeq_epi32_mask(valid, at, lastPixel);
+            if (last) {
+                out.anyExtra = true;
+                valid &= __mmask16(~last);
+                const uint16_t *q = src + (int64_t(g.w) * g.h - 1) * 3;
+                for (int j = 0; j < 16; ++j)
+                    if (last & (1u << j))
+                        for (int c = 0; c < 3; ++c)
+                            out.extra[c][j] += q[c];
+            }
+        }
+        __m512i v0, v1;
+        if (Inside && !NearLast) {
+            v0 = _mm512_i32gather_epi64(_mm512_castsi512_si256(at), src, 2);
+            v1 = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(at, 1), src, 2);
+        } else {
+            v0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid), _mm512_castsi512_si256(at),
+                                             src, 2);
+            v1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), __mmask8(valid >> 8),
+                                             _mm512_extracti64x4_epi64(at, 1), src, 2);
+        }
+        rb0 = _mm512_add_epi64(rb0, _mm512_and_si512(v0, redBlue));
+        rb1 = _mm512_add_epi64(rb1, _mm512_and_si512(v1, redBlue));
+        all0 = _mm512_add_epi64(all0, v0);
+        all1 = _mm512_add_epi64(all1, v1);
+    }
+    out.rb[0] = rb0;
+    out.rb[1] = rb1;
+    out.all[0] = all0;
+    out.all[1] = all1;
+    out.count = Inside ? _mm512_set1_epi32(n) : count;
+}
+
+template <int Window, bool Madd>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) inline void
+radialLanesOf(bool allInside, bool nearLast, const PathJob &job, const RadialGeometry &g, const uint16_t *src,
+              __m512 rho, __m512i phase, unsigned insideBits, uint32_t refPhase, RadialLanes &out)
+{
+    if (allInside)
+        radialLanes<Window, true, false, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+    else if (nearLast)
+        radialLanes<Window, false, true, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+    else
+        radialLanes<Window, false, false, Madd>(job, g, src, rho, phase, insideBits, refPhase, out);
+}
+
+template <int Window>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) inline void
+radialLanesOf(bool madd, bool allInside, bool nearLast, const PathJob &job, const RadialGeometry &g,
+              const uint16_t *src, __m512 rho, __m512i phase, unsigned insideBits, uint32_t refPhase,
+              RadialLanes &out)
+{
+    if (madd)
+        radialLanesOf<Window, true>(allInside, nearLast, job, g, src, rho, phase, insideBits, refPhase, out);
+    else
+        radialLanesOf<Window, false>(allInside, nearLast, job, g, src, rho, phase, insideBits, refPhase, out);
+}
+
+// The channel sums and sample counts of sixteen pixels, pixel j at
+// (xs[j], ys[j]), into out[0..2][j] and out[3][j]: the sample positions as in
+// radialSumsWide, and each sample read straight from the positions in the
+// lanes as one 64-bit word (its three samples and the next red), red and blue
+// summed apart in the two halves, green alone. A sample outside the image is
+// left out by the gather's mask; a sample on the image's last pixel, whose
+// word would pass the end, is added on its own. When the sixteen phases lie
+// close together, the table entries of a step come from a window of the
+// table held in registers instead of gathers: the same entries. The image's
+// sample offsets must fit in 31 bits.
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
+radialGroup16(const PathJob &job, const RadialGeometry &g, const int *xs, const int *ys, int out[4][16])
+{
+    alignas(64) float rho[16];
+    alignas(64) uint32_t phase0[16];
+    unsigned insideBits = 0;
+    for (int j = 0; j < 16; ++j) {
+        bool inside;
+        radialStart(g, xs[j], ys[j], &rho[j], &phase0[j], &inside);
+        insideBits |= unsigned(inside || radialArcInside(g, xs[j], ys[j], rho[j])) << j;
+    }
+    // Each phase as lane 0's plus a signed 24-bit difference; the lowest
+    // one's index starts the window. Every lane's index at any step then lies
+    // (modulo 65536) within (spread >> 8) + 1 entries after it.
+    int lowest = 0, highest = 0;
+    uint32_t refPhase = phase0[0];
+    for (int j = 1; j < 16; ++j) {
+        const int d = int((phase0[j] - phase0[0]) << 8) >> 8;
+        if (d < lowest) {
+            lowest = d;
+            refPhase = phase0[j];
+        }
+        highest = std::max(highest, d);
+    }
+    const int entries = ((highest - lowest) >> 8) + 2;
+    RadialLanes lanes;
+    std::memset(lanes.extra, 0, sizeof lanes.extra);
+    lanes.anyExtra = false;
+    const uint16_t *src = job.frame.src;
+    const __m512 vrho = _mm512_load_ps(rho);
+    const __m512i phase = _mm512_load_si512(phase0);
+    // A sample on the last pixel lies in its unit square, at least the
+    // corner's distance from the centre; the arc's radius differs from rho
+    // by far less than 1.
+    float farthest = 0.0f;
+    for (int j = 0; j < 16; ++j)
+        farthest = std::max(farthest, rho[j]);
+    const float cornerX = float(g.w - 1) - g.cx, cornerY = float(g.h - 1) - g.cy;
+    const bool nearLast = !(farthest < std::sqrt(cornerX * cornerX + cornerY * cornerY) - 1.0f);
+    const bool allInside = insideBits == 0xFFFFu;
+    const bool madd = 3 * g.w < 32768 && g.h < 32768;
+    if (entries <= 32)
+        radialLanesOf<32>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    else if (entries <= kWindow)
+        radialLanesOf<kWindow>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    else
+        radialLanesOf<0>(madd, allInside, nearLast, job, g, src, vrho, phase, insideBits, refPhase, lanes);
+    __m512i sr = halves(lanes.rb[0], lanes.rb[1]);
+    // Bits 16..47 of all - rb: green (the rest, the next red times 2^32,
+    // lies above).
+    __m512i sg = halves(_mm512_srli_epi64(_mm512_sub_epi64(lanes.all[0], lanes.rb[0]), 16),
+                        _mm512_srli_epi64(_mm512_sub_epi64(lanes.all[1], lanes.rb[1]), 16));
+    __m512i sb = halves(_mm512_srli_epi64(lanes.rb[0], 32), _mm512_srli_epi64(lanes.rb[1], 32));
+    if (lanes.anyExtra) {
+        sr = _mm512_add_epi32(sr, _mm512_loadu_si512(lanes.extra[0]));
+        sg = _mm512_add_epi32(sg, _mm512_loadu_si512(lanes.extra[1]));
+        sb = _mm512_add_epi32(sb, _mm512_loadu_si512(lanes.extra[2]));
+    }
+    _mm512_storeu_si512(out[0], sr);
+    _mm512_storeu_si512(out[1], sg);
+    _mm512_storeu_si512(out[2], sb);
+    _mm512_storeu_si512(out[3], lanes.count);
+}
+
+// radialSums for sixteen neighbouring pixels of a row at a time. Returns the
+// pixels done.
+int radialSums16(const PathJob &job, const RadialGeometry &g, int y, int x0, int x1, RadialRun &run)
+{
+    int x = x0;
+    for (; x + 16 <= x1; x += 16) {
+        int xs[16], ys[16], out[4][16];
+        for (int j = 0; j < 16; ++j) {
+            xs[j] = x + j;
+            ys[j] = y;
+        }
+        radialGroup16(job, g, xs, ys, out);
+        const int j = x - x0;
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(run.sum[c] + j, out[c], sizeof out[c]);
+        std::memcpy(run.count + j, out[3], sizeof out[3]);
+    }
+    return x;
+}
+
+// radialSums for blocks of 4 x 4 pixels from column x0 of rows y .. y + 3 into
+// rows[0..3] (neighbouring phases lie closer together in a block than along a
+// row). Returns the column where the blocks end.
+int radialBlocks16(const PathJob &job, const RadialGeometry &g, int y, int x0, int x1, RadialRun *rows)
+{
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        int xs[16], ys[16], out[4][16];
+        for (int j = 0; j < 16; ++j) {
+            xs[j] = x + (j & 3);
+            ys[j] = y + (j >> 2);
+        }
+        radialGroup16(job, g, xs, ys, out);
+        for (int j = 0; j < 16; ++j) {
+            RadialRun &run = rows[j >> 2];
+            const int i = x - x0 + (j & 3);
+            for (int c = 0; c < 3; ++c)
+                run.sum[c][i] = out[c][j];
+            run.count[i] = out[3][j];
+        }
+    }
+    return x;
+}
+
+// The scratch pixels of the first columns of a tile row from their sums when
+// a pixel's result is its mean itself (no areas, blend mode 0 or below, full
+// opacity): mean = sum / (65535 count), limited to 0..1, times 65535 in
+// double and truncated, as maskedRows does through MP_calcLayerMethodOpacity
+// and MP_ToU16Clamped, sixteen pixels at a time. Stops before a group with a
+// pixel without samples; returns the pixels done.
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int radialPlainPixels16(const RadialRun &run, int n,
+                                                                            uint16_t *d)
+{
+    const __m512 scale = _mm512_set1_ps(65535.0f), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512d scale64 = _mm512_set1_pd(65535.0);
+    // Word w of the sixteen pixels is channel w % 3 of pixel w / 3.
+    alignas(64) uint16_t order[48];
+    for (int w = 0; w < 48; ++w)
+        order[w] = uint16_t(w % 3 == 2 ? 32 + w / 3 : 16 * (w % 3) + w / 3);
+    const __m512i interleave0 = _mm512_load_si512(order);
+    const __m512i interleave1 =
+        _mm512_castsi256_si512(_mm256_load_si256(reinterpret_cast<const __m256i *>(order + 32)));
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m512i count = _mm512_loadu_si512(run.count + j);
+        if (_mm512_cmpeq_epi32_mask(count, _mm512_setzero_si512()))
+            break;
+        const __m512 den = _mm512_mul_ps(scale, _mm512_cvtepi32_ps(count));
+        __m256i out[3];
+        for (int c = 0; c < 3; ++c) {
+            __m512 e = _mm512_div_ps(_mm512_cvtepi32_ps(_mm512_loadu_si512(run.sum[c] + j)), den);
+            e = _mm512_min_ps(_mm512_max_ps(e, zero), one);
+            const __m256i lo = _mm512_cvttpd_epi32(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(e)), scale64));
+            const __m256i hi = _mm512_cvttpd_epi32(
+                _mm512_mul_pd(_mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(e), 1))),
+                              scale64));
+            out[c] = _mm512_cvtepi32_epi16(_mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1));
+        }
+        // Interleaved: red and green from the first operand, blue from the
+        // second.
+        const __m512i rg = _mm512_inserti64x4(_mm512_castsi256_si512(out[0]), out[1], 1);
+        const __m512i bl = _mm512_castsi256_si512(out[2]);
+        _mm512_storeu_si512(d + 3 * j, _mm512_permutex2var_epi16(rg, interleave0, bl));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + 3 * j + 32),
+                            _mm512_castsi512_si256(_mm512_permutex2var_epi16(rg, interleave1, bl)));
+    }
+    return j;
+}
+#pragma GCC diagnostic pop
 #endif
 
 void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
@@ -358,24 +700,79 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
     const RadialGeometry g = radialGeometry(job);
 #if defined(__x86_64__) || defined(__i386__)
     static const bool hasWide = __builtin_cpu_supports("avx2") != 0;
-    const bool wide = hasWide && int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
+    static const bool has512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
+                               __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    const bool fits = int64_t(g.w) * g.h * 3 < (int64_t(1) << 31) - 4;
+    const bool wide = hasWide && fits;
+    const bool wide16 = has512 && fits;
 #else
     const bool wide = false;
 #endif
-    RadialRun run;
-    auto prepare = [&](int y, int x0, int x1) {
+    // The sums of up to four rows of a tile, computed when the first of them
+    // comes.
+    RadialRun rows[4];
+    int tileStart = -1, blockY = 0, blockRows = 0;
+    auto prepareRow = [&](int y, int x0, int x1, RadialRun &run) {
         int x = x0;
 #if defined(__x86_64__) || defined(__i386__)
+        if (wide16)
+            x = radialSums16(job, g, y, x0, x1, run);
         if (wide)
-            x = radialSumsWide(job, g, y, x0, x1, run);
+            x = radialSumsWide(job, g, y, x0, x, x1, run);
 #endif
         for (; x < x1; ++x)
             radialSums(job, g, x, y, run, x - x0);
     };
-    int tileStart = 0;
+    auto prepare = [&](int y, int x0, int x1) {
+        if (x0 == tileStart && y >= blockY && y < blockY + blockRows)
+            return;
+        tileStart = x0;
+        blockY = y;
+        blockRows = 1;
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide16 && t.end - y >= 4) {
+            blockRows = 4;
+            const int x = radialBlocks16(job, g, y, x0, x1, rows);
+            for (int r = 0; r < 4; ++r)
+                for (int c = x; c < x1; ++c)
+                    radialSums(job, g, c, y + r, rows[r], c - x0);
+            return;
+        }
+#endif
+        prepareRow(y, x0, x1, rows[0]);
+    };
+#if defined(__x86_64__) || defined(__i386__)
+    const SMTLaunchBlock &b = job.frame;
+    if (wide16 && t.params->geometry_needed == 0 && b.blendMode <= 0 && !(b.opacity < 1.0f)) {
+        // The tiles and rows of maskedRows; each pixel is its mean.
+        for (int x0 = 0; x0 < b.width; x0 += kTileColumns) {
+            const int x1 = std::min(b.width, x0 + kTileColumns);
+            for (int y = t.first; y < t.end; ++y) {
+                prepare(y, x0, x1);
+                const RadialRun &run = rows[y - blockY];
+                const uint16_t *s = b.src + (int64_t(y) * b.width + x0) * 3;
+                uint16_t *d = b.dst + (int64_t(y) * b.width + x0) * 3;
+                for (int j = radialPlainPixels16(run, x1 - x0, d); j < x1 - x0; ++j) {
+                    const float c0[3] = {MP_ToFloat(s[3 * j]), MP_ToFloat(s[3 * j + 1]), MP_ToFloat(s[3 * j + 2])};
+                    float e[3] = {c0[0], c0[1], c0[2]}, c[3];
+                    if (run.count[j] != 0) {
+                        const float den = 65535.0f * float(run.count[j]);
+                        for (int k = 0; k < 3; ++k)
+                            e[k] = float(run.sum[k][j]) / den;
+                    }
+                    MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], e[0], e[1], e[2], b.blendMode, b.opacity);
+                    for (int k = 0; k < 3; ++k)
+                        d[3 * j + k] = MP_ToU16Clamped(c[k]);
+                }
+            }
+        }
+        return;
+    }
+#endif
     maskedRows(
         t, job,
-        [&](int x, int, const uint16_t *, const float *c0, float *e) {
+        [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+            const RadialRun &run = rows[y - blockY];
             const int j = x - tileStart;
             const int count = run.count[j];
             if (count == 0) {
@@ -389,10 +786,7 @@ void MP_calcPixelRadialBlur_Worker(TaskFuncParams t)
             e[1] = float(run.sum[1][j]) / den;
             e[2] = float(run.sum[2][j]) / den;
         },
-        [&](int y, int x0, int x1) {
-            tileStart = x0;
-            prepare(y, x0, x1);
-        });
+        prepare);
 }
 
 void MP_calcSplineLutRow2B_Worker(TaskFuncParams t)
@@ -411,7 +805,7 @@ void MP_calcDirSharpenLut_Worker(TaskFuncParams t)
 // progress after every band into the target, or into the scratch image and
 // then copied when the target shares bytes with the source.
 int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *params, int comboRow,
-                  const char *kernel, MP_TaskFunc table, MP_TaskFunc worker)
+                  const char *kernel, MP_TaskFunc table, MP_TaskFunc worker, void (*afterTable)() = nullptr)
 {
     const size_t bytes = MP_PixelCount(width, height) * 6u;
     const bool direct = MP_OP_Apart(src, dst, bytes);
@@ -423,6 +817,8 @@ int runPathDriver(int width, int height, uint16_t *src, uint16_t *dst, Params *p
     g_job.areaRow = comboRow + 1;
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(table, tfp);
+    if (afterTable)
+        afterTable();
     MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
     if (!direct)
         MP_OP_CopyRows(dst, out, width, height);
@@ -478,7 +874,7 @@ int MP_calcPixelRadialBlur(int width, int height, uint16_t *src, uint16_t *dst, 
     const int64_t inc = std::fabs(step) < 1.0e15f ? int64_t(step) : 0;
     g_job.phaseStep = uint32_t(uint64_t(inc) & 0xFFFFFFu);
     return runPathDriver(width, height, src, dst, params, kRadialRowCombo, KernelName::MP_calcPixelRadialBlur,
-                         MP_calcSinTable_Worker, MP_calcPixelRadialBlur_Worker);
+                         MP_calcSinTable_Worker, MP_calcPixelRadialBlur_Worker, fillSineRun);
 }
 
 MP_KernelRows MP_PathBlurRows()
