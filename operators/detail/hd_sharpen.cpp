@@ -21,7 +21,6 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
-#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
@@ -718,15 +717,16 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int invert = MP_TruncClamp(params->p[kMaskHDRowInvert][0] + 0.4f, -2, 2);
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
+    // The engine's scratch block holds the float planes (16 bytes a pixel)
+    // and after them the sharpened image (6); once the sharpening is done the
+    // planes' room takes the luminance, the mask and the pre-smoothing
+    // weights (10 bytes a pixel). A block kept from an earlier run is reused
+    // as it is, without faulting in fresh pages.
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *effect = static_cast<uint16_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
-    if (!plane || !effect) {
-        std::free(plane);
-        std::free(effect);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 22u));
+    if (!plane)
         return MP_OUTOFMEMORY;
-    }
+    uint16_t *effect = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
     g_job.frame = MP_OP_PrepareFrame(width, height, src, effect, params, kMaskHDRowCombo,
@@ -738,23 +738,11 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.splineRow = kMaskHDRowMask;
     g_job.areaRow = kMaskHDRowAreas;
     runLumPhases(width, height, params);
-    std::free(plane);
 
-    uint16_t *luminance = static_cast<uint16_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0
-                            ? static_cast<uint16_t *>(
-                                  MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES))
-                            : nullptr;
-    if (!luminance || !mask) {
-        std::free(effect);
-        std::free(luminance);
-        std::free(mask);
-        std::free(weights);
-        return MP_OUTOFMEMORY;
-    }
-    if (weights && MP_UI_GetPreSmoothFlags() > 0)
+    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane);
+    uint16_t *mask = luminance + pixels;
+    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? mask + pixels : nullptr;
+    if (weights)
         MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
     // The source is still unwritten here (the sharpening went into the effect).
     MP_LuminanceWork lw{};
@@ -788,10 +776,6 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
         overlay.geometryRow = kMaskHDRowAreas;
         MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
     }
-    std::free(effect);
-    std::free(luminance);
-    std::free(mask);
-    std::free(weights);
     return MP_SUCCESS;
 }
 
