@@ -239,7 +239,36 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
 // by tap; the earlier offsets take their weights at p + o.
 constexpr int kTileRows = 16, kTileCols = 64, kTileMaxSearch = 10;
 
-template <bool Wide, int N>
+// The plain (unmasked) written pixels of eight interior pixels from (x, y)
+// on from their estimates: lumResult and MP_ToU16Clamped lane by lane.
+template <bool Wide>
+MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes er, MP_PatchLanes eg,
+                                   MP_PatchLanes eb)
+{
+    const int64_t at = int64_t(y) * job.frame.width + x;
+    const MP_PatchLanes c0 = MP_LoadLanes(job.planes.c[0] + at), c1 = MP_LoadLanes(job.planes.c[1] + at),
+                        c2 = MP_LoadLanes(job.planes.c[2] + at);
+    // MP_TruncClamp(l 65535, 0, 2^30) & 0xFFFF: NaN and values at or below
+    // 0 give 0, values from 2^30 up 2^30.
+    const MP_PatchLanes l = MP_LoadLanes(job.planes.l + at) * MP_SplatLanes(65535.0f);
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f), most = MP_SplatLanes(1073741824.0f);
+    MP_PatchLanes m = l > zero ? l : zero;
+    m = m < most ? m : most;
+    const MP_PatchLaneInts idx = __builtin_convertvector(m, MP_PatchLaneInts) & 0xFFFF;
+    const MP_PatchLanes v = MP_LookupLanes<Wide>(MP_splineLut, idx);
+    const MP_PatchLanes two = MP_SplatLanes(2.0f), fifth = MP_SplatLanes(0.2f), one = MP_SplatLanes(1.0f);
+    // MP_HDSharpenOutput(c, e, v, true) of each channel.
+    auto out = [&](MP_PatchLanes c, MP_PatchLanes e) MP_LANES_ALWAYS {
+        MP_PatchLanes res = two * c - e;
+        res = res + fifth * (res - c);
+        return res * v + c * (one - v);
+    };
+    MP_StoreRGB48Lanes(job.frame.dst + at * 3, out(c0, er), out(c1, eg), out(c2, eb));
+}
+
+// Direct: the tile's pixels are written (plain) instead of their estimates
+// returned in est.
+template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
 {
     const int W = job.frame.width;
@@ -271,8 +300,30 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
         for (int y = ry0; y < ry1; ++y) {
             const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
             float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
-            for (int xs = rx0; xs < rx1; xs += MP_PATCH_LANES) {
-                const int x = std::min(xs, rx1 - MP_PATCH_LANES);
+            // Four runs of eight side by side (their sums are apart), then
+            // eight at a time, the last eight ending at the row's end.
+            int xs = rx0;
+            for (; xs + 4 * MP_PATCH_LANES <= rx1; xs += 4 * MP_PATCH_LANES) {
+                const float *sq = srow + (xs - (tx0 - R - K));
+                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t) {
+                    const float *q = sq + taps.off[t];
+                    const MP_PatchLanes w = job.wv[t];
+                    d0 = d0 + w * MP_LoadLanes(q);
+                    d1 = d1 + w * MP_LoadLanes(q + 8);
+                    d2 = d2 + w * MP_LoadLanes(q + 16);
+                    d3 = d3 + w * MP_LoadLanes(q + 24);
+                }
+                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                for (int r = 0; r < 4; ++r) {
+                    const MP_PatchLanes d = ds[r] < top ? ds[r] : top;  // D is never negative
+                    const MP_PatchLaneInts k = __builtin_convertvector(d, MP_PatchLaneInts);
+                    std::memcpy(index + (xs + 8 * r - rx0), &k, sizeof k);
+                }
+            }
+            for (; xs < rx1; xs += MP_PATCH_LANES) {
+                const int x = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
                 const float *sq = srow + (x - (tx0 - R - K));
                 MP_PatchLanes d = MP_SplatLanes(0.0f);
 #pragma GCC unroll 16
@@ -297,6 +348,10 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
             MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
             const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
             const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
+            if (Direct) {
+                writeLumLanes<Wide>(job, x, y, er, eg, eb);
+                continue;
+            }
             float r[8], g[8], b[8];
             std::memcpy(r, &er, sizeof r);
             std::memcpy(g, &eg, sizeof g);
@@ -376,6 +431,10 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
             for (int k = 0; k < tiles && iy1 > iy0; ++k) {
                 const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
                 const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    lumEstimateTile<Wide, N, true>(job, iy0, iy1, tx0, tx1, test);
+                    continue;
+                }
                 lumEstimateTile<Wide, N>(job, iy0, iy1, tx0, tx1, test);
                 for (int yy = iy0; yy < iy1; ++yy)
                     for (int x = tx0; x < tx1; ++x)
