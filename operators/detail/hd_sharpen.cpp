@@ -53,9 +53,27 @@ struct HDJob
     float wn[61];          // its taps normalised to sum 65535, as Patch
     MP_PatchLanes wv[61];  // wn, each in every lane
     MP_PatchLaneWindow window;
+    // The masked sharpening mixes each written pixel straight into the
+    // target through its mask (MP_MaskBlendPixel); null: written as it is.
+    const uint16_t *blendMask = nullptr;
+    const uint16_t *blendSource = nullptr;
+    int64_t blendScale = 0;
 };
 
 HDJob g_job;
+
+// Writes the sharpened pixel e (RGB48) at plane index at.
+inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
+{
+    uint16_t *d = job.frame.dst + at * 3;
+    if (job.blendMask) {
+        MP_MaskBlendPixel(job.blendMask[at], job.blendScale, job.blendSource + at * 3, e, d);
+        return;
+    }
+    d[0] = e[0];
+    d[1] = e[1];
+    d[2] = e[2];
+}
 
 int qualityIndex(float slider)
 {
@@ -241,9 +259,12 @@ constexpr int kTileRows = 16, kTileCols = 64, kTileMaxSearch = 10;
 
 // The plain (unmasked) written pixels of eight interior pixels from (x, y)
 // on from their estimates: lumResult and MP_ToU16Clamped lane by lane.
+// Lanes before first were written already (a row's last eight overlap the
+// eight before them): the mix into the target reads the source pixel, so
+// they are not written twice where target and source are one image.
 template <bool Wide>
 MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes er, MP_PatchLanes eg,
-                                   MP_PatchLanes eb)
+                                   MP_PatchLanes eb, int first)
 {
     const int64_t at = int64_t(y) * job.frame.width + x;
     const MP_PatchLanes c0 = MP_LoadLanes(job.planes.c[0] + at), c1 = MP_LoadLanes(job.planes.c[1] + at),
@@ -263,7 +284,18 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
         res = res + fifth * (res - c);
         return res * v + c * (one - v);
     };
-    MP_StoreRGB48Lanes(job.frame.dst + at * 3, out(c0, er), out(c1, eg), out(c2, eb));
+    if (!job.blendMask) {
+        MP_StoreRGB48Lanes(job.frame.dst + at * 3, out(c0, er), out(c1, eg), out(c2, eb));
+        return;
+    }
+    int32_t c[3][MP_PATCH_LANES];
+    MP_ToU16ClampedLanes(out(c0, er), c[0]);
+    MP_ToU16ClampedLanes(out(c1, eg), c[1]);
+    MP_ToU16ClampedLanes(out(c2, eb), c[2]);
+    for (int k = first; k < MP_PATCH_LANES; ++k) {
+        const uint16_t e[3] = {uint16_t(c[0][k]), uint16_t(c[1][k]), uint16_t(c[2][k])};
+        storeLum(job, at + k, e);
+    }
 }
 
 // Direct: the tile's pixels are written (plain) instead of their estimates
@@ -349,7 +381,7 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
             const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
             const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
             if (Direct) {
-                writeLumLanes<Wide>(job, x, y, er, eg, eb);
+                writeLumLanes<Wide>(job, x, y, er, eg, eb, xs - x);
                 continue;
             }
             float r[8], g[8], b[8];
@@ -381,13 +413,14 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
     const int64_t at = int64_t(y) * W + x;
     float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     colourAt(job, at, c0);
-    uint16_t *d = job.frame.dst + at * 3;
+    uint16_t d[3];
     float g = 1.0f;
     if (Masked && p->geometry_needed != 0)
         g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
     if (!(g > 0.0f)) {
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(c0[k]);
+        storeLum(job, at, d);
         return;
     }
     float out[3];
@@ -401,6 +434,7 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
     }
     for (int k = 0; k < 3; ++k)
         d[k] = MP_ToU16Clamped(out[k]);
+    storeLum(job, at, d);
 }
 
 // Column task: columns [i0, i1), rows [first, end), row by row. Interior
@@ -697,6 +731,7 @@ int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint
     g_job.h = rangeParameter(params, 0.09f);
     g_job.splineRow = kHDSharpenRowMask;
     g_job.areaRow = kHDSharpenRowAreas;
+    g_job.blendMask = nullptr;
     runLumPhases(width, height, params);
     return MP_SUCCESS;
 }
@@ -777,33 +812,23 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
     // The engine's scratch block holds the float planes (16 bytes a pixel)
-    // and after them the sharpened image (6); once the sharpening is done the
-    // planes' room takes the luminance, the mask and the pre-smoothing
-    // weights (10 bytes a pixel). A block kept from an earlier run is reused
-    // as it is, without faulting in fresh pages.
+    // and after them the luminance and the mask (2 each); the pre-smoothing
+    // weights (6) take the planes' room before the planes are made. A block
+    // kept from an earlier run is reused as it is, without faulting in fresh
+    // pages. The mask is made from the unwritten source first; the
+    // sharpening then mixes each pixel it writes straight into the target
+    // through the mask, as MP_calcMaskBlend_Worker would from a sharpened
+    // image (each pixel depends only on the planes, its own source pixel and
+    // its mask value, so the target may be the source).
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 22u));
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 20u));
     if (!plane)
         return MP_OUTOFMEMORY;
-    uint16_t *effect = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
-    const MP_HDSharpenShape shape =
-        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, effect, params, kMaskHDRowCombo,
-                                     KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = shape.patchRadius;
-    g_job.L = shape.searchRadius;
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kMaskHDRowMask;
-    g_job.areaRow = kMaskHDRowAreas;
-    runLumPhases(width, height, params);
-
-    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane);
+    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
     uint16_t *mask = luminance + pixels;
-    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? mask + pixels : nullptr;
+    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? reinterpret_cast<uint16_t *>(plane) : nullptr;
     if (weights)
         MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
-    // The source is still unwritten here (the sharpening went into the effect).
     MP_LuminanceWork lw{};
     lw.width = width;
     lw.height = height;
@@ -820,8 +845,22 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
     MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
 
-    MP_MaskBlendWork blend{width, src, dst, effect, mask, boost};
-    MP_OP_RunBandedRows(MP_calcMaskBlend_Worker, MP_OP_Task(params, &blend), height, MP_PROGRESS_NEVER);
+    const MP_HDSharpenShape shape =
+        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
+                                     KernelName::MP_calcPixelMaskHDLumSharpen);
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    g_job.K = shape.patchRadius;
+    g_job.L = shape.searchRadius;
+    g_job.h = rangeParameter(params, 0.09f);
+    g_job.splineRow = kMaskHDRowMask;
+    g_job.areaRow = kMaskHDRowAreas;
+    g_job.blendMask = mask;
+    g_job.blendSource = src;
+    g_job.blendScale = MP_MaskBlendScale(boost);
+    runLumPhases(width, height, params);
+    g_job.blendMask = nullptr;
+    g_job.blendSource = nullptr;
 
     if (show > 2) {
         // MP_splineLut still holds the row-7 curve of the table phase.
