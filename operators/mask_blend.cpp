@@ -13,8 +13,7 @@ void MP_calcMaskBlend_Worker(TaskFuncParams t)
     const MP_MaskBlendWork *w = static_cast<const MP_MaskBlendWork *>(t.work);
     if (!w || !w->source || !w->target || !w->effect || !w->mask)
         return;
-    // NaN or a huge boost must not reach the int conversion.
-    const int64_t s = MP_TruncClamp(w->boost * 256.0f, -65536, 65536);
+    const int64_t s = MP_MaskBlendScale(w->boost);
     const size_t width = size_t(std::max(w->width, 0));
     for (int y = t.first; y < t.end; ++y) {
         const size_t row = size_t(y) * width;
@@ -22,14 +21,8 @@ void MP_calcMaskBlend_Worker(TaskFuncParams t)
         const uint16_t *s0 = w->source + row * 3;
         const uint16_t *e0 = w->effect + row * 3;
         uint16_t *d0 = w->target + row * 3;
-        for (size_t x = 0; x < width; ++x) {
-            const int64_t k = MP_ShiftRightFloor(int64_t(m[x]) * s, 10);
-            for (int c = 0; c < 3; ++c) {
-                const int64_t src = s0[3 * x + c];
-                const int64_t v = src + MP_ShiftRightFloor((int64_t(e0[3 * x + c]) - src) * k, 14);
-                d0[3 * x + c] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
-            }
-        }
+        for (size_t x = 0; x < width; ++x)
+            MP_MaskBlendPixel(m[x], s, s0 + 3 * x, e0 + 3 * x, d0 + 3 * x);
     }
 }
 

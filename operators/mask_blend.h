@@ -5,9 +5,11 @@
 // mask from a luminance plane, and the mask shown over the result.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/params.h"
+#include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
 // What MP_calcMaskBlend_Worker reads through TaskFuncParams::work.
@@ -26,6 +28,27 @@ struct MP_MaskBlendWork
 // source + floor((effect - source) * k / 2^14), limited to 0..65535. A mask
 // of 0 keeps the source. Each pixel's inputs are read before it is written.
 void MP_calcMaskBlend_Worker(TaskFuncParams t);
+
+// The worker's s of a boost.
+inline int64_t MP_MaskBlendScale(float boost)
+{
+    // NaN or a huge boost must not reach the int conversion.
+    return MP_TruncClamp(boost * 256.0f, -65536, 65536);
+}
+
+// The worker's result for one pixel: mask value m, the worker's s, the
+// source and effect channels; target gets the three results (it may be the
+// source: every channel is read before it is written).
+inline void MP_MaskBlendPixel(uint16_t m, int64_t s, const uint16_t *source, const uint16_t *effect,
+                              uint16_t *target)
+{
+    const int64_t k = MP_ShiftRightFloor(int64_t(m) * s, 10);
+    for (int c = 0; c < 3; ++c) {
+        const int64_t src = source[c];
+        const int64_t v = src + MP_ShiftRightFloor((int64_t(effect[c]) - src) * k, 14);
+        target[c] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+    }
+}
 
 // The mask controls of a detail-mask operator, read from its five rows
 // "Details", "Maske glätten", "Luminanz addieren", "Maske invertieren" and

@@ -318,6 +318,49 @@ MP_LANES_INLINE MP_PatchLanes MP_LookupLanes(const float *table, MP_PatchLaneInt
     return MP_LoadLanes(v);
 }
 
+// MP_Limit(x, lo, hi) in every lane: NaN and everything at or below lo give
+// lo, everything from hi up gives hi.
+MP_LANES_INLINE MP_PatchLanes MP_LimitLanes(MP_PatchLanes x, float lo, float hi)
+{
+    const MP_PatchLanes l = MP_SplatLanes(lo), h = MP_SplatLanes(hi);
+    const MP_PatchLanes a = x > l ? x : l;
+    return a < h ? a : h;
+}
+
+// MP_ClampIndex(x, last) in every lane.
+MP_LANES_INLINE MP_PatchLaneInts MP_ClampIndexLanes(MP_PatchLanes x, int last)
+{
+    return __builtin_convertvector(MP_LimitLanes(x, 0.0f, float(last)), MP_PatchLaneInts);
+}
+
+// MP_ToU16Clamped of every lane: limited to 0..1, times 65535 in double
+// precision, truncated.
+typedef double MP_PatchLaneDoubles __attribute__((vector_size(64)));
+MP_LANES_INLINE void MP_ToU16ClampedLanes(MP_PatchLanes x, int32_t *out)
+{
+    const double k = 65535.0;
+    const MP_PatchLaneDoubles scaled =
+        __builtin_convertvector(MP_LimitLanes(x, 0.0f, 1.0f), MP_PatchLaneDoubles) *
+        MP_PatchLaneDoubles{k, k, k, k, k, k, k, k};
+    const MP_PatchLaneInts v = __builtin_convertvector(scaled, MP_PatchLaneInts);
+    std::memcpy(out, &v, sizeof v);
+}
+
+// Writes the three channels of eight neighbouring RGB48 pixels from d on,
+// each MP_ToU16Clamped of its lane.
+MP_LANES_INLINE void MP_StoreRGB48Lanes(uint16_t *d, MP_PatchLanes r, MP_PatchLanes g, MP_PatchLanes b)
+{
+    int32_t c[3][MP_PATCH_LANES];
+    MP_ToU16ClampedLanes(r, c[0]);
+    MP_ToU16ClampedLanes(g, c[1]);
+    MP_ToU16ClampedLanes(b, c[2]);
+    for (int k = 0; k < MP_PATCH_LANES; ++k) {
+        d[3 * k] = uint16_t(c[0][k]);
+        d[3 * k + 1] = uint16_t(c[1][k]);
+        d[3 * k + 2] = uint16_t(c[2][k]);
+    }
+}
+
 // Whether this machine runs the 256-bit form of the lane walks.
 bool MP_PatchLanesWide();
 

@@ -269,7 +269,25 @@ MP_LANES_INLINE void tileOffsetWeights(const HDJob &job, const float *plane, int
     }
 }
 
-template <bool Wide, int N>
+// The plain (unmasked) written pixels of eight interior pixels from (x, y)
+// on from their candidate sums: mixResult and MP_ToU16Clamped lane by lane.
+template <bool Wide>
+MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes sw, MP_PatchLanes sr,
+                                   MP_PatchLanes sg, MP_PatchLanes sb)
+{
+    const int64_t at = int64_t(y) * job.frame.width + x;
+    const MP_PatchLanes c0 = MP_LoadLanes(job.planes.c[0] + at), c1 = MP_LoadLanes(job.planes.c[1] + at),
+                        c2 = MP_LoadLanes(job.planes.c[2] + at);
+    const MP_PatchLanes v = MP_LookupLanes<Wide>(
+        MP_splineLut,
+        MP_ClampIndexLanes(MP_LoadLanes(job.planes.l + at) * MP_SplatLanes(65535.0f), MP_TABLE_SIZE - 1));
+    const MP_PatchLanes f = v / sw, keep = MP_SplatLanes(1.0f) - v;
+    MP_StoreRGB48Lanes(job.frame.dst + at * 3, c0 * keep + f * sr, c1 * keep + f * sg, c2 * keep + f * sb);
+}
+
+// Direct: the tile's pixels are written (plain) instead of their results
+// returned in res.
+template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*res)[3])
 {
     const int W = job.frame.width;
@@ -301,6 +319,10 @@ MP_LANES_INLINE void denoiseTileLum(const HDJob &job, int ty0, int ty1, int tx0,
             const int64_t p0 = int64_t(y) * W + x;
             MP_PatchLanes sw, sr, sg, sb;
             MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
+            if (Direct) {
+                writeLumLanes<Wide>(job, x, y, sw, sr, sg, sb);
+                continue;
+            }
             float w[8], r[8], g[8], b[8];
             std::memcpy(w, &sw, sizeof w);
             std::memcpy(r, &sr, sizeof r);
@@ -345,6 +367,10 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
             for (int k = 0; k < tiles; ++k) {
                 const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
                 const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    denoiseTileLum<Wide, N, true>(job, iy0, iy1, tx0, tx1, tres);
+                    continue;
+                }
                 denoiseTileLum<Wide, N>(job, iy0, iy1, tx0, tx1, tres);
                 for (int y = iy0; y < iy1; ++y)
                     for (int x = tx0; x < tx1; ++x)
@@ -500,7 +526,9 @@ inline void denoisePixelRGB(const HDJob &job, const Params *p, int x, int y, flo
 // differences once, then sums them tap by tap: the same terms in the same
 // order as denoiseLanesRGB did, so every pixel gets its bytes.
 
-template <bool Wide, int N>
+// Direct: the tile's pixels are written (plain, mixChannels and
+// MP_ToU16Clamped lane by lane) instead of their results returned in res.
+template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, int ty1, int tx0, int tx1,
                                     float (*res)[3])
 {
@@ -561,6 +589,25 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
                 std::memcpy(sumW[c] + k, &sw, sizeof sw);
                 std::memcpy(sumC[c] + k, &sc, sizeof sc);
             });
+    }
+    if (Direct) {
+        const MP_PatchLanes lr = MP_SplatLanes(p->lumr), lg = MP_SplatLanes(p->lumg), lb = MP_SplatLanes(p->lumb);
+        const MP_PatchLanes one = MP_SplatLanes(1.0f), top = MP_SplatLanes(65535.0f);
+        for (int y = ty0; y < ty1; ++y)
+            lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
+                const int64_t at = int64_t(y) * W + x;
+                const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+                MP_PatchLanes own[3], out[3];
+                for (int c = 0; c < 3; ++c)
+                    own[c] = MP_LoadLanes(job.planes.c[c] + at);
+                const MP_PatchLanes l0 = lr * own[0] + lg * own[1] + lb * own[2];
+                const MP_PatchLanes v =
+                    MP_LookupLanes<Wide>(MP_splineLut, MP_ClampIndexLanes(l0 * top, MP_TABLE_SIZE - 1));
+                for (int c = 0; c < 3; ++c)
+                    out[c] = own[c] * (one - v) + v * (MP_LoadLanes(sumC[c] + k) / MP_LoadLanes(sumW[c] + k));
+                MP_StoreRGB48Lanes(job.frame.dst + at * 3, out[0], out[1], out[2]);
+            });
+        return;
     }
     for (int y = ty0; y < ty1; ++y)
         for (int x = tx0; x < tx1; ++x) {
@@ -624,6 +671,10 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
             for (int k = 0; k < tiles; ++k) {
                 // Tiles of nearly equal width, each at least eight columns.
                 const int tx0 = a + int(int64_t(b - a) * k / tiles), tx1 = a + int(int64_t(b - a) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    denoiseTileRGB<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, res);
+                    continue;
+                }
                 denoiseTileRGB<Wide, N>(job, p, iy0, iy1, tx0, tx1, res);
                 for (int y = iy0; y < iy1; ++y)
                     for (int x = tx0; x < tx1; ++x) {

@@ -21,7 +21,6 @@
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
-#include "engine/huge_pages.h"
 #include "engine/float_planes.h"
 #include "engine/kernel_footprint.h"
 #include "engine/lookup_tables.h"
@@ -54,9 +53,27 @@ struct HDJob
     float wn[61];          // its taps normalised to sum 65535, as Patch
     MP_PatchLanes wv[61];  // wn, each in every lane
     MP_PatchLaneWindow window;
+    // The masked sharpening mixes each written pixel straight into the
+    // target through its mask (MP_MaskBlendPixel); null: written as it is.
+    const uint16_t *blendMask = nullptr;
+    const uint16_t *blendSource = nullptr;
+    int64_t blendScale = 0;
 };
 
 HDJob g_job;
+
+// Writes the sharpened pixel e (RGB48) at plane index at.
+inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
+{
+    uint16_t *d = job.frame.dst + at * 3;
+    if (job.blendMask) {
+        MP_MaskBlendPixel(job.blendMask[at], job.blendScale, job.blendSource + at * 3, e, d);
+        return;
+    }
+    d[0] = e[0];
+    d[1] = e[1];
+    d[2] = e[2];
+}
 
 int qualityIndex(float slider)
 {
@@ -240,7 +257,50 @@ MP_LANES_INLINE void lumEstimateLanes(const HDJob &job, int x, int y, float (*es
 // by tap; the earlier offsets take their weights at p + o.
 constexpr int kTileRows = 16, kTileCols = 64, kTileMaxSearch = 10;
 
-template <bool Wide, int N>
+// The plain (unmasked) written pixels of eight interior pixels from (x, y)
+// on from their estimates: lumResult and MP_ToU16Clamped lane by lane.
+// Lanes before first were written already (a row's last eight overlap the
+// eight before them): the mix into the target reads the source pixel, so
+// they are not written twice where target and source are one image.
+template <bool Wide>
+MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes er, MP_PatchLanes eg,
+                                   MP_PatchLanes eb, int first)
+{
+    const int64_t at = int64_t(y) * job.frame.width + x;
+    const MP_PatchLanes c0 = MP_LoadLanes(job.planes.c[0] + at), c1 = MP_LoadLanes(job.planes.c[1] + at),
+                        c2 = MP_LoadLanes(job.planes.c[2] + at);
+    // MP_TruncClamp(l 65535, 0, 2^30) & 0xFFFF: NaN and values at or below
+    // 0 give 0, values from 2^30 up 2^30.
+    const MP_PatchLanes l = MP_LoadLanes(job.planes.l + at) * MP_SplatLanes(65535.0f);
+    const MP_PatchLanes zero = MP_SplatLanes(0.0f), most = MP_SplatLanes(1073741824.0f);
+    MP_PatchLanes m = l > zero ? l : zero;
+    m = m < most ? m : most;
+    const MP_PatchLaneInts idx = __builtin_convertvector(m, MP_PatchLaneInts) & 0xFFFF;
+    const MP_PatchLanes v = MP_LookupLanes<Wide>(MP_splineLut, idx);
+    const MP_PatchLanes two = MP_SplatLanes(2.0f), fifth = MP_SplatLanes(0.2f), one = MP_SplatLanes(1.0f);
+    // MP_HDSharpenOutput(c, e, v, true) of each channel.
+    auto out = [&](MP_PatchLanes c, MP_PatchLanes e) MP_LANES_ALWAYS {
+        MP_PatchLanes res = two * c - e;
+        res = res + fifth * (res - c);
+        return res * v + c * (one - v);
+    };
+    if (!job.blendMask) {
+        MP_StoreRGB48Lanes(job.frame.dst + at * 3, out(c0, er), out(c1, eg), out(c2, eb));
+        return;
+    }
+    int32_t c[3][MP_PATCH_LANES];
+    MP_ToU16ClampedLanes(out(c0, er), c[0]);
+    MP_ToU16ClampedLanes(out(c1, eg), c[1]);
+    MP_ToU16ClampedLanes(out(c2, eb), c[2]);
+    for (int k = first; k < MP_PATCH_LANES; ++k) {
+        const uint16_t e[3] = {uint16_t(c[0][k]), uint16_t(c[1][k]), uint16_t(c[2][k])};
+        storeLum(job, at + k, e);
+    }
+}
+
+// Direct: the tile's pixels are written (plain) instead of their estimates
+// returned in est.
+template <bool Wide, int N, bool Direct = false>
 MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
 {
     const int W = job.frame.width;
@@ -272,8 +332,30 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
         for (int y = ry0; y < ry1; ++y) {
             const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
             float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
-            for (int xs = rx0; xs < rx1; xs += MP_PATCH_LANES) {
-                const int x = std::min(xs, rx1 - MP_PATCH_LANES);
+            // Four runs of eight side by side (their sums are apart), then
+            // eight at a time, the last eight ending at the row's end.
+            int xs = rx0;
+            for (; xs + 4 * MP_PATCH_LANES <= rx1; xs += 4 * MP_PATCH_LANES) {
+                const float *sq = srow + (xs - (tx0 - R - K));
+                MP_PatchLanes d0 = MP_SplatLanes(0.0f), d1 = d0, d2 = d0, d3 = d0;
+#pragma GCC unroll 16
+                for (int t = 0; t < nt; ++t) {
+                    const float *q = sq + taps.off[t];
+                    const MP_PatchLanes w = job.wv[t];
+                    d0 = d0 + w * MP_LoadLanes(q);
+                    d1 = d1 + w * MP_LoadLanes(q + 8);
+                    d2 = d2 + w * MP_LoadLanes(q + 16);
+                    d3 = d3 + w * MP_LoadLanes(q + 24);
+                }
+                const MP_PatchLanes ds[4] = {d0, d1, d2, d3};
+                for (int r = 0; r < 4; ++r) {
+                    const MP_PatchLanes d = ds[r] < top ? ds[r] : top;  // D is never negative
+                    const MP_PatchLaneInts k = __builtin_convertvector(d, MP_PatchLaneInts);
+                    std::memcpy(index + (xs + 8 * r - rx0), &k, sizeof k);
+                }
+            }
+            for (; xs < rx1; xs += MP_PATCH_LANES) {
+                const int x = std::max(rx0, std::min(xs, rx1 - MP_PATCH_LANES));
                 const float *sq = srow + (x - (tx0 - R - K));
                 MP_PatchLanes d = MP_SplatLanes(0.0f);
 #pragma GCC unroll 16
@@ -298,6 +380,10 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
             MP_PatchLaneTileSums(tw, job.planes, W, y, x, self, sw, sr, sg, sb);
             const MP_PatchLanes f = MP_SplatLanes(1.0f) / sw;
             const MP_PatchLanes er = sr * f, eg = sg * f, eb = sb * f;
+            if (Direct) {
+                writeLumLanes<Wide>(job, x, y, er, eg, eb, xs - x);
+                continue;
+            }
             float r[8], g[8], b[8];
             std::memcpy(r, &er, sizeof r);
             std::memcpy(g, &eg, sizeof g);
@@ -327,13 +413,14 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
     const int64_t at = int64_t(y) * W + x;
     float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     colourAt(job, at, c0);
-    uint16_t *d = job.frame.dst + at * 3;
+    uint16_t d[3];
     float g = 1.0f;
     if (Masked && p->geometry_needed != 0)
         g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
     if (!(g > 0.0f)) {
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(c0[k]);
+        storeLum(job, at, d);
         return;
     }
     float out[3];
@@ -347,6 +434,7 @@ MP_LANES_INLINE void writeLum(const HDJob &job, const Params *p, int x, int y, c
     }
     for (int k = 0; k < 3; ++k)
         d[k] = MP_ToU16Clamped(out[k]);
+    storeLum(job, at, d);
 }
 
 // Column task: columns [i0, i1), rows [first, end), row by row. Interior
@@ -377,6 +465,10 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
             for (int k = 0; k < tiles && iy1 > iy0; ++k) {
                 const int tx0 = ta + int(int64_t(tb - ta) * k / tiles);
                 const int tx1 = ta + int(int64_t(tb - ta) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    lumEstimateTile<Wide, N, true>(job, iy0, iy1, tx0, tx1, test);
+                    continue;
+                }
                 lumEstimateTile<Wide, N>(job, iy0, iy1, tx0, tx1, test);
                 for (int yy = iy0; yy < iy1; ++yy)
                     for (int x = tx0; x < tx1; ++x)
@@ -639,6 +731,7 @@ int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint
     g_job.h = rangeParameter(params, 0.09f);
     g_job.splineRow = kHDSharpenRowMask;
     g_job.areaRow = kHDSharpenRowAreas;
+    g_job.blendMask = nullptr;
     runLumPhases(width, height, params);
     return MP_SUCCESS;
 }
@@ -718,45 +811,24 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int invert = MP_TruncClamp(params->p[kMaskHDRowInvert][0] + 0.4f, -2, 2);
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
+    // The engine's scratch block holds the float planes (16 bytes a pixel)
+    // and after them the luminance and the mask (2 each); the pre-smoothing
+    // weights (6) take the planes' room before the planes are made. A block
+    // kept from an earlier run is reused as it is, without faulting in fresh
+    // pages. The mask is made from the unwritten source first; the
+    // sharpening then mixes each pixel it writes straight into the target
+    // through the mask, as MP_calcMaskBlend_Worker would from a sharpened
+    // image (each pixel depends only on the planes, its own source pixel and
+    // its mask value, so the target may be the source).
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 16u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *effect = static_cast<uint16_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES));
-    if (!plane || !effect) {
-        std::free(plane);
-        std::free(effect);
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 20u));
+    if (!plane)
         return MP_OUTOFMEMORY;
-    }
-    const MP_HDSharpenShape shape =
-        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, effect, params, kMaskHDRowCombo,
-                                     KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = shape.patchRadius;
-    g_job.L = shape.searchRadius;
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kMaskHDRowMask;
-    g_job.areaRow = kMaskHDRowAreas;
-    runLumPhases(width, height, params);
-    std::free(plane);
-
-    uint16_t *luminance = static_cast<uint16_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *mask = static_cast<uint16_t *>(MP_AllocHugeBlock(std::max<size_t>(pixels * 2u, 1), MP_HUGE_PAGE_BYTES));
-    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0
-                            ? static_cast<uint16_t *>(
-                                  MP_AllocHugeBlock(std::max<size_t>(pixels * 6u, 1), MP_HUGE_PAGE_BYTES))
-                            : nullptr;
-    if (!luminance || !mask) {
-        std::free(effect);
-        std::free(luminance);
-        std::free(mask);
-        std::free(weights);
-        return MP_OUTOFMEMORY;
-    }
-    if (weights && MP_UI_GetPreSmoothFlags() > 0)
+    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
+    uint16_t *mask = luminance + pixels;
+    uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? reinterpret_cast<uint16_t *>(plane) : nullptr;
+    if (weights)
         MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
-    // The source is still unwritten here (the sharpening went into the effect).
     MP_LuminanceWork lw{};
     lw.width = width;
     lw.height = height;
@@ -773,8 +845,22 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
     MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
 
-    MP_MaskBlendWork blend{width, src, dst, effect, mask, boost};
-    MP_OP_RunBandedRows(MP_calcMaskBlend_Worker, MP_OP_Task(params, &blend), height, MP_PROGRESS_NEVER);
+    const MP_HDSharpenShape shape =
+        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
+                                     KernelName::MP_calcPixelMaskHDLumSharpen);
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    g_job.K = shape.patchRadius;
+    g_job.L = shape.searchRadius;
+    g_job.h = rangeParameter(params, 0.09f);
+    g_job.splineRow = kMaskHDRowMask;
+    g_job.areaRow = kMaskHDRowAreas;
+    g_job.blendMask = mask;
+    g_job.blendSource = src;
+    g_job.blendScale = MP_MaskBlendScale(boost);
+    runLumPhases(width, height, params);
+    g_job.blendMask = nullptr;
+    g_job.blendSource = nullptr;
 
     if (show > 2) {
         // MP_splineLut still holds the row-7 curve of the table phase.
@@ -788,10 +874,6 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
         overlay.geometryRow = kMaskHDRowAreas;
         MP_OP_RunRows(MP_calcAddLuminance_Worker, MP_OP_Task(params, &overlay), height);
     }
-    std::free(effect);
-    std::free(luminance);
-    std::free(mask);
-    std::free(weights);
     return MP_SUCCESS;
 }
 
