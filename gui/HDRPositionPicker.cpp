@@ -373,7 +373,9 @@ void HDRPositionPicker::setMode(int mode)
     case kModePosition:
         m_pStackedWidget->setCurrentIndex(0);
         if (spins) {
-            for (int i = 0; i < 3; ++i) {
+            // The third label and box stay hidden in this mode and never show,
+            // so only the two shown pairs take the sheets.
+            for (int i = 0; i < 2; ++i) {
                 m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
                 m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
             }
