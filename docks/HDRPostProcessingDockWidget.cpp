@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <future>
 #include <iostream>
+#include <system_error>
 
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
@@ -58,6 +60,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
                                                          IDockHost *host, Qt::WindowFlags flags)
     : HDRDockWidget(title, parent, flags), m_pSession(session), m_pHost(host)
 {
+    StartProgramCatalogueRead();
     // 1. The title bar, the zeroed clipboard, the structure values, the main
     // layout and the trend values.
     timedStep(" ms - Clear Data", [this] {
@@ -162,20 +165,56 @@ bool HDRPostProcessingDockWidget::IsPlainCatalogueName(const QString &name)
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-void HDRPostProcessingDockWidget::ReadProgramCatalogue()
+// The program's catalogue file, parsed; the error is reported by the step
+// that takes the document, in its place among the console lines.
+struct SCatalogueRead
 {
     QDomDocument document;
-    QFile file(s_sProgramCatalogue);
-    if (file.open(QIODevice::ReadOnly)) {
-        QString message;
-        int line = 0, column = 0;
-        if (!document.setContent(&file, &message, &line, &column))
-            std::cout << "ERROR in PPOperators.xml: " << message.toStdString() << " at line " << line << " column "
-                      << column << std::endl;
-        file.close();
+    bool failed = false;
+    QString message;
+    int line = 0;
+    int column = 0;
+    std::future<void> done;
+
+    void run(const QString &path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            failed = !document.setContent(&file, &message, &line, &column);
+            file.close();
+        }
     }
+};
+
+void HDRPostProcessingDockWidget::StartProgramCatalogueRead()
+{
+    // Parsing the file takes about as long as the steps before the pages, so
+    // it runs beside them. The document is touched by one thread at a time:
+    // the reader until the step waits for it, then the step.
+    auto read = std::make_shared<SCatalogueRead>();
+    const QString path = s_sProgramCatalogue;
+    try {
+        read->done = std::async(std::launch::async, [raw = read.get(), path] { raw->run(path); });
+    } catch (const std::system_error &) {
+        return;  // no thread to spare: the step reads the file itself
+    }
+    m_pCatalogueRead = std::move(read);
+}
+
+void HDRPostProcessingDockWidget::ReadProgramCatalogue()
+{
+    std::shared_ptr<SCatalogueRead> read = std::move(m_pCatalogueRead);
+    if (read) {
+        read->done.get();
+    } else {
+        read = std::make_shared<SCatalogueRead>();
+        read->run(s_sProgramCatalogue);
+    }
+    if (read->failed)
+        std::cout << "ERROR in PPOperators.xml: " << read->message.toStdString() << " at line " << read->line
+                  << " column " << read->column << std::endl;
     // After a parse error the document keeps the elements read before it.
-    AddEffectsToStackedWidget(document);
+    AddEffectsToStackedWidget(read->document);
 }
 
 void HDRPostProcessingDockWidget::ReadAddonCatalogues()

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "docks/SPPOperatorControls.h"
@@ -40,6 +41,7 @@ class CSession;
 class IDockHost;
 class CTextureSelector;
 struct SPPCatalogueEntry;
+struct SCatalogueRead;
 class HDRCollapsible;
 class HDRSlider;
 class QCheckBox;
@@ -129,6 +131,10 @@ public:
     void InitializeFilterStack();
     // The program's catalogue, then the catalogue of every accepted add-on.
     void ReadProgramCatalogue();
+    // Starts reading the program's catalogue file on a thread of its own; the
+    // step above takes the parsed document (or reads the file itself when no
+    // read was started).
+    void StartProgramCatalogueRead();
     void ReadAddonCatalogues();
     void ReadAddonCatalogue(const QString &path);
     // An add-on's catalogue name must be a plain file name (no folder part).
@@ -252,6 +258,7 @@ signals:
 
 private:
     CSession *m_pSession = nullptr;  // not owned
+    std::shared_ptr<SCatalogueRead> m_pCatalogueRead;  // the early read, until its step takes it
     IDockHost *m_pHost = nullptr;     // not owned
     // Runs one construction step and logs " <ms> ms - <name>".
     template <typename Step>

@@ -48,7 +48,10 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const QDomElement &operatorE
 void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &entry, const QString &title)
 {
     auto *page = new QGroupBox(title, this);
-    auto *layout = new QVBoxLayout(page);
+    // The page takes its layout when the layout is full: a layout given to
+    // its widget from the start posts a layout request, and each post
+    // searches the whole queue of pending events.
+    auto *layout = new QVBoxLayout;
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(9, 0, 10, 11);
@@ -277,5 +280,6 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         layout->addWidget(label);
     }
 
+    page->setLayout(layout);
     m_vOperatorPages.push_back(std::move(controls));
 }

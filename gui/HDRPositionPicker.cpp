@@ -224,7 +224,9 @@ void HDRPositionPickerLabel::mouseMoveEvent(QMouseEvent *event)
 HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *parent, int family)
     : QWidget(parent)
 {
-    auto *mainLayout = new QVBoxLayout(this);
+    // Both layouts are filled before their widgets take them (see HDRSlider:
+    // no layout request is posted, so no search of the pending events).
+    auto *mainLayout = new QVBoxLayout;
     mainLayout->setSpacing(0);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -246,7 +248,7 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *pa
     m_pStackedWidget->setMaximumWidth(120);
     header->addWidget(m_pStackedWidget, 2);
     m_pControlPage = new QWidget(m_pStackedWidget);
-    auto *controls = new QHBoxLayout(m_pControlPage);
+    auto *controls = new QHBoxLayout;
     controls->setSpacing(0);
     controls->setContentsMargins(2, 2, 2, 2);
     controls->setAlignment(Qt::AlignRight);
@@ -341,6 +343,8 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *pa
         connect(m_pLoadButton, &QPushButton::clicked, this, &HDRPositionPicker::loadButtonClicked);
     }
 
+    m_pControlPage->setLayout(controls);
+    setLayout(mainLayout);
     setMode(mode);
     m_bSized = false;
 }
@@ -369,7 +373,9 @@ void HDRPositionPicker::setMode(int mode)
     case kModePosition:
         m_pStackedWidget->setCurrentIndex(0);
         if (spins) {
-            for (int i = 0; i < 3; ++i) {
+            // The third label and box stay hidden in this mode and never show,
+            // so only the two shown pairs take the sheets.
+            for (int i = 0; i < 2; ++i) {
                 m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
                 m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
             }

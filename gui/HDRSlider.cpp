@@ -151,7 +151,13 @@ void HDRSlider::init(const QString &prefixText, const QString &minText, const QS
     m_bTracking = tracking;
     m_bPressResetEnabled = true;
 
-    auto *mainLayout = new QVBoxLayout(this);
+    // The layout is filled first and given to the slider last: a layout that
+    // belongs to its widget from the start posts a layout request at its first
+    // change, and each post searches the whole queue of pending events, which
+    // holds the polish request of every widget made since the last pass of
+    // the event loop. Given last, it takes its state without a request; the
+    // slider's first show lays it out as before.
+    auto *mainLayout = new QVBoxLayout;
     mainLayout->setAlignment(Qt::AlignTop);
     mainLayout->setSpacing(0);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -196,6 +202,7 @@ void HDRSlider::init(const QString &prefixText, const QString &minText, const QS
     connect(m_pSlider, &QSlider::valueChanged, this, &HDRSlider::sliderUpdated, Qt::DirectConnection);
     connect(m_pSlider, &QSlider::sliderReleased, this, &HDRSlider::sliderUpdated, Qt::DirectConnection);
     connect(m_pSlider, &QSlider::sliderPressed, this, &HDRSlider::sliderClicked, Qt::DirectConnection);
+    setLayout(mainLayout);
 }
 
 void HDRSlider::buildValueRow(QHBoxLayout *row)
