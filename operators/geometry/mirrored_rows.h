@@ -54,32 +54,6 @@ inline void MP_OP_OrderMirroredRows(float cy, int height, MP_OP_MirroredRows *o)
     }
 }
 
-// One row y of a mapping, the effect colour from pixel(x, v): stored as
-// MP_OP_MapRows_Worker stores it.
-template <class Job, bool Masked, class Pixel>
-inline void MP_OP_MapOneRow(const Job &j, const TaskFuncParams &t, int y, Pixel &&pixel)
-{
-    const SMTLaunchBlock &b = j.frame;
-    const int w = b.width;
-    const uint16_t *s = b.src + int64_t(y) * w * 3;
-    uint16_t *d = b.dst + int64_t(y) * w * 3;
-    for (int x = 0; x < w; ++x, s += 3, d += 3) {
-        int v[3];
-        pixel(x, v);
-        if (!Masked) {
-            for (int k = 0; k < 3; ++k)
-                d[k] = Job::kFloatPlain ? MP_ToU16(float(v[k]) * MP_INV65535) : uint16_t(v[k]);
-            continue;
-        }
-        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-        const float e[3] = {float(v[0]) * MP_INV65535, float(v[1]) * MP_INV65535, float(v[2]) * MP_INV65535};
-        float c[3];
-        MP_OP_ComposeMasked(c, o, e, x, y, b, t.params);
-        for (int k = 0; k < 3; ++k)
-            d[k] = MP_ToU16Clamped(c[k]);
-    }
-}
-
 // Places [t.first, t.end) of the job's order.
 template <class Job, bool Masked>
 void MP_OP_MirroredRows_Worker(TaskFuncParams t)
