@@ -3,9 +3,12 @@
 #include "operators/composite/pass_effects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -414,8 +417,6 @@ struct DissolveGroup
 
 constexpr int kDissolveMaxFused = 8;
 
-DissolveGroup g_dissolveGroup;
-
 struct DissolveBand
 {
     const DissolveGroup &g;
@@ -463,9 +464,9 @@ struct DissolveBand
     }
 };
 
-void MP_calcDissolveGroup_Worker(TaskFuncParams t)
+// Rows [first, end) of one group's last pass.
+void dissolveGroupBand(const DissolveGroup &g, int first, int end)
 {
-    const DissolveGroup &g = *static_cast<const DissolveGroup *>(t.work);
     const size_t rowLen = size_t(g.width) * 3;
     // The rings are kept per pool thread from one band and call to the next.
     thread_local std::vector<uint16_t> store;
@@ -477,10 +478,102 @@ void MP_calcDissolveGroup_Worker(TaskFuncParams t)
         numbers.resize(size_t(g.width));
     DissolveBand band{g, store.data(), numbers.data(), rowLen, {}, {}, {}};
     for (int k = 1; k <= g.passes; ++k) {
-        band.lo[k] = std::max(0, t.first - 3 * (g.passes - k));
+        band.lo[k] = std::max(0, first - 3 * (g.passes - k));
         band.next[k] = band.lo[k];
     }
-    band.advance(g.passes, t.end - 1);
+    band.advance(g.passes, end - 1);
+}
+
+// All groups of a dissolve as one queue of (group, band) pieces, handed out
+// in order, group by group, to whichever pool thread asks next. A piece of
+// group k reads the rows within 3 per pass of its band from group k - 1's
+// target and writes its band into the buffer group k - 1 read, so it starts
+// once group k - 1's pieces within that reach are done (both reaches are the
+// same rows); the groups need no wait for each other as a whole. Every piece
+// computes its rows as dissolveGroupBand always does, so the pixels do not
+// depend on the order or the threads.
+struct DissolveRun
+{
+    std::vector<DissolveGroup> groups;
+    int height = 0, bandRows = 1, bands = 0;
+    std::unique_ptr<std::atomic<bool>[]> done;  // per piece
+    std::atomic<int> next{0};
+    std::atomic<int> finished{0};   // pieces done
+    std::atomic<int> running{0};    // workers still in the queue
+    std::atomic<bool> failed{false};
+    std::mutex m;
+    std::condition_variable cv;
+
+    int pieces() const { return int(groups.size()) * bands; }
+
+    void markDone(int piece)
+    {
+        done[size_t(piece)].store(true, std::memory_order_release);
+        finished.fetch_add(1, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(m);
+        cv.notify_all();
+    }
+
+    // The pieces of group k - 1 that piece (k, b) waits for are done.
+    bool ready(int k, int b) const
+    {
+        if (k == 0)
+            return true;
+        const int reach = 3 * std::max(groups[size_t(k)].passes, groups[size_t(k - 1)].passes);
+        const int first = b * bandRows, end = std::min(height, first + bandRows);
+        const int lo = std::max(0, first - reach) / bandRows, hi = (std::min(height, end + reach) - 1) / bandRows;
+        for (int c = lo; c <= hi; ++c)
+            if (!done[size_t((k - 1) * bands + c)].load(std::memory_order_acquire))
+                return false;
+        return true;
+    }
+
+    void waitReady(int k, int b)
+    {
+        for (int spin = 0; spin < 64; ++spin) {
+            if (ready(k, b) || failed.load(std::memory_order_relaxed))
+                return;
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return ready(k, b) || failed.load(std::memory_order_relaxed); });
+    }
+
+    void work()
+    {
+        // A worker that leaves by an exception sets `failed`, so that no one
+        // waits for the piece it held.
+        struct Leave
+        {
+            DissolveRun &r;
+            bool ok = false;
+            ~Leave()
+            {
+                if (!ok)
+                    r.failed.store(true);
+                r.running.fetch_sub(1);
+                std::lock_guard<std::mutex> lock(r.m);
+                r.cv.notify_all();
+            }
+        } leave{*this};
+        for (int piece; (piece = next.fetch_add(1)) < pieces();) {
+            const int k = piece / bands, b = piece % bands;
+            waitReady(k, b);
+            if (failed.load())
+                break;
+            const int first = b * bandRows;
+            dissolveGroupBand(groups[size_t(k)], first, std::min(height, first + bandRows));
+            markDone(piece);
+        }
+        leave.ok = true;
+    }
+};
+
+void MP_calcDissolveRun_Worker(TaskFuncParams t)
+{
+    static_cast<DissolveRun *>(t.work)->work();
 }
 
 // True when the effect goes to the target as it is (no blend mode, full
@@ -628,9 +721,14 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
     const int64_t ringPerPass = int64_t(8) * 6 * std::max(width, 1);
     const int fused = int(std::clamp<int64_t>(1 + (int64_t(1250) * 1024) / ringPerPass, 2, kDissolveMaxFused));
     const int threads = std::max(1, MP_UI_GetThreadCount());
-    const int bandRows = std::max(16, (height + 4 * threads - 1) / (4 * threads));
-    DissolveGroup &g = g_dissolveGroup;
-    g = DissolveGroup{};
+    // Small pieces, so that a thread held up by other work on the machine
+    // delays little; each piece recomputes 3 rows per inner pass above it.
+    const int bandRows = std::max(32, (height + 8 * threads - 1) / (8 * threads));
+    DissolveRun run;
+    run.height = height;
+    run.bandRows = bandRows;
+    run.bands = (height + bandRows - 1) / bandRows;
+    DissolveGroup g{};
     g.width = width;
     g.height = height;
     g.wt = wt;
@@ -648,15 +746,40 @@ int MP_calcPixelDissolve(int width, int height, uint16_t *src, uint16_t *dst, in
         g.out = out;
         g.firstPass = first;
         g.passes = n;
-        TaskFuncParams tfp = MP_OP_Task(params, &g);
-        for (int y = 0; y < height; y += bandRows) {
-            tfp.first = y;
-            tfp.end = std::min(height, y + bandRows);
-            MP_MT_SubmitTask(MP_calcDissolveGroup_Worker, tfp);
+        run.groups.push_back(g);
+        effect = out;
+    }
+    const int pieces = run.pieces();
+    run.done.reset(new std::atomic<bool>[size_t(std::max(pieces, 1))]);
+    for (int i = 0; i < pieces; ++i)
+        run.done[size_t(i)].store(false);
+    if (height > 0) {
+        TaskFuncParams tfp = MP_OP_Task(params, &run);
+        const int before = MP_MT_PendingTaskCount();
+        run.running.store(threads);
+        for (int i = 0; i < threads; ++i)
+            MP_MT_SubmitTask(MP_calcDissolveRun_Worker, tfp);
+        // Tasks the abort flag kept from the queue never run.
+        const int queued = MP_MT_PendingTaskCount() - before;
+        run.running.fetch_sub(threads - queued);
+        // Progress after each whole group, reported here as the pieces finish.
+        int reported = 0;
+        const int groups = int(run.groups.size());
+        while (reported < groups) {
+            std::unique_lock<std::mutex> lock(run.m);
+            run.cv.wait(lock, [&] {
+                return run.finished.load() >= (reported + 1) * run.bands || run.running.load() == 0;
+            });
+            const int whole = std::min(groups, run.finished.load() / run.bands);
+            lock.unlock();
+            if (whole <= reported)
+                break;  // the workers are gone
+            for (; reported < whole; ++reported) {
+                const DissolveGroup &d = run.groups[size_t(reported)];
+                MP_OP_ReportProgress(0.9f * float(d.firstPass + d.passes), float(K));
+            }
         }
         MP_MT_WaitForTasks();
-        effect = out;
-        MP_OP_ReportProgress(0.9f * float(first + n), float(K));
     }
     MP_CompositeMergeOrCopy(width, height, src, dst, straight ? dst : effect, dstBytesPerPixel, params,
                             KernelName::MP_calcPixelDissolve, kDissolveRowCombo);

@@ -36,40 +36,45 @@ struct MP_OP_HasRowTerms<Job, std::void_t<decltype(std::declval<const Job &>().r
 {
 };
 
-// One row stripe of a mapping: plain stores the effect colour, masked composes
-// it over the source pixel (area weight, blend mode, opacity).
+// One row y of a mapping, the effect colour of each pixel from pixel(x, v):
+// plain stores it, masked composes it over the source pixel (area weight,
+// blend mode, opacity).
+template <class Job, bool Masked, class Pixel>
+__attribute__((always_inline)) inline void MP_OP_MapOneRow(const Job &j, const TaskFuncParams &t, int y,
+                                                           Pixel &&pixel)
+{
+    const SMTLaunchBlock &b = j.frame;
+    const int w = b.width;
+    const uint16_t *s = b.src + int64_t(y) * w * 3;
+    uint16_t *d = b.dst + int64_t(y) * w * 3;
+    for (int x = 0; x < w; ++x, s += 3, d += 3) {
+        int v[3];
+        pixel(x, v);
+        if (!Masked) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = Job::kFloatPlain ? MP_ToU16(float(v[k]) * MP_INV65535) : uint16_t(v[k]);
+            continue;
+        }
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        const float e[3] = {float(v[0]) * MP_INV65535, float(v[1]) * MP_INV65535, float(v[2]) * MP_INV65535};
+        float c[3];
+        MP_OP_ComposeMasked(c, o, e, x, y, b, t.params);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    }
+}
+
+// One row stripe of a mapping.
 template <class Job, bool Masked>
 void MP_OP_MapRows_Worker(TaskFuncParams t)
 {
     const Job &j = *static_cast<const Job *>(t.work);
-    const SMTLaunchBlock &b = j.frame;
-    const int w = b.width;
     for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * w * 3;
-        uint16_t *d = b.dst + int64_t(y) * w * 3;
-        [[maybe_unused]] const auto r = [&] {
-            if constexpr (MP_OP_HasRowTerms<Job>::value)
-                return j.row(y);
-            else
-                return 0;
-        }();
-        for (int x = 0; x < w; ++x, s += 3, d += 3) {
-            int v[3];
-            if constexpr (MP_OP_HasRowTerms<Job>::value)
-                j.pixel(r, x, y, v);
-            else
-                j.pixel(x, y, v);
-            if (!Masked) {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = Job::kFloatPlain ? MP_ToU16(float(v[k]) * MP_INV65535) : uint16_t(v[k]);
-                continue;
-            }
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            const float e[3] = {float(v[0]) * MP_INV65535, float(v[1]) * MP_INV65535, float(v[2]) * MP_INV65535};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, b, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
+        if constexpr (MP_OP_HasRowTerms<Job>::value) {
+            const auto r = j.row(y);
+            MP_OP_MapOneRow<Job, Masked>(j, t, y, [&](int x, int v[3]) { j.pixel(r, x, y, v); });
+        } else {
+            MP_OP_MapOneRow<Job, Masked>(j, t, y, [&](int x, int v[3]) { j.pixel(x, y, v); });
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/kernel_names.h"
 #include "engine/twirl_warp.h"
 #include "operators/geometry/inverse_mapping.h"
+#include "operators/geometry/mirrored_rows.h"
 
 namespace {
 
@@ -37,12 +38,18 @@ struct TwirlJob
     SMTLaunchBlock frame;
     float sigma, tau, z, cx, cy;
 
+    MP_OP_MirroredRows order;
+
     void pixel(int x, int y, int v[3]) const
+    {
+        pixelAngle(x, y, std::atan2(float(y) - cy, float(x) - cx), v);
+    }
+    void pixelAngle(int x, int y, float angle, int v[3]) const
     {
         const float R = std::fmin(float(frame.width), float(frame.height)) * sigma * 0.5f;
         const float dx = float(x) - cx, dy = float(y) - cy;
         const float r = std::sqrt(dx * dx + dy * dy);
-        float a = std::atan2(dy, dx) - 1.5707964f;
+        float a = angle - 1.5707964f;
         if (r < R) {
             const float t = 1.0f - r / R;
             a = a + r * tau * t * t;
@@ -116,7 +123,7 @@ int MP_calcPixelAirbag(int width, int height, uint16_t *src, uint16_t *dst, int,
 int MP_calcPixelTwirl(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     TwirlJob &j = g_twirl;
-    return MP_OP_RunMapping(j, width, height, src, dst, params, kTwirlRowCombo, KernelName::MP_calcPixelTwirl,
+    return MP_OP_RunMirroredMapping(j, width, height, src, dst, params, kTwirlRowCombo, KernelName::MP_calcPixelTwirl,
                             MP_PROGRESS_EVERY_8TH, [&](const TaskFuncParams &tfp) {
                                 MP_OP_RunTable(MP_calcSinTable_Worker, tfp);
                                 j.sigma = params->p[kTwirlRowSize][0] + 0.001f;

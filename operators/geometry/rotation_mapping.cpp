@@ -9,6 +9,7 @@
 #include "engine/kernel_names.h"
 #include "engine/twirl_warp.h"
 #include "operators/geometry/inverse_mapping.h"
+#include "operators/geometry/mirrored_rows.h"
 
 namespace {
 
@@ -21,13 +22,19 @@ struct RotateJob
     SMTLaunchBlock frame;
     float u, tau, q, cx, cy;  // angle term, twist per scaled pixel, 0.9995 / zoom, centre
 
-    void pixel(int x, int y, int v[3]) const
+    MP_OP_MirroredRows order;
+
+    void pixelAngle(int x, int y, float angle, int v[3]) const
     {
         const float dx = float(x) - cx, dy = float(y) - cy;
         const float r = std::sqrt(dx * dx + dy * dy) * q;
-        const float a = std::atan2(dy, dx) + u + r * tau;
+        const float a = angle + u + r * tau;
         const int n = MP_OP_AngleStep(a);
         MP_OP_ReadOrBlack(frame, cx - r * MP_OP_TableSin(n), cy + r * MP_OP_TableCos(n), v);
+    }
+    void pixel(int x, int y, int v[3]) const
+    {
+        pixelAngle(x, y, std::atan2(float(y) - cy, float(x) - cx), v);
     }
 };
 
@@ -71,7 +78,7 @@ int runRotation(int width, int height, uint16_t *src, uint16_t *dst, Params *par
                 const char *kernel, float u, float tau, float zoom, int centreRow)
 {
     RotateJob &j = g_rotate;
-    return MP_OP_RunMapping(j, width, height, src, dst, params, comboRow, kernel, MP_PROGRESS_EVERY_8TH,
+    return MP_OP_RunMirroredMapping(j, width, height, src, dst, params, comboRow, kernel, MP_PROGRESS_EVERY_8TH,
                             [&](const TaskFuncParams &tfp) {
                                 MP_OP_RunTable(MP_calcSinTable_Worker, tfp);
                                 j.u = u;

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "engine/kernel_names.h"
@@ -21,6 +25,11 @@ struct WaveJob
 {
     SMTLaunchBlock frame;
     float fx, fy, ax, ay, zf;
+    float Kx, Ky;  // table index factors of the two base waves
+    // The first displacement of each pixel depends on x + y (horizontal) or
+    // y - x (vertical) alone: its term per diagonal, the same float product
+    // the pixel would compute. sum[x + y], diff[y - x + width - 1].
+    std::vector<float> sum, diff;
 };
 
 struct WarpJob
@@ -45,9 +54,9 @@ inline void waveEffect(const WaveJob &j, const Params *p, int x, int y, float Kx
     const float W = float(j.frame.width), H = float(j.frame.height);
     const float A = p->anim_count;
     const float fx = float(x), fy = float(y);
-    const float X0 = fx + j.ax * W * MP_workLut[waveIndex(float(x + y) + 5.0f * A, Kx)];
+    const float X0 = fx + j.sum[size_t(x + y)];
     const float sx = ((X0 * (1.0f / W) - 0.5f) * j.zf + 0.5f) * W;
-    const float Y0 = fy + j.ay * H * MP_auxLUT[waveIndex(float(y - x) - 6.7f * A, Ky)];
+    const float Y0 = fy + j.diff[size_t(y - x + j.frame.width - 1)];
     const float sy = ((Y0 * (1.0f / H) - 0.5f) * j.zf + 0.5f) * H;
     if (!MP_OP_Inside(sx, sy, W, H)) {
         e[0] = e[1] = e[2] = 0.0f;
@@ -68,30 +77,202 @@ inline void waveEffect(const WaveJob &j, const Params *p, int x, int y, float Kx
     // Luminance weights that sum above 1 could index past the curve: limited.
     const float v = MP_splineLut[MP_OP_IndexOf(L * 65535.0f)];
     const float ch[3] = {c.x, c.y, c.z};
-    for (int i = 0; i < 3; ++i)
-        e[i] = std::fmin(ch[i] * (1.0f - v) + ch[i] * (1.0f + k) * v, 1.0f);
+    // a < 1 ? a : 1 is fmin(a, 1) (NaN gives 1), without the library call.
+    for (int i = 0; i < 3; ++i) {
+        const float a = ch[i] * (1.0f - v) + ch[i] * (1.0f + k) * v;
+        e[i] = a < 1.0f ? a : 1.0f;
+    }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+#define TV_WAVE_WIDE 1
+
+// waveIndex in eight lanes: the same product, MP_OP_TruncToInt's range test
+// (outside it, and for NaN, the index is 0) and the same mask.
+__attribute__((target("avx2"))) inline __m256i waveIndex8(__m256 t, __m256 K)
+{
+    const __m256 v = _mm256_mul_ps(t, K);
+    const __m256 in = _mm256_and_ps(_mm256_cmp_ps(v, _mm256_set1_ps(-2147483520.0f), _CMP_GT_OQ),
+                                    _mm256_cmp_ps(v, _mm256_set1_ps(2147483520.0f), _CMP_LT_OQ));
+    return _mm256_and_si256(_mm256_and_si256(_mm256_cvttps_epi32(v), _mm256_castps_si256(in)),
+                            _mm256_set1_epi32(0xFFFF));
+}
+
+// waveEffect of the eight pixels x0 .. x0 + 7 of row y (x0 + 8 <= width), one
+// pixel per lane: every lane takes the scalar form's float operations in the
+// scalar form's order (separate multiplies and adds, no fused step) and the
+// same table entries; the bilinear reads are the scalar integer reads. e[i][l]
+// is channel i of pixel x0 + l.
+__attribute__((target("avx2"))) void waveEffect8(const WaveJob &j, const Params *p, int x0, int y, float e[3][8])
+{
+    const int w = j.frame.width;
+    const float W = float(w), H = float(j.frame.height);
+    const float A = p->anim_count;
+    const __m256 vW = _mm256_set1_ps(W), vH = _mm256_set1_ps(H);
+    const __m256 invW = _mm256_set1_ps(1.0f / W), invH = _mm256_set1_ps(1.0f / H);
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zf = _mm256_set1_ps(j.zf);
+    const __m256 fx = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    const __m256 fy = _mm256_set1_ps(float(y));
+    const __m256 X0 = _mm256_add_ps(fx, _mm256_loadu_ps(j.sum.data() + (x0 + y)));
+    const __m256 sx = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(X0, invW), half), zf), half), vW);
+    const __m256 diff = _mm256_permutevar8x32_ps(_mm256_loadu_ps(j.diff.data() + (y - x0 + w - 1 - 7)),
+                                                 _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    const __m256 Y0 = _mm256_add_ps(fy, diff);
+    const __m256 sy = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(Y0, invH), half), zf), half), vH);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 inside = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ), _mm256_cmp_ps(sx, vW, _CMP_LT_OQ)),
+                                        _mm256_and_ps(_mm256_cmp_ps(sy, zero, _CMP_GE_OQ), _mm256_cmp_ps(sy, vH, _CMP_LT_OQ)));
+    const int in = _mm256_movemask_ps(inside);
+    if (in == 0) {
+        for (int i = 0; i < 3; ++i)
+            for (int l = 0; l < 8; ++l)
+                e[i][l] = 0.0f;
+        return;
+    }
+    alignas(32) float px[8], py[8], ch[3][8];
+    _mm256_store_ps(px, sx);
+    _mm256_store_ps(py, sy);
+    for (int l = 0; l < 8; ++l) {
+        if (in & (1 << l)) {
+            int v[3];
+            MP_OP_ReadBilinearInside(j.frame, px[l], py[l], v);
+            for (int i = 0; i < 3; ++i)
+                ch[i][l] = float(v[i]) * mp_sampling::kInv65535;
+        } else {
+            ch[0][l] = ch[1][l] = ch[2][l] = 0.0f;
+        }
+    }
+    const __m256 cr = _mm256_load_ps(ch[0]), cg = _mm256_load_ps(ch[1]), cb = _mm256_load_ps(ch[2]);
+    const __m256 L = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(cr, _mm256_set1_ps(p->lumr)), _mm256_mul_ps(cg, _mm256_set1_ps(p->lumg))),
+                                   _mm256_mul_ps(cb, _mm256_set1_ps(p->lumb)));
+    const __m256 X1 = _mm256_add_ps(fx, _mm256_mul_ps(_mm256_set1_ps(0.1f * W), L));
+    const __m256 Y1 = _mm256_sub_ps(fy, _mm256_mul_ps(_mm256_set1_ps(0.1f * H), L));
+    const __m256 sinX = _mm256_i32gather_ps(MP_workLut, waveIndex8(_mm256_add_ps(_mm256_add_ps(X1, Y1), _mm256_set1_ps(2.1f * A)), _mm256_set1_ps(3.0f * j.Kx)), 4);
+    const __m256 X2 = _mm256_add_ps(X1, _mm256_mul_ps(_mm256_set1_ps(1.5f * j.ax * W), sinX));
+    const __m256 sx2 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(X2, invW), half), zf), half), vW);
+    const __m256 cosY = _mm256_i32gather_ps(MP_auxLUT, waveIndex8(_mm256_sub_ps(_mm256_sub_ps(Y1, X1), _mm256_set1_ps(2.5f * A)), _mm256_set1_ps(3.0f * j.Ky)), 4);
+    const __m256 Y2 = _mm256_add_ps(Y1, _mm256_mul_ps(_mm256_set1_ps(1.5f * j.ay * H), cosY));
+    const __m256 sy2 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(Y2, invH), half), zf), half), vH);
+    const __m256 c1 = _mm256_i32gather_ps(MP_auxLUT, waveIndex8(_mm256_add_ps(_mm256_sub_ps(sy2, sx2), _mm256_set1_ps(1.9f * A)), _mm256_set1_ps(2.1f * j.Ky)), 4);
+    const __m256 s1 = _mm256_i32gather_ps(MP_workLut, waveIndex8(_mm256_sub_ps(_mm256_add_ps(sx2, sy2), _mm256_set1_ps(1.3f * A)), _mm256_set1_ps(1.7f * j.Kx)), 4);
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 u = _mm256_sub_ps(one, _mm256_mul_ps(half, _mm256_and_ps(_mm256_add_ps(s1, c1), absMask)));
+    const __m256 uu = _mm256_mul_ps(u, u);
+    const __m256 k = _mm256_add_ps(_mm256_mul_ps(half, _mm256_mul_ps(uu, uu)), _mm256_set1_ps(0.001f));
+    // MP_OP_IndexOf: below 0 and NaN give 0, above 65535 gives 65535.
+    const __m256 Ls = _mm256_mul_ps(L, _mm256_set1_ps(65535.0f));
+    const __m256 pos = _mm256_and_ps(Ls, _mm256_cmp_ps(Ls, zero, _CMP_GT_OQ));
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    const __m256 lim = _mm256_blendv_ps(top, pos, _mm256_cmp_ps(pos, top, _CMP_LT_OQ));
+    const __m256 v = _mm256_i32gather_ps(MP_splineLut, _mm256_cvttps_epi32(lim), 4);
+    const __m256 keep = _mm256_sub_ps(one, v), lift = _mm256_add_ps(one, k);
+    const __m256 cs[3] = {cr, cg, cb};
+    for (int i = 0; i < 3; ++i) {
+        const __m256 a = _mm256_add_ps(_mm256_mul_ps(cs[i], keep), _mm256_mul_ps(_mm256_mul_ps(cs[i], lift), v));
+        const __m256 m = _mm256_blendv_ps(one, a, _mm256_cmp_ps(a, one, _CMP_LT_OQ));
+        _mm256_storeu_ps(e[i], _mm256_and_ps(m, inside));
+    }
+}
+const bool g_waveWide = __builtin_cpu_supports("avx2") != 0;
+#else
+const bool g_waveWide = false;
+#endif
+
+// The diagonal terms of the first displacement: for d = x + y the term
+// ax * W * sin(...) and for d = y - x the term ay * H * cos(...), written
+// exactly as the per-pixel expression (float(x + y) and float(y - x) are the
+// same floats for every pixel of a diagonal).
+void waveDiagonals(WaveJob &j, float A)
+{
+    const int w = j.frame.width, h = j.frame.height;
+    const float W = float(w), H = float(h);
+    const size_t n = size_t(std::max(0, w + h - 1));
+    j.sum.resize(n);
+    j.diff.resize(n);
+    for (int d = 0; d < w + h - 1; ++d)
+        j.sum[size_t(d)] = j.ax * W * MP_workLut[waveIndex(float(d) + 5.0f * A, j.Kx)];
+    for (int d = -(w - 1); d < h; ++d)
+        j.diff[size_t(d + w - 1)] = j.ay * H * MP_auxLUT[waveIndex(float(d) - 6.7f * A, j.Ky)];
+}
+
+template <bool Masked>
+inline void waveStore(const WaveJob &j, const Params *p, int x, int y, const uint16_t *s, uint16_t *d,
+                      const float e[3])
+{
+    if (Masked) {
+        const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
+        float c[3];
+        MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(c[k]);
+    } else {
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(e[k]);
+    }
+}
+
+#if defined(TV_WAVE_WIDE)
+// MP_ToU16Clamped of eight lanes: the same limits (NaN gives 0), the product
+// in double and the truncation.
+__attribute__((target("avx2"))) inline void waveToU16(const float *e, int out[8])
+{
+    const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(e), _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    const __m256d k = _mm256_set1_pd(65535.0);
+    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(c)), k));
+    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(c, 1)), k));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4), hi);
+}
+#endif
+
+// The stripe in column tiles, each tile row by row: the source reads of a
+// row follow a slanted line, and the next row's line lies next to it, so a
+// tile's reads stay in the core's cache from one row to the next.
 template <bool Masked>
 void MP_calcPixelWaveDistort_Worker(TaskFuncParams t)
 {
     const WaveJob &j = *static_cast<const WaveJob *>(t.work);
-    const float Kx = j.fx / float(j.frame.width) / kTwoPi * 65535.0f;
-    const float Ky = j.fy / float(j.frame.height) / kTwoPi * 65535.0f;
-    MP_OP_ForEachPixel(t, j.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        float e[3];
-        waveEffect(j, t.params, x, y, Kx, Ky, e);
-        if (Masked) {
-            const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
-            float c[3];
-            MP_OP_ComposeMasked(c, o, e, x, y, j.frame, t.params);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(c[k]);
-        } else {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(e[k]);
+    const float Kx = j.Kx, Ky = j.Ky;
+    const int w = j.frame.width;
+    constexpr int kTile = 512;
+    for (int xt = 0; xt < w; xt += kTile) {
+        const int xe = std::min(w, xt + kTile);
+        for (int y = t.first; y < t.end; ++y) {
+            const uint16_t *s = j.frame.src + int64_t(y) * w * 3;
+            uint16_t *d = j.frame.dst + int64_t(y) * w * 3;
+            int x = xt;
+#if defined(TV_WAVE_WIDE)
+            if (g_waveWide) {
+                for (; x + 8 <= xe; x += 8) {
+                    float e8[3][8];
+                    waveEffect8(j, t.params, x, y, e8);
+                    if (Masked) {
+                        for (int l = 0; l < 8; ++l) {
+                            const float e[3] = {e8[0][l], e8[1][l], e8[2][l]};
+                            waveStore<true>(j, t.params, x + l, y, s + int64_t(x + l) * 3, d + int64_t(x + l) * 3,
+                                            e);
+                        }
+                    } else {
+                        int v[3][8];
+                        for (int k = 0; k < 3; ++k)
+                            waveToU16(e8[k], v[k]);
+                        uint16_t *q = d + int64_t(x) * 3;
+                        for (int l = 0; l < 8; ++l, q += 3) {
+                            q[0] = uint16_t(v[0][l]);
+                            q[1] = uint16_t(v[1][l]);
+                            q[2] = uint16_t(v[2][l]);
+                        }
+                    }
+                }
+            }
+#endif
+            for (; x < xe; ++x) {
+                float e[3];
+                waveEffect(j, t.params, x, y, Kx, Ky, e);
+                waveStore<Masked>(j, t.params, x, y, s + int64_t(x) * 3, d + int64_t(x) * 3, e);
+            }
         }
-    });
+    }
 }
 void MP_calcPixelWaveDistort_PlainWorker(TaskFuncParams t) { MP_calcPixelWaveDistort_Worker<false>(t); }
 void MP_calcPixelWaveDistort_LayerWorker(TaskFuncParams t) { MP_calcPixelWaveDistort_Worker<true>(t); }
@@ -353,6 +534,9 @@ int MP_calcPixelWaveDistort(int width, int height, uint16_t *src, uint16_t *dst,
                                     j.ax = 0.1f * params->p[kWaveRowAmpH][0];
                                     j.ay = 0.1f * params->p[kWaveRowAmpV][0];
                                     j.zf = 1.0f / (params->p[kWaveRowZoom][0] + 1.0f);
+                                    j.Kx = j.fx / float(width) / kTwoPi * 65535.0f;
+                                    j.Ky = j.fy / float(height) / kTwoPi * 65535.0f;
+                                    waveDiagonals(j, params->anim_count);
                                 });
 }
 

@@ -5,8 +5,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/kernel_names.h"
 #include "operators/geometry/keystone_mapping.h"
 #include "operators/geometry/lens_mapping.h"
+#include "operators/geometry/mirrored_rows.h"
 #include "operators/geometry/radial_distort.h"
 #include "operators/geometry/rotation_mapping.h"
 #include "operators/geometry/wave_warp.h"
@@ -306,3 +310,46 @@ TEST_F(MappingOperators, RotationsAgreeWithVipsAffine)
 }
 
 } // namespace
+
+// Rotate, horizon and twirl take a row's angles from its mirror row, negated:
+// for every pair the order makes, at every column of a 6000-column picture,
+// the negated angle is atan2f's own, bit for bit (signed zeros included).
+TEST(MirroredRows, EveryPairedRowGetsAtan2fOfItsOwnRow)
+{
+    struct Case
+    {
+        int width, height;
+        float fx, fy;  // centre as the operators make it: fraction * size
+    };
+    const Case cases[] = {{6000, 4000, 0.5f, 0.5f}, {6001, 3999, 0.5f, 0.5f}, {6000, 4000, 0.37f, 0.25f},
+                          {6000, 801, 1.0f, 0.0f},  {6000, 64, 0.5f, 0.75f}};
+    for (const Case &c : cases) {
+        const float cx = c.fx * float(c.width), cy = c.fy * float(c.height);
+        MP_OP_MirroredRows order;
+        MP_OP_OrderMirroredRows(cy, c.height, &order);
+        ASSERT_EQ(order.row.size(), size_t(c.height));
+        std::vector<int> seen(size_t(c.height), 0);
+        for (int y : order.row)
+            ++seen[size_t(y)];
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), c.height);
+        int pairs = 0;
+        for (size_t i = 0; i + 1 < order.row.size(); ++i) {
+            if (!order.mirror[i])
+                continue;
+            ++pairs;
+            const float dy1 = float(order.row[i]) - cy, dy2 = float(order.row[i + 1]) - cy;
+            for (int x = 0; x < c.width; ++x) {
+                const float dx = float(x) - cx;
+                const float mirrored = -std::atan2(dy1, dx), own = std::atan2(dy2, dx);
+                uint32_t a, b;
+                std::memcpy(&a, &mirrored, 4);
+                std::memcpy(&b, &own, 4);
+                ASSERT_EQ(a, b) << c.width << "x" << c.height << " rows " << order.row[i] << "/"
+                                << order.row[i + 1] << " column " << x;
+            }
+        }
+        if (c.fy == 0.5f || c.fy == 0.25f) {
+            EXPECT_GT(pairs, 0) << c.width << "x" << c.height;
+        }
+    }
+}
