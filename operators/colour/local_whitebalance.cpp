@@ -1,5 +1,5 @@
-// Local white balance. The result is built in the engine's scratch block and
-// copied into the target, so the driver runs in place. Tables: MP_workLut
+// Local white balance. In place the result is built in the engine's scratch
+// block and copied into the target. Tables: MP_workLut
 // holds the square (i c)^2, the range weights below, the spatial weight table.
 #include "operators/colour/local_whitebalance.h"
 
@@ -206,12 +206,16 @@ int MP_calcPixelLocalWhitebalance(int width, int height, uint16_t *src, uint16_t
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kLocalWBRowRadius][0], params);
     const size_t pixels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!scratch)
+    // The workers read the source around each pixel: a target that shares
+    // no byte with it is written directly, else a scratch image after the
+    // luminance plane, copied at the end. Both lie in the engine's scratch
+    // block, which it keeps between runs: no fresh pages per run.
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(std::max<size_t>(pixels, 1)) * (direct ? 2u : 8u)));
+    if (!block)
         return MP_OUTOFMEMORY;
-    uint16_t *plane = new (std::nothrow) uint16_t[std::max<size_t>(pixels, 1)];
-    if (!plane)
-        return MP_OUTOFMEMORY;
+    uint16_t *plane = block;
+    uint16_t *scratch = direct ? dst : block + pixels;
 
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kLocalWBRowCombo,
                                      KernelName::MP_calcPixelLocalWhitebalance);
@@ -234,9 +238,8 @@ int MP_calcPixelLocalWhitebalance(int width, int height, uint16_t *src, uint16_t
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelLocalWhitebalance_LayerWorker
                                                              : MP_calcPixelLocalWhitebalance_Worker,
                         tfp, height, MP_PROGRESS_EVERY_BAND);
-    if (pixels > 0)
-        std::memcpy(dst, scratch, pixels * 6u);
-    delete[] plane;
+    if (!direct)
+        MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
 }
 
