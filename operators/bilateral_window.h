@@ -145,6 +145,27 @@ inline bool MP_WindowRunInside(int x, int n, int width, int widest)
     return x - widest >= 0 && x + n - 1 + widest <= width - 1;
 }
 
+// The last column offset any row of the window visits: -hw plus the steps
+// that fit into 2 hw. A row visits no column right of it, so where the step
+// is wide this lies well left of the widest half-width.
+inline int MP_WindowRightReach(int radius, int step, const Params *p)
+{
+    int reach = 0;
+    for (int ky = -radius; ky <= radius; ++ky) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        reach = std::max(reach, -hw + (2 * hw / step) * step);
+    }
+    return reach;
+}
+
+// MP_WindowRunInside with the reach to the right taken from the visited
+// columns (right = MP_WindowRightReach): where x - widest >= 0, pixel x + j
+// clips no visited column as long as its last one lies inside the row.
+inline bool MP_WindowRunInside(int x, int n, int width, int widest, int right)
+{
+    return x - widest >= 0 && x + n - 1 + right <= width - 1;
+}
+
 // The sums of the n = N pixels x .. x + N - 1 of row y in one walk of the
 // window: only where MP_WindowRunInside(x, N, ...) holds, so that pixel x + j
 // visits the columns of pixel x moved by j in the same order (in panorama
@@ -183,10 +204,11 @@ inline void MP_SumBilateralLuminanceRow(int y, int width, int height, int radius
                                         bool pano, const uint16_t *luminance, int widest, RangeFn &&range,
                                         MP_BilateralLuminanceSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     constexpr int kRun = 8;
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
             MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
             x += kRun;
         } else {
@@ -305,6 +327,7 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
                                           bool pano, const uint16_t *luminance, int widest, float constant,
                                           MP_BilateralLuminanceSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     const auto range = [constant](int d) { return MP_LinearRangeWeight(d, constant); };
     constexpr int kRun = 8;
     const uint16_t *centre = luminance + int64_t(y) * width;
@@ -313,13 +336,13 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
 #endif
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
-        if (avx2 && MP_WindowRunInside(x, 16, width, widest)) {
+        if (avx2 && MP_WindowRunInside(x, 16, width, widest, right)) {
             MP_SumLinearRangeLuminanceRun16(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
             x += 16;
             continue;
         }
 #endif
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
 #if defined(__SSE2__)
             MP_SumLinearRangeLuminanceRun8(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
 #else
@@ -373,10 +396,11 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
                                       const uint16_t *luminance, const uint16_t *rgb, int widest, RangeFn &&range,
                                       MP_BilateralColourSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     constexpr int kRun = 4;
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
             MP_SumBilateralColoursRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, rgb, range, out + x);
             x += kRun;
         } else {
@@ -514,11 +538,12 @@ inline void MP_SumRangeColoursRowBy(int y, int width, int height, int radius, in
                                     const uint16_t *luminance, const uint16_t *rgb, int widest, float constant,
                                     const float *table, RangeFn &&range, MP_BilateralColourSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
     if (MP_BilateralHasAvx2()) {
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
-            if (MP_WindowRunInside(x, 8, width, widest)) {
+            if (MP_WindowRunInside(x, 8, width, widest, right)) {
                 MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, table,
                                          out + x);
                 x += 8;
@@ -568,6 +593,7 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
                                                const float *table, RangeFn &&range, MP_BilateralColourSums *out,
                                                float *distance, const float *const *planes = nullptr)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
     const bool avx2 = MP_BilateralHasAvx2();
 #else
@@ -577,7 +603,7 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
-        if (avx2 && MP_WindowRunInside(x, 8, width, widest)) {
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
             if (planes)
                 MP_SumTableColoursDistanceRun8Planar(x, y, width, height, radius, step, p, pano, luminance, planes,
                                                      table, out + x, distance + x);

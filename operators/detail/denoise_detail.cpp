@@ -266,6 +266,7 @@ void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
     const bool avx2 = MP_BilateralHasAvx2();
 #endif
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
     std::vector<FlattenSums> sums(size_t(std::max(w, 0)));
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
         const uint16_t *centre = job.luminance + int64_t(y) * w;
@@ -273,7 +274,7 @@ void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
             // The window sums of the row first (neighbours share a walk).
             for (int i = 0; i < w;) {
 #if defined(MP_BILATERAL_AVX2)
-                if (avx2 && MP_WindowRunInside(i, 8, w, widest)) {
+                if (avx2 && MP_WindowRunInside(i, 8, w, widest, right)) {
                     flattenRun8(job, p, i, y, sums.data() + i);
                     i += 8;
                     continue;
