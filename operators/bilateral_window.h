@@ -275,10 +275,18 @@ inline void MP_SumLinearRangeLuminanceRun8(int x, int y, int width, int height, 
 // lanes to a register (the same operations per lane, no fused multiply-add),
 // for processors with AVX2. The window is walked as MP_VisitBilateralWindow
 // walks an unclipped run: rows ky0..ky1, columns -hw..hw, every step-th.
+// With ClipLeft (outside panorama mode, for a run whose windows may reach
+// past the left edge but whose last visited columns lie inside) lane j
+// leaves out the columns left of the image, as the clipped walk of its
+// pixel does: an offset no lane can use is skipped, and where only some
+// can, the others weigh 0, which leaves their sums as they are.
+template <bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     float constant, MP_BilateralLuminanceSums *s)
 {
+    const __m256i laneA = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i laneB = _mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15);
     const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
     const uint16_t *centre = luminance + int64_t(y) * width + x;
     const __m256i l0a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre)));
@@ -292,6 +300,15 @@ __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
         const uint16_t *row = luminance + int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const uint16_t *l1 = row + kx;
+            alignas(32) uint16_t edge[16];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 15 < 0)
+                    continue;
+                for (int j = 0; j < 16; ++j)
+                    edge[j] = first + j >= 0 ? l1[j] : 0;
+                l1 = edge;
+            }
             const __m256i va = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1)));
             const __m256i vb = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1 + 8)));
             __m256i da = _mm256_sub_epi32(va, l0a), db = _mm256_sub_epi32(vb, l0b);
@@ -300,7 +317,13 @@ __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
             const __m256 ra = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(da), inv), c));
             const __m256 rb = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(db), inv), c));
             const __m256 gk = _mm256_set1_ps(kernel[kx]);
-            const __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            if (ClipLeft && first < 0) {
+                // Lane j reads column first + j: inside from 0 on.
+                const __m256i f = _mm256_set1_epi32(first), before = _mm256_set1_epi32(-1);
+                ga = _mm256_and_ps(ga, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_add_epi32(laneA, f), before)));
+                gb = _mm256_and_ps(gb, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_add_epi32(laneB, f), before)));
+            }
             wa = _mm256_add_ps(wa, ga);
             wb = _mm256_add_ps(wb, gb);
             la = _mm256_add_ps(la, _mm256_mul_ps(ga, _mm256_cvtepi32_ps(va)));
@@ -338,6 +361,12 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
 #if defined(MP_BILATERAL_AVX2)
         if (avx2 && MP_WindowRunInside(x, 16, width, widest, right)) {
             MP_SumLinearRangeLuminanceRun16(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
+            x += 16;
+            continue;
+        }
+        if (avx2 && !pano && x - widest < 0 && x + 15 + right <= width - 1) {
+            MP_SumLinearRangeLuminanceRun16<true>(x, y, width, height, radius, step, p, pano, luminance, constant,
+                                                  out + x);
             x += 16;
             continue;
         }
