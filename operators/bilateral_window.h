@@ -520,10 +520,14 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
 // read from float planes (planes[c][i] = float(rgb[3 i + c])) instead of
 // taken apart from the RGB48 samples at every window position: the same
 // products and sums in the same order.
+// With ClipLeft, the columns left of the image are left out lane by lane as
+// in MP_SumLinearRangeLuminanceRun16<true>.
+template <bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     const float *const *planes, const float *table, MP_BilateralColourSums *s, float *distance)
 {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
     __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
@@ -537,14 +541,37 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar
         const int64_t rowStart = int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const int64_t i = rowStart + kx;
-            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const uint16_t *lp = luminance + i;
+            const float *rp = pr + i, *gp = pg + i, *bp = pb + i;
+            alignas(32) uint16_t el[8];
+            alignas(32) float er[8], eg[8], eb[8];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 7 < 0)
+                    continue;
+                for (int j = 0; j < 8; ++j) {
+                    const bool in = first + j >= 0;
+                    el[j] = in ? lp[j] : 0;
+                    er[j] = in ? rp[j] : 0.0f;
+                    eg[j] = in ? gp[j] : 0.0f;
+                    eb[j] = in ? bp[j] : 0.0f;
+                }
+                lp = el;
+                rp = er;
+                gp = eg;
+                bp = eb;
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
-            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            if (ClipLeft && first < 0)
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
+                                         _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
             sw = _mm256_add_ps(sw, g);
             sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
-            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(pr + i)));
-            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(pg + i)));
-            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(pb + i)));
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(rp)));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(gp)));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(bp)));
         }
     }
     alignas(32) float w[8], r[8], gr[8], b[8];
@@ -639,6 +666,12 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
             else
                 MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
                                              out + x, distance + x);
+            x += 8;
+            continue;
+        }
+        if (avx2 && planes && !pano && x - widest < 0 && x + 7 + right <= width - 1) {
+            MP_SumTableColoursDistanceRun8Planar<true>(x, y, width, height, radius, step, p, pano, luminance, planes,
+                                                       table, out + x, distance + x);
             x += 8;
             continue;
         }
