@@ -448,11 +448,14 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 // With a table (table[d] the weight of the signed difference d, d in
 // -65535..65535) the weights are read from it instead.
 // With Distance, distance[k] also gets the sum of g * |d| of pixel x + k.
-template <bool Distance = false>
+// With ClipLeft, the columns left of the image are left out lane by lane as
+// in MP_SumLinearRangeLuminanceRun16<true>.
+template <bool Distance = false, bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s, float *distance = nullptr)
 {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     // Byte picks of the red, green and blue words of eight RGB48 pixels from
     // their three 16-byte thirds (-1: none).
     const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -477,7 +480,22 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
         const int64_t rowStart = int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const int64_t i = rowStart + kx;
-            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const uint16_t *lp = luminance + i, *cp = rgb + i * 3;
+            alignas(32) uint16_t el[8], ec[24];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 7 < 0)
+                    continue;
+                for (int j = 0; j < 8; ++j) {
+                    const bool in = first + j >= 0;
+                    el[j] = in ? lp[j] : 0;
+                    for (int k = 0; k < 3; ++k)
+                        ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                }
+                lp = el;
+                cp = ec;
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
             __m256 range;
             if (table) {
@@ -486,8 +504,11 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
                 const __m256i a = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
                 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(a), inv), c));
             }
-            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
-            const __m128i *c1 = reinterpret_cast<const __m128i *>(rgb + i * 3);
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
+            if (ClipLeft && first < 0)
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
+                                         _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
+            const __m128i *c1 = reinterpret_cast<const __m128i *>(cp);
             const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
             const __m128i r16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)),
                                              _mm_shuffle_epi8(C, rC));
@@ -602,6 +623,10 @@ inline void MP_SumRangeColoursRowBy(int y, int width, int height, int radius, in
             if (MP_WindowRunInside(x, 8, width, widest, right)) {
                 MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, table,
                                          out + x);
+                x += 8;
+            } else if (!pano && x - widest < 0 && x + 7 + right <= width - 1) {
+                MP_SumRangeColoursRun8<false, true>(x, y, width, height, radius, step, p, pano, luminance, rgb,
+                                                    constant, table, out + x);
                 x += 8;
             } else {
                 out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
