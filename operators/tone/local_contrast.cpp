@@ -211,7 +211,14 @@ void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
     const bool avx2 = MP_BilateralHasAvx2();
 #endif
     std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
-    for (int y = t.first; y < t.end; ++y) {
+    // Row y's window reads the rows y + ky, ky a multiple of the step from
+    // -r (away from the top edge): rows of the same remainder modulo the
+    // step share all but one of them. The rows are taken remainder by
+    // remainder so that those stay in the cache; each row's bytes do not
+    // depend on when it is done.
+    const int classes = std::max(1, std::min(job.step, t.end - t.first));
+    for (int c = 0; c < classes; ++c)
+    for (int y = t.first + c; y < t.end; y += classes) {
         MP_SumLinearRangeLuminanceRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, widest,
                                       kRangeOffset, sums.data());
         const int64_t row = int64_t(y) * w;
