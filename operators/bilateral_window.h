@@ -441,6 +441,26 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 }
 
 #if defined(MP_BILATERAL_AVX2)
+// Writes the sums of eight pixels, one to a lane of each register, as eight
+// MP_BilateralColourSums in pixel order (a transpose: the values move, none
+// is computed).
+__attribute__((target("avx2"))) inline void MP_StoreColourSums8(__m256 w, __m256 r, __m256 g, __m256 b,
+                                                                 MP_BilateralColourSums *s)
+{
+    static_assert(sizeof(MP_BilateralColourSums) == 4 * sizeof(float), "four floats a pixel");
+    const __m256 t0 = _mm256_unpacklo_ps(w, r), t1 = _mm256_unpackhi_ps(w, r);
+    const __m256 t2 = _mm256_unpacklo_ps(g, b), t3 = _mm256_unpackhi_ps(g, b);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    float *out = reinterpret_cast<float *>(s);
+    _mm256_storeu_ps(out, _mm256_permute2f128_ps(u0, u1, 0x20));
+    _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(u2, u3, 0x20));
+    _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(u0, u1, 0x31));
+    _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(u2, u3, 0x31));
+}
+#endif
+
+#if defined(MP_BILATERAL_AVX2)
 // The colour sums of the 8 pixels x .. x + 7 of row y with the linear range
 // rule (as MP_SumLinearRangeLuminanceRun16 for luminance): one pixel to a
 // lane, the RGB samples of the eight neighbours split into three registers.
@@ -524,13 +544,7 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
         }
     }
-    alignas(32) float w[8], r[8], gr[8], b[8];
-    _mm256_store_ps(w, sw);
-    _mm256_store_ps(r, sr);
-    _mm256_store_ps(gr, sg);
-    _mm256_store_ps(b, sb);
-    for (int k = 0; k < 8; ++k)
-        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    MP_StoreColourSums8(sw, sr, sg, sb, s);
     if (Distance)
         _mm256_storeu_ps(distance, sd);
 }
@@ -595,13 +609,7 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(bp)));
         }
     }
-    alignas(32) float w[8], r[8], gr[8], b[8];
-    _mm256_store_ps(w, sw);
-    _mm256_store_ps(r, sr);
-    _mm256_store_ps(gr, sg);
-    _mm256_store_ps(b, sb);
-    for (int k = 0; k < 8; ++k)
-        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    MP_StoreColourSums8(sw, sr, sg, sb, s);
     _mm256_storeu_ps(distance, sd);
 }
 #endif
