@@ -145,6 +145,27 @@ inline bool MP_WindowRunInside(int x, int n, int width, int widest)
     return x - widest >= 0 && x + n - 1 + widest <= width - 1;
 }
 
+// The last column offset any row of the window visits: -hw plus the steps
+// that fit into 2 hw. A row visits no column right of it, so where the step
+// is wide this lies well left of the widest half-width.
+inline int MP_WindowRightReach(int radius, int step, const Params *p)
+{
+    int reach = 0;
+    for (int ky = -radius; ky <= radius; ++ky) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        reach = std::max(reach, -hw + (2 * hw / step) * step);
+    }
+    return reach;
+}
+
+// MP_WindowRunInside with the reach to the right taken from the visited
+// columns (right = MP_WindowRightReach): where x - widest >= 0, pixel x + j
+// clips no visited column as long as its last one lies inside the row.
+inline bool MP_WindowRunInside(int x, int n, int width, int widest, int right)
+{
+    return x - widest >= 0 && x + n - 1 + right <= width - 1;
+}
+
 // The sums of the n = N pixels x .. x + N - 1 of row y in one walk of the
 // window: only where MP_WindowRunInside(x, N, ...) holds, so that pixel x + j
 // visits the columns of pixel x moved by j in the same order (in panorama
@@ -183,10 +204,11 @@ inline void MP_SumBilateralLuminanceRow(int y, int width, int height, int radius
                                         bool pano, const uint16_t *luminance, int widest, RangeFn &&range,
                                         MP_BilateralLuminanceSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     constexpr int kRun = 8;
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
             MP_SumBilateralLuminanceRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, range, out + x);
             x += kRun;
         } else {
@@ -253,10 +275,18 @@ inline void MP_SumLinearRangeLuminanceRun8(int x, int y, int width, int height, 
 // lanes to a register (the same operations per lane, no fused multiply-add),
 // for processors with AVX2. The window is walked as MP_VisitBilateralWindow
 // walks an unclipped run: rows ky0..ky1, columns -hw..hw, every step-th.
+// With ClipLeft (outside panorama mode, for a run whose windows may reach
+// past the left edge but whose last visited columns lie inside) lane j
+// leaves out the columns left of the image, as the clipped walk of its
+// pixel does: an offset no lane can use is skipped, and where only some
+// can, the others weigh 0, which leaves their sums as they are.
+template <bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     float constant, MP_BilateralLuminanceSums *s)
 {
+    const __m256i laneA = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i laneB = _mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15);
     const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
     const uint16_t *centre = luminance + int64_t(y) * width + x;
     const __m256i l0a = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(centre)));
@@ -270,6 +300,15 @@ __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
         const uint16_t *row = luminance + int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const uint16_t *l1 = row + kx;
+            alignas(32) uint16_t edge[16];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 15 < 0)
+                    continue;
+                for (int j = 0; j < 16; ++j)
+                    edge[j] = first + j >= 0 ? l1[j] : 0;
+                l1 = edge;
+            }
             const __m256i va = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1)));
             const __m256i vb = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(l1 + 8)));
             __m256i da = _mm256_sub_epi32(va, l0a), db = _mm256_sub_epi32(vb, l0b);
@@ -278,7 +317,13 @@ __attribute__((target("avx2"))) inline void MP_SumLinearRangeLuminanceRun16(
             const __m256 ra = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(da), inv), c));
             const __m256 rb = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(db), inv), c));
             const __m256 gk = _mm256_set1_ps(kernel[kx]);
-            const __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            __m256 ga = _mm256_mul_ps(gk, ra), gb = _mm256_mul_ps(gk, rb);
+            if (ClipLeft && first < 0) {
+                // Lane j reads column first + j: inside from 0 on.
+                const __m256i f = _mm256_set1_epi32(first), before = _mm256_set1_epi32(-1);
+                ga = _mm256_and_ps(ga, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_add_epi32(laneA, f), before)));
+                gb = _mm256_and_ps(gb, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_add_epi32(laneB, f), before)));
+            }
             wa = _mm256_add_ps(wa, ga);
             wb = _mm256_add_ps(wb, gb);
             la = _mm256_add_ps(la, _mm256_mul_ps(ga, _mm256_cvtepi32_ps(va)));
@@ -305,6 +350,7 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
                                           bool pano, const uint16_t *luminance, int widest, float constant,
                                           MP_BilateralLuminanceSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     const auto range = [constant](int d) { return MP_LinearRangeWeight(d, constant); };
     constexpr int kRun = 8;
     const uint16_t *centre = luminance + int64_t(y) * width;
@@ -313,13 +359,19 @@ inline void MP_SumLinearRangeLuminanceRow(int y, int width, int height, int radi
 #endif
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
-        if (avx2 && MP_WindowRunInside(x, 16, width, widest)) {
+        if (avx2 && MP_WindowRunInside(x, 16, width, widest, right)) {
             MP_SumLinearRangeLuminanceRun16(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
             x += 16;
             continue;
         }
+        if (avx2 && !pano && x - widest < 0 && x + 15 + right <= width - 1) {
+            MP_SumLinearRangeLuminanceRun16<true>(x, y, width, height, radius, step, p, pano, luminance, constant,
+                                                  out + x);
+            x += 16;
+            continue;
+        }
 #endif
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
 #if defined(__SSE2__)
             MP_SumLinearRangeLuminanceRun8(x, y, width, height, radius, step, p, pano, luminance, constant, out + x);
 #else
@@ -373,10 +425,11 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
                                       const uint16_t *luminance, const uint16_t *rgb, int widest, RangeFn &&range,
                                       MP_BilateralColourSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
     constexpr int kRun = 4;
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
-        if (MP_WindowRunInside(x, kRun, width, widest)) {
+        if (MP_WindowRunInside(x, kRun, width, widest, right)) {
             MP_SumBilateralColoursRun<kRun>(x, y, width, height, radius, step, p, pano, luminance, rgb, range, out + x);
             x += kRun;
         } else {
@@ -388,6 +441,26 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 }
 
 #if defined(MP_BILATERAL_AVX2)
+// Writes the sums of eight pixels, one to a lane of each register, as eight
+// MP_BilateralColourSums in pixel order (a transpose: the values move, none
+// is computed).
+__attribute__((target("avx2"))) inline void MP_StoreColourSums8(__m256 w, __m256 r, __m256 g, __m256 b,
+                                                                 MP_BilateralColourSums *s)
+{
+    static_assert(sizeof(MP_BilateralColourSums) == 4 * sizeof(float), "four floats a pixel");
+    const __m256 t0 = _mm256_unpacklo_ps(w, r), t1 = _mm256_unpackhi_ps(w, r);
+    const __m256 t2 = _mm256_unpacklo_ps(g, b), t3 = _mm256_unpackhi_ps(g, b);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    float *out = reinterpret_cast<float *>(s);
+    _mm256_storeu_ps(out, _mm256_permute2f128_ps(u0, u1, 0x20));
+    _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(u2, u3, 0x20));
+    _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(u0, u1, 0x31));
+    _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(u2, u3, 0x31));
+}
+#endif
+
+#if defined(MP_BILATERAL_AVX2)
 // The colour sums of the 8 pixels x .. x + 7 of row y with the linear range
 // rule (as MP_SumLinearRangeLuminanceRun16 for luminance): one pixel to a
 // lane, the RGB samples of the eight neighbours split into three registers.
@@ -395,11 +468,14 @@ inline void MP_SumBilateralColoursRow(int y, int width, int height, int radius, 
 // With a table (table[d] the weight of the signed difference d, d in
 // -65535..65535) the weights are read from it instead.
 // With Distance, distance[k] also gets the sum of g * |d| of pixel x + k.
-template <bool Distance = false>
+// With ClipLeft, the columns left of the image are left out lane by lane as
+// in MP_SumLinearRangeLuminanceRun16<true>.
+template <bool Distance = false, bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s, float *distance = nullptr)
 {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     // Byte picks of the red, green and blue words of eight RGB48 pixels from
     // their three 16-byte thirds (-1: none).
     const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -424,7 +500,22 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
         const int64_t rowStart = int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const int64_t i = rowStart + kx;
-            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const uint16_t *lp = luminance + i, *cp = rgb + i * 3;
+            alignas(32) uint16_t el[8], ec[24];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 7 < 0)
+                    continue;
+                for (int j = 0; j < 8; ++j) {
+                    const bool in = first + j >= 0;
+                    el[j] = in ? lp[j] : 0;
+                    for (int k = 0; k < 3; ++k)
+                        ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                }
+                lp = el;
+                cp = ec;
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
             __m256 range;
             if (table) {
@@ -433,8 +524,11 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
                 const __m256i a = _mm256_xor_si256(d, _mm256_srai_epi32(d, 31));
                 range = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(a), inv), c));
             }
-            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
-            const __m128i *c1 = reinterpret_cast<const __m128i *>(rgb + i * 3);
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), range);
+            if (ClipLeft && first < 0)
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
+                                         _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
+            const __m128i *c1 = reinterpret_cast<const __m128i *>(cp);
             const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
             const __m128i r16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)),
                                              _mm_shuffle_epi8(C, rC));
@@ -450,13 +544,7 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
         }
     }
-    alignas(32) float w[8], r[8], gr[8], b[8];
-    _mm256_store_ps(w, sw);
-    _mm256_store_ps(r, sr);
-    _mm256_store_ps(gr, sg);
-    _mm256_store_ps(b, sb);
-    for (int k = 0; k < 8; ++k)
-        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    MP_StoreColourSums8(sw, sr, sg, sb, s);
     if (Distance)
         _mm256_storeu_ps(distance, sd);
 }
@@ -467,10 +555,14 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
 // read from float planes (planes[c][i] = float(rgb[3 i + c])) instead of
 // taken apart from the RGB48 samples at every window position: the same
 // products and sums in the same order.
+// With ClipLeft, the columns left of the image are left out lane by lane as
+// in MP_SumLinearRangeLuminanceRun16<true>.
+template <bool ClipLeft = false>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
     const float *const *planes, const float *table, MP_BilateralColourSums *s, float *distance)
 {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
     __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
@@ -484,23 +576,40 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar
         const int64_t rowStart = int64_t(y + ky) * width + x;
         for (int kx = -hw; kx <= hw; kx += step) {
             const int64_t i = rowStart + kx;
-            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + i)));
+            const uint16_t *lp = luminance + i;
+            const float *rp = pr + i, *gp = pg + i, *bp = pb + i;
+            alignas(32) uint16_t el[8];
+            alignas(32) float er[8], eg[8], eb[8];
+            const int first = x + kx;  // the column of lane 0
+            if (ClipLeft && first < 0) {
+                if (first + 7 < 0)
+                    continue;
+                for (int j = 0; j < 8; ++j) {
+                    const bool in = first + j >= 0;
+                    el[j] = in ? lp[j] : 0;
+                    er[j] = in ? rp[j] : 0.0f;
+                    eg[j] = in ? gp[j] : 0.0f;
+                    eb[j] = in ? bp[j] : 0.0f;
+                }
+                lp = el;
+                rp = er;
+                gp = eg;
+                bp = eb;
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
-            const __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            if (ClipLeft && first < 0)
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
+                                         _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
             sw = _mm256_add_ps(sw, g);
             sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
-            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(pr + i)));
-            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(pg + i)));
-            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(pb + i)));
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(rp)));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(gp)));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(bp)));
         }
     }
-    alignas(32) float w[8], r[8], gr[8], b[8];
-    _mm256_store_ps(w, sw);
-    _mm256_store_ps(r, sr);
-    _mm256_store_ps(gr, sg);
-    _mm256_store_ps(b, sb);
-    for (int k = 0; k < 8; ++k)
-        s[k] = MP_BilateralColourSums{w[k], {r[k], gr[k], b[k]}};
+    MP_StoreColourSums8(sw, sr, sg, sb, s);
     _mm256_storeu_ps(distance, sd);
 }
 #endif
@@ -514,13 +623,18 @@ inline void MP_SumRangeColoursRowBy(int y, int width, int height, int radius, in
                                     const uint16_t *luminance, const uint16_t *rgb, int widest, float constant,
                                     const float *table, RangeFn &&range, MP_BilateralColourSums *out)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
     if (MP_BilateralHasAvx2()) {
         const uint16_t *centre = luminance + int64_t(y) * width;
         for (int x = 0; x < width;) {
-            if (MP_WindowRunInside(x, 8, width, widest)) {
+            if (MP_WindowRunInside(x, 8, width, widest, right)) {
                 MP_SumRangeColoursRun8<>(x, y, width, height, radius, step, p, pano, luminance, rgb, constant, table,
                                          out + x);
+                x += 8;
+            } else if (!pano && x - widest < 0 && x + 7 + right <= width - 1) {
+                MP_SumRangeColoursRun8<false, true>(x, y, width, height, radius, step, p, pano, luminance, rgb,
+                                                    constant, table, out + x);
                 x += 8;
             } else {
                 out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x],
@@ -568,6 +682,7 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
                                                const float *table, RangeFn &&range, MP_BilateralColourSums *out,
                                                float *distance, const float *const *planes = nullptr)
 {
+    const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
     const bool avx2 = MP_BilateralHasAvx2();
 #else
@@ -577,13 +692,19 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
-        if (avx2 && MP_WindowRunInside(x, 8, width, widest)) {
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
             if (planes)
                 MP_SumTableColoursDistanceRun8Planar(x, y, width, height, radius, step, p, pano, luminance, planes,
                                                      table, out + x, distance + x);
             else
                 MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
                                              out + x, distance + x);
+            x += 8;
+            continue;
+        }
+        if (avx2 && planes && !pano && x - widest < 0 && x + 7 + right <= width - 1) {
+            MP_SumTableColoursDistanceRun8Planar<true>(x, y, width, height, radius, step, p, pano, luminance, planes,
+                                                       table, out + x, distance + x);
             x += 8;
             continue;
         }

@@ -111,7 +111,10 @@ __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &j
     const int r0 = std::max(0, first - 3), r1 = std::min(h - 1, end - 1 + 3);
     if (first >= end || w <= 0)
         return;
-    std::vector<int32_t> sums(size_t(r1 - r0 + 1) * size_t(w));
+    // Each pool thread keeps its row sums between tasks: a fresh block of
+    // this size would come as fresh pages every time.
+    thread_local std::vector<int32_t> sums;
+    sums.resize(std::max(sums.size(), size_t(r1 - r0 + 1) * size_t(w)));
     channelSums(job.frame.src, w, r0, r1, sums.data());
     for (int y = first; y < end; ++y) {
         const int y0 = std::max(0, y - 3), y1 = std::min(h - 1, y + 3);

@@ -90,6 +90,54 @@ inline float detailWeight(const WindowSums &a)
     return MP_workLut[MP_ClampIndex(std::min(a.d * (1.0f / a.g) * 32.0f, 65535.0f), 65535)];
 }
 
+#if defined(MP_BILATERAL_AVX2)
+// Banding's plain pixel for the eight pixels x .. x + 7 from their sums, one
+// pixel to a lane: the operations of the single-pixel code in the same order
+// (the limits as minps/maxps with the scalar operand order, the tables
+// gathered), the two factors then spread over the 24 interleaved samples and
+// the colour sums gathered in sample order. False, with nothing written, when
+// a window is empty: those pixels go one at a time.
+__attribute__((target("avx2"))) bool bandingPixels8(const uint16_t *luminance, const uint16_t *s, uint16_t *d,
+                                                    const MP_BilateralColourSums *sums, const float *distance)
+{
+    const float *base = reinterpret_cast<const float *>(sums);
+    const __m256 g = _mm256_i32gather_ps(base, _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28), 4);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
+    if (_mm256_movemask_ps(_mm256_cmp_ps(g, zero, _CMP_GT_OQ)) != 0xFF)
+        return false;
+    const __m256 ig = _mm256_div_ps(one, g);
+    const __m256 ratio = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(distance), ig), _mm256_set1_ps(32.0f));
+    const __m256i at = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_min_ps(top, ratio), zero), top));
+    const __m256 pw = _mm256_i32gather_ps(MP_workLut, at, 4);
+    const __m256i l0 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance)));
+    const __m256 v = _mm256_i32gather_ps(MP_splineLut, l0, 4);
+    const __m256 fa = _mm256_mul_ps(_mm256_mul_ps(ig, _mm256_sub_ps(one, pw)), v);
+    const __m256 fb = _mm256_add_ps(_mm256_mul_ps(pw, v), _mm256_sub_ps(one, v));
+    // Sample 8 g + j belongs to pixel (8 g + j) / 3, channel (8 g + j) % 3;
+    // its colour sum lies at float 4 pixel + 1 + channel of the sums.
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    const __m256i colour[3] = {_mm256_setr_epi32(1, 2, 3, 5, 6, 7, 9, 10),
+                               _mm256_setr_epi32(11, 13, 14, 15, 17, 18, 19, 21),
+                               _mm256_setr_epi32(22, 23, 25, 26, 27, 29, 30, 31)};
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256 c = _mm256_i32gather_ps(base, colour[k], 4);
+        const __m256 o = _mm256_cvtepi32_ps(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * k))));
+        const __m256 e = _mm256_add_ps(_mm256_mul_ps(c, _mm256_permutevar8x32_ps(fa, spread[k])),
+                                       _mm256_mul_ps(o, _mm256_permutevar8x32_ps(fb, spread[k])));
+        q[k] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(e, zero), top));
+    }
+    // 0..65535 in every lane: the unsigned saturating pack keeps each value.
+    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
+    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+    return true;
+}
+#endif
+
 // Colour clouds and banding, plain (16-bit units, centre from the plane).
 void bilateralPlain(TaskFuncParams t)
 {
@@ -99,16 +147,32 @@ void bilateralPlain(TaskFuncParams t)
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+#if defined(MP_BILATERAL_AVX2)
+    const bool wide = !clouds && MP_BilateralHasAvx2();
+#endif
     std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
     std::vector<float> distance(size_t(std::max(w, 0)));
     // The window sums of a row first (neighbours share a walk), then each
-    // pixel from its own sums.
+    // pixel from its own sums (banding's eight at a time where it can).
+    int done = 0;  // the pixels of the row already written
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        if (x == 0)
+        if (x == 0) {
             MP_SumTableRangeColoursDistanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
                                                widest, MP_windowRangeTable + 65536,
                                                [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(),
                                                distance.data(), job.planes);
+            done = 0;
+#if defined(MP_BILATERAL_AVX2)
+            if (wide) {
+                const int64_t row = int64_t(y) * w;
+                while (done + 8 <= w && bandingPixels8(job.luminance + row + done, s + 3 * done, d + 3 * done,
+                                                       sums.data() + done, distance.data() + done))
+                    done += 8;
+            }
+#endif
+        }
+        if (x < done)
+            return;
         const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
         const MP_BilateralColourSums &cs = sums[size_t(x)];
         const WindowSums a{cs.w, distance[size_t(x)], {cs.c[0], cs.c[1], cs.c[2]}};
@@ -266,6 +330,7 @@ void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
     const bool avx2 = MP_BilateralHasAvx2();
 #endif
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
     std::vector<FlattenSums> sums(size_t(std::max(w, 0)));
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
         const uint16_t *centre = job.luminance + int64_t(y) * w;
@@ -273,7 +338,7 @@ void MP_calcPixelDeNoiseFlatten_PlainWorker(TaskFuncParams t)
             // The window sums of the row first (neighbours share a walk).
             for (int i = 0; i < w;) {
 #if defined(MP_BILATERAL_AVX2)
-                if (avx2 && MP_WindowRunInside(i, 8, w, widest)) {
+                if (avx2 && MP_WindowRunInside(i, 8, w, widest, right)) {
                     flattenRun8(job, p, i, y, sums.data() + i);
                     i += 8;
                     continue;

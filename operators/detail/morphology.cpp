@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
@@ -213,10 +216,10 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
 // whose samples are in r.rgb. The plane is the engine's luminance map
 // (14-bit weights, floor shift, limited to 0..65535), as
 // MP_OP_FillLuminancePlane fills it.
-inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, MorphRow &r)
+inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, MorphRow &r, int x = 0)
 {
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
-    for (int x = 0; x < w; ++x) {
+    for (; x < w; ++x) {
         const uint16_t *px = r.rgb + 3 * x;
         const int64_t v = MP_ShiftRightFloor(wr * px[0] + wg * px[1] + wb * px[2], 14);
         r.plane[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
@@ -228,6 +231,63 @@ inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, 
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// morphFillRow for the pixels [x, x + 8k) that fit, eight to AVX2 lanes; the
+// first pixel not done is returned. The plane's weighted sum is exact in
+// 32-bit lanes while the weights' magnitudes add up to less than 2^15
+// (65535 times that stays below 2^31), else nothing is done here; the
+// arithmetic shift is the floor shift. The float channels are the samples
+// converted, the index the same single precision sum, limited as
+// MP_TruncClamp limits it (NaN and everything at or below 0 to 0).
+__attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphRow &r)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    if (std::abs(wr) + std::abs(wg) + std::abs(wb) >= (int64_t(1) << 15))
+        return 0;
+    // Byte picks of the red, green and blue words of eight RGB48 pixels from
+    // their three 16-byte thirds (-1: none).
+    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
+    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
+    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
+    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
+    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
+    const __m256i iwr = _mm256_set1_epi32(int32_t(wr)), iwg = _mm256_set1_epi32(int32_t(wg)),
+                  iwb = _mm256_set1_epi32(int32_t(wb));
+    const __m256 lr = _mm256_set1_ps(p->lumr), lg = _mm256_set1_ps(p->lumg), lb = _mm256_set1_ps(p->lumb);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    const __m256i ilo = _mm256_setzero_si256(), ihi = _mm256_set1_epi32(65535);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m128i *c = reinterpret_cast<const __m128i *>(r.rgb + 3 * x);
+        const __m128i A = _mm_loadu_si128(c), B = _mm_loadu_si128(c + 1), C = _mm_loadu_si128(c + 2);
+        const __m256i R = _mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)), _mm_shuffle_epi8(C, rC)));
+        const __m256i G = _mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)), _mm_shuffle_epi8(C, gC)));
+        const __m256i Bl = _mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)), _mm_shuffle_epi8(C, bC)));
+        const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iwr, R), _mm256_mullo_epi32(iwg, G)),
+                                             _mm256_mullo_epi32(iwb, Bl));
+        const __m256i v = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(sum, 14), ilo), ihi);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(v, v), 0xD8);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(r.plane + x), _mm256_castsi256_si128(packed));
+        const __m256 fr = _mm256_cvtepi32_ps(R), fg = _mm256_cvtepi32_ps(G), fb = _mm256_cvtepi32_ps(Bl);
+        _mm256_storeu_ps(r.ch + x, fr);
+        _mm256_storeu_ps(r.ch + w + x, fg);
+        _mm256_storeu_ps(r.ch + 2 * w + x, fb);
+        const __m256 l = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lr, fr), _mm256_mul_ps(lg, fg)),
+                                       _mm256_mul_ps(lb, fb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.index + x),
+                            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(l, zero), top)));
+    }
+    return x;
+}
+#endif
+
 // Ring of rows per pass level: four rows, enough for the next level's window
 // (rows r - 1 .. r + 1) and the row after it.
 const int kRingRows = 4;
@@ -238,7 +298,7 @@ const int kRingRows = 4;
 // and the last level writing job.out. Each row is the function of the
 // level below it that the separate passes compute, so the bytes do not
 // depend on how the rows are cut into tasks.
-template <bool Darker>
+template <bool Darker, bool Wide>
 inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
@@ -270,21 +330,28 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
                                        y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
             morphRowBody<Darker>(job, p, rows, w, out);
         }
-        if (k < q)
+        if (k < q) {
+#if defined(__x86_64__) || defined(__i386__)
+            if (Wide) {
+                morphFillRow(p, w, ring[k][y % kRingRows], morphFillRun8(p, w, ring[k][y % kRingRows]));
+                return;
+            }
+#endif
             morphFillRow(p, w, ring[k][y % kRingRows]);
+        }
     });
 }
 
 template <bool Darker>
 void morphStreamBase(TaskFuncParams t)
 {
-    morphStreamBody<Darker>(t);
+    morphStreamBody<Darker, false>(t);
 }
 
 template <bool Darker>
 __attribute__((target("avx2"))) void morphStreamWide(TaskFuncParams t)
 {
-    morphStreamBody<Darker>(t);
+    morphStreamBody<Darker, true>(t);
 }
 
 template <bool Darker>

@@ -113,32 +113,128 @@ void forEachPixelWithSums(const TaskFuncParams &t, const SMTLaunchBlock &b, cons
     }
 }
 
+// The plain effect of one pixel from its window sums.
+inline void plainPixel(const LocalContrastJob &job, int64_t at, const uint16_t *s, uint16_t *d,
+                       const MP_BilateralLuminanceSums &ws)
+{
+    const float k = job.strength;
+    const float sw = ws.w, sl = ws.l;
+    const uint16_t c[3] = {s[0], s[1], s[2]};
+    if (!(sw > 0.0f)) {
+        // Empty window: nothing to compare with, the pixel stays.
+        d[0] = c[0];
+        d[1] = c[1];
+        d[2] = c[2];
+        return;
+    }
+    const int l0 = job.luminance[at];
+    const float mean = sl / sw;
+    const float diff = float(l0) - mean;
+    const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff), kLast)] * k * 65535.0f;
+    const float l1 = float(l0) >= mean ? float(l0) + pw : float(l0) - pw;
+    const float ratio = l1 / (float(l0) + 65.536f);
+    const float v = curveWeight(job, l0, at);
+    const float f = std::max(ratio * v + (1.0f - v), 0.0f);
+    for (int i = 0; i < 3; ++i)
+        d[i] = MP_UnitsToU16(float(c[i]) * f);
+}
+
+#if defined(MP_BILATERAL_AVX2)
+// plainPixel for the eight pixels x .. x + 7 of a row, one to a lane: the
+// same single precision operations in the same order (the limits as
+// maxps/minps with the scalar operand order, the tables gathered), the
+// factor then spread over the 24 interleaved samples. False, with nothing
+// written, when a window is empty: those pixels go one at a time.
+__attribute__((target("avx2"))) bool plainPixels8(const LocalContrastJob &job, int64_t at, const uint16_t *s,
+                                                  uint16_t *d, const MP_BilateralLuminanceSums *ws)
+{
+    const float *f2 = reinterpret_cast<const float *>(ws);
+    const __m256 a = _mm256_loadu_ps(f2), b = _mm256_loadu_ps(f2 + 8);
+    // w0 w1 w4 w5 | w2 w3 w6 w7 after the shuffle, put in order by the permute.
+    const __m256 sw = _mm256_castpd_ps(
+        _mm256_permute4x64_pd(_mm256_castps_pd(_mm256_shuffle_ps(a, b, 0x88)), 0xD8));
+    const __m256 sl = _mm256_castpd_ps(
+        _mm256_permute4x64_pd(_mm256_castps_pd(_mm256_shuffle_ps(a, b, 0xDD)), 0xD8));
+    const __m256 zero = _mm256_setzero_ps();
+    if (_mm256_movemask_ps(_mm256_cmp_ps(sw, zero, _CMP_GT_OQ)) != 0xFF)
+        return false;
+    const __m256i l0i = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.luminance + at)));
+    const __m256 l0 = _mm256_cvtepi32_ps(l0i);
+    const __m256 mean = _mm256_div_ps(sl, sw);
+    const __m256 diff = _mm256_sub_ps(l0, mean);
+    const __m256 absDiff = _mm256_and_ps(diff, _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
+    const __m256i idx = _mm256_cvttps_epi32(
+        _mm256_min_ps(_mm256_max_ps(absDiff, zero), _mm256_set1_ps(float(kLast))));
+    const __m256 pw = _mm256_mul_ps(_mm256_mul_ps(_mm256_i32gather_ps(MP_powerLUT, idx, 4),
+                                                  _mm256_set1_ps(job.strength)),
+                                    _mm256_set1_ps(65535.0f));
+    const __m256 up = _mm256_cmp_ps(l0, mean, _CMP_GE_OQ);
+    const __m256 l1 = _mm256_blendv_ps(_mm256_sub_ps(l0, pw), _mm256_add_ps(l0, pw), up);
+    const __m256 ratio = _mm256_div_ps(l1, _mm256_add_ps(l0, _mm256_set1_ps(65.536f)));
+    __m256 v = _mm256_i32gather_ps(MP_splineLut, l0i, 4);
+    if (job.detailMask) {
+        const __m256 m = _mm256_cvtepi32_ps(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.detailMask + at))));
+        v = _mm256_div_ps(_mm256_mul_ps(v, m), _mm256_set1_ps(65535.0f));
+    }
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 f = _mm256_max_ps(zero, _mm256_add_ps(_mm256_mul_ps(ratio, v), _mm256_sub_ps(one, v)));
+    // The factor of each of the 24 samples: pixel k's at 3k, 3k + 1, 3k + 2.
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    __m256i q[3];
+    for (int g = 0; g < 3; ++g) {
+        const __m256 c = _mm256_cvtepi32_ps(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * g))));
+        const __m256 e = _mm256_mul_ps(c, _mm256_permutevar8x32_ps(f, spread[g]));
+        q[g] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(e, zero), top));
+    }
+    // 0..65535 in every lane: the unsigned saturating pack keeps each value.
+    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
+    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+    return true;
+}
+#endif
+
 void MP_calcPixelLocalContrast_PlainWorker(TaskFuncParams t)
 {
     const LocalContrastJob &job = *static_cast<const LocalContrastJob *>(t.work);
-    const float k = job.strength;
-    forEachPixelWithSums(t, job.frame, job.luminance, job.radius, job.step,
-                         [&](int x, int y, const uint16_t *s, uint16_t *d, const MP_BilateralLuminanceSums &ws) {
-        const float sw = ws.w, sl = ws.l;
-        const uint16_t c[3] = {s[0], s[1], s[2]};
-        if (!(sw > 0.0f)) {
-            // Empty window: nothing to compare with, the pixel stays.
-            d[0] = c[0];
-            d[1] = c[1];
-            d[2] = c[2];
-            return;
-        }
-        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-        const float mean = sl / sw;
-        const float diff = float(l0) - mean;
-        const float pw = MP_powerLUT[MP_ClampIndex(std::fabs(diff), kLast)] * k * 65535.0f;
-        const float l1 = float(l0) >= mean ? float(l0) + pw : float(l0) - pw;
-        const float ratio = l1 / (float(l0) + 65.536f);
-        const float v = curveWeight(job, l0, int64_t(y) * job.frame.width + x);
-        const float f = std::max(ratio * v + (1.0f - v), 0.0f);
-        for (int i = 0; i < 3; ++i)
-            d[i] = MP_UnitsToU16(float(c[i]) * f);
-    });
+    const Params *p = t.params;
+    const SMTLaunchBlock &b = job.frame;
+    const bool pano = MP_UI_GetPanoramaMode() != 0;
+    const int w = b.width;
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#endif
+    std::vector<MP_BilateralLuminanceSums> sums(size_t(std::max(w, 0)));
+    // Row y's window reads the rows y + ky, ky a multiple of the step from
+    // -r (away from the top edge): rows of the same remainder modulo the
+    // step share all but one of them. The rows are taken remainder by
+    // remainder so that those stay in the cache; each row's bytes do not
+    // depend on when it is done.
+    const int classes = std::max(1, std::min(job.step, t.end - t.first));
+    for (int c = 0; c < classes; ++c)
+    for (int y = t.first + c; y < t.end; y += classes) {
+        MP_SumLinearRangeLuminanceRow(y, w, b.height, job.radius, job.step, p, pano, job.luminance, widest,
+                                      kRangeOffset, sums.data());
+        const int64_t row = int64_t(y) * w;
+        const uint16_t *s = b.src + row * 3;
+        uint16_t *d = b.dst + row * 3;
+        int x = 0;
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2)
+            for (; x + 8 <= w; x += 8)
+                if (!plainPixels8(job, row + x, s + 3 * x, d + 3 * x, sums.data() + x))
+                    for (int i = x; i < x + 8; ++i)
+                        plainPixel(job, row + i, s + 3 * i, d + 3 * i, sums[size_t(i)]);
+#endif
+        for (; x < w; ++x)
+            plainPixel(job, row + x, s + 3 * x, d + 3 * x, sums[size_t(x)]);
+    }
 }
 
 void MP_calcPixelLocalContrast_MaskedWorker(TaskFuncParams t)

@@ -22,6 +22,24 @@ namespace {
 
 SMTCompositeJob g_flattenJob;
 
+// The flatness and grey planes, kept for the next run (like the job, one
+// run at a time): fresh pages cost about as much as the pass that first
+// writes them. On huge pages, grown when a larger image needs more.
+std::unique_ptr<uint16_t, MP_FreeDeleter> g_flattenPlanes;
+size_t g_flattenPlaneBytes = 0;
+
+uint16_t *flattenPlanes(size_t bytes)
+{
+    if (g_flattenPlaneBytes < bytes) {
+        g_flattenPlanes.reset();
+        g_flattenPlaneBytes = 0;
+        g_flattenPlanes.reset(static_cast<uint16_t *>(MP_AllocHugeBlock(bytes, MP_HUGE_PAGE_BYTES)));
+        if (g_flattenPlanes)
+            g_flattenPlaneBytes = bytes;
+    }
+    return g_flattenPlanes.get();
+}
+
 void setDynamicCurve(Params &p, float intensity, float compression)
 {
     float y[6];
@@ -59,13 +77,10 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     const float *base = params->p[kFlattenRowBase];
     const float L0 = params->lumr * base[2] + params->lumg * base[3] + params->lumb * base[4];
     const size_t pixels = MP_PixelCount(width, height);
-    // On huge pages: the flatness pass writes the fresh block through, and
-    // on small pages its faults cost about as much as the pass.
-    std::unique_ptr<uint16_t, MP_FreeDeleter> planes(static_cast<uint16_t *>(
-        MP_AllocHugeBlock(std::max<size_t>(pixels, 1) * 2 * sizeof(uint16_t), MP_HUGE_PAGE_BYTES)));
+    uint16_t *planes = flattenPlanes(std::max<size_t>(pixels, 1) * 2 * sizeof(uint16_t));
     if (!planes)
         return MP_OUTOFMEMORY;
-    uint16_t *flat = planes.get(), *grey = planes.get() + pixels;
+    uint16_t *flat = planes, *grey = planes + pixels;
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorIntensity;
     steps[0].rows = [&](Params &p) {

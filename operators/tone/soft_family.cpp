@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/box_blur.h"
 #include "engine/engine_buffers.h"
@@ -255,12 +258,90 @@ inline void softEffect(const SoftJob &job, const Params *p, int64_t i, const uin
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The plain detail member for the pixels [0, 8k) of a row that fit, eight to
+// AVX2 lanes, with the single-pixel operations in the same order (the limits
+// as maxps/minps with the scalar operand order, the exact square root, the
+// curve gathered); returns the first pixel not done. A factor u below 0 or
+// NaN writes 0 there, which is also what the product c u gives after the
+// limit, so every lane takes the product.
+__attribute__((target("avx2"))) int detailPlainRun8(const SoftJob &job, const Params *p, int64_t at,
+                                                    const uint16_t *s, uint16_t *d, int w)
+{
+    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
+    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
+    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
+    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
+    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    const __m256 lr = _mm256_set1_ps(p->lumr), lg = _mm256_set1_ps(p->lumg), lb = _mm256_set1_ps(p->lumb);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
+    const __m256 far = _mm256_set1_ps(1073741824.0f), dv = _mm256_set1_ps(job.s);
+    const __m256 keep = _mm256_sub_ps(one, dv);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const uint16_t *px = s + 3 * x;
+        const __m128i *c = reinterpret_cast<const __m128i *>(px);
+        const __m128i A = _mm_loadu_si128(c), B = _mm_loadu_si128(c + 1), C = _mm_loadu_si128(c + 2);
+        const __m256 fr = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)), _mm_shuffle_epi8(C, rC))));
+        const __m256 fg = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)), _mm_shuffle_epi8(C, gC))));
+        const __m256 fb = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)), _mm_shuffle_epi8(C, bC))));
+        const __m256 wv = _mm256_mul_ps(
+            _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(job.plane + at + x)))),
+            _mm256_set1_ps(kPlaneScale));
+        const __m256 yl = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lr, fr), _mm256_mul_ps(lg, fg)),
+                                        _mm256_mul_ps(lb, fb));
+        const __m256i mi = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(yl, zero), far)),
+                                            _mm256_set1_epi32(0xFFFF));
+        const __m256 m = _mm256_i32gather_ps(MP_splineLut, mi, 4);
+        const __m256 tt = _mm256_mul_ps(yl, _mm256_set1_ps(MP_INV65535));
+        const __m256 g = _mm256_add_ps(
+            _mm256_mul_ps(_mm256_sqrt_ps(_mm256_div_ps(tt, _mm256_add_ps(wv, _mm256_set1_ps(0.001f)))), dv), keep);
+        const __m256 u = _mm256_add_ps(_mm256_mul_ps(m, g), _mm256_sub_ps(one, m));
+        __m256i q[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m256 o = _mm256_cvtepi32_ps(
+                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(px + 8 * k))));
+            const __m256 e = _mm256_mul_ps(o, _mm256_permutevar8x32_ps(u, spread[k]));
+            q[k] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(e, zero), top));
+        }
+        // 0..65535 in every lane: the unsigned saturating pack keeps each value.
+        const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
+        const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + 3 * x), p01);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 3 * x + 16), _mm256_castsi256_si128(p2));
+    }
+    return x;
+}
+#endif
+
 template <Member M>
 void plainWorker(TaskFuncParams t)
 {
     const SoftJob &job = *static_cast<const SoftJob *>(t.work);
     const int w = job.frame.width;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2") != 0;
+    int done = 0;  // the pixels of the row already written
+#endif
     MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (M == kDetail && wide) {
+            if (x == 0)
+                done = detailPlainRun8(job, t.params, int64_t(y) * w, s, d, w);
+            if (x < done)
+                return;
+        }
+#endif
         const uint16_t c[3] = {s[0], s[1], s[2]};
         const float o[3] = {MP_ToFloat(c[0]), MP_ToFloat(c[1]), MP_ToFloat(c[2])};
         float e[3] = {0.0f, 0.0f, 0.0f}, u;
