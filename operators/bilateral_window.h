@@ -9,6 +9,7 @@
 #include "engine/gauss_kernel_table.h"
 #include "engine/params.h"
 #include "engine/pixel_math.h"
+#include "operators/rgb48_lanes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -476,17 +477,6 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
     const uint16_t *rgb, float constant, const float *table, MP_BilateralColourSums *s, float *distance = nullptr)
 {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Byte picks of the red, green and blue words of eight RGB48 pixels from
-    // their three 16-byte thirds (-1: none).
-    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
-    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
-    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
-    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
-    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
-    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
     const __m256 one = _mm256_set1_ps(1.0f), inv = _mm256_set1_ps(MP_INV65535), c = _mm256_set1_ps(constant);
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
@@ -528,14 +518,8 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
             if (ClipLeft && first < 0)
                 g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
                                          _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
-            const __m128i *c1 = reinterpret_cast<const __m128i *>(cp);
-            const __m128i A = _mm_loadu_si128(c1), B = _mm_loadu_si128(c1 + 1), C = _mm_loadu_si128(c1 + 2);
-            const __m128i r16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)),
-                                             _mm_shuffle_epi8(C, rC));
-            const __m128i g16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)),
-                                             _mm_shuffle_epi8(C, gC));
-            const __m128i b16 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)),
-                                             _mm_shuffle_epi8(C, bC));
+            __m128i r16, g16, b16;
+            MP_SplitRgb48x8(cp, &r16, &g16, &b16);
             sw = _mm256_add_ps(sw, g);
             if (Distance)
                 sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));

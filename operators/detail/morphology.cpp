@@ -21,6 +21,7 @@
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 #include "operators/row_levels.h"
 
 namespace {
@@ -244,17 +245,6 @@ __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphR
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
     if (std::abs(wr) + std::abs(wg) + std::abs(wb) >= (int64_t(1) << 15))
         return 0;
-    // Byte picks of the red, green and blue words of eight RGB48 pixels from
-    // their three 16-byte thirds (-1: none).
-    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
-    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
-    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
-    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
-    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
-    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
     const __m256i iwr = _mm256_set1_epi32(int32_t(wr)), iwg = _mm256_set1_epi32(int32_t(wg)),
                   iwb = _mm256_set1_epi32(int32_t(wb));
     const __m256 lr = _mm256_set1_ps(p->lumr), lg = _mm256_set1_ps(p->lumg), lb = _mm256_set1_ps(p->lumb);
@@ -262,14 +252,10 @@ __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphR
     const __m256i ilo = _mm256_setzero_si256(), ihi = _mm256_set1_epi32(65535);
     int x = 0;
     for (; x + 8 <= w; x += 8) {
-        const __m128i *c = reinterpret_cast<const __m128i *>(r.rgb + 3 * x);
-        const __m128i A = _mm_loadu_si128(c), B = _mm_loadu_si128(c + 1), C = _mm_loadu_si128(c + 2);
-        const __m256i R = _mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)), _mm_shuffle_epi8(C, rC)));
-        const __m256i G = _mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)), _mm_shuffle_epi8(C, gC)));
-        const __m256i Bl = _mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)), _mm_shuffle_epi8(C, bC)));
+        __m128i r16, g16, b16;
+        MP_SplitRgb48x8(r.rgb + 3 * x, &r16, &g16, &b16);
+        const __m256i R = _mm256_cvtepu16_epi32(r16), G = _mm256_cvtepu16_epi32(g16),
+                      Bl = _mm256_cvtepu16_epi32(b16);
         const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iwr, R), _mm256_mullo_epi32(iwg, G)),
                                              _mm256_mullo_epi32(iwb, Bl));
         const __m256i v = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(sum, 14), ilo), ihi);

@@ -19,6 +19,7 @@
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -268,15 +269,6 @@ inline void softEffect(const SoftJob &job, const Params *p, int64_t i, const uin
 __attribute__((target("avx2"))) int detailPlainRun8(const SoftJob &job, const Params *p, int64_t at,
                                                     const uint16_t *s, uint16_t *d, int w)
 {
-    const __m128i rA = _mm_setr_epi8(0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i rB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15, -1, -1, -1, -1);
-    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, 10, 11);
-    const __m128i gA = _mm_setr_epi8(2, 3, 8, 9, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, 10, 11, -1, -1, -1, -1, -1, -1);
-    const __m128i gC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 6, 7, 12, 13);
-    const __m128i bA = _mm_setr_epi8(4, 5, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i bB = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, 6, 7, 12, 13, -1, -1, -1, -1, -1, -1);
-    const __m128i bC = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 8, 9, 14, 15);
     const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
                                _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
     const __m256 lr = _mm256_set1_ps(p->lumr), lg = _mm256_set1_ps(p->lumg), lb = _mm256_set1_ps(p->lumb);
@@ -286,14 +278,11 @@ __attribute__((target("avx2"))) int detailPlainRun8(const SoftJob &job, const Pa
     int x = 0;
     for (; x + 8 <= w; x += 8) {
         const uint16_t *px = s + 3 * x;
-        const __m128i *c = reinterpret_cast<const __m128i *>(px);
-        const __m128i A = _mm_loadu_si128(c), B = _mm_loadu_si128(c + 1), C = _mm_loadu_si128(c + 2);
-        const __m256 fr = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, rA), _mm_shuffle_epi8(B, rB)), _mm_shuffle_epi8(C, rC))));
-        const __m256 fg = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)), _mm_shuffle_epi8(C, gC))));
-        const __m256 fb = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(
-            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)), _mm_shuffle_epi8(C, bC))));
+        __m128i r16, g16, b16;
+        MP_SplitRgb48x8(px, &r16, &g16, &b16);
+        const __m256 fr = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16));
+        const __m256 fg = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16));
+        const __m256 fb = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16));
         const __m256 wv = _mm256_mul_ps(
             _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(job.plane + at + x)))),
