@@ -27,4 +27,15 @@ __attribute__((target("avx2"))) inline void MP_SplitRgb48x8(const uint16_t *px, 
     *g = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, gA), _mm_shuffle_epi8(B, gB)), _mm_shuffle_epi8(C, gC));
     *b = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(A, bA), _mm_shuffle_epi8(B, bB)), _mm_shuffle_epi8(C, bC));
 }
+
+// Stores 24 samples of eight RGB48 pixels, in order, from three vectors of
+// eight 32-bit values each in 0..65535 (the unsigned saturating pack keeps
+// every such value).
+__attribute__((target("avx2"))) inline void MP_StoreRgb48x8(uint16_t *d, const __m256i q[3])
+{
+    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
+    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+}
 #endif

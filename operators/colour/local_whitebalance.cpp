@@ -16,6 +16,7 @@
 #include "engine/spline_curves.h"
 #include "operators/bilateral_window.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -134,11 +135,7 @@ __attribute__((target("avx2"))) bool plainPixels8(const LocalWBJob &job, const u
         const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(e, 1)), full));
         q[g] = _mm256_set_m128i(hi, lo);
     }
-    // 0..65535 in every lane: the unsigned saturating pack keeps each value.
-    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
-    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+    MP_StoreRgb48x8(d, q);
     return true;
 }
 #endif

@@ -17,6 +17,7 @@
 #include "operators/bilateral_window.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -129,11 +130,7 @@ __attribute__((target("avx2"))) bool bandingPixels8(const uint16_t *luminance, c
                                        _mm256_mul_ps(o, _mm256_permutevar8x32_ps(fb, spread[k])));
         q[k] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(e, zero), top));
     }
-    // 0..65535 in every lane: the unsigned saturating pack keeps each value.
-    const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[0], q[1]), 0xD8);
-    const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(q[2], q[2]), 0xD8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), p01);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 16), _mm256_castsi256_si128(p2));
+    MP_StoreRgb48x8(d, q);
     return true;
 }
 #endif

@@ -195,14 +195,15 @@ void waveDiagonals(WaveJob &j, float A)
         j.diff[size_t(d + w - 1)] = j.ay * H * MP_auxLUT[waveIndex(float(d) - 6.7f * A, j.Ky)];
 }
 
+// One effect pixel e written to d over its source pixel s.
 template <bool Masked>
-inline void waveStore(const WaveJob &j, const Params *p, int x, int y, const uint16_t *s, uint16_t *d,
-                      const float e[3])
+inline void storeEffectPixel(const SMTLaunchBlock &frame, const Params *p, int x, int y, const uint16_t *s,
+                             uint16_t *d, const float e[3])
 {
     if (Masked) {
         const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
         float c[3];
-        MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
+        MP_OP_ComposeMasked(c, o, e, x, y, frame, p);
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(c[k]);
     } else {
@@ -249,8 +250,8 @@ void MP_calcPixelWaveDistort_Worker(TaskFuncParams t)
                     if (Masked) {
                         for (int l = 0; l < 8; ++l) {
                             const float e[3] = {e8[0][l], e8[1][l], e8[2][l]};
-                            waveStore<true>(j, t.params, x + l, y, s + int64_t(x + l) * 3, d + int64_t(x + l) * 3,
-                                            e);
+                            storeEffectPixel<true>(j.frame, t.params, x + l, y, s + int64_t(x + l) * 3,
+                                                   d + int64_t(x + l) * 3, e);
                         }
                     } else {
                         int v[3][8];
@@ -269,7 +270,7 @@ void MP_calcPixelWaveDistort_Worker(TaskFuncParams t)
             for (; x < xe; ++x) {
                 float e[3];
                 waveEffect(j, t.params, x, y, Kx, Ky, e);
-                waveStore<Masked>(j, t.params, x, y, s + int64_t(x) * 3, d + int64_t(x) * 3, e);
+                storeEffectPixel<Masked>(j.frame, t.params, x, y, s + int64_t(x) * 3, d + int64_t(x) * 3, e);
             }
         }
     }
@@ -484,15 +485,7 @@ void MP_calcPixelWarp_Worker(TaskFuncParams t)
                     const float a2 = q * gl + a * (1.0f - gl);
                     e[k] = a2 * v + o[k] * (1.0f - v);
                 }
-                if (Masked) {
-                    float c[3];
-                    MP_OP_ComposeMasked(c, o, e, x, y, j.frame, p);
-                    for (int k = 0; k < 3; ++k)
-                        d[k] = MP_ToU16Clamped(c[k]);
-                } else {
-                    for (int k = 0; k < 3; ++k)
-                        d[k] = MP_ToU16Clamped(e[k]);
-                }
+                storeEffectPixel<Masked>(j.frame, p, x, y, s, d, e);
             }
         }
     }
