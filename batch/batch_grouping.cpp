@@ -12,15 +12,13 @@
 #include <cstdio>
 #include <future>
 #include <mutex>
-#include <thread>
-
-#include <sys/stat.h>
 
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
 #include "exposure/CExposureBatch.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/banded_resize.h"
+#include "exposure/bitmap_ahead.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
@@ -187,120 +185,41 @@ FIBITMAP *probeJpegBatchBitmapHere(const QString &path, bool *probed, int *width
     return bitmap;
 }
 
-// The file as a check ahead saw it: the same file, and nothing wrote to it since.
-struct ProbedFile
-{
-    bool valid = false;
-    struct stat st{};
-
-    static ProbedFile of(const QString &path)
-    {
-        ProbedFile f;
-        f.valid = ::stat(QFile::encodeName(path).constData(), &f.st) == 0;
-        return f;
-    }
-    bool same(const ProbedFile &o) const
-    {
-        return valid && o.valid && st.st_dev == o.st.st_dev && st.st_ino == o.st.st_ino &&
-               st.st_size == o.st.st_size && st.st_mtim.tv_sec == o.st.st_mtim.tv_sec &&
-               st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec && st.st_ctim.tv_sec == o.st.st_ctim.tv_sec &&
-               st.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
-    }
-};
-
-struct ProbeAhead
-{
-    std::mutex mutex;
-    std::thread thread;  // joinable from the start until taken or dropped
-    QString path;
-    ProbedFile file;
-    // Written by the thread, read after joining it.
-    FIBITMAP *bitmap = nullptr;
-    bool probed = false;
-    int width = 0, height = 0;
-};
-
 // Never destroyed: the batch process ends without tearing down statics, and
 // DropBatchProbeAhead leaves nothing running.
-ProbeAhead &probeAhead()
+CBitmapAhead &probeAhead()
 {
-    static ProbeAhead *p = new ProbeAhead;
+    static CBitmapAhead *p = new CBitmapAhead;
     return *p;
-}
-
-// Under p.mutex.
-void dropProbeLocked(ProbeAhead &p)
-{
-    if (p.thread.joinable())
-        p.thread.join();
-    if (p.bitmap)
-        FreeImage_Unload(p.bitmap);
-    p.bitmap = nullptr;
-    p.path.clear();
-    p.file = ProbedFile();
-}
-
-// The check started ahead for path, when the file is still the one it saw.
-bool takeProbeAhead(const QString &path, FIBITMAP **bitmap, bool *probed, int *width, int *height)
-{
-    ProbeAhead &p = probeAhead();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    if (!p.thread.joinable() || p.path != path)
-        return false;
-    p.thread.join();
-    if (!p.file.same(ProbedFile::of(path))) {
-        dropProbeLocked(p);
-        return false;
-    }
-    *bitmap = p.bitmap;
-    *probed = p.probed;
-    *width = p.width;
-    *height = p.height;
-    p.bitmap = nullptr;
-    dropProbeLocked(p);
-    return true;
 }
 
 FIBITMAP *probeJpegBatchBitmap(const QString &path, bool *probed, int *width, int *height)
 {
-    FIBITMAP *bitmap = nullptr;
-    int w = 0, h = 0;
-    if (!takeProbeAhead(path, &bitmap, probed, &w, &h))
+    SBitmapAheadResult r;
+    if (!probeAhead().take(path, 0, &r))
         return probeJpegBatchBitmapHere(path, probed, width, height);
-    if (bitmap) {
-        *width = w;
-        *height = h;
+    *probed = r.flag;
+    if (r.bitmap) {
+        *width = r.width;
+        *height = r.height;
     }
-    return bitmap;
+    return r.bitmap;
 }
 
 } // namespace
 
 void StartBatchProbeAhead(const QString &path)
 {
-    ProbeAhead &p = probeAhead();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    dropProbeLocked(p);
-    p.file = ProbedFile::of(path);
-    if (!p.file.valid)
-        return;
-    p.path = path;
-    p.thread = std::thread([&p, path] {
-        int w = 0, h = 0;
-        bool probed = false;
-        FIBITMAP *bitmap = probeJpegBatchBitmapHere(path, &probed, &w, &h);
-        p.bitmap = bitmap;
-        p.probed = probed;
-        p.width = w;
-        p.height = h;
+    probeAhead().start(path, 0, [path] {
+        SBitmapAheadResult r;
+        r.bitmap = probeJpegBatchBitmapHere(path, &r.flag, &r.width, &r.height);
+        return r;
     });
 }
 
 void DropBatchProbeAhead()
 {
-    ProbeAhead &p = probeAhead();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    dropProbeLocked(p);
+    probeAhead().drop();
 }
 
 FIBITMAP *LoadBatchBitmap(const QString &path)

@@ -16,10 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-#include <sys/stat.h>
 
 extern "C" {
 #include <jpeglib.h>
@@ -27,6 +24,7 @@ extern "C" {
 
 #include "engine/huge_pages.h"
 #include "exposure/banded_resize.h"
+#include "exposure/bitmap_ahead.h"
 #include "exposure/qt_freeimage.h"
 
 namespace {
@@ -319,129 +317,55 @@ FIBITMAP *LoadJpegStreamed(const QString &path, const SStreamedScale &scale, int
 
 namespace {
 
-// What identifies the file's content for a prefetch: it is the same file,
-// and nothing wrote to it since.
-struct FileStamp
-{
-    bool valid = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-};
-
-FileStamp stampOf(const QString &path)
-{
-    FileStamp stamp;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
-    stamp.valid = true;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = st.st_mtim;
-    stamp.changed = st.st_ctim;
-    return stamp;
-}
-
-bool sameStamp(const FileStamp &a, const FileStamp &b)
-{
-    return a.valid && b.valid && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
-           a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
-}
-
-struct Prefetch
-{
-    std::mutex mutex;
-    std::thread thread;  // joinable from the start until taken or dropped
-    QString path;
-    FileStamp stamp;
-    FREE_IMAGE_FILTER filter = FILTER_CATMULLROM;
-    // Written by the thread, read after joining it.
-    FIBITMAP *bitmap = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
 // Never destroyed: the batch process ends without tearing down statics, and
 // DropJpegStreamedPrefetch leaves nothing running.
-Prefetch &prefetch()
+CBitmapAhead &prefetch()
 {
-    static Prefetch *p = new Prefetch;
+    static CBitmapAhead *p = new CBitmapAhead;
     return *p;
-}
-
-// Under p.mutex.
-void dropLocked(Prefetch &p)
-{
-    if (p.thread.joinable())
-        p.thread.join();
-    if (p.bitmap)
-        FreeImage_Unload(p.bitmap);
-    p.bitmap = nullptr;
-    p.path.clear();
-    p.stamp = FileStamp();
 }
 
 } // namespace
 
 void StartJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale)
 {
-    Prefetch &p = prefetch();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.thread.joinable() && p.path == path && p.filter == scale.filter && sameStamp(p.stamp, stampOf(path)))
+    CBitmapAhead &p = prefetch();
+    const int tag = int(scale.filter);
+    if (p.holds(path, tag))
         return;
-    dropLocked(p);
-    p.stamp = stampOf(path);
-    if (!p.stamp.valid || !scale.sizeFor)
+    if (!scale.sizeFor) {
+        p.drop();
         return;
-    p.path = path;
-    p.filter = scale.filter;
-    p.thread = std::thread([&p, path, scale] {
-        int w = 0, h = 0;
-        p.bitmap = LoadJpegStreamed(path, scale, &w, &h);
-        p.width = w;
-        p.height = h;
+    }
+    p.start(path, tag, [path, scale] {
+        SBitmapAheadResult r;
+        r.bitmap = LoadJpegStreamed(path, scale, &r.width, &r.height);
+        return r;
     });
 }
 
 FIBITMAP *TakeJpegStreamedPrefetch(const QString &path, const SStreamedScale &scale, int *sourceWidth,
                                    int *sourceHeight)
 {
-    Prefetch &p = prefetch();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    if (!p.thread.joinable() || p.path != path)
-        return nullptr;
-    p.thread.join();
-    FIBITMAP *bitmap = p.bitmap;
-    p.bitmap = nullptr;
-    const bool unchanged = sameStamp(p.stamp, stampOf(path));
-    const bool sameFilter = scale.filter == p.filter;
-    const int w = p.width, h = p.height;
-    dropLocked(p);
-    if (!bitmap)
+    SBitmapAheadResult r;
+    if (!prefetch().take(path, int(scale.filter), &r) || !r.bitmap)
         return nullptr;
     int targetWidth = 0, targetHeight = 0;
-    const bool same = unchanged && sameFilter && scale.sizeFor &&
-                      scale.sizeFor(w, h, &targetWidth, &targetHeight) &&
-                      targetWidth == int(FreeImage_GetWidth(bitmap)) && targetHeight == int(FreeImage_GetHeight(bitmap));
+    const bool same = scale.sizeFor && scale.sizeFor(r.width, r.height, &targetWidth, &targetHeight) &&
+                      targetWidth == int(FreeImage_GetWidth(r.bitmap)) &&
+                      targetHeight == int(FreeImage_GetHeight(r.bitmap));
     if (!same) {
-        FreeImage_Unload(bitmap);
+        FreeImage_Unload(r.bitmap);
         return nullptr;
     }
     if (sourceWidth)
-        *sourceWidth = w;
+        *sourceWidth = r.width;
     if (sourceHeight)
-        *sourceHeight = h;
-    return bitmap;
+        *sourceHeight = r.height;
+    return r.bitmap;
 }
 
 void DropJpegStreamedPrefetch()
 {
-    Prefetch &p = prefetch();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    dropLocked(p);
+    prefetch().drop();
 }
