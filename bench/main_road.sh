@@ -65,9 +65,12 @@ echo "Input: $(identify -format '%w x %h, %b' "$INPUT")"
 # ---- One run of each side; prints the seconds it took ----
 now() { date +%s.%N; }
 
+# Each timed run starts with no dirty data of the other side's run: a file
+# system commit would otherwise write it out inside the next run's sync.
 run_program() {
   rm -rf "$WORK/out/program"
   mkdir -p "$WORK/out/program"
+  sync
   local start end
   start=$(now)
   # A private home: no user settings, so the JPEG quality is the default 95.
@@ -88,6 +91,7 @@ run_program() {
 
 run_darktable() {
   rm -f "$WORK/out/darktable.jpg"
+  sync
   local start end
   start=$(now)
   if ! darktable-cli "$INPUT" "$WORK/out/darktable.jpg" --core \
