@@ -389,6 +389,22 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
     // series of one needs no preview, only the checks of the load.
     const bool probe = m_bPicturesUnused && m_iMatchMode == 1;
     int handled = 0;
+    // Groups one file's picture (probed: only checked, with its full size),
+    // frees it and reports the file.
+    const auto take = [&](const QString &path, FIBITMAP *bitmap, bool probed, int width, int height) {
+        const size_t before = m_refused.size();
+        if (probed)
+            addProbedImage(path, bitmap, width, height);
+        else
+            addImage(path, bitmap);
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+        if (m_refused.size() > before && refused)
+            refused(m_refused.back());
+        ++handled;
+        if (loaded)
+            loaded(handled);
+    };
     for (int first = 0; first < files.size(); first += batch) {
         if (stop && stop())
             return;
@@ -402,18 +418,7 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
                     bitmap = scaleBatchBitmap(loadUnscaledBatchBitmap(files[i]), pooled);
                     width = height = -1;
                 }
-                const size_t before = m_refused.size();
-                if (probed)
-                    addProbedImage(files[i], bitmap, width, height);
-                else
-                    addImage(files[i], bitmap);
-                if (bitmap)
-                    FreeImage_Unload(bitmap);
-                if (m_refused.size() > before && refused)
-                    refused(m_refused.back());
-                ++handled;
-                if (loaded)
-                    loaded(handled);
+                take(files[i], bitmap, probed, width, height);
             }
             continue;
         }
@@ -428,15 +433,7 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
             FIBITMAP *bitmap = loads[size_t(i - first)].get();
             if (pooled)
                 bitmap = scaleBatchBitmap(bitmap, true);
-            const size_t before = m_refused.size();
-            addImage(files[i], bitmap);
-            if (bitmap)
-                FreeImage_Unload(bitmap);
-            if (m_refused.size() > before && refused)
-                refused(m_refused.back());
-            ++handled;
-            if (loaded)
-                loaded(handled);
+            take(files[i], bitmap, false, 0, 0);
         }
     }
 }

@@ -361,6 +361,40 @@ MP_LANES_INLINE void MP_StoreRGB48Lanes(uint16_t *d, MP_PatchLanes r, MP_PatchLa
     }
 }
 
+// One row of a column task, columns [i0, i1): the columns [ta, tb) are
+// skipped when tiled (their tiles wrote them); with lanesInside, the columns
+// [a, b) go eight at a time through lanes(start, est), a run's last few
+// taking the eight that end at b (any lane gives its pixel's bytes); the
+// rest one by one through one(x, est). write(x, est) writes each pixel once.
+// The callables are to be marked MP_LANES_ALWAYS.
+template <class Lanes, class One, class Write>
+MP_LANES_INLINE void MP_PatchRowWalk(int i0, int i1, bool tiled, int ta, int tb, bool lanesInside, int a, int b,
+                                     Lanes &&lanes, One &&one, Write &&write)
+{
+    int x = i0;
+    while (x < i1) {
+        if (tiled && x >= ta && x < tb) {
+            x = tb;
+            continue;
+        }
+        if (lanesInside && x >= a && x < b) {
+            const int n = std::min(i1, b) - x;
+            const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
+            float est[MP_PATCH_LANES][3];
+            lanes(start, est);
+            const int done = std::min(n, MP_PATCH_LANES);
+            for (int k = 0; k < done; ++k)
+                write(x + k, est[x + k - start]);
+            x += done;
+            continue;
+        }
+        float est[3];
+        one(x, est);
+        write(x, est);
+        ++x;
+    }
+}
+
 // Whether this machine runs the 256-bit form of the lane walks.
 bool MP_PatchLanesWide();
 

@@ -379,28 +379,11 @@ MP_LANES_INLINE void columnsBody(TaskFuncParams t)
         for (int y = y0; y < y1; ++y) {
             const bool rowTiled = tiled && y >= iy0 && y < iy1;
             const bool rowInside = g_interiorPath && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-            int x = t.i0;
-            while (x < t.i1) {
-                if (rowTiled && x >= ta && x < tb) {
-                    x = tb;
-                    continue;
-                }
-                if (rowInside && x >= a && x < b) {
-                    const int n = std::min(t.i1, b) - x;
-                    const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
-                    float res[MP_PATCH_LANES][3];
-                    denoiseLanes<Wide, N>(job, start, y, res);
-                    const int done = std::min(n, MP_PATCH_LANES);
-                    for (int k = 0; k < done; ++k)
-                        writePixel<Masked>(job, p, x + k, y, res[x + k - start]);
-                    x += done;
-                    continue;
-                }
-                float res[3];
-                denoisePixel(job, x, y, res);
-                writePixel<Masked>(job, p, x, y, res);
-                ++x;
-            }
+            MP_PatchRowWalk(
+                t.i0, t.i1, rowTiled, ta, tb, rowInside, a, b,
+                [&](int start, float (*res)[3]) MP_LANES_ALWAYS { denoiseLanes<Wide, N>(job, start, y, res); },
+                [&](int x, float *res) MP_LANES_ALWAYS { denoisePixel(job, x, y, res); },
+                [&](int x, const float *res) MP_LANES_ALWAYS { writePixel<Masked>(job, p, x, y, res); });
         }
     }
 }

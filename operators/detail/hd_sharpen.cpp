@@ -477,31 +477,16 @@ MP_LANES_INLINE void lumColumnsBody(TaskFuncParams t)
         }
         const bool rowTiled = tiles > 0 && y >= reach && y < H - reach;
         const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        int x = t.i0;
-        while (x < t.i1) {
-            if (rowTiled && x >= ta && x < tb) {
-                x = tb;
-                continue;
-            }
-            if (rowLanes && x >= a && x < b) {
-                const int n = std::min(t.i1, b) - x;
-                const int start = n >= MP_PATCH_LANES ? x : std::max(a, std::min(x, b - MP_PATCH_LANES));
-                float est[MP_PATCH_LANES][3];
-                lumEstimateLanes<Wide, N>(job, start, y, est);
-                const int done = std::min(n, MP_PATCH_LANES);
-                for (int k = 0; k < done; ++k)
-                    writeLum<Masked>(job, p, x + k, y, est[x + k - start]);
-                x += done;
-                continue;
-            }
-            float est[3];
-            if (interior(job, x, y))
-                lumEstimateInterior(job, x, y, est);
-            else
-                lumEstimateGeneral(job, x, y, est);
-            writeLum<Masked>(job, p, x, y, est);
-            ++x;
-        }
+        MP_PatchRowWalk(
+            t.i0, t.i1, rowTiled, ta, tb, rowLanes, a, b,
+            [&](int start, float (*est)[3]) MP_LANES_ALWAYS { lumEstimateLanes<Wide, N>(job, start, y, est); },
+            [&](int x, float *est) MP_LANES_ALWAYS {
+                if (interior(job, x, y))
+                    lumEstimateInterior(job, x, y, est);
+                else
+                    lumEstimateGeneral(job, x, y, est);
+            },
+            [&](int x, const float *est) MP_LANES_ALWAYS { writeLum<Masked>(job, p, x, y, est); });
     }
 }
 
