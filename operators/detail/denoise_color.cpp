@@ -1,5 +1,4 @@
-// Colour denoise (row bands cut into column stripes, so that every thread
-// works on the same rows at once) and detail restoration. Both build their
+// Colour denoise and detail restoration, both in row bands. Both build their
 // result in the scratch image. Tables: MP_splineLut (mask curve), the window
 // range weights 1 / (d / 65535 + 0.001) (colour denoise) and the spatial
 // weight table.
@@ -9,11 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "operators/bilateral_window.h"
+#include "operators/detail/denoise_color_lanes.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 
@@ -38,45 +39,57 @@ void MP_calcDeNoiseColorLut_Worker(TaskFuncParams t)
     MP_FillWindowRangeWeights(t.first, t.end, 0.001);
 }
 
-// Mean colour (16-bit units) of the bilateral window of (x, y); false when
-// the window is empty.
-inline bool meanColour(const ColorJob &job, const Params *p, int x, int y, int l0, float *mu)
+// Rows [t.first, t.end) taken remainder by remainder modulo the step: row
+// y's window reads the rows y + ky, ky a multiple of the step from -r (away
+// from the top edge), so rows of the same remainder share all but one of
+// them and those stay in the cache. Each row's bytes do not depend on when
+// it is done.
+template <class RowFn>
+void forEachRowByRemainder(const TaskFuncParams &t, int step, RowFn &&row)
 {
-    const int w = job.frame.width;
-    const uint16_t *src = job.frame.src;
-    const MP_BilateralColourSums sums = MP_SumBilateralColours(
-        x, y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance, src, l0, MP_WindowRangeWeight);
-    const float sg = sums.w;
-    const float *sc = sums.c;
-    if (!(sg > 0.0f))
-        return false;
-    const float ig = 1.0f / sg;
-    for (int k = 0; k < 3; ++k)
-        mu[k] = sc[k] * ig;
-    return true;
+    const int classes = std::max(1, std::min(step, t.end - t.first));
+    for (int c = 0; c < classes; ++c)
+        for (int y = t.first + c; y < t.end; y += classes)
+            row(y);
 }
 
-// Columns [i0, i1) of rows [first, end).
+// Rows of colour denoise: the window sums of a row first (in lanes where
+// the processor allows), then each pixel from its mean colour. The window
+// reads only the source and the plane, so dst may be the target itself
+// unless the run is in place.
 template <bool Masked>
-void colorStripe(TaskFuncParams t)
+void colorRows(TaskFuncParams t)
 {
     const ColorJob &job = *static_cast<const ColorJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width;
     const float s = job.strength;
-    for (int y = t.first; y < t.end; ++y) {
-        for (int x = t.i0; x < t.i1; ++x) {
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
+    const float *table = MP_windowRangeTable + 65536;
+    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
+    forEachRowByRemainder(t, job.step, [&](int y) {
+        MP_SumTableColoursRow(y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance,
+                              job.frame.src, widest, right, table, MP_WindowRangeWeight, sums.data());
+        for (int x = 0; x < w; ++x) {
             const int64_t i = int64_t(y) * w + x;
             const uint16_t *sp = job.frame.src + i * 3;
             uint16_t *d = job.frame.dst + i * 3;
             const int l0 = job.luminance[i];
             const float v = MP_splineLut[l0];
+            const MP_BilateralColourSums &ws = sums[size_t(x)];
+            // Mean colour (16-bit units) of the window; an empty window
+            // leaves the pixel as it is.
+            const float sg = ws.w;
             float mu[3];
             if (!Masked) {
-                if (!meanColour(job, p, x, y, l0, mu)) {
+                if (!(sg > 0.0f)) {
                     d[0] = sp[0], d[1] = sp[1], d[2] = sp[2];
                     continue;
                 }
+                const float ig = 1.0f / sg;
+                for (int k = 0; k < 3; ++k)
+                    mu[k] = ws.c[k] * ig;
                 const float q = float(l0) / (p->lumr * mu[0] + p->lumg * mu[1] + p->lumb * mu[2] + 0.001f);
                 for (int k = 0; k < 3; ++k)
                     d[k] = MP_UnitsToU16(mu[k] * (v * s * q) + float(sp[k]) * (v * (1.0f - s) + (1.0f - v)));
@@ -89,10 +102,13 @@ void colorStripe(TaskFuncParams t)
                     d[k] = MP_ToU16(o[k]);
                 continue;
             }
-            if (!meanColour(job, p, x, y, l0, mu)) {
+            if (!(sg > 0.0f)) {
                 d[0] = sp[0], d[1] = sp[1], d[2] = sp[2];
                 continue;
             }
+            const float ig = 1.0f / sg;
+            for (int k = 0; k < 3; ++k)
+                mu[k] = ws.c[k] * ig;
             for (int k = 0; k < 3; ++k)
                 mu[k] *= MP_INV65535;
             const float q = (float(l0) * MP_INV65535) / (p->lumr * mu[0] + p->lumg * mu[1] + p->lumb * mu[2] + 0.001f);
@@ -103,29 +119,27 @@ void colorStripe(TaskFuncParams t)
             for (int k = 0; k < 3; ++k)
                 d[k] = MP_ToU16Clamped(c[k]);
         }
-    }
+    });
 }
 
-void MP_calcPixelDeNoiseColor_PlainWorker(TaskFuncParams t) { colorStripe<false>(t); }
-void MP_calcPixelDeNoiseColor_LayerWorker(TaskFuncParams t) { colorStripe<true>(t); }
+void MP_calcPixelDeNoiseColor_PlainWorker(TaskFuncParams t) { colorRows<false>(t); }
+void MP_calcPixelDeNoiseColor_LayerWorker(TaskFuncParams t) { colorRows<true>(t); }
 
 // ---- Detail restoration -----------------------------------------------------------
 
-// Effect colour of (x, y) with the processed pixel pc and the unprocessed uc;
-// false when the window is empty.
-inline bool recoverEffect(const ColorJob &job, const Params *p, int x, int y, const float *pc, const float *uc,
-                          float *e)
+// Luminance of the processed pixel pc (0..1).
+inline float processedLuminance(const Params *p, const float *pc)
 {
-    const int w = job.frame.width;
-    const float hl = p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2];
-    const int l0 = MP_ClampIndex(65535.0f * hl, 65535);
-    float sg = 0.0f, sd = 0.0f;
-    MP_VisitBilateralWindow(x, y, w, job.frame.height, job.radius, job.step, p, job.pano,
-                            [&](const float *kernel, int kx, int col, int row) {
-                                const int dl = l0 - job.luminance[int64_t(row) * w + col];
-                                sg += kernel[kx];
-                                sd += kernel[kx] * float(dl < 0 ? -dl : dl);
-                            });
+    return p->lumr * pc[0] + p->lumg * pc[1] + p->lumb * pc[2];
+}
+
+// Effect colour of a pixel with the processed pixel pc, the unprocessed uc
+// and its window sums; false when the window is empty.
+inline bool recoverEffect(const ColorJob &job, const Params *p, const float *pc, const float *uc, int l0,
+                          const MP_WindowDistanceSums &ws, float *e)
+{
+    const float hl = processedLuminance(p, pc);
+    const float sg = ws.w, sd = ws.d;
     if (!(sg > 0.0f))
         return false;
     const float detail = MP_Limit(sd * ((1.0f / sg) * MP_INV65535) * 4.0f, 0.0f, 1.0f) * job.strength;
@@ -140,13 +154,28 @@ inline bool recoverEffect(const ColorJob &job, const Params *p, int x, int y, co
     return true;
 }
 
+// Rows of detail restoration, written straight into the target: a pixel
+// reads the target (the processed image) only at itself, and the window
+// only the plane. The centre luminances of a row are taken from the
+// processed pixels before any of them is written.
 template <bool Masked>
 void recoverRows(TaskFuncParams t)
 {
     const ColorJob &job = *static_cast<const ColorJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width;
-    for (int y = t.first; y < t.end; ++y) {
+    const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
+    std::vector<int> centre(size_t(std::max(w, 0)));
+    std::vector<MP_WindowDistanceSums> sums(size_t(std::max(w, 0)));
+    forEachRowByRemainder(t, job.step, [&](int y) {
+        const uint16_t *prow = job.processed + int64_t(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            const float pc[3] = {MP_ToFloat(prow[3 * x]), MP_ToFloat(prow[3 * x + 1]), MP_ToFloat(prow[3 * x + 2])};
+            centre[size_t(x)] = MP_ClampIndex(65535.0f * processedLuminance(p, pc), 65535);
+        }
+        MP_SumWindowDistanceRow(y, w, job.frame.height, job.radius, job.step, p, job.pano, job.luminance,
+                                centre.data(), widest, right, sums.data());
         for (int x = 0; x < w; ++x) {
             const int64_t i = (int64_t(y) * w + x) * 3;
             const uint16_t *pp = job.processed + i;
@@ -161,7 +190,7 @@ void recoverRows(TaskFuncParams t)
                     d[k] = MP_ToU16(pc[k]);
                 continue;
             }
-            if (!recoverEffect(job, p, x, y, pc, uc, e)) {
+            if (!recoverEffect(job, p, pc, uc, centre[size_t(x)], sums[size_t(x)], e)) {
                 d[0] = pp[0], d[1] = pp[1], d[2] = pp[2];
                 continue;
             }
@@ -174,7 +203,7 @@ void recoverRows(TaskFuncParams t)
                     d[k] = MP_ToU16Clamped(e[k]);
             }
         }
-    }
+    });
 }
 
 void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
@@ -223,26 +252,7 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
 
     const MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseColor_LayerWorker
                                                                     : MP_calcPixelDeNoiseColor_PlainWorker;
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    const int bands = std::max(1, height / (64 * threads));
-    for (int b = 0; b < bands; ++b) {
-        int r0, r1;
-        MP_OP_FloatSplit(height, bands, b, &r0, &r1);
-        if (b == bands - 1)
-            r1 = height;  // single-precision fractions must not lose the last rows
-        tfp.first = r0;
-        tfp.end = r1;
-        for (int j = 0; j < threads; ++j) {
-            MP_OP_FloatSplit(width, threads, j, &tfp.i0, &tfp.i1);
-            if (j == threads - 1)
-                tfp.i1 = width;
-            if (tfp.i0 < tfp.i1 && r0 < r1)
-                MP_MT_SubmitTask(worker, tfp);
-        }
-        MP_MT_WaitForTasks();
-        if (b % 4 == 0)
-            MP_OP_ReportProgress(float(r1), float(height));
-    }
+    MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
     std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
     std::free(plane);
     return MP_SUCCESS;
