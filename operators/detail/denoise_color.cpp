@@ -1,5 +1,7 @@
-// Colour denoise and detail restoration, both in row bands. Both build their
-// result in the scratch image. Tables: MP_splineLut (mask curve), the window
+// Colour denoise and detail restoration, both in row bands, their luminance
+// planes in the engine's scratch block. Colour denoise builds its result
+// there too when it runs in place; otherwise both write the target directly.
+// Tables: MP_splineLut (mask curve), the window
 // range weights 1 / (d / 65535 + 0.001) (colour denoise) and the spatial
 // weight table.
 #include "operators/detail/denoise_color.h"
@@ -209,13 +211,15 @@ void recoverRows(TaskFuncParams t)
 void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
 void MP_calcPixelDeNoiseRecover_LayerWorker(TaskFuncParams t) { recoverRows<true>(t); }
 
-// The scratch image and the heap plane, or false (nothing obtained).
-bool obtain(int width, int height, uint16_t **scratch, uint16_t **plane)
+// The luminance plane in the engine's scratch block, and behind it, when
+// image is set, an RGB48 image; null when the block cannot be had.
+uint16_t *obtain(int width, int height, uint16_t **image)
 {
     const size_t pixels = MP_PixelCount(width, height);
-    *scratch = static_cast<uint16_t *>(MP_GetBuffer(pixels * 6u));
-    *plane = *scratch ? static_cast<uint16_t *>(std::malloc(std::max<size_t>(pixels * 2u, 1))) : nullptr;
-    return *plane != nullptr;
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(std::max<size_t>(pixels * (image ? 8u : 2u), 1)));
+    if (block && image)
+        *image = block + pixels;
+    return block;
 }
 
 } // namespace
@@ -235,10 +239,14 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
     // p * 50 / 3, the product first.
     const MP_QuarterRadius qr =
         MP_QuarterRadiusOf(double(params->p[kDeNoiseColorRowRadius][0]) * 50.0 / 3.0, params);
-    uint16_t *scratch, *plane;
-    if (!obtain(width, height, &scratch, &plane))
+    // The window reads the source around each pixel: a run in place builds
+    // its result in the scratch block and copies it over at the end.
+    const bool inPlace = src == dst;
+    uint16_t *scratch = nullptr;
+    uint16_t *plane = obtain(width, height, inPlace ? &scratch : nullptr);
+    if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDeNoiseColorRowCombo,
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, inPlace ? scratch : dst, params, kDeNoiseColorRowCombo,
                                      KernelName::MP_calcPixelDeNoiseColor);
     g_job.radius = qr.radius;
     g_job.step = qr.step;
@@ -253,18 +261,20 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
     const MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseColor_LayerWorker
                                                                     : MP_calcPixelDeNoiseColor_PlainWorker;
     MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
-    std::free(plane);
+    if (inPlace)
+        std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
     return MP_SUCCESS;
 }
 
 int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const MP_QuarterRadius qr = MP_QuarterRadiusOf(double(params->p[kRecoverRowRadius][0]) * 50.0, params);
-    uint16_t *scratch, *plane;
-    if (!obtain(width, height, &scratch, &plane))
+    // Each pixel reads the target only at itself: the result goes straight
+    // into it.
+    uint16_t *plane = obtain(width, height, nullptr);
+    if (!plane)
         return MP_OUTOFMEMORY;
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kRecoverRowCombo,
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kRecoverRowCombo,
                                      KernelName::MP_calcPixelDeNoiseRecover);
     g_job.processed = dst;
     g_job.radius = qr.radius;
@@ -279,8 +289,6 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
                                                              : MP_calcPixelDeNoiseRecover_PlainWorker,
                         tfp, height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
-    std::free(plane);
     return MP_SUCCESS;
 }
 
