@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/lookup_tables.h"
+#include "engine/pixel_math.h"
 #include "operators/bilateral_window.h"
 #include "operators/rgb48_lanes.h"
 
@@ -35,6 +37,13 @@ inline MP_WindowDistanceSums MP_SumWindowDistance(int x, int y, int width, int h
                             });
     return MP_WindowDistanceSums{sg, sd};
 }
+
+// The colour sums of a row, one array a sum: w[x] the weights of pixel x,
+// c[k][x] its weighted colour k (16-bit units).
+struct MP_ColourSumRows
+{
+    float *w, *c[3];
+};
 
 // Whether lane run [x, x + n) of a row needs lanes masked at some window
 // column: a window of any of its pixels reaches left of column 0 or right of
@@ -121,7 +130,7 @@ template <bool Clip>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursRun8(int x, int y, int width, int height, int radius,
                                                                    int step, const Params *p, bool pano,
                                                                    const uint16_t *luminance, const uint16_t *rgb,
-                                                                   const float *table, MP_BilateralColourSums *s)
+                                                                   const float *table, const MP_ColourSumRows &s)
 {
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
@@ -163,7 +172,68 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursRun8(int x, int y,
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
         }
     }
-    MP_StoreColourSums8(sw, sr, sg, sb, s);
+    _mm256_storeu_ps(s.w + x, sw);
+    _mm256_storeu_ps(s.c[0] + x, sr);
+    _mm256_storeu_ps(s.c[1] + x, sg);
+    _mm256_storeu_ps(s.c[2] + x, sb);
+}
+
+#endif
+
+#if defined(MP_BILATERAL_AVX2)
+
+// The inverse of MP_SplitRgb48x8: eight red, green and blue words stored as
+// 24 interleaved samples at d. Only moves bytes.
+__attribute__((target("avx2"))) inline void MP_JoinRgb48x8(__m128i r, __m128i g, __m128i b, uint16_t *d)
+{
+    // Byte picks of output third T from colour c: sample s = 8 T + i takes
+    // word s / 3 of colour s % 3.
+    const __m128i rA = _mm_setr_epi8(0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1, 4, 5, -1, -1);
+    const __m128i gA = _mm_setr_epi8(-1, -1, 0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1, 4, 5);
+    const __m128i bA = _mm_setr_epi8(-1, -1, -1, -1, 0, 1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1);
+    const __m128i rB = _mm_setr_epi8(-1, -1, 6, 7, -1, -1, -1, -1, 8, 9, -1, -1, -1, -1, 10, 11);
+    const __m128i gB = _mm_setr_epi8(-1, -1, -1, -1, 6, 7, -1, -1, -1, -1, 8, 9, -1, -1, -1, -1);
+    const __m128i bB = _mm_setr_epi8(4, 5, -1, -1, -1, -1, 6, 7, -1, -1, -1, -1, 8, 9, -1, -1);
+    const __m128i rC = _mm_setr_epi8(-1, -1, -1, -1, 12, 13, -1, -1, -1, -1, 14, 15, -1, -1, -1, -1);
+    const __m128i gC = _mm_setr_epi8(10, 11, -1, -1, -1, -1, 12, 13, -1, -1, -1, -1, 14, 15, -1, -1);
+    const __m128i bC = _mm_setr_epi8(-1, -1, 10, 11, -1, -1, -1, -1, 12, 13, -1, -1, -1, -1, 14, 15);
+    __m128i *o = reinterpret_cast<__m128i *>(d);
+    _mm_storeu_si128(o, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, rA), _mm_shuffle_epi8(g, gA)),
+                                     _mm_shuffle_epi8(b, bA)));
+    _mm_storeu_si128(o + 1, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, rB), _mm_shuffle_epi8(g, gB)),
+                                         _mm_shuffle_epi8(b, bB)));
+    _mm_storeu_si128(o + 2, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, rC), _mm_shuffle_epi8(g, gC)),
+                                         _mm_shuffle_epi8(b, bC)));
+}
+
+// Eight 32-bit values in 0..65535 as eight 16-bit words in lane order.
+__attribute__((target("avx2"))) inline __m128i MP_PackWords8(__m256i v)
+{
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi32(v, v), 0xD8));
+}
+
+// The eight 16-bit words at w as floats (exact).
+__attribute__((target("avx2"))) inline __m256 MP_WordsToFloat8(__m128i w)
+{
+    return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(w));
+}
+
+// MP_Limit(x, lo, hi) lane by lane: maxps then minps with the scalar operand
+// order (a NaN gives lo).
+__attribute__((target("avx2"))) inline __m256 MP_Limit8(__m256 x, __m256 lo, __m256 hi)
+{
+    return _mm256_min_ps(_mm256_max_ps(x, lo), hi);
+}
+
+// MP_ToU16Clamped lane by lane: the limited value times 65535 in double,
+// truncated.
+__attribute__((target("avx2"))) inline __m256i MP_ToU16Clamped8(__m256 x)
+{
+    const __m256 lim = MP_Limit8(x, _mm256_setzero_ps(), _mm256_set1_ps(1.0f));
+    const __m256d k = _mm256_set1_pd(65535.0);
+    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(lim)), k));
+    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(lim, 1)), k));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
 #endif
@@ -208,12 +278,12 @@ inline void MP_SumWindowDistanceRow(int y, int width, int height, int radius, in
     }
 }
 
-// Colour sums of every pixel of row y into out[0 .. width - 1], the range
-// weights from a table: range(d) must be table[d].
+// Colour sums of every pixel of row y into out (entries 0 .. width - 1), the
+// range weights from a table: range(d) must be table[d].
 template <class RangeFn>
 inline void MP_SumTableColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
                                   const uint16_t *luminance, const uint16_t *rgb, int widest, int right,
-                                  const float *table, RangeFn &&range, MP_BilateralColourSums *out)
+                                  const float *table, RangeFn &&range, const MP_ColourSumRows &out)
 {
     constexpr int kRun = 8;
 #if defined(MP_BILATERAL_AVX2)
@@ -229,19 +299,23 @@ inline void MP_SumTableColoursRow(int y, int width, int height, int radius, int 
             const int at = std::min(x, width - kRun);
             if (!MP_RunNeedsClip(at, kRun, width, widest, right)) {
                 MP_SumTableColoursRun8<false>(at, y, width, height, radius, step, p, pano, luminance, rgb, table,
-                                              out + at);
+                                              out);
                 x = at + kRun;
                 continue;
             }
             if (!pano) {
                 MP_SumTableColoursRun8<true>(at, y, width, height, radius, step, p, pano, luminance, rgb, table,
-                                             out + at);
+                                             out);
                 x = at + kRun;
                 continue;
             }
         }
 #endif
-        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range);
+        const MP_BilateralColourSums one =
+            MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range);
+        out.w[x] = one.w;
+        for (int k = 0; k < 3; ++k)
+            out.c[k][x] = one.c[k];
         ++x;
     }
 }
