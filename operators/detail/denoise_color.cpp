@@ -1,4 +1,4 @@
-// Colour denoise and detail restoration, both in row bands, their luminance
+// Colour denoise and detail restoration, both in row pieces, their luminance
 // planes in the engine's scratch block. Colour denoise builds its result
 // there too when it runs in place; otherwise both write the target directly.
 // Tables: MP_splineLut (mask curve), the window
@@ -15,6 +15,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
+#include "engine/thread_pool.h"
 #include "operators/bilateral_window.h"
 #include "operators/detail/denoise_color_lanes.h"
 #include "operators/lut_workers.h"
@@ -381,6 +382,92 @@ void recoverRows(TaskFuncParams t)
 void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
 void MP_calcPixelDeNoiseRecover_LayerWorker(TaskFuncParams t) { recoverRows<true>(t); }
 
+// ---- The luminance plane ------------------------------------------------------------
+
+struct PlaneWork
+{
+    int width;
+    const uint16_t *image;
+    uint16_t *plane;
+    int64_t wr, wg, wb;
+};
+
+// Rows of the plane: eight pixels at a time in lanes, the rest as the
+// engine's plane worker computes them (the weights fit the lanes).
+void MP_calcDeNoiseColorPlane_Worker(TaskFuncParams t)
+{
+    const PlaneWork &work = *static_cast<const PlaneWork *>(t.work);
+    const int w = work.width;
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#endif
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *px = work.image + int64_t(y) * w * 3;
+        uint16_t *out = work.plane + int64_t(y) * w;
+        int x = 0;
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2)
+            x = MP_PlaneLuminanceRun(px, w, work.wr, work.wg, work.wb, out);
+#endif
+        for (; x < w; ++x) {
+            const int64_t v =
+                MP_ShiftRightFloor(work.wr * px[3 * x] + work.wg * px[3 * x + 1] + work.wb * px[3 * x + 2], 14);
+            out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+        }
+    }
+}
+
+// The 16-bit luminance plane of image: the values of MP_OP_FillLuminancePlane,
+// in lanes where the weights allow.
+void fillPlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params)
+{
+    const PlaneWork work{width, image, plane, MP_Weight14(params->lumr), MP_Weight14(params->lumg),
+                         MP_Weight14(params->lumb)};
+    if (!MP_PlaneWeightsFitLanes(work.wr, work.wg, work.wb)) {
+        MP_OP_FillLuminancePlane(width, height, image, plane, params);
+        return;
+    }
+    MP_OP_RunRows(MP_calcDeNoiseColorPlane_Worker, MP_OP_Task(params, const_cast<PlaneWork *>(&work)), height);
+}
+
+// The main phase over rows [0, height): a few bands (progress after each),
+// each cut into four pieces a thread that the pool's threads take as they
+// come free, so that a thread held up on a busy machine delays its band by
+// a small piece only. The bytes of a row do not depend on its piece.
+void runRowPieces(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
+{
+    if (height <= 0)
+        return;
+    const int threads = MP_MT_ThreadCount();
+    const int bands = std::max(1, std::min(4, height / (64 * threads)));
+    const int perBand = 4 * threads;
+    std::vector<MP_RowPiece> pieces;
+    std::vector<int> bandStarts, bandEnds;
+    for (int b = 0; b < bands; ++b) {
+        bandStarts.push_back(int(pieces.size()));
+        const int64_t r0 = int64_t(b) * height / bands, r1 = int64_t(b + 1) * height / bands;
+        const int n = int(std::max<int64_t>(1, std::min<int64_t>(perBand, (r1 - r0) / 8)));
+        for (int j = 0; j < n; ++j) {
+            const int first = int(r0 + (r1 - r0) * j / n), end = int(r0 + (r1 - r0) * (j + 1) / n);
+            if (end > first)
+                pieces.push_back(MP_RowPiece{first, end});
+        }
+        bandEnds.push_back(int(r1));
+    }
+    bandStarts.push_back(int(pieces.size()));
+    struct Report
+    {
+        const int *bandEnds;
+        int height;
+    } report{bandEnds.data(), height};
+    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands,
+                        [](int band, void *context) {
+                            const auto *r = static_cast<const Report *>(context);
+                            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
+                        },
+                        &report);
+}
+
 // The luminance plane in the engine's scratch block, and behind it, when
 // image is set, an RGB48 image; null when the block cannot be had.
 uint16_t *obtain(int width, int height, uint16_t **image)
@@ -423,14 +510,14 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
     g_job.strength = params->p[kDeNoiseColorRowStrength][0];
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
-    MP_OP_FillLuminancePlane(width, height, src, plane, params);
+    fillPlane(width, height, src, plane, params);
     MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
     TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseColorLut_Worker, tfp);
 
     const MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseColor_LayerWorker
                                                                     : MP_calcPixelDeNoiseColor_PlainWorker;
-    MP_OP_RunBandedRows(worker, tfp, height, MP_PROGRESS_EVERY_BAND);
+    runRowPieces(worker, tfp, height);
     if (inPlace)
         std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
     return MP_SUCCESS;
@@ -453,12 +540,12 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
-    MP_OP_FillLuminancePlane(width, height, dst, plane, params);  // of the processed image
+    fillPlane(width, height, dst, plane, params);  // of the processed image
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
-                                                             : MP_calcPixelDeNoiseRecover_PlainWorker,
-                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    runRowPieces(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
+                                                      : MP_calcPixelDeNoiseRecover_PlainWorker,
+                 tfp, height);
     return MP_SUCCESS;
 }
 
