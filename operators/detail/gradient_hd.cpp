@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
@@ -43,45 +47,149 @@ void MP_calcGradientPowLut_Worker(TaskFuncParams t)
         MP_workLut[i] = std::pow(float(i) * MP_INV65535, job.exponent);
 }
 
+// The weight of one pixel from its two window sums.
+template <bool Soften>
+inline uint16_t gradientWeight(float sx, float ax, float sy, float ay)
+{
+    const float gx = ax > 0.0f ? 5.0f * sx / ax : sx;
+    const float gy = ay > 0.0f ? 5.0f * sy / ay : sy;
+    const float g = std::min(1.0f, std::fabs(gx) + std::fabs(gy));
+    const float idx = Soften ? 65535.0f * (1.0f - g) : 65535.0f * g;
+    return uint16_t(MP_TruncClamp(65535.0f * MP_workLut[MP_ClampIndex(idx, 65535)], 0, 65535));
+}
+
+// The window sums of pixel (x, y), columns clipped to the image.
+inline void gradientSums(const GradientJob &job, const Params *p, int x, int y, float *sxOut, float *axOut,
+                         float *syOut, float *ayOut)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius;
+    // The centre's luminance from the same plane as its neighbours', so
+    // that a flat area has no gradient at all (a float luminance of
+    // the pixel differs from the 14-bit plane by a constant, which
+    // the border-clipped windows turn into a gradient).
+    const float l0 = job.luminance[int64_t(y) * w + x];
+    float sx = 0.0f, ax = 0.0f, sy = 0.0f, ay = 0.0f;
+    const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
+        const int dx0 = std::max(-hw, -x), dx1 = std::min(hw, w - 1 - x);
+        const float *row = job.luminance + int64_t(y + dy) * w + x;
+        const float wy = d1(dy);
+        float rowx = 0.0f, rowa = 0.0f, rowy = 0.0f;
+        for (int dx = dx0; dx <= dx1; ++dx) {
+            const float d = l0 - row[dx];
+            rowx += d1(dx) * d;
+            rowa += d2(dx);
+            rowy += wy * d;
+        }
+        sx += rowx;
+        ax += rowa;
+        sy += rowy;
+        if (dx1 >= dx0)
+            ay += float(dx1 - dx0 + 1) * d2(dy);
+    }
+    *sxOut = sx;
+    *axOut = ax;
+    *syOut = sy;
+    *ayOut = ay;
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_GRADIENT_AVX2 1
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// gradientSums for the 16 pixels x .. x + 15 of row y, one to a lane, whose
+// windows all lie inside the image's columns: the same single precision
+// operations per lane in the same order (no fused multiply-add). The column
+// sums ax and ay are the same for all of them and come from the caller.
+__attribute__((target("avx2"))) void gradientSums16(const GradientJob &job, const Params *p, int x, int y,
+                                                      float *sx, float *sy)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius;
+    const float *centre = job.luminance + int64_t(y) * w + x;
+    const __m256 l0a = _mm256_loadu_ps(centre), l0b = _mm256_loadu_ps(centre + 8);
+    __m256 sxa = _mm256_setzero_ps(), sxb = _mm256_setzero_ps(), sya = _mm256_setzero_ps(),
+           syb = _mm256_setzero_ps();
+    const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
+        const float *row = job.luminance + int64_t(y + dy) * w + x;
+        const __m256 wy = _mm256_set1_ps(d1(dy));
+        __m256 rxa = _mm256_setzero_ps(), rxb = _mm256_setzero_ps(), rya = _mm256_setzero_ps(),
+               ryb = _mm256_setzero_ps();
+        for (int dx = -hw; dx <= hw; ++dx) {
+            const __m256 k = _mm256_set1_ps(d1(dx));
+            const __m256 da = _mm256_sub_ps(l0a, _mm256_loadu_ps(row + dx));
+            const __m256 db = _mm256_sub_ps(l0b, _mm256_loadu_ps(row + dx + 8));
+            rxa = _mm256_add_ps(rxa, _mm256_mul_ps(k, da));
+            rxb = _mm256_add_ps(rxb, _mm256_mul_ps(k, db));
+            rya = _mm256_add_ps(rya, _mm256_mul_ps(wy, da));
+            ryb = _mm256_add_ps(ryb, _mm256_mul_ps(wy, db));
+        }
+        sxa = _mm256_add_ps(sxa, rxa);
+        sxb = _mm256_add_ps(sxb, rxb);
+        sya = _mm256_add_ps(sya, rya);
+        syb = _mm256_add_ps(syb, ryb);
+    }
+    _mm256_storeu_ps(sx, sxa);
+    _mm256_storeu_ps(sx + 8, sxb);
+    _mm256_storeu_ps(sy, sya);
+    _mm256_storeu_ps(sy + 8, syb);
+}
+#endif
+
 template <bool Soften>
 void gradientRows(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width, h = job.frame.height, r = job.radius;
+#if defined(MP_GRADIENT_AVX2)
+    const bool avx2 = hasAvx2();
+    // The widest row of the window: pixels at least that far from both
+    // side edges read whole rows.
+    int widest = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        widest = std::max(widest, std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf));
+#endif
     for (int y = t.first; y < t.end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // The centre's luminance from the same plane as its neighbours', so
-            // that a flat area has no gradient at all (a float luminance of
-            // the pixel differs from the 14-bit plane by a constant, which
-            // the border-clipped windows turn into a gradient).
-            const float l0 = job.luminance[int64_t(y) * w + x];
-            float sx = 0.0f, ax = 0.0f, sy = 0.0f, ay = 0.0f;
+        uint16_t *out = job.weight + int64_t(y) * w;
+        int x = 0;
+#if defined(MP_GRADIENT_AVX2)
+        if (avx2 && widest + 16 + widest <= w) {
+            for (; x < widest; ++x) {
+                float sx, ax, sy, ay;
+                gradientSums(job, p, x, y, &sx, &ax, &sy, &ay);
+                out[x] = gradientWeight<Soften>(sx, ax, sy, ay);
+            }
+            // The column sums of an unclipped window, added as the pixel
+            // walk adds them.
+            float ax = 0.0f, ay = 0.0f;
             const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
             for (int dy = dy0; dy <= dy1; ++dy) {
                 const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
-                const int dx0 = std::max(-hw, -x), dx1 = std::min(hw, w - 1 - x);
-                const float *row = job.luminance + int64_t(y + dy) * w + x;
-                const float wy = d1(dy);
-                float rowx = 0.0f, rowa = 0.0f, rowy = 0.0f;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float d = l0 - row[dx];
-                    rowx += d1(dx) * d;
+                float rowa = 0.0f;
+                for (int dx = -hw; dx <= hw; ++dx)
                     rowa += d2(dx);
-                    rowy += wy * d;
-                }
-                sx += rowx;
                 ax += rowa;
-                sy += rowy;
-                if (dx1 >= dx0)
-                    ay += float(dx1 - dx0 + 1) * d2(dy);
+                ay += float(2 * hw + 1) * d2(dy);
             }
-            const float gx = ax > 0.0f ? 5.0f * sx / ax : sx;
-            const float gy = ay > 0.0f ? 5.0f * sy / ay : sy;
-            const float g = std::min(1.0f, std::fabs(gx) + std::fabs(gy));
-            const float idx = Soften ? 65535.0f * (1.0f - g) : 65535.0f * g;
-            job.weight[int64_t(y) * w + x] =
-                uint16_t(MP_TruncClamp(65535.0f * MP_workLut[MP_ClampIndex(idx, 65535)], 0, 65535));
+            float sx[16], sy[16];
+            for (; x + 16 + widest <= w; x += 16) {
+                gradientSums16(job, p, x, y, sx, sy);
+                for (int j = 0; j < 16; ++j)
+                    out[x + j] = gradientWeight<Soften>(sx[j], ax, sy[j], ay);
+            }
+        }
+#endif
+        for (; x < w; ++x) {
+            float sx, ax, sy, ay;
+            gradientSums(job, p, x, y, &sx, &ax, &sy, &ay);
+            out[x] = gradientWeight<Soften>(sx, ax, sy, ay);
         }
     }
 }

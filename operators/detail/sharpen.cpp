@@ -7,12 +7,17 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 #include "engine/area_weighting.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -94,9 +99,150 @@ inline void sharpenEffect(const SharpenJob &job, int x, int y, int mn, int mx, c
         e[k] = o[k] * (1.0f - t) + sharp[k] * t;
 }
 
+// 1 / (32768 * 65535) rounded to single precision.
+const float kHalfUnit = float(1.0 / (32768.0 * 65535.0));
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_SHARPEN_AVX2 1
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// Lane k's value for the samples 3k, 3k + 1 and 3k + 2 of eight interleaved
+// pixels, as three vectors of eight samples.
+__attribute__((target("avx2"))) inline void spreadToSamples(__m256 v, __m256 out[3])
+{
+    out[0] = _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2));
+    out[1] = _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5));
+    out[2] = _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7));
+}
+
+// Eight 16-bit values as 32-bit lanes.
+__attribute__((target("avx2"))) inline __m256i load8(const uint16_t *v)
+{
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(v)));
+}
+
+// trunc(65535 x) of eight floats already limited to 0..1, the product taken
+// in double precision as MP_ToU16 takes it (exact, so the same integer).
+__attribute__((target("avx2"))) inline __m256i unitToU16x8(__m256 x)
+{
+    const __m256d k = _mm256_set1_pd(65535.0);
+    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(x)), k));
+    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)), k));
+    return _mm256_setr_m128i(lo, hi);
+}
+
+// The plain Sharpen pixels x .. x + 7 of row y, one to a lane: the scalar
+// operations of MP_SharpenGain and sharpenEffect in the same order, no fused
+// multiply-add; lanes with mx <= mn take the gain 1 (o * 1 = o).
+__attribute__((target("avx2"))) void sharpenPixels8(const SharpenJob &job, int x, int y, const uint16_t *mnRow,
+                                                      const uint16_t *mxRow, const uint16_t *s, uint16_t *d)
+{
+    const __m256i yi = load8(job.luminance + int64_t(y) * job.frame.width + x);
+    const __m256i mn = load8(mnRow + x), mx = load8(mxRow + x);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 inv = _mm256_set1_ps(MP_INV65535);
+    const __m256 str = _mm256_set1_ps(job.strength);
+    // q = min(1, float(double(mx - mn) * (20 / 65535))).
+    const __m256i span = _mm256_sub_epi32(mx, mn);
+    const __m256d f = _mm256_set1_pd(20.0 / 65535.0);
+    const __m128 qlo = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(span)), f));
+    const __m128 qhi = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(span, 1)), f));
+    const __m256 q = _mm256_min_ps(_mm256_setr_m128(qlo, qhi), one);
+    const __m256 yf = _mm256_cvtepi32_ps(yi);
+    const __m256i mnh = _mm256_srai_epi32(mn, 1), mxh = _mm256_srai_epi32(mx, 1);
+    const __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(yi, mnh));
+    const __m256 den = _mm256_mul_ps(
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_sub_epi32(mxh, mnh), _mm256_set1_epi32(32768))),
+        _mm256_mul_ps(yf, inv));
+    const __m256 positive = _mm256_castsi256_ps(_mm256_cmpgt_epi32(yi, _mm256_setzero_si256()));
+    const __m256 g = _mm256_and_ps(_mm256_div_ps(num, den), positive);
+    __m256 gain = _mm256_add_ps(_mm256_sub_ps(one, str),
+                                _mm256_mul_ps(str, _mm256_add_ps(_mm256_sub_ps(one, q), _mm256_mul_ps(q, g))));
+    const __m256 differ = _mm256_castsi256_ps(_mm256_cmpgt_epi32(mx, mn));
+    gain = _mm256_blendv_ps(one, gain, differ);
+    const __m256 t = _mm256_i32gather_ps(MP_splineLut, yi, 4);
+    const __m256 rest = _mm256_sub_ps(one, t);
+    __m256 gains[3], ts[3], rests[3];
+    spreadToSamples(gain, gains);
+    spreadToSamples(t, ts);
+    spreadToSamples(rest, rests);
+    __m256i out[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256 o = _mm256_mul_ps(_mm256_cvtepi32_ps(load8(s + 8 * k)), inv);
+        const __m256 sharp = _mm256_mul_ps(o, gains[k]);
+        const __m256 e = _mm256_add_ps(_mm256_mul_ps(o, rests[k]), _mm256_mul_ps(sharp, ts[k]));
+        out[k] = unitToU16x8(_mm256_min_ps(_mm256_max_ps(e, zero), one));
+    }
+    MP_StoreRgb48x8(d, out);
+}
+
+// The plain sub-step pixels x .. x + 7 of row y, one to a lane, as
+// MP_SubSharpenGain and subSharpenRows compute them (the luminance the
+// same as the plane's). kk is the clamped 14-bit range weight.
+__attribute__((target("avx2"))) void subSharpenPixels8(const SharpenJob &job, int kk, int x, int y,
+                                                         const uint16_t *mnRow, const uint16_t *mxRow,
+                                                         const uint16_t *s, uint16_t *d)
+{
+    const __m256i yi = load8(job.luminance + int64_t(y) * job.frame.width + x);
+    const __m256i mn = load8(mnRow + x), mx = load8(mxRow + x);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 half = _mm256_set1_ps(kHalfUnit);
+    const __m256 str = _mm256_set1_ps(job.strength);
+    const __m256i kv = _mm256_set1_epi32(kk);
+    // Below 2^30: the 32-bit products and sums are the 64-bit ones.
+    const __m256i a = _mm256_mullo_epi32(_mm256_set1_epi32(16384 - kk), yi);
+    const __m256 lo = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(a, _mm256_mullo_epi32(kv, mn))), half);
+    const __m256 hi = _mm256_add_ps(
+        _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(a, _mm256_mullo_epi32(kv, mx))), half),
+        _mm256_set1_ps(0.5f));
+    const __m256 yn = _mm256_mul_ps(_mm256_cvtepi32_ps(yi), _mm256_set1_ps(MP_INV65535));
+    const __m256 ratio = _mm256_div_ps(_mm256_sub_ps(yn, lo),
+                                       _mm256_mul_ps(_mm256_add_ps(yn, _mm256_set1_ps(0.001f)), _mm256_sub_ps(hi, lo)));
+    __m256 gain = _mm256_add_ps(_mm256_sub_ps(one, str), _mm256_mul_ps(str, ratio));
+    // gain > 0 ? gain : 0, NaN included.
+    gain = _mm256_max_ps(gain, zero);
+    __m256 gains[3];
+    spreadToSamples(gain, gains);
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    __m256i out[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256 v = _mm256_cvtepi32_ps(load8(s + 8 * k));
+        const __m256 c = _mm256_min_ps(_mm256_mul_ps(v, gains[k]), top);
+        out[k] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(c, zero), top));
+    }
+    MP_StoreRgb48x8(d, out);
+}
+#endif
+
 void MP_calcPixelSharpen_PlainWorker(TaskFuncParams t)
 {
     const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
+#if defined(MP_SHARPEN_AVX2)
+    if (hasAvx2()) {
+        RowExtremes ext;
+        const int w = job.frame.width;
+        for (int y = t.first; y < t.end; ++y) {
+            ext.compute(job, y);
+            const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+            uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+            int x = 0;
+            for (; x + 8 <= w; x += 8)
+                sharpenPixels8(job, x, y, ext.mn.data(), ext.mx.data(), s + 3 * x, d + 3 * x);
+            for (; x < w; ++x) {
+                const float o[3] = {MP_ToFloat(s[3 * x]), MP_ToFloat(s[3 * x + 1]), MP_ToFloat(s[3 * x + 2])};
+                float e[3];
+                sharpenEffect(job, x, y, ext.mn[x], ext.mx[x], o, e);
+                for (int k = 0; k < 3; ++k)
+                    d[3 * x + k] = MP_ToU16Clamped(e[k]);
+            }
+        }
+        return;
+    }
+#endif
     forEachRow(t, job, [&](int x, int y, const uint16_t *s, uint16_t *d, int mn, int mx) {
         const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
         float e[3];
@@ -124,9 +270,6 @@ void MP_calcPixelSharpen_LayerWorker(TaskFuncParams t)
             d[k] = MP_ToU16Clamped(c[k]);
     });
 }
-
-// 1 / (32768 * 65535) rounded to single precision.
-const float kHalfUnit = float(1.0 / (32768.0 * 65535.0));
 
 template <bool Masked>
 void subSharpenRows(TaskFuncParams t)
@@ -157,7 +300,33 @@ void subSharpenRows(TaskFuncParams t)
     });
 }
 
-void MP_calcPixelSubSharpen_PlainWorker(TaskFuncParams t) { subSharpenRows<false>(t); }
+void MP_calcPixelSubSharpen_PlainWorker(TaskFuncParams t)
+{
+#if defined(MP_SHARPEN_AVX2)
+    if (hasAvx2()) {
+        const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
+        const int kk = MP_TruncClamp(job.range * 16384.0f, 0, 16384);
+        RowExtremes ext;
+        const int w = job.frame.width;
+        for (int y = t.first; y < t.end; ++y) {
+            ext.compute(job, y);
+            const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+            uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+            const uint16_t *lum = job.luminance + int64_t(y) * w;
+            int x = 0;
+            for (; x + 8 <= w; x += 8)
+                subSharpenPixels8(job, kk, x, y, ext.mn.data(), ext.mx.data(), s + 3 * x, d + 3 * x);
+            for (; x < w; ++x) {
+                const float gain = MP_SubSharpenGain(lum[x], ext.mn[x], ext.mx[x], job.strength, job.range);
+                for (int k = 0; k < 3; ++k)
+                    d[3 * x + k] = MP_UnitsToU16(std::min(65535.0f, float(s[3 * x + k]) * gain));
+            }
+        }
+        return;
+    }
+#endif
+    subSharpenRows<false>(t);
+}
 void MP_calcPixelSubSharpen_LayerWorker(TaskFuncParams t) { subSharpenRows<true>(t); }
 
 uint16_t *planeFor(int width, int height)
