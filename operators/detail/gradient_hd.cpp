@@ -19,6 +19,7 @@
 #include "engine/mp_types.h"
 #include "operators/tone/local_contrast.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -140,6 +141,30 @@ __attribute__((target("avx2"))) void gradientSums16(const GradientJob &job, cons
     _mm256_storeu_ps(sy, sya);
     _mm256_storeu_ps(sy + 8, syb);
 }
+
+// gradientWeight for eight pixels with the same column sums ax and ay, one
+// to a lane: the same single precision operations (the limits as
+// minps/maxps with the scalar operand order, the curve gathered).
+template <bool Soften>
+__attribute__((target("avx2"))) void gradientWeights8(const float *sx, float ax, const float *sy, float ay,
+                                                        uint16_t *out)
+{
+    const __m256 five = _mm256_set1_ps(5.0f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    __m256 gx = _mm256_loadu_ps(sx), gy = _mm256_loadu_ps(sy);
+    if (ax > 0.0f)
+        gx = _mm256_div_ps(_mm256_mul_ps(five, gx), _mm256_set1_ps(ax));
+    if (ay > 0.0f)
+        gy = _mm256_div_ps(_mm256_mul_ps(five, gy), _mm256_set1_ps(ay));
+    const __m256 g = _mm256_min_ps(_mm256_add_ps(_mm256_and_ps(gx, magnitude), _mm256_and_ps(gy, magnitude)), one);
+    const __m256 idx = _mm256_mul_ps(top, Soften ? _mm256_sub_ps(one, g) : g);
+    const __m256i at = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(idx, zero), top));
+    const __m256 v = _mm256_mul_ps(top, _mm256_i32gather_ps(MP_workLut, at, 4));
+    const __m256i w = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, zero), top));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(w, w), 0xD8);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
+}
 #endif
 
 template <bool Soften>
@@ -181,8 +206,8 @@ void gradientRows(TaskFuncParams t)
             float sx[16], sy[16];
             for (; x + 16 + widest <= w; x += 16) {
                 gradientSums16(job, p, x, y, sx, sy);
-                for (int j = 0; j < 16; ++j)
-                    out[x + j] = gradientWeight<Soften>(sx[j], ax, sy[j], ay);
+                gradientWeights8<Soften>(sx, ax, sy, ay, out + x);
+                gradientWeights8<Soften>(sx + 8, ax, sy + 8, ay, out + x + 8);
             }
         }
 #endif
@@ -197,11 +222,55 @@ void gradientRows(TaskFuncParams t)
 void MP_calcPixelGradientHDSharpen_MainWorker(TaskFuncParams t) { gradientRows<false>(t); }
 void MP_calcPixelGradientSoften_MainWorker(TaskFuncParams t) { gradientRows<true>(t); }
 
+#if defined(MP_GRADIENT_AVX2)
+// The plain blend of the eight pixels at i .. i + 7 for a strength st of at
+// most 16384: then c <= 16383, and lc c + s (16384 - c) < 2^30 is the exact
+// 64-bit sum, at or above 0, in 32-bit lanes.
+__attribute__((target("avx2"))) void blendPixels8(const GradientJob &job, int st, int64_t i)
+{
+    const __m256i wt = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.weight + i)));
+    const __m256i c = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(st), _mm256_srli_epi32(wt, 2)), 14);
+    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(16384), c);
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    const uint16_t *s = job.frame.src + i * 3;
+    const uint16_t *lc = job.contrast + i * 3;
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256i vs = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * k)));
+        const __m256i vl = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lc + 8 * k)));
+        const __m256i ck = _mm256_permutevar8x32_epi32(c, spread[k]);
+        const __m256i rk = _mm256_permutevar8x32_epi32(rest, spread[k]);
+        q[k] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(vl, ck), _mm256_mullo_epi32(vs, rk)), 14);
+    }
+    MP_StoreRgb48x8(job.frame.dst + i * 3, q);
+}
+#endif
+
 void MP_calcPixelGradientHDSharpen_PlainWorker(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
     const int64_t st = MP_TruncClamp(job.strength * 16384.0f, 0, 1 << 20);
     const int w = job.frame.width;
+#if defined(MP_GRADIENT_AVX2)
+    if (hasAvx2() && st <= 16384) {
+        for (int y = t.first; y < t.end; ++y) {
+            int x = 0;
+            for (; x + 8 <= w; x += 8)
+                blendPixels8(job, int(st), int64_t(y) * w + x);
+            for (; x < w; ++x) {
+                const int64_t i = int64_t(y) * w + x;
+                const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
+                const uint16_t *s = job.frame.src + i * 3;
+                const uint16_t *lc = job.contrast + i * 3;
+                uint16_t *d = job.frame.dst + i * 3;
+                for (int k = 0; k < 3; ++k)
+                    d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
+            }
+        }
+        return;
+    }
+#endif
     for (int y = t.first; y < t.end; ++y)
         for (int x = 0; x < w; ++x) {
             const int64_t i = int64_t(y) * w + x;
