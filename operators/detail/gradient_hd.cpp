@@ -9,12 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
 #include "operators/tone/local_contrast.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes.h"
 
 namespace {
 
@@ -43,45 +48,173 @@ void MP_calcGradientPowLut_Worker(TaskFuncParams t)
         MP_workLut[i] = std::pow(float(i) * MP_INV65535, job.exponent);
 }
 
+// The weight of one pixel from its two window sums.
+template <bool Soften>
+inline uint16_t gradientWeight(float sx, float ax, float sy, float ay)
+{
+    const float gx = ax > 0.0f ? 5.0f * sx / ax : sx;
+    const float gy = ay > 0.0f ? 5.0f * sy / ay : sy;
+    const float g = std::min(1.0f, std::fabs(gx) + std::fabs(gy));
+    const float idx = Soften ? 65535.0f * (1.0f - g) : 65535.0f * g;
+    return uint16_t(MP_TruncClamp(65535.0f * MP_workLut[MP_ClampIndex(idx, 65535)], 0, 65535));
+}
+
+// The window sums of pixel (x, y), columns clipped to the image.
+inline void gradientSums(const GradientJob &job, const Params *p, int x, int y, float *sxOut, float *axOut,
+                         float *syOut, float *ayOut)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius;
+    // The centre's luminance from the same plane as its neighbours', so
+    // that a flat area has no gradient at all (a float luminance of
+    // the pixel differs from the 14-bit plane by a constant, which
+    // the border-clipped windows turn into a gradient).
+    const float l0 = job.luminance[int64_t(y) * w + x];
+    float sx = 0.0f, ax = 0.0f, sy = 0.0f, ay = 0.0f;
+    const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
+        const int dx0 = std::max(-hw, -x), dx1 = std::min(hw, w - 1 - x);
+        const float *row = job.luminance + int64_t(y + dy) * w + x;
+        const float wy = d1(dy);
+        float rowx = 0.0f, rowa = 0.0f, rowy = 0.0f;
+        for (int dx = dx0; dx <= dx1; ++dx) {
+            const float d = l0 - row[dx];
+            rowx += d1(dx) * d;
+            rowa += d2(dx);
+            rowy += wy * d;
+        }
+        sx += rowx;
+        ax += rowa;
+        sy += rowy;
+        if (dx1 >= dx0)
+            ay += float(dx1 - dx0 + 1) * d2(dy);
+    }
+    *sxOut = sx;
+    *axOut = ax;
+    *syOut = sy;
+    *ayOut = ay;
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_GRADIENT_AVX2 1
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// gradientSums for the 16 pixels x .. x + 15 of row y, one to a lane, whose
+// windows all lie inside the image's columns: the same single precision
+// operations per lane in the same order (no fused multiply-add). The column
+// sums ax and ay are the same for all of them and come from the caller.
+__attribute__((target("avx2"))) void gradientSums16(const GradientJob &job, const Params *p, int x, int y,
+                                                      float *sx, float *sy)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius;
+    const float *centre = job.luminance + int64_t(y) * w + x;
+    const __m256 l0a = _mm256_loadu_ps(centre), l0b = _mm256_loadu_ps(centre + 8);
+    __m256 sxa = _mm256_setzero_ps(), sxb = _mm256_setzero_ps(), sya = _mm256_setzero_ps(),
+           syb = _mm256_setzero_ps();
+    const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
+        const float *row = job.luminance + int64_t(y + dy) * w + x;
+        const __m256 wy = _mm256_set1_ps(d1(dy));
+        __m256 rxa = _mm256_setzero_ps(), rxb = _mm256_setzero_ps(), rya = _mm256_setzero_ps(),
+               ryb = _mm256_setzero_ps();
+        for (int dx = -hw; dx <= hw; ++dx) {
+            const __m256 k = _mm256_set1_ps(d1(dx));
+            const __m256 da = _mm256_sub_ps(l0a, _mm256_loadu_ps(row + dx));
+            const __m256 db = _mm256_sub_ps(l0b, _mm256_loadu_ps(row + dx + 8));
+            rxa = _mm256_add_ps(rxa, _mm256_mul_ps(k, da));
+            rxb = _mm256_add_ps(rxb, _mm256_mul_ps(k, db));
+            rya = _mm256_add_ps(rya, _mm256_mul_ps(wy, da));
+            ryb = _mm256_add_ps(ryb, _mm256_mul_ps(wy, db));
+        }
+        sxa = _mm256_add_ps(sxa, rxa);
+        sxb = _mm256_add_ps(sxb, rxb);
+        sya = _mm256_add_ps(sya, rya);
+        syb = _mm256_add_ps(syb, ryb);
+    }
+    _mm256_storeu_ps(sx, sxa);
+    _mm256_storeu_ps(sx + 8, sxb);
+    _mm256_storeu_ps(sy, sya);
+    _mm256_storeu_ps(sy + 8, syb);
+}
+
+// gradientWeight for eight pixels with the same column sums ax and ay, one
+// to a lane: the same single precision operations (the limits as
+// minps/maxps with the scalar operand order, the curve gathered).
+template <bool Soften>
+__attribute__((target("avx2"))) void gradientWeights8(const float *sx, float ax, const float *sy, float ay,
+                                                        uint16_t *out)
+{
+    const __m256 five = _mm256_set1_ps(5.0f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 top = _mm256_set1_ps(65535.0f);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    __m256 gx = _mm256_loadu_ps(sx), gy = _mm256_loadu_ps(sy);
+    if (ax > 0.0f)
+        gx = _mm256_div_ps(_mm256_mul_ps(five, gx), _mm256_set1_ps(ax));
+    if (ay > 0.0f)
+        gy = _mm256_div_ps(_mm256_mul_ps(five, gy), _mm256_set1_ps(ay));
+    const __m256 g = _mm256_min_ps(_mm256_add_ps(_mm256_and_ps(gx, magnitude), _mm256_and_ps(gy, magnitude)), one);
+    const __m256 idx = _mm256_mul_ps(top, Soften ? _mm256_sub_ps(one, g) : g);
+    const __m256i at = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(idx, zero), top));
+    const __m256 v = _mm256_mul_ps(top, _mm256_i32gather_ps(MP_workLut, at, 4));
+    const __m256i w = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, zero), top));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(w, w), 0xD8);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(packed));
+}
+#endif
+
 template <bool Soften>
 void gradientRows(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width, h = job.frame.height, r = job.radius;
+#if defined(MP_GRADIENT_AVX2)
+    const bool avx2 = hasAvx2();
+    // The widest row of the window: pixels at least that far from both
+    // side edges read whole rows.
+    int widest = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        widest = std::max(widest, std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf));
+#endif
     for (int y = t.first; y < t.end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // The centre's luminance from the same plane as its neighbours', so
-            // that a flat area has no gradient at all (a float luminance of
-            // the pixel differs from the 14-bit plane by a constant, which
-            // the border-clipped windows turn into a gradient).
-            const float l0 = job.luminance[int64_t(y) * w + x];
-            float sx = 0.0f, ax = 0.0f, sy = 0.0f, ay = 0.0f;
+        uint16_t *out = job.weight + int64_t(y) * w;
+        int x = 0;
+#if defined(MP_GRADIENT_AVX2)
+        if (avx2 && widest + 16 + widest <= w) {
+            for (; x < widest; ++x) {
+                float sx, ax, sy, ay;
+                gradientSums(job, p, x, y, &sx, &ax, &sy, &ay);
+                out[x] = gradientWeight<Soften>(sx, ax, sy, ay);
+            }
+            // The column sums of an unclipped window, added as the pixel
+            // walk adds them.
+            float ax = 0.0f, ay = 0.0f;
             const int dy0 = std::max(-r, -y), dy1 = std::min(r, h - 1 - y);
             for (int dy = dy0; dy <= dy1; ++dy) {
                 const int hw = std::min<int>(std::max<int>(p->lx[kHalf + dy], 0), kHalf);
-                const int dx0 = std::max(-hw, -x), dx1 = std::min(hw, w - 1 - x);
-                const float *row = job.luminance + int64_t(y + dy) * w + x;
-                const float wy = d1(dy);
-                float rowx = 0.0f, rowa = 0.0f, rowy = 0.0f;
-                for (int dx = dx0; dx <= dx1; ++dx) {
-                    const float d = l0 - row[dx];
-                    rowx += d1(dx) * d;
+                float rowa = 0.0f;
+                for (int dx = -hw; dx <= hw; ++dx)
                     rowa += d2(dx);
-                    rowy += wy * d;
-                }
-                sx += rowx;
                 ax += rowa;
-                sy += rowy;
-                if (dx1 >= dx0)
-                    ay += float(dx1 - dx0 + 1) * d2(dy);
+                ay += float(2 * hw + 1) * d2(dy);
             }
-            const float gx = ax > 0.0f ? 5.0f * sx / ax : sx;
-            const float gy = ay > 0.0f ? 5.0f * sy / ay : sy;
-            const float g = std::min(1.0f, std::fabs(gx) + std::fabs(gy));
-            const float idx = Soften ? 65535.0f * (1.0f - g) : 65535.0f * g;
-            job.weight[int64_t(y) * w + x] =
-                uint16_t(MP_TruncClamp(65535.0f * MP_workLut[MP_ClampIndex(idx, 65535)], 0, 65535));
+            float sx[16], sy[16];
+            for (; x + 16 + widest <= w; x += 16) {
+                gradientSums16(job, p, x, y, sx, sy);
+                gradientWeights8<Soften>(sx, ax, sy, ay, out + x);
+                gradientWeights8<Soften>(sx + 8, ax, sy + 8, ay, out + x + 8);
+            }
+        }
+#endif
+        for (; x < w; ++x) {
+            float sx, ax, sy, ay;
+            gradientSums(job, p, x, y, &sx, &ax, &sy, &ay);
+            out[x] = gradientWeight<Soften>(sx, ax, sy, ay);
         }
     }
 }
@@ -89,11 +222,55 @@ void gradientRows(TaskFuncParams t)
 void MP_calcPixelGradientHDSharpen_MainWorker(TaskFuncParams t) { gradientRows<false>(t); }
 void MP_calcPixelGradientSoften_MainWorker(TaskFuncParams t) { gradientRows<true>(t); }
 
+#if defined(MP_GRADIENT_AVX2)
+// The plain blend of the eight pixels at i .. i + 7 for a strength st of at
+// most 16384: then c <= 16383, and lc c + s (16384 - c) < 2^30 is the exact
+// 64-bit sum, at or above 0, in 32-bit lanes.
+__attribute__((target("avx2"))) void blendPixels8(const GradientJob &job, int st, int64_t i)
+{
+    const __m256i wt = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.weight + i)));
+    const __m256i c = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(st), _mm256_srli_epi32(wt, 2)), 14);
+    const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(16384), c);
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    const uint16_t *s = job.frame.src + i * 3;
+    const uint16_t *lc = job.contrast + i * 3;
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m256i vs = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * k)));
+        const __m256i vl = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lc + 8 * k)));
+        const __m256i ck = _mm256_permutevar8x32_epi32(c, spread[k]);
+        const __m256i rk = _mm256_permutevar8x32_epi32(rest, spread[k]);
+        q[k] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(vl, ck), _mm256_mullo_epi32(vs, rk)), 14);
+    }
+    MP_StoreRgb48x8(job.frame.dst + i * 3, q);
+}
+#endif
+
 void MP_calcPixelGradientHDSharpen_PlainWorker(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
     const int64_t st = MP_TruncClamp(job.strength * 16384.0f, 0, 1 << 20);
     const int w = job.frame.width;
+#if defined(MP_GRADIENT_AVX2)
+    if (hasAvx2() && st <= 16384) {
+        for (int y = t.first; y < t.end; ++y) {
+            int x = 0;
+            for (; x + 8 <= w; x += 8)
+                blendPixels8(job, int(st), int64_t(y) * w + x);
+            for (; x < w; ++x) {
+                const int64_t i = int64_t(y) * w + x;
+                const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
+                const uint16_t *s = job.frame.src + i * 3;
+                const uint16_t *lc = job.contrast + i * 3;
+                uint16_t *d = job.frame.dst + i * 3;
+                for (int k = 0; k < 3; ++k)
+                    d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
+            }
+        }
+        return;
+    }
+#endif
     for (int y = t.first; y < t.end; ++y)
         for (int x = 0; x < w; ++x) {
             const int64_t i = int64_t(y) * w + x;
