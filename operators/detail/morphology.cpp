@@ -128,7 +128,27 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
 // between eight pixels side by side, each lane adding its window's
 // positions in morphPixel's order (a position that does not count adds +0
 // there too), over the rows' channel planes.
-template <bool Darker>
+// Stores eight RGB48 pixels from their red, green and blue values (32-bit
+// lanes in 0..65535, pixel order): narrowed to words (exact there), then
+// each output third picks its words. Only moves bytes.
+inline __attribute__((always_inline)) void morphStoreRgb48x8(uint16_t *d, MorphInts r, MorphInts g, MorphInts b)
+{
+    typedef int16_t Picks __attribute__((vector_size(16)));
+    const MorphShorts R = __builtin_convertvector(r, MorphShorts), G = __builtin_convertvector(g, MorphShorts),
+                      B = __builtin_convertvector(b, MorphShorts);
+    // Red and green first (0..7 red, 8..15 green), then blue (8..15) into the gaps.
+    const MorphShorts o0 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 8, 0, 1, 9, 0, 2, 10}), B,
+                                             Picks{0, 1, 8, 3, 4, 9, 6, 7});
+    const MorphShorts o1 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 3, 11, 0, 4, 12, 0, 5}), B,
+                                             Picks{10, 1, 2, 11, 4, 5, 12, 7});
+    const MorphShorts o2 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{13, 0, 6, 14, 0, 7, 15, 0}), B,
+                                             Picks{0, 13, 2, 3, 14, 5, 6, 15});
+    std::memcpy(d, &o0, sizeof o0);
+    std::memcpy(d + 8, &o1, sizeof o1);
+    std::memcpy(d + 16, &o2, sizeof o2);
+}
+
+template <bool Darker, bool Wide>
 inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, const Params *p,
                                                         const MorphRow *const *rows, int w, uint16_t *drow)
 {
@@ -147,10 +167,12 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         std::memcpy(&i0, own.index + x, sizeof i0);
         const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
         MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
+#pragma GCC unroll 3
         for (int r = k0; r <= k1; ++r) {
             const float *wrow = job.weights[r];
             const uint16_t *prow = rows[r]->plane;
             const float *ch = rows[r]->ch;
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
                 const int c = x - 1 + k;
                 MorphShorts ls;
@@ -191,6 +213,13 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         const MorphInts counted = u > zero;
         const MorphInts mr = units(kk * (sr / u) + inv * R), mg = units(kk * (sg / u) + inv * G),
                         mb = units(kk * (sb / u) + inv * B);
+        if (Wide) {
+            // The samples' floats are whole numbers: converted back exactly.
+            const MorphInts kr = __builtin_convertvector(R, MorphInts), kg = __builtin_convertvector(G, MorphInts),
+                            kb = __builtin_convertvector(B, MorphInts);
+            morphStoreRgb48x8(drow + 3 * x, counted ? mr : kr, counted ? mg : kg, counted ? mb : kb);
+            continue;
+        }
         int32_t outR[8], outG[8], outB[8], use[8];
         std::memcpy(outR, &mr, sizeof outR);
         std::memcpy(outG, &mg, sizeof outG);
@@ -314,7 +343,7 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
                                        &ring[k - 1][y % kRingRows],
                                        y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
-            morphRowBody<Darker>(job, p, rows, w, out);
+            morphRowBody<Darker, Wide>(job, p, rows, w, out);
         }
         if (k < q) {
 #if defined(__x86_64__) || defined(__i386__)
