@@ -123,11 +123,6 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
     }
 }
 
-// One output row from the rows above, at and below it (rows[k] null outside
-// the image): the first and last column one pixel at a time; the columns
-// between eight pixels side by side, each lane adding its window's
-// positions in morphPixel's order (a position that does not count adds +0
-// there too), over the rows' channel planes.
 // Stores eight RGB48 pixels from their red, green and blue values (32-bit
 // lanes in 0..65535, pixel order): narrowed to words (exact there), then
 // each output third picks its words. Only moves bytes.
@@ -148,11 +143,70 @@ inline __attribute__((always_inline)) void morphStoreRgb48x8(uint16_t *d, MorphI
     std::memcpy(d + 16, &o2, sizeof o2);
 }
 
-template <bool Darker, bool Wide>
+// Lanes of N floats, ints and words (N = 8 or 16).
+typedef float MorphLanes16 __attribute__((vector_size(64)));
+typedef int32_t MorphInts16 __attribute__((vector_size(64)));
+typedef uint16_t MorphShorts16 __attribute__((vector_size(32)));
+template <int N>
+struct MorphVec;
+template <>
+struct MorphVec<8>
+{
+    typedef MorphLanes F;
+    typedef MorphInts I;
+    typedef MorphShorts S;
+};
+template <>
+struct MorphVec<16>
+{
+    typedef MorphLanes16 F;
+    typedef MorphInts16 I;
+    typedef MorphShorts16 S;
+};
+
+template <class V>
+inline __attribute__((always_inline)) V morphSplat(float v)
+{
+    V r;
+    for (int i = 0; i < int(sizeof(V) / sizeof(float)); ++i)
+        r[i] = v;
+    return r;
+}
+
+// One output row from the rows above, at and below it (rows[k] null outside
+// the image): the first and last column one pixel at a time; the columns
+// between N pixels side by side, each lane adding its window's positions in
+// morphPixel's order (a position that does not count adds +0 there too),
+// over the rows' channel planes. Wide: the samples are stored in lanes too.
+// Sixteen RGB48 pixels from their red, green and blue values (32-bit lanes
+// in 0..65535, pixel order): narrowed to words (exact there), then the 48
+// samples picked in order from the three. Only moves bytes.
+inline __attribute__((always_inline)) void morphStoreRgb48x16(uint16_t *d, MorphInts16 r, MorphInts16 g,
+                                                              MorphInts16 b)
+{
+    const MorphShorts16 R = __builtin_convertvector(r, MorphShorts16), G = __builtin_convertvector(g, MorphShorts16),
+                        B = __builtin_convertvector(b, MorphShorts16);
+    // Red 0..15, green 16..31, blue 32..47.
+    const auto RG = __builtin_shufflevector(R, G, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                            20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const auto BB = __builtin_shufflevector(B, B, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                            20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const auto o0 = __builtin_shufflevector(RG, BB, 0, 16, 32, 1, 17, 33, 2, 18, 34, 3, 19, 35, 4, 20, 36, 5, 21, 37,
+                                            6, 22, 38, 7, 23, 39, 8, 24, 40, 9, 25, 41, 10, 26);
+    const auto o1 = __builtin_shufflevector(RG, BB, 42, 11, 27, 43, 12, 28, 44, 13, 29, 45, 14, 30, 46, 15, 31, 47);
+    static_assert(sizeof o0 == 64 && sizeof o1 == 32, "48 samples");
+    std::memcpy(d, &o0, sizeof o0);
+    std::memcpy(d + 32, &o1, sizeof o1);
+}
+
+template <bool Darker, int N, bool Wide>
 inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, const Params *p,
                                                         const MorphRow *const *rows, int w, uint16_t *drow)
 {
-    if (w < 3 + 8) {
+    typedef typename MorphVec<N>::F MorphLanes;
+    typedef typename MorphVec<N>::I MorphInts;
+    typedef typename MorphVec<N>::S MorphShorts;
+    if (w < 3 + N) {
         for (int x = 0; x < w; ++x)
             morphPixel<Darker>(job, p, rows, w, x, drow);
         return;
@@ -161,11 +215,11 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
     morphPixel<Darker>(job, p, rows, w, 0, drow);
     morphPixel<Darker>(job, p, rows, w, w - 1, drow);
     const int k0 = rows[0] ? 0 : 1, k1 = rows[2] ? 2 : 1;
-    for (int xs = 1; xs < w - 1; xs += 8) {
-        const int x = std::min(xs, w - 1 - 8);  // the last eight end at column w - 2
+    for (int xs = 1; xs < w - 1; xs += N) {
+        const int x = std::min(xs, w - 1 - N);  // the last N end at column w - 2
         MorphInts i0;
         std::memcpy(&i0, own.index + x, sizeof i0);
-        const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
+        const MorphLanes zero = morphSplat<MorphLanes>(0.0f);
         MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
 #pragma GCC unroll 3
         for (int r = k0; r <= k1; ++r) {
@@ -180,7 +234,7 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
                 const MorphInts l = __builtin_convertvector(ls, MorphInts);
                 const MorphInts counts = Darker ? (l < i0) : (l > i0);
                 const float wk = wrow[k];
-                const MorphLanes wv = {wk, wk, wk, wk, wk, wk, wk, wk};
+                const MorphLanes wv = morphSplat<MorphLanes>(wk);
                 const MorphLanes wt = counts ? wv : zero;
                 MorphLanes rr, gg, bb;
                 std::memcpy(&rr, ch + c, sizeof rr);
@@ -194,17 +248,17 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         }
         // Per lane morphPixel's mix (the same operations in the same order),
         // or the pixel's own samples where no position counted.
-        float kks[8];
-        for (int k = 0; k < 8; ++k)
+        float kks[N];
+        for (int k = 0; k < N; ++k)
             kks[k] = MP_splineLut[own.index[x + k]];
         MorphLanes kk, R, G, B;
         std::memcpy(&kk, kks, sizeof kk);
         std::memcpy(&R, own.ch + x, sizeof R);
         std::memcpy(&G, own.ch + w + x, sizeof G);
         std::memcpy(&B, own.ch + 2 * w + x, sizeof B);
-        const MorphLanes one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const MorphLanes one = morphSplat<MorphLanes>(1.0f);
         const MorphLanes inv = one - kk;
-        const MorphLanes lo = zero, hi = {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535};
+        const MorphLanes lo = zero, hi = morphSplat<MorphLanes>(65535.0f);
         // MP_UnitsToU16: limited to 0 .. 65535 (NaN to 0), truncated.
         auto units = [&](MorphLanes v) MORPH_ALWAYS {
             const MorphLanes a = v > lo ? v : lo;
@@ -217,15 +271,26 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
             // The samples' floats are whole numbers: converted back exactly.
             const MorphInts kr = __builtin_convertvector(R, MorphInts), kg = __builtin_convertvector(G, MorphInts),
                             kb = __builtin_convertvector(B, MorphInts);
-            morphStoreRgb48x8(drow + 3 * x, counted ? mr : kr, counted ? mg : kg, counted ? mb : kb);
+            const MorphInts vr = counted ? mr : kr, vg = counted ? mg : kg, vb = counted ? mb : kb;
+            if constexpr (N == 16) {
+                morphStoreRgb48x16(drow + 3 * x, vr, vg, vb);
+                continue;
+            }
+            for (int half = 0; half < N / 8; ++half) {
+                ::MorphInts hr, hg, hb;
+                std::memcpy(&hr, reinterpret_cast<const int32_t *>(&vr) + 8 * half, sizeof hr);
+                std::memcpy(&hg, reinterpret_cast<const int32_t *>(&vg) + 8 * half, sizeof hg);
+                std::memcpy(&hb, reinterpret_cast<const int32_t *>(&vb) + 8 * half, sizeof hb);
+                morphStoreRgb48x8(drow + 3 * (x + 8 * half), hr, hg, hb);
+            }
             continue;
         }
-        int32_t outR[8], outG[8], outB[8], use[8];
+        int32_t outR[N], outG[N], outB[N], use[N];
         std::memcpy(outR, &mr, sizeof outR);
         std::memcpy(outG, &mg, sizeof outG);
         std::memcpy(outB, &mb, sizeof outB);
         std::memcpy(use, &counted, sizeof use);
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < N; ++k) {
             const int px = x + k;
             const uint16_t *s = own.rgb + 3 * px;
             uint16_t *d = drow + 3 * px;
@@ -301,6 +366,48 @@ __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphR
     }
     return x;
 }
+
+// morphFillRun8 sixteen pixels at a time in AVX-512 lanes: the same integer
+// and float operations per pixel. GCC 12's AVX-512 headers start some
+// conversions from an undefined vector, which -Wuninitialized and
+// -Wmaybe-uninitialized report in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphFillRun16(const Params *p, int w,
+                                                                                 MorphRow &r)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    if (std::abs(wr) + std::abs(wg) + std::abs(wb) >= (int64_t(1) << 15))
+        return 0;
+    const __m512i iwr = _mm512_set1_epi32(int32_t(wr)), iwg = _mm512_set1_epi32(int32_t(wg)),
+                  iwb = _mm512_set1_epi32(int32_t(wb));
+    const __m512 lr = _mm512_set1_ps(p->lumr), lg = _mm512_set1_ps(p->lumg), lb = _mm512_set1_ps(p->lumb);
+    const __m512 zero = _mm512_setzero_ps(), top = _mm512_set1_ps(65535.0f);
+    const __m512i ilo = _mm512_setzero_si512(), ihi = _mm512_set1_epi32(65535);
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        __m128i r0, g0, b0, r1, g1, b1;
+        MP_SplitRgb48x8(r.rgb + 3 * x, &r0, &g0, &b0);
+        MP_SplitRgb48x8(r.rgb + 3 * x + 24, &r1, &g1, &b1);
+        const __m512i R = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(r0), r1, 1)),
+                      G = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(g0), g1, 1)),
+                      Bl = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(b0), b1, 1));
+        const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(iwr, R), _mm512_mullo_epi32(iwg, G)),
+                                             _mm512_mullo_epi32(iwb, Bl));
+        const __m512i v = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(sum, 14), ilo), ihi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.plane + x), _mm512_cvtepi32_epi16(v));
+        const __m512 fr = _mm512_cvtepi32_ps(R), fg = _mm512_cvtepi32_ps(G), fb = _mm512_cvtepi32_ps(Bl);
+        _mm512_storeu_ps(r.ch + x, fr);
+        _mm512_storeu_ps(r.ch + w + x, fg);
+        _mm512_storeu_ps(r.ch + 2 * w + x, fb);
+        const __m512 l = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(lr, fr), _mm512_mul_ps(lg, fg)),
+                                       _mm512_mul_ps(lb, fb));
+        _mm512_storeu_si512(r.index + x, _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(l, zero), top)));
+    }
+    return x;
+}
+#pragma GCC diagnostic pop
 #endif
 
 // Ring of rows per pass level: four rows, enough for the next level's window
@@ -313,7 +420,7 @@ const int kRingRows = 4;
 // and the last level writing job.out. Each row is the function of the
 // level below it that the separate passes compute, so the bytes do not
 // depend on how the rows are cut into tasks.
-template <bool Darker, bool Wide>
+template <bool Darker, bool Wide, int N = 8>
 inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
@@ -343,12 +450,13 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
                                        &ring[k - 1][y % kRingRows],
                                        y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
-            morphRowBody<Darker, Wide>(job, p, rows, w, out);
+            morphRowBody<Darker, N, Wide>(job, p, rows, w, out);
         }
         if (k < q) {
 #if defined(__x86_64__) || defined(__i386__)
             if (Wide) {
-                morphFillRow(p, w, ring[k][y % kRingRows], morphFillRun8(p, w, ring[k][y % kRingRows]));
+                MorphRow &r = ring[k][y % kRingRows];
+                morphFillRow(p, w, r, N == 16 ? morphFillRun16(p, w, r) : morphFillRun8(p, w, r));
                 return;
             }
 #endif
@@ -369,13 +477,31 @@ __attribute__((target("avx2"))) void morphStreamWide(TaskFuncParams t)
     morphStreamBody<Darker, true>(t);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels side by side in AVX-512 lanes: the same operations per lane.
+template <bool Darker>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void morphStreamWide16(TaskFuncParams t)
+{
+    morphStreamBody<Darker, true, 16>(t);
+}
+#endif
+
 template <bool Darker>
 void morphStream(TaskFuncParams t)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool wide = __builtin_cpu_supports("avx2");
+    static const bool wide16 = wide && __builtin_cpu_supports("avx512f") != 0 &&
+                               __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
+                               __builtin_cpu_supports("avx512bw") != 0;
 #else
     const bool wide = false;
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide16) {
+        morphStreamWide16<Darker>(t);
+        return;
+    }
 #endif
     wide ? morphStreamWide<Darker>(t) : morphStreamBase<Darker>(t);
 }
