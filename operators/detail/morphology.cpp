@@ -62,14 +62,15 @@ typedef uint16_t MorphShorts __attribute__((vector_size(16)));
 #define MORPH_ALWAYS __attribute__((always_inline))
 
 // One row of an Erode/Dilate pass level (the source is level 0): its RGB48
-// samples, its 16-bit luminance plane row, its channels as floats and its
-// pixels' float luminance indices.
+// samples, its 16-bit luminance plane row, its channels as floats, its
+// pixels' float luminance indices and the mask curve at them.
 struct MorphRow
 {
     const uint16_t *rgb;
     uint16_t *plane;
     float *ch;       // R, G, B: w floats each
     int32_t *index;  // trunc(lumr R + lumg G + lumb B), limited to 0..65535
+    float *spline;   // MP_splineLut[index]
 };
 
 // Erode (Darker) or Dilate: the weighted mean of the window positions whose
@@ -248,11 +249,8 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         }
         // Per lane morphPixel's mix (the same operations in the same order),
         // or the pixel's own samples where no position counted.
-        float kks[N];
-        for (int k = 0; k < N; ++k)
-            kks[k] = MP_splineLut[own.index[x + k]];
         MorphLanes kk, R, G, B;
-        std::memcpy(&kk, kks, sizeof kk);
+        std::memcpy(&kk, own.spline + x, sizeof kk);
         std::memcpy(&R, own.ch + x, sizeof R);
         std::memcpy(&G, own.ch + w + x, sizeof G);
         std::memcpy(&B, own.ch + 2 * w + x, sizeof B);
@@ -307,8 +305,8 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
     }
 }
 
-// The plane row, the float channels and the luminance indices of a row
-// whose samples are in r.rgb. The plane is the engine's luminance map
+// The plane row, the float channels, the luminance indices and the mask
+// curve at them of a row whose samples are in r.rgb. The plane is the engine's luminance map
 // (14-bit weights, floor shift, limited to 0..65535), as
 // MP_OP_FillLuminancePlane fills it.
 inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, MorphRow &r, int x = 0)
@@ -323,6 +321,7 @@ inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, 
         r.ch[w + x] = G;
         r.ch[2 * w + x] = B;
         r.index[x] = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+        r.spline[x] = MP_splineLut[r.index[x]];
     }
 }
 
@@ -333,7 +332,8 @@ inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, 
 // (65535 times that stays below 2^31), else nothing is done here; the
 // arithmetic shift is the floor shift. The float channels are the samples
 // converted, the index the same single precision sum, limited as
-// MP_TruncClamp limits it (NaN and everything at or below 0 to 0).
+// MP_TruncClamp limits it (NaN and everything at or below 0 to 0), the curve
+// value the table's entry there.
 __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphRow &r)
 {
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
@@ -361,8 +361,9 @@ __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphR
         _mm256_storeu_ps(r.ch + 2 * w + x, fb);
         const __m256 l = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lr, fr), _mm256_mul_ps(lg, fg)),
                                        _mm256_mul_ps(lb, fb));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.index + x),
-                            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(l, zero), top)));
+        const __m256i index = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(l, zero), top));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.index + x), index);
+        _mm256_storeu_ps(r.spline + x, _mm256_i32gather_ps(MP_splineLut, index, 4));
     }
     return x;
 }
@@ -403,7 +404,9 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphFillRun16
         _mm512_storeu_ps(r.ch + 2 * w + x, fb);
         const __m512 l = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(lr, fr), _mm512_mul_ps(lg, fg)),
                                        _mm512_mul_ps(lb, fb));
-        _mm512_storeu_si512(r.index + x, _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(l, zero), top)));
+        const __m512i index = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(l, zero), top));
+        _mm512_storeu_si512(r.index + x, index);
+        _mm512_storeu_ps(r.spline + x, _mm512_i32gather_ps(index, MP_splineLut, 4));
     }
     return x;
 }
@@ -426,10 +429,11 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width, h = job.frame.height, q = job.passes;
-    // Per level 0 .. q - 1: kRingRows rows of plane (2 bytes), channels (12)
-    // and indices (4) per pixel; levels 1 .. q - 1 also their samples (6).
+    // Per level 0 .. q - 1: kRingRows rows of plane (2 bytes), channels (12),
+    // indices (4) and curve values (4) per pixel; levels 1 .. q - 1 also their
+    // samples (6).
     thread_local std::vector<uint8_t> storage;
-    const size_t rowBytes = size_t(w) * 24u + 64u;
+    const size_t rowBytes = size_t(w) * 28u + 64u;
     storage.resize(size_t(q) * kRingRows * rowBytes);
     MorphRow ring[10][kRingRows];
     for (int k = 0; k < q; ++k)
@@ -438,8 +442,9 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             MorphRow &r = ring[k][i];
             r.ch = reinterpret_cast<float *>(b);
             r.index = reinterpret_cast<int32_t *>(b + size_t(w) * 12u);
-            r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 16u);
-            r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 18u);
+            r.spline = reinterpret_cast<float *>(b + size_t(w) * 16u);
+            r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 20u);
+            r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 22u);
         }
     MP_StreamRowLevels(t.first, t.end, h, q, kRingRows, [&](int k, int y) __attribute__((always_inline)) {
         if (k == 0)
