@@ -42,6 +42,8 @@ struct MorphJob
     uint16_t *channels[3];    // Doppler: the source's channels as planes
     bool pano;
     int passes;               // Erode, Dilate: q
+    int32_t planeWeights[3];  // Erode, Dilate: the luminance map's 14-bit weights
+    bool planeInLanes;        // Erode, Dilate: their sums are exact in 32 bits
     uint16_t *out;            // Erode, Dilate: the last pass's image
 };
 
@@ -76,14 +78,15 @@ struct MorphRow
 // Erode (Darker) or Dilate: the weighted mean of the window positions whose
 // plane value lies below (above) the pixel's float luminance, mixed in by the
 // mask curve. One pixel: its window's positions rows first, then columns;
-// rows[0..2] are the rows y - 1 .. y + 1 (null outside the image).
+// rows[0..2] are the rows y - 1 .. y + 1 (null outside the image). The
+// samples are read as the rows' channel floats (each a sample converted, so
+// the same values); the three results go to d.
 template <bool Darker>
 inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const Params *p,
-                                                      const MorphRow *const *rows, int w, int x, uint16_t *drow)
+                                                      const MorphRow *const *rows, int w, int x, uint16_t *d)
 {
-    const uint16_t *s = rows[1]->rgb + int64_t(x) * 3;
-    uint16_t *d = drow + int64_t(x) * 3;
-    const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
+    const float *own = rows[1]->ch;
+    const float R = own[x], G = own[w + x], B = own[2 * w + x];
     const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
     float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
     int x0 = x - 1, x1 = x + 1;
@@ -97,18 +100,17 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
             continue;
         const float *wrow = job.weights[k];
         const uint16_t *prow = rows[k]->plane;
-        const uint16_t *irow = rows[k]->rgb;
+        const float *ch = rows[k]->ch;
         for (int xx = x0; xx <= x1; ++xx) {
             const int cx = inner ? xx : wrapColumn(xx, w);
             const int l = prow[cx];
             // A position that does not count adds +0 (the same sums
             // as leaving it out, without a branch on image data).
             const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
-            const uint16_t *q = irow + int64_t(cx) * 3;
             u += wt;
-            sr += wt * float(q[0]);
-            sg += wt * float(q[1]);
-            sb += wt * float(q[2]);
+            sr += wt * ch[cx];
+            sg += wt * ch[w + cx];
+            sb += wt * ch[2 * w + cx];
         }
     }
     if (u > 0.0f) {
@@ -118,10 +120,26 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
         d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
         d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
     } else {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
+        d[0] = uint16_t(R);
+        d[1] = uint16_t(G);
+        d[2] = uint16_t(B);
     }
+}
+
+// The plane value, the channel floats, the luminance index and the curve
+// value of pixel x of row r from its samples px, as morphFillRow makes them.
+inline __attribute__((always_inline)) void morphFillPixel(const Params *p, int w, MorphRow &r, int x,
+                                                          const uint16_t *px)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    const int64_t v = MP_ShiftRightFloor(wr * px[0] + wg * px[1] + wb * px[2], 14);
+    r.plane[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+    const float R = float(px[0]), G = float(px[1]), B = float(px[2]);
+    r.ch[x] = R;
+    r.ch[w + x] = G;
+    r.ch[2 * w + x] = B;
+    r.index[x] = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+    r.spline[x] = MP_splineLut[r.index[x]];
 }
 
 // Stores eight RGB48 pixels from their red, green and blue values (32-bit
@@ -174,11 +192,6 @@ inline __attribute__((always_inline)) V morphSplat(float v)
     return r;
 }
 
-// One output row from the rows above, at and below it (rows[k] null outside
-// the image): the first and last column one pixel at a time; the columns
-// between N pixels side by side, each lane adding its window's positions in
-// morphPixel's order (a position that does not count adds +0 there too),
-// over the rows' channel planes. Wide: the samples are stored in lanes too.
 // Sixteen RGB48 pixels from their red, green and blue values (32-bit lanes
 // in 0..65535, pixel order): narrowed to words (exact there), then the 48
 // samples picked in order from the three. Only moves bytes.
@@ -200,21 +213,41 @@ inline __attribute__((always_inline)) void morphStoreRgb48x16(uint16_t *d, Morph
     std::memcpy(d + 32, &o1, sizeof o1);
 }
 
+// One output row from the rows above, at and below it (rows[k] null outside
+// the image): the first and last column one pixel at a time; the columns
+// between N pixels side by side, each lane adding its window's positions in
+// morphPixel's order (a position that does not count adds +0 there too),
+// over the rows' channel planes. Wide: the samples are stored in lanes too.
+// With next (Wide only), the row is a pass level's ring row that the next
+// level reads: instead of its samples it gets what morphFillRow would make
+// of them, computed in the lanes (the plane's weighted sum exact in 32 bits,
+// see morphFillRun8) except the curve values, which morphSplineRun fills
+// after the row.
 template <bool Darker, int N, bool Wide>
 inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, const Params *p,
-                                                        const MorphRow *const *rows, int w, uint16_t *drow)
+                                                        const MorphRow *const *rows, int w, uint16_t *drow,
+                                                        MorphRow *next = nullptr)
 {
     typedef typename MorphVec<N>::F MorphLanes;
     typedef typename MorphVec<N>::I MorphInts;
     typedef typename MorphVec<N>::S MorphShorts;
+    auto morphEdgePixel = [&](int x) MORPH_ALWAYS {
+        if (!next) {
+            morphPixel<Darker>(job, p, rows, w, x, drow + int64_t(x) * 3);
+            return;
+        }
+        uint16_t px[3];
+        morphPixel<Darker>(job, p, rows, w, x, px);
+        morphFillPixel(p, w, *next, x, px);
+    };
     if (w < 3 + N) {
         for (int x = 0; x < w; ++x)
-            morphPixel<Darker>(job, p, rows, w, x, drow);
+            morphEdgePixel(x);
         return;
     }
     const MorphRow &own = *rows[1];
-    morphPixel<Darker>(job, p, rows, w, 0, drow);
-    morphPixel<Darker>(job, p, rows, w, w - 1, drow);
+    morphEdgePixel(0);
+    morphEdgePixel(w - 1);
     const int k0 = rows[0] ? 0 : 1, k1 = rows[2] ? 2 : 1;
     for (int xs = 1; xs < w - 1; xs += N) {
         const int x = std::min(xs, w - 1 - N);  // the last N end at column w - 2
@@ -270,6 +303,24 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
             const MorphInts kr = __builtin_convertvector(R, MorphInts), kg = __builtin_convertvector(G, MorphInts),
                             kb = __builtin_convertvector(B, MorphInts);
             const MorphInts vr = counted ? mr : kr, vg = counted ? mg : kg, vb = counted ? mb : kb;
+            if (next) {
+                const MorphLanes fr = __builtin_convertvector(vr, MorphLanes),
+                                 fg = __builtin_convertvector(vg, MorphLanes),
+                                 fb = __builtin_convertvector(vb, MorphLanes);
+                std::memcpy(next->ch + x, &fr, sizeof fr);
+                std::memcpy(next->ch + w + x, &fg, sizeof fg);
+                std::memcpy(next->ch + 2 * w + x, &fb, sizeof fb);
+                const MorphInts sum = vr * job.planeWeights[0] + vg * job.planeWeights[1] + vb * job.planeWeights[2];
+                const MorphInts lv = sum >> 14, ilo = lv - lv, ihi = ilo + 65535;
+                const MorphInts pl = lv > ilo ? (lv < ihi ? lv : ihi) : ilo;
+                const MorphShorts plw = __builtin_convertvector(pl, MorphShorts);
+                std::memcpy(next->plane + x, &plw, sizeof plw);
+                const MorphLanes l = morphSplat<MorphLanes>(p->lumr) * fr + morphSplat<MorphLanes>(p->lumg) * fg +
+                                     morphSplat<MorphLanes>(p->lumb) * fb;
+                const MorphInts index = units(l);
+                std::memcpy(next->index + x, &index, sizeof index);
+                continue;
+            }
             if constexpr (N == 16) {
                 morphStoreRgb48x16(drow + 3 * x, vr, vg, vb);
                 continue;
@@ -410,7 +461,27 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphFillRun16
     }
     return x;
 }
+
+// The curve values of row r at its indices, sixteen at a time; the first
+// pixel not done is returned.
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphSplineRun16(int w, MorphRow &r)
+{
+    int x = 0;
+    for (; x + 16 <= w; x += 16)
+        _mm512_storeu_ps(r.spline + x, _mm512_i32gather_ps(_mm512_loadu_si512(r.index + x), MP_splineLut, 4));
+    return x;
+}
 #pragma GCC diagnostic pop
+
+// morphSplineRun16 eight at a time in AVX2 lanes.
+__attribute__((target("avx2"))) int morphSplineRun8(int w, MorphRow &r)
+{
+    int x = 0;
+    for (; x + 8 <= w; x += 8)
+        _mm256_storeu_ps(r.spline + x, _mm256_i32gather_ps(MP_splineLut,
+                                                           _mm256_loadu_si256(reinterpret_cast<const __m256i *>(r.index + x)), 4));
+    return x;
+}
 #endif
 
 // Ring of rows per pass level: four rows, enough for the next level's window
@@ -455,6 +526,15 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
                                        &ring[k - 1][y % kRingRows],
                                        y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
+#if defined(__x86_64__) || defined(__i386__)
+            if (Wide && k < q && job.planeInLanes) {
+                MorphRow &r = ring[k][y % kRingRows];
+                morphRowBody<Darker, N, Wide>(job, p, rows, w, out, &r);
+                for (int x = N == 16 ? morphSplineRun16(w, r) : morphSplineRun8(w, r); x < w; ++x)
+                    r.spline[x] = MP_splineLut[r.index[x]];
+                return;
+            }
+#endif
             morphRowBody<Darker, N, Wide>(job, p, rows, w, out);
         }
         if (k < q) {
@@ -668,6 +748,13 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     g_job.out = out;
     g_job.passes = q;
     g_job.radius = 1;
+    {
+        const int64_t wr = MP_Weight14(params->lumr), wg = MP_Weight14(params->lumg), wb = MP_Weight14(params->lumb);
+        g_job.planeInLanes = std::abs(wr) + std::abs(wg) + std::abs(wb) < (int64_t(1) << 15);
+        g_job.planeWeights[0] = g_job.planeInLanes ? int32_t(wr) : 0;
+        g_job.planeWeights[1] = g_job.planeInLanes ? int32_t(wg) : 0;
+        g_job.planeWeights[2] = g_job.planeInLanes ? int32_t(wb) : 0;
+    }
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     const float spread = (2.0f * sharp + 1.0f) / 2.0f;
     for (int ky = -1; ky <= 1; ++ky)
