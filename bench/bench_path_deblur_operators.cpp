@@ -7,17 +7,22 @@
 // ImageMagick's Floyd-Steinberg posterize and rotational blur, and gmic's
 // linear blur. A tool's time is taken less the time of the same tool only
 // loading and saving the picture. Missing tools skip their lines and the
-// ratios that need them. At the end a table gives each ratio against its
+// ratios that need them. The rank line, whose filter time is a small
+// difference of two process times, takes its own loading and saving runs
+// alternating with its rank runs, five of each, and the medians of both. At the end a table gives each ratio against its
 // target.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -113,6 +118,70 @@ void runTool(benchmark::State &state, std::string tool, QStringList args, std::s
     record(state, line, perRun);
 }
 
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// One run of tool with args (%in and %out already replaced); its wall time
+// in seconds, or a negative value when it fails.
+double timeOnce(const QString &exe, const QStringList &args)
+{
+    QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
+    const auto t0 = std::chrono::steady_clock::now();
+    run.start(exe, args);
+    const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ok ? s : -1.0;
+}
+
+// A vips filter less vips copy of the same picture: the two alternate, five
+// runs each, so a load change meets both alike; the line keeps the median of
+// the filter runs less the median of the copy runs. Both lists and the load
+// average are printed.
+void runVipsLessCopy(benchmark::State &state, QStringList args, std::string line)
+{
+    const QString exe = QStandardPaths::findExecutable("vips");
+    const QString in = toolbench::picture(photoSource(), kWidth, kHeight);
+    if (exe.isEmpty() || in.isEmpty()) {
+        state.SkipWithError("vips not installed or picture not written");
+        return;
+    }
+    const QString out = toolbench::dir().filePath("out.v");
+    for (QString &a : args)
+        a.replace("%in", in).replace("%out", out);
+    const QStringList copy = {"copy", in, out};
+    const int kPairs = 5;
+    std::vector<double> copies, filters;
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+            const double c = timeOnce(exe, copy), f = timeOnce(exe, args);
+            if (c < 0.0 || f < 0.0) {
+                state.SkipWithError("vips failed");
+                return;
+            }
+            copies.push_back(c);
+            filters.push_back(f);
+        }
+    }
+    const double perRun = std::max(medianOf(filters) - medianOf(copies), 1e-3);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::fprintf(stderr, "%s: runs", line.c_str());
+    for (double f : filters)
+        std::fprintf(stderr, " %.3f", f);
+    std::fprintf(stderr, " s; vips copy");
+    for (double c : copies)
+        std::fprintf(stderr, " %.3f", c);
+    std::fprintf(stderr, " s; median difference %.1f ms; load average %.2f %.2f %.2f\n", perRun * 1e3, load[0],
+                 load[1], load[2]);
+    record(state, line, perRun);
+}
+
 struct Target
 {
     std::string line, reference;
@@ -164,7 +233,9 @@ int main(int argc, char **argv)
     reg("Copy", familybench::BM_PhotoCopy);
     tool("vips copy", "vips", {"copy", "%in", "%out"}, "out.v", "", 3);
     tool("R3 vips gaussblur", "vips", {"gaussblur", "%in", "%out", "10"}, "out.v", "vips copy", 3);
-    tool("R4 vips rank 3x3", "vips", {"rank", "%in", "%out", "3", "3", "0"}, "out.v", "vips copy", 3);
+    reg("R4 vips rank 3x3", [](benchmark::State &s) {
+        runVipsLessCopy(s, {"rank", "%in", "%out", "3", "3", "0"}, "R4 vips rank 3x3");
+    })->Iterations(1);
     tool("R5 vips conv 7x7", "vips", {"conv", "%in", "%out", "%mat", "--precision", "integer"}, "out.v", "vips copy",
          3);
     tool("R6 vips sharpen", "vips", {"sharpen", "%in", "%out"}, "out.v", "vips copy", 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
@@ -42,21 +43,28 @@ inline __attribute__((always_inline)) void MP_StreamRowLevels(int first, int end
 // Runs a streaming worker over the rows [0, height) in n groups, one after
 // the other, with the progress reported after each; a group's pieces have at
 // least 4 n rows, so that the rows every piece computes again for its
-// neighbours (n - k on each side at level k) stay a small part of it.
+// neighbours (n - k on each side at level k) stay a small part of it. The
+// groups are the bands of one team of threads, so the wait between them
+// costs little.
 inline void MP_RunRowLevelGroups(MP_TaskFunc worker, const TaskFuncParams &tfp, int height, int n)
 {
+    if (height <= 0 || n <= 0)
+        return;
     const int threads = std::max(1, MP_UI_GetThreadCount());
+    std::vector<MP_RowPiece> pieces;
+    std::vector<int> groupStarts;
     for (int g = 0; g < n; ++g) {
+        groupStarts.push_back(int(pieces.size()));
         const int g0 = int(int64_t(height) * g / n), g1 = int(int64_t(height) * (g + 1) / n);
-        const int pieces = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * n)));
-        for (int j = 0; j < pieces; ++j) {
-            TaskFuncParams t = tfp;
-            t.first = g0 + int(int64_t(g1 - g0) * j / pieces);
-            t.end = g0 + int(int64_t(g1 - g0) * (j + 1) / pieces);
-            if (t.end > t.first)
-                MP_MT_SubmitTask(worker, t);
+        const int count = std::max(1, std::min(2 * threads, (g1 - g0) / (4 * n)));
+        for (int j = 0; j < count; ++j) {
+            const int first = g0 + int(int64_t(g1 - g0) * j / count);
+            const int end = g0 + int(int64_t(g1 - g0) * (j + 1) / count);
+            if (end > first)
+                pieces.push_back(MP_RowPiece{first, end});
         }
-        MP_MT_WaitForTasks();
-        MP_OP_ReportProgress(float(g + 1), float(n));
     }
+    groupStarts.push_back(int(pieces.size()));
+    auto afterGroup = [](int g, void *context) { MP_OP_ReportProgress(float(g + 1), float(*static_cast<int *>(context))); };
+    MP_MT_RunPieceBands(worker, tfp, pieces.data(), groupStarts.data(), n, +afterGroup, &n);
 }

@@ -42,6 +42,8 @@ struct MorphJob
     uint16_t *channels[3];    // Doppler: the source's channels as planes
     bool pano;
     int passes;               // Erode, Dilate: q
+    int32_t planeWeights[3];  // Erode, Dilate: the luminance map's 14-bit weights
+    bool planeInLanes;        // Erode, Dilate: their sums are exact in 32 bits
     uint16_t *out;            // Erode, Dilate: the last pass's image
 };
 
@@ -62,27 +64,29 @@ typedef uint16_t MorphShorts __attribute__((vector_size(16)));
 #define MORPH_ALWAYS __attribute__((always_inline))
 
 // One row of an Erode/Dilate pass level (the source is level 0): its RGB48
-// samples, its 16-bit luminance plane row, its channels as floats and its
-// pixels' float luminance indices.
+// samples, its 16-bit luminance plane row, its channels as floats, its
+// pixels' float luminance indices and the mask curve at them.
 struct MorphRow
 {
     const uint16_t *rgb;
     uint16_t *plane;
     float *ch;       // R, G, B: w floats each
     int32_t *index;  // trunc(lumr R + lumg G + lumb B), limited to 0..65535
+    float *spline;   // MP_splineLut[index]
 };
 
 // Erode (Darker) or Dilate: the weighted mean of the window positions whose
 // plane value lies below (above) the pixel's float luminance, mixed in by the
 // mask curve. One pixel: its window's positions rows first, then columns;
-// rows[0..2] are the rows y - 1 .. y + 1 (null outside the image).
+// rows[0..2] are the rows y - 1 .. y + 1 (null outside the image). The
+// samples are read as the rows' channel floats (each a sample converted, so
+// the same values); the three results go to d.
 template <bool Darker>
 inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const Params *p,
-                                                      const MorphRow *const *rows, int w, int x, uint16_t *drow)
+                                                      const MorphRow *const *rows, int w, int x, uint16_t *d)
 {
-    const uint16_t *s = rows[1]->rgb + int64_t(x) * 3;
-    uint16_t *d = drow + int64_t(x) * 3;
-    const float R = float(s[0]), G = float(s[1]), B = float(s[2]);
+    const float *own = rows[1]->ch;
+    const float R = own[x], G = own[w + x], B = own[2 * w + x];
     const int i0 = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
     float u = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
     int x0 = x - 1, x1 = x + 1;
@@ -96,18 +100,17 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
             continue;
         const float *wrow = job.weights[k];
         const uint16_t *prow = rows[k]->plane;
-        const uint16_t *irow = rows[k]->rgb;
+        const float *ch = rows[k]->ch;
         for (int xx = x0; xx <= x1; ++xx) {
             const int cx = inner ? xx : wrapColumn(xx, w);
             const int l = prow[cx];
             // A position that does not count adds +0 (the same sums
             // as leaving it out, without a branch on image data).
             const float wt = MP_OP_Select(Darker ? l < i0 : l > i0, wrow[xx - x + 1], 0.0f);
-            const uint16_t *q = irow + int64_t(cx) * 3;
             u += wt;
-            sr += wt * float(q[0]);
-            sg += wt * float(q[1]);
-            sb += wt * float(q[2]);
+            sr += wt * ch[cx];
+            sg += wt * ch[w + cx];
+            sb += wt * ch[2 * w + cx];
         }
     }
     if (u > 0.0f) {
@@ -117,40 +120,147 @@ inline __attribute__((always_inline)) void morphPixel(const MorphJob &job, const
         d[1] = MP_UnitsToU16(k * (sg / u) + inv * G);
         d[2] = MP_UnitsToU16(k * (sb / u) + inv * B);
     } else {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
+        d[0] = uint16_t(R);
+        d[1] = uint16_t(G);
+        d[2] = uint16_t(B);
     }
+}
+
+// The plane value, the channel floats, the luminance index and the curve
+// value of pixel x of row r from its samples px, as morphFillRow makes them.
+inline __attribute__((always_inline)) void morphFillPixel(const Params *p, int w, MorphRow &r, int x,
+                                                          const uint16_t *px)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    const int64_t v = MP_ShiftRightFloor(wr * px[0] + wg * px[1] + wb * px[2], 14);
+    r.plane[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+    const float R = float(px[0]), G = float(px[1]), B = float(px[2]);
+    r.ch[x] = R;
+    r.ch[w + x] = G;
+    r.ch[2 * w + x] = B;
+    r.index[x] = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+    r.spline[x] = MP_splineLut[r.index[x]];
+}
+
+// Stores eight RGB48 pixels from their red, green and blue values (32-bit
+// lanes in 0..65535, pixel order): narrowed to words (exact there), then
+// each output third picks its words. Only moves bytes.
+inline __attribute__((always_inline)) void morphStoreRgb48x8(uint16_t *d, MorphInts r, MorphInts g, MorphInts b)
+{
+    typedef int16_t Picks __attribute__((vector_size(16)));
+    const MorphShorts R = __builtin_convertvector(r, MorphShorts), G = __builtin_convertvector(g, MorphShorts),
+                      B = __builtin_convertvector(b, MorphShorts);
+    // Red and green first (0..7 red, 8..15 green), then blue (8..15) into the gaps.
+    const MorphShorts o0 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 8, 0, 1, 9, 0, 2, 10}), B,
+                                             Picks{0, 1, 8, 3, 4, 9, 6, 7});
+    const MorphShorts o1 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 3, 11, 0, 4, 12, 0, 5}), B,
+                                             Picks{10, 1, 2, 11, 4, 5, 12, 7});
+    const MorphShorts o2 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{13, 0, 6, 14, 0, 7, 15, 0}), B,
+                                             Picks{0, 13, 2, 3, 14, 5, 6, 15});
+    std::memcpy(d, &o0, sizeof o0);
+    std::memcpy(d + 8, &o1, sizeof o1);
+    std::memcpy(d + 16, &o2, sizeof o2);
+}
+
+// Lanes of N floats, ints and words (N = 8 or 16).
+typedef float MorphLanes16 __attribute__((vector_size(64)));
+typedef int32_t MorphInts16 __attribute__((vector_size(64)));
+typedef uint16_t MorphShorts16 __attribute__((vector_size(32)));
+template <int N>
+struct MorphVec;
+template <>
+struct MorphVec<8>
+{
+    typedef MorphLanes F;
+    typedef MorphInts I;
+    typedef MorphShorts S;
+};
+template <>
+struct MorphVec<16>
+{
+    typedef MorphLanes16 F;
+    typedef MorphInts16 I;
+    typedef MorphShorts16 S;
+};
+
+template <class V>
+inline __attribute__((always_inline)) V morphSplat(float v)
+{
+    V r;
+    for (int i = 0; i < int(sizeof(V) / sizeof(float)); ++i)
+        r[i] = v;
+    return r;
+}
+
+// Sixteen RGB48 pixels from their red, green and blue values (32-bit lanes
+// in 0..65535, pixel order): narrowed to words (exact there), then the 48
+// samples picked in order from the three. Only moves bytes.
+inline __attribute__((always_inline)) void morphStoreRgb48x16(uint16_t *d, MorphInts16 r, MorphInts16 g,
+                                                              MorphInts16 b)
+{
+    const MorphShorts16 R = __builtin_convertvector(r, MorphShorts16), G = __builtin_convertvector(g, MorphShorts16),
+                        B = __builtin_convertvector(b, MorphShorts16);
+    // Red 0..15, green 16..31, blue 32..47.
+    const auto RG = __builtin_shufflevector(R, G, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                            20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const auto BB = __builtin_shufflevector(B, B, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                            20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const auto o0 = __builtin_shufflevector(RG, BB, 0, 16, 32, 1, 17, 33, 2, 18, 34, 3, 19, 35, 4, 20, 36, 5, 21, 37,
+                                            6, 22, 38, 7, 23, 39, 8, 24, 40, 9, 25, 41, 10, 26);
+    const auto o1 = __builtin_shufflevector(RG, BB, 42, 11, 27, 43, 12, 28, 44, 13, 29, 45, 14, 30, 46, 15, 31, 47);
+    static_assert(sizeof o0 == 64 && sizeof o1 == 32, "48 samples");
+    std::memcpy(d, &o0, sizeof o0);
+    std::memcpy(d + 32, &o1, sizeof o1);
 }
 
 // One output row from the rows above, at and below it (rows[k] null outside
 // the image): the first and last column one pixel at a time; the columns
-// between eight pixels side by side, each lane adding its window's
-// positions in morphPixel's order (a position that does not count adds +0
-// there too), over the rows' channel planes.
-template <bool Darker>
+// between N pixels side by side, each lane adding its window's positions in
+// morphPixel's order (a position that does not count adds +0 there too),
+// over the rows' channel planes. Wide: the samples are stored in lanes too.
+// With next (Wide only), the row is a pass level's ring row that the next
+// level reads: instead of its samples it gets what morphFillRow would make
+// of them, computed in the lanes (the plane's weighted sum exact in 32 bits,
+// see morphFillRun8) except the curve values, which morphSplineRun fills
+// after the row.
+template <bool Darker, int N, bool Wide>
 inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, const Params *p,
-                                                        const MorphRow *const *rows, int w, uint16_t *drow)
+                                                        const MorphRow *const *rows, int w, uint16_t *drow,
+                                                        MorphRow *next = nullptr)
 {
-    if (w < 3 + 8) {
+    typedef typename MorphVec<N>::F MorphLanes;
+    typedef typename MorphVec<N>::I MorphInts;
+    typedef typename MorphVec<N>::S MorphShorts;
+    auto morphEdgePixel = [&](int x) MORPH_ALWAYS {
+        if (!next) {
+            morphPixel<Darker>(job, p, rows, w, x, drow + int64_t(x) * 3);
+            return;
+        }
+        uint16_t px[3];
+        morphPixel<Darker>(job, p, rows, w, x, px);
+        morphFillPixel(p, w, *next, x, px);
+    };
+    if (w < 3 + N) {
         for (int x = 0; x < w; ++x)
-            morphPixel<Darker>(job, p, rows, w, x, drow);
+            morphEdgePixel(x);
         return;
     }
     const MorphRow &own = *rows[1];
-    morphPixel<Darker>(job, p, rows, w, 0, drow);
-    morphPixel<Darker>(job, p, rows, w, w - 1, drow);
+    morphEdgePixel(0);
+    morphEdgePixel(w - 1);
     const int k0 = rows[0] ? 0 : 1, k1 = rows[2] ? 2 : 1;
-    for (int xs = 1; xs < w - 1; xs += 8) {
-        const int x = std::min(xs, w - 1 - 8);  // the last eight end at column w - 2
+    for (int xs = 1; xs < w - 1; xs += N) {
+        const int x = std::min(xs, w - 1 - N);  // the last N end at column w - 2
         MorphInts i0;
         std::memcpy(&i0, own.index + x, sizeof i0);
-        const MorphLanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
+        const MorphLanes zero = morphSplat<MorphLanes>(0.0f);
         MorphLanes u = zero, sr = zero, sg = zero, sb = zero;
+#pragma GCC unroll 3
         for (int r = k0; r <= k1; ++r) {
             const float *wrow = job.weights[r];
             const uint16_t *prow = rows[r]->plane;
             const float *ch = rows[r]->ch;
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
                 const int c = x - 1 + k;
                 MorphShorts ls;
@@ -158,7 +268,7 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
                 const MorphInts l = __builtin_convertvector(ls, MorphInts);
                 const MorphInts counts = Darker ? (l < i0) : (l > i0);
                 const float wk = wrow[k];
-                const MorphLanes wv = {wk, wk, wk, wk, wk, wk, wk, wk};
+                const MorphLanes wv = morphSplat<MorphLanes>(wk);
                 const MorphLanes wt = counts ? wv : zero;
                 MorphLanes rr, gg, bb;
                 std::memcpy(&rr, ch + c, sizeof rr);
@@ -172,17 +282,14 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         }
         // Per lane morphPixel's mix (the same operations in the same order),
         // or the pixel's own samples where no position counted.
-        float kks[8];
-        for (int k = 0; k < 8; ++k)
-            kks[k] = MP_splineLut[own.index[x + k]];
         MorphLanes kk, R, G, B;
-        std::memcpy(&kk, kks, sizeof kk);
+        std::memcpy(&kk, own.spline + x, sizeof kk);
         std::memcpy(&R, own.ch + x, sizeof R);
         std::memcpy(&G, own.ch + w + x, sizeof G);
         std::memcpy(&B, own.ch + 2 * w + x, sizeof B);
-        const MorphLanes one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const MorphLanes one = morphSplat<MorphLanes>(1.0f);
         const MorphLanes inv = one - kk;
-        const MorphLanes lo = zero, hi = {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535};
+        const MorphLanes lo = zero, hi = morphSplat<MorphLanes>(65535.0f);
         // MP_UnitsToU16: limited to 0 .. 65535 (NaN to 0), truncated.
         auto units = [&](MorphLanes v) MORPH_ALWAYS {
             const MorphLanes a = v > lo ? v : lo;
@@ -191,12 +298,48 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
         const MorphInts counted = u > zero;
         const MorphInts mr = units(kk * (sr / u) + inv * R), mg = units(kk * (sg / u) + inv * G),
                         mb = units(kk * (sb / u) + inv * B);
-        int32_t outR[8], outG[8], outB[8], use[8];
+        if (Wide) {
+            // The samples' floats are whole numbers: converted back exactly.
+            const MorphInts kr = __builtin_convertvector(R, MorphInts), kg = __builtin_convertvector(G, MorphInts),
+                            kb = __builtin_convertvector(B, MorphInts);
+            const MorphInts vr = counted ? mr : kr, vg = counted ? mg : kg, vb = counted ? mb : kb;
+            if (next) {
+                const MorphLanes fr = __builtin_convertvector(vr, MorphLanes),
+                                 fg = __builtin_convertvector(vg, MorphLanes),
+                                 fb = __builtin_convertvector(vb, MorphLanes);
+                std::memcpy(next->ch + x, &fr, sizeof fr);
+                std::memcpy(next->ch + w + x, &fg, sizeof fg);
+                std::memcpy(next->ch + 2 * w + x, &fb, sizeof fb);
+                const MorphInts sum = vr * job.planeWeights[0] + vg * job.planeWeights[1] + vb * job.planeWeights[2];
+                const MorphInts lv = sum >> 14, ilo = lv - lv, ihi = ilo + 65535;
+                const MorphInts pl = lv > ilo ? (lv < ihi ? lv : ihi) : ilo;
+                const MorphShorts plw = __builtin_convertvector(pl, MorphShorts);
+                std::memcpy(next->plane + x, &plw, sizeof plw);
+                const MorphLanes l = morphSplat<MorphLanes>(p->lumr) * fr + morphSplat<MorphLanes>(p->lumg) * fg +
+                                     morphSplat<MorphLanes>(p->lumb) * fb;
+                const MorphInts index = units(l);
+                std::memcpy(next->index + x, &index, sizeof index);
+                continue;
+            }
+            if constexpr (N == 16) {
+                morphStoreRgb48x16(drow + 3 * x, vr, vg, vb);
+                continue;
+            }
+            for (int half = 0; half < N / 8; ++half) {
+                ::MorphInts hr, hg, hb;
+                std::memcpy(&hr, reinterpret_cast<const int32_t *>(&vr) + 8 * half, sizeof hr);
+                std::memcpy(&hg, reinterpret_cast<const int32_t *>(&vg) + 8 * half, sizeof hg);
+                std::memcpy(&hb, reinterpret_cast<const int32_t *>(&vb) + 8 * half, sizeof hb);
+                morphStoreRgb48x8(drow + 3 * (x + 8 * half), hr, hg, hb);
+            }
+            continue;
+        }
+        int32_t outR[N], outG[N], outB[N], use[N];
         std::memcpy(outR, &mr, sizeof outR);
         std::memcpy(outG, &mg, sizeof outG);
         std::memcpy(outB, &mb, sizeof outB);
         std::memcpy(use, &counted, sizeof use);
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < N; ++k) {
             const int px = x + k;
             const uint16_t *s = own.rgb + 3 * px;
             uint16_t *d = drow + 3 * px;
@@ -213,8 +356,8 @@ inline __attribute__((always_inline)) void morphRowBody(const MorphJob &job, con
     }
 }
 
-// The plane row, the float channels and the luminance indices of a row
-// whose samples are in r.rgb. The plane is the engine's luminance map
+// The plane row, the float channels, the luminance indices and the mask
+// curve at them of a row whose samples are in r.rgb. The plane is the engine's luminance map
 // (14-bit weights, floor shift, limited to 0..65535), as
 // MP_OP_FillLuminancePlane fills it.
 inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, MorphRow &r, int x = 0)
@@ -229,6 +372,7 @@ inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, 
         r.ch[w + x] = G;
         r.ch[2 * w + x] = B;
         r.index[x] = MP_TruncClamp(p->lumr * R + p->lumg * G + p->lumb * B, 0, 65535);
+        r.spline[x] = MP_splineLut[r.index[x]];
     }
 }
 
@@ -239,7 +383,8 @@ inline __attribute__((always_inline)) void morphFillRow(const Params *p, int w, 
 // (65535 times that stays below 2^31), else nothing is done here; the
 // arithmetic shift is the floor shift. The float channels are the samples
 // converted, the index the same single precision sum, limited as
-// MP_TruncClamp limits it (NaN and everything at or below 0 to 0).
+// MP_TruncClamp limits it (NaN and everything at or below 0 to 0), the curve
+// value the table's entry there.
 __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphRow &r)
 {
     const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
@@ -267,9 +412,74 @@ __attribute__((target("avx2"))) int morphFillRun8(const Params *p, int w, MorphR
         _mm256_storeu_ps(r.ch + 2 * w + x, fb);
         const __m256 l = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(lr, fr), _mm256_mul_ps(lg, fg)),
                                        _mm256_mul_ps(lb, fb));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.index + x),
-                            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(l, zero), top)));
+        const __m256i index = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(l, zero), top));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.index + x), index);
+        _mm256_storeu_ps(r.spline + x, _mm256_i32gather_ps(MP_splineLut, index, 4));
     }
+    return x;
+}
+
+// morphFillRun8 sixteen pixels at a time in AVX-512 lanes: the same integer
+// and float operations per pixel. GCC 12's AVX-512 headers start some
+// conversions from an undefined vector, which -Wuninitialized and
+// -Wmaybe-uninitialized report in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphFillRun16(const Params *p, int w,
+                                                                                 MorphRow &r)
+{
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    if (std::abs(wr) + std::abs(wg) + std::abs(wb) >= (int64_t(1) << 15))
+        return 0;
+    const __m512i iwr = _mm512_set1_epi32(int32_t(wr)), iwg = _mm512_set1_epi32(int32_t(wg)),
+                  iwb = _mm512_set1_epi32(int32_t(wb));
+    const __m512 lr = _mm512_set1_ps(p->lumr), lg = _mm512_set1_ps(p->lumg), lb = _mm512_set1_ps(p->lumb);
+    const __m512 zero = _mm512_setzero_ps(), top = _mm512_set1_ps(65535.0f);
+    const __m512i ilo = _mm512_setzero_si512(), ihi = _mm512_set1_epi32(65535);
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        __m128i r0, g0, b0, r1, g1, b1;
+        MP_SplitRgb48x8(r.rgb + 3 * x, &r0, &g0, &b0);
+        MP_SplitRgb48x8(r.rgb + 3 * x + 24, &r1, &g1, &b1);
+        const __m512i R = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(r0), r1, 1)),
+                      G = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(g0), g1, 1)),
+                      Bl = _mm512_cvtepu16_epi32(_mm256_inserti128_si256(_mm256_castsi128_si256(b0), b1, 1));
+        const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(iwr, R), _mm512_mullo_epi32(iwg, G)),
+                                             _mm512_mullo_epi32(iwb, Bl));
+        const __m512i v = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(sum, 14), ilo), ihi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(r.plane + x), _mm512_cvtepi32_epi16(v));
+        const __m512 fr = _mm512_cvtepi32_ps(R), fg = _mm512_cvtepi32_ps(G), fb = _mm512_cvtepi32_ps(Bl);
+        _mm512_storeu_ps(r.ch + x, fr);
+        _mm512_storeu_ps(r.ch + w + x, fg);
+        _mm512_storeu_ps(r.ch + 2 * w + x, fb);
+        const __m512 l = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(lr, fr), _mm512_mul_ps(lg, fg)),
+                                       _mm512_mul_ps(lb, fb));
+        const __m512i index = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(l, zero), top));
+        _mm512_storeu_si512(r.index + x, index);
+        _mm512_storeu_ps(r.spline + x, _mm512_i32gather_ps(index, MP_splineLut, 4));
+    }
+    return x;
+}
+
+// The curve values of row r at its indices, sixteen at a time; the first
+// pixel not done is returned.
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int morphSplineRun16(int w, MorphRow &r)
+{
+    int x = 0;
+    for (; x + 16 <= w; x += 16)
+        _mm512_storeu_ps(r.spline + x, _mm512_i32gather_ps(_mm512_loadu_si512(r.index + x), MP_splineLut, 4));
+    return x;
+}
+#pragma GCC diagnostic pop
+
+// morphSplineRun16 eight at a time in AVX2 lanes.
+__attribute__((target("avx2"))) int morphSplineRun8(int w, MorphRow &r)
+{
+    int x = 0;
+    for (; x + 8 <= w; x += 8)
+        _mm256_storeu_ps(r.spline + x, _mm256_i32gather_ps(MP_splineLut,
+                                                           _mm256_loadu_si256(reinterpret_cast<const __m256i *>(r.index + x)), 4));
     return x;
 }
 #endif
@@ -284,16 +494,17 @@ const int kRingRows = 4;
 // and the last level writing job.out. Each row is the function of the
 // level below it that the separate passes compute, so the bytes do not
 // depend on how the rows are cut into tasks.
-template <bool Darker, bool Wide>
+template <bool Darker, bool Wide, int N = 8>
 inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
     const Params *p = t.params;
     const int w = job.frame.width, h = job.frame.height, q = job.passes;
-    // Per level 0 .. q - 1: kRingRows rows of plane (2 bytes), channels (12)
-    // and indices (4) per pixel; levels 1 .. q - 1 also their samples (6).
+    // Per level 0 .. q - 1: kRingRows rows of plane (2 bytes), channels (12),
+    // indices (4) and curve values (4) per pixel; levels 1 .. q - 1 also their
+    // samples (6).
     thread_local std::vector<uint8_t> storage;
-    const size_t rowBytes = size_t(w) * 24u + 64u;
+    const size_t rowBytes = size_t(w) * 28u + 64u;
     storage.resize(size_t(q) * kRingRows * rowBytes);
     MorphRow ring[10][kRingRows];
     for (int k = 0; k < q; ++k)
@@ -302,8 +513,9 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             MorphRow &r = ring[k][i];
             r.ch = reinterpret_cast<float *>(b);
             r.index = reinterpret_cast<int32_t *>(b + size_t(w) * 12u);
-            r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 16u);
-            r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 18u);
+            r.spline = reinterpret_cast<float *>(b + size_t(w) * 16u);
+            r.plane = reinterpret_cast<uint16_t *>(b + size_t(w) * 20u);
+            r.rgb = reinterpret_cast<uint16_t *>(b + size_t(w) * 22u);
         }
     MP_StreamRowLevels(t.first, t.end, h, q, kRingRows, [&](int k, int y) __attribute__((always_inline)) {
         if (k == 0)
@@ -314,12 +526,22 @@ inline __attribute__((always_inline)) void morphStreamBody(TaskFuncParams t)
             const MorphRow *rows[3] = {y > 0 ? &ring[k - 1][(y - 1) % kRingRows] : nullptr,
                                        &ring[k - 1][y % kRingRows],
                                        y + 1 < h ? &ring[k - 1][(y + 1) % kRingRows] : nullptr};
-            morphRowBody<Darker>(job, p, rows, w, out);
+#if defined(__x86_64__) || defined(__i386__)
+            if (Wide && k < q && job.planeInLanes) {
+                MorphRow &r = ring[k][y % kRingRows];
+                morphRowBody<Darker, N, Wide>(job, p, rows, w, out, &r);
+                for (int x = N == 16 ? morphSplineRun16(w, r) : morphSplineRun8(w, r); x < w; ++x)
+                    r.spline[x] = MP_splineLut[r.index[x]];
+                return;
+            }
+#endif
+            morphRowBody<Darker, N, Wide>(job, p, rows, w, out);
         }
         if (k < q) {
 #if defined(__x86_64__) || defined(__i386__)
             if (Wide) {
-                morphFillRow(p, w, ring[k][y % kRingRows], morphFillRun8(p, w, ring[k][y % kRingRows]));
+                MorphRow &r = ring[k][y % kRingRows];
+                morphFillRow(p, w, r, N == 16 ? morphFillRun16(p, w, r) : morphFillRun8(p, w, r));
                 return;
             }
 #endif
@@ -340,13 +562,31 @@ __attribute__((target("avx2"))) void morphStreamWide(TaskFuncParams t)
     morphStreamBody<Darker, true>(t);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen pixels side by side in AVX-512 lanes: the same operations per lane.
+template <bool Darker>
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void morphStreamWide16(TaskFuncParams t)
+{
+    morphStreamBody<Darker, true, 16>(t);
+}
+#endif
+
 template <bool Darker>
 void morphStream(TaskFuncParams t)
 {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool wide = __builtin_cpu_supports("avx2");
+    static const bool wide16 = wide && __builtin_cpu_supports("avx512f") != 0 &&
+                               __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
+                               __builtin_cpu_supports("avx512bw") != 0;
 #else
     const bool wide = false;
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide16) {
+        morphStreamWide16<Darker>(t);
+        return;
+    }
 #endif
     wide ? morphStreamWide<Darker>(t) : morphStreamBase<Darker>(t);
 }
@@ -508,6 +748,13 @@ int runErodeDilate(int width, int height, uint16_t *src, uint16_t *dst, Params *
     g_job.out = out;
     g_job.passes = q;
     g_job.radius = 1;
+    {
+        const int64_t wr = MP_Weight14(params->lumr), wg = MP_Weight14(params->lumg), wb = MP_Weight14(params->lumb);
+        g_job.planeInLanes = std::abs(wr) + std::abs(wg) + std::abs(wb) < (int64_t(1) << 15);
+        g_job.planeWeights[0] = g_job.planeInLanes ? int32_t(wr) : 0;
+        g_job.planeWeights[1] = g_job.planeInLanes ? int32_t(wg) : 0;
+        g_job.planeWeights[2] = g_job.planeInLanes ? int32_t(wb) : 0;
+    }
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     const float spread = (2.0f * sharp + 1.0f) / 2.0f;
     for (int ky = -1; ky <= 1; ++ky)
