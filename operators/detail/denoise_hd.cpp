@@ -543,35 +543,71 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     MP_PatchLanes q0 = (scale * zero) / wt;
     q0 = q0 < scale ? q0 : scale;
     const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(q0, MP_PatchLaneInts));
+    // The runs of eight of a row, the last ending at tx1.
+    int runX[kTileCols / MP_PATCH_LANES + 1];
+    int runs = 0;
+    for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES)
+        runX[runs++] = std::min(xs, tx1 - MP_PATCH_LANES);
+    // Per candidate: where its weight lies from the weight planes' row and
+    // column of the pixel (before the centre: the weight of the offset -o
+    // at p + o), and its sample from the pixel.
+    thread_local std::vector<int64_t> wOff, pOff;
+    wOff.resize(size_t(n));
+    pOff.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        pOff[i] = int64_t(wy[i]) * W + wx[i];
+        wOff[i] = i < centre ? int64_t(n - 2 - i - centre) * int64_t(planeSize) + int64_t(wy[i]) * WW + wx[i]
+                             : int64_t(std::max(i - centre - 1, 0)) * int64_t(planeSize);
+    }
     // One channel after the other (its weight planes stay in the cache):
     // first the weights of every later offset, then the channel's sums.
     for (int c = 0; c < 3; ++c) {
         const float *plane = job.planes.c[c];
         tileOffsetWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(),
                              planeSize, WW);
-        for (int y = ty0; y < ty1; ++y)
-            lanesOf(tx0, tx1, [&](int x) MP_LANES_ALWAYS {
-                const int64_t p0 = int64_t(y) * W + x;
-                MP_PatchLanes sw = zero, sc = zero;
-                for (int i = 0; i < n; ++i) {
-                    const int64_t at = p0 + int64_t(wy[i]) * W + wx[i];
-                    // Before the centre: the weight of the offset -o at p + o.
-                    MP_PatchLanes cw;
-                    if (i == centre)
-                        cw = self;
-                    else if (i < centre)
-                        cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
-                                          size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
-                    else
-                        cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
-                                          size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
-                    sw = sw + cw;
-                    sc = sc + cw * MP_LoadLanes(plane + at);
+        // Four runs of eight side by side (a row's last runs repeat its
+        // last eight), each lane adding its candidates in window order.
+        for (int y = ty0; y < ty1; ++y) {
+            const float *wrow = weights.data() + size_t(y - (ty0 - R)) * WW - (tx0 - R);
+            const float *prow = plane + int64_t(y) * W;
+            for (int j = 0; j < runs; j += 4) {
+                int xg[4];
+                const float *wg[4], *pg[4];
+#pragma GCC unroll 4
+                for (int g = 0; g < 4; ++g) {
+                    xg[g] = runX[std::min(j + g, runs - 1)];
+                    wg[g] = wrow + xg[g];
+                    pg[g] = prow + xg[g];
                 }
-                const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
-                std::memcpy(sumW[c] + k, &sw, sizeof sw);
-                std::memcpy(sumC[c] + k, &sc, sizeof sc);
-            });
+                MP_PatchLanes sw[4], sc[4];
+#pragma GCC unroll 4
+                for (int g = 0; g < 4; ++g)
+                    sw[g] = zero, sc[g] = zero;
+                auto add = [&](int64_t wo, int64_t po) MP_LANES_ALWAYS {
+#pragma GCC unroll 4
+                    for (int g = 0; g < 4; ++g) {
+                        const MP_PatchLanes cw = MP_LoadLanes(wg[g] + wo);
+                        sw[g] = sw[g] + cw;
+                        sc[g] = sc[g] + cw * MP_LoadLanes(pg[g] + po);
+                    }
+                };
+                for (int i = 0; i < centre; ++i)
+                    add(wOff[i], pOff[i]);
+#pragma GCC unroll 4
+                for (int g = 0; g < 4; ++g) {
+                    sw[g] = sw[g] + self;
+                    sc[g] = sc[g] + self * MP_LoadLanes(pg[g]);
+                }
+                for (int i = centre + 1; i < n; ++i)
+                    add(wOff[i], pOff[i]);
+#pragma GCC unroll 4
+                for (int g = 0; g < 4; ++g) {
+                    const size_t k = size_t(y - ty0) * TW + size_t(xg[g] - tx0);
+                    std::memcpy(sumW[c] + k, &sw[g], sizeof sw[g]);
+                    std::memcpy(sumC[c] + k, &sc[g], sizeof sc[g]);
+                }
+            }
+        }
     }
     if (Direct) {
         const MP_PatchLanes lr = MP_SplatLanes(p->lumr), lg = MP_SplatLanes(p->lumg), lb = MP_SplatLanes(p->lumb);
