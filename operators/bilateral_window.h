@@ -702,6 +702,119 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     }
 }
 
+#if defined(MP_BILATERAL_AVX2)
+// The colour sums of the 8 pixels x .. x + 7 of row y with the range weights
+// of a table (table[d], d the signed difference, -65535..65535) and, in
+// power[k], the sum of g * powers[|d|] over the window of pixel x + k: each
+// equals MP_SumBilateralColours of its pixel with an extra sum adding
+// g * powers[|d|], built in the same order (one pixel to a lane, no fused
+// multiply-add). Without Clip the windows of the run must lie inside the row
+// (MP_WindowRunInside). With Clip (outside panorama mode, x + 7 <= width - 1)
+// they may reach past either edge: an offset no lane can use is skipped, and
+// where only some lanes can, the others read 0 and weigh exactly 0, which
+// leaves their sums as they are; lane j thus visits the columns the clipped
+// walk of its pixel visits, in the same order.
+template <bool Clip>
+__attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    const uint16_t *rgb, const float *table, const float *powers, MP_BilateralColourSums *s, float *power)
+{
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i l0 = _mm256_cvtepu16_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
+    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    __m256 sq = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const int64_t rowStart = int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const int64_t i = rowStart + kx;
+            const uint16_t *lp = luminance + i, *cp = rgb + i * 3;
+            alignas(32) uint16_t el[8], ec[24];
+            const int first = x + kx;  // the column of lane 0
+            const bool edge = Clip && (first < 0 || first + 7 > width - 1);
+            if (edge) {
+                if (first + 7 < 0 || first > width - 1)
+                    continue;
+                for (int j = 0; j < 8; ++j) {
+                    const bool in = first + j >= 0 && first + j <= width - 1;
+                    el[j] = in ? lp[j] : 0;
+                    for (int k = 0; k < 3; ++k)
+                        ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                }
+                lp = el;
+                cp = ec;
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
+            const __m256i d = _mm256_sub_epi32(v, l0);
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            if (edge) {
+                const __m256i col = _mm256_add_epi32(lane, _mm256_set1_epi32(first));
+                const __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi32(col, _mm256_set1_epi32(width - 1)),
+                                                       _mm256_cmpgt_epi32(col, _mm256_set1_epi32(-1)));
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(in));
+            }
+            __m128i r16, g16, b16;
+            MP_SplitRgb48x8(cp, &r16, &g16, &b16);
+            sw = _mm256_add_ps(sw, g);
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
+            sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_i32gather_ps(powers, _mm256_abs_epi32(d), 4)));
+        }
+    }
+    MP_StoreColourSums8(sw, sr, sg, sb, s);
+    _mm256_storeu_ps(power, sq);
+}
+#endif
+
+// MP_SumBilateralColours for every pixel of row y into out[0 .. width - 1]
+// with the range weights of a table (range(d) must be table[d], d in
+// -65535..65535) and power[x] the extra sum of g * powers[|d|] over the
+// window of pixel x. On AVX2 processors eight pixels go side by side in
+// lanes (MP_SumTableColoursPowerRun8), also where their windows reach past
+// the left or right edge outside panorama mode; the others one at a time.
+template <class RangeFn>
+inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int radius, int step, const Params *p,
+                                            bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                            const float *table, const float *powers, RangeFn &&range,
+                                            MP_BilateralColourSums *out, float *power)
+{
+    const int right = MP_WindowRightReach(radius, step, p);
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#else
+    const bool avx2 = false;
+    (void)table;
+#endif
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
+            MP_SumTableColoursPowerRun8<false>(x, y, width, height, radius, step, p, pano, luminance, rgb, table,
+                                               powers, out + x, power + x);
+            x += 8;
+            continue;
+        }
+        if (avx2 && !pano && x + 8 <= width) {
+            MP_SumTableColoursPowerRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, table,
+                                              powers, out + x, power + x);
+            x += 8;
+            continue;
+        }
+#endif
+        (void)avx2;
+        float sum = 0.0f;
+        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
+                                        [&](float g, int d) { sum += g * powers[d < 0 ? -d : d]; });
+        power[x] = sum;
+        ++x;
+    }
+}
+
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
 // r reduced to a multiple of the step, then at least 1. The weighted-window
