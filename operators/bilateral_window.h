@@ -703,12 +703,14 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
 }
 
 #if defined(MP_BILATERAL_AVX2)
-// The colour sums of the 8 pixels x .. x + 7 of row y with the range weights
-// of a table (table[d], d the signed difference, -65535..65535) and, in
-// power[k], the sum of g * powers[|d|] over the window of pixel x + k: each
-// equals MP_SumBilateralColours of its pixel with an extra sum adding
-// g * powers[|d|], built in the same order (one pixel to a lane, no fused
-// multiply-add). Without Clip the windows of the run must lie inside the row
+// The colour sums of the 8 pixels x .. x + 7 of row y with a range weight
+// that depends on |d| only, d the signed difference, and, in power[k], the
+// sum of g * power(|d|) over the window of pixel x + k. Both come from one
+// table of pairs: pairs[2 a] the range weight, pairs[2 a + 1] the power of
+// the difference a = |d| (0..65535), read by one 64-bit gather per pair.
+// Each sum equals MP_SumBilateralColours of its pixel with an extra sum
+// adding g * power(|d|), built in the same order (one pixel to a lane, no
+// fused multiply-add). Without Clip the windows of the run must lie inside the row
 // (MP_WindowRunInside). With Clip (outside panorama mode, x + 7 <= width - 1)
 // they may reach past either edge: an offset no lane can use is skipped, and
 // where only some lanes can, the others read 0 and weigh exactly 0, which
@@ -717,8 +719,9 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
 template <bool Clip>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
-    const uint16_t *rgb, const float *table, const float *powers, MP_BilateralColourSums *s, float *power)
+    const uint16_t *rgb, const float *pairs, MP_BilateralColourSums *s, float *power)
 {
+    const long long *pair = reinterpret_cast<const long long *>(pairs);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i l0 = _mm256_cvtepu16_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
@@ -750,7 +753,13 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
             }
             const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
-            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
+            // Lanes 0, 1, 4, 5 in the first gather, 2, 3, 6, 7 in the second:
+            // the even floats of the two are then the weights in lane order,
+            // the odd ones the powers.
+            const __m256i a = _mm256_permute4x64_epi64(_mm256_abs_epi32(d), 0xD8);
+            const __m256 p0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pair, _mm256_castsi256_si128(a), 8));
+            const __m256 p1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pair, _mm256_extracti128_si256(a, 1), 8));
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_shuffle_ps(p0, p1, 0x88));
             if (edge) {
                 const __m256i col = _mm256_add_epi32(lane, _mm256_set1_epi32(first));
                 const __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi32(col, _mm256_set1_epi32(width - 1)),
@@ -763,7 +772,7 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
             sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
             sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
             sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
-            sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_i32gather_ps(powers, _mm256_abs_epi32(d), 4)));
+            sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_shuffle_ps(p0, p1, 0xDD)));
         }
     }
     MP_StoreColourSums8(sw, sr, sg, sb, s);
@@ -772,36 +781,35 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
 #endif
 
 // MP_SumBilateralColours for every pixel of row y into out[0 .. width - 1]
-// with the range weights of a table (range(d) must be table[d], d in
-// -65535..65535) and power[x] the extra sum of g * powers[|d|] over the
+// with the range weights and powers of a table of pairs (range(d) must be
+// pairs[2 |d|]) and power[x] the extra sum of g * pairs[2 |d| + 1] over the
 // window of pixel x. On AVX2 processors eight pixels go side by side in
 // lanes (MP_SumTableColoursPowerRun8), also where their windows reach past
 // the left or right edge outside panorama mode; the others one at a time.
 template <class RangeFn>
 inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int radius, int step, const Params *p,
                                             bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
-                                            const float *table, const float *powers, RangeFn &&range,
-                                            MP_BilateralColourSums *out, float *power)
+                                            const float *pairs, RangeFn &&range, MP_BilateralColourSums *out,
+                                            float *power)
 {
     const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
     const bool avx2 = MP_BilateralHasAvx2();
 #else
     const bool avx2 = false;
-    (void)table;
 #endif
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
 #if defined(MP_BILATERAL_AVX2)
         if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
-            MP_SumTableColoursPowerRun8<false>(x, y, width, height, radius, step, p, pano, luminance, rgb, table,
-                                               powers, out + x, power + x);
+            MP_SumTableColoursPowerRun8<false>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
+                                               out + x, power + x);
             x += 8;
             continue;
         }
         if (avx2 && !pano && x + 8 <= width) {
-            MP_SumTableColoursPowerRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, table,
-                                              powers, out + x, power + x);
+            MP_SumTableColoursPowerRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
+                                              out + x, power + x);
             x += 8;
             continue;
         }
@@ -809,7 +817,7 @@ inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int ra
         (void)avx2;
         float sum = 0.0f;
         out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
-                                        [&](float g, int d) { sum += g * powers[d < 0 ? -d : d]; });
+                                        [&](float g, int d) { sum += g * pairs[2 * (d < 0 ? -d : d) + 1]; });
         power[x] = sum;
         ++x;
     }

@@ -31,6 +31,10 @@ struct SmoothJob
 
 SmoothJob g_job;
 
+// The range weight and the difference power of each |d|, side by side for
+// the window walk (copies of the two tables' entries).
+alignas(64) float g_rangePower[2 * 65536];
+
 void MP_calcColorSmoothLut_Worker(TaskFuncParams t)
 {
     const SmoothJob &job = *static_cast<const SmoothJob *>(t.work);
@@ -39,6 +43,8 @@ void MP_calcColorSmoothLut_Worker(TaskFuncParams t)
         const float x = float(double(d) * (1.0 / 65535.0));
         MP_workLut[d] = std::pow(x, job.exponent);
         MP_splineLut[d] = std::pow(x, 24.0f);
+        g_rangePower[2 * d] = MP_windowRangeTable[65536 + d];
+        g_rangePower[2 * d + 1] = MP_workLut[d];
     }
 }
 
@@ -172,8 +178,8 @@ void plainRows(TaskFuncParams t)
         const uint16_t *srow = b.src + int64_t(y) * w * 3;
         uint16_t *drow = b.dst + int64_t(y) * w * 3;
         MP_SumTableRangeColoursPowerRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
-                                        widest, MP_windowRangeTable + 65536, MP_workLut,
-                                        [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(), power.data());
+                                        widest, g_rangePower, [](int dl) { return MP_WindowRangeWeight(dl); },
+                                        sums.data(), power.data());
         for (int x = 0; x < w;) {
 #if defined(MP_BILATERAL_AVX2)
             if (wide && x + 8 <= w &&
