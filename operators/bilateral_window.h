@@ -703,6 +703,34 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
 }
 
 #if defined(MP_BILATERAL_AVX2)
+// The red, green and blue words of the eight RGB48 pixels at px as eight
+// 32-bit lanes each in pixel order (the words of MP_SplitRgb48x8, widened):
+// two overlapping 32-byte loads, the words picked within each half and
+// zero-filled above. Only moves bytes.
+__attribute__((target("avx2"))) inline void MP_SplitRgb48x8Wide(const uint16_t *px, __m256i *r, __m256i *g,
+                                                                 __m256i *b)
+{
+    // P holds words 0..15, Q words 8..23 (pixel j: words 3 j .. 3 j + 2); the low
+    // half of each output takes pixels 0..3, the high half pixels 4..7.
+    const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px));
+    const __m256i Q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px + 8));
+    const __m256i rP = _mm256_setr_epi8(0, 1, -1, -1, 6, 7, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1, 8, 9, -1, -1, 14,
+                                        15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i rQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1,
+                                        -1, -1, -1, -1, 4, 5, -1, -1, 10, 11, -1, -1);
+    const __m256i gP = _mm256_setr_epi8(2, 3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1, -1, -1, -1, -1, 10, 11, -1, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i gQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, -1, -1, -1, -1, -1, -1, 0,
+                                        1, -1, -1, 6, 7, -1, -1, 12, 13, -1, -1);
+    const __m256i bP = _mm256_setr_epi8(4, 5, -1, -1, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 12, 13, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i bQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, 2,
+                                        3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1);
+    *r = _mm256_or_si256(_mm256_shuffle_epi8(P, rP), _mm256_shuffle_epi8(Q, rQ));
+    *g = _mm256_or_si256(_mm256_shuffle_epi8(P, gP), _mm256_shuffle_epi8(Q, gQ));
+    *b = _mm256_or_si256(_mm256_shuffle_epi8(P, bP), _mm256_shuffle_epi8(Q, bQ));
+}
+
 // The colour sums of the 8 pixels x .. x + 7 of row y with a range weight
 // that depends on |d| only, d the signed difference, and, in power[k], the
 // sum of g * power(|d|) over the window of pixel x + k. Both come from one
@@ -766,12 +794,12 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
                                                        _mm256_cmpgt_epi32(col, _mm256_set1_epi32(-1)));
                 g = _mm256_and_ps(g, _mm256_castsi256_ps(in));
             }
-            __m128i r16, g16, b16;
-            MP_SplitRgb48x8(cp, &r16, &g16, &b16);
+            __m256i r32, g32, b32;
+            MP_SplitRgb48x8Wide(cp, &r32, &g32, &b32);
             sw = _mm256_add_ps(sw, g);
-            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(r16))));
-            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(g16))));
-            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b16))));
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(r32)));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(g32)));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(b32)));
             sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_shuffle_ps(p0, p1, 0xDD)));
         }
     }
