@@ -702,6 +702,14 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     }
 }
 
+// The window sums of the pixels of a row, one plane each (x at 0 .. width -
+// 1): the weights, the red, green and blue sums (16-bit units) and an extra
+// sum of the operator's.
+struct MP_BilateralSumPlanes
+{
+    float *w, *r, *g, *b, *q;
+};
+
 #if defined(MP_BILATERAL_AVX2)
 // The red, green and blue words of the eight RGB48 pixels at px as eight
 // 32-bit lanes each in pixel order (the words of MP_SplitRgb48x8, widened):
@@ -710,8 +718,8 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
 __attribute__((target("avx2"))) inline void MP_SplitRgb48x8Wide(const uint16_t *px, __m256i *r, __m256i *g,
                                                                  __m256i *b)
 {
-    // P holds words 0..15, Q words 8..23 (pixel j: words 3 j .. 3 j + 2); the low
-    // half of each output takes pixels 0..3, the high half pixels 4..7.
+    // P holds words 0..15, Q words 8..23 (pixel j: words 3 j .. 3 j + 2);
+    // the low half of each output takes pixels 0..3, the high half 4..7.
     const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px));
     const __m256i Q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px + 8));
     const __m256i rP = _mm256_setr_epi8(0, 1, -1, -1, 6, 7, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1, 8, 9, -1, -1, 14,
@@ -732,22 +740,22 @@ __attribute__((target("avx2"))) inline void MP_SplitRgb48x8Wide(const uint16_t *
 }
 
 // The colour sums of the 8 pixels x .. x + 7 of row y with a range weight
-// that depends on |d| only, d the signed difference, and, in power[k], the
-// sum of g * power(|d|) over the window of pixel x + k. Both come from one
-// table of pairs: pairs[2 a] the range weight, pairs[2 a + 1] the power of
-// the difference a = |d| (0..65535), read by one 64-bit gather per pair.
-// Each sum equals MP_SumBilateralColours of its pixel with an extra sum
-// adding g * power(|d|), built in the same order (one pixel to a lane, no
-// fused multiply-add). Without Clip the windows of the run must lie inside the row
-// (MP_WindowRunInside). With Clip (outside panorama mode, x + 7 <= width - 1)
-// they may reach past either edge: an offset no lane can use is skipped, and
+// that depends on |d| only, d the signed difference, and the extra sum of
+// g * power(|d|), stored at x .. x + 7 of the row's sum planes. Both come
+// from one table of pairs: pairs[2 a] the range weight, pairs[2 a + 1] the
+// power of the difference a = |d| (0..65535), read by one 64-bit gather per
+// pair. Each sum equals MP_SumBilateralColours of its pixel with an extra
+// sum adding g * power(|d|), built in the same order (one pixel to a lane,
+// no fused multiply-add). Without Clip the windows of the run must lie
+// inside the row (MP_WindowRunInside). With Clip (outside panorama mode,
+// x + 7 <= width - 1) they may reach past either edge: an offset no lane can use is skipped, and
 // where only some lanes can, the others read 0 and weigh exactly 0, which
 // leaves their sums as they are; lane j thus visits the columns the clipped
 // walk of its pixel visits, in the same order.
 template <bool Clip>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
-    const uint16_t *rgb, const float *pairs, MP_BilateralColourSums *s, float *power)
+    const uint16_t *rgb, const float *pairs, const MP_BilateralSumPlanes &out)
 {
     const long long *pair = reinterpret_cast<const long long *>(pairs);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -803,22 +811,25 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
             sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_shuffle_ps(p0, p1, 0xDD)));
         }
     }
-    MP_StoreColourSums8(sw, sr, sg, sb, s);
-    _mm256_storeu_ps(power, sq);
+    _mm256_storeu_ps(out.w + x, sw);
+    _mm256_storeu_ps(out.r + x, sr);
+    _mm256_storeu_ps(out.g + x, sg);
+    _mm256_storeu_ps(out.b + x, sb);
+    _mm256_storeu_ps(out.q + x, sq);
 }
 #endif
 
-// MP_SumBilateralColours for every pixel of row y into out[0 .. width - 1]
-// with the range weights and powers of a table of pairs (range(d) must be
-// pairs[2 |d|]) and power[x] the extra sum of g * pairs[2 |d| + 1] over the
-// window of pixel x. On AVX2 processors eight pixels go side by side in
-// lanes (MP_SumTableColoursPowerRun8), also where their windows reach past
-// the left or right edge outside panorama mode; the others one at a time.
+// MP_SumBilateralColours for every pixel of row y into the sum planes (x at
+// 0 .. width - 1) with the range weights and powers of a table of pairs
+// (range(d) must be pairs[2 |d|]) and q[x] the extra sum of
+// g * pairs[2 |d| + 1] over the window of pixel x. On AVX2 processors eight
+// pixels go side by side in lanes (MP_SumTableColoursPowerRun8), also where
+// their windows reach past the left or right edge outside panorama mode; the
+// others one at a time.
 template <class RangeFn>
 inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int radius, int step, const Params *p,
                                             bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
-                                            const float *pairs, RangeFn &&range, MP_BilateralColourSums *out,
-                                            float *power)
+                                            const float *pairs, RangeFn &&range, const MP_BilateralSumPlanes &out)
 {
     const int right = MP_WindowRightReach(radius, step, p);
 #if defined(MP_BILATERAL_AVX2)
@@ -831,22 +842,27 @@ inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int ra
 #if defined(MP_BILATERAL_AVX2)
         if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
             MP_SumTableColoursPowerRun8<false>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
-                                               out + x, power + x);
+                                               out);
             x += 8;
             continue;
         }
         if (avx2 && !pano && x + 8 <= width) {
             MP_SumTableColoursPowerRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
-                                              out + x, power + x);
+                                              out);
             x += 8;
             continue;
         }
 #endif
         (void)avx2;
         float sum = 0.0f;
-        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
-                                        [&](float g, int d) { sum += g * pairs[2 * (d < 0 ? -d : d) + 1]; });
-        power[x] = sum;
+        const MP_BilateralColourSums c =
+            MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
+                                   [&](float g, int d) { sum += g * pairs[2 * (d < 0 ? -d : d) + 1]; });
+        out.w[x] = c.w;
+        out.r[x] = c.c[0];
+        out.g[x] = c.c[1];
+        out.b[x] = c.c[2];
+        out.q[x] = sum;
         ++x;
     }
 }

@@ -151,18 +151,15 @@ inline bool smoothEffect(const SmoothJob &job, const Params *p, int x, int y, co
 // nothing written, when one of the eight windows is empty.
 template <bool Sky>
 __attribute__((target("avx2"))) bool finishPixels8(const SmoothJob &job, const uint16_t *s, uint16_t *d,
-                                                   const MP_BilateralColourSums *sums, const float *power)
+                                                   const MP_BilateralSumPlanes &sums, int x)
 {
-    const float *base = reinterpret_cast<const float *>(sums);
-    const __m256i at = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
-    const __m256 sg = _mm256_i32gather_ps(base, at, 4);
+    const __m256 sg = _mm256_loadu_ps(sums.w + x);
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     if (_mm256_movemask_ps(_mm256_cmp_ps(sg, zero, _CMP_GT_OQ)) != 0xFF)
         return false;
-    const __m256 a[3] = {_mm256_i32gather_ps(base + 1, at, 4), _mm256_i32gather_ps(base + 2, at, 4),
-                         _mm256_i32gather_ps(base + 3, at, 4)};
+    const __m256 a[3] = {_mm256_loadu_ps(sums.r + x), _mm256_loadu_ps(sums.g + x), _mm256_loadu_ps(sums.b + x)};
     const __m256 k = _mm256_div_ps(one, sg);
-    const __m256 dd = _mm256_mul_ps(k, _mm256_loadu_ps(power));
+    const __m256 dd = _mm256_mul_ps(k, _mm256_loadu_ps(sums.q + x));
     const __m256 u = _mm256_mul_ps(_mm256_mul_ps(k, _mm256_set1_ps(MP_INV65535)), _mm256_sub_ps(one, dd));
     const __m256 tiny = _mm256_set1_ps(0.001f);
     const __m256 ah[3] = {_mm256_add_ps(a[0], tiny), _mm256_add_ps(a[1], tiny), _mm256_add_ps(a[2], tiny)};
@@ -187,30 +184,34 @@ __attribute__((target("avx2"))) bool finishPixels8(const SmoothJob &job, const u
                                        _mm256_set1_epi32(0xFFFF));
     const __m256 h = _mm256_i32gather_ps(MP_splineLut, i, 4);
     const __m256 rest = _mm256_sub_ps(one, h);
-    // Sample 8 g + j belongs to pixel (8 g + j) / 3, channel (8 g + j) % 3.
-    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
-                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
-    // The colour sum of that sample lies at float 4 pixel + 1 + channel.
-    const __m256i colour[3] = {_mm256_setr_epi32(1, 2, 3, 5, 6, 7, 9, 10),
-                               _mm256_setr_epi32(11, 13, 14, 15, 17, 18, 19, 21),
-                               _mm256_setr_epi32(22, 23, 25, 26, 27, 29, 30, 31)};
+    __m256i o16[3];
+    MP_SplitRgb48x8Wide(s, &o16[0], &o16[1], &o16[2]);
     const __m256d scale = _mm256_set1_pd(65535.0);
     __m256i q[3];
-    for (int g = 0; g < 3; ++g) {
-        const __m256 ac = _mm256_i32gather_ps(base, colour[g], 4);
-        const __m256 o = _mm256_mul_ps(
-            _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * g)))),
-            _mm256_set1_ps(MP_INV65535));
-        const __m256 cs = _mm256_add_ps(_mm256_mul_ps(_mm256_permutevar8x32_ps(u, spread[g]), ac),
-                                        _mm256_mul_ps(_mm256_permutevar8x32_ps(dd, spread[g]), o));
-        const __m256 e = _mm256_add_ps(_mm256_mul_ps(cs, _mm256_permutevar8x32_ps(h, spread[g])),
-                                       _mm256_mul_ps(o, _mm256_permutevar8x32_ps(rest, spread[g])));
-        const __m256 x = _mm256_min_ps(_mm256_max_ps(e, zero), one);  // MP_Limit: NaN gives 0
-        const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(x)), scale));
-        const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)), scale));
-        q[g] = _mm256_set_m128i(hi, lo);
+    for (int c = 0; c < 3; ++c) {
+        const __m256 o = _mm256_mul_ps(_mm256_cvtepi32_ps(o16[c]), _mm256_set1_ps(MP_INV65535));
+        const __m256 cs = _mm256_add_ps(_mm256_mul_ps(u, a[c]), _mm256_mul_ps(dd, o));
+        const __m256 e = _mm256_add_ps(_mm256_mul_ps(cs, h), _mm256_mul_ps(o, rest));
+        const __m256 l = _mm256_min_ps(_mm256_max_ps(e, zero), one);  // MP_Limit: NaN gives 0
+        const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(l)), scale));
+        const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(l, 1)), scale));
+        q[c] = _mm256_set_m128i(hi, lo);
     }
-    MP_StoreRgb48x8(d, q);
+    // Back to sample order: sample 8 g + j is channel (8 g + j) % 3 of pixel
+    // (8 g + j) / 3.
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    __m256i samples[3];
+    samples[0] = _mm256_blend_epi32(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(q[0], spread[0]),
+                                                       _mm256_permutevar8x32_epi32(q[1], spread[0]), 0x92),
+                                    _mm256_permutevar8x32_epi32(q[2], spread[0]), 0x24);
+    samples[1] = _mm256_blend_epi32(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(q[0], spread[1]),
+                                                       _mm256_permutevar8x32_epi32(q[1], spread[1]), 0x24),
+                                    _mm256_permutevar8x32_epi32(q[2], spread[1]), 0x49);
+    samples[2] = _mm256_blend_epi32(_mm256_blend_epi32(_mm256_permutevar8x32_epi32(q[0], spread[2]),
+                                                       _mm256_permutevar8x32_epi32(q[1], spread[2]), 0x49),
+                                    _mm256_permutevar8x32_epi32(q[2], spread[2]), 0x92);
+    MP_StoreRgb48x8(d, samples);
     return true;
 }
 #endif
@@ -229,18 +230,19 @@ void plainRows(TaskFuncParams t)
 #if defined(MP_BILATERAL_AVX2)
     const bool wide = MP_BilateralHasAvx2();
 #endif
-    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
-    std::vector<float> power(size_t(std::max(w, 0)));
+    std::vector<float> planes(size_t(std::max(w, 0)) * 5u);
+    const size_t n = size_t(std::max(w, 0));
+    const MP_BilateralSumPlanes sums{planes.data(), planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n,
+                                     planes.data() + 4 * n};
     for (int y = t.first; y < t.end; ++y) {
         const uint16_t *srow = b.src + int64_t(y) * w * 3;
         uint16_t *drow = b.dst + int64_t(y) * w * 3;
         MP_SumTableRangeColoursPowerRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
                                         widest, g_rangePower, [](int dl) { return MP_WindowRangeWeight(dl); },
-                                        sums.data(), power.data());
+                                        sums);
         for (int x = 0; x < w;) {
 #if defined(MP_BILATERAL_AVX2)
-            if (wide && x + 8 <= w &&
-                finishPixels8<Sky>(job, srow + 3 * x, drow + 3 * x, sums.data() + x, power.data() + x)) {
+            if (wide && x + 8 <= w && finishPixels8<Sky>(job, srow + 3 * x, drow + 3 * x, sums, x)) {
                 x += 8;
                 continue;
             }
@@ -253,8 +255,8 @@ void plainRows(TaskFuncParams t)
                 uint16_t *d = drow + 3 * x;
                 const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
                 float e[3];
-                const MP_BilateralColourSums &cs = sums[size_t(x)];
-                if (!finishEffect(job, cs.w, cs.c, power[size_t(x)], o, Sky, e)) {
+                const float a[3] = {sums.r[x], sums.g[x], sums.b[x]};
+                if (!finishEffect(job, sums.w[x], a, sums.q[x], o, Sky, e)) {
                     d[0] = s[0], d[1] = s[1], d[2] = s[2];
                     continue;
                 }
