@@ -748,10 +748,11 @@ __attribute__((target("avx2"))) inline void MP_SplitRgb48x8Wide(const uint16_t *
 // sum adding g * power(|d|), built in the same order (one pixel to a lane,
 // no fused multiply-add). Without Clip the windows of the run must lie
 // inside the row (MP_WindowRunInside). With Clip (outside panorama mode,
-// x + 7 <= width - 1) they may reach past either edge: an offset no lane can use is skipped, and
-// where only some lanes can, the others read 0 and weigh exactly 0, which
-// leaves their sums as they are; lane j thus visits the columns the clipped
-// walk of its pixel visits, in the same order.
+// x + 7 <= width - 1) they may reach past either edge: an offset no lane
+// can use is skipped, and where only some lanes can, the others weigh
+// exactly 0 (whatever finite samples they read), which leaves their sums as
+// they are; lane j thus visits the columns the clipped walk of its pixel
+// visits, in the same order.
 template <bool Clip>
 __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
     int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
@@ -778,14 +779,19 @@ __attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
             if (edge) {
                 if (first + 7 < 0 || first > width - 1)
                     continue;
-                for (int j = 0; j < 8; ++j) {
-                    const bool in = first + j >= 0 && first + j <= width - 1;
-                    el[j] = in ? lp[j] : 0;
-                    for (int k = 0; k < 3; ++k)
-                        ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                // A lane outside the row reads a pixel of the row before or
+                // after, which its zero weight leaves out; only a read past
+                // either end of the image takes copies.
+                if (i < 0 || i + 8 > int64_t(height) * width) {
+                    for (int j = 0; j < 8; ++j) {
+                        const bool in = first + j >= 0 && first + j <= width - 1;
+                        el[j] = in ? lp[j] : 0;
+                        for (int k = 0; k < 3; ++k)
+                            ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                    }
+                    lp = el;
+                    cp = ec;
                 }
-                lp = el;
-                cp = ec;
             }
             const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
             const __m256i d = _mm256_sub_epi32(v, l0);
