@@ -702,6 +702,177 @@ inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int
     }
 }
 
+// The window sums of the pixels of a row, one plane each (x at 0 .. width -
+// 1): the weights, the red, green and blue sums (16-bit units) and an extra
+// sum of the operator's.
+struct MP_BilateralSumPlanes
+{
+    float *w, *r, *g, *b, *q;
+};
+
+#if defined(MP_BILATERAL_AVX2)
+// The red, green and blue words of the eight RGB48 pixels at px as eight
+// 32-bit lanes each in pixel order (the words of MP_SplitRgb48x8, widened):
+// two overlapping 32-byte loads, the words picked within each half and
+// zero-filled above. Only moves bytes.
+__attribute__((target("avx2"))) inline void MP_SplitRgb48x8Wide(const uint16_t *px, __m256i *r, __m256i *g,
+                                                                 __m256i *b)
+{
+    // P holds words 0..15, Q words 8..23 (pixel j: words 3 j .. 3 j + 2);
+    // the low half of each output takes pixels 0..3, the high half 4..7.
+    const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px));
+    const __m256i Q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(px + 8));
+    const __m256i rP = _mm256_setr_epi8(0, 1, -1, -1, 6, 7, -1, -1, 12, 13, -1, -1, -1, -1, -1, -1, 8, 9, -1, -1, 14,
+                                        15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i rQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1,
+                                        -1, -1, -1, -1, 4, 5, -1, -1, 10, 11, -1, -1);
+    const __m256i gP = _mm256_setr_epi8(2, 3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1, -1, -1, -1, -1, 10, 11, -1, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i gQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, -1, -1, -1, -1, -1, -1, 0,
+                                        1, -1, -1, 6, 7, -1, -1, 12, 13, -1, -1);
+    const __m256i bP = _mm256_setr_epi8(4, 5, -1, -1, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 12, 13, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i bQ = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, -1, 6, 7, -1, -1, -1, -1, -1, -1, 2,
+                                        3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1);
+    *r = _mm256_or_si256(_mm256_shuffle_epi8(P, rP), _mm256_shuffle_epi8(Q, rQ));
+    *g = _mm256_or_si256(_mm256_shuffle_epi8(P, gP), _mm256_shuffle_epi8(Q, gQ));
+    *b = _mm256_or_si256(_mm256_shuffle_epi8(P, bP), _mm256_shuffle_epi8(Q, bQ));
+}
+
+// The colour sums of the 8 pixels x .. x + 7 of row y with a range weight
+// that depends on |d| only, d the signed difference, and the extra sum of
+// g * power(|d|), stored at x .. x + 7 of the row's sum planes. Both come
+// from one table of pairs: pairs[2 a] the range weight, pairs[2 a + 1] the
+// power of the difference a = |d| (0..65535), read by one 64-bit gather per
+// pair. Each sum equals MP_SumBilateralColours of its pixel with an extra
+// sum adding g * power(|d|), built in the same order (one pixel to a lane,
+// no fused multiply-add). Without Clip the windows of the run must lie
+// inside the row (MP_WindowRunInside). With Clip (outside panorama mode,
+// x + 7 <= width - 1) they may reach past either edge: an offset no lane
+// can use is skipped, and where only some lanes can, the others weigh
+// exactly 0 (whatever finite samples they read), which leaves their sums as
+// they are; lane j thus visits the columns the clipped walk of its pixel
+// visits, in the same order.
+template <bool Clip>
+__attribute__((target("avx2"))) inline void MP_SumTableColoursPowerRun8(
+    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
+    const uint16_t *rgb, const float *pairs, const MP_BilateralSumPlanes &out)
+{
+    const long long *pair = reinterpret_cast<const long long *>(pairs);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i l0 = _mm256_cvtepu16_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
+    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
+    __m256 sq = _mm256_setzero_ps();
+    int ky0, ky1;
+    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
+    for (int ky = ky0; ky <= ky1; ky += step) {
+        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
+        const float *kernel = MP_GaussKernelRow(ky);
+        const int64_t rowStart = int64_t(y + ky) * width + x;
+        for (int kx = -hw; kx <= hw; kx += step) {
+            const int64_t i = rowStart + kx;
+            const uint16_t *lp = luminance + i, *cp = rgb + i * 3;
+            alignas(32) uint16_t el[8], ec[24];
+            const int first = x + kx;  // the column of lane 0
+            const bool edge = Clip && (first < 0 || first + 7 > width - 1);
+            if (edge) {
+                if (first + 7 < 0 || first > width - 1)
+                    continue;
+                // A lane outside the row reads a pixel of the row before or
+                // after, which its zero weight leaves out; only a read past
+                // either end of the image takes copies.
+                if (i < 0 || i + 8 > int64_t(height) * width) {
+                    for (int j = 0; j < 8; ++j) {
+                        const bool in = first + j >= 0 && first + j <= width - 1;
+                        el[j] = in ? lp[j] : 0;
+                        for (int k = 0; k < 3; ++k)
+                            ec[3 * j + k] = in ? cp[3 * j + k] : 0;
+                    }
+                    lp = el;
+                    cp = ec;
+                }
+            }
+            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
+            const __m256i d = _mm256_sub_epi32(v, l0);
+            // Lanes 0, 1, 4, 5 in the first gather, 2, 3, 6, 7 in the second:
+            // the even floats of the two are then the weights in lane order,
+            // the odd ones the powers.
+            const __m256i a = _mm256_permute4x64_epi64(_mm256_abs_epi32(d), 0xD8);
+            const __m256 p0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pair, _mm256_castsi256_si128(a), 8));
+            const __m256 p1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pair, _mm256_extracti128_si256(a, 1), 8));
+            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_shuffle_ps(p0, p1, 0x88));
+            if (edge) {
+                const __m256i col = _mm256_add_epi32(lane, _mm256_set1_epi32(first));
+                const __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi32(col, _mm256_set1_epi32(width - 1)),
+                                                       _mm256_cmpgt_epi32(col, _mm256_set1_epi32(-1)));
+                g = _mm256_and_ps(g, _mm256_castsi256_ps(in));
+            }
+            __m256i r32, g32, b32;
+            MP_SplitRgb48x8Wide(cp, &r32, &g32, &b32);
+            sw = _mm256_add_ps(sw, g);
+            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_cvtepi32_ps(r32)));
+            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_cvtepi32_ps(g32)));
+            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_cvtepi32_ps(b32)));
+            sq = _mm256_add_ps(sq, _mm256_mul_ps(g, _mm256_shuffle_ps(p0, p1, 0xDD)));
+        }
+    }
+    _mm256_storeu_ps(out.w + x, sw);
+    _mm256_storeu_ps(out.r + x, sr);
+    _mm256_storeu_ps(out.g + x, sg);
+    _mm256_storeu_ps(out.b + x, sb);
+    _mm256_storeu_ps(out.q + x, sq);
+}
+#endif
+
+// MP_SumBilateralColours for every pixel of row y into the sum planes (x at
+// 0 .. width - 1) with the range weights and powers of a table of pairs
+// (range(d) must be pairs[2 |d|]) and q[x] the extra sum of
+// g * pairs[2 |d| + 1] over the window of pixel x. On AVX2 processors eight
+// pixels go side by side in lanes (MP_SumTableColoursPowerRun8), also where
+// their windows reach past the left or right edge outside panorama mode; the
+// others one at a time.
+template <class RangeFn>
+inline void MP_SumTableRangeColoursPowerRow(int y, int width, int height, int radius, int step, const Params *p,
+                                            bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
+                                            const float *pairs, RangeFn &&range, const MP_BilateralSumPlanes &out)
+{
+    const int right = MP_WindowRightReach(radius, step, p);
+#if defined(MP_BILATERAL_AVX2)
+    const bool avx2 = MP_BilateralHasAvx2();
+#else
+    const bool avx2 = false;
+#endif
+    const uint16_t *centre = luminance + int64_t(y) * width;
+    for (int x = 0; x < width;) {
+#if defined(MP_BILATERAL_AVX2)
+        if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
+            MP_SumTableColoursPowerRun8<false>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
+                                               out);
+            x += 8;
+            continue;
+        }
+        if (avx2 && !pano && x + 8 <= width) {
+            MP_SumTableColoursPowerRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, pairs,
+                                              out);
+            x += 8;
+            continue;
+        }
+#endif
+        (void)avx2;
+        float sum = 0.0f;
+        const MP_BilateralColourSums c =
+            MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
+                                   [&](float g, int d) { sum += g * pairs[2 * (d < 0 ? -d : d) + 1]; });
+        out.w[x] = c.w;
+        out.r[x] = c.c[0];
+        out.g[x] = c.c[1];
+        out.b[x] = c.c[2];
+        out.q[x] = sum;
+        ++x;
+    }
+}
+
 // Radius and step of a radius slider: r0 = trunc(scale * (slider * factor) *
 // unit), limited to 0..500 (NaN gives 0); the step from the loop step rule;
 // r reduced to a multiple of the step, then at least 1. The weighted-window
