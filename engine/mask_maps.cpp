@@ -3,6 +3,7 @@
 #include "engine/mask_maps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "engine/box_blur.h"
 #include "engine/engine_settings.h"
+#include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
@@ -40,6 +42,10 @@ struct MapWork
     float sign = 1.0f;
     bool panorama = false;
     float exponent = 1.0f;
+    // Banded blur.
+    int kernelSize = 0;
+    int passes = 0;
+    std::atomic<bool> failed{false};
 };
 
 // Stripe k (1-based) of n ends at row trunc(k * rows / n); empty stripes are
@@ -328,6 +334,60 @@ void detailWorker(TaskFuncParams t)
             }
             w->map[at] = uint16_t(std::min(value, 65535));
         }
+        if (w->stripeMin) {
+            // The extremes of the row just made, while it is in the cache.
+            const uint16_t *v = w->map + size_t(y) * size_t(width);
+            uint16_t lo = w->stripeMin[t.i4], hi = w->stripeMax[t.i4];
+            for (int x = 0; x < width; ++x) {
+                lo = std::min(lo, v[x]);
+                hi = std::max(hi, v[x]);
+            }
+            w->stripeMin[t.i4] = lo;
+            w->stripeMax[t.i4] = hi;
+        }
+    }
+}
+
+// Bands of the blurred map: the blur of the band's rows from the map through
+// the stretch table, and their extremes.
+void blurBandWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    const int status = MP_BlurUnsignedShortRowsKernelSize(w->kernelSize, w->passes, w->width, w->height, w->other,
+                                                          w->stretched, w->value, w->map, t.first, t.end);
+    if (status != MP_SUCCESS) {
+        w->failed.store(true);
+        return;
+    }
+    uint16_t lo = 65535, hi = 0;
+    const uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+    w->stripeMin[t.i4] = lo;
+    w->stripeMax[t.i4] = hi;
+}
+
+void tableWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = w->stretched[v[i]];
+}
+
+// The normalisation's table over the whole 16-bit range (a flat map: every
+// value as it is), each value complemented when invert is set.
+void finalTable(int mn, int mx, int invert, uint16_t *table)
+{
+    for (int v = 0; v < 65536; ++v) {
+        int u = v;
+        if (mx > mn && v >= mn && v <= mx)
+            u = 4 * ((v - mn) * 16383 / (mx - mn));
+        table[v] = uint16_t(invert ? ~uint16_t(u) : uint16_t(u));
     }
 }
 
@@ -482,4 +542,109 @@ int MP_AddLuminanceBias(int value, float bias, int luminance)
     else if (bias < 0.0f)
         value += MP_TruncClamp(bias * float(2 * std::min(32767, luminance) - 65534), -65536, 65536);
     return value >= 65536 ? 65535 : value;
+}
+
+void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
+                                  const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
+                                  Params *params)
+{
+    if (!luminance || !mask || width <= 0 || height <= 0)
+        return;
+    // Below radius 1 nothing is blurred, and a normalised map normalised
+    // again keeps its values: one normalisation then.
+    const bool blur = smooth >= 1.0f;
+    if (!spare || MP_UI_GetPanoramaMode() != 0) {
+        MP_MT_CalcDetailMap(strength, bias, 1.0f, true, std::max(1, MP_UI_GetThreadCount()), width, height,
+                            luminance, mask, params);
+        if (smooth >= 0.001f) {
+            MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+            MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+        }
+        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+        MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+        if (last)
+            for (int v = 0; v < 65536; ++v)
+                last[v] = uint16_t(v);
+        return;
+    }
+    // The detail map (into spare when it is blurred next) and its extremes;
+    // stripes of a few rows each, so that a busy thread holds up little.
+    const int stripes = std::min(std::max(1, height / 8), 256);
+    std::vector<uint16_t> lo(size_t(stripes), 65535), hi(size_t(stripes), 0);
+    uint16_t *detail = blur ? spare : mask;
+    {
+        float s = 0.99f * strength;
+        MapWork w;
+        w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
+        runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+        w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
+        w.bias = bias;
+        w.sign = 1.0f;
+        w.width = width;
+        w.height = height;
+        w.luminance = luminance;
+        w.map = detail;
+        w.panorama = false;
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+        runStripes(detailWorker, &w, params, height, stripes);
+    }
+    int mn = *std::min_element(lo.begin(), lo.end());
+    int mx = *std::max_element(hi.begin(), hi.end());
+    if (blur) {
+        // The first normalisation as a table the blur reads through (a flat
+        // map stays as it is: no table).
+        std::vector<uint16_t> stretched;
+        MapWork w;
+        if (mx > mn) {
+            stretched.resize(size_t(mx - mn) + 1);
+            for (int d = 0; d <= mx - mn; ++d)
+                stretched[size_t(d)] = uint16_t(4 * (d * 16383 / (mx - mn)));
+            w.stretched = stretched.data();
+            w.value = mn;
+        }
+        w.kernelSize = MP_TruncClamp(smooth, 0, 1 << 20);
+        w.passes = smooth > 1.0f ? 2 : 1;
+        w.width = width;
+        w.height = height;
+        w.other = detail;
+        w.map = mask;
+        std::fill(lo.begin(), lo.end(), uint16_t(65535));
+        std::fill(hi.begin(), hi.end(), uint16_t(0));
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+        runStripes(blurBandWorker, &w, params, height, std::min(std::max(1, height / 32), 256));
+        if (w.failed.load()) {
+            // No band buffers: the whole-plane steps from the detail map.
+            if (mx > mn)
+                for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+                    mask[i] = stretched[detail[i] - mn];
+            else
+                std::memcpy(mask, detail, size_t(width) * size_t(height) * sizeof(uint16_t));
+            MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+            MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+            MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+            if (last)
+                for (int v = 0; v < 65536; ++v)
+                    last[v] = uint16_t(v);
+            return;
+        }
+        mn = *std::min_element(lo.begin(), lo.end());
+        mx = *std::max_element(hi.begin(), hi.end());
+    }
+    // The last normalisation and the inversion: a table, applied here or by
+    // the caller.
+    std::vector<uint16_t> own;
+    if (!last) {
+        own.resize(65536);
+        last = own.data();
+    }
+    finalTable(mn, mx, invert, last);
+    if (!own.empty()) {
+        MapWork w;
+        w.width = width;
+        w.map = mask;
+        w.stretched = last;
+        runStripes(tableWorker, &w, params, height, MP_MT_ThreadCount());
+    }
 }

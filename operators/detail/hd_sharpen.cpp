@@ -56,6 +56,7 @@ struct HDJob
     // The masked sharpening mixes each written pixel straight into the
     // target through its mask (MP_MaskBlendPixel); null: written as it is.
     const uint16_t *blendMask = nullptr;
+    const uint16_t *blendLast = nullptr;  // the mask of a value v is blendLast[v]
     const uint16_t *blendSource = nullptr;
     int64_t blendScale = 0;
 };
@@ -67,7 +68,7 @@ inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
 {
     uint16_t *d = job.frame.dst + at * 3;
     if (job.blendMask) {
-        MP_MaskBlendPixel(job.blendMask[at], job.blendScale, job.blendSource + at * 3, e, d);
+        MP_MaskBlendPixel(job.blendLast[job.blendMask[at]], job.blendScale, job.blendSource + at * 3, e, d);
         return;
     }
     d[0] = e[0];
@@ -798,7 +799,8 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
 
     // The engine's scratch block holds the float planes (16 bytes a pixel)
     // and after them the luminance and the mask (2 each); the pre-smoothing
-    // weights (6) take the planes' room before the planes are made. A block
+    // weights (6) and the unblurred detail map (2, from byte 8) take the
+    // planes' room before the planes are made. A block
     // kept from an earlier run is reused as it is, without faulting in fresh
     // pages. The mask is made from the unwritten source first; the
     // sharpening then mixes each pixel it writes straight into the target
@@ -821,14 +823,11 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     lw.luminance = luminance;
     lw.companion = weights;
     MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
-    const int jobs = std::max(1, MP_UI_GetThreadCount());
-    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, jobs, width, height, luminance, mask, params);
-    if (smooth >= 0.001f) {
-        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-        MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
-    }
-    MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-    MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+    // The mask's last normalisation and inversion are a table that the
+    // blend reads each value through.
+    thread_local std::vector<uint16_t> last(65536);
+    MP_MT_BuildDetailMaskInBands(detail, bias, smooth, invert, width, height, luminance,
+                                 reinterpret_cast<uint16_t *>(plane) + 4 * pixels, mask, last.data(), params);
 
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
@@ -841,6 +840,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.splineRow = kMaskHDRowMask;
     g_job.areaRow = kMaskHDRowAreas;
     g_job.blendMask = mask;
+    g_job.blendLast = last.data();
     g_job.blendSource = src;
     g_job.blendScale = MP_MaskBlendScale(boost);
     runLumPhases(width, height, params);
@@ -848,6 +848,8 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.blendSource = nullptr;
 
     if (show > 2) {
+        for (size_t i = 0; i < pixels; ++i)
+            mask[i] = last[mask[i]];
         // MP_splineLut still holds the row-7 curve of the table phase.
         MP_LuminanceWork overlay{};
         overlay.width = width;
