@@ -243,7 +243,105 @@ bool detailRowsWide()
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
+
+// The same eight at a time in AVX-512 lanes (the index formula's
+// conversion and remainder as the scalar loop's for indices from 0 on; eight
+// pixels with any other index take the scalar formula).
+#define TV_DETAIL_512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+TV_DETAIL_512 inline __m512d load8(const uint16_t *p)
+{
+    return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+}
+
+TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int x,
+                               int xEnd, const std::vector<uint32_t> &table, double f)
+{
+    const __m512d nine = _mm512_set1_pd(9.0);
+    const __m512d oneMinusF = _mm512_set1_pd(1.0 - f);
+    const __m512d vf = _mm512_set1_pd(f);
+    const __m512d scale = _mm512_set1_pd(kDetailNorm * 16.0);
+    const __m512d size = _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE));
+    const __m512d zero = _mm512_setzero_pd(), most = _mm512_set1_pd(4611686018427387904.0);  // 2^62
+    const __m512i last = _mm512_set1_epi64(MP_DETAIL_TABLE_SIZE - 1);
+    const __m256i top = _mm256_set1_epi32(65535);
+    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    const int *base = reinterpret_cast<const int *>(table.data());
+    for (; x + 8 <= xEnd; x += 8) {
+        const __m512d v[9] = {load8(up + x - 1),   load8(up + x),   load8(up + x + 1),
+                              load8(mid + x - 1),  load8(mid + x),  load8(mid + x + 1),
+                              load8(down + x - 1), load8(down + x), load8(down + x + 1)};
+        __m512d mean = _mm512_setzero_pd();
+        for (int i = 0; i < 9; ++i)
+            mean = _mm512_add_pd(mean, v[i]);
+        mean = _mm512_div_pd(mean, nine);
+        __m512d d = _mm512_setzero_pd();
+        for (int i = 0; i < 9; ++i) {
+            const __m512d diff = _mm512_sub_pd(mean, v[i]);
+            d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
+        }
+        const __m512d q = _mm512_mul_pd(_mm512_add_pd(vf, _mm512_div_pd(_mm512_mul_pd(oneMinusF, d), scale)), size);
+        const __mmask8 inside = _mm512_cmp_pd_mask(q, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(q, most, _CMP_LT_OQ);
+        if (inside == 0xFF) {
+            const __m512i idx = _mm512_and_si512(_mm512_cvttpd_epi64(q), last);
+            const __m256i t = _mm256_min_epu32(_mm512_i64gather_epi32(idx, base, 4), top);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_cvtepi32_epi16(t));
+            continue;
+        }
+        alignas(64) double qs[8];
+        _mm512_store_pd(qs, q);
+        for (int k = 0; k < 8; ++k) {
+            const int64_t idx = int64_t(qs[k]) % MP_DETAIL_TABLE_SIZE;
+            out[x + k] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+        }
+    }
+    return x;
+}
+
+bool detailRows512()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+    return wide;
+}
+
+// The smallest and largest of n values, 16 at a time.
+__attribute__((target("avx2"))) void extremesWide(const uint16_t *v, size_t n, uint16_t &lo, uint16_t &hi)
+{
+    __m256i a = _mm256_set1_epi16(short(lo)), b = _mm256_set1_epi16(short(hi));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v + i));
+        a = _mm256_min_epu16(a, x);
+        b = _mm256_max_epu16(b, x);
+    }
+    alignas(32) uint16_t la[16], lb[16];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(la), a);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(lb), b);
+    for (int k = 0; k < 16; ++k) {
+        lo = std::min(lo, la[k]);
+        hi = std::max(hi, lb[k]);
+    }
+    for (; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+}
 #endif
+
+// lo and hi widened by the n values from v on.
+void extremes(const uint16_t *v, size_t n, uint16_t &lo, uint16_t &hi)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (detailRowsWide()) {
+        extremesWide(v, n, lo, hi);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+}
 
 void detailWorker(TaskFuncParams t)
 {
@@ -267,6 +365,8 @@ void detailWorker(TaskFuncParams t)
             uint16_t *out = w->map + size_t(y) * size_t(width);
             int x = 1;
 #if defined(__x86_64__) || defined(__i386__)
+            if (detailRows512())
+                x = detailRow512(up, mid, down, out, x, width - 1, table, f);
             if (detailRowsWide())
                 x = detailRowWide(up, mid, down, out, x, width - 1, table, f);
 #endif
@@ -336,12 +436,8 @@ void detailWorker(TaskFuncParams t)
         }
         if (w->stripeMin) {
             // The extremes of the row just made, while it is in the cache.
-            const uint16_t *v = w->map + size_t(y) * size_t(width);
             uint16_t lo = w->stripeMin[t.i4], hi = w->stripeMax[t.i4];
-            for (int x = 0; x < width; ++x) {
-                lo = std::min(lo, v[x]);
-                hi = std::max(hi, v[x]);
-            }
+            extremes(w->map + size_t(y) * size_t(width), size_t(width), lo, hi);
             w->stripeMin[t.i4] = lo;
             w->stripeMax[t.i4] = hi;
         }
@@ -360,12 +456,7 @@ void blurBandWorker(TaskFuncParams t)
         return;
     }
     uint16_t lo = 65535, hi = 0;
-    const uint16_t *v = w->map + rowOffset(w, t.first);
-    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
-    for (size_t i = 0; i < n; ++i) {
-        lo = std::min(lo, v[i]);
-        hi = std::max(hi, v[i]);
-    }
+    extremes(w->map + rowOffset(w, t.first), rowOffset(w, t.end) - rowOffset(w, t.first), lo, hi);
     w->stripeMin[t.i4] = lo;
     w->stripeMax[t.i4] = hi;
 }

@@ -942,21 +942,23 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
     // The engine's scratch block holds the float planes (16 bytes a pixel)
-    // and after them the luminance and the mask (2 each); the pre-smoothing
-    // weights (6) and the unblurred detail map (2, from byte 8) take the
-    // planes' room before the planes are made. A block
-    // kept from an earlier run is reused as it is, without faulting in fresh
-    // pages. The mask is made from the unwritten source first; the
-    // sharpening then mixes each pixel it writes straight into the target
-    // through the mask, as MP_calcMaskBlend_Worker would from a sharpened
-    // image (each pixel depends only on the planes, its own source pixel and
-    // its mask value, so the target may be the source).
+    // and after them the mask (2). Before the planes are made, their room
+    // holds the pre-smoothing weights (6, from byte 0), the unblurred detail
+    // map (2, from byte 8) and the luminance (2, from byte 10); only when the
+    // mask is shown over the result, which reads the luminance again, the
+    // luminance has 2 bytes of its own after the mask. A block kept from an
+    // earlier run is reused as it is, without faulting in fresh pages. The
+    // mask is made from the unwritten source first; the sharpening then
+    // mixes each pixel it writes straight into the target through the mask,
+    // as MP_calcMaskBlend_Worker would from a sharpened image (each pixel
+    // depends only on the planes, its own source pixel and its mask value,
+    // so the target may be the source).
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 20u));
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * (show > 2 ? 20u : 18u)));
     if (!plane)
         return MP_OUTOFMEMORY;
-    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
-    uint16_t *mask = luminance + pixels;
+    uint16_t *mask = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
+    uint16_t *luminance = show > 2 ? mask + pixels : reinterpret_cast<uint16_t *>(plane) + 5 * pixels;
     uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? reinterpret_cast<uint16_t *>(plane) : nullptr;
     if (weights)
         MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
