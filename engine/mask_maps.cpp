@@ -169,6 +169,9 @@ std::vector<uint32_t> &detailTable()
     return table;
 }
 
+// The exponent the table was last built for (none yet: not a number).
+float g_detailTableExponent = std::nanf("");
+
 void detailTableWorker(TaskFuncParams t)
 {
     const MapWork *w = static_cast<const MapWork *>(t.work);
@@ -325,6 +328,32 @@ __attribute__((target("avx2"))) void extremesWide(const uint16_t *v, size_t n, u
         lo = std::min(lo, v[i]);
         hi = std::max(hi, v[i]);
     }
+}
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+// Luminance of n RGB48 pixels eight at a time in AVX-512 lanes: the 64-bit
+// products and sums, the floor shift and the limits of the scalar worker.
+TV_DETAIL_512 size_t luminance512(const uint16_t *px, uint16_t *out, size_t n, int64_t wr, int64_t wg, int64_t wb)
+{
+    // R of the eight pixels to words 0..7, G to 8..15, B to 16..23.
+    static const uint16_t kOrder[32] = {0, 3, 6, 9,  12, 15, 18, 21, 1, 4, 7, 10, 13, 16, 19, 22,
+                                        2, 5, 8, 11, 14, 17, 20, 23, 0, 0, 0, 0,  0,  0,  0,  0};
+    const __m512i order = _mm512_loadu_si512(kOrder);
+    const __m512i r = _mm512_set1_epi64(wr), g = _mm512_set1_epi64(wg), b = _mm512_set1_epi64(wb);
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi64(65535);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m512i v = _mm512_permutexvar_epi16(order, _mm512_maskz_loadu_epi16(0x00FFFFFF, px + 3 * i));
+        const __m512i cr = _mm512_cvtepu16_epi64(_mm512_castsi512_si128(v));
+        const __m512i cg = _mm512_cvtepu16_epi64(_mm512_extracti32x4_epi32(v, 1));
+        const __m512i cb = _mm512_cvtepu16_epi64(_mm512_extracti32x4_epi32(v, 2));
+        __m512i sum = _mm512_add_epi64(_mm512_add_epi64(_mm512_mullo_epi64(r, cr), _mm512_mullo_epi64(g, cg)),
+                                       _mm512_mullo_epi64(b, cb));
+        sum = _mm512_min_epi64(_mm512_max_epi64(_mm512_srai_epi64(sum, 14), zero), top);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm512_cvtepi64_epi16(sum));
+    }
+    return i;
 }
 #endif
 
@@ -614,6 +643,7 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
         s = 0.99f * s;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
         runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+        g_detailTableExponent = w.exponent;
     }
     w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
     w.bias = bias;
@@ -667,7 +697,12 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
         float s = 0.99f * strength;
         MapWork w;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
-        runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+        // The table depends on the exponent only: one built for the same
+        // exponent is used as it is.
+        if (!(w.exponent == g_detailTableExponent)) {
+            runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+            g_detailTableExponent = w.exponent;
+        }
         w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
         w.bias = bias;
         w.sign = 1.0f;
@@ -738,4 +773,27 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
         w.stretched = last;
         runStripes(tableWorker, &w, params, height, MP_MT_ThreadCount());
     }
+}
+
+void MP_calcLuminanceMapWide_Worker(TaskFuncParams t)
+{
+    const MP_LuminanceWork *w = static_cast<const MP_LuminanceWork *>(t.work);
+    const Params *p = t.params;
+#if defined(__x86_64__) || defined(__i386__)
+    if (w && p && w->image && w->luminance && !(w->companion && MP_UI_GetPreSmoothFlags() > 0) && detailRows512()) {
+        const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+        for (int y = t.first; y < t.end; ++y) {
+            const size_t row = size_t(y) * size_t(w->width);
+            const uint16_t *px = w->image + row * 3;
+            uint16_t *out = w->luminance + row;
+            const size_t done = luminance512(px, out, size_t(w->width), wr, wg, wb);
+            for (size_t x = done; x < size_t(w->width); ++x) {
+                const int64_t v = MP_ShiftRightFloor(wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2], 14);
+                out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+            }
+        }
+        return;
+    }
+#endif
+    MP_calcLuminanceMap_Worker(t);
 }

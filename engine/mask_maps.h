@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/params.h"
+#include "engine/thread_pool.h"
 
 // Entries of the detail curve table.
 #define MP_DETAIL_TABLE_SIZE 524288
@@ -65,6 +66,10 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
 void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                                   const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
                                   Params *params);
+
+// MP_calcLuminanceMap_Worker with the same words, eight pixels at a time
+// where the processor has AVX-512 and no pre-smoothing weights are read.
+void MP_calcLuminanceMapWide_Worker(TaskFuncParams t);
 
 // The luminance bias added to a criterion value: bias > 0 adds
 // trunc(bias * 2 * max(0, L - 32768)), bias < 0 adds

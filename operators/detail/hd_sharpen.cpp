@@ -968,7 +968,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     lw.image = src;
     lw.luminance = luminance;
     lw.companion = weights;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+    MP_OP_RunRows(MP_calcLuminanceMapWide_Worker, MP_OP_Task(params, &lw), height);
     // The mask's last normalisation and inversion are a table that the
     // blend reads each value through.
     thread_local std::vector<uint16_t> last(65536);

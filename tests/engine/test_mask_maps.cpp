@@ -15,6 +15,8 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mask_maps.h"
+#include "engine/spline_curves.h"
+#include "engine/thread_pool.h"
 
 namespace {
 
@@ -222,7 +224,7 @@ TEST_F(MaskMaps, LuminanceMapUsesTheRecordWeights)
 }
 
 // The banded detail mask gives the words of the steps one by one on a real
-// photograph: detail map, normalisation, blur, normalisation, inversion, for
+// photograph (and the luminance worker in lanes those of the plain one): detail map, normalisation, blur, normalisation, inversion, for
 // blur radii of the direct and the running window sums, below 1, none, and a
 // picture narrower than the blur.
 TEST_F(MaskMaps, BandedDetailMaskEqualsTheStepsOnAPhoto)
@@ -258,6 +260,17 @@ TEST_F(MaskMaps, BandedDetailMaskEqualsTheStepsOnAPhoto)
             std::memcpy(part.data() + size_t(y) * w * 3, rgb.data() + size_t(y) * W * 3, size_t(w) * 6);
         std::vector<uint16_t> lum(size_t(w) * H);
         MP_MT_CalcLuminanceMap(part.data(), nullptr, lum.data(), w, H, &m_params);
+        std::vector<uint16_t> wide(lum.size(), 1);
+        MP_LuminanceWork lw{};
+        lw.width = w;
+        lw.height = H;
+        lw.image = part.data();
+        lw.luminance = wide.data();
+        TaskFuncParams t{};
+        t.params = &m_params;
+        t.work = &lw;
+        MP_MT_RunStripes(MP_calcLuminanceMapWide_Worker, t, H);
+        EXPECT_TRUE(wide == lum);
         std::vector<uint16_t> steps(lum.size());
         MP_MT_CalcDetailMap(c.detail, c.bias, 1.0f, true, 4, w, H, lum.data(), steps.data(), &m_params);
         if (c.smooth >= 0.001f) {
