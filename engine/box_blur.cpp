@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <new>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -463,6 +464,175 @@ int runPlan(const PassPlan &plan, bool threaded, int width, int height, const T 
     return MP_SUCCESS;
 }
 
+// ---- Bands of rows of the 16-bit plane blur ------------------------------------------
+//
+// The same window sums as the running-sum passes, taken straight: each pass
+// is the box of radius r with clamped indices, horizontally
+// sum_k v[y][clamp(x + k)], then vertically sum_k h[clamp(y + k)][x], each
+// half rounded by UnsignedRule32. The sums are exact integers, so any order
+// of adding them gives the same words.
+
+#define TV_BAND_INLINE inline __attribute__((always_inline))
+
+typedef uint16_t BandU16x8 __attribute__((vector_size(16)));
+typedef int32_t BandI32x8 __attribute__((vector_size(32)));
+typedef double BandF64x8 __attribute__((vector_size(64)));
+
+TV_BAND_INLINE BandI32x8 bandLoad(const uint16_t *p)
+{
+    BandU16x8 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, BandI32x8);
+}
+
+TV_BAND_INLINE void bandStore(uint16_t *o, BandI32x8 sum, const UnsignedRule32 &rule)
+{
+    const BandF64x8 q = (__builtin_convertvector(sum, BandF64x8) + rule.bias) * rule.inv;
+    const BandU16x8 o16 = __builtin_convertvector(__builtin_convertvector(q, BandI32x8), BandU16x8);
+    std::memcpy(o, &o16, sizeof o16);
+}
+
+// One row: o[x] = rule(sum of in[clamp(x + k)], k = -r..r), r <= n - 1.
+template <bool Wide>
+TV_BAND_INLINE void bandRow(const uint16_t *in, uint16_t *o, int n, int r, const UnsignedRule32 &rule)
+{
+    int x = 0;
+    auto one = [&](int j) {
+        int32_t s = 0;
+        for (int k = -r; k <= r; ++k)
+            s += in[std::min(std::max(j + k, 0), n - 1)];
+        o[j] = rule.h(s);
+    };
+    if (r <= 16 && n >= 2 * r + 1 + 8) {
+        for (; x < r; ++x)
+            one(x);
+        for (; x + 8 <= n - r; x += 8) {
+            BandI32x8 s = bandLoad(in + x - r);
+            for (int k = 1; k <= 2 * r; ++k)
+                s += bandLoad(in + x - r + k);
+            bandStore(o + x, s, rule);
+        }
+        for (; x < n; ++x)
+            one(x);
+        return;
+    }
+    // Wide windows: the running sum of the whole-plane pass.
+    int32_t s = int32_t(in[0]) * r;
+    for (int k = 0; k < r; ++k)
+        s += in[k];
+    for (int j = 0; j < n; ++j) {
+        s += in[std::min(j + r, n - 1)];
+        o[j] = rule.h(s);
+        s -= in[std::max(j - r, 0)];
+    }
+}
+
+// Rows [lo, hi) of the vertical half from the rows [from, ...) held in h
+// (n values each), indices clamped to 0..height-1, into o (n values a row).
+template <bool Wide>
+TV_BAND_INLINE void bandColumns(const uint16_t *h, int from, int height, int n, int r, int lo, int hi,
+                                int32_t *sums, uint16_t *o, const UnsignedRule32 &rule)
+{
+    auto rowOf = [&](int y) { return h + size_t(std::min(std::max(y, 0), height - 1) - from) * size_t(n); };
+    std::memset(sums, 0, size_t(n) * sizeof(int32_t));
+    for (int k = -r; k <= r; ++k) {
+        const uint16_t *q = rowOf(lo + k);
+        int x = 0;
+        for (; x + 8 <= n; x += 8) {
+            BandI32x8 s;
+            std::memcpy(&s, sums + x, sizeof s);
+            s += bandLoad(q + x);
+            std::memcpy(sums + x, &s, sizeof s);
+        }
+        for (; x < n; ++x)
+            sums[x] += q[x];
+    }
+    for (int y = lo; y < hi; ++y) {
+        uint16_t *out = o + size_t(y - lo) * size_t(n);
+        const bool more = y + 1 < hi;
+        const uint16_t *a = rowOf(y + 1 + r), *b = rowOf(y - r);
+        int x = 0;
+        for (; x + 8 <= n; x += 8) {
+            BandI32x8 s;
+            std::memcpy(&s, sums + x, sizeof s);
+            bandStore(out + x, s, rule);
+            if (more) {
+                s += bandLoad(a + x) - bandLoad(b + x);
+                std::memcpy(sums + x, &s, sizeof s);
+            }
+        }
+        for (; x < n; ++x) {
+            out[x] = rule.v(sums[x]);
+            if (more)
+                sums[x] += int32_t(a[x]) - int32_t(b[x]);
+        }
+    }
+}
+
+struct BandBuffers
+{
+    std::vector<uint16_t> cur, hor, row;
+    std::vector<int32_t> sums;
+};
+
+template <bool Wide>
+TV_BAND_INLINE void bandBlur(const PassPlan &plan, int width, int height, const uint16_t *source,
+                             const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1, BandBuffers &buf)
+{
+    std::vector<int> radii;
+    for (const auto &run : plan)
+        for (int k = 0; k < run.second; ++k)
+            radii.push_back(run.first);
+    int reach = 0;
+    for (int r : radii)
+        reach += r;
+    const size_t n = size_t(width);
+    // The current plane's rows [clo, chi): first the source through the table.
+    int clo = std::max(0, y0 - reach), chi = std::min(height, y1 + reach);
+    const size_t most = size_t(std::min(height, y1 + reach) - std::max(0, y0 - reach)) * n;
+    buf.cur.resize(most);
+    buf.hor.resize(most);
+    buf.row.resize(n);
+    buf.sums.resize(n);
+    for (size_t p = 0; p < radii.size(); ++p) {
+        const int r = radii[p];
+        const UnsignedRule32 rule(r);
+        for (int y = clo; y < chi; ++y) {
+            const uint16_t *in = buf.cur.data() + size_t(y - clo) * n;
+            if (p == 0) {
+                const uint16_t *src = source + size_t(y) * n;
+                if (lut) {
+                    for (size_t x = 0; x < n; ++x)
+                        buf.row[x] = lut[src[x] - lutFrom];
+                    in = buf.row.data();
+                } else {
+                    in = src;
+                }
+            }
+            bandRow<Wide>(in, buf.hor.data() + size_t(y - clo) * n, width, r, rule);
+        }
+        reach -= r;
+        const int lo = std::max(0, y0 - reach), hi = std::min(height, y1 + reach);
+        uint16_t *out = p + 1 == radii.size() ? target + size_t(y0) * n : buf.cur.data();
+        bandColumns<Wide>(buf.hor.data(), clo, height, width, r, lo, hi, buf.sums.data(), out, rule);
+        clo = lo;
+        chi = hi;
+    }
+}
+
+__attribute__((target("avx2"))) void bandBlurWide(const PassPlan &plan, int width, int height,
+                                                  const uint16_t *source, const uint16_t *lut, int lutFrom,
+                                                  uint16_t *target, int y0, int y1, BandBuffers &buf)
+{
+    bandBlur<true>(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+}
+
+void bandBlurNarrow(const PassPlan &plan, int width, int height, const uint16_t *source, const uint16_t *lut,
+                    int lutFrom, uint16_t *target, int y0, int y1, BandBuffers &buf)
+{
+    bandBlur<false>(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+}
+
 int copyRGB48(int width, int height, const uint16_t *source, uint16_t *target)
 {
     if (source != target)
@@ -652,4 +822,40 @@ int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *so
     const int64_t f = (total + 1) / passes;
     return runPlan<uint16_t, IntRule<uint16_t>, 1, 1u, true>(portionPlan(total, passes, f, width), false, width,
                                                              height, source, target, nullptr);
+}
+
+int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
+                                       const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1)
+{
+    if (!source || !target)
+        return MP_ZEROPOINTER;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, height);
+    if (width <= 0 || height <= 0 || passes <= 0 || y1 <= y0)
+        return MP_SUCCESS;
+    const int64_t e = (int64_t(kernelSize) + passes - 1) / passes;
+    const PassPlan plan = portionPlan(kernelSize, passes, e, width);
+    if (plan.empty()) {
+        for (int y = y0; y < y1; ++y) {
+            const uint16_t *src = source + size_t(y) * size_t(width);
+            uint16_t *o = target + size_t(y) * size_t(width);
+            for (int x = 0; x < width; ++x)
+                o[x] = lut ? lut[src[x] - lutFrom] : src[x];
+        }
+        return MP_SUCCESS;
+    }
+    for (const auto &run : plan)
+        if (run.first > kMaxRadius32)
+            return MP_OUTOFMEMORY;  // sums beyond 32 bits: the whole-plane member only
+    thread_local BandBuffers buf;
+    try {
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide)
+            bandBlurWide(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+        else
+            bandBlurNarrow(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+    } catch (const std::bad_alloc &) {
+        return MP_OUTOFMEMORY;
+    }
+    return MP_SUCCESS;
 }

@@ -34,6 +34,15 @@
 int MP_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int width, int height,
                                             const uint16_t *source, uint16_t *target, int ignored,
                                             int bytesPerPixel);
+// Rows [y0, y1) of what MP_MT_BlurUnsignedShortBufferKernelSize(kernelSize,
+// passes) makes of the plane v = lut[source - lutFrom] (v = source when lut is
+// null), the same values, written to the rows [y0, y1) of target, a plane
+// other than the source. Runs on the calling thread, for bands of rows that
+// its caller spreads over threads; the band reads the source rows up to the
+// sum of the radii beyond it. MP_OUTOFMEMORY when its band buffers cannot be
+// had or a radius is beyond 16383 (the target then is not complete).
+int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
+                                       const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1);
 // 16-bit plane, radius size / passes; the caller's temp holds width x height values.
 int MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
                                                     const uint16_t *source, uint16_t *target, int ignored1,

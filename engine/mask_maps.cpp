@@ -3,6 +3,7 @@
 #include "engine/mask_maps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "engine/box_blur.h"
 #include "engine/engine_settings.h"
+#include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/spline_curves.h"
 #include "engine/thread_pool.h"
@@ -40,6 +42,10 @@ struct MapWork
     float sign = 1.0f;
     bool panorama = false;
     float exponent = 1.0f;
+    // Banded blur.
+    int kernelSize = 0;
+    int passes = 0;
+    std::atomic<bool> failed{false};
 };
 
 // Stripe k (1-based) of n ends at row trunc(k * rows / n); empty stripes are
@@ -163,6 +169,9 @@ std::vector<uint32_t> &detailTable()
     return table;
 }
 
+// The exponent the table was last built for (none yet: not a number).
+float g_detailTableExponent = std::nanf("");
+
 void detailTableWorker(TaskFuncParams t)
 {
     const MapWork *w = static_cast<const MapWork *>(t.work);
@@ -237,7 +246,131 @@ bool detailRowsWide()
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
+
+// The same eight at a time in AVX-512 lanes (the index formula's
+// conversion and remainder as the scalar loop's for indices from 0 on; eight
+// pixels with any other index take the scalar formula).
+#define TV_DETAIL_512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+TV_DETAIL_512 inline __m512d load8(const uint16_t *p)
+{
+    return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+}
+
+TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int x,
+                               int xEnd, const std::vector<uint32_t> &table, double f)
+{
+    const __m512d nine = _mm512_set1_pd(9.0);
+    const __m512d oneMinusF = _mm512_set1_pd(1.0 - f);
+    const __m512d vf = _mm512_set1_pd(f);
+    const __m512d scale = _mm512_set1_pd(kDetailNorm * 16.0);
+    const __m512d size = _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE));
+    const __m512d zero = _mm512_setzero_pd(), most = _mm512_set1_pd(4611686018427387904.0);  // 2^62
+    const __m512i last = _mm512_set1_epi64(MP_DETAIL_TABLE_SIZE - 1);
+    const __m256i top = _mm256_set1_epi32(65535);
+    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    const int *base = reinterpret_cast<const int *>(table.data());
+    for (; x + 8 <= xEnd; x += 8) {
+        const __m512d v[9] = {load8(up + x - 1),   load8(up + x),   load8(up + x + 1),
+                              load8(mid + x - 1),  load8(mid + x),  load8(mid + x + 1),
+                              load8(down + x - 1), load8(down + x), load8(down + x + 1)};
+        __m512d mean = _mm512_setzero_pd();
+        for (int i = 0; i < 9; ++i)
+            mean = _mm512_add_pd(mean, v[i]);
+        mean = _mm512_div_pd(mean, nine);
+        __m512d d = _mm512_setzero_pd();
+        for (int i = 0; i < 9; ++i) {
+            const __m512d diff = _mm512_sub_pd(mean, v[i]);
+            d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
+        }
+        const __m512d q = _mm512_mul_pd(_mm512_add_pd(vf, _mm512_div_pd(_mm512_mul_pd(oneMinusF, d), scale)), size);
+        const __mmask8 inside = _mm512_cmp_pd_mask(q, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(q, most, _CMP_LT_OQ);
+        if (inside == 0xFF) {
+            const __m512i idx = _mm512_and_si512(_mm512_cvttpd_epi64(q), last);
+            const __m256i t = _mm256_min_epu32(_mm512_i64gather_epi32(idx, base, 4), top);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_cvtepi32_epi16(t));
+            continue;
+        }
+        alignas(64) double qs[8];
+        _mm512_store_pd(qs, q);
+        for (int k = 0; k < 8; ++k) {
+            const int64_t idx = int64_t(qs[k]) % MP_DETAIL_TABLE_SIZE;
+            out[x + k] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+        }
+    }
+    return x;
+}
+
+bool detailRows512()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+    return wide;
+}
+
+// The smallest and largest of n values, 16 at a time.
+__attribute__((target("avx2"))) void extremesWide(const uint16_t *v, size_t n, uint16_t &lo, uint16_t &hi)
+{
+    __m256i a = _mm256_set1_epi16(short(lo)), b = _mm256_set1_epi16(short(hi));
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(v + i));
+        a = _mm256_min_epu16(a, x);
+        b = _mm256_max_epu16(b, x);
+    }
+    alignas(32) uint16_t la[16], lb[16];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(la), a);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(lb), b);
+    for (int k = 0; k < 16; ++k) {
+        lo = std::min(lo, la[k]);
+        hi = std::max(hi, lb[k]);
+    }
+    for (; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+}
 #endif
+
+#if defined(__x86_64__) || defined(__i386__)
+// Luminance of n RGB48 pixels eight at a time in AVX-512 lanes: the 64-bit
+// products and sums, the floor shift and the limits of the scalar worker.
+TV_DETAIL_512 size_t luminance512(const uint16_t *px, uint16_t *out, size_t n, int64_t wr, int64_t wg, int64_t wb)
+{
+    // R of the eight pixels to words 0..7, G to 8..15, B to 16..23.
+    static const uint16_t kOrder[32] = {0, 3, 6, 9,  12, 15, 18, 21, 1, 4, 7, 10, 13, 16, 19, 22,
+                                        2, 5, 8, 11, 14, 17, 20, 23, 0, 0, 0, 0,  0,  0,  0,  0};
+    const __m512i order = _mm512_loadu_si512(kOrder);
+    const __m512i r = _mm512_set1_epi64(wr), g = _mm512_set1_epi64(wg), b = _mm512_set1_epi64(wb);
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi64(65535);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m512i v = _mm512_permutexvar_epi16(order, _mm512_maskz_loadu_epi16(0x00FFFFFF, px + 3 * i));
+        const __m512i cr = _mm512_cvtepu16_epi64(_mm512_castsi512_si128(v));
+        const __m512i cg = _mm512_cvtepu16_epi64(_mm512_extracti32x4_epi32(v, 1));
+        const __m512i cb = _mm512_cvtepu16_epi64(_mm512_extracti32x4_epi32(v, 2));
+        __m512i sum = _mm512_add_epi64(_mm512_add_epi64(_mm512_mullo_epi64(r, cr), _mm512_mullo_epi64(g, cg)),
+                                       _mm512_mullo_epi64(b, cb));
+        sum = _mm512_min_epi64(_mm512_max_epi64(_mm512_srai_epi64(sum, 14), zero), top);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm512_cvtepi64_epi16(sum));
+    }
+    return i;
+}
+#endif
+
+// lo and hi widened by the n values from v on.
+void extremes(const uint16_t *v, size_t n, uint16_t &lo, uint16_t &hi)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (detailRowsWide()) {
+        extremesWide(v, n, lo, hi);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < n; ++i) {
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+}
 
 void detailWorker(TaskFuncParams t)
 {
@@ -261,6 +394,8 @@ void detailWorker(TaskFuncParams t)
             uint16_t *out = w->map + size_t(y) * size_t(width);
             int x = 1;
 #if defined(__x86_64__) || defined(__i386__)
+            if (detailRows512())
+                x = detailRow512(up, mid, down, out, x, width - 1, table, f);
             if (detailRowsWide())
                 x = detailRowWide(up, mid, down, out, x, width - 1, table, f);
 #endif
@@ -328,6 +463,51 @@ void detailWorker(TaskFuncParams t)
             }
             w->map[at] = uint16_t(std::min(value, 65535));
         }
+        if (w->stripeMin) {
+            // The extremes of the row just made, while it is in the cache.
+            uint16_t lo = w->stripeMin[t.i4], hi = w->stripeMax[t.i4];
+            extremes(w->map + size_t(y) * size_t(width), size_t(width), lo, hi);
+            w->stripeMin[t.i4] = lo;
+            w->stripeMax[t.i4] = hi;
+        }
+    }
+}
+
+// Bands of the blurred map: the blur of the band's rows from the map through
+// the stretch table, and their extremes.
+void blurBandWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    const int status = MP_BlurUnsignedShortRowsKernelSize(w->kernelSize, w->passes, w->width, w->height, w->other,
+                                                          w->stretched, w->value, w->map, t.first, t.end);
+    if (status != MP_SUCCESS) {
+        w->failed.store(true);
+        return;
+    }
+    uint16_t lo = 65535, hi = 0;
+    extremes(w->map + rowOffset(w, t.first), rowOffset(w, t.end) - rowOffset(w, t.first), lo, hi);
+    w->stripeMin[t.i4] = lo;
+    w->stripeMax[t.i4] = hi;
+}
+
+void tableWorker(TaskFuncParams t)
+{
+    MapWork *w = static_cast<MapWork *>(t.work);
+    uint16_t *v = w->map + rowOffset(w, t.first);
+    const size_t n = rowOffset(w, t.end) - rowOffset(w, t.first);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = w->stretched[v[i]];
+}
+
+// The normalisation's table over the whole 16-bit range (a flat map: every
+// value as it is), each value complemented when invert is set.
+void finalTable(int mn, int mx, int invert, uint16_t *table)
+{
+    for (int v = 0; v < 65536; ++v) {
+        int u = v;
+        if (mx > mn && v >= mn && v <= mx)
+            u = 4 * ((v - mn) * 16383 / (mx - mn));
+        table[v] = uint16_t(invert ? ~uint16_t(u) : uint16_t(u));
     }
 }
 
@@ -463,6 +643,7 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
         s = 0.99f * s;
         w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
         runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+        g_detailTableExponent = w.exponent;
     }
     w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
     w.bias = bias;
@@ -482,4 +663,137 @@ int MP_AddLuminanceBias(int value, float bias, int luminance)
     else if (bias < 0.0f)
         value += MP_TruncClamp(bias * float(2 * std::min(32767, luminance) - 65534), -65536, 65536);
     return value >= 65536 ? 65535 : value;
+}
+
+void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
+                                  const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
+                                  Params *params)
+{
+    if (!luminance || !mask || width <= 0 || height <= 0)
+        return;
+    // Below radius 1 nothing is blurred, and a normalised map normalised
+    // again keeps its values: one normalisation then.
+    const bool blur = smooth >= 1.0f;
+    if (!spare || MP_UI_GetPanoramaMode() != 0) {
+        MP_MT_CalcDetailMap(strength, bias, 1.0f, true, std::max(1, MP_UI_GetThreadCount()), width, height,
+                            luminance, mask, params);
+        if (smooth >= 0.001f) {
+            MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+            MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+        }
+        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+        MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+        if (last)
+            for (int v = 0; v < 65536; ++v)
+                last[v] = uint16_t(v);
+        return;
+    }
+    // The detail map (into spare when it is blurred next) and its extremes;
+    // stripes of a few rows each, so that a busy thread holds up little.
+    const int stripes = std::min(std::max(1, height / 8), 256);
+    std::vector<uint16_t> lo(size_t(stripes), 65535), hi(size_t(stripes), 0);
+    uint16_t *detail = blur ? spare : mask;
+    {
+        float s = 0.99f * strength;
+        MapWork w;
+        w.exponent = 0.8f - 0.799f * std::sqrt(std::max(0.0f, s));
+        // The table depends on the exponent only: one built for the same
+        // exponent is used as it is.
+        if (!(w.exponent == g_detailTableExponent)) {
+            runStripes(detailTableWorker, &w, params, MP_DETAIL_TABLE_SIZE, MP_MT_ThreadCount());
+            g_detailTableExponent = w.exponent;
+        }
+        w.floor = ((1.0f - s) * 0.99f + 0.01f) * 0.0001f;
+        w.bias = bias;
+        w.sign = 1.0f;
+        w.width = width;
+        w.height = height;
+        w.luminance = luminance;
+        w.map = detail;
+        w.panorama = false;
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+        runStripes(detailWorker, &w, params, height, stripes);
+    }
+    int mn = *std::min_element(lo.begin(), lo.end());
+    int mx = *std::max_element(hi.begin(), hi.end());
+    if (blur) {
+        // The first normalisation as a table the blur reads through (a flat
+        // map stays as it is: no table).
+        std::vector<uint16_t> stretched;
+        MapWork w;
+        if (mx > mn) {
+            stretched.resize(size_t(mx - mn) + 1);
+            for (int d = 0; d <= mx - mn; ++d)
+                stretched[size_t(d)] = uint16_t(4 * (d * 16383 / (mx - mn)));
+            w.stretched = stretched.data();
+            w.value = mn;
+        }
+        w.kernelSize = MP_TruncClamp(smooth, 0, 1 << 20);
+        w.passes = smooth > 1.0f ? 2 : 1;
+        w.width = width;
+        w.height = height;
+        w.other = detail;
+        w.map = mask;
+        std::fill(lo.begin(), lo.end(), uint16_t(65535));
+        std::fill(hi.begin(), hi.end(), uint16_t(0));
+        w.stripeMin = lo.data();
+        w.stripeMax = hi.data();
+        runStripes(blurBandWorker, &w, params, height, std::min(std::max(1, height / 32), 256));
+        if (w.failed.load()) {
+            // No band buffers: the whole-plane steps from the detail map.
+            if (mx > mn)
+                for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+                    mask[i] = stretched[detail[i] - mn];
+            else
+                std::memcpy(mask, detail, size_t(width) * size_t(height) * sizeof(uint16_t));
+            MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
+            MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
+            MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+            if (last)
+                for (int v = 0; v < 65536; ++v)
+                    last[v] = uint16_t(v);
+            return;
+        }
+        mn = *std::min_element(lo.begin(), lo.end());
+        mx = *std::max_element(hi.begin(), hi.end());
+    }
+    // The last normalisation and the inversion: a table, applied here or by
+    // the caller.
+    std::vector<uint16_t> own;
+    if (!last) {
+        own.resize(65536);
+        last = own.data();
+    }
+    finalTable(mn, mx, invert, last);
+    if (!own.empty()) {
+        MapWork w;
+        w.width = width;
+        w.map = mask;
+        w.stretched = last;
+        runStripes(tableWorker, &w, params, height, MP_MT_ThreadCount());
+    }
+}
+
+void MP_calcLuminanceMapWide_Worker(TaskFuncParams t)
+{
+    const MP_LuminanceWork *w = static_cast<const MP_LuminanceWork *>(t.work);
+    const Params *p = t.params;
+#if defined(__x86_64__) || defined(__i386__)
+    if (w && p && w->image && w->luminance && !(w->companion && MP_UI_GetPreSmoothFlags() > 0) && detailRows512()) {
+        const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+        for (int y = t.first; y < t.end; ++y) {
+            const size_t row = size_t(y) * size_t(w->width);
+            const uint16_t *px = w->image + row * 3;
+            uint16_t *out = w->luminance + row;
+            const size_t done = luminance512(px, out, size_t(w->width), wr, wg, wb);
+            for (size_t x = done; x < size_t(w->width); ++x) {
+                const int64_t v = MP_ShiftRightFloor(wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2], 14);
+                out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+            }
+        }
+        return;
+    }
+#endif
+    MP_calcLuminanceMap_Worker(t);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/params.h"
+#include "engine/thread_pool.h"
 
 // Entries of the detail curve table.
 #define MP_DETAIL_TABLE_SIZE 524288
@@ -50,6 +51,25 @@ void MP_MT_BlendThroughMask(int width, int height, const uint16_t *snapshot, uin
 // strength. jobCount is the number of row stripes (< 1 counts as 1).
 void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, int jobCount, int width, int height,
                          const uint16_t *luminance, uint16_t *map, Params *params);
+
+// The detail mask of a detail-mask operator with the values of these steps:
+// the detail map (strength, bias, sign 1) of the luminance plane; when smooth
+// >= 0.001 normalised and blurred with radius smooth; normalised; inverted
+// when invert is non-zero. Fewer passes over the planes: the detail map's
+// extremes are found as it is made, the first normalisation is a table the
+// blur reads through, and the blur runs in bands of rows whose extremes give
+// the last normalisation. spare (width x height values) is overwritten; null
+// (or panorama mode) takes the steps one by one. With last (65536 values)
+// null the mask is complete; otherwise the mask of a value v is last[v]
+// (the last normalisation and the inversion as a table, for a caller that
+// reads each value once anyway).
+void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
+                                  const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
+                                  Params *params);
+
+// MP_calcLuminanceMap_Worker with the same words, eight pixels at a time
+// where the processor has AVX-512 and no pre-smoothing weights are read.
+void MP_calcLuminanceMapWide_Worker(TaskFuncParams t);
 
 // The luminance bias added to a criterion value: bias > 0 adds
 // trunc(bias * 2 * max(0, L - 32768)), bias < 0 adds

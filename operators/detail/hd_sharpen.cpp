@@ -56,6 +56,7 @@ struct HDJob
     // The masked sharpening mixes each written pixel straight into the
     // target through its mask (MP_MaskBlendPixel); null: written as it is.
     const uint16_t *blendMask = nullptr;
+    const uint16_t *blendLast = nullptr;  // the mask of a value v is blendLast[v]
     const uint16_t *blendSource = nullptr;
     int64_t blendScale = 0;
 };
@@ -67,7 +68,7 @@ inline void storeLum(const HDJob &job, int64_t at, const uint16_t *e)
 {
     uint16_t *d = job.frame.dst + at * 3;
     if (job.blendMask) {
-        MP_MaskBlendPixel(job.blendMask[at], job.blendScale, job.blendSource + at * 3, e, d);
+        MP_MaskBlendPixel(job.blendLast[job.blendMask[at]], job.blendScale, job.blendSource + at * 3, e, d);
         return;
     }
     d[0] = e[0];
@@ -298,39 +299,31 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
     }
 }
 
-// Direct: the tile's pixels are written (plain) instead of their estimates
-// returned in est.
-template <bool Wide, int N, bool Direct = false>
-MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
+// The table weights of every offset after the window's centre over the
+// tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
+// from (tx0 - R, ty0 - R) on; the squared differences go to squares (SW
+// wide, K more on every side; taps: the patch in its rows).
+template <int N>
+MP_LANES_INLINE void tileWeights(const HDJob &job, const float *plane, int ty0, int ty1, int tx0, int tx1,
+                                 const int *wx, const int *wy, const MP_PatchLaneTaps &taps, float *squares, int SW,
+                                 float *weights, size_t planeSize, int WW)
 {
     const int W = job.frame.width;
     const int R = job.L, K = job.K;
     const int n = job.window.n, centre = n / 2;
-    const int TW = tx1 - tx0;
-    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
-    const int SH = WH + 2 * K, SW = WW + 2 * K;
-    const size_t planeSize = size_t(WH) * WW;
-    thread_local std::vector<float> weights, squares;
-    weights.resize(size_t(n - centre - 1) * planeSize);
-    squares.resize(size_t(SH) * SW);
     int32_t index[kTileCols + 2 * kTileMaxSearch];
-    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
     const int nt = N > 0 ? N : taps.n;
     const MP_PatchLanes top = MP_SplatLanes(65535.0f);
-    const float *plane = job.planes.l;
-    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
-        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
-    MP_PatchDiamondOffsets(R, wx, wy);
     for (int i = centre + 1; i < n; ++i) {
         const int sx = wx[i], sy = wy[i];
         const int ry0 = ty0 - sy, ry1 = ty1;
         const int rx0 = tx0 - std::max(sx, 0), rx1 = tx1 - std::min(sx, 0);
         const int64_t co = int64_t(sy) * W + sx;
-        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares.data(), SW, ty0 - R - K,
+        MP_PatchLaneSquares(plane, W, co, ry0 - K, ry1 + K, rx0 - K, rx1 + K, squares, SW, ty0 - R - K,
                             tx0 - R - K);
-        float *wplane = weights.data() + size_t(i - centre - 1) * planeSize;
+        float *wplane = weights + size_t(i - centre - 1) * planeSize;
         for (int y = ry0; y < ry1; ++y) {
-            const float *srow = squares.data() + size_t(y - (ty0 - R - K)) * SW;
+            const float *srow = squares + size_t(y - (ty0 - R - K)) * SW;
             float *wrow = wplane + size_t(y - (ty0 - R)) * WW;
             // Four runs of eight side by side (their sums are apart), then
             // eight at a time, the last eight ending at the row's end.
@@ -368,6 +361,30 @@ MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0
             MP_GatherTable(MP_workLut, index, wrow + (rx0 - (tx0 - R)), rx1 - rx0);
         }
     }
+}
+
+// Direct: the tile's pixels are written (plain) instead of their estimates
+// returned in est.
+template <bool Wide, int N, bool Direct = false>
+MP_LANES_INLINE void lumEstimateTile(const HDJob &job, int ty0, int ty1, int tx0, int tx1, float (*est)[3])
+{
+    const int W = job.frame.width;
+    const int R = job.L, K = job.K;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f);
+    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
+        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
+    MP_PatchDiamondOffsets(R, wx, wy);
+    tileWeights<N>(job, job.planes.l, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
+                   WW);
     // The pixel itself: distance 0.
     MP_PatchLanes d0 = MP_SplatLanes(0.0f);
     d0 = d0 < top ? d0 : top;
@@ -577,6 +594,97 @@ MP_LANES_INLINE void rgbEstimateLanes(const HDJob &job, int x, int y, float (*es
     }
 }
 
+// Tiles of interior pixels: the estimate of rgbEstimateLanes, channel by
+// channel, with each offset pair weighed once (as lumEstimateTile, the
+// channel's own distances for its weights). est: TW values a row. Direct:
+// the tile's pixels are written (plain) instead, eight at a time, each lane
+// with the operations of the one-by-one write.
+template <bool Wide, int N, bool Direct = false>
+MP_LANES_INLINE void rgbEstimateTile(const HDJob &job, const Params *p, int ty0, int ty1, int tx0, int tx1,
+                                     float (*est)[3])
+{
+    float estC[3][kTileRows * kTileCols];
+    const int W = job.frame.width;
+    const int R = job.L, K = job.K;
+    const int n = job.window.n, centre = n / 2;
+    const int TW = tx1 - tx0;
+    const int WH = ty1 - ty0 + R, WW = TW + 2 * R;
+    const int SH = WH + 2 * K, SW = WW + 2 * K;
+    const size_t planeSize = size_t(WH) * WW;
+    thread_local std::vector<float> weights, squares;
+    weights.resize(size_t(n - centre - 1) * planeSize);
+    squares.resize(size_t(SH) * SW);
+    const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);
+    const MP_PatchLanes top = MP_SplatLanes(65535.0f), zero = MP_SplatLanes(0.0f);
+    int wx[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)],
+        wy[(2 * kTileMaxSearch + 1) * (2 * kTileMaxSearch + 1)];
+    MP_PatchDiamondOffsets(R, wx, wy);
+    // The pixel itself: distance 0.
+    MP_PatchLanes d0 = zero;
+    d0 = d0 < top ? d0 : top;
+    const MP_PatchLanes self = MP_LookupLanes<Wide>(MP_workLut, __builtin_convertvector(d0, MP_PatchLaneInts));
+    for (int c = 0; c < 3; ++c) {
+        const float *plane = job.planes.c[c];
+        tileWeights<N>(job, plane, ty0, ty1, tx0, tx1, wx, wy, taps, squares.data(), SW, weights.data(), planeSize,
+                       WW);
+        for (int y = ty0; y < ty1; ++y)
+            for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+                const int64_t p0 = int64_t(y) * W + x;
+                MP_PatchLanes sw = zero, sc = zero;
+                for (int i = 0; i < n; ++i) {
+                    MP_PatchLanes cw;
+                    if (i == centre)
+                        cw = self;
+                    else if (i < centre)  // the weight of the offset -o at p + o
+                        cw = MP_LoadLanes(weights.data() + size_t(n - 1 - i - centre - 1) * planeSize +
+                                          size_t(y + wy[i] - (ty0 - R)) * WW + size_t(x + wx[i] - (tx0 - R)));
+                    else
+                        cw = MP_LoadLanes(weights.data() + size_t(i - centre - 1) * planeSize +
+                                          size_t(y - (ty0 - R)) * WW + size_t(x - (tx0 - R)));
+                    sw = sw + cw;
+                    sc = sc + cw * MP_LoadLanes(plane + p0 + int64_t(wy[i]) * W + wx[i]);
+                }
+                const MP_PatchLanes e = sc * (MP_SplatLanes(1.0f) / sw);
+                std::memcpy(estC[c] + size_t(y - ty0) * TW + (x - tx0), &e, sizeof e);
+            }
+    }
+    if (Direct) {
+        const MP_PatchLanes lr = MP_SplatLanes(p->lumr), lg = MP_SplatLanes(p->lumg), lb = MP_SplatLanes(p->lumb);
+        const MP_PatchLanes most = MP_SplatLanes(1073741824.0f), scale = MP_SplatLanes(65535.0f);
+        const MP_PatchLanes two = MP_SplatLanes(2.0f), one = MP_SplatLanes(1.0f);
+        for (int y = ty0; y < ty1; ++y)
+            for (int xs = tx0; xs < tx1; xs += MP_PATCH_LANES) {
+                const int x = std::min(xs, tx1 - MP_PATCH_LANES);
+                const int64_t at = int64_t(y) * W + x;
+                const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+                MP_PatchLanes c[3], out[3];
+                for (int ch = 0; ch < 3; ++ch)
+                    c[ch] = MP_LoadLanes(job.planes.c[ch] + at);
+                // MP_TruncClamp(lum0 65535, 0, 2^30) & 0xFFFF: NaN and values
+                // at or below 0 give 0, values from 2^30 up 2^30.
+                const MP_PatchLanes l = (lr * c[0] + lg * c[1] + lb * c[2]) * scale;
+                MP_PatchLanes m = l > zero ? l : zero;
+                m = m < most ? m : most;
+                const MP_PatchLanes v =
+                    MP_LookupLanes<Wide>(MP_splineLut, __builtin_convertvector(m, MP_PatchLaneInts) & 0xFFFF);
+                // MP_HDSharpenOutput(c, e, v, false) of each channel.
+                for (int ch = 0; ch < 3; ++ch) {
+                    const MP_PatchLanes res = two * c[ch] - MP_LoadLanes(estC[ch] + k);
+                    out[ch] = res * v + c[ch] * (one - v);
+                }
+                MP_StoreRGB48Lanes(job.frame.dst + at * 3, out[0], out[1], out[2]);
+            }
+        return;
+    }
+    for (int y = ty0; y < ty1; ++y)
+        for (int x = tx0; x < tx1; ++x) {
+            const size_t k = size_t(y - ty0) * TW + size_t(x - tx0);
+            for (int ch = 0; ch < 3; ++ch)
+                est[k][ch] = estC[ch][k];
+        }
+}
+
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
 {
@@ -586,50 +694,87 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     const int reach = job.K + job.L;
     const int a = reach, b = W - reach;
     const bool inner = g_interior.load(std::memory_order_relaxed);
-    for (int y = t.first; y < t.end; ++y) {
-        const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
-        int lanesFrom = W, lanesRes = 0;  // the pixels in lanes: [lanesFrom, lanesFrom + lanesRes)
-        float lanes[MP_PATCH_LANES][3];
-        for (int x = 0; x < W; ++x) {
-            const int64_t at = int64_t(y) * W + x;
-            float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            colourAt(job, at, c0);
-            uint16_t *d = job.frame.dst + at * 3;
-            float g = 1.0f;
-            if (Masked && p->geometry_needed != 0)
-                g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
-            if (!(g > 0.0f)) {
-                for (int k = 0; k < 3; ++k)
-                    d[k] = MP_ToU16Clamped(c0[k]);
-                continue;
-            }
-            float one[3], out[3];
-            const float *est = one;
-            if (rowLanes && x >= a && x < b) {
-                if (x < lanesFrom || x >= lanesFrom + lanesRes) {
-                    lanesFrom = std::min(x, b - MP_PATCH_LANES);
-                    lanesRes = MP_PATCH_LANES;
-                    rgbEstimateLanes<Wide, N>(job, lanesFrom, y, lanes);
-                }
-                est = lanes[x - lanesFrom];
-            } else if (interior(job, x, y)) {
+    // The pixel (x, y) from its estimate (null: made here when needed).
+    auto write = [&](int x, int y, const float *given) MP_LANES_ALWAYS {
+        const int64_t at = int64_t(y) * W + x;
+        float c0[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        colourAt(job, at, c0);
+        uint16_t *d = job.frame.dst + at * 3;
+        float g = 1.0f;
+        if (Masked && p->geometry_needed != 0)
+            g = MP_calcGeometryMethodOpacity(x, y, W, H, job.areaRow, p);
+        if (!(g > 0.0f)) {
+            for (int k = 0; k < 3; ++k)
+                d[k] = MP_ToU16Clamped(c0[k]);
+            return;
+        }
+        float one[3], out[3];
+        const float *est = given;
+        if (!est) {
+            if (interior(job, x, y))
                 rgbEstimateInterior(job, x, y, one);
-            } else {
+            else
                 rgbEstimateGeneral(job, x, y, one);
-            }
-            const float lum0 = p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2];
-            const float v = MP_splineLut[MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 30) & 0xFFFF];
+            est = one;
+        }
+        const float lum0 = p->lumr * c0[0] + p->lumg * c0[1] + p->lumb * c0[2];
+        const float v = MP_splineLut[MP_TruncClamp(lum0 * 65535.0f, 0, 1 << 30) & 0xFFFF];
+        for (int k = 0; k < 3; ++k)
+            out[k] = MP_HDSharpenOutput(c0[k], est[k], v, false);
+        if (Masked) {
+            float c[3];
+            MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
+                                      job.frame.opacity);
             for (int k = 0; k < 3; ++k)
-                out[k] = MP_HDSharpenOutput(c0[k], est[k], v, false);
-            if (Masked) {
-                float c[3];
-                MP_calcLayerMethodOpacity(c, c0[0], c0[1], c0[2], out[0], out[1], out[2], job.frame.blendMode,
-                                          job.frame.opacity);
-                for (int k = 0; k < 3; ++k)
-                    out[k] = c0[k] * (1.0f - g) + c[k] * g;
+                out[k] = c0[k] * (1.0f - g) + c[k] * g;
+        }
+        for (int k = 0; k < 3; ++k)
+            d[k] = MP_ToU16Clamped(out[k]);
+    };
+    // The interior columns in tiles of up to kTileCols of nearly equal width
+    // (each at least eight), kTileRows rows at a time.
+    const int tiles =
+        inner && job.L <= kTileMaxSearch && b - a >= MP_PATCH_LANES ? (b - a + kTileCols - 1) / kTileCols : 0;
+    thread_local std::vector<float> tileEst;
+    tileEst.resize(size_t(kTileRows) * kTileCols * 3);
+    float(*test)[3] = reinterpret_cast<float(*)[3]>(tileEst.data());
+    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
+        const int y1 = std::min(t.end, y0 + kTileRows);
+        const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
+        const bool tiled = tiles > 0 && iy1 > iy0;
+        if (tiled)
+            for (int k = 0; k < tiles; ++k) {
+                const int tx0 = a + int(int64_t(b - a) * k / tiles), tx1 = a + int(int64_t(b - a) * (k + 1) / tiles);
+                if (!Masked) {  // written in lanes
+                    rgbEstimateTile<Wide, N, true>(job, p, iy0, iy1, tx0, tx1, test);
+                    continue;
+                }
+                rgbEstimateTile<Wide, N>(job, p, iy0, iy1, tx0, tx1, test);
+                for (int y = iy0; y < iy1; ++y)
+                    for (int x = tx0; x < tx1; ++x)
+                        write(x, y, test[size_t(y - iy0) * (tx1 - tx0) + (x - tx0)]);
             }
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_ToU16Clamped(out[k]);
+        for (int y = y0; y < y1; ++y) {
+            const bool rowTiled = tiled && y >= iy0 && y < iy1;
+            const bool rowLanes = inner && y - reach >= 0 && y + reach < H && b - a >= MP_PATCH_LANES;
+            int lanesFrom = W, lanesRes = 0;  // the pixels in lanes: [lanesFrom, lanesFrom + lanesRes)
+            float lanes[MP_PATCH_LANES][3];
+            for (int x = 0; x < W; ++x) {
+                if (rowTiled && x >= a && x < b) {
+                    x = b - 1;
+                    continue;
+                }
+                if (rowLanes && x >= a && x < b) {
+                    if (x < lanesFrom || x >= lanesFrom + lanesRes) {
+                        lanesFrom = std::min(x, b - MP_PATCH_LANES);
+                        lanesRes = MP_PATCH_LANES;
+                        rgbEstimateLanes<Wide, N>(job, lanesFrom, y, lanes);
+                    }
+                    write(x, y, lanes[x - lanesFrom]);
+                    continue;
+                }
+                write(x, y, nullptr);
+            }
         }
     }
 }
@@ -797,20 +942,23 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     const int show = MP_TruncClamp(params->p[kMaskHDRowShow][0] * 16384.0f, 0, 16384);
 
     // The engine's scratch block holds the float planes (16 bytes a pixel)
-    // and after them the luminance and the mask (2 each); the pre-smoothing
-    // weights (6) take the planes' room before the planes are made. A block
-    // kept from an earlier run is reused as it is, without faulting in fresh
-    // pages. The mask is made from the unwritten source first; the
-    // sharpening then mixes each pixel it writes straight into the target
-    // through the mask, as MP_calcMaskBlend_Worker would from a sharpened
-    // image (each pixel depends only on the planes, its own source pixel and
-    // its mask value, so the target may be the source).
+    // and after them the mask (2). Before the planes are made, their room
+    // holds the pre-smoothing weights (6, from byte 0), the unblurred detail
+    // map (2, from byte 8) and the luminance (2, from byte 10); only when the
+    // mask is shown over the result, which reads the luminance again, the
+    // luminance has 2 bytes of its own after the mask. A block kept from an
+    // earlier run is reused as it is, without faulting in fresh pages. The
+    // mask is made from the unwritten source first; the sharpening then
+    // mixes each pixel it writes straight into the target through the mask,
+    // as MP_calcMaskBlend_Worker would from a sharpened image (each pixel
+    // depends only on the planes, its own source pixel and its mask value,
+    // so the target may be the source).
     const size_t pixels = MP_PixelCount(width, height);
-    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * 20u));
+    float *plane = static_cast<float *>(MP_GetBuffer(uint64_t(pixels) * (show > 2 ? 20u : 18u)));
     if (!plane)
         return MP_OUTOFMEMORY;
-    uint16_t *luminance = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
-    uint16_t *mask = luminance + pixels;
+    uint16_t *mask = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
+    uint16_t *luminance = show > 2 ? mask + pixels : reinterpret_cast<uint16_t *>(plane) + 5 * pixels;
     uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? reinterpret_cast<uint16_t *>(plane) : nullptr;
     if (weights)
         MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
@@ -820,15 +968,12 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     lw.image = src;
     lw.luminance = luminance;
     lw.companion = weights;
-    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
-    const int jobs = std::max(1, MP_UI_GetThreadCount());
-    MP_MT_CalcDetailMap(detail, bias, 1.0f, true, jobs, width, height, luminance, mask, params);
-    if (smooth >= 0.001f) {
-        MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-        MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
-    }
-    MP_MT_NormalizeUnsignedShortBuffer(mask, width, height, params);
-    MP_MT_InvertUnsignedShortBuffer(mask, width, height, invert, params);
+    MP_OP_RunRows(MP_calcLuminanceMapWide_Worker, MP_OP_Task(params, &lw), height);
+    // The mask's last normalisation and inversion are a table that the
+    // blend reads each value through.
+    thread_local std::vector<uint16_t> last(65536);
+    MP_MT_BuildDetailMaskInBands(detail, bias, smooth, invert, width, height, luminance,
+                                 reinterpret_cast<uint16_t *>(plane) + 4 * pixels, mask, last.data(), params);
 
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
@@ -841,6 +986,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.splineRow = kMaskHDRowMask;
     g_job.areaRow = kMaskHDRowAreas;
     g_job.blendMask = mask;
+    g_job.blendLast = last.data();
     g_job.blendSource = src;
     g_job.blendScale = MP_MaskBlendScale(boost);
     runLumPhases(width, height, params);
@@ -848,6 +994,8 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.blendSource = nullptr;
 
     if (show > 2) {
+        for (size_t i = 0; i < pixels; ++i)
+            mask[i] = last[mask[i]];
         // MP_splineLut still holds the row-7 curve of the table phase.
         MP_LuminanceWork overlay{};
         overlay.width = width;

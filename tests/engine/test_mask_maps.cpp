@@ -2,15 +2,21 @@
 // blend through a mask, the detail map and the luminance bias.
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/bitmap_conversion.h"
 #include "engine/box_blur.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mask_maps.h"
+#include "engine/spline_curves.h"
+#include "engine/thread_pool.h"
 
 namespace {
 
@@ -215,6 +221,75 @@ TEST_F(MaskMaps, LuminanceMapUsesTheRecordWeights)
     MP_MT_CalcLuminanceMap(rgb.data(), nullptr, lum.data(), 2, 1, &m_params);
     EXPECT_EQ(lum[0], 20000);
     EXPECT_EQ(lum[1], 65535);
+}
+
+// The banded detail mask gives the words of the steps one by one on a real
+// photograph (and the luminance worker in lanes those of the plain one): detail map, normalisation, blur, normalisation, inversion, for
+// blur radii of the direct and the running window sums, below 1, none, and a
+// picture narrower than the blur.
+TEST_F(MaskMaps, BandedDetailMaskEqualsTheStepsOnAPhoto)
+{
+    const std::string path = std::string(TV_TESTDATA_DIR) + "/brackets/OldHouse/OldHouse2.jpg";
+    FIBITMAP *bmp = FreeImage_Load(FIF_JPEG, path.c_str(), 0);
+    if (!bmp)
+        GTEST_SKIP() << "no test photo";
+    FIBITMAP *b24 = FreeImage_ConvertTo24Bits(bmp);
+    FreeImage_Unload(bmp);
+    ASSERT_NE(b24, nullptr);
+    const int W = int(FreeImage_GetWidth(b24)), H = int(FreeImage_GetHeight(b24));
+    std::vector<uint16_t> rgb(size_t(W) * H * 3);
+    MP_MT_ConvertFreeImageBitmapToRGB48(W, H, b24, int(FreeImage_GetPitch(b24)), rgb.data());
+    FreeImage_Unload(b24);
+    m_params.lumr = 0.299f;
+    m_params.lumg = 0.587f;
+    m_params.lumb = 0.114f;
+    struct Case
+    {
+        int width;
+        float detail, bias, smooth;
+        int invert;
+    };
+    for (const Case &c : {Case{W, 0.5f, 0.0f, 5.0f, 0}, Case{W, 0.2f, 0.0f, 13.0f, 1}, Case{W, 0.9f, 0.3f, 50.0f, 0},
+                          Case{W, 0.5f, -0.6f, 0.5f, 1}, Case{W, 0.5f, 0.0f, 0.0f, 0}, Case{W, 0.7f, 0.0f, 1.0f, 0},
+                          Case{W, 0.5f, 0.0f, 1.5f, 0}, Case{21, 0.5f, 0.0f, 40.0f, 1}, Case{40, 0.4f, 0.0f, 7.0f, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.detail << " " << c.bias << " " << c.smooth << " "
+                                        << c.invert);
+        const int w = c.width;
+        std::vector<uint16_t> part(size_t(w) * H * 3);
+        for (int y = 0; y < H; ++y)
+            std::memcpy(part.data() + size_t(y) * w * 3, rgb.data() + size_t(y) * W * 3, size_t(w) * 6);
+        std::vector<uint16_t> lum(size_t(w) * H);
+        MP_MT_CalcLuminanceMap(part.data(), nullptr, lum.data(), w, H, &m_params);
+        std::vector<uint16_t> wide(lum.size(), 1);
+        MP_LuminanceWork lw{};
+        lw.width = w;
+        lw.height = H;
+        lw.image = part.data();
+        lw.luminance = wide.data();
+        TaskFuncParams t{};
+        t.params = &m_params;
+        t.work = &lw;
+        MP_MT_RunStripes(MP_calcLuminanceMapWide_Worker, t, H);
+        EXPECT_TRUE(wide == lum);
+        std::vector<uint16_t> steps(lum.size());
+        MP_MT_CalcDetailMap(c.detail, c.bias, 1.0f, true, 4, w, H, lum.data(), steps.data(), &m_params);
+        if (c.smooth >= 0.001f) {
+            MP_MT_NormalizeUnsignedShortBuffer(steps.data(), w, H, &m_params);
+            MP_BlurUnsignedShortBuffer(steps.data(), w, H, c.smooth);
+        }
+        MP_MT_NormalizeUnsignedShortBuffer(steps.data(), w, H, &m_params);
+        MP_MT_InvertUnsignedShortBuffer(steps.data(), w, H, c.invert, &m_params);
+
+        std::vector<uint16_t> spare(lum.size()), mask(lum.size()), last(65536);
+        MP_MT_BuildDetailMaskInBands(c.detail, c.bias, c.smooth, c.invert, w, H, lum.data(), spare.data(),
+                                     mask.data(), nullptr, &m_params);
+        EXPECT_TRUE(mask == steps);
+        MP_MT_BuildDetailMaskInBands(c.detail, c.bias, c.smooth, c.invert, w, H, lum.data(), spare.data(),
+                                     mask.data(), last.data(), &m_params);
+        for (uint16_t &v : mask)
+            v = last[v];
+        EXPECT_TRUE(mask == steps);
+    }
 }
 
 } // namespace
