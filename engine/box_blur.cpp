@@ -473,6 +473,9 @@ int runPlan(const PassPlan &plan, bool threaded, int width, int height, const T 
 // of adding them gives the same words.
 
 #define TV_BAND_INLINE inline __attribute__((always_inline))
+// The 64-byte vectors below pass between functions built for AVX2; GCC notes
+// that their ABI differs from a plain build's, which these file-local calls never meet.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 typedef uint16_t BandU16x8 __attribute__((vector_size(16)));
 typedef int32_t BandI32x8 __attribute__((vector_size(32)));

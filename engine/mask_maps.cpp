@@ -247,6 +247,11 @@ bool detailRowsWide()
     return wide;
 }
 
+// GCC 12's AVX-512 headers start some conversions from an undefined vector,
+// which -Wuninitialized and -Wmaybe-uninitialized report in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // The same eight at a time in AVX-512 lanes (the index formula's
 // conversion and remainder as the scalar loop's for indices from 0 on; eight
 // pixels with any other index take the scalar formula).
@@ -355,6 +360,7 @@ TV_DETAIL_512 size_t luminance512(const uint16_t *px, uint16_t *out, size_t n, i
     }
     return i;
 }
+#pragma GCC diagnostic pop
 #endif
 
 // lo and hi widened by the n values from v on.

@@ -92,10 +92,12 @@ TEST_F(MaskMaps, BlurRadiusChoosesPasses)
         MP_BlurUnsignedShortBufferWithTemp(withTemp.data(), w, h, c.radius, temp.data());
         // The temporary-plane blur spreads the size over the passes
         // (radius size / passes), so only radius 1.0 moves anything there.
-        if (c.passes == 1)
+        if (c.passes == 1) {
             EXPECT_EQ(withTemp, want);
-        if (c.passes == 0)
+        }
+        if (c.passes == 0) {
             EXPECT_EQ(withTemp, src);
+        }
     }
 }
 
