@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -125,20 +124,6 @@ double medianOf(std::vector<double> v)
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// One run of tool with args (%in and %out already replaced); its wall time
-// in seconds, or a negative value when it fails.
-double timeOnce(const QString &exe, const QStringList &args)
-{
-    QProcess run;
-    run.setStandardOutputFile(QProcess::nullDevice());
-    run.setStandardErrorFile(QProcess::nullDevice());
-    const auto t0 = std::chrono::steady_clock::now();
-    run.start(exe, args);
-    const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return ok ? s : -1.0;
-}
-
 // A vips filter less vips copy of the same picture: the two alternate, five
 // runs each, so a load change meets both alike; the line keeps the median of
 // the filter runs less the median of the copy runs. Both lists and the load
@@ -159,7 +144,7 @@ void runVipsLessCopy(benchmark::State &state, QStringList args, std::string line
     std::vector<double> copies, filters;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
-            const double c = timeOnce(exe, copy), f = timeOnce(exe, args);
+            const double c = toolbench::timeProcessOnce(exe, copy), f = toolbench::timeProcessOnce(exe, args);
             if (c < 0.0 || f < 0.0) {
                 state.SkipWithError("vips failed");
                 return;

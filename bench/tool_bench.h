@@ -48,6 +48,20 @@ inline QString picture(const std::vector<uint16_t> &img, int width, int height)
     return path;
 }
 
+// One run of exe with args, output thrown away: its wall time in seconds,
+// or a negative value when it fails.
+inline double timeProcessOnce(const QString &exe, const QStringList &args)
+{
+    QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
+    const auto t0 = std::chrono::steady_clock::now();
+    run.start(exe, args);
+    const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ok ? s : -1.0;
+}
+
 // Runs tool with args (%in replaced by the picture, %out by outName in the
 // temporary folder) for every iteration of state; seconds per run, or a
 // negative value after SkipWithError when the tool is missing or fails.
@@ -64,17 +78,12 @@ inline double timeTool(benchmark::State &state, const std::string &tool, QString
         a.replace("%in", in).replace("%out", out);
     double seconds = 0.0;
     for (auto _ : state) {
-        QProcess run;
-        run.setStandardOutputFile(QProcess::nullDevice());
-        run.setStandardErrorFile(QProcess::nullDevice());
-        const auto t0 = std::chrono::steady_clock::now();
-        run.start(exe, args);
-        const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!ok) {
+        const double s = timeProcessOnce(exe, args);
+        if (s < 0.0) {
             state.SkipWithError((tool + " failed").c_str());
             return -1.0;
         }
+        seconds += s;
     }
     return seconds / double(state.iterations());
 }

@@ -247,6 +247,17 @@ __attribute__((target("avx2"))) void blendPixels8(const GradientJob &job, int st
 }
 #endif
 
+// The plain blend of the pixel at i, strength st in 1/16384.
+inline void blendPixel(const GradientJob &job, int64_t st, int64_t i)
+{
+    const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
+    const uint16_t *s = job.frame.src + i * 3;
+    const uint16_t *lc = job.contrast + i * 3;
+    uint16_t *d = job.frame.dst + i * 3;
+    for (int k = 0; k < 3; ++k)
+        d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
+}
+
 void MP_calcPixelGradientHDSharpen_PlainWorker(TaskFuncParams t)
 {
     const GradientJob &job = *static_cast<const GradientJob *>(t.work);
@@ -258,29 +269,15 @@ void MP_calcPixelGradientHDSharpen_PlainWorker(TaskFuncParams t)
             int x = 0;
             for (; x + 8 <= w; x += 8)
                 blendPixels8(job, int(st), int64_t(y) * w + x);
-            for (; x < w; ++x) {
-                const int64_t i = int64_t(y) * w + x;
-                const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
-                const uint16_t *s = job.frame.src + i * 3;
-                const uint16_t *lc = job.contrast + i * 3;
-                uint16_t *d = job.frame.dst + i * 3;
-                for (int k = 0; k < 3; ++k)
-                    d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
-            }
+            for (; x < w; ++x)
+                blendPixel(job, st, int64_t(y) * w + x);
         }
         return;
     }
 #endif
     for (int y = t.first; y < t.end; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int64_t i = int64_t(y) * w + x;
-            const int64_t c = (st * (job.weight[i] >> 2)) >> 14;
-            const uint16_t *s = job.frame.src + i * 3;
-            const uint16_t *lc = job.contrast + i * 3;
-            uint16_t *d = job.frame.dst + i * 3;
-            for (int k = 0; k < 3; ++k)
-                d[k] = uint16_t(std::clamp<int64_t>((lc[k] * c + s[k] * (16384 - c)) >> 14, 0, 65535));
-        }
+        for (int x = 0; x < w; ++x)
+            blendPixel(job, st, int64_t(y) * w + x);
 }
 
 void MP_calcPixelGradientHDSharpen_LayerWorker(TaskFuncParams t)

@@ -351,6 +351,26 @@ private:
     std::vector<uint16_t> m_rows[3];
     int m_held[3] = {-1, -1, -1};
 };
+
+// The plain rows of t with their luminance and 3x3 extremes: eight pixels at
+// a time through eight, the rest of a row one by one through one.
+template <typename Eight, typename One>
+void laneRows(TaskFuncParams t, const SharpenJob &job, Eight eight, One one)
+{
+    RowExtremes ext;
+    LuminanceRows rows(job, t.params);
+    const int w = job.frame.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *lum = rows.extremes(y, &ext);
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        int x = 0;
+        for (; x + 8 <= w; x += 8)
+            eight(lum + x, ext.mn.data() + x, ext.mx.data() + x, s + 3 * x, d + 3 * x);
+        for (; x < w; ++x)
+            one(lum[x], ext.mn[x], ext.mx[x], s + 3 * x, d + 3 * x);
+    }
+}
 #endif
 
 void MP_calcPixelSharpen_PlainWorker(TaskFuncParams t)
@@ -358,24 +378,18 @@ void MP_calcPixelSharpen_PlainWorker(TaskFuncParams t)
     const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
 #if defined(MP_SHARPEN_AVX2)
     if (hasAvx2()) {
-        RowExtremes ext;
-        LuminanceRows rows(job, t.params);
-        const int w = job.frame.width;
-        for (int y = t.first; y < t.end; ++y) {
-            const uint16_t *lum = rows.extremes(y, &ext);
-            const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-            uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-            int x = 0;
-            for (; x + 8 <= w; x += 8)
-                sharpenPixels8(job, lum + x, ext.mn.data() + x, ext.mx.data() + x, s + 3 * x, d + 3 * x);
-            for (; x < w; ++x) {
-                const float o[3] = {MP_ToFloat(s[3 * x]), MP_ToFloat(s[3 * x + 1]), MP_ToFloat(s[3 * x + 2])};
+        laneRows(
+            t, job,
+            [&](const uint16_t *lum, const uint16_t *mn, const uint16_t *mx, const uint16_t *s, uint16_t *d) {
+                sharpenPixels8(job, lum, mn, mx, s, d);
+            },
+            [&](int lum, int mn, int mx, const uint16_t *s, uint16_t *d) {
+                const float o[3] = {MP_ToFloat(s[0]), MP_ToFloat(s[1]), MP_ToFloat(s[2])};
                 float e[3];
-                sharpenEffect(job, lum[x], ext.mn[x], ext.mx[x], o, e);
+                sharpenEffect(job, lum, mn, mx, o, e);
                 for (int k = 0; k < 3; ++k)
-                    d[3 * x + k] = MP_ToU16Clamped(e[k]);
-            }
-        }
+                    d[k] = MP_ToU16Clamped(e[k]);
+            });
         return;
     }
 #endif
@@ -442,22 +456,16 @@ void MP_calcPixelSubSharpen_PlainWorker(TaskFuncParams t)
     if (hasAvx2()) {
         const SharpenJob &job = *static_cast<const SharpenJob *>(t.work);
         const int kk = MP_TruncClamp(job.range * 16384.0f, 0, 16384);
-        RowExtremes ext;
-        LuminanceRows rows(job, t.params);
-        const int w = job.frame.width;
-        for (int y = t.first; y < t.end; ++y) {
-            const uint16_t *lum = rows.extremes(y, &ext);
-            const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
-            uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
-            int x = 0;
-            for (; x + 8 <= w; x += 8)
-                subSharpenPixels8(job, kk, lum + x, ext.mn.data() + x, ext.mx.data() + x, s + 3 * x, d + 3 * x);
-            for (; x < w; ++x) {
-                const float gain = MP_SubSharpenGain(lum[x], ext.mn[x], ext.mx[x], job.strength, job.range);
+        laneRows(
+            t, job,
+            [&](const uint16_t *lum, const uint16_t *mn, const uint16_t *mx, const uint16_t *s, uint16_t *d) {
+                subSharpenPixels8(job, kk, lum, mn, mx, s, d);
+            },
+            [&](int lum, int mn, int mx, const uint16_t *s, uint16_t *d) {
+                const float gain = MP_SubSharpenGain(lum, mn, mx, job.strength, job.range);
                 for (int k = 0; k < 3; ++k)
-                    d[3 * x + k] = MP_UnitsToU16(std::min(65535.0f, float(s[3 * x + k]) * gain));
-            }
-        }
+                    d[k] = MP_UnitsToU16(std::min(65535.0f, float(s[k]) * gain));
+            });
         return;
     }
 #endif
