@@ -7,9 +7,11 @@
 #include "operators/detail/denoise_hd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "engine/engine_buffers.h"
@@ -204,6 +206,8 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
 // differences once before summing them tap by tap: the terms of
 // denoiseLanes in its order.
 constexpr int kTileRows = 16, kTileCols = 64;
+// Rows per piece of the three-channel denoise: whole tile rows.
+constexpr int kRowPieceRows = kTileRows;
 
 // The table weights of every later offset of the window (wx, wy) over the
 // tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
@@ -735,6 +739,75 @@ void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t)
     rgbRows<true>(t);
 }
 
+// ---- Row queue: one tile row of rows per piece, taken in order --------------
+
+// The pool's threads and the calling thread take the pieces one after the
+// other from a shared counter, so no thread waits for a band's slowest piece;
+// the calling thread reports the progress after each of its pieces.
+struct RowQueue
+{
+    MP_TaskFunc worker;
+    TaskFuncParams tfp;
+    int height, rows, pieces;
+    std::atomic<int> next{0}, done{0};
+    std::atomic<bool> stop{false};
+
+    void take(bool caller)
+    {
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed) || MP_UI_GetAbort() != 0)
+                return;
+            const int i = next.fetch_add(1);
+            if (i >= pieces)
+                return;
+            TaskFuncParams t = tfp;
+            t.first = i * rows;
+            t.end = std::min(height, t.first + rows);
+            worker(t);
+            const int finished = done.fetch_add(1) + 1;
+            if (caller)
+                MP_OP_ReportProgress(float(std::min<int64_t>(int64_t(finished) * rows, height)), float(height));
+        }
+    }
+};
+
+void MP_takeDeNoiseHDRows_Worker(TaskFuncParams t)
+{
+    RowQueue &queue = *static_cast<RowQueue *>(t.work);
+    try {
+        queue.take(false);
+    } catch (...) {
+        queue.stop.store(true);
+        throw;
+    }
+}
+
+void runRowQueue(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
+{
+    if (height <= 0)
+        return;
+    RowQueue queue;
+    queue.worker = worker;
+    queue.tfp = tfp;
+    queue.height = height;
+    queue.rows = kRowPieceRows;
+    queue.pieces = (height + kRowPieceRows - 1) / kRowPieceRows;
+    const int threads = std::max(1, MP_UI_GetThreadCount());
+    TaskFuncParams own = tfp;
+    own.work = &queue;
+    for (int i = 1; i < std::min(threads, queue.pieces); ++i)
+        MP_MT_SubmitTask(MP_takeDeNoiseHDRows_Worker, own);
+    try {
+        queue.take(true);
+    } catch (...) {
+        queue.stop.store(true);
+        MP_MT_WaitForTasks();
+        throw;
+    }
+    MP_MT_WaitForTasks();
+    MP_OP_ReportProgress(float(height), float(height));
+}
+
 } // namespace
 
 // ---- Masked luminance denoise: the denoise mixed in through a detail mask --
@@ -837,35 +910,10 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     MP_OP_RunRows(MP_calcDeNoiseHDPlanes_Worker, tfp, height);
 
     MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
-    // Row bands four times as many as the frame's: B = max(1, trunc(H / (16 T))).
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    const int stripes = threads;
-    const int bands = std::max(1, height / (16 * threads));
-    int start = 0;
-    for (int k = 0; k < bands; ++k) {
-        // Each band's stripes end at the band's own end, so the last stripe of
-        // the last band reaches the bottom row whatever H / B leaves over.
-        const int64_t bandStart = int64_t(k) * height / bands;
-        const int64_t bandEnd = int64_t(k + 1) * height / bands;
-        for (int i = 1; i <= stripes; ++i) {
-            const int64_t e = bandStart + int64_t(i) * (bandEnd - bandStart) / stripes;
-            if (e > start) {
-                TaskFuncParams t = tfp;
-                t.first = start;
-                t.end = int(e);
-                MP_MT_SubmitTask(worker, t);
-                start = int(e);
-            }
-        }
-        // The bands' rows are apart, so the pool only has to be waited for
-        // where the progress is reported (every band from quality 5 on,
-        // else every fourth) and at the end.
-        const bool report = q >= 5 || k % 4 == 0;
-        if (report || k == bands - 1)
-            MP_MT_WaitForTasks();
-        if (report)
-            MP_OP_ReportProgress(float(start), float(height));
-    }
+    // Every pixel depends on the planes only, so the pieces' cut and order
+    // do not change a byte.
+    runRowQueue(worker, tfp, height);
+    return MP_SUCCESS;
     return MP_SUCCESS;
 }
 
