@@ -206,8 +206,11 @@ MP_LANES_INLINE void writePixel(const HDJob &job, const Params *p, int x, int y,
 // differences once before summing them tap by tap: the terms of
 // denoiseLanes in its order.
 constexpr int kTileRows = 16, kTileCols = 64;
+// The three-channel denoise takes tiles twice as tall: the rows its weight
+// planes add above a tile weigh less.
+constexpr int kRGBTileRows = 32;
 // Rows per piece of the three-channel denoise: whole tile rows.
-constexpr int kRowPieceRows = kTileRows;
+constexpr int kRowPieceRows = kRGBTileRows;
 
 // The table weights of every later offset of the window (wx, wy) over the
 // tile [ty0, ty1) x [tx0, tx1) of the plane: one plane per offset, WW wide,
@@ -530,7 +533,7 @@ MP_LANES_INLINE void denoiseTileRGB(const HDJob &job, const Params *p, int ty0, 
     const size_t planeSize = size_t(WH) * WW;
     thread_local std::vector<float> weights, squares;
     weights.resize(size_t(n - centre - 1) * planeSize);
-    float sumW[3][kTileRows * kTileCols], sumC[3][kTileRows * kTileCols];
+    float sumW[3][kRGBTileRows * kTileCols], sumC[3][kRGBTileRows * kTileCols];
     squares.resize(size_t(SH) * SW);
     const MP_PatchLaneTaps taps = MP_PatchLaneTapsOf(K, SW);  // the job's taps, offsets in the squares' rows
     const MP_PatchLanes scale = MP_SplatLanes(65535.0f), wt = MP_SplatLanes(job.taps.sum);
@@ -662,7 +665,7 @@ MP_LANES_INLINE void writePixelRGB(const HDJob &job, const Params *p, int x, int
 }
 
 // Row task: rows [first, end). The interior pixels (whose window and
-// patches lie inside the image) go in tiles of up to kTileRows x kTileCols,
+// patches lie inside the image) go in tiles of up to kRGBTileRows x kTileCols,
 // the others one by one through the general walk.
 template <bool Masked, bool Wide, int N>
 MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
@@ -674,7 +677,7 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
     const int a = reach, b = W - reach;
     const int tiles = b - a >= MP_PATCH_LANES ? (b - a + kTileCols - 1) / kTileCols : 0;
     thread_local std::vector<float> tileRes;
-    tileRes.resize(size_t(kTileRows) * kTileCols * 3);
+    tileRes.resize(size_t(kRGBTileRows) * kTileCols * 3);
     float(*res)[3] = reinterpret_cast<float(*)[3]>(tileRes.data());
     // Outside the areas (weight 0) the pixel keeps its colour.
     auto weightAt = [&](int x, int y) {
@@ -686,8 +689,8 @@ MP_LANES_INLINE void rgbRowsBody(TaskFuncParams t)
         for (int k = 0; k < 3; ++k)
             d[k] = MP_ToU16Clamped(job.planes.c[k][at]);
     };
-    for (int y0 = t.first; y0 < t.end; y0 += kTileRows) {
-        const int y1 = std::min(t.end, y0 + kTileRows);
+    for (int y0 = t.first; y0 < t.end; y0 += kRGBTileRows) {
+        const int y1 = std::min(t.end, y0 + kRGBTileRows);
         const int iy0 = std::max(y0, reach), iy1 = std::min(y1, H - reach);
         const bool tiled = tiles > 0 && iy1 > iy0;
         if (tiled)
