@@ -293,37 +293,6 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
     MP_ToU16ClampedLanes(out(c0, er), c[0]);
     MP_ToU16ClampedLanes(out(c1, eg), c[1]);
     MP_ToU16ClampedLanes(out(c2, eb), c[2]);
-    if (job.blendScale >= -512 && job.blendScale <= 512) {
-        // MP_MaskBlendPixel in 32-bit lanes: |m s| < 2^25, so |k| <= 2^15 and
-        // |(effect - source) k| <= 65535 * 2^15 < 2^31; the arithmetic shifts
-        // are the floors of the 64-bit form, so every word is the same.
-        const uint16_t *src = job.blendSource + at * 3;
-        uint16_t *d = job.frame.dst + at * 3;
-        MP_PatchLaneInts m, sr, sg, sb;
-        for (int k = 0; k < MP_PATCH_LANES; ++k) {
-            m[k] = job.blendLast[job.blendMask[at + k]];
-            sr[k] = src[3 * k];
-            sg[k] = src[3 * k + 1];
-            sb[k] = src[3 * k + 2];
-        }
-        const MP_PatchLaneInts kk = (m * int32_t(job.blendScale)) >> 10;
-        auto mix = [&](MP_PatchLaneInts sv, const int32_t *ev) MP_LANES_ALWAYS {
-            MP_PatchLaneInts e;
-            std::memcpy(&e, ev, sizeof e);
-            MP_PatchLaneInts v = sv + (((e - sv) * kk) >> 14);
-            const MP_PatchLaneInts zero = {0, 0, 0, 0, 0, 0, 0, 0};
-            const MP_PatchLaneInts top = zero + 65535;
-            v = v < zero ? zero : v;
-            return v > top ? top : v;
-        };
-        const MP_PatchLaneInts vr = mix(sr, c[0]), vg = mix(sg, c[1]), vb = mix(sb, c[2]);
-        for (int k = first; k < MP_PATCH_LANES; ++k) {
-            d[3 * k] = uint16_t(vr[k]);
-            d[3 * k + 1] = uint16_t(vg[k]);
-            d[3 * k + 2] = uint16_t(vb[k]);
-        }
-        return;
-    }
     for (int k = first; k < MP_PATCH_LANES; ++k) {
         const uint16_t e[3] = {uint16_t(c[0][k]), uint16_t(c[1][k]), uint16_t(c[2][k])};
         storeLum(job, at + k, e);
