@@ -480,6 +480,23 @@ int runPlan(const PassPlan &plan, bool threaded, int width, int height, const T 
 typedef uint16_t BandU16x8 __attribute__((vector_size(16)));
 typedef int32_t BandI32x8 __attribute__((vector_size(32)));
 typedef double BandF64x8 __attribute__((vector_size(64)));
+typedef float BandF32x8 __attribute__((vector_size(32)));
+
+// UnsignedRule32 with the product in single precision up to radius
+// MP_BOX_BAND_SINGLE_RADIUS (MP_BoxBandMeanSingle, the same words).
+struct BandRule : UnsignedRule32
+{
+    bool single;
+    float fbias, finv;
+    int r_;
+    explicit BandRule(int r)
+        : UnsignedRule32(r), single(r <= MP_BOX_BAND_SINGLE_RADIUS), fbias(float(r) + 0.5f),
+          finv(1.0f / (2.0f * float(r) + 1.0f)), r_(r)
+    {
+    }
+    uint16_t h(int32_t s) const { return single ? MP_BoxBandMeanSingle(s, r_) : UnsignedRule32::h(s); }
+    uint16_t v(int32_t s) const { return h(s); }
+};
 
 TV_BAND_INLINE BandI32x8 bandLoad(const uint16_t *p)
 {
@@ -488,16 +505,23 @@ TV_BAND_INLINE BandI32x8 bandLoad(const uint16_t *p)
     return __builtin_convertvector(v, BandI32x8);
 }
 
-TV_BAND_INLINE void bandStore(uint16_t *o, BandI32x8 sum, const UnsignedRule32 &rule)
+TV_BAND_INLINE void bandStore(uint16_t *o, BandI32x8 sum, const BandRule &rule)
 {
-    const BandF64x8 q = (__builtin_convertvector(sum, BandF64x8) + rule.bias) * rule.inv;
-    const BandU16x8 o16 = __builtin_convertvector(__builtin_convertvector(q, BandI32x8), BandU16x8);
+    BandI32x8 w;
+    if (rule.single) {
+        const BandF32x8 q = (__builtin_convertvector(sum, BandF32x8) + rule.fbias) * rule.finv;
+        w = __builtin_convertvector(q, BandI32x8);
+    } else {
+        const BandF64x8 q = (__builtin_convertvector(sum, BandF64x8) + rule.bias) * rule.inv;
+        w = __builtin_convertvector(q, BandI32x8);
+    }
+    const BandU16x8 o16 = __builtin_convertvector(w, BandU16x8);
     std::memcpy(o, &o16, sizeof o16);
 }
 
 // One row: o[x] = rule(sum of in[clamp(x + k)], k = -r..r), r <= n - 1.
 template <bool Wide>
-TV_BAND_INLINE void bandRow(const uint16_t *in, uint16_t *o, int n, int r, const UnsignedRule32 &rule)
+TV_BAND_INLINE void bandRow(const uint16_t *in, uint16_t *o, int n, int r, const BandRule &rule)
 {
     int x = 0;
     auto one = [&](int j) {
@@ -534,7 +558,7 @@ TV_BAND_INLINE void bandRow(const uint16_t *in, uint16_t *o, int n, int r, const
 // (n values each), indices clamped to 0..height-1, into o (n values a row).
 template <bool Wide>
 TV_BAND_INLINE void bandColumns(const uint16_t *h, int from, int height, int n, int r, int lo, int hi,
-                                int32_t *sums, uint16_t *o, const UnsignedRule32 &rule)
+                                int32_t *sums, uint16_t *o, const BandRule &rule)
 {
     auto rowOf = [&](int y) { return h + size_t(std::min(std::max(y, 0), height - 1) - from) * size_t(n); };
     std::memset(sums, 0, size_t(n) * sizeof(int32_t));
@@ -599,7 +623,7 @@ TV_BAND_INLINE void bandBlur(const PassPlan &plan, int width, int height, const 
     buf.sums.resize(n);
     for (size_t p = 0; p < radii.size(); ++p) {
         const int r = radii[p];
-        const UnsignedRule32 rule(r);
+        const BandRule rule(r);
         for (int y = clo; y < chi; ++y) {
             const uint16_t *in = buf.cur.data() + size_t(y - clo) * n;
             if (p == 0) {

@@ -41,6 +41,18 @@ int MP_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int widt
 // its caller spreads over threads; the band reads the source rows up to the
 // sum of the radii beyond it. MP_OUTOFMEMORY when its band buffers cannot be
 // had or a radius is beyond 16383 (the target then is not complete).
+// The rounded window mean floor((s + r) / (2r + 1)) of a sum s of 2r + 1
+// values 0..65535, for r up to MP_BOX_BAND_SINGLE_RADIUS, in single
+// precision: s + r + 1/2 is exact (below 2^23), and the product with the
+// rounded reciprocal is within 65536 (2^-23 + 2^-48) < 2^-7 + 2^-31 of the
+// exact quotient, which lies at least 1/2 / (2r + 1) > 2^-7 + 2^-31 from the
+// integers on either side, so truncating gives the exact floor. The banded
+// plane blur rounds its lanes with this expression.
+#define MP_BOX_BAND_SINGLE_RADIUS 30
+inline uint16_t MP_BoxBandMeanSingle(int32_t s, int r)
+{
+    return uint16_t(int32_t((float(s) + (float(r) + 0.5f)) * (1.0f / (2.0f * float(r) + 1.0f))));
+}
 int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
                                        const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1);
 // 16-bit plane, radius size / passes; the caller's temp holds width x height values.

@@ -194,6 +194,20 @@ TEST(BoxBlur, MeansRoundToTheNearestLevel)
 
 // ---- Against direct window sums ----------------------------------------------------------
 
+// The banded blur's single-precision rounding against the integer quotient
+// over every sum it can meet.
+TEST(BoxBlur, SinglePrecisionBandMeanIsExactForEverySum)
+{
+    for (int r = 0; r <= MP_BOX_BAND_SINGLE_RADIUS; ++r) {
+        const int32_t d = 2 * r + 1;
+        int32_t bad = -1;
+        for (int32_t s = 0; s <= 65535 * d && bad < 0; ++s)
+            if (MP_BoxBandMeanSingle(s, r) != uint16_t((s + r) / d))
+                bad = s;
+        EXPECT_EQ(bad, -1) << "radius " << r;
+    }
+}
+
 TEST(BoxBlur, IntegerMembersMatchDirectWindowSums)
 {
     for (const Size &s : kSizes) {
