@@ -10,6 +10,7 @@
 #include "engine/engine_settings.h"
 #include "engine/kernel_properties.h"
 #include "engine/spline_curves.h"
+#include "operators/rgb48_lanes.h"
 
 float MP_powerLUT[MP_TABLE_SIZE];
 float MP_auxLUT2[MP_TABLE_SIZE];
@@ -115,8 +116,64 @@ void MP_OP_RunRows(MP_TaskFunc worker, TaskFuncParams tfp, int height)
     MP_MT_WaitForTasks();
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+namespace {
+
+struct LanePlaneWork
+{
+    int width;
+    const uint16_t *image;
+    uint16_t *plane;
+};
+
+// Rows of the plane eight pixels at a time: with weights of at least 0 and a
+// sum of at most 65536, wr R + wg G + wb B is an exact unsigned 32-bit
+// integer, so the plain shift is the engine worker's floor shift; the row
+// tails as the engine worker computes them.
+__attribute__((target("avx2"))) void lanePlaneRows(TaskFuncParams t)
+{
+    const LanePlaneWork &work = *static_cast<const LanePlaneWork *>(t.work);
+    const Params *p = t.params;
+    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
+    const __m256i vr = _mm256_set1_epi32(int(wr)), vg = _mm256_set1_epi32(int(wg)), vb = _mm256_set1_epi32(int(wb));
+    const __m256i top = _mm256_set1_epi32(65535);
+    const int w = work.width;
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = work.image + int64_t(y) * w * 3;
+        uint16_t *out = work.plane + int64_t(y) * w;
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            __m128i r, g, b;
+            MP_SplitRgb48x8(s + 3 * x, &r, &g, &b);
+            const __m256i sum =
+                _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvtepu16_epi32(r), vr),
+                                                  _mm256_mullo_epi32(_mm256_cvtepu16_epi32(g), vg)),
+                                 _mm256_mullo_epi32(_mm256_cvtepu16_epi32(b), vb));
+            const __m256i l = _mm256_min_epu32(_mm256_srli_epi32(sum, 14), top);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(l, l), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_castsi256_si128(packed));
+        }
+        for (; x < w; ++x) {
+            const int64_t v = MP_ShiftRightFloor(wr * s[3 * x] + wg * s[3 * x + 1] + wb * s[3 * x + 2], 14);
+            out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
+        }
+    }
+}
+
+} // namespace
+#endif
+
 void MP_OP_FillLuminancePlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params)
 {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const int64_t wr = MP_Weight14(params->lumr), wg = MP_Weight14(params->lumg), wb = MP_Weight14(params->lumb);
+    if (avx2 && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 65536) {
+        LanePlaneWork lanes{width, image, plane};
+        MP_OP_RunRows(lanePlaneRows, MP_OP_Task(params, &lanes), height);
+        return;
+    }
+#endif
     MP_LuminanceWork work{};
     work.width = width;
     work.height = height;

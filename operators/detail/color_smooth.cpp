@@ -48,63 +48,6 @@ void MP_calcColorSmoothLut_Worker(TaskFuncParams t)
     }
 }
 
-// The luminance plane rows as MP_calcLuminanceMap_Worker writes them without
-// a companion image: floor((wr R + wg G + wb B) / 2^14) limited to 0..65535
-// with the 14-bit weights. With weights of at least 0 and a sum of at most
-// 65536 every sum is an exact unsigned 32-bit integer below 2^32, so eight
-// pixels go in lanes; the row tails one at a time.
-struct PlaneWork
-{
-    int width;
-    const uint16_t *src;
-    uint16_t *plane;
-};
-
-#if defined(MP_BILATERAL_AVX2)
-__attribute__((target("avx2"))) void planeRows8(TaskFuncParams t)
-{
-    const PlaneWork &work = *static_cast<const PlaneWork *>(t.work);
-    const Params *p = t.params;
-    const int64_t wr = MP_Weight14(p->lumr), wg = MP_Weight14(p->lumg), wb = MP_Weight14(p->lumb);
-    const __m256i vr = _mm256_set1_epi32(int(wr)), vg = _mm256_set1_epi32(int(wg)), vb = _mm256_set1_epi32(int(wb));
-    const __m256i top = _mm256_set1_epi32(65535);
-    const int w = work.width;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = work.src + int64_t(y) * w * 3;
-        uint16_t *out = work.plane + int64_t(y) * w;
-        int x = 0;
-        for (; x + 8 <= w; x += 8) {
-            __m256i r, g, b;
-            MP_SplitRgb48x8Wide(s + 3 * x, &r, &g, &b);
-            const __m256i sum = _mm256_add_epi32(
-                _mm256_add_epi32(_mm256_mullo_epi32(r, vr), _mm256_mullo_epi32(g, vg)), _mm256_mullo_epi32(b, vb));
-            const __m256i l = _mm256_min_epu32(_mm256_srli_epi32(sum, 14), top);
-            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(l, l), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_castsi256_si128(packed));
-        }
-        for (; x < w; ++x) {
-            const int64_t v = MP_ShiftRightFloor(wr * s[3 * x] + wg * s[3 * x + 1] + wb * s[3 * x + 2], 14);
-            out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
-        }
-    }
-}
-#endif
-
-// The plane of the run: in lanes where the weights allow, else the shared
-// row phase (the same values).
-void fillPlane(int width, int height, uint16_t *src, uint16_t *plane, Params *params)
-{
-#if defined(MP_BILATERAL_AVX2)
-    const int64_t wr = MP_Weight14(params->lumr), wg = MP_Weight14(params->lumg), wb = MP_Weight14(params->lumb);
-    if (MP_BilateralHasAvx2() && wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb <= 65536) {
-        PlaneWork work{width, src, plane};
-        MP_OP_RunRows(planeRows8, MP_OP_Task(params, &work), height);
-        return;
-    }
-#endif
-    MP_OP_FillLuminancePlane(width, height, src, plane, params);
-}
-
 // The effect colour from the window sums of (x, y) (sg the weights, a the
 // colours in 16-bit units, sq the power sum); false when the window is empty.
 inline bool finishEffect(const SmoothJob &job, float sg, const float *a, float sq, const float *o, bool sky,
@@ -324,7 +267,7 @@ int runSmooth(const char *kernel, MP_TaskFunc plain, int width, int height, uint
     MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcColorSmoothLut_Worker, tfp);
-    fillPlane(width, height, src, plane, params);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
     MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelColorSmooth_LayerWorker : plain, tfp,
                         height, MP_PROGRESS_EVERY_BAND);
     if (!direct)

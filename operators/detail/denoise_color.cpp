@@ -382,54 +382,6 @@ void recoverRows(TaskFuncParams t)
 void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
 void MP_calcPixelDeNoiseRecover_LayerWorker(TaskFuncParams t) { recoverRows<true>(t); }
 
-// ---- The luminance plane ------------------------------------------------------------
-
-struct PlaneWork
-{
-    int width;
-    const uint16_t *image;
-    uint16_t *plane;
-    int64_t wr, wg, wb;
-};
-
-// Rows of the plane: eight pixels at a time in lanes, the rest as the
-// engine's plane worker computes them (the weights fit the lanes).
-void MP_calcDeNoiseColorPlane_Worker(TaskFuncParams t)
-{
-    const PlaneWork &work = *static_cast<const PlaneWork *>(t.work);
-    const int w = work.width;
-#if defined(MP_BILATERAL_AVX2)
-    const bool avx2 = MP_BilateralHasAvx2();
-#endif
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *px = work.image + int64_t(y) * w * 3;
-        uint16_t *out = work.plane + int64_t(y) * w;
-        int x = 0;
-#if defined(MP_BILATERAL_AVX2)
-        if (avx2)
-            x = MP_PlaneLuminanceRun(px, w, work.wr, work.wg, work.wb, out);
-#endif
-        for (; x < w; ++x) {
-            const int64_t v =
-                MP_ShiftRightFloor(work.wr * px[3 * x] + work.wg * px[3 * x + 1] + work.wb * px[3 * x + 2], 14);
-            out[x] = uint16_t(std::clamp<int64_t>(v, 0, 65535));
-        }
-    }
-}
-
-// The 16-bit luminance plane of image: the values of MP_OP_FillLuminancePlane,
-// in lanes where the weights allow.
-void fillPlane(int width, int height, uint16_t *image, uint16_t *plane, Params *params)
-{
-    const PlaneWork work{width, image, plane, MP_Weight14(params->lumr), MP_Weight14(params->lumg),
-                         MP_Weight14(params->lumb)};
-    if (!MP_PlaneWeightsFitLanes(work.wr, work.wg, work.wb)) {
-        MP_OP_FillLuminancePlane(width, height, image, plane, params);
-        return;
-    }
-    MP_OP_RunRows(MP_calcDeNoiseColorPlane_Worker, MP_OP_Task(params, const_cast<PlaneWork *>(&work)), height);
-}
-
 // The main phase over rows [0, height): a few bands (progress after each),
 // each cut into four pieces a thread that the pool's threads take as they
 // come free, so that a thread held up on a busy machine delays its band by
@@ -510,7 +462,7 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
     g_job.strength = params->p[kDeNoiseColorRowStrength][0];
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
-    fillPlane(width, height, src, plane, params);
+    MP_OP_FillLuminancePlane(width, height, src, plane, params);
     MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
     TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcDeNoiseColorLut_Worker, tfp);
@@ -540,7 +492,7 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
     g_job.luminance = plane;
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     MP_FillWindowKernel(qr.radius, params, &g_job.kernel);
-    fillPlane(width, height, dst, plane, params);  // of the processed image
+    MP_OP_FillLuminancePlane(width, height, dst, plane, params);  // of the processed image
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
     runRowPieces(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker

@@ -238,40 +238,6 @@ __attribute__((target("avx2"))) inline __m256i MP_ToU16Clamped8(__m256 x)
 
 #endif
 
-// Weights of the 16-bit luminance plane (MP_Weight14 of the record's
-// luminance weights) for which eight pixels can go in 32-bit lanes: none
-// negative and their sum below 2^15, so that wr R + wg G + wb B stays below
-// 2^31 and the floor of the shift is the plain shift.
-inline bool MP_PlaneWeightsFitLanes(int64_t wr, int64_t wg, int64_t wb)
-{
-    return wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb < 32768;
-}
-
-#if defined(MP_BILATERAL_AVX2)
-// The luminance plane values of the first pixels of a row of n at px
-// (weights as above), eight at a time: min((wr R + wg G + wb B) >> 14,
-// 65535), exact integers as the engine's plane worker computes them.
-// Returns how many pixels were done (n rounded down to a multiple of 8).
-__attribute__((target("avx2"))) inline int MP_PlaneLuminanceRun(const uint16_t *px, int n, int64_t wr, int64_t wg,
-                                                                int64_t wb, uint16_t *out)
-{
-    const __m256i r = _mm256_set1_epi32(int(wr)), g = _mm256_set1_epi32(int(wg)), b = _mm256_set1_epi32(int(wb));
-    const __m256i top = _mm256_set1_epi32(65535);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        __m128i r16, g16, b16;
-        MP_SplitRgb48x8(px + 3 * x, &r16, &g16, &b16);
-        const __m256i sum = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_mullo_epi32(r, _mm256_cvtepu16_epi32(r16)),
-                             _mm256_mullo_epi32(g, _mm256_cvtepu16_epi32(g16))),
-            _mm256_mullo_epi32(b, _mm256_cvtepu16_epi32(b16)));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
-                         MP_PackWords8(_mm256_min_epi32(_mm256_srli_epi32(sum, 14), top)));
-    }
-    return x;
-}
-#endif
-
 // Distance sums of every pixel of row y into out[0 .. width - 1]; l0[x] the
 // centre luminance of pixel x (the operator's own, not necessarily the
 // plane's value). widest = MP_WindowMaxHalfWidth, right =

@@ -7,7 +7,6 @@
 #include "operators/detail/denoise_hd.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -742,73 +741,37 @@ void MP_calcDeNoiseHD_MaskedWorker(TaskFuncParams t)
     rgbRows<true>(t);
 }
 
-// ---- Row queue: one tile row of rows per piece, taken in order --------------
+// ---- Row pieces: one tile row of rows per piece ------------------------------
 
-// The pool's threads and the calling thread take the pieces one after the
-// other from a shared counter, so no thread waits for a band's slowest piece;
-// the calling thread reports the progress after each of its pieces.
-struct RowQueue
-{
-    MP_TaskFunc worker;
-    TaskFuncParams tfp;
-    int height, rows, pieces;
-    std::atomic<int> next{0}, done{0};
-    std::atomic<bool> stop{false};
-
-    void take(bool caller)
-    {
-        for (;;) {
-            if (stop.load(std::memory_order_relaxed) || MP_UI_GetAbort() != 0)
-                return;
-            const int i = next.fetch_add(1);
-            if (i >= pieces)
-                return;
-            TaskFuncParams t = tfp;
-            t.first = i * rows;
-            t.end = std::min(height, t.first + rows);
-            worker(t);
-            const int finished = done.fetch_add(1) + 1;
-            if (caller)
-                MP_OP_ReportProgress(float(std::min<int64_t>(int64_t(finished) * rows, height)), float(height));
-        }
-    }
-};
-
-void MP_takeDeNoiseHDRows_Worker(TaskFuncParams t)
-{
-    RowQueue &queue = *static_cast<RowQueue *>(t.work);
-    try {
-        queue.take(false);
-    } catch (...) {
-        queue.stop.store(true);
-        throw;
-    }
-}
-
-void runRowQueue(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
+// The pool's threads and the calling thread take the pieces as they come
+// free, in four bands with the progress reported after each, so that no
+// thread waits long for a slow piece.
+void runRowPieces(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
 {
     if (height <= 0)
         return;
-    RowQueue queue;
-    queue.worker = worker;
-    queue.tfp = tfp;
-    queue.height = height;
-    queue.rows = kRowPieceRows;
-    queue.pieces = (height + kRowPieceRows - 1) / kRowPieceRows;
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    TaskFuncParams own = tfp;
-    own.work = &queue;
-    for (int i = 1; i < std::min(threads, queue.pieces); ++i)
-        MP_MT_SubmitTask(MP_takeDeNoiseHDRows_Worker, own);
-    try {
-        queue.take(true);
-    } catch (...) {
-        queue.stop.store(true);
-        MP_MT_WaitForTasks();
-        throw;
+    const int pieces = (height + kRowPieceRows - 1) / kRowPieceRows;
+    const int bands = std::min(4, pieces);
+    std::vector<MP_RowPiece> list;
+    std::vector<int> bandStarts, bandEnds;
+    for (int b = 0; b < bands; ++b) {
+        bandStarts.push_back(int(list.size()));
+        for (int i = b * pieces / bands; i < (b + 1) * pieces / bands; ++i)
+            list.push_back(MP_RowPiece{i * kRowPieceRows, std::min(height, (i + 1) * kRowPieceRows)});
+        bandEnds.push_back(list.back().end);
     }
-    MP_MT_WaitForTasks();
-    MP_OP_ReportProgress(float(height), float(height));
+    bandStarts.push_back(int(list.size()));
+    struct Report
+    {
+        const int *bandEnds;
+        int height;
+    } report{bandEnds.data(), height};
+    MP_MT_RunPieceBands(worker, tfp, list.data(), bandStarts.data(), bands,
+                        [](int band, void *context) {
+                            const auto *r = static_cast<const Report *>(context);
+                            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
+                        },
+                        &report);
 }
 
 } // namespace
@@ -915,8 +878,7 @@ int MP_calcPixelDeNoiseHD(int width, int height, uint16_t *src, uint16_t *dst, i
     MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcDeNoiseHD_MaskedWorker : MP_calcDeNoiseHD_Worker;
     // Every pixel depends on the planes only, so the pieces' cut and order
     // do not change a byte.
-    runRowQueue(worker, tfp, height);
-    return MP_SUCCESS;
+    runRowPieces(worker, tfp, height);
     return MP_SUCCESS;
 }
 
