@@ -35,8 +35,11 @@ struct MapWork
     const uint16_t *stretched = nullptr;  // stretch result by value - minimum, or null
     uint16_t *stripeMin = nullptr;
     uint16_t *stripeMax = nullptr;
-    // Detail map.
+    // Detail map: from the luminance plane, or (luminance null) from the
+    // RGB48 image, each stripe making the luminance of its rows and the one
+    // above and below itself.
     const uint16_t *luminance = nullptr;
+    const uint16_t *source = nullptr;
     float floor = 0.0f;
     float bias = 0.0f;
     float sign = 1.0f;
@@ -261,15 +264,39 @@ TV_DETAIL_512 inline __m512d load8(const uint16_t *p)
     return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
 }
 
+// The exact q of eight pixels (the divisions of the scalar loop) from the
+// sum of their nine values and the values.
+TV_DETAIL_512 inline __m512d exactDetailIndex512(__m512d sum, const __m512d *v, double f)
+{
+    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    const __m512d mean = _mm512_div_pd(sum, _mm512_set1_pd(9.0));
+    __m512d d = _mm512_setzero_pd();
+    for (int i = 0; i < 9; ++i) {
+        const __m512d diff = _mm512_sub_pd(mean, v[i]);
+        d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
+    }
+    return _mm512_mul_pd(_mm512_add_pd(_mm512_set1_pd(f), _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(1.0 - f), d),
+                                                                        _mm512_set1_pd(kDetailNorm * 16.0))),
+                         _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE)));
+}
+
+// Only the whole part of q is used. The lanes first form q with the two
+// divisions replaced by products with the reciprocals: the mean then is
+// within 2^-36 of the exact one, d (at most 16 65535^2 < 2^36, some 30
+// roundings) within 2^-10, and q (below 2^21) within 2^-26 of the exact q.
+// Where that q lies at least 2^-12 from the integers on either side, its
+// whole part is the exact q's; eight pixels with any lane nearer to an
+// integer take the exact expression.
 TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int x,
                                int xEnd, const std::vector<uint32_t> &table, double f)
 {
-    const __m512d nine = _mm512_set1_pd(9.0);
+    const __m512d ninth = _mm512_set1_pd(1.0 / 9.0);
     const __m512d oneMinusF = _mm512_set1_pd(1.0 - f);
     const __m512d vf = _mm512_set1_pd(f);
-    const __m512d scale = _mm512_set1_pd(kDetailNorm * 16.0);
+    const __m512d perScale = _mm512_set1_pd(1.0 / (kDetailNorm * 16.0));
     const __m512d size = _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE));
     const __m512d zero = _mm512_setzero_pd(), most = _mm512_set1_pd(4611686018427387904.0);  // 2^62
+    const __m512d margin = _mm512_set1_pd(1.0 / 4096.0), farEnd = _mm512_set1_pd(1.0 - 1.0 / 4096.0);
     const __m512i last = _mm512_set1_epi64(MP_DETAIL_TABLE_SIZE - 1);
     const __m256i top = _mm256_set1_epi32(65535);
     static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
@@ -278,16 +305,21 @@ TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const ui
         const __m512d v[9] = {load8(up + x - 1),   load8(up + x),   load8(up + x + 1),
                               load8(mid + x - 1),  load8(mid + x),  load8(mid + x + 1),
                               load8(down + x - 1), load8(down + x), load8(down + x + 1)};
-        __m512d mean = _mm512_setzero_pd();
+        __m512d sum = _mm512_setzero_pd();
         for (int i = 0; i < 9; ++i)
-            mean = _mm512_add_pd(mean, v[i]);
-        mean = _mm512_div_pd(mean, nine);
+            sum = _mm512_add_pd(sum, v[i]);
+        const __m512d mean = _mm512_mul_pd(sum, ninth);
         __m512d d = _mm512_setzero_pd();
         for (int i = 0; i < 9; ++i) {
             const __m512d diff = _mm512_sub_pd(mean, v[i]);
             d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
         }
-        const __m512d q = _mm512_mul_pd(_mm512_add_pd(vf, _mm512_div_pd(_mm512_mul_pd(oneMinusF, d), scale)), size);
+        __m512d q = _mm512_mul_pd(_mm512_add_pd(vf, _mm512_mul_pd(_mm512_mul_pd(oneMinusF, d), perScale)), size);
+        const __m512d part = _mm512_sub_pd(q, _mm512_roundscale_pd(q, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+        const __mmask8 clear = _mm512_cmp_pd_mask(part, margin, _CMP_GE_OQ) &
+                               _mm512_cmp_pd_mask(part, farEnd, _CMP_LE_OQ);
+        if (clear != 0xFF)
+            q = exactDetailIndex512(sum, v, f);
         const __mmask8 inside = _mm512_cmp_pd_mask(q, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(q, most, _CMP_LT_OQ);
         if (inside == 0xFF) {
             const __m512i idx = _mm512_and_si512(_mm512_cvttpd_epi64(q), last);
@@ -295,6 +327,8 @@ TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const ui
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_cvtepi32_epi16(t));
             continue;
         }
+        if (clear == 0xFF)
+            q = exactDetailIndex512(sum, v, f);
         alignas(64) double qs[8];
         _mm512_store_pd(qs, q);
         for (int k = 0; k < 8; ++k) {
@@ -384,6 +418,26 @@ void detailWorker(TaskFuncParams t)
     const std::vector<uint32_t> &table = detailTable();
     const int width = w->width;
     const int height = w->height;
+    // The luminance rows the stripe reads: [lumFrom, lumEnd).
+    const int lumFrom = std::max(0, t.first - 1), lumEnd = std::min(height, t.end + 1);
+    thread_local std::vector<uint16_t> ownRows;
+    const uint16_t *luminance = w->luminance;
+    if (!luminance) {
+        ownRows.resize(size_t(lumEnd - lumFrom) * size_t(width));
+        MP_LuminanceWork lw{};
+        lw.width = width;
+        lw.height = lumEnd - lumFrom;
+        lw.image = const_cast<uint16_t *>(w->source) + size_t(lumFrom) * size_t(width) * 3;  // only read
+        lw.luminance = ownRows.data();
+        TaskFuncParams rows = t;
+        rows.work = &lw;
+        rows.first = 0;
+        rows.end = lumEnd - lumFrom;
+        MP_calcLuminanceMapWide_Worker(rows);
+    }
+    auto lumRow = [&](int y) {
+        return luminance ? luminance + size_t(y) * size_t(width) : ownRows.data() + size_t(y - lumFrom) * size_t(width);
+    };
     static const int kWeight[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
     const double norm = kDetailNorm;
     const double f = double(w->floor);
@@ -394,9 +448,9 @@ void detailWorker(TaskFuncParams t)
         // edge tests. (The sum of nine 16-bit values is exact in double, as
         // the general loop's running sum is.)
         if (y > 0 && y < height - 1 && !biased) {
-            const uint16_t *up = w->luminance + size_t(y - 1) * size_t(width);
-            const uint16_t *mid = up + width;
-            const uint16_t *down = mid + width;
+            const uint16_t *up = lumRow(y - 1);
+            const uint16_t *mid = lumRow(y);
+            const uint16_t *down = lumRow(y + 1);
             uint16_t *out = w->map + size_t(y) * size_t(width);
             int x = 1;
 #if defined(__x86_64__) || defined(__i386__)
@@ -443,7 +497,7 @@ void detailWorker(TaskFuncParams t)
                             continue;
                         nx = ((nx % width) + width) % width;
                     }
-                    values[count] = double(w->luminance[size_t(ny) * size_t(width) + size_t(nx)]);
+                    values[count] = double(lumRow(ny)[nx]);
                     weights[count] = kWeight[dy + 1][dx + 1];
                     ++count;
                 }
@@ -463,7 +517,7 @@ void detailWorker(TaskFuncParams t)
             int value = int(table[size_t(idx)]);
             const size_t at = size_t(y) * size_t(width) + size_t(x);
             if (w->bias != 0.0f || w->sign < 0.0f) {
-                value = MP_AddLuminanceBias(value, w->bias, w->luminance[at]);
+                value = MP_AddLuminanceBias(value, w->bias, lumRow(y)[x]);
                 if (w->sign < 0.0f)
                     value = 65535 - value;
             }
@@ -671,12 +725,14 @@ int MP_AddLuminanceBias(int value, float bias, int luminance)
     return value >= 65536 ? 65535 : value;
 }
 
-void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
-                                  const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
-                                  Params *params)
+namespace {
+
+// MP_MT_BuildDetailMaskInBands; with luminance null the banded steps from
+// the RGB48 source instead (spare non-null, no panorama mode).
+void buildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
+                            const uint16_t *luminance, const uint16_t *source, uint16_t *spare, uint16_t *mask,
+                            uint16_t *last, Params *params)
 {
-    if (!luminance || !mask || width <= 0 || height <= 0)
-        return;
     // Below radius 1 nothing is blurred, and a normalised map normalised
     // again keeps its values: one normalisation then.
     const bool blur = smooth >= 1.0f;
@@ -715,6 +771,7 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
         w.width = width;
         w.height = height;
         w.luminance = luminance;
+        w.source = source;
         w.map = detail;
         w.panorama = false;
         w.stripeMin = lo.data();
@@ -779,6 +836,28 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
         w.stretched = last;
         runStripes(tableWorker, &w, params, height, MP_MT_ThreadCount());
     }
+}
+
+} // namespace
+
+void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
+                                  const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
+                                  Params *params)
+{
+    if (!luminance || !mask || width <= 0 || height <= 0)
+        return;
+    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, luminance, nullptr, spare, mask, last,
+                           params);
+}
+
+bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
+                                           int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
+                                           uint16_t *last, Params *params)
+{
+    if (!image || !spare || !mask || !params || width <= 0 || height <= 0 || MP_UI_GetPanoramaMode() != 0)
+        return false;
+    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params);
+    return true;
 }
 
 void MP_calcLuminanceMapWide_Worker(TaskFuncParams t)

@@ -67,6 +67,14 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
                                   const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
                                   Params *params);
 
+// MP_MT_BuildDetailMaskInBands of the luminance plane of the RGB48 image
+// (MP_calcLuminanceMapWide_Worker, no pre-smoothing weights) without the
+// plane: each stripe of the detail map makes the luminance of the rows it
+// reads. false (nothing done) without spare or in panorama mode.
+bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
+                                           int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
+                                           uint16_t *last, Params *params);
+
 // MP_calcLuminanceMap_Worker with the same words, eight pixels at a time
 // where the processor has AVX-512 and no pre-smoothing weights are read.
 void MP_calcLuminanceMapWide_Worker(TaskFuncParams t);

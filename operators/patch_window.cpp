@@ -65,10 +65,27 @@ void MP_GatherTable(const float *table, const int32_t *index, float *out, int n)
         out[i] = table[index[i]];
 }
 
+namespace {
+// 1/65535 rounded to single precision, as every float plane of the engine.
+const float kPlaneScale = 1.5259021893e-5f;
+} // namespace
+
+bool MP_PatchPlaneValuesRoundTrip()
+{
+    static const bool exact = [] {
+        for (int v = 0; v < 65536; ++v) {
+            volatile float plane = float(v) * kPlaneScale;  // stored as the planes store it
+            if (int32_t(plane * 65535.0f + 0.5f) != v)
+                return false;
+        }
+        return true;
+    }();
+    return exact;
+}
+
 void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end)
 {
-    // 1/65535 rounded to single precision, as every float plane of the engine.
-    const float c = 1.5259021893e-5f;
+    const float c = kPlaneScale;
     for (int y = first; y < end; ++y) {
         const uint16_t *s = work.image + int64_t(y) * work.width * 3;
         const int64_t row = int64_t(y) * work.width;

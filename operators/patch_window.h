@@ -451,3 +451,7 @@ struct MP_PatchPlaneWork
     float lumr, lumg, lumb;
 };
 void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end);
+// Whether every 16-bit value v comes back from its plane value as
+// trunc(plane * 65535 + 0.5) in single precision (checked once, over all
+// 65536 values), so that a worker may take the source pixel from the planes.
+bool MP_PatchPlaneValuesRoundTrip();

@@ -59,6 +59,7 @@ struct HDJob
     const uint16_t *blendLast = nullptr;  // the mask of a value v is blendLast[v]
     const uint16_t *blendSource = nullptr;
     int64_t blendScale = 0;
+    bool blendLanes = false;  // the lane mix of writeLumLanes applies
 };
 
 HDJob g_job;
@@ -293,6 +294,38 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
     MP_ToU16ClampedLanes(out(c0, er), c[0]);
     MP_ToU16ClampedLanes(out(c1, eg), c[1]);
     MP_ToU16ClampedLanes(out(c2, eb), c[2]);
+    if (job.blendLanes) {
+        // MP_MaskBlendPixel in 32-bit lanes: |m s| < 2^25, so |k| <= 2^15
+        // and |(effect - source) k| < 2^31, and the arithmetic shifts are
+        // the floors of the 64-bit form. The source pixel is its plane value
+        // times 65535 rounded to the nearest integer, which gives every
+        // 16-bit value back (MP_PatchPlaneValuesRoundTrip), so the source
+        // image is not read again.
+        const MP_PatchLanes scale = MP_SplatLanes(65535.0f), half = MP_SplatLanes(0.5f);
+        int32_t mv[MP_PATCH_LANES];
+        for (int k = 0; k < MP_PATCH_LANES; ++k)
+            mv[k] = job.blendLast[job.blendMask[at + k]];
+        MP_PatchLaneInts m;
+        std::memcpy(&m, mv, sizeof m);
+        const MP_PatchLaneInts kk = (m * int32_t(job.blendScale)) >> 10;
+        const MP_PatchLaneInts zero = {0, 0, 0, 0, 0, 0, 0, 0}, most = zero + 65535;
+        auto mix = [&](MP_PatchLanes plane, const int32_t *ev) MP_LANES_ALWAYS {
+            const MP_PatchLaneInts sv = __builtin_convertvector(plane * scale + half, MP_PatchLaneInts);
+            MP_PatchLaneInts e;
+            std::memcpy(&e, ev, sizeof e);
+            MP_PatchLaneInts v = sv + (((e - sv) * kk) >> 14);
+            v = v < zero ? zero : v;
+            return v > most ? most : v;
+        };
+        const MP_PatchLaneInts vr = mix(c0, c[0]), vg = mix(c1, c[1]), vb = mix(c2, c[2]);
+        uint16_t *d = job.frame.dst + at * 3;
+        for (int k = first; k < MP_PATCH_LANES; ++k) {
+            d[3 * k] = uint16_t(vr[k]);
+            d[3 * k + 1] = uint16_t(vg[k]);
+            d[3 * k + 2] = uint16_t(vb[k]);
+        }
+        return;
+    }
     for (int k = first; k < MP_PATCH_LANES; ++k) {
         const uint16_t e[3] = {uint16_t(c[0][k]), uint16_t(c[1][k]), uint16_t(c[2][k])};
         storeLum(job, at + k, e);
@@ -944,9 +977,10 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     // The engine's scratch block holds the float planes (16 bytes a pixel)
     // and after them the mask (2). Before the planes are made, their room
     // holds the pre-smoothing weights (6, from byte 0), the unblurred detail
-    // map (2, from byte 8) and the luminance (2, from byte 10); only when the
-    // mask is shown over the result, which reads the luminance again, the
-    // luminance has 2 bytes of its own after the mask. A block kept from an
+    // map (2, from byte 8) and, where it is made as a plane, the luminance
+    // (2, from byte 10); only when the mask is shown over the result, which
+    // reads the luminance again, the luminance has 2 bytes of its own after
+    // the mask. A block kept from an
     // earlier run is reused as it is, without faulting in fresh pages. The
     // mask is made from the unwritten source first; the sharpening then
     // mixes each pixel it writes straight into the target through the mask,
@@ -960,20 +994,27 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     uint16_t *mask = reinterpret_cast<uint16_t *>(plane + 4 * pixels);
     uint16_t *luminance = show > 2 ? mask + pixels : reinterpret_cast<uint16_t *>(plane) + 5 * pixels;
     uint16_t *weights = MP_UI_GetPreSmoothFlags() > 0 ? reinterpret_cast<uint16_t *>(plane) : nullptr;
-    if (weights)
-        MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
-    MP_LuminanceWork lw{};
-    lw.width = width;
-    lw.height = height;
-    lw.image = src;
-    lw.luminance = luminance;
-    lw.companion = weights;
-    MP_OP_RunRows(MP_calcLuminanceMapWide_Worker, MP_OP_Task(params, &lw), height);
     // The mask's last normalisation and inversion are a table that the
     // blend reads each value through.
     thread_local std::vector<uint16_t> last(65536);
-    MP_MT_BuildDetailMaskInBands(detail, bias, smooth, invert, width, height, luminance,
-                                 reinterpret_cast<uint16_t *>(plane) + 4 * pixels, mask, last.data(), params);
+    uint16_t *spare = reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
+    // Unless the luminance is read again (pre-smoothing weights, the mask
+    // shown), the detail map's stripes make the rows they read themselves.
+    if (weights || show > 2 ||
+        !MP_MT_BuildDetailMaskFromImageInBands(detail, bias, smooth, invert, width, height, src, spare, mask,
+                                               last.data(), params)) {
+        if (weights)
+            MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
+        MP_LuminanceWork lw{};
+        lw.width = width;
+        lw.height = height;
+        lw.image = src;
+        lw.luminance = luminance;
+        lw.companion = weights;
+        MP_OP_RunRows(MP_calcLuminanceMapWide_Worker, MP_OP_Task(params, &lw), height);
+        MP_MT_BuildDetailMaskInBands(detail, bias, smooth, invert, width, height, luminance, spare, mask, last.data(),
+                                     params);
+    }
 
     const MP_HDSharpenShape shape =
         MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
@@ -989,9 +1030,11 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.blendLast = last.data();
     g_job.blendSource = src;
     g_job.blendScale = MP_MaskBlendScale(boost);
+    g_job.blendLanes = g_job.blendScale >= -512 && g_job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
     runLumPhases(width, height, params);
     g_job.blendMask = nullptr;
     g_job.blendSource = nullptr;
+    g_job.blendLanes = false;
 
     if (show > 2) {
         for (size_t i = 0; i < pixels; ++i)
