@@ -302,11 +302,11 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
         // 16-bit value back (MP_PatchPlaneValuesRoundTrip), so the source
         // image is not read again.
         const MP_PatchLanes scale = MP_SplatLanes(65535.0f), half = MP_SplatLanes(0.5f);
-        int32_t mv[MP_PATCH_LANES];
-        for (int k = 0; k < MP_PATCH_LANES; ++k)
-            mv[k] = job.blendLast[job.blendMask[at + k]];
-        MP_PatchLaneInts m;
-        std::memcpy(&m, mv, sizeof m);
+        // Put together in registers: eight separate stores read back as one
+        // vector would stall the load.
+        const uint16_t *mk = job.blendMask + at, *lt = job.blendLast;
+        const MP_PatchLaneInts m = {lt[mk[0]], lt[mk[1]], lt[mk[2]], lt[mk[3]],
+                                    lt[mk[4]], lt[mk[5]], lt[mk[6]], lt[mk[7]]};
         const MP_PatchLaneInts kk = (m * int32_t(job.blendScale)) >> 10;
         const MP_PatchLaneInts zero = {0, 0, 0, 0, 0, 0, 0, 0}, most = zero + 65535;
         auto mix = [&](MP_PatchLanes plane, const int32_t *ev) MP_LANES_ALWAYS {
