@@ -158,7 +158,7 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
 {
     const float intensity = params->p[kDynLumRowIntensity][0];
     const float compression = params->p[kDynLumRowCompression][0];
-    MP_PrivateImage priv = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_KeptImage priv = MP_TakeKeptImage(width, height, dstBytesPerPixel);
     if (!priv)
         return MP_OUTOFMEMORY;
     std::unique_ptr<Params> copy(new Params(*params));
