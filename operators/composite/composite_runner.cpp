@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
-#include "engine/huge_pages.h"
 #include "engine/kernel_properties.h"
 #include "engine/mp_types.h"
 #include "engine/run_kernel.h"
@@ -59,63 +57,10 @@ MP_PrivateImage MP_AllocPrivateImage(int width, int height, int bytesPerPixel)
     return MP_PrivateImage(static_cast<uint16_t *>(std::malloc(n ? n : 6)));
 }
 
-namespace {
-
-// The one kept private block and its usable size.
-struct KeptSlot
-{
-    std::mutex lock;
-    uint16_t *block = nullptr;
-    size_t bytes = 0;
-};
-
-KeptSlot &keptSlot()
-{
-    static KeptSlot slot;
-    return slot;
-}
-
-} // namespace
-
-void MP_KeptImageDeleter::operator()(uint16_t *p) const
-{
-    if (!p)
-        return;
-    KeptSlot &slot = keptSlot();
-    uint16_t *drop = p;
-    {
-        std::lock_guard<std::mutex> guard(slot.lock);
-        if (!slot.block || slot.bytes < bytes) {
-            drop = slot.block;
-            slot.block = p;
-            slot.bytes = bytes;
-        }
-    }
-    std::free(drop);
-}
-
 MP_KeptImage MP_TakeKeptImage(int width, int height, int bytesPerPixel)
 {
-    const size_t n = std::max<size_t>(MP_PixelCount(width, height) * size_t(std::max(bytesPerPixel, 6)), 6);
-    KeptSlot &slot = keptSlot();
-    uint16_t *drop = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(slot.lock);
-        if (slot.block && slot.bytes >= n) {
-            MP_KeptImage image(slot.block, MP_KeptImageDeleter{slot.bytes});
-            slot.block = nullptr;
-            slot.bytes = 0;
-            return image;
-        }
-        // Too small for this image: given up, so that a larger one is kept.
-        drop = slot.block;
-        slot.block = nullptr;
-        slot.bytes = 0;
-    }
-    std::free(drop);
-    size_t usable = 0;
-    uint16_t *p = static_cast<uint16_t *>(MP_AllocHugeBlock(n, MP_HUGE_PAGE_BYTES, &usable));
-    return MP_KeptImage(p, MP_KeptImageDeleter{p ? usable : 0});
+    static MP_KeptSlot slot;
+    return MP_TakeKeptBlock<uint16_t>(slot, MP_PixelCount(width, height) * size_t(std::max(bytesPerPixel, 6)));
 }
 
 void MP_DivideProgress(int n)

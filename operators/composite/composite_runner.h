@@ -15,6 +15,7 @@
 
 #include "engine/params.h"
 #include "engine/thread_pool.h"
+#include "operators/kept_block.h"
 #include "operators/operator_frame.h"
 
 // One step. Before `rows` runs, the step's own combo row (the row before its
@@ -94,17 +95,10 @@ struct MP_FreeDeleter
 using MP_PrivateImage = std::unique_ptr<uint16_t, MP_FreeDeleter>;
 MP_PrivateImage MP_AllocPrivateImage(int width, int height, int bytesPerPixel);
 
-// A private image of the same size from a block kept between runs: the
-// runner hands its one kept block to the first taker (a second taker while
-// it is out gets a block of its own) and keeps the largest block handed back.
-// Fresh pages cost about as much as the pass that first writes them; the
-// block lies on huge pages. Content undefined; null without memory.
-struct MP_KeptImageDeleter
-{
-    size_t bytes = 0;
-    void operator()(uint16_t *p) const;
-};
-using MP_KeptImage = std::unique_ptr<uint16_t, MP_KeptImageDeleter>;
+// A private image of the same size from the composites' kept block (see
+// operators/kept_block.h): no fresh pages in every run. Content undefined;
+// null without memory.
+using MP_KeptImage = MP_KeptBlock<uint16_t>;
 MP_KeptImage MP_TakeKeptImage(int width, int height, int bytesPerPixel);
 
 // Progress shares: divides the stored span by n (n > 0) and returns the
