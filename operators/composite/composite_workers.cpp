@@ -8,6 +8,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 int32_t MP_flattenWeightLut[65536];
 
 namespace {
@@ -222,23 +226,94 @@ void MP_calcPixelFlattenLuminance_WeightLut(float baseLuminance, float strength,
     }
 }
 
+namespace {
+
+// One pixel of the flatten mix.
+inline void flattenMixPixel(const SMTCompositeJob &job, const int32_t *power, int64_t i)
+{
+    const int l = job.layer[i] >> 2, o = 16384 - l;
+    const int h = MP_flattenWeightLut[job.grey[i]], m = 16384 - h;
+    const uint16_t *a = job.frame.src + i * 3;
+    uint16_t *bp = job.frame.dst + i * 3;
+    for (int k = 0; k < 3; ++k) {
+        const int p = power[bp[k]];
+        const int inner = MP_ShiftRightFloor(o * int(a[k]) + l * p, 14);
+        bp[k] = uint16_t(MP_ShiftRightFloor(m * int(a[k]) + h * inner, 14));
+    }
+}
+
+void flattenMixRowsBase(const SMTCompositeJob &job, const int32_t *power, int first, int end)
+{
+    const int w = job.frame.width;
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < w; ++x)
+            flattenMixPixel(job, power, int64_t(y) * w + x);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels (24 samples) at a time in 32-bit lanes. Every product and sum
+// is an integer below 2^31 (weights o + l = m + h = 16384 times samples up to
+// 65535), all of them non-negative, so the lanes give the scalar words.
+__attribute__((target("avx2"))) void flattenMixRowsWide(const SMTCompositeJob &job, const int32_t *power, int first,
+                                                        int end)
+{
+    const int w = job.frame.width;
+    const __m256i one = _mm256_set1_epi32(16384);
+    // The pixel of each sample of the three vectors of eight samples.
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    for (int y = first; y < end; ++y) {
+        const int64_t row = int64_t(y) * w;
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            const int64_t i = row + x;
+            const __m256i l = _mm256_srli_epi32(
+                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.layer + i))), 2);
+            const __m256i g = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.grey + i)));
+            const __m256i h = _mm256_i32gather_epi32(MP_flattenWeightLut, g, 4);
+            const uint16_t *a = job.frame.src + i * 3;
+            uint16_t *bp = job.frame.dst + i * 3;
+            __m256i out[3];
+            for (int v = 0; v < 3; ++v) {
+                const __m256i lv = _mm256_permutevar8x32_epi32(l, spread[v]);
+                const __m256i hv = _mm256_permutevar8x32_epi32(h, spread[v]);
+                const __m256i av =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a + 8 * v)));
+                const __m256i bv =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bp + 8 * v)));
+                const __m256i pv = _mm256_i32gather_epi32(power, bv, 4);
+                const __m256i inner = _mm256_srai_epi32(
+                    _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(one, lv), av), _mm256_mullo_epi32(lv, pv)),
+                    14);
+                out[v] = _mm256_srai_epi32(
+                    _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(one, hv), av), _mm256_mullo_epi32(hv, inner)),
+                    14);
+            }
+            // Values 0..65535: the unsigned pack keeps them; it packs within
+            // 128-bit halves, so the quarters are put back in order.
+            const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(out[0], out[1]), 0xD8);
+            const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(out[2], out[2]), 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(bp), p01);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(bp + 16), _mm256_castsi256_si128(p2));
+        }
+        for (; x < w; ++x)
+            flattenMixPixel(job, power, row + x);
+    }
+}
+#endif
+
+} // namespace
+
 void MP_calcFlattenLuminanceMix_Worker(TaskFuncParams t)
 {
     const SMTCompositeJob &job = jobOf(t);
-    const int w = job.frame.width;
     const int32_t *power = powTableOf(job.mixExponent);
-    for (int y = t.first; y < t.end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int64_t i = int64_t(y) * w + x;
-            const int l = job.layer[i] >> 2, o = 16384 - l;
-            const int h = MP_flattenWeightLut[job.grey[i]], m = 16384 - h;
-            const uint16_t *a = job.frame.src + i * 3;
-            uint16_t *bp = job.frame.dst + i * 3;
-            for (int k = 0; k < 3; ++k) {
-                const int p = power[bp[k]];
-                const int inner = MP_ShiftRightFloor(o * int(a[k]) + l * p, 14);
-                bp[k] = uint16_t(MP_ShiftRightFloor(m * int(a[k]) + h * inner, 14));
-            }
-        }
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        flattenMixRowsWide(job, power, t.first, t.end);
+        return;
     }
+#endif
+    flattenMixRowsBase(job, power, t.first, t.end);
 }
