@@ -106,9 +106,49 @@ inline void flatnessOf(int64_t sum, int n, int s, uint16_t *weight, uint16_t *gr
 
 typedef int32_t FlatLanes __attribute__((vector_size(32)));
 
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels whose 7 columns lie inside the row, in AVX2 lanes: the window
+// sums over `rows` rows of the channel sums (q points at column x - 3 of the
+// first row, stride w; each lane's sum is at most 49 * 3 * 65535 < 2^24),
+// then flatnessOf per lane. trunc(x / 3) of an integer x below 2^24 is exact
+// in single precision (the quotient is at most 1/4 off, and a third away
+// from the next integer unless x / 3 is one), every later step is the scalar
+// float operation in the scalar order, and the sample is trunc(double(x) *
+// 65535) as MP_ToU16 makes it.
+__attribute__((target("avx2"))) void flatnessEightWide(const int32_t *centre, const int32_t *q, int64_t stride,
+                                                       int rows, float n, uint16_t *weight, uint16_t *grey)
+{
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(centre));
+    __m256i sum = _mm256_setzero_si256();
+    for (int r = 0; r < rows; ++r, q += stride) {
+        __m256i a = _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q)), s));
+        for (int k = 1; k < 7; ++k)
+            a = _mm256_add_epi32(
+                a, _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + k)), s)));
+        sum = _mm256_add_epi32(sum, a);
+    }
+    const __m256 three = _mm256_set1_ps(3.0f), zero = _mm256_setzero_ps(), unit = _mm256_set1_ps(1.0f);
+    const __m256 third = _mm256_round_ps(_mm256_div_ps(_mm256_cvtepi32_ps(sum), three), _MM_FROUND_TO_ZERO);
+    __m256 m = _mm256_mul_ps(_mm256_div_ps(third, _mm256_set1_ps(n)), _mm256_set1_ps(MP_INV65535));
+    m = _mm256_div_ps(_mm256_sub_ps(m, _mm256_set1_ps(0.025f)), _mm256_set1_ps(0.975f));
+    m = _mm256_min_ps(_mm256_max_ps(m, zero), unit);
+    __m256 v = _mm256_mul_ps(_mm256_set1_ps(2.0f), _mm256_sqrt_ps(m));
+    v = _mm256_min_ps(_mm256_max_ps(v, zero), unit);
+    const __m256 x = _mm256_sub_ps(unit, v);
+    const __m256d k = _mm256_set1_pd(65535.0);
+    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(x)), k));
+    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)), k));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(weight), _mm_packus_epi32(lo, hi));
+    const __m256i g = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(s), three));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(grey),
+                     _mm_packus_epi32(_mm256_castsi256_si128(g), _mm256_extracti128_si256(g, 1)));
+}
+#endif
+
 // The rows [first, end): the sums of the rows they read first (integers, so
 // any order gives the same), then eight pixels at a time whose 7 columns lie
-// inside the row, one per lane.
+// inside the row, one per lane (Wide: in AVX2 lanes, window and weight).
+template <bool Wide>
 __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &job, int first, int end)
 {
     const int w = job.frame.width, h = job.frame.height;
@@ -143,6 +183,13 @@ __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &j
         const int n = 7 * (y1 - y0 + 1);
         // Each lane's sum is at most 49 * 3 * 65535: no overflow.
         for (; x + 8 + 3 <= w; x += 8) {
+#if defined(__x86_64__) || defined(__i386__)
+            if constexpr (Wide) {
+                flatnessEightWide(row + x, sums.data() + int64_t(y0 - r0) * w + x - 3, w, y1 - y0 + 1, float(n),
+                                  job.frame.dst + at + x, job.grey + at + x);
+                continue;
+            }
+#endif
             FlatLanes s;
             std::memcpy(&s, row + x, sizeof s);
             FlatLanes acc = s - s;
@@ -168,12 +215,12 @@ __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &j
 
 __attribute__((target("avx2"))) void flatnessRowsWide(const SMTCompositeJob &job, int first, int end)
 {
-    flatnessRows(job, first, end);
+    flatnessRows<true>(job, first, end);
 }
 
 void flatnessRowsBase(const SMTCompositeJob &job, int first, int end)
 {
-    flatnessRows(job, first, end);
+    flatnessRows<false>(job, first, end);
 }
 
 // pow(v / 65535, ex) * 65535 truncated to 0..65535 for every 16-bit v: the
