@@ -122,6 +122,7 @@ __attribute__((target("avx2"))) void flatnessEightWide(const int32_t *centre, co
     __m256i sum = _mm256_setzero_si256();
     for (int r = 0; r < rows; ++r, q += stride) {
         __m256i a = _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q)), s));
+#pragma GCC unroll 6
         for (int k = 1; k < 7; ++k)
             a = _mm256_add_epi32(
                 a, _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + k)), s)));
