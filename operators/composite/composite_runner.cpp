@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
@@ -54,6 +55,12 @@ MP_PrivateImage MP_AllocPrivateImage(int width, int height, int bytesPerPixel)
 {
     const size_t n = MP_PixelCount(width, height) * size_t(std::max(bytesPerPixel, 6));
     return MP_PrivateImage(static_cast<uint16_t *>(std::malloc(n ? n : 6)));
+}
+
+MP_KeptImage MP_TakeKeptImage(int width, int height, int bytesPerPixel)
+{
+    static MP_KeptSlot slot;
+    return MP_TakeKeptBlock<uint16_t>(slot, MP_PixelCount(width, height) * size_t(std::max(bytesPerPixel, 6)));
 }
 
 void MP_DivideProgress(int n)
@@ -115,7 +122,7 @@ int MP_RunComposite(int width, int height, uint16_t *src, uint16_t *dst, int src
                     int dstBytesPerPixel, Params *params, const MP_CompositePlan &plan,
                     const std::vector<MP_CompositeStep> &steps)
 {
-    MP_PrivateImage priv = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_KeptImage priv = MP_TakeKeptImage(width, height, dstBytesPerPixel);
     if (!priv)
         return MP_OUTOFMEMORY;
     std::unique_ptr<Params> copy(new Params(*params));
@@ -180,22 +187,54 @@ void MP_SetCurveY(Params &p, int row, float y0, float y1, float y2, float y3, fl
     MP_SetCurve(p, row, x, y);
 }
 
-int64_t MP_SampledLuminanceHistogram(int width, int height, const uint16_t *src, const Params *params,
-                                     uint32_t bins[16384])
+namespace {
+
+// The sampled rows y0, y0 + 3, ... below y1 counted into bins (not cleared).
+void sampledLuminanceRows(int width, int y0, int y1, const uint16_t *src, int64_t kr, int64_t kg, int64_t kb,
+                          uint32_t *bins)
 {
-    std::memset(bins, 0, 16384 * sizeof(uint32_t));
-    const int64_t kr = int64_t(params->lumr * 16383.0f), kg = int64_t(params->lumg * 16383.0f),
-                  kb = int64_t(params->lumb * 16383.0f);
-    int64_t n = 0;
-    for (int y = 0; y < height; y += 3) {
+    for (int y = y0; y < y1; y += 3) {
         const uint16_t *row = src + int64_t(y) * width * 3;
         for (int x = 0; x < width; x += 3) {
             const uint16_t *s = row + x * 3;
             // Weights summing above 1 (presets) would pass the last bin.
             const int64_t bin = (int64_t(s[1]) * kg + int64_t(s[2]) * kb + int64_t(s[0]) * kr) >> 16;
             ++bins[std::clamp<int64_t>(bin, 0, 16383)];
-            ++n;
         }
     }
-    return n;
+}
+
+} // namespace
+
+int64_t MP_SampledLuminanceHistogram(int width, int height, const uint16_t *src, const Params *params,
+                                     uint32_t bins[16384])
+{
+    std::memset(bins, 0, 16384 * sizeof(uint32_t));
+    const int64_t kr = int64_t(params->lumr * 16383.0f), kg = int64_t(params->lumg * 16383.0f),
+                  kb = int64_t(params->lumb * 16383.0f);
+    if (width <= 0 || height <= 0)
+        return 0;
+    const int sampledRows = (height + 2) / 3, sampledColumns = (width + 2) / 3;
+    const int pieces = std::min(MP_MT_ThreadCount(), sampledRows);
+    if (pieces <= 1 || int64_t(sampledRows) * sampledColumns < (int64_t(1) << 16)) {
+        sampledLuminanceRows(width, 0, height, src, kr, kg, kb, bins);
+    } else {
+        // Pieces of sampled rows count into bins of their own; the counts are
+        // integers, so their sum is the same whatever the pieces. A piece the
+        // pool skips (abort) leaves its bins at 0.
+        std::vector<uint32_t> local(size_t(pieces) * 16384, 0u);
+        MP_MT_RunRange(0, pieces, [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const int r0 = int(int64_t(k) * sampledRows / pieces), r1 = int(int64_t(k + 1) * sampledRows / pieces);
+                sampledLuminanceRows(width, 3 * r0, std::min(height, 3 * r1), src, kr, kg, kb,
+                                     local.data() + size_t(k) * 16384);
+            }
+        });
+        for (int k = 0; k < pieces; ++k) {
+            const uint32_t *h = local.data() + size_t(k) * 16384;
+            for (int i = 0; i < 16384; ++i)
+                bins[i] += h[i];
+        }
+    }
+    return int64_t(sampledRows) * sampledColumns;
 }

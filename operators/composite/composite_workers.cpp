@@ -8,6 +8,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 int32_t MP_flattenWeightLut[65536];
 
 namespace {
@@ -102,9 +106,50 @@ inline void flatnessOf(int64_t sum, int n, int s, uint16_t *weight, uint16_t *gr
 
 typedef int32_t FlatLanes __attribute__((vector_size(32)));
 
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels whose 7 columns lie inside the row, in AVX2 lanes: the window
+// sums over `rows` rows of the channel sums (q points at column x - 3 of the
+// first row, stride w; each lane's sum is at most 49 * 3 * 65535 < 2^24),
+// then flatnessOf per lane. trunc(x / 3) of an integer x below 2^24 is exact
+// in single precision (the quotient is at most 1/4 off, and a third away
+// from the next integer unless x / 3 is one), every later step is the scalar
+// float operation in the scalar order, and the sample is trunc(double(x) *
+// 65535) as MP_ToU16 makes it.
+__attribute__((target("avx2"))) void flatnessEightWide(const int32_t *centre, const int32_t *q, int64_t stride,
+                                                       int rows, float n, uint16_t *weight, uint16_t *grey)
+{
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(centre));
+    __m256i sum = _mm256_setzero_si256();
+    for (int r = 0; r < rows; ++r, q += stride) {
+        __m256i a = _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q)), s));
+#pragma GCC unroll 6
+        for (int k = 1; k < 7; ++k)
+            a = _mm256_add_epi32(
+                a, _mm256_abs_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + k)), s)));
+        sum = _mm256_add_epi32(sum, a);
+    }
+    const __m256 three = _mm256_set1_ps(3.0f), zero = _mm256_setzero_ps(), unit = _mm256_set1_ps(1.0f);
+    const __m256 third = _mm256_round_ps(_mm256_div_ps(_mm256_cvtepi32_ps(sum), three), _MM_FROUND_TO_ZERO);
+    __m256 m = _mm256_mul_ps(_mm256_div_ps(third, _mm256_set1_ps(n)), _mm256_set1_ps(MP_INV65535));
+    m = _mm256_div_ps(_mm256_sub_ps(m, _mm256_set1_ps(0.025f)), _mm256_set1_ps(0.975f));
+    m = _mm256_min_ps(_mm256_max_ps(m, zero), unit);
+    __m256 v = _mm256_mul_ps(_mm256_set1_ps(2.0f), _mm256_sqrt_ps(m));
+    v = _mm256_min_ps(_mm256_max_ps(v, zero), unit);
+    const __m256 x = _mm256_sub_ps(unit, v);
+    const __m256d k = _mm256_set1_pd(65535.0);
+    const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(x)), k));
+    const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1)), k));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(weight), _mm_packus_epi32(lo, hi));
+    const __m256i g = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(s), three));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(grey),
+                     _mm_packus_epi32(_mm256_castsi256_si128(g), _mm256_extracti128_si256(g, 1)));
+}
+#endif
+
 // The rows [first, end): the sums of the rows they read first (integers, so
 // any order gives the same), then eight pixels at a time whose 7 columns lie
-// inside the row, one per lane.
+// inside the row, one per lane (Wide: in AVX2 lanes, window and weight).
+template <bool Wide>
 __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &job, int first, int end)
 {
     const int w = job.frame.width, h = job.frame.height;
@@ -139,6 +184,13 @@ __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &j
         const int n = 7 * (y1 - y0 + 1);
         // Each lane's sum is at most 49 * 3 * 65535: no overflow.
         for (; x + 8 + 3 <= w; x += 8) {
+#if defined(__x86_64__) || defined(__i386__)
+            if constexpr (Wide) {
+                flatnessEightWide(row + x, sums.data() + int64_t(y0 - r0) * w + x - 3, w, y1 - y0 + 1, float(n),
+                                  job.frame.dst + at + x, job.grey + at + x);
+                continue;
+            }
+#endif
             FlatLanes s;
             std::memcpy(&s, row + x, sizeof s);
             FlatLanes acc = s - s;
@@ -164,12 +216,12 @@ __attribute__((always_inline)) inline void flatnessRows(const SMTCompositeJob &j
 
 __attribute__((target("avx2"))) void flatnessRowsWide(const SMTCompositeJob &job, int first, int end)
 {
-    flatnessRows(job, first, end);
+    flatnessRows<true>(job, first, end);
 }
 
 void flatnessRowsBase(const SMTCompositeJob &job, int first, int end)
 {
-    flatnessRows(job, first, end);
+    flatnessRows<false>(job, first, end);
 }
 
 // pow(v / 65535, ex) * 65535 truncated to 0..65535 for every 16-bit v: the
@@ -222,23 +274,94 @@ void MP_calcPixelFlattenLuminance_WeightLut(float baseLuminance, float strength,
     }
 }
 
+namespace {
+
+// One pixel of the flatten mix.
+inline void flattenMixPixel(const SMTCompositeJob &job, const int32_t *power, int64_t i)
+{
+    const int l = job.layer[i] >> 2, o = 16384 - l;
+    const int h = MP_flattenWeightLut[job.grey[i]], m = 16384 - h;
+    const uint16_t *a = job.frame.src + i * 3;
+    uint16_t *bp = job.frame.dst + i * 3;
+    for (int k = 0; k < 3; ++k) {
+        const int p = power[bp[k]];
+        const int inner = MP_ShiftRightFloor(o * int(a[k]) + l * p, 14);
+        bp[k] = uint16_t(MP_ShiftRightFloor(m * int(a[k]) + h * inner, 14));
+    }
+}
+
+void flattenMixRowsBase(const SMTCompositeJob &job, const int32_t *power, int first, int end)
+{
+    const int w = job.frame.width;
+    for (int y = first; y < end; ++y)
+        for (int x = 0; x < w; ++x)
+            flattenMixPixel(job, power, int64_t(y) * w + x);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels (24 samples) at a time in 32-bit lanes. Every product and sum
+// is an integer below 2^31 (weights o + l = m + h = 16384 times samples up to
+// 65535), all of them non-negative, so the lanes give the scalar words.
+__attribute__((target("avx2"))) void flattenMixRowsWide(const SMTCompositeJob &job, const int32_t *power, int first,
+                                                        int end)
+{
+    const int w = job.frame.width;
+    const __m256i one = _mm256_set1_epi32(16384);
+    // The pixel of each sample of the three vectors of eight samples.
+    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
+    for (int y = first; y < end; ++y) {
+        const int64_t row = int64_t(y) * w;
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            const int64_t i = row + x;
+            const __m256i l = _mm256_srli_epi32(
+                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.layer + i))), 2);
+            const __m256i g = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.grey + i)));
+            const __m256i h = _mm256_i32gather_epi32(MP_flattenWeightLut, g, 4);
+            const uint16_t *a = job.frame.src + i * 3;
+            uint16_t *bp = job.frame.dst + i * 3;
+            __m256i out[3];
+            for (int v = 0; v < 3; ++v) {
+                const __m256i lv = _mm256_permutevar8x32_epi32(l, spread[v]);
+                const __m256i hv = _mm256_permutevar8x32_epi32(h, spread[v]);
+                const __m256i av =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a + 8 * v)));
+                const __m256i bv =
+                    _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bp + 8 * v)));
+                const __m256i pv = _mm256_i32gather_epi32(power, bv, 4);
+                const __m256i inner = _mm256_srai_epi32(
+                    _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(one, lv), av), _mm256_mullo_epi32(lv, pv)),
+                    14);
+                out[v] = _mm256_srai_epi32(
+                    _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(one, hv), av), _mm256_mullo_epi32(hv, inner)),
+                    14);
+            }
+            // Values 0..65535: the unsigned pack keeps them; it packs within
+            // 128-bit halves, so the quarters are put back in order.
+            const __m256i p01 = _mm256_permute4x64_epi64(_mm256_packus_epi32(out[0], out[1]), 0xD8);
+            const __m256i p2 = _mm256_permute4x64_epi64(_mm256_packus_epi32(out[2], out[2]), 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(bp), p01);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(bp + 16), _mm256_castsi256_si128(p2));
+        }
+        for (; x < w; ++x)
+            flattenMixPixel(job, power, row + x);
+    }
+}
+#endif
+
+} // namespace
+
 void MP_calcFlattenLuminanceMix_Worker(TaskFuncParams t)
 {
     const SMTCompositeJob &job = jobOf(t);
-    const int w = job.frame.width;
     const int32_t *power = powTableOf(job.mixExponent);
-    for (int y = t.first; y < t.end; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int64_t i = int64_t(y) * w + x;
-            const int l = job.layer[i] >> 2, o = 16384 - l;
-            const int h = MP_flattenWeightLut[job.grey[i]], m = 16384 - h;
-            const uint16_t *a = job.frame.src + i * 3;
-            uint16_t *bp = job.frame.dst + i * 3;
-            for (int k = 0; k < 3; ++k) {
-                const int p = power[bp[k]];
-                const int inner = MP_ShiftRightFloor(o * int(a[k]) + l * p, 14);
-                bp[k] = uint16_t(MP_ShiftRightFloor(m * int(a[k]) + h * inner, 14));
-            }
-        }
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        flattenMixRowsWide(job, power, t.first, t.end);
+        return;
     }
+#endif
+    flattenMixRowsBase(job, power, t.first, t.end);
 }

@@ -3,6 +3,10 @@
 // pixel is then multiplied by the gain found at the pixel's luminance.
 #include "operators/tone/gradation_curves.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/engine_buffers.h"
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
@@ -85,14 +89,76 @@ inline void gainRowsUnits(const TaskFuncParams &t)
     });
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same pass eight pixels at a time: luminance, index, gain and products
+// are the scalar floats in the scalar order (products and sums of two, no
+// fused steps), the limits take NaN to 0 as MP_Limit does, and the tail of a
+// row goes through the scalar pixel.
+__attribute__((target("avx2"))) void gainRowsUnitsWide(const TaskFuncParams &t)
+{
+    const GradationJob &job = *static_cast<const GradationJob *>(t.work);
+    const int w = job.frame.width;
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m256 kr = _mm256_set1_ps(t.params->lumr), kg = _mm256_set1_ps(t.params->lumg),
+                 kb = _mm256_set1_ps(t.params->lumb);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    for (int y = t.first; y < t.end; ++y) {
+        const uint16_t *s = job.frame.src + int64_t(y) * w * 3;
+        uint16_t *d = job.frame.dst + int64_t(y) * w * 3;
+        int x = 0;
+        for (; x + 8 <= w; x += 8, s += 24, d += 24) {
+            __m128 a, b, c, r0, g0, b0, r1, g1, b1;
+            MP_OP_LoadTwelve(s, one, a, b, c);
+            MP_OP_SplitFour(a, b, c, r0, g0, b0);
+            MP_OP_LoadTwelve(s + 12, one, a, b, c);
+            MP_OP_SplitFour(a, b, c, r1, g1, b1);
+            const __m256 R = _mm256_set_m128(r1, r0), G = _mm256_set_m128(g1, g0), B = _mm256_set_m128(b1, b0);
+            const __m256 lum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, R), _mm256_mul_ps(kg, G)),
+                                             _mm256_mul_ps(kb, B));
+            const __m256i index = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(lum, zero), top));
+            const __m256 gain = _mm256_i32gather_ps(job.gain, index, 4);
+            const __m256 outR = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(R, gain), zero), top);
+            const __m256 outG = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(G, gain), zero), top);
+            const __m256 outB = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(B, gain), zero), top);
+            MP_OP_JoinFour(_mm256_castps256_ps128(outR), _mm256_castps256_ps128(outG), _mm256_castps256_ps128(outB),
+                           a, b, c);
+            MP_OP_StoreTwelve(d, _mm_cvttps_epi32(a), _mm_cvttps_epi32(b), _mm_cvttps_epi32(c));
+            MP_OP_JoinFour(_mm256_extractf128_ps(outR, 1), _mm256_extractf128_ps(outG, 1),
+                           _mm256_extractf128_ps(outB, 1), a, b, c);
+            MP_OP_StoreTwelve(d + 12, _mm_cvttps_epi32(a), _mm_cvttps_epi32(b), _mm_cvttps_epi32(c));
+        }
+        for (; x < w; ++x, s += 3, d += 3) {
+            const float g = job.gain[lumIndexUnits(s, t.params)];
+            const float r = float(s[0]) * g, gg = float(s[1]) * g, b = float(s[2]) * g;
+            d[0] = MP_UnitsToU16(minf(r, 65535.0f));
+            d[1] = MP_UnitsToU16(minf(gg, 65535.0f));
+            d[2] = MP_UnitsToU16(minf(b, 65535.0f));
+        }
+    }
+}
+#endif
+
+// The single-curve pass, in lanes where the processor has them.
+void gainRowsUnitsBest(const TaskFuncParams &t)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        gainRowsUnitsWide(t);
+        return;
+    }
+#endif
+    gainRowsUnits(t);
+}
+
 void MP_calcPixelGradationLagrange_PlainWorker(TaskFuncParams t)
 {
-    gainRowsUnits(t);
+    gainRowsUnitsBest(t);
 }
 
 void MP_calcPixelLogGradationLagrange_PlainWorker(TaskFuncParams t)
 {
-    gainRowsUnits(t);
+    gainRowsUnitsBest(t);
 }
 
 // Masked pass of the single-curve operators (geometry row comes with the

@@ -22,9 +22,10 @@ namespace {
 
 SMTCompositeJob g_flattenJob;
 
-// The flatness and grey planes, kept for the next run (like the job, one
-// run at a time): fresh pages cost about as much as the pass that first
-// writes them. On huge pages, grown when a larger image needs more.
+// The flatness and grey planes and the blur's temporary plane, kept for the
+// next run (like the job, one run at a time): fresh pages cost about as much
+// as the pass that first writes them. On huge pages, grown when a larger
+// image needs more.
 std::unique_ptr<uint16_t, MP_FreeDeleter> g_flattenPlanes;
 size_t g_flattenPlaneBytes = 0;
 
@@ -77,10 +78,10 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
     const float *base = params->p[kFlattenRowBase];
     const float L0 = params->lumr * base[2] + params->lumg * base[3] + params->lumb * base[4];
     const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *planes = flattenPlanes(std::max<size_t>(pixels, 1) * 2 * sizeof(uint16_t));
+    uint16_t *planes = flattenPlanes(std::max<size_t>(pixels, 1) * 3 * sizeof(uint16_t));
     if (!planes)
         return MP_OUTOFMEMORY;
-    uint16_t *flat = planes, *grey = planes + pixels;
+    uint16_t *flat = planes, *grey = planes + pixels, *blurTemp = planes + 2 * pixels;
     std::vector<MP_CompositeStep> steps(3);
     steps[0].kernel = KernelName::MP_calcPixelColorIntensity;
     steps[0].rows = [&](Params &p) {
@@ -100,7 +101,10 @@ int MP_calcPixelFlattenLuminance(int width, int height, uint16_t *src, uint16_t 
         g_flattenJob.grey = grey;
         MP_OP_RunBandedRows(MP_calcFlattenLuminanceFlatness_Worker, MP_OP_Task(&p, &g_flattenJob), height,
                             MP_PROGRESS_NEVER);
-        MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, width, height, flat, flat, 2, 2);
+        // Size 2 in 2 passes: two passes of radius 1 whether the radius is
+        // split evenly or portioned, so the form with the kept temporary
+        // plane makes the same passes.
+        MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(2, 2, width, height, flat, flat, 2, 2, blurTemp);
         MP_calcPixelFlattenLuminance_WeightLut(L0, a, g);
         g_flattenJob.frame = SMTLaunchBlock{width, height, src, out, 0, 1.0f};
         g_flattenJob.layer = flat;
@@ -158,7 +162,7 @@ int MP_calcPixelDoubleDynamicLuminance(int width, int height, uint16_t *src, uin
 {
     const float intensity = params->p[kDynLumRowIntensity][0];
     const float compression = params->p[kDynLumRowCompression][0];
-    MP_PrivateImage priv = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    MP_KeptImage priv = MP_TakeKeptImage(width, height, dstBytesPerPixel);
     if (!priv)
         return MP_OUTOFMEMORY;
     std::unique_ptr<Params> copy(new Params(*params));

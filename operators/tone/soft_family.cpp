@@ -18,6 +18,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
+#include "operators/kept_block.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
 
@@ -441,24 +442,21 @@ int runSoft(const SoftSetup &st, int width, int height, uint16_t *dst, Params *p
     return MP_SUCCESS;
 }
 
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-
-std::unique_ptr<int16_t, FreeDeleter> allocPlanes(int width, int height, int count)
-{
-    const size_t n = std::max<size_t>(MP_PixelCount(width, height) * size_t(count), 1);
-    return std::unique_ptr<int16_t, FreeDeleter>(static_cast<int16_t *>(std::malloc(n * sizeof(int16_t))));
-}
+// The planes of the drivers below and the blur's scratch plane after them,
+// kept between runs: fresh pages cost about as much as the passes that fill
+// them.
+MP_KeptSlot g_softPlanes;
 
 template <Member M>
 int runWithHeapPlane(const SoftSetup &st, int width, int height, uint16_t *dst, Params *params, int planes = 1)
 {
-    auto plane = allocPlanes(width, height, planes);
-    if (!plane)
+    const size_t n = MP_PixelCount(width, height);
+    auto block = MP_TakeKeptBlock<int16_t>(g_softPlanes, std::max<size_t>(n * size_t(planes + 1), 1) * sizeof(int16_t));
+    if (!block)
         return MP_OUTOFMEMORY;
-    return runSoft<M>(st, width, height, dst, params, plane.get(), nullptr);
+    // The blur with the scratch plane given makes the same passes as the one
+    // that allocates its own.
+    return runSoft<M>(st, width, height, dst, params, block.get(), block.get() + n * size_t(planes));
 }
 
 SoftSetup contrastSetup(const Params *p)
