@@ -16,6 +16,7 @@
 #include "engine/mp_types.h"
 #include "operators/bilateral_window.h"
 #include "operators/detail/denoise_color_lanes.h"
+#include "operators/detail/window_colour_lanes512.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
@@ -163,21 +164,26 @@ void bilateralPlain(TaskFuncParams t)
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
 #if defined(MP_BILATERAL_AVX2)
     const bool wide = MP_BilateralHasAvx2();
 #endif
     // The window sums of a row first, one plane each (neighbours share a
-    // walk; the distance sum g |d| as the extra sum of the pairs' second
-    // halves, float(|d|)), then each pixel from its own sums, eight at a
-    // time where it can.
+    // walk): sixteen pixels in lanes on AVX-512 processors, else eight on
+    // AVX2 ones with the distance sum g |d| as the extra sum of the pairs'
+    // second halves, float(|d|). Then each pixel from its own sums, eight at
+    // a time where it can.
     const size_t n = size_t(std::max(w, 0));
     std::vector<float> planes(n * 5u);
     const MP_BilateralSumPlanes sums{planes.data(), planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n,
                                      planes.data() + 4 * n};
     for (int y = t.first; y < t.end; ++y) {
-        MP_SumTableRangeColoursPowerRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
-                                        widest, g_rangeDistance, [](int dl) { return MP_WindowRangeWeight(dl); },
-                                        sums);
+        const auto range = [](int dl) { return MP_WindowRangeWeight(dl); };
+        if (!MP_SumTableColoursRow16<true>(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                           widest, right, MP_windowRangeTable + 65536, range,
+                                           MP_ColourSumPlanes{sums.w, sums.r, sums.g, sums.b, sums.q}))
+            MP_SumTableRangeColoursPowerRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                            widest, g_rangeDistance, range, sums);
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
         const uint16_t *centre = job.luminance + int64_t(y) * w;

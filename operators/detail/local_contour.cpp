@@ -16,6 +16,7 @@
 #include "engine/mp_types.h"
 #include "operators/bilateral_window.h"
 #include "operators/detail/denoise_color_lanes.h"
+#include "operators/detail/window_colour_lanes512.h"
 #include "operators/tone/local_contrast.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
@@ -194,13 +195,19 @@ void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
     const bool wide = MP_BilateralHasAvx2();
 #endif
     // The window sums of a row first, one plane each (neighbours share a
-    // walk), then each pixel from its own sums, eight at a time where it can.
+    // walk; sixteen pixels in lanes on AVX-512 processors, else eight on
+    // AVX2 ones), then each pixel from its own sums, eight at a time where it
+    // can.
     const size_t n = size_t(std::max(w, 0));
     std::vector<float> planes(n * 4u);
     const MP_ColourSumRows rows{planes.data(), {planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n}};
+    const MP_ColourSumPlanes sums{rows.w, rows.c[0], rows.c[1], rows.c[2], nullptr};
     for (int y = t.first; y < t.end; ++y) {
-        MP_SumTableColoursRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src, widest, right,
-                              MP_windowRangeTable + 65536, [](int d) { return MP_WindowRangeWeight(d); }, rows);
+        const auto range = [](int d) { return MP_WindowRangeWeight(d); };
+        if (!MP_SumTableColoursRow16<false>(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                            widest, right, MP_windowRangeTable + 65536, range, sums))
+            MP_SumTableColoursRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src, widest,
+                                  right, MP_windowRangeTable + 65536, range, rows);
         const uint16_t *s = b.src + int64_t(y) * w * 3;
         uint16_t *d = b.dst + int64_t(y) * w * 3;
         const uint16_t *centre = job.luminance + int64_t(y) * w;
