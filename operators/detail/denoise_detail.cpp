@@ -20,6 +20,7 @@
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
+#include "operators/row_pieces.h"
 
 namespace {
 
@@ -442,7 +443,7 @@ int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc
     MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(lut, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
+    MP_OP_RunRowPieces(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height);
     if (!direct)
         MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;

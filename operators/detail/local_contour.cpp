@@ -20,6 +20,7 @@
 #include "operators/tone/local_contrast.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/row_pieces.h"
 
 namespace {
 
@@ -317,9 +318,9 @@ int MP_calcPixelColorContrast(int width, int height, uint16_t *src, uint16_t *ds
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcColorContrastLut_Worker, tfp);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelColorContrast_LayerWorker
-                                                             : MP_calcPixelColorContrast_PlainWorker,
-                        tfp, height, MP_PROGRESS_EVERY_BAND);
+    MP_OP_RunRowPieces(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelColorContrast_LayerWorker
+                                                            : MP_calcPixelColorContrast_PlainWorker,
+                       tfp, height);
     if (!direct)
         MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
