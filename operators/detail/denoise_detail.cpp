@@ -1,5 +1,6 @@
 // Colour clouds, banding and flatten. Colour clouds and banding read
-// neighbouring source colours and build their result in the scratch image;
+// neighbouring source colours and write the target directly when it lies
+// apart from the source, else build their result in the scratch image;
 // flatten reads only the plane around a pixel and writes the target. Tables:
 // MP_splineLut (mask curve), the window range weights 1 / (d / 65535 + 0.01)
 // and the detail curve P in MP_workLut.

@@ -1,6 +1,7 @@
 // Local contour (straight into the target: it reads neighbours only from the
-// luminance plane) and colour contrast (into the scratch image, copied at the
-// end: it reads neighbouring source colours). Tables: MP_splineLut (mask
+// luminance plane) and colour contrast (it reads neighbouring source colours:
+// straight into a target apart from the source, else into the scratch image,
+// copied at the end). Tables: MP_splineLut (mask
 // curve), the window range weights 1 / (d / 65535 + 0.01), MP_powerLUT (colour
 // contrast's s x^(1 + 4x)) and the spatial weight table.
 #include "operators/detail/local_contour.h"
