@@ -185,6 +185,52 @@ __attribute__((target("avx2"))) bool contrastPixels8(const ContourJob &job, cons
 }
 #endif
 
+#if defined(MP_BILATERAL_AVX2)
+// contrastPixels8 for the sixteen pixels x .. x + 15 in AVX-512 lanes (the
+// same operations per lane; -pk by flipping the sign bit).
+// (GCC 12's AVX-512 headers leave their undefined start values to warnings
+// that mean nothing here.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512bw"))) bool contrastPixels16(const ContourJob &job, const uint16_t *luminance,
+                                                                  const uint16_t *s, uint16_t *d,
+                                                                  const MP_ColourSumRows &rows, int x)
+{
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), inv = _mm512_set1_ps(MP_INV65535);
+    const __m512 sg = _mm512_loadu_ps(rows.w + x);
+    if (_mm512_cmp_ps_mask(sg, zero, _CMP_GT_OQ) != 0xFFFF)
+        return false;
+    const __m512i sign = _mm512_set1_epi32(int(0x80000000u));
+    const __m512 top = _mm512_set1_ps(65535.0f);
+    const __m512 q = _mm512_set1_ps(job.strength / 7.0f);
+    const __m512 f = _mm512_mul_ps(_mm512_div_ps(one, sg), inv);
+    const __m512i l0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(luminance + x)));
+    const __m512 v = _mm512_i32gather_ps(l0, MP_splineLut, 4);
+    const __m512 ln = _mm512_mul_ps(_mm512_cvtepi32_ps(l0), inv);
+    const __m512 lnq = _mm512_mul_ps(ln, _mm512_sub_ps(one, q));
+    const __m512 den = _mm512_add_ps(ln, _mm512_set1_ps(0.001f));
+    const __m512 keep = _mm512_sub_ps(one, v);
+    __m512i w[3];
+    MP_SplitRgb48x16(s, &w[0], &w[1], &w[2]);
+    for (int k = 0; k < 3; ++k) {
+        const __m512 o = _mm512_mul_ps(_mm512_cvtepi32_ps(w[k]), inv);
+        const __m512 mu = _mm512_mul_ps(_mm512_loadu_ps(rows.c[k] + x), f);
+        const __m512 dc = _mm512_sub_ps(o, mu);
+        const __m512i at = _mm512_cvttps_epi32(MP_Limit16(_mm512_mul_ps(_mm512_abs_ps(dc), top), zero, top));
+        const __m512 pk = _mm512_i32gather_ps(at, MP_powerLUT, 4);
+        const __m512 npk = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(pk), sign));
+        const __m512 spk = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(dc, zero, _CMP_GE_OQ), npk, pk);
+        const __m512 b = _mm512_add_ps(_mm512_add_ps(lnq, _mm512_mul_ps(mu, q)), spk);
+        const __m512 ce = MP_Limit16(_mm512_div_ps(_mm512_mul_ps(o, b), den), zero, one);
+        w[k] = MP_ToU16Clamped16(_mm512_add_ps(_mm512_mul_ps(o, keep), _mm512_mul_ps(ce, v)));
+    }
+    MP_JoinRgb48x16(&w[0], &w[1], &w[2], d);
+    return true;
+}
+#pragma GCC diagnostic pop
+#endif
+
 void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
 {
     const ContourJob &job = *static_cast<const ContourJob *>(t.work);
@@ -194,12 +240,12 @@ void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
     const int right = MP_WindowRightReach(job.radius, job.step, p);
 #if defined(MP_BILATERAL_AVX2)
-    const bool wide = MP_BilateralHasAvx2();
+    const bool wide = MP_BilateralHasAvx2(), wider = wide && MP_WindowHasAvx512();
 #endif
     // The window sums of a row first, one plane each (neighbours share a
     // walk; sixteen pixels in lanes on AVX-512 processors, else eight on
-    // AVX2 ones), then each pixel from its own sums, eight at a time where it
-    // can.
+    // AVX2 ones), then each pixel from its own sums, sixteen or eight at a
+    // time where it can.
     const size_t n = size_t(std::max(w, 0));
     std::vector<float> planes(n * 4u);
     const MP_ColourSumRows rows{planes.data(), {planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n}};
@@ -215,6 +261,10 @@ void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
         const uint16_t *centre = job.luminance + int64_t(y) * w;
         for (int x = 0; x < w;) {
 #if defined(MP_BILATERAL_AVX2)
+            if (wider && x + 16 <= w && contrastPixels16(job, centre, s + 3 * x, d + 3 * x, rows, x)) {
+                x += 16;
+                continue;
+            }
             if (wide && x + 8 <= w && contrastPixels8(job, centre, s + 3 * x, d + 3 * x, rows, x)) {
                 x += 8;
                 continue;
