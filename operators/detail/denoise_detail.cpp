@@ -157,6 +157,63 @@ __attribute__((target("avx2"))) bool detailPixels8(const Params *p, const uint16
 }
 #endif
 
+#if defined(MP_BILATERAL_AVX2)
+// detailPixels8 for the sixteen pixels x .. x + 15 in AVX-512 lanes (the
+// same operations per lane).
+// (GCC 12's AVX-512 headers leave their undefined start values to warnings
+// that mean nothing here.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <bool Clouds>
+__attribute__((target("avx512f,avx512bw"))) bool detailPixels16(const Params *p, const uint16_t *luminance,
+                                                                const uint16_t *s, uint16_t *d,
+                                                                const MP_BilateralSumPlanes &sums, int x)
+{
+    const __m512 g = _mm512_loadu_ps(sums.w + x);
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), top = _mm512_set1_ps(65535.0f);
+    if (_mm512_cmp_ps_mask(g, zero, _CMP_GT_OQ) != 0xFFFF)
+        return false;
+    const __m512 ig = _mm512_div_ps(one, g);
+    const __m512 ratio = _mm512_mul_ps(_mm512_mul_ps(_mm512_loadu_ps(sums.q + x), ig), _mm512_set1_ps(32.0f));
+    const __m512i at = _mm512_cvttps_epi32(MP_Limit16(_mm512_min_ps(top, ratio), zero, top));
+    const __m512 pw = _mm512_i32gather_ps(at, MP_workLut, 4);
+    const __m512i l0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(luminance + x)));
+    const __m512 v = _mm512_i32gather_ps(l0, MP_splineLut, 4);
+    const __m512 c[3] = {_mm512_loadu_ps(sums.r + x), _mm512_loadu_ps(sums.g + x), _mm512_loadu_ps(sums.b + x)};
+    __m512i w[3];
+    MP_SplitRgb48x16(s, &w[0], &w[1], &w[2]);
+    __m512 o[3];
+    for (int k = 0; k < 3; ++k)
+        o[k] = _mm512_cvtepi32_ps(w[k]);
+    if (Clouds) {
+        const __m512 fa = _mm512_mul_ps(ig, _mm512_sub_ps(one, pw));
+        __m512 ec[3];
+        for (int k = 0; k < 3; ++k)
+            ec[k] = _mm512_add_ps(_mm512_mul_ps(c[k], fa), _mm512_mul_ps(o[k], pw));
+        const __m512 lum = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(p->lumr), ec[0]),
+                                        _mm512_mul_ps(_mm512_set1_ps(p->lumg), ec[1])),
+                          _mm512_mul_ps(_mm512_set1_ps(p->lumb), ec[2])),
+            _mm512_set1_ps(0.001f));
+        const __m512 qv = _mm512_mul_ps(_mm512_div_ps(_mm512_cvtepi32_ps(l0), lum), v);
+        const __m512 keep = _mm512_sub_ps(one, v);
+        for (int k = 0; k < 3; ++k)
+            w[k] = _mm512_cvttps_epi32(
+                MP_Limit16(_mm512_add_ps(_mm512_mul_ps(ec[k], qv), _mm512_mul_ps(o[k], keep)), zero, top));
+    } else {
+        const __m512 fa = _mm512_mul_ps(_mm512_mul_ps(ig, _mm512_sub_ps(one, pw)), v);
+        const __m512 fb = _mm512_add_ps(_mm512_mul_ps(pw, v), _mm512_sub_ps(one, v));
+        for (int k = 0; k < 3; ++k)
+            w[k] = _mm512_cvttps_epi32(
+                MP_Limit16(_mm512_add_ps(_mm512_mul_ps(c[k], fa), _mm512_mul_ps(o[k], fb)), zero, top));
+    }
+    MP_JoinRgb48x16(&w[0], &w[1], &w[2], d);
+    return true;
+}
+#pragma GCC diagnostic pop
+#endif
+
 // Colour clouds and banding, plain (16-bit units, centre from the plane).
 void bilateralPlain(TaskFuncParams t)
 {
@@ -168,13 +225,13 @@ void bilateralPlain(TaskFuncParams t)
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
     const int right = MP_WindowRightReach(job.radius, job.step, p);
 #if defined(MP_BILATERAL_AVX2)
-    const bool wide = MP_BilateralHasAvx2();
+    const bool wide = MP_BilateralHasAvx2(), wider = wide && MP_WindowHasAvx512();
 #endif
     // The window sums of a row first, one plane each (neighbours share a
     // walk): sixteen pixels in lanes on AVX-512 processors, else eight on
     // AVX2 ones with the distance sum g |d| as the extra sum of the pairs'
-    // second halves, float(|d|). Then each pixel from its own sums, eight at
-    // a time where it can.
+    // second halves, float(|d|). Then each pixel from its own sums, sixteen
+    // or eight at a time where it can.
     const size_t n = size_t(std::max(w, 0));
     std::vector<float> planes(n * 5u);
     const MP_BilateralSumPlanes sums{planes.data(), planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n,
@@ -191,6 +248,12 @@ void bilateralPlain(TaskFuncParams t)
         const uint16_t *centre = job.luminance + int64_t(y) * w;
         for (int x = 0; x < w;) {
 #if defined(MP_BILATERAL_AVX2)
+            if (wider && x + 16 <= w &&
+                (clouds ? detailPixels16<true>(p, centre, s + 3 * x, d + 3 * x, sums, x)
+                        : detailPixels16<false>(p, centre, s + 3 * x, d + 3 * x, sums, x))) {
+                x += 16;
+                continue;
+            }
             if (wide && x + 8 <= w &&
                 (clouds ? detailPixels8<true>(p, centre, s + 3 * x, d + 3 * x, sums, x)
                         : detailPixels8<false>(p, centre, s + 3 * x, d + 3 * x, sums, x))) {
