@@ -21,6 +21,7 @@
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
+#include "operators/row_pieces.h"
 
 namespace {
 
@@ -382,44 +383,6 @@ void recoverRows(TaskFuncParams t)
 void MP_calcPixelDeNoiseRecover_PlainWorker(TaskFuncParams t) { recoverRows<false>(t); }
 void MP_calcPixelDeNoiseRecover_LayerWorker(TaskFuncParams t) { recoverRows<true>(t); }
 
-// The main phase over rows [0, height): a few bands (progress after each),
-// each cut into four pieces a thread that the pool's threads take as they
-// come free, so that a thread held up on a busy machine delays its band by
-// a small piece only. The bytes of a row do not depend on its piece.
-void runRowPieces(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
-{
-    if (height <= 0)
-        return;
-    const int threads = MP_MT_ThreadCount();
-    const int bands = std::max(1, std::min(4, height / (64 * threads)));
-    const int perBand = 4 * threads;
-    std::vector<MP_RowPiece> pieces;
-    std::vector<int> bandStarts, bandEnds;
-    for (int b = 0; b < bands; ++b) {
-        bandStarts.push_back(int(pieces.size()));
-        const int64_t r0 = int64_t(b) * height / bands, r1 = int64_t(b + 1) * height / bands;
-        const int n = int(std::max<int64_t>(1, std::min<int64_t>(perBand, (r1 - r0) / 8)));
-        for (int j = 0; j < n; ++j) {
-            const int first = int(r0 + (r1 - r0) * j / n), end = int(r0 + (r1 - r0) * (j + 1) / n);
-            if (end > first)
-                pieces.push_back(MP_RowPiece{first, end});
-        }
-        bandEnds.push_back(int(r1));
-    }
-    bandStarts.push_back(int(pieces.size()));
-    struct Report
-    {
-        const int *bandEnds;
-        int height;
-    } report{bandEnds.data(), height};
-    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands,
-                        [](int band, void *context) {
-                            const auto *r = static_cast<const Report *>(context);
-                            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
-                        },
-                        &report);
-}
-
 // The luminance plane in the engine's scratch block, and behind it, when
 // image is set, an RGB48 image; null when the block cannot be had.
 uint16_t *obtain(int width, int height, uint16_t **image)
@@ -469,7 +432,7 @@ int MP_calcPixelDeNoiseColor(int width, int height, uint16_t *src, uint16_t *dst
 
     const MP_TaskFunc worker = MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseColor_LayerWorker
                                                                     : MP_calcPixelDeNoiseColor_PlainWorker;
-    runRowPieces(worker, tfp, height);
+    MP_OP_RunRowPieces(worker, tfp, height);
     if (inPlace)
         std::memcpy(dst, scratch, MP_PixelCount(width, height) * 6u);
     return MP_SUCCESS;
@@ -495,7 +458,7 @@ int MP_calcPixelDeNoiseRecover(int width, int height, uint16_t *src, uint16_t *d
     MP_OP_FillLuminancePlane(width, height, dst, plane, params);  // of the processed image
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(MP_calcSplineLutRow2_Worker, tfp);
-    runRowPieces(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
+    MP_OP_RunRowPieces(MP_OP_UseMasked(g_job.frame, params) ? MP_calcPixelDeNoiseRecover_LayerWorker
                                                       : MP_calcPixelDeNoiseRecover_PlainWorker,
                  tfp, height);
     return MP_SUCCESS;

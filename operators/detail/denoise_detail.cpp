@@ -1,5 +1,6 @@
 // Colour clouds, banding and flatten. Colour clouds and banding read
-// neighbouring source colours and build their result in the scratch image;
+// neighbouring source colours and write the target directly when it lies
+// apart from the source, else build their result in the scratch image;
 // flatten reads only the plane around a pixel and writes the target. Tables:
 // MP_splineLut (mask curve), the window range weights 1 / (d / 65535 + 0.01)
 // and the detail curve P in MP_workLut.
@@ -15,9 +16,12 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "operators/bilateral_window.h"
+#include "operators/detail/denoise_color_lanes.h"
+#include "operators/detail/window_colour_lanes512.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
+#include "operators/row_pieces.h"
 
 namespace {
 
@@ -29,13 +33,17 @@ struct DetailJob
     int radius, step;
     float strength;
     const uint16_t *luminance;
-    const float *planes[3];  // colour clouds and banding: the source's channels as floats
     bool pano;
     Member member;
     MP_GaussKernelWork kernel;
 };
 
 DetailJob g_job;
+
+// The range weight and float(|d|) of each |d|, side by side for the window
+// walk of colour clouds and banding (the distance sum is the walk's extra
+// sum).
+alignas(64) float g_rangeDistance[2 * 65536];
 
 // Detail curves: the exponent's constants are single-precision values used in
 // double precision; colour clouds squares the rounded power and rounds again.
@@ -50,8 +58,13 @@ void MP_calcDetailDenoiseLut_Worker(TaskFuncParams t)
     case Member::Banding: e = double(0.05f) + double(1.45f) * s; break;
     default: e = double(0.01f) + double(1.49f) * s; break;
     }
-    if (job.member != Member::Flatten)
+    if (job.member != Member::Flatten) {
         MP_FillWindowRangeWeights(t.first, t.end, 0.01);
+        for (int k = t.first; k < t.end; ++k) {
+            g_rangeDistance[2 * k] = MP_windowRangeTable[65536 + k];
+            g_rangeDistance[2 * k + 1] = float(k);
+        }
+    }
     for (int k = t.first; k < t.end; ++k) {
         float pk = float(std::pow(double(k) * (1.0 / 65535.0), e));
         if (job.member == Member::Clouds)
@@ -92,47 +105,113 @@ inline float detailWeight(const WindowSums &a)
 }
 
 #if defined(MP_BILATERAL_AVX2)
-// Banding's plain pixel for the eight pixels x .. x + 7 from their sums, one
-// pixel to a lane: the operations of the single-pixel code in the same order
-// (the limits as minps/maxps with the scalar operand order, the tables
-// gathered), the two factors then spread over the 24 interleaved samples and
-// the colour sums gathered in sample order. False, with nothing written, when
-// a window is empty: those pixels go one at a time.
-__attribute__((target("avx2"))) bool bandingPixels8(const uint16_t *luminance, const uint16_t *s, uint16_t *d,
-                                                    const MP_BilateralColourSums *sums, const float *distance)
+// The plain pixels x .. x + 7 of a row from their sum planes, one pixel to a
+// lane: the operations of the single-pixel code below in the same order (the
+// limits as minps/maxps with the scalar operand order, the tables gathered).
+// False, with nothing written, when a window is empty: those pixels go one
+// at a time.
+template <bool Clouds>
+__attribute__((target("avx2"))) bool detailPixels8(const Params *p, const uint16_t *luminance, const uint16_t *s,
+                                                   uint16_t *d, const MP_BilateralSumPlanes &sums, int x)
 {
-    const float *base = reinterpret_cast<const float *>(sums);
-    const __m256 g = _mm256_i32gather_ps(base, _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28), 4);
+    const __m256 g = _mm256_loadu_ps(sums.w + x);
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
     if (_mm256_movemask_ps(_mm256_cmp_ps(g, zero, _CMP_GT_OQ)) != 0xFF)
         return false;
     const __m256 ig = _mm256_div_ps(one, g);
-    const __m256 ratio = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(distance), ig), _mm256_set1_ps(32.0f));
-    const __m256i at = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_min_ps(top, ratio), zero), top));
+    const __m256 ratio = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(sums.q + x), ig), _mm256_set1_ps(32.0f));
+    const __m256i at = _mm256_cvttps_epi32(MP_Limit8(_mm256_min_ps(top, ratio), zero, top));
     const __m256 pw = _mm256_i32gather_ps(MP_workLut, at, 4);
-    const __m256i l0 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance)));
+    const __m256i l0 = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + x)));
     const __m256 v = _mm256_i32gather_ps(MP_splineLut, l0, 4);
-    const __m256 fa = _mm256_mul_ps(_mm256_mul_ps(ig, _mm256_sub_ps(one, pw)), v);
-    const __m256 fb = _mm256_add_ps(_mm256_mul_ps(pw, v), _mm256_sub_ps(one, v));
-    // Sample 8 g + j belongs to pixel (8 g + j) / 3, channel (8 g + j) % 3;
-    // its colour sum lies at float 4 pixel + 1 + channel of the sums.
-    const __m256i spread[3] = {_mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
-                               _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)};
-    const __m256i colour[3] = {_mm256_setr_epi32(1, 2, 3, 5, 6, 7, 9, 10),
-                               _mm256_setr_epi32(11, 13, 14, 15, 17, 18, 19, 21),
-                               _mm256_setr_epi32(22, 23, 25, 26, 27, 29, 30, 31)};
-    __m256i q[3];
-    for (int k = 0; k < 3; ++k) {
-        const __m256 c = _mm256_i32gather_ps(base, colour[k], 4);
-        const __m256 o = _mm256_cvtepi32_ps(
-            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 8 * k))));
-        const __m256 e = _mm256_add_ps(_mm256_mul_ps(c, _mm256_permutevar8x32_ps(fa, spread[k])),
-                                       _mm256_mul_ps(o, _mm256_permutevar8x32_ps(fb, spread[k])));
-        q[k] = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(e, zero), top));
+    const __m256 c[3] = {_mm256_loadu_ps(sums.r + x), _mm256_loadu_ps(sums.g + x), _mm256_loadu_ps(sums.b + x)};
+    __m128i w[3];
+    MP_SplitRgb48x8(s, &w[0], &w[1], &w[2]);
+    __m256 o[3];
+    for (int k = 0; k < 3; ++k)
+        o[k] = MP_WordsToFloat8(w[k]);
+    if (Clouds) {
+        const __m256 fa = _mm256_mul_ps(ig, _mm256_sub_ps(one, pw));
+        __m256 ec[3];
+        for (int k = 0; k < 3; ++k)
+            ec[k] = _mm256_add_ps(_mm256_mul_ps(c[k], fa), _mm256_mul_ps(o[k], pw));
+        const __m256 lum = _mm256_add_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(p->lumr), ec[0]),
+                                        _mm256_mul_ps(_mm256_set1_ps(p->lumg), ec[1])),
+                          _mm256_mul_ps(_mm256_set1_ps(p->lumb), ec[2])),
+            _mm256_set1_ps(0.001f));
+        const __m256 qv = _mm256_mul_ps(_mm256_div_ps(_mm256_cvtepi32_ps(l0), lum), v);
+        const __m256 keep = _mm256_sub_ps(one, v);
+        for (int k = 0; k < 3; ++k)
+            w[k] = MP_PackWords8(_mm256_cvttps_epi32(
+                MP_Limit8(_mm256_add_ps(_mm256_mul_ps(ec[k], qv), _mm256_mul_ps(o[k], keep)), zero, top)));
+    } else {
+        const __m256 fa = _mm256_mul_ps(_mm256_mul_ps(ig, _mm256_sub_ps(one, pw)), v);
+        const __m256 fb = _mm256_add_ps(_mm256_mul_ps(pw, v), _mm256_sub_ps(one, v));
+        for (int k = 0; k < 3; ++k)
+            w[k] = MP_PackWords8(_mm256_cvttps_epi32(
+                MP_Limit8(_mm256_add_ps(_mm256_mul_ps(c[k], fa), _mm256_mul_ps(o[k], fb)), zero, top)));
     }
-    MP_StoreRgb48x8(d, q);
+    MP_JoinRgb48x8(w[0], w[1], w[2], d);
     return true;
 }
+#endif
+
+#if defined(MP_BILATERAL_AVX2)
+// detailPixels8 for the sixteen pixels x .. x + 15 in AVX-512 lanes (the
+// same operations per lane).
+// (GCC 12's AVX-512 headers leave their undefined start values to warnings
+// that mean nothing here.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <bool Clouds>
+__attribute__((target("avx512f,avx512bw"))) bool detailPixels16(const Params *p, const uint16_t *luminance,
+                                                                const uint16_t *s, uint16_t *d,
+                                                                const MP_BilateralSumPlanes &sums, int x)
+{
+    const __m512 g = _mm512_loadu_ps(sums.w + x);
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f), top = _mm512_set1_ps(65535.0f);
+    if (_mm512_cmp_ps_mask(g, zero, _CMP_GT_OQ) != 0xFFFF)
+        return false;
+    const __m512 ig = _mm512_div_ps(one, g);
+    const __m512 ratio = _mm512_mul_ps(_mm512_mul_ps(_mm512_loadu_ps(sums.q + x), ig), _mm512_set1_ps(32.0f));
+    const __m512i at = _mm512_cvttps_epi32(MP_Limit16(_mm512_min_ps(top, ratio), zero, top));
+    const __m512 pw = _mm512_i32gather_ps(at, MP_workLut, 4);
+    const __m512i l0 = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(luminance + x)));
+    const __m512 v = _mm512_i32gather_ps(l0, MP_splineLut, 4);
+    const __m512 c[3] = {_mm512_loadu_ps(sums.r + x), _mm512_loadu_ps(sums.g + x), _mm512_loadu_ps(sums.b + x)};
+    __m512i w[3];
+    MP_SplitRgb48x16(s, &w[0], &w[1], &w[2]);
+    __m512 o[3];
+    for (int k = 0; k < 3; ++k)
+        o[k] = _mm512_cvtepi32_ps(w[k]);
+    if (Clouds) {
+        const __m512 fa = _mm512_mul_ps(ig, _mm512_sub_ps(one, pw));
+        __m512 ec[3];
+        for (int k = 0; k < 3; ++k)
+            ec[k] = _mm512_add_ps(_mm512_mul_ps(c[k], fa), _mm512_mul_ps(o[k], pw));
+        const __m512 lum = _mm512_add_ps(
+            _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(p->lumr), ec[0]),
+                                        _mm512_mul_ps(_mm512_set1_ps(p->lumg), ec[1])),
+                          _mm512_mul_ps(_mm512_set1_ps(p->lumb), ec[2])),
+            _mm512_set1_ps(0.001f));
+        const __m512 qv = _mm512_mul_ps(_mm512_div_ps(_mm512_cvtepi32_ps(l0), lum), v);
+        const __m512 keep = _mm512_sub_ps(one, v);
+        for (int k = 0; k < 3; ++k)
+            w[k] = _mm512_cvttps_epi32(
+                MP_Limit16(_mm512_add_ps(_mm512_mul_ps(ec[k], qv), _mm512_mul_ps(o[k], keep)), zero, top));
+    } else {
+        const __m512 fa = _mm512_mul_ps(_mm512_mul_ps(ig, _mm512_sub_ps(one, pw)), v);
+        const __m512 fb = _mm512_add_ps(_mm512_mul_ps(pw, v), _mm512_sub_ps(one, v));
+        for (int k = 0; k < 3; ++k)
+            w[k] = _mm512_cvttps_epi32(
+                MP_Limit16(_mm512_add_ps(_mm512_mul_ps(c[k], fa), _mm512_mul_ps(o[k], fb)), zero, top));
+    }
+    MP_JoinRgb48x16(&w[0], &w[1], &w[2], d);
+    return true;
+}
+#pragma GCC diagnostic pop
 #endif
 
 // Colour clouds and banding, plain (16-bit units, centre from the plane).
@@ -144,54 +223,69 @@ void bilateralPlain(TaskFuncParams t)
     const SMTLaunchBlock &b = job.frame;
     const int w = b.width;
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
+    const int right = MP_WindowRightReach(job.radius, job.step, p);
 #if defined(MP_BILATERAL_AVX2)
-    const bool wide = !clouds && MP_BilateralHasAvx2();
+    const bool wide = MP_BilateralHasAvx2(), wider = wide && MP_WindowHasAvx512();
 #endif
-    std::vector<MP_BilateralColourSums> sums(size_t(std::max(w, 0)));
-    std::vector<float> distance(size_t(std::max(w, 0)));
-    // The window sums of a row first (neighbours share a walk), then each
-    // pixel from its own sums (banding's eight at a time where it can).
-    int done = 0;  // the pixels of the row already written
-    MP_OP_ForEachPixel(t, job.frame, [&](int x, int y, const uint16_t *s, uint16_t *d) {
-        if (x == 0) {
-            MP_SumTableRangeColoursDistanceRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
-                                               widest, MP_windowRangeTable + 65536,
-                                               [](int dl) { return MP_WindowRangeWeight(dl); }, sums.data(),
-                                               distance.data(), job.planes);
-            done = 0;
+    // The window sums of a row first, one plane each (neighbours share a
+    // walk): sixteen pixels in lanes on AVX-512 processors, else eight on
+    // AVX2 ones with the distance sum g |d| as the extra sum of the pairs'
+    // second halves, float(|d|). Then each pixel from its own sums, sixteen
+    // or eight at a time where it can.
+    const size_t n = size_t(std::max(w, 0));
+    std::vector<float> planes(n * 5u);
+    const MP_BilateralSumPlanes sums{planes.data(), planes.data() + n, planes.data() + 2 * n, planes.data() + 3 * n,
+                                     planes.data() + 4 * n};
+    for (int y = t.first; y < t.end; ++y) {
+        const auto range = [](int dl) { return MP_WindowRangeWeight(dl); };
+        if (!MP_SumTableColoursRow16<true>(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                           widest, right, MP_windowRangeTable + 65536, range,
+                                           MP_ColourSumPlanes{sums.w, sums.r, sums.g, sums.b, sums.q}))
+            MP_SumTableRangeColoursPowerRow(y, w, b.height, job.radius, job.step, p, job.pano, job.luminance, b.src,
+                                            widest, g_rangeDistance, range, sums);
+        const uint16_t *s = b.src + int64_t(y) * w * 3;
+        uint16_t *d = b.dst + int64_t(y) * w * 3;
+        const uint16_t *centre = job.luminance + int64_t(y) * w;
+        for (int x = 0; x < w;) {
 #if defined(MP_BILATERAL_AVX2)
-            if (wide) {
-                const int64_t row = int64_t(y) * w;
-                while (done + 8 <= w && bandingPixels8(job.luminance + row + done, s + 3 * done, d + 3 * done,
-                                                       sums.data() + done, distance.data() + done))
-                    done += 8;
+            if (wider && x + 16 <= w &&
+                (clouds ? detailPixels16<true>(p, centre, s + 3 * x, d + 3 * x, sums, x)
+                        : detailPixels16<false>(p, centre, s + 3 * x, d + 3 * x, sums, x))) {
+                x += 16;
+                continue;
+            }
+            if (wide && x + 8 <= w &&
+                (clouds ? detailPixels8<true>(p, centre, s + 3 * x, d + 3 * x, sums, x)
+                        : detailPixels8<false>(p, centre, s + 3 * x, d + 3 * x, sums, x))) {
+                x += 8;
+                continue;
             }
 #endif
+            const uint16_t *sx = s + 3 * x;
+            uint16_t *dx = d + 3 * x;
+            const int l0 = centre[x];
+            const WindowSums a{sums.w[x], sums.q[x], {sums.r[x], sums.g[x], sums.b[x]}};
+            ++x;
+            if (!(a.g > 0.0f)) {
+                dx[0] = sx[0], dx[1] = sx[1], dx[2] = sx[2];
+                continue;
+            }
+            const float pw = detailWeight(a);
+            const float v = MP_splineLut[l0];
+            const float ig = 1.0f / a.g;
+            if (clouds) {
+                float ec[3];
+                for (int k = 0; k < 3; ++k)
+                    ec[k] = a.c[k] * (ig * (1.0f - pw)) + float(sx[k]) * pw;
+                const float q = float(l0) / (p->lumr * ec[0] + p->lumg * ec[1] + p->lumb * ec[2] + 0.001f);
+                for (int k = 0; k < 3; ++k)
+                    dx[k] = MP_UnitsToU16(ec[k] * (q * v) + float(sx[k]) * (1.0f - v));
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    dx[k] = MP_UnitsToU16(a.c[k] * (ig * (1.0f - pw) * v) + float(sx[k]) * (pw * v + (1.0f - v)));
+            }
         }
-        if (x < done)
-            return;
-        const int l0 = job.luminance[int64_t(y) * job.frame.width + x];
-        const MP_BilateralColourSums &cs = sums[size_t(x)];
-        const WindowSums a{cs.w, distance[size_t(x)], {cs.c[0], cs.c[1], cs.c[2]}};
-        if (!(a.g > 0.0f)) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2];
-            return;
-        }
-        const float pw = detailWeight(a);
-        const float v = MP_splineLut[l0];
-        const float ig = 1.0f / a.g;
-        if (clouds) {
-            float ec[3];
-            for (int k = 0; k < 3; ++k)
-                ec[k] = a.c[k] * (ig * (1.0f - pw)) + float(s[k]) * pw;
-            const float q = float(l0) / (p->lumr * ec[0] + p->lumg * ec[1] + p->lumb * ec[2] + 0.001f);
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_UnitsToU16(ec[k] * (q * v) + float(s[k]) * (1.0f - v));
-        } else {
-            for (int k = 0; k < 3; ++k)
-                d[k] = MP_UnitsToU16(a.c[k] * (ig * (1.0f - pw) * v) + float(s[k]) * (pw * v + (1.0f - v)));
-        }
-    });
+    }
 }
 
 // Colour clouds and banding, masked (0..1 units, centre from the pixel).
@@ -386,38 +480,22 @@ void MP_calcPixelDeNoiseFlatten_LayerWorker(TaskFuncParams t)
     });
 }
 
-// Rows [first, end) of the source's channel planes.
-void channelPlanes(TaskFuncParams t)
-{
-    const DetailJob &job = *static_cast<const DetailJob *>(t.work);
-    const int64_t w = job.frame.width;
-    float *const planes[3] = {const_cast<float *>(job.planes[0]), const_cast<float *>(job.planes[1]),
-                              const_cast<float *>(job.planes[2])};
-    for (int64_t i = t.first * w; i < t.end * w; ++i)
-        for (int c = 0; c < 3; ++c)
-            planes[c][i] = float(job.frame.src[i * 3 + c]);
-}
-
 int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc plain, MP_TaskFunc layer,
                  int width, int height, uint16_t *src, uint16_t *dst, Params *params)
 {
     const MP_WindowRadius wr = MP_WindowRadiusOf(params->p[kDetailDenoiseRowRadius][0], params);
     const size_t pixels = MP_PixelCount(width, height);
-    // The workers read only the source, its luminance plane and its channels
-    // as float planes (the window runs read those instead of taking the
-    // samples apart at every position): a target that shares no byte with
-    // the source is written directly, else a scratch image after the planes,
-    // copied at the end. All of it lies in the engine's scratch block, which
-    // it keeps between runs: no fresh pages per run.
+    // The workers read only the source and its luminance plane: a target
+    // that shares no byte with the source is written directly, else a
+    // scratch image after the plane, copied at the end. Both lie in the
+    // engine's scratch block, which it keeps between runs: no fresh pages
+    // per run.
     const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
-    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * (direct ? 14u : 20u)));
+    uint16_t *block = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * (direct ? 2u : 8u)));
     if (!block)
         return MP_OUTOFMEMORY;
     uint16_t *plane = block;
-    float *planes = reinterpret_cast<float *>(block + pixels);
-    uint16_t *scratch = direct ? dst : block + pixels * 7u;
-    for (int c = 0; c < 3; ++c)
-        g_job.planes[c] = planes + pixels * size_t(c);
+    uint16_t *scratch = direct ? dst : block + pixels;
     g_job.frame = MP_OP_PrepareFrame(width, height, src, scratch, params, kDetailDenoiseRowCombo, kernel);
     g_job.radius = wr.radius;
     g_job.step = wr.step;
@@ -426,11 +504,10 @@ int runBilateral(Member member, const char *kernel, MP_TaskFunc lut, MP_TaskFunc
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
     g_job.member = member;
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
-    MP_OP_RunRows(channelPlanes, MP_OP_Task(params, &g_job), height);
     MP_FillWindowKernel(wr.radius, params, &g_job.kernel);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunTable(lut, tfp);
-    MP_OP_RunBandedRows(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height, MP_PROGRESS_EVERY_BAND);
+    MP_OP_RunRowPieces(MP_OP_UseMasked(g_job.frame, params) ? layer : plain, tfp, height);
     if (!direct)
         MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
