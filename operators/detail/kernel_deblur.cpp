@@ -66,6 +66,9 @@ struct DeblurJob
     // row's weight rowWeight[].
     uint32_t *pairs;
     int32_t *pairStart, *pairCount, *rowWeight;
+    // When not null, the correction also writes the plane of the next pass
+    // (the same channel or the luminance of the corrected rows) here.
+    uint16_t *nextPlane;
 };
 
 DeblurJob g_job;
@@ -371,6 +374,33 @@ void laneCorrectionRow(const DeblurJob &job, const Params *p, int y, int i0, int
 }
 #endif
 
+// Row y of the next pass's plane out of the corrected row, while it is still
+// in the cache: the channel, or the luminance with the plane fill's words.
+template <bool RGB>
+void nextPlaneRow(const TaskFuncParams &t, const DeblurJob &job, int y)
+{
+    if (!job.nextPlane)
+        return;
+    const int w = job.width;
+    if (RGB) {
+        const uint16_t *s = job.image + int64_t(y) * w * 3 + job.channel;
+        uint16_t *d = job.nextPlane + int64_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            d[x] = s[3 * x];
+        return;
+    }
+    MP_LuminanceWork lw{};
+    lw.width = w;
+    lw.height = job.height;
+    lw.image = job.image;
+    lw.luminance = job.nextPlane;
+    TaskFuncParams row = t;
+    row.first = y;
+    row.end = y + 1;
+    row.work = &lw;
+    MP_calcLuminanceMapWide_Worker(row);
+}
+
 // Correction rows [first, end). Pixels 50 < x < width - 50 take their kernel
 // sums by runs (runSums); the others clip each kernel row to the image.
 template <bool Masked, bool RGB>
@@ -401,6 +431,7 @@ void correctionRows(TaskFuncParams t)
 #ifdef MP_DEBLUR_LANES
         if (lanes) {
             laneCorrectionRow<Masked, RGB>(job, p, y, i0, i1, wUsed, laneSums.data());
+            nextPlaneRow<RGB>(t, job, y);
             continue;
         }
 #endif
@@ -451,6 +482,7 @@ void correctionRows(TaskFuncParams t)
             }
             finish(x, job.floatRows ? sf : float(si), inner ? wUsed : wsum);
         }
+        nextPlaneRow<RGB>(t, job, y);
     }
 }
 
@@ -603,10 +635,6 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
 
     const int T = std::max(1, MP_UI_GetThreadCount());
     const size_t pixels = MP_PixelCount(width, height);
-    // The plane has 16 spare words at its end for the lanes' reads past a
-    // row's last kernel cell.
-    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels + 16u);
-    HeapBuffer<uint16_t> detail = heapBuffer<uint16_t>(pixels);
     HeapBuffer<uint16_t> weight = rgb ? HeapBuffer<uint16_t>() : heapBuffer<uint16_t>(pixels * 3);
     HeapBuffer<float> similarity = heapBuffer<float>(kCells);
     HeapBuffer<int32_t> kernel = heapBuffer<int32_t>(kCells);
@@ -614,10 +642,20 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     HeapBuffer<int32_t> rowLast = heapBuffer<int32_t>(kSide);
     HeapBuffer<uint32_t> pairs = heapBuffer<uint32_t>(kSide * (kSide + 1) / 2);
     HeapBuffer<int32_t> pairInfo = heapBuffer<int32_t>(3 * kSide);
-    uint16_t *original = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (plane)
-        std::fill(plane.get() + pixels, plane.get() + pixels + 16u, uint16_t(0));
-    if (!plane || !detail || (!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast ||
+    // The engine's kept scratch block holds the untouched image, the two
+    // planes (this pass's and the next one's, each with 16 spare words at its
+    // end for the lanes' reads past a row's last kernel cell) and the detail
+    // map.
+    const size_t planeWords = pixels + 16u;
+    uint16_t *original = static_cast<uint16_t *>(MP_GetBuffer((uint64_t(pixels) * 4u + uint64_t(planeWords) * 2u) * 2u));
+    uint16_t *planes[2] = {original ? original + pixels * 3u : nullptr,
+                           original ? original + pixels * 3u + planeWords : nullptr};
+    uint16_t *detail = original ? planes[1] + planeWords : nullptr;
+    if (original) {
+        std::fill(planes[0] + pixels, planes[0] + planeWords, uint16_t(0));
+        std::fill(planes[1] + pixels, planes[1] + planeWords, uint16_t(0));
+    }
+    if ((!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast ||
         !pairs || !pairInfo || !original)
         return MP_OUTOFMEMORY;
 
@@ -632,8 +670,8 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     g_job.damping = saved.p[kDeblurRowArtifacts][0];
     g_job.image = dst;
     g_job.source = dst;
-    g_job.plane = plane.get();
-    g_job.detail = detail.get();
+    g_job.plane = planes[0];
+    g_job.detail = detail;
     g_job.similarity = similarity.get();
     g_job.kernel = kernel.get();
     g_job.rowFirst = rowFirst.get();
@@ -644,10 +682,17 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     g_job.rowWeight = pairInfo.get() + 2 * kSide;
 
     MP_OP_RunTable(MP_calcNoiseWeightLut_Worker, MP_OP_Task(params, &noise));
+    // The untouched image is only read by the final blend.
+    *params = saved;
+    MP_prepareGeometryMethod(width, height, kDeblurRowAreas, params);
+    const bool blend = MP_OP_UseMasked(mode, opacity, params);
+    *params = saved;
     const size_t bytes = pixels * 6u;
-    std::memcpy(original, src, bytes);
+    if (blend)
+        std::memcpy(original, src, bytes);
     if (dst != src)
         std::memcpy(dst, src, bytes);
+    const bool smoothed = MP_UI_GetPreSmoothFlags() > 0;
 
     const int id = MP_GetProgressId();
     const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
@@ -655,28 +700,32 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     for (int ch = 0; ch < channels; ++ch) {
         g_job.channel = rgb ? ch : -1;
         int J = 0;
+        bool planeReady = false;  // the last correction wrote this pass's plane
         for (const int radius : radii) {
             ++J;
             const int r = std::min(std::max(1, radius), std::min(width / 4, height / 4));
             g_job.radius = r;
-            if (rgb) {
-                MP_OP_RunRows(MP_calcChannelPlane_Worker, MP_OP_Task(params, &g_job), height);
-            } else {
-                if (!(MP_UI_GetPreSmoothFlags() > 0)) {
-                    // No pre-smoothing weights: the plain luminance plane, with the same words.
-                    MP_OP_FillLuminancePlane(width, height, dst, plane.get(), params);
+            uint16_t *const plane = g_job.plane;
+            if (!planeReady) {
+                if (rgb) {
+                    MP_OP_RunRows(MP_calcChannelPlane_Worker, MP_OP_Task(params, &g_job), height);
                 } else {
-                    MP_calcPrecalcSmooth(saved.p[kDeblurRowShake][0], dst, weight.get(), width, height, 6, 6);
-                    MP_LuminanceWork lw{};
-                    lw.width = width;
-                    lw.height = height;
-                    lw.image = dst;
-                    lw.luminance = plane.get();
-                    lw.companion = weight.get();
-                    MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+                    if (!smoothed) {
+                        // No pre-smoothing weights: the plain luminance plane, with the same words.
+                        MP_OP_FillLuminancePlane(width, height, dst, plane, params);
+                    } else {
+                        MP_calcPrecalcSmooth(saved.p[kDeblurRowShake][0], dst, weight.get(), width, height, 6, 6);
+                        MP_LuminanceWork lw{};
+                        lw.width = width;
+                        lw.height = height;
+                        lw.image = dst;
+                        lw.luminance = plane;
+                        lw.companion = weight.get();
+                        MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+                    }
                 }
             }
-            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, J == 1 && ch == 0, T, width, height, plane.get(), detail.get(),
+            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, J == 1 && ch == 0, T, width, height, plane, detail,
                                 params);
             std::fill(similarity.get(), similarity.get() + kCells, 0.0f);
             runEstimate(params, r);
@@ -711,18 +760,26 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
                                      : (areas ? MP_calcPixelKernelSharpen_LayerWorker
                                               : MP_calcPixelKernelSharpen_PlainWorker);
             const float fh = float(height);
+            // Without pre-smoothing the next pass of the same channel takes
+            // its plane from the correction.
+            g_job.nextPlane = !smoothed && J < int(radii.size()) ? (plane == planes[0] ? planes[1] : planes[0])
+                                                                  : nullptr;
             runCorrection(params, worker, [&](int end) {
                 const float e = float(end);
                 const float done = rgb ? (float(ch) + float(J - 1) / E + e / (E * fh)) / 3.0f
                                        : (float(J - 1) + e / fh) / E;
                 MP_ReportCoreProgress(id, offset + span * done);
             });
+            planeReady = g_job.nextPlane != nullptr;
+            if (planeReady)
+                g_job.plane = g_job.nextPlane;
+            g_job.nextPlane = nullptr;
         }
     }
 
     *params = saved;
     MP_prepareGeometryMethod(width, height, kDeblurRowAreas, params);
-    if (MP_OP_UseMasked(mode, opacity, params)) {
+    if (blend) {
         MP_MergeWork merge{SMTLaunchBlock{width, height, original, dst, mode, opacity}, dst, kDeblurRowAreas};
         MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
     }
