@@ -50,8 +50,45 @@ GradSharpJob g_job;
 struct RowSums
 {
     std::vector<int64_t> up, down, pu, pd, pt;
+    int last = -1;  // the row up and down were last made for
+
+    // Moves up and down from row - 1 to row: exact integer sums, the same as
+    // summing the rows afresh.
+    bool slide(const GradSharpJob &job, int y)
+    {
+        if (last < 0 || y != last + 1)
+            return false;
+        const int w = job.frame.width, h = job.frame.height, hw = job.half;
+        const uint16_t *enter = job.smooth + int64_t(y - 1) * w;  // joins up
+        const uint16_t *leave = y - 1 - hw >= 0 ? job.smooth + int64_t(y - 1 - hw) * w : nullptr;
+        int64_t *u = up.data();
+        if (leave)
+            for (int x = 0; x < w; ++x)
+                u[x] += int64_t(enter[x]) - int64_t(leave[x]);
+        else
+            for (int x = 0; x < w; ++x)
+                u[x] += enter[x];
+        const uint16_t *gone = job.smooth + int64_t(y) * w;  // leaves down
+        const uint16_t *join = y + hw <= h - 1 ? job.smooth + int64_t(y + hw) * w : nullptr;
+        int64_t *dn = down.data();
+        if (join)
+            for (int x = 0; x < w; ++x)
+                dn[x] += int64_t(join[x]) - int64_t(gone[x]);
+        else
+            for (int x = 0; x < w; ++x)
+                dn[x] -= gone[x];
+        return true;
+    }
 
     void compute(const GradSharpJob &job, int y)
+    {
+        if (!slide(job, y))
+            sums(job, y);
+        last = y;
+        prefix(job, y);
+    }
+
+    void sums(const GradSharpJob &job, int y)
     {
         const int w = job.frame.width, h = job.frame.height, hw = job.half;
         up.assign(size_t(w), 0);
@@ -66,6 +103,11 @@ struct RowSums
             for (int x = 0; x < w; ++x)
                 down[x] += row[x];
         }
+    }
+
+    void prefix(const GradSharpJob &job, int y)
+    {
+        const int w = job.frame.width;
         pu.resize(size_t(w) + 1);
         pd.resize(size_t(w) + 1);
         pt.resize(size_t(w) + 1);
@@ -494,7 +536,9 @@ int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *
         MP_OUTOFMEMORY)
         return MP_OUTOFMEMORY;
 
-    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    // Apart from the source the result goes straight to the target.
+    const bool apart = MP_OP_Apart(src, dst, pixels * 6u);
+    g_job.frame = SMTLaunchBlock{width, height, src, apart ? dst : scratch, frame.blendMode, frame.opacity};
     g_job.lum = lum;
     g_job.smooth = smooth;
     g_job.radius = MP_GradientSharpenRadius(params->p[kGradSharpRowRadius][0], params->previewscalingfactor);
@@ -506,7 +550,8 @@ int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *
     MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelGradientSharpen_LayerWorker
                                                        : MP_calcPixelGradientSharpen_PlainWorker,
                         MP_OP_Task(params, &g_job), height, MP_PROGRESS_EVERY_BAND);
-    std::memcpy(dst, scratch, pixels * 6u);
+    if (!apart)
+        std::memcpy(dst, scratch, pixels * 6u);
     return MP_SUCCESS;
 }
 
