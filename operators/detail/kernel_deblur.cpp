@@ -270,6 +270,67 @@ __attribute__((target("avx2"))) void laneRowSums(const DeblurJob &job, int y, in
     }
 }
 
+bool hasAvx512Vnni()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512vnni") != 0;
+    return has;
+}
+
+// GCC 12's AVX-512 headers start some conversions from an undefined vector
+// and warn about it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// laneRowSums 32 pixels at a time (xb - xa >= 32): the same pairs of cells,
+// each one fused multiply-add of 16-bit words into 32-bit sums (integer, so
+// exact), and the unsigned sums converted as the scalar conversion does.
+__attribute__((target("avx512f,avx512bw,avx512vnni"))) void laneRowSums32(const DeblurJob &job, int y, int i0,
+                                                                          int i1, int xa, int xb, float *S)
+{
+    const int w = job.width;
+    const __m512i flip = _mm512_set1_epi16(int16_t(-32768));
+    // Unpacking gives pixels 0-3, 8-11, 16-19, 24-27 (lo) and 4-7, 12-15,
+    // 20-23, 28-31 (hi); these pick them back into order.
+    const __m512i order0 = _mm512_setr_epi32(0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+    const __m512i order1 = _mm512_setr_epi32(8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+    for (int x0 = xa; x0 < xb; x0 += 32) {
+        const int x = std::min(x0, xb - 32);
+        __m512i acc0 = _mm512_setzero_si512(), acc1 = _mm512_setzero_si512();
+        __m512 f0 = _mm512_setzero_ps(), f1 = _mm512_setzero_ps();
+        for (int i = i0; i <= i1; ++i) {
+            const int np = job.pairCount[i + kMax];
+            if (np == 0)
+                continue;
+            const uint32_t *kp = job.pairs + job.pairStart[i + kMax];
+            const uint16_t *l = job.plane + int64_t(y + i) * w + x + job.rowFirst[i + kMax];
+            __m512i r0 = _mm512_setzero_si512(), r1 = _mm512_setzero_si512();
+            for (int q = 0; q < np; ++q, l += 2) {
+                const __m512i a = _mm512_xor_si512(_mm512_loadu_si512(l), flip);
+                const __m512i b = _mm512_xor_si512(_mm512_loadu_si512(l + 1), flip);
+                const __m512i k = _mm512_set1_epi32(int(kp[q]));
+                r0 = _mm512_dpwssd_epi32(r0, _mm512_unpacklo_epi16(a, b), k);
+                r1 = _mm512_dpwssd_epi32(r1, _mm512_unpackhi_epi16(a, b), k);
+            }
+            const __m512i bias = _mm512_set1_epi32(32768 * job.rowWeight[i + kMax]);
+            if (job.floatRows) {
+                f0 = _mm512_add_ps(f0, _mm512_cvtepi32_ps(_mm512_add_epi32(r0, bias)));
+                f1 = _mm512_add_ps(f1, _mm512_cvtepi32_ps(_mm512_add_epi32(r1, bias)));
+            } else {
+                acc0 = _mm512_add_epi32(acc0, _mm512_add_epi32(r0, bias));
+                acc1 = _mm512_add_epi32(acc1, _mm512_add_epi32(r1, bias));
+            }
+        }
+        if (!job.floatRows) {
+            f0 = _mm512_cvtepu32_ps(acc0);
+            f1 = _mm512_cvtepu32_ps(acc1);
+        }
+        _mm512_storeu_ps(S + x, _mm512_permutex2var_ps(f0, order0, f1));
+        _mm512_storeu_ps(S + x + 16, _mm512_permutex2var_ps(f0, order1, f1));
+    }
+}
+#pragma GCC diagnostic pop
+
 // correctPixel for the eight pixels x .. x + 7 of a row, one to a lane: the
 // same single-precision operations in the same order, no fused multiply-add.
 template <bool RGB>
@@ -330,7 +391,10 @@ void laneCorrectionRow(const DeblurJob &job, const Params *p, int y, int i0, int
     uint16_t *img = job.image + int64_t(y) * w * 3;
     const uint16_t *lrow = job.plane + int64_t(y) * w;
     const uint16_t *drow = job.detail + int64_t(y) * w;
-    laneRowSums(job, y, i0, i1, xa, xb, S);
+    if (xb - xa >= 32 && hasAvx512Vnni())
+        laneRowSums32(job, y, i0, i1, xa, xb, S);
+    else
+        laneRowSums(job, y, i0, i1, xa, xb, S);
     const bool areas = Masked && p->geometry_needed != 0;
     for (int x = 0; x < w; ++x) {
         float sum;
