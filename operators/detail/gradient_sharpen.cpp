@@ -49,7 +49,10 @@ GradSharpJob g_job;
 // and the prefix totals over x of up, down and up + centre + down.
 struct RowSums
 {
-    std::vector<int64_t> up, down, pu, pd, pt;
+    // Column sums below 2^31; their running totals wrap modulo 2^32, and a
+    // window's total (a difference of two, below 2^31) comes out exact.
+    std::vector<int32_t> up, down;
+    std::vector<uint32_t> pu, pd, pt;
     int last = -1;  // the row up and down were last made for
 
     // Moves up and down from row - 1 to row: exact integer sums, the same as
@@ -61,19 +64,19 @@ struct RowSums
         const int w = job.frame.width, h = job.frame.height, hw = job.half;
         const uint16_t *enter = job.smooth + int64_t(y - 1) * w;  // joins up
         const uint16_t *leave = y - 1 - hw >= 0 ? job.smooth + int64_t(y - 1 - hw) * w : nullptr;
-        int64_t *u = up.data();
+        int32_t *u = up.data();
         if (leave)
             for (int x = 0; x < w; ++x)
-                u[x] += int64_t(enter[x]) - int64_t(leave[x]);
+                u[x] += int32_t(enter[x]) - int32_t(leave[x]);
         else
             for (int x = 0; x < w; ++x)
                 u[x] += enter[x];
         const uint16_t *gone = job.smooth + int64_t(y) * w;  // leaves down
         const uint16_t *join = y + hw <= h - 1 ? job.smooth + int64_t(y + hw) * w : nullptr;
-        int64_t *dn = down.data();
+        int32_t *dn = down.data();
         if (join)
             for (int x = 0; x < w; ++x)
-                dn[x] += int64_t(join[x]) - int64_t(gone[x]);
+                dn[x] += int32_t(join[x]) - int32_t(gone[x]);
         else
             for (int x = 0; x < w; ++x)
                 dn[x] -= gone[x];
@@ -114,12 +117,18 @@ struct RowSums
         pu[0] = pd[0] = pt[0] = 0;
         const uint16_t *centre = job.smooth + int64_t(y) * w;
         for (int x = 0; x < w; ++x) {
-            pu[x + 1] = pu[x] + up[x];
-            pd[x + 1] = pd[x] + down[x];
-            pt[x + 1] = pt[x] + up[x] + centre[x] + down[x];
+            pu[x + 1] = pu[x] + uint32_t(up[x]);
+            pd[x + 1] = pd[x] + uint32_t(down[x]);
+            pt[x + 1] = pt[x] + uint32_t(up[x] + int32_t(centre[x]) + down[x]);
         }
     }
 };
+
+// The window total p[a] - p[b] of running totals that wrap modulo 2^32.
+inline int64_t span(const std::vector<uint32_t> &p, int a, int b)
+{
+    return int64_t(int32_t(p[size_t(a)] - p[size_t(b)]));
+}
 
 inline float luminance(const Params *p, const float *c)
 {
@@ -136,10 +145,10 @@ inline void gradientShift(const GradSharpJob &job, const RowSums &rs, int x, int
     const int64_t bc = job.smooth[int64_t(y) * w + x];
     // Sums of (Bc - Ls) over the rows above minus those below, and over the
     // columns left minus those right.
-    const int64_t gyUp = bc * nUp * cols - (rs.pu[x1 + 1] - rs.pu[x0]);
-    const int64_t gyDown = bc * nDown * cols - (rs.pd[x1 + 1] - rs.pd[x0]);
-    const int64_t gxLeft = bc * (x - x0) * rows - (rs.pt[x] - rs.pt[x0]);
-    const int64_t gxRight = bc * (x1 - x) * rows - (rs.pt[x1 + 1] - rs.pt[x + 1]);
+    const int64_t gyUp = bc * nUp * cols - span(rs.pu, x1 + 1, x0);
+    const int64_t gyDown = bc * nDown * cols - span(rs.pd, x1 + 1, x0);
+    const int64_t gxLeft = bc * (x - x0) * rows - span(rs.pt, x, x0);
+    const int64_t gxRight = bc * (x1 - x) * rows - span(rs.pt, x1 + 1, x + 1);
     const float gy = float(gyUp - gyDown), gx = float(gxLeft - gxRight);
 
     const float K = job.strength;
@@ -313,6 +322,35 @@ __attribute__((target("avx2"))) inline bool addSampleLanes(const GradSharpJob &j
     return true;
 }
 
+// Eight running totals from p[i] on.
+__attribute__((target("avx2"))) inline __m256i at(const std::vector<uint32_t> &p, int i)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.data() + i));
+}
+
+// gradientShift of the pixels x .. x + 7 of row y, whose windows have all
+// their 2 hw + 1 columns: every product and window total is an integer below
+// 2^31, so 32-bit lanes hold the 64-bit values and convert alike.
+__attribute__((target("avx2"))) void gradientShifts8(const GradSharpJob &job, const RowSums &rs, int x, int y,
+                                                    float f, float *axRow, float *ayRow)
+{
+    const int w = job.frame.width, h = job.frame.height, hw = job.half;
+    const int nUp = y - std::max(0, y - hw), nDown = std::min(h - 1, y + hw) - y;
+    const int cols = 2 * hw + 1, rows = nUp + nDown + 1;
+    const __m256i bc =
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(job.smooth + int64_t(y) * w + x)));
+    const __m256i gyUp = _mm256_sub_epi32(_mm256_mullo_epi32(bc, _mm256_set1_epi32(nUp * cols)),
+                                          _mm256_sub_epi32(at(rs.pu, x + hw + 1), at(rs.pu, x - hw)));
+    const __m256i gyDown = _mm256_sub_epi32(_mm256_mullo_epi32(bc, _mm256_set1_epi32(nDown * cols)),
+                                            _mm256_sub_epi32(at(rs.pd, x + hw + 1), at(rs.pd, x - hw)));
+    const __m256i side = _mm256_mullo_epi32(bc, _mm256_set1_epi32(hw * rows));
+    const __m256i gxLeft = _mm256_sub_epi32(side, _mm256_sub_epi32(at(rs.pt, x), at(rs.pt, x - hw)));
+    const __m256i gxRight = _mm256_sub_epi32(side, _mm256_sub_epi32(at(rs.pt, x + hw + 1), at(rs.pt, x + 1)));
+    const __m256 fv = _mm256_set1_ps(f);
+    _mm256_storeu_ps(axRow + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(gxLeft, gxRight)), fv));
+    _mm256_storeu_ps(ayRow + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(gyUp, gyDown)), fv));
+}
+
 // trunc(65535 x) of eight floats already limited to 0..1, in double
 // precision as MP_ToU16 takes it.
 __attribute__((target("avx2"))) inline __m256i unitToU16Lanes(__m256 x)
@@ -454,7 +492,17 @@ void gradientSharpenRows(TaskFuncParams t)
 #ifdef MP_GRADSHARP_LANES
         int laneEnd = 0;  // pixels [2, laneEnd) taken by the lanes
         if (lanes) {
-            for (int x = 2; x < w - 2; ++x)
+            // Columns [hw, w - hw) have full gradient windows.
+            const int hw = job.half, h = b.height;
+            const int nUp = y - std::max(0, y - hw), nDown = std::min(h - 1, y + hw) - y;
+            const int64_t cols = 2 * hw + 1, rows = nUp + nDown + 1;
+            const float f = kGradientScale / float(cols * rows) * float(job.radius) * job.strength;
+            int x = 2;
+            for (; x < std::min(hw, w - 2); ++x)
+                gradientShift(job, rs, x, y, axRow[size_t(x)], ayRow[size_t(x)]);
+            for (; x + 8 <= w - hw && x + 8 <= w - 2; x += 8)
+                gradientShifts8(job, rs, x, y, f, axRow.data(), ayRow.data());
+            for (; x < w - 2; ++x)
                 gradientShift(job, rs, x, y, axRow[size_t(x)], ayRow[size_t(x)]);
             laneEnd = 2;
             for (; laneEnd + 8 <= w - 2; laneEnd += 8)
