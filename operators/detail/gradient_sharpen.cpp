@@ -568,24 +568,34 @@ int MP_GradientSharpenLineSamples(float lambda)
 int MP_calcPixelGradientSharpen(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     const size_t pixels = MP_PixelCount(width, height);
-    // Scratch image and the planes L and Ls in the engine's scratch block (10
-    // bytes per pixel), which it keeps between runs.
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 10u));
+    // Apart from the source the result goes straight to the target.
+    const bool apart = MP_OP_Apart(src, dst, pixels * 6u);
+    // Scratch image, the planes L and Ls and the blur's temporary plane in the
+    // engine's scratch block, which it keeps between runs: 10 bytes per pixel,
+    // 12 in place, where the scratch image cannot lend its room to the blur.
+    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * (apart ? 10u : 12u)));
     if (!scratch)
         return MP_OUTOFMEMORY;
     uint16_t *lum = scratch + pixels * 3u;
     uint16_t *smooth = lum + pixels;
+    uint16_t *blurTemp = apart ? scratch : smooth + pixels;
     const SMTLaunchBlock frame = MP_OP_PrepareFrame(width, height, src, dst, params, kGradSharpRowCombo,
                                                     KernelName::MP_calcPixelGradientSharpen);
     MP_OP_FillLuminancePlane(width, height, src, lum, params);
-    std::memcpy(smooth, lum, pixels * 2u);
     const int size = MP_GradientSharpenSmoothSize(width, params->p[kGradSharpRowSmoothing][0]);
-    if (MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smooth, smooth, 2, 2) ==
-        MP_OUTOFMEMORY)
+    const int passes = 3;
+    // Ls = L blurred in place. With a size that the passes divide, the blur
+    // with a given temporary plane runs the same passes (passes x size /
+    // passes) and needs no fresh block.
+    std::memcpy(smooth, lum, pixels * 2u);
+    const int blurred =
+        size % passes == 0
+            ? MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(size, passes, width, height, smooth, smooth, 2, 2,
+                                                              blurTemp)
+            : MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, width, height, smooth, smooth, 2, 2);
+    if (blurred == MP_OUTOFMEMORY)
         return MP_OUTOFMEMORY;
 
-    // Apart from the source the result goes straight to the target.
-    const bool apart = MP_OP_Apart(src, dst, pixels * 6u);
     g_job.frame = SMTLaunchBlock{width, height, src, apart ? dst : scratch, frame.blendMode, frame.opacity};
     g_job.lum = lum;
     g_job.smooth = smooth;
