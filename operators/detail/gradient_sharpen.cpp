@@ -284,7 +284,7 @@ __attribute__((target("avx2"))) inline __m256i lerpLanes(__m256i q0, __m256i q1,
 // Adds the bilinear reads at (px, py) of the active lanes to the sums;
 // false when an active lane has a negative weight (a position left of or
 // above the image), which the lanes do not take.
-__attribute__((target("avx2"))) inline bool addSampleLanes(const GradSharpJob &job, __m256 px, __m256 py,
+__attribute__((target("avx2"), always_inline)) inline bool addSampleLanes(const GradSharpJob &job, __m256 px, __m256 py,
                                                           __m256i active, __m256i sum[3])
 {
     const int w = job.frame.width, h = job.frame.height;
@@ -294,12 +294,12 @@ __attribute__((target("avx2"))) inline bool addSampleLanes(const GradSharpJob &j
     const __m256i negative = _mm256_and_si256(_mm256_or_si256(fx, fy), active);
     if (_mm256_movemask_ps(_mm256_castsi256_ps(negative)) != 0)
         return false;
-    const __m256i three = _mm256_set1_epi32(3), wv = _mm256_set1_epi32(w);
-    const __m256i rowA = _mm256_mullo_epi32(ya, wv), rowB = _mm256_mullo_epi32(yb, wv);
-    const __m256i i00 = _mm256_mullo_epi32(_mm256_add_epi32(rowA, xa), three);
-    const __m256i i01 = _mm256_mullo_epi32(_mm256_add_epi32(rowB, xa), three);
-    const __m256i i10 = _mm256_mullo_epi32(_mm256_add_epi32(rowA, xb), three);
-    const __m256i i11 = _mm256_mullo_epi32(_mm256_add_epi32(rowB, xb), three);
+    // Word indices (row w + column) 3, all below 2^31.
+    const __m256i pitch = _mm256_set1_epi32(3 * w);
+    const __m256i rowA = _mm256_mullo_epi32(ya, pitch), rowB = _mm256_mullo_epi32(yb, pitch);
+    const __m256i colA = _mm256_add_epi32(_mm256_add_epi32(xa, xa), xa), colB = _mm256_add_epi32(_mm256_add_epi32(xb, xb), xb);
+    const __m256i i00 = _mm256_add_epi32(rowA, colA), i01 = _mm256_add_epi32(rowB, colA);
+    const __m256i i10 = _mm256_add_epi32(rowA, colB), i11 = _mm256_add_epi32(rowB, colB);
     const int *base = reinterpret_cast<const int *>(job.frame.src);
     const __m256i one = _mm256_set1_epi32(1), low = _mm256_set1_epi32(0xFFFF);
     // Per corner: red and green words from one read, blue from the next.
