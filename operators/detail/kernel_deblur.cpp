@@ -334,7 +334,7 @@ __attribute__((target("avx512f,avx512bw,avx512vnni"))) void laneRowSums32(const 
 // correctPixel for the eight pixels x .. x + 7 of a row, one to a lane: the
 // same single-precision operations in the same order, no fused multiply-add.
 template <bool RGB>
-__attribute__((target("avx2"))) void correctPixels8(const DeblurJob &job, uint16_t *img, int x, const float *S,
+__attribute__((target("avx2"), always_inline)) inline void correctPixels8(const DeblurJob &job, uint16_t *img, int x, const float *S,
                                                     float fw, const uint16_t *lrow, const uint16_t *drow)
 {
     const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
@@ -381,6 +381,16 @@ __attribute__((target("avx2"))) void correctPixels8(const DeblurJob &job, uint16
     MP_StoreRgb48x8(px, q);
 }
 
+// correctPixels8 over the pixels [x0, x1) of a row, eight at a time
+// (x1 - x0 a multiple of 8).
+template <bool RGB>
+__attribute__((target("avx2"))) void correctRun(const DeblurJob &job, uint16_t *img, int x0, int x1, const float *S,
+                                                float fw, const uint16_t *lrow, const uint16_t *drow)
+{
+    for (int x = x0; x < x1; x += 8)
+        correctPixels8<RGB>(job, img, x, S, fw, lrow, drow);
+}
+
 // The correction of row y with the lanes: kernel sums of the columns
 // [r, width - r) by laneRowSums, the others by the clipped scalar walk.
 template <bool Masked, bool RGB>
@@ -401,9 +411,10 @@ void laneCorrectionRow(const DeblurJob &job, const Params *p, int y, int i0, int
         int64_t wsum;
         if (x >= xa && x < xb) {
             if (!areas && x + 8 <= xb) {
+                const int x1 = x + (xb - x) / 8 * 8;
                 if (wUsed > 0)
-                    correctPixels8<RGB>(job, img, x, S, float(wUsed), lrow, drow);
-                x += 7;
+                    correctRun<RGB>(job, img, x, x1, S, float(wUsed), lrow, drow);
+                x = x1 - 1;
                 continue;
             }
             sum = S[x];
