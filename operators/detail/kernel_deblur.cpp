@@ -21,6 +21,13 @@
 #include "engine/spline_curves.h"
 #include "operators/operator_frame.h"
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define MP_DEBLUR_LANES 1
+#include <immintrin.h>
+
+#include "operators/rgb48_lanes.h"
+#endif
+
 namespace {
 
 const int kMax = MP_DEBLUR_KMAX;
@@ -53,6 +60,15 @@ struct DeblurJob
     int32_t *rowFirst, *rowLast;  // per kernel row i at i + kMax
     int rowLo, rowHi;             // first and last kernel row with a weight
     bool floatRows;               // total kernel weight above 65535
+    // Lane form of the kernel: per kernel row i (at i + kMax) pairCount[]
+    // words from pairs + pairStart[], each the cells (j, j + 1) from rowFirst
+    // on as two 16-bit weights (the cell past rowLast weighs 0), and the
+    // row's weight rowWeight[].
+    uint32_t *pairs;
+    int32_t *pairStart, *pairCount, *rowWeight;
+    // When not null, the correction also writes the plane of the next pass
+    // (the same channel or the luminance of the corrected rows) here.
+    uint16_t *nextPlane;
 };
 
 DeblurJob g_job;
@@ -187,6 +203,279 @@ inline void runSums(const DeblurJob &job, int y, int x0, int i0, int i1, float *
         S[x] = job.floatRows ? facc[x] : float(acc[x]);
 }
 
+#ifdef MP_DEBLUR_LANES
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// Kernel sums of row y for the columns [xa, xb) (xb - xa >= 16, every kernel
+// cell of those pixels inside the image) into S[x], sixteen pixels at a time.
+// Each pair of cells (j, j + 1) is one multiply-add of 16-bit words: the plane
+// words less 32768 as signed words times the two weights, and the row's
+// weight times 32768 added back, so every kernel row's sum is the exact
+// integer the scalar walk adds (modulo 2^32 as there). With float rows each
+// row's integer sum is converted and added in row order, as runSums does; a
+// row with no weight adds nothing there either. Reads reach one word past
+// the last cell of a row, which weighs 0 (the plane has spare words at its
+// end).
+__attribute__((target("avx2"))) void laneRowSums(const DeblurJob &job, int y, int i0, int i1, int xa, int xb,
+                                                 float *S)
+{
+    const int w = job.width;
+    const __m256i flip = _mm256_set1_epi16(int16_t(-32768));
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256 two16 = _mm256_set1_ps(65536.0f);
+    for (int x0 = xa; x0 < xb; x0 += 16) {
+        const int x = std::min(x0, xb - 16);
+        __m256i acc0 = _mm256_setzero_si256(), acc1 = _mm256_setzero_si256();
+        __m256 f0 = _mm256_setzero_ps(), f1 = _mm256_setzero_ps();
+        for (int i = i0; i <= i1; ++i) {
+            const int np = job.pairCount[i + kMax];
+            if (np == 0)
+                continue;
+            const uint32_t *kp = job.pairs + job.pairStart[i + kMax];
+            const uint16_t *l = job.plane + int64_t(y + i) * w + x + job.rowFirst[i + kMax];
+            __m256i r0 = _mm256_setzero_si256(), r1 = _mm256_setzero_si256();
+            for (int q = 0; q < np; ++q, l += 2) {
+                const __m256i a = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(l)), flip);
+                const __m256i b =
+                    _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(l + 1)), flip);
+                const __m256i k = _mm256_set1_epi32(int(kp[q]));
+                r0 = _mm256_add_epi32(r0, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), k));
+                r1 = _mm256_add_epi32(r1, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), k));
+            }
+            const __m256i bias = _mm256_set1_epi32(32768 * job.rowWeight[i + kMax]);
+            if (job.floatRows) {
+                // A row's sum is below 101 * 255 * 65535 < 2^31.
+                f0 = _mm256_add_ps(f0, _mm256_cvtepi32_ps(_mm256_add_epi32(r0, bias)));
+                f1 = _mm256_add_ps(f1, _mm256_cvtepi32_ps(_mm256_add_epi32(r1, bias)));
+            } else {
+                acc0 = _mm256_add_epi32(acc0, _mm256_add_epi32(r0, bias));
+                acc1 = _mm256_add_epi32(acc1, _mm256_add_epi32(r1, bias));
+            }
+        }
+        if (!job.floatRows) {
+            // float(u) of the unsigned sums: both halves convert exactly, so
+            // their sum rounds once, as the scalar conversion does.
+            f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(acc0, 16)), two16),
+                               _mm256_cvtepi32_ps(_mm256_and_si256(acc0, low16)));
+            f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(acc1, 16)), two16),
+                               _mm256_cvtepi32_ps(_mm256_and_si256(acc1, low16)));
+        }
+        // f0 holds pixels 0-3 and 8-11, f1 pixels 4-7 and 12-15.
+        _mm256_storeu_ps(S + x, _mm256_permute2f128_ps(f0, f1, 0x20));
+        _mm256_storeu_ps(S + x + 8, _mm256_permute2f128_ps(f0, f1, 0x31));
+    }
+}
+
+bool hasAvx512Vnni()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512vnni") != 0;
+    return has;
+}
+
+// GCC 12's AVX-512 headers start some conversions from an undefined vector
+// and warn about it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// laneRowSums 32 pixels at a time (xb - xa >= 32): the same pairs of cells,
+// each one fused multiply-add of 16-bit words into 32-bit sums (integer, so
+// exact), and the unsigned sums converted as the scalar conversion does.
+__attribute__((target("avx512f,avx512bw,avx512vnni"))) void laneRowSums32(const DeblurJob &job, int y, int i0,
+                                                                          int i1, int xa, int xb, float *S)
+{
+    const int w = job.width;
+    const __m512i flip = _mm512_set1_epi16(int16_t(-32768));
+    // Unpacking gives pixels 0-3, 8-11, 16-19, 24-27 (lo) and 4-7, 12-15,
+    // 20-23, 28-31 (hi); these pick them back into order.
+    const __m512i order0 = _mm512_setr_epi32(0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+    const __m512i order1 = _mm512_setr_epi32(8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31);
+    for (int x0 = xa; x0 < xb; x0 += 32) {
+        const int x = std::min(x0, xb - 32);
+        __m512i acc0 = _mm512_setzero_si512(), acc1 = _mm512_setzero_si512();
+        __m512 f0 = _mm512_setzero_ps(), f1 = _mm512_setzero_ps();
+        for (int i = i0; i <= i1; ++i) {
+            const int np = job.pairCount[i + kMax];
+            if (np == 0)
+                continue;
+            const uint32_t *kp = job.pairs + job.pairStart[i + kMax];
+            const uint16_t *l = job.plane + int64_t(y + i) * w + x + job.rowFirst[i + kMax];
+            __m512i r0 = _mm512_setzero_si512(), r1 = _mm512_setzero_si512();
+            for (int q = 0; q < np; ++q, l += 2) {
+                const __m512i a = _mm512_xor_si512(_mm512_loadu_si512(l), flip);
+                const __m512i b = _mm512_xor_si512(_mm512_loadu_si512(l + 1), flip);
+                const __m512i k = _mm512_set1_epi32(int(kp[q]));
+                r0 = _mm512_dpwssd_epi32(r0, _mm512_unpacklo_epi16(a, b), k);
+                r1 = _mm512_dpwssd_epi32(r1, _mm512_unpackhi_epi16(a, b), k);
+            }
+            const __m512i bias = _mm512_set1_epi32(32768 * job.rowWeight[i + kMax]);
+            if (job.floatRows) {
+                f0 = _mm512_add_ps(f0, _mm512_cvtepi32_ps(_mm512_add_epi32(r0, bias)));
+                f1 = _mm512_add_ps(f1, _mm512_cvtepi32_ps(_mm512_add_epi32(r1, bias)));
+            } else {
+                acc0 = _mm512_add_epi32(acc0, _mm512_add_epi32(r0, bias));
+                acc1 = _mm512_add_epi32(acc1, _mm512_add_epi32(r1, bias));
+            }
+        }
+        if (!job.floatRows) {
+            f0 = _mm512_cvtepu32_ps(acc0);
+            f1 = _mm512_cvtepu32_ps(acc1);
+        }
+        _mm512_storeu_ps(S + x, _mm512_permutex2var_ps(f0, order0, f1));
+        _mm512_storeu_ps(S + x + 16, _mm512_permutex2var_ps(f0, order1, f1));
+    }
+}
+#pragma GCC diagnostic pop
+
+// correctPixel for the eight pixels x .. x + 7 of a row, one to a lane: the
+// same single-precision operations in the same order, no fused multiply-add.
+template <bool RGB>
+__attribute__((target("avx2"), always_inline)) inline void correctPixels8(const DeblurJob &job, uint16_t *img, int x, const float *S,
+                                                    float fw, const uint16_t *lrow, const uint16_t *drow)
+{
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(65535.0f);
+    const __m256i M = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lrow + x)));
+    const __m256i dm = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(drow + x)));
+    const __m256 Mf = _mm256_cvtepi32_ps(M);
+    const __m256 M1 = _mm256_cvtepi32_ps(_mm256_add_epi32(M, _mm256_set1_epi32(1)));
+    const __m256 ratio = _mm256_div_ps(_mm256_loadu_ps(S + x), _mm256_mul_ps(M1, _mm256_set1_ps(fw)));
+    const __m256 g0 = _mm256_sub_ps(one, _mm256_mul_ps(_mm256_set1_ps(job.strength), _mm256_sub_ps(ratio, one)));
+    const __m256 n = _mm256_i32gather_ps(MP_workLut, dm, 4);
+    const __m256 g1 = _mm256_add_ps(_mm256_mul_ps(n, g0), _mm256_sub_ps(one, n));
+    const __m256 t = _mm256_div_ps(_mm256_mul_ps(_mm256_sub_ps(g1, one), Mf), top);
+    __m256 a = _mm256_sub_ps(one, _mm256_andnot_ps(_mm256_set1_ps(-0.0f), t));
+    a = _mm256_mul_ps(a, a);
+    a = _mm256_mul_ps(a, a);
+    a = _mm256_mul_ps(a, a);
+    a = _mm256_mul_ps(a, a);
+    const __m256 K = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(job.damping), a), _mm256_set1_ps(1.0f - job.damping));
+    // g < 0 becomes 0; NaN and -0 stay, as with the scalar test.
+    const __m256 g = _mm256_max_ps(zero, _mm256_add_ps(_mm256_mul_ps(g1, K), _mm256_sub_ps(one, K)));
+    // Lane k's gain for the samples 3k .. 3k + 2 of the eight interleaved
+    // pixels; the colour variant's other channels take the gain 1, which
+    // gives back every 16-bit value unchanged.
+    __m256 gs[3] = {_mm256_permutevar8x32_ps(g, _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)),
+                    _mm256_permutevar8x32_ps(g, _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)),
+                    _mm256_permutevar8x32_ps(g, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7))};
+    uint16_t *px = img + int64_t(x) * 3;
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        __m256 gk = gs[k];
+        if (RGB) {
+            // Sample 8k + m is channel (8k + m) % 3.
+            const __m256i ch = _mm256_setr_epi32((8 * k) % 3, (8 * k + 1) % 3, (8 * k + 2) % 3, (8 * k + 3) % 3,
+                                                 (8 * k + 4) % 3, (8 * k + 5) % 3, (8 * k + 6) % 3, (8 * k + 7) % 3);
+            const __m256 mine = _mm256_castsi256_ps(_mm256_cmpeq_epi32(ch, _mm256_set1_epi32(job.channel)));
+            gk = _mm256_blendv_ps(one, gk, mine);
+        }
+        q[k] = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(px + 8 * k)));
+        // min(65535, v) (NaN to 65535), then MP_UnitsToU16.
+        __m256 v = _mm256_min_ps(_mm256_mul_ps(gk, _mm256_cvtepi32_ps(q[k])), top);
+        v = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+        q[k] = _mm256_cvttps_epi32(v);
+    }
+    MP_StoreRgb48x8(px, q);
+}
+
+// correctPixels8 over the pixels [x0, x1) of a row, eight at a time
+// (x1 - x0 a multiple of 8).
+template <bool RGB>
+__attribute__((target("avx2"))) void correctRun(const DeblurJob &job, uint16_t *img, int x0, int x1, const float *S,
+                                                float fw, const uint16_t *lrow, const uint16_t *drow)
+{
+    for (int x = x0; x < x1; x += 8)
+        correctPixels8<RGB>(job, img, x, S, fw, lrow, drow);
+}
+
+// The correction of row y with the lanes: kernel sums of the columns
+// [r, width - r) by laneRowSums, the others by the clipped scalar walk.
+template <bool Masked, bool RGB>
+void laneCorrectionRow(const DeblurJob &job, const Params *p, int y, int i0, int i1, int64_t wUsed, float *S)
+{
+    const int w = job.width, h = job.height, r = job.radius;
+    const int xa = r, xb = w - r;
+    uint16_t *img = job.image + int64_t(y) * w * 3;
+    const uint16_t *lrow = job.plane + int64_t(y) * w;
+    const uint16_t *drow = job.detail + int64_t(y) * w;
+    if (xb - xa >= 32 && hasAvx512Vnni())
+        laneRowSums32(job, y, i0, i1, xa, xb, S);
+    else
+        laneRowSums(job, y, i0, i1, xa, xb, S);
+    const bool areas = Masked && p->geometry_needed != 0;
+    for (int x = 0; x < w; ++x) {
+        float sum;
+        int64_t wsum;
+        if (x >= xa && x < xb) {
+            if (!areas && x + 8 <= xb) {
+                const int x1 = x + (xb - x) / 8 * 8;
+                if (wUsed > 0)
+                    correctRun<RGB>(job, img, x, x1, S, float(wUsed), lrow, drow);
+                x = x1 - 1;
+                continue;
+            }
+            sum = S[x];
+            wsum = wUsed;
+        } else {
+            uint32_t si = 0;
+            float sf = 0.0f;
+            wsum = 0;
+            for (int i = i0; i <= i1; ++i) {
+                const int j0 = std::max(job.rowFirst[i + kMax], -x);
+                const int j1 = std::min(job.rowLast[i + kMax], w - 1 - x);
+                const uint16_t *row = job.plane + int64_t(y + i) * w + x;
+                uint32_t rs = 0;
+                for (int j = j0; j <= j1; ++j) {
+                    const int32_t k = job.kernel[cellIndex(i, j)];
+                    rs += uint32_t(k) * uint32_t(row[j]);
+                    wsum += k;
+                }
+                if (job.floatRows)
+                    sf += float(rs);
+                else
+                    si += rs;
+            }
+            sum = job.floatRows ? sf : float(si);
+        }
+        if (areas && MP_calcGeometryMethodOpacity(x, y, w, h, kDeblurRowAreas, p) < 0.001f)
+            continue;
+        if (wsum <= 0)
+            continue;
+        correctPixel<RGB>(job, img + int64_t(x) * 3, sum, wsum, lrow[x], drow[x]);
+    }
+}
+#endif
+
+// Row y of the next pass's plane out of the corrected row, while it is still
+// in the cache: the channel, or the luminance with the plane fill's words.
+template <bool RGB>
+void nextPlaneRow(const TaskFuncParams &t, const DeblurJob &job, int y)
+{
+    if (!job.nextPlane)
+        return;
+    const int w = job.width;
+    if (RGB) {
+        const uint16_t *s = job.image + int64_t(y) * w * 3 + job.channel;
+        uint16_t *d = job.nextPlane + int64_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            d[x] = s[3 * x];
+        return;
+    }
+    MP_LuminanceWork lw{};
+    lw.width = w;
+    lw.height = job.height;
+    lw.image = job.image;
+    lw.luminance = job.nextPlane;
+    TaskFuncParams row = t;
+    row.first = y;
+    row.end = y + 1;
+    row.work = &lw;
+    MP_calcLuminanceMapWide_Worker(row);
+}
+
 // Correction rows [first, end). Pixels 50 < x < width - 50 take their kernel
 // sums by runs (runSums); the others clip each kernel row to the image.
 template <bool Masked, bool RGB>
@@ -205,11 +494,22 @@ void correctionRows(TaskFuncParams t)
     }
     const int xa = kInner + 1, xb = w - kInner;  // inner columns [xa, xb)
     float S[MP_OP_RUN];
+#ifdef MP_DEBLUR_LANES
+    const bool lanes = hasAvx2() && w - 2 * job.radius >= 16;
+    std::vector<float> laneSums(lanes ? size_t(w) : 0u);
+#endif
     for (int y = t.first; y < t.end; ++y) {
         const int i0 = std::max(job.rowLo, -y), i1 = std::min(job.rowHi, h - 1 - y);
         int64_t wUsed = 0;
         for (int i = i0; i <= i1; ++i)
             wUsed += W[i + kMax];
+#ifdef MP_DEBLUR_LANES
+        if (lanes) {
+            laneCorrectionRow<Masked, RGB>(job, p, y, i0, i1, wUsed, laneSums.data());
+            nextPlaneRow<RGB>(t, job, y);
+            continue;
+        }
+#endif
         uint16_t *img = job.image + int64_t(y) * w * 3;
         const uint16_t *lrow = job.plane + int64_t(y) * w;
         const uint16_t *drow = job.detail + int64_t(y) * w;
@@ -257,6 +557,7 @@ void correctionRows(TaskFuncParams t)
             }
             finish(x, job.floatRows ? sf : float(si), inner ? wUsed : wsum);
         }
+        nextPlaneRow<RGB>(t, job, y);
     }
 }
 
@@ -409,16 +710,28 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
 
     const int T = std::max(1, MP_UI_GetThreadCount());
     const size_t pixels = MP_PixelCount(width, height);
-    HeapBuffer<uint16_t> plane = heapBuffer<uint16_t>(pixels);
-    HeapBuffer<uint16_t> detail = heapBuffer<uint16_t>(pixels);
     HeapBuffer<uint16_t> weight = rgb ? HeapBuffer<uint16_t>() : heapBuffer<uint16_t>(pixels * 3);
     HeapBuffer<float> similarity = heapBuffer<float>(kCells);
     HeapBuffer<int32_t> kernel = heapBuffer<int32_t>(kCells);
     HeapBuffer<int32_t> rowFirst = heapBuffer<int32_t>(kSide);
     HeapBuffer<int32_t> rowLast = heapBuffer<int32_t>(kSide);
-    uint16_t *original = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!plane || !detail || (!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast ||
-        !original)
+    HeapBuffer<uint32_t> pairs = heapBuffer<uint32_t>(kSide * (kSide + 1) / 2);
+    HeapBuffer<int32_t> pairInfo = heapBuffer<int32_t>(3 * kSide);
+    // The engine's kept scratch block holds the untouched image, the two
+    // planes (this pass's and the next one's, each with 16 spare words at its
+    // end for the lanes' reads past a row's last kernel cell) and the detail
+    // map.
+    const size_t planeWords = pixels + 16u;
+    uint16_t *original = static_cast<uint16_t *>(MP_GetBuffer((uint64_t(pixels) * 4u + uint64_t(planeWords) * 2u) * 2u));
+    uint16_t *planes[2] = {original ? original + pixels * 3u : nullptr,
+                           original ? original + pixels * 3u + planeWords : nullptr};
+    uint16_t *detail = original ? planes[1] + planeWords : nullptr;
+    if (original) {
+        std::fill(planes[0] + pixels, planes[0] + planeWords, uint16_t(0));
+        std::fill(planes[1] + pixels, planes[1] + planeWords, uint16_t(0));
+    }
+    if ((!rgb && !weight) || !similarity || !kernel || !rowFirst || !rowLast ||
+        !pairs || !pairInfo || !original)
         return MP_OUTOFMEMORY;
 
     int sampleDivisor = 53;
@@ -432,18 +745,29 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     g_job.damping = saved.p[kDeblurRowArtifacts][0];
     g_job.image = dst;
     g_job.source = dst;
-    g_job.plane = plane.get();
-    g_job.detail = detail.get();
+    g_job.plane = planes[0];
+    g_job.detail = detail;
     g_job.similarity = similarity.get();
     g_job.kernel = kernel.get();
     g_job.rowFirst = rowFirst.get();
     g_job.rowLast = rowLast.get();
+    g_job.pairs = pairs.get();
+    g_job.pairStart = pairInfo.get();
+    g_job.pairCount = pairInfo.get() + kSide;
+    g_job.rowWeight = pairInfo.get() + 2 * kSide;
 
     MP_OP_RunTable(MP_calcNoiseWeightLut_Worker, MP_OP_Task(params, &noise));
+    // The untouched image is only read by the final blend.
+    *params = saved;
+    MP_prepareGeometryMethod(width, height, kDeblurRowAreas, params);
+    const bool blend = MP_OP_UseMasked(mode, opacity, params);
+    *params = saved;
     const size_t bytes = pixels * 6u;
-    std::memcpy(original, src, bytes);
+    if (blend)
+        std::memcpy(original, src, bytes);
     if (dst != src)
         std::memcpy(dst, src, bytes);
+    const bool smoothed = MP_UI_GetPreSmoothFlags() > 0;
 
     const int id = MP_GetProgressId();
     const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
@@ -451,24 +775,32 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
     for (int ch = 0; ch < channels; ++ch) {
         g_job.channel = rgb ? ch : -1;
         int J = 0;
+        bool planeReady = false;  // the last correction wrote this pass's plane
         for (const int radius : radii) {
             ++J;
             const int r = std::min(std::max(1, radius), std::min(width / 4, height / 4));
             g_job.radius = r;
-            if (rgb) {
-                MP_OP_RunRows(MP_calcChannelPlane_Worker, MP_OP_Task(params, &g_job), height);
-            } else {
-                if (MP_UI_GetPreSmoothFlags() > 0)
-                    MP_calcPrecalcSmooth(saved.p[kDeblurRowShake][0], dst, weight.get(), width, height, 6, 6);
-                MP_LuminanceWork lw{};
-                lw.width = width;
-                lw.height = height;
-                lw.image = dst;
-                lw.luminance = plane.get();
-                lw.companion = weight.get();
-                MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+            uint16_t *const plane = g_job.plane;
+            if (!planeReady) {
+                if (rgb) {
+                    MP_OP_RunRows(MP_calcChannelPlane_Worker, MP_OP_Task(params, &g_job), height);
+                } else {
+                    if (!smoothed) {
+                        // No pre-smoothing weights: the plain luminance plane, with the same words.
+                        MP_OP_FillLuminancePlane(width, height, dst, plane, params);
+                    } else {
+                        MP_calcPrecalcSmooth(saved.p[kDeblurRowShake][0], dst, weight.get(), width, height, 6, 6);
+                        MP_LuminanceWork lw{};
+                        lw.width = width;
+                        lw.height = height;
+                        lw.image = dst;
+                        lw.luminance = plane;
+                        lw.companion = weight.get();
+                        MP_OP_RunRows(MP_calcLuminanceMap_Worker, MP_OP_Task(params, &lw), height);
+                    }
+                }
             }
-            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, J == 1 && ch == 0, T, width, height, plane.get(), detail.get(),
+            MP_MT_CalcDetailMap(0.5f, 0.0f, 1.0f, J == 1 && ch == 0, T, width, height, plane, detail,
                                 params);
             std::fill(similarity.get(), similarity.get() + kCells, 0.0f);
             runEstimate(params, r);
@@ -478,6 +810,20 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
                 for (int j = -r; j <= r; ++j)
                     total += kernel[cellIndex(i, j)];
             g_job.floatRows = total > 65535;
+            int nPairs = 0;
+            for (int i = -r; i <= r; ++i) {
+                const int first = g_job.rowFirst[i + kMax], last = g_job.rowLast[i + kMax];
+                g_job.pairStart[i + kMax] = nPairs;
+                g_job.pairCount[i + kMax] = first <= last ? (last - first + 2) / 2 : 0;
+                int32_t weight = 0;
+                for (int j = first; j <= last; j += 2) {
+                    const uint32_t k0 = uint32_t(kernel[cellIndex(i, j)]);
+                    const uint32_t k1 = j + 1 <= last ? uint32_t(kernel[cellIndex(i, j + 1)]) : 0u;
+                    pairs[nPairs++] = k0 | (k1 << 16);
+                    weight += int32_t(k0 + k1);
+                }
+                g_job.rowWeight[i + kMax] = weight;
+            }
 
             *params = saved;
             MP_prepareGeometryMethod(width, height, kDeblurRowAreas, params);
@@ -489,18 +835,26 @@ int runDeblur(int width, int height, uint16_t *src, uint16_t *dst, Params *param
                                      : (areas ? MP_calcPixelKernelSharpen_LayerWorker
                                               : MP_calcPixelKernelSharpen_PlainWorker);
             const float fh = float(height);
+            // Without pre-smoothing the next pass of the same channel takes
+            // its plane from the correction.
+            g_job.nextPlane = !smoothed && J < int(radii.size()) ? (plane == planes[0] ? planes[1] : planes[0])
+                                                                  : nullptr;
             runCorrection(params, worker, [&](int end) {
                 const float e = float(end);
                 const float done = rgb ? (float(ch) + float(J - 1) / E + e / (E * fh)) / 3.0f
                                        : (float(J - 1) + e / fh) / E;
                 MP_ReportCoreProgress(id, offset + span * done);
             });
+            planeReady = g_job.nextPlane != nullptr;
+            if (planeReady)
+                g_job.plane = g_job.nextPlane;
+            g_job.nextPlane = nullptr;
         }
     }
 
     *params = saved;
     MP_prepareGeometryMethod(width, height, kDeblurRowAreas, params);
-    if (MP_OP_UseMasked(mode, opacity, params)) {
+    if (blend) {
         MP_MergeWork merge{SMTLaunchBlock{width, height, original, dst, mode, opacity}, dst, kDeblurRowAreas};
         MP_OP_RunBandedRows(MP_calcLayerMerge_Worker, MP_OP_Task(params, &merge), height, MP_PROGRESS_NEVER);
     }
