@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/engine_buffers.h"
 #include "engine/huge_pages.h"
@@ -15,6 +16,7 @@
 #include "operators/tone/auto_levels.h"
 #include "operators/composite/composite_runner.h"
 #include "operators/geometry/inverse_mapping.h"
+#include "operators/geometry/mirrored_rows.h"
 
 namespace {
 
@@ -174,22 +176,28 @@ struct KaleidoJob
     SMTLaunchBlock frame;  // src: the pass source, dst: the pass target
     float u, tau, q, cx, cy;
     uint64_t *samples;     // per pixel: where every pass reads (null: worked out per pass)
+    MP_OP_MirroredRows order;  // the rows of the sample table in mirrored pairs
 };
 
 KaleidoJob g_kaleido;
 
-// Where pixel (x, y) reads in every pass: the wrapped bilinear corners and
-// weights of the rotated position, as MP_tex2D16intBilinearSeemlessInt finds
-// them.
-inline mp_sampling::Corners16 kaleidoCorners(const KaleidoJob &j, int x, int y)
+// Where a pixel at radius r (before the zoom q) and angle `angle` about the
+// centre reads in every pass: the wrapped bilinear corners and weights of the
+// rotated position, as MP_tex2D16intBilinearSeemlessInt finds them.
+inline mp_sampling::Corners16 kaleidoCornersAt(const KaleidoJob &j, float r, float angle)
 {
     const SMTLaunchBlock &b = j.frame;
-    const float dx = float(x) - j.cx, dy = float(y) - j.cy;
-    const float r = std::sqrt(dx * dx + dy * dy) * j.q;
-    const float a = std::atan2(dy, dx) + j.u + r * j.tau;
+    const float a = angle + j.u + r * j.tau;
     const int n = MP_OP_AngleStep(a);
     return mp_sampling::cornersWrapped(j.cx - r * MP_OP_TableSin(n), j.cy + r * MP_OP_TableCos(n), b.width, b.height,
                                        b.src);
+}
+
+inline mp_sampling::Corners16 kaleidoCorners(const KaleidoJob &j, int x, int y)
+{
+    const float dx = float(x) - j.cx, dy = float(y) - j.cy;
+    const float r = std::sqrt(dx * dx + dy * dy) * j.q;
+    return kaleidoCornersAt(j, r, std::atan2(dy, dx));
 }
 
 inline void kaleidoMax(const mp_sampling::Corners16 &k, const uint16_t *s, uint16_t *d)
@@ -215,16 +223,39 @@ inline uint64_t packSample(const mp_sampling::Corners16 &k, const uint16_t *src,
     return base | uint64_t(k.fx) << 32 | uint64_t(k.fy) << 47 | wrapX << 62 | wrapY << 63;
 }
 
-// Rows [first, end) of the sample table (the geometry is the same in every
-// pass).
+// Places [first, end) of the row order (see mirrored_rows.h) in the sample
+// table (the geometry is the same in every pass). A row and its mirror in the
+// same stripe share the radius (dy^2 is the same) and take the negated angle.
 void MP_calcKaleidoskopSamples_Worker(TaskFuncParams t)
 {
     const KaleidoJob &j = *static_cast<const KaleidoJob *>(t.work);
     const SMTLaunchBlock &b = j.frame;
-    for (int y = t.first; y < t.end; ++y) {
-        uint64_t *out = j.samples + int64_t(y) * b.width;
-        for (int x = 0; x < b.width; ++x)
-            out[x] = packSample(kaleidoCorners(j, x, y), b.src, b.width);
+    const int w = b.width;
+    thread_local std::vector<float> radii, angles;
+    if (radii.size() < size_t(w)) {
+        radii.resize(size_t(w));
+        angles.resize(size_t(w));
+    }
+    for (int i = t.first; i < t.end; ++i) {
+        const int y = j.order.row[size_t(i)];
+        uint64_t *out = j.samples + int64_t(y) * w;
+        if (!(j.order.mirror[size_t(i)] && i + 1 < t.end)) {
+            for (int x = 0; x < w; ++x)
+                out[x] = packSample(kaleidoCorners(j, x, y), b.src, w);
+            continue;
+        }
+        const float dy = float(y) - j.cy;
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - j.cx;
+            radii[size_t(x)] = std::sqrt(dx * dx + dy * dy) * j.q;
+            angles[size_t(x)] = std::atan2(dy, dx);
+            out[x] = packSample(kaleidoCornersAt(j, radii[size_t(x)], angles[size_t(x)]), b.src, w);
+        }
+        const int y2 = j.order.row[size_t(i + 1)];
+        uint64_t *out2 = j.samples + int64_t(y2) * w;
+        for (int x = 0; x < w; ++x)
+            out2[x] = packSample(kaleidoCornersAt(j, radii[size_t(x)], -angles[size_t(x)]), b.src, w);
+        ++i;
     }
 }
 
@@ -247,6 +278,11 @@ void MP_calcKaleidoskopPass_Worker(TaskFuncParams t)
                 continue;
             }
             const uint64_t *sample = j.samples + int64_t(y) * w;
+            // The next row's part of the table lies a whole row away, too far
+            // for the hardware to guess.
+            if (y + 1 < t.end)
+                for (int x = x0; x < x1; x += 8)
+                    __builtin_prefetch(sample + w + x);
             for (int x = x0; x < x1; ++x, s += 3, d += 3) {
                 const uint64_t p = sample[x];
                 mp_sampling::Corners16 k;
@@ -312,7 +348,8 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
         j.samples = static_cast<uint64_t *>(MP_GetBuffer(pixels * sizeof(uint64_t)));
     if (j.samples) {
         j.frame = MP_OP_PlainFrame(width, height, src, nullptr);
-        MP_OP_RunRows(MP_calcKaleidoskopSamples_Worker, tfp, height);
+        MP_OP_OrderMirroredRows(j.cy, height, &j.order);
+        MP_OP_RunRows(MP_calcKaleidoskopSamples_Worker, tfp, int(j.order.row.size()));
     }
     const uint16_t *last = MP_RunPingPong(N, src, A.get(), B.get(), [&](int t, const uint16_t *in, uint16_t *out) {
         j.frame = MP_OP_PlainFrame(width, height, in, out);
