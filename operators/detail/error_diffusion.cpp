@@ -161,7 +161,8 @@ inline void addError(uint16_t *v, int64_t add)
 struct DiffusionTables
 {
     float q[65536];
-    uint32_t packed[65536];  // e << 16 | plain target value (e <= E <= 65535)
+    int32_t e[65536];
+    uint32_t packed[65536];  // e << 16 | plain target value, for E <= 65535 (e <= E)
 };
 
 DiffusionTables g_diffusionTables;
@@ -199,7 +200,7 @@ void diffuseRow(const MP_DiffusionPass &pass, const Params *params, bool areas, 
         for (int k = 0; k < 3; ++k) {
             uint16_t *qv = qrow + int64_t(x) * 3 + k;
             q[k] = tab.q[*qv];
-            const int e = int(tab.packed[*qv] >> 16);
+            const int e = tab.e[*qv];
             if (e == 0)
                 continue;
             // M of a neighbour: its flatness, or its own unprocessed value
@@ -292,6 +293,7 @@ void MP_OP_ErrorDiffusion(const MP_DiffusionPass &pass, const Params *params)
         const float q = float(l) * invL;
         const int e = std::max(0, MP_TruncClamp((s - q) * E, 0, 1 << 20));
         tab.q[v] = q;
+        tab.e[v] = e;
         tab.packed[v] = uint32_t(std::min(e, 65535)) << 16 | MP_ToU16Clamped(MP_ClampUnit(q));
     }
     const bool areas = params->geometry_needed != 0;
