@@ -147,10 +147,127 @@ void MP_calcPixelRemoveArtifacts_Worker(TaskFuncParams t)
     }
 }
 
-// value + add, limited to 65535 (add is never negative).
+// value + add, limited to 65535. An add is never negative, so the order in
+// which a value takes its additions does not change it.
 inline void addError(uint16_t *v, int64_t add)
 {
     *v = uint16_t(std::min<int64_t>(int64_t(*v) + add, 65535));
+}
+
+// Everything a quantised channel value s (16 bits) decides on its own, from
+// the pass's own float expressions: its level q = trunc(s L) / L, its scaled
+// error e, and the target value q gives when no blend mode, opacity or area
+// weight changes it.
+struct DiffusionTables
+{
+    float q[65536];
+    int32_t e[65536];
+    uint32_t packed[65536];  // e << 16 | plain target value, for E <= 65535 (e <= E)
+};
+
+DiffusionTables g_diffusionTables;
+
+// One row of the pass: the target row y and the quantised rows y and y + 1
+// (null below the last row).
+struct DiffusionRow
+{
+    int y;
+    uint16_t *trow, *tnext, *qrow, *qnext;
+    const uint16_t *frow, *fnext;
+};
+
+// Row y, left to right, with blend mode, opacity and area weights: the
+// sequential walk as described.
+void diffuseRow(const MP_DiffusionPass &pass, const Params *params, bool areas, const DiffusionRow &row)
+{
+    const DiffusionTables &tab = g_diffusionTables;
+    const int w = pass.width, h = pass.height, y = row.y;
+    uint16_t *trow = row.trow, *qrow = row.qrow, *tnext = row.tnext, *qnext = row.qnext;
+    const uint16_t *frow = row.frow, *fnext = row.fnext;
+    for (int x = 0; x < w; ++x) {
+        uint16_t *t = trow + int64_t(x) * 3;
+        const float c[3] = {MP_ToFloat(t[0]), MP_ToFloat(t[1]), MP_ToFloat(t[2])};
+        float wt = 1.0f;
+        if (areas) {
+            wt = MP_calcGeometryMethodOpacity(x, y, w, h, pass.areaRow, params);
+            if (!(wt > 0.0f)) {
+                for (int k = 0; k < 3; ++k)
+                    t[k] = MP_ToU16(c[k]);
+                continue;
+            }
+        }
+        float q[3];
+        for (int k = 0; k < 3; ++k) {
+            uint16_t *qv = qrow + int64_t(x) * 3 + k;
+            q[k] = tab.q[*qv];
+            const int e = tab.e[*qv];
+            if (e == 0)
+                continue;
+            // M of a neighbour: its flatness, or its own unprocessed value
+            // of this channel (the target there is not yet written).
+            auto M = [&](const uint16_t *tr, const uint16_t *fr, int xx) -> int64_t {
+                return fr ? fr[xx] : tr[int64_t(xx) * 3 + k];
+            };
+            if (x < w - 1)
+                addError(qv + 3, MP_ShiftRightFloor(M(trow, frow, x + 1) * e * 7, 11));
+            if (qnext) {
+                uint16_t *qb = qnext + int64_t(x) * 3 + k;
+                if (x >= 1)
+                    addError(qb - 3, MP_ShiftRightFloor(M(tnext, fnext, x - 1) * e * 3, 11));
+                addError(qb, MP_ShiftRightFloor(M(tnext, fnext, x) * e * 5, 11));
+                if (x < w - 1)
+                    addError(qb + 3, MP_ShiftRightFloor(M(tnext, fnext, x + 1) * e, 11));
+            }
+        }
+        float r[3];
+        MP_calcLayerMethodOpacity(r, c[0], c[1], c[2], q[0], q[1], q[2], pass.blendMode, pass.opacity);
+        for (int k = 0; k < 3; ++k)
+            t[k] = MP_ToU16Clamped(wt * r[k] + (1.0f - wt) * c[k]);
+    }
+}
+
+// Row y of the plain pass (blend mode 0, full opacity, no areas): the weight
+// 1 makes 1 r + 0 c = r = MP_ClampUnit(q), a function of the quantised value
+// read from the table, so no float is left. The same values as diffuseRow;
+// a pixel's quantised value comes from its left neighbour's addition in a
+// register instead of through memory, and an error of 0 adds 0 instead of
+// being skipped (which leaves every value as it is).
+template <bool Flat>
+void diffusePlainRow(const MP_DiffusionPass &pass, const DiffusionRow &row)
+{
+    const uint32_t *packed = g_diffusionTables.packed;
+    const int w = pass.width;
+    uint16_t *trow = row.trow, *qrow = row.qrow, *tnext = row.tnext, *qnext = row.qnext;
+    const uint16_t *frow = row.frow, *fnext = row.fnext;
+    auto add = [](uint16_t *v, int64_t a) {
+        const int64_t s = std::min<int64_t>(int64_t(*v) + a, 65535);
+        *v = uint16_t(s);
+        return int(s);
+    };
+    int cur[3] = {qrow[0], qrow[1], qrow[2]};
+    for (int x = 0; x < w; ++x) {
+        uint16_t *t = trow + int64_t(x) * 3;
+        uint16_t *qv = qrow + int64_t(x) * 3;
+        const bool right = x < w - 1;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t te = packed[cur[k]];
+            const int64_t e = te >> 16;
+            if (right) {
+                const int64_t m = Flat ? frow[x + 1] : t[3 + k];
+                cur[k] = add(qv + 3 + k, MP_ShiftRightFloor(m * e * 7, 11));
+            }
+            if (qnext) {
+                uint16_t *qb = qnext + int64_t(x) * 3 + k;
+                const uint16_t *tb = tnext + int64_t(x) * 3 + k;
+                if (x >= 1)
+                    add(qb - 3, MP_ShiftRightFloor(int64_t(Flat ? fnext[x - 1] : tb[-3]) * e * 3, 11));
+                add(qb, MP_ShiftRightFloor(int64_t(Flat ? fnext[x] : tb[0]) * e * 5, 11));
+                if (right)
+                    add(qb + 3, MP_ShiftRightFloor(int64_t(Flat ? fnext[x + 1] : tb[3]) * e, 11));
+            }
+            t[k] = uint16_t(te);
+        }
+    }
 }
 
 } // namespace
@@ -164,61 +281,53 @@ float MP_DitherLevels(float p, float span)
 void MP_OP_ErrorDiffusion(const MP_DiffusionPass &pass, const Params *params)
 {
     const int w = pass.width, h = pass.height;
+    if (w <= 0 || h <= 0)
+        return;
     const float L = pass.levels;
     const float invL = 1.0f / L;
     const float E = float(pass.errorScale);
+    DiffusionTables &tab = g_diffusionTables;
+    for (int v = 0; v < 65536; ++v) {
+        const float s = MP_ToFloat(uint16_t(v));
+        const int l = MP_TruncClamp(s * L, 0, 65535);
+        const float q = float(l) * invL;
+        const int e = std::max(0, MP_TruncClamp((s - q) * E, 0, 1 << 20));
+        tab.q[v] = q;
+        tab.e[v] = e;
+        tab.packed[v] = uint32_t(std::min(e, 65535)) << 16 | MP_ToU16Clamped(MP_ClampUnit(q));
+    }
     const bool areas = params->geometry_needed != 0;
+    // e <= E, as 0 <= s - q <= 1: the table holds it in 16 bits.
+    const bool plain = !areas && pass.blendMode <= 0 && !(pass.opacity < 1.0f) && pass.errorScale >= 0 &&
+                       pass.errorScale <= 65535;
+    const int64_t stride = int64_t(w) * 3;
     const int id = MP_GetProgressId();
     const float offset = MP_GetProgressOffset(), span = MP_GetProgressSpan();
+    if (pass.quantisedRows)
+        std::memcpy(pass.quantised, pass.target, size_t(stride) * sizeof(uint16_t));
     for (int y = 0; y < h; ++y) {
-        uint16_t *trow = pass.target + int64_t(y) * w * 3;
-        uint16_t *qrow = pass.quantised + int64_t(y) * w * 3;
-        uint16_t *tnext = y + 1 < h ? trow + int64_t(w) * 3 : nullptr;
-        uint16_t *qnext = y + 1 < h ? qrow + int64_t(w) * 3 : nullptr;
-        const uint16_t *frow = pass.flatness ? pass.flatness + int64_t(y) * w : nullptr;
-        const uint16_t *fnext = frow && y + 1 < h ? frow + w : nullptr;
-        for (int x = 0; x < w; ++x) {
-            uint16_t *t = trow + int64_t(x) * 3;
-            const float c[3] = {MP_ToFloat(t[0]), MP_ToFloat(t[1]), MP_ToFloat(t[2])};
-            float wt = 1.0f;
-            if (areas) {
-                wt = MP_calcGeometryMethodOpacity(x, y, w, h, pass.areaRow, params);
-                if (!(wt > 0.0f)) {
-                    for (int k = 0; k < 3; ++k)
-                        t[k] = MP_ToU16(c[k]);
-                    continue;
-                }
-            }
-            float q[3];
-            for (int k = 0; k < 3; ++k) {
-                uint16_t *qv = qrow + int64_t(x) * 3 + k;
-                const float s = MP_ToFloat(*qv);
-                const int l = MP_TruncClamp(s * L, 0, 65535);
-                q[k] = float(l) * invL;
-                const int e = std::max(0, MP_TruncClamp((s - q[k]) * E, 0, 1 << 20));
-                if (e == 0)
-                    continue;
-                // M of a neighbour: its flatness, or its own unprocessed value
-                // of this channel (the target there is not yet written).
-                auto M = [&](const uint16_t *tr, const uint16_t *fr, int xx) -> int64_t {
-                    return fr ? fr[xx] : tr[int64_t(xx) * 3 + k];
-                };
-                if (x < w - 1)
-                    addError(qv + 3, MP_ShiftRightFloor(M(trow, frow, x + 1) * e * 7, 11));
-                if (qnext) {
-                    uint16_t *qb = qnext + int64_t(x) * 3 + k;
-                    if (x >= 1)
-                        addError(qb - 3, MP_ShiftRightFloor(M(tnext, fnext, x - 1) * e * 3, 11));
-                    addError(qb, MP_ShiftRightFloor(M(tnext, fnext, x) * e * 5, 11));
-                    if (x < w - 1)
-                        addError(qb + 3, MP_ShiftRightFloor(M(tnext, fnext, x + 1) * e, 11));
-                }
-            }
-            float r[3];
-            MP_calcLayerMethodOpacity(r, c[0], c[1], c[2], q[0], q[1], q[2], pass.blendMode, pass.opacity);
-            for (int k = 0; k < 3; ++k)
-                t[k] = MP_ToU16Clamped(wt * r[k] + (1.0f - wt) * c[k]);
+        DiffusionRow row;
+        row.y = y;
+        row.trow = pass.target + y * stride;
+        row.tnext = y + 1 < h ? row.trow + stride : nullptr;
+        if (pass.quantisedRows) {
+            // Two rows in turn: row y + 1 starts as the target's, still unwritten.
+            row.qrow = pass.quantised + (y & 1) * stride;
+            row.qnext = y + 1 < h ? pass.quantised + ((y + 1) & 1) * stride : nullptr;
+            if (row.qnext)
+                std::memcpy(row.qnext, row.tnext, size_t(stride) * sizeof(uint16_t));
+        } else {
+            row.qrow = pass.quantised + y * stride;
+            row.qnext = y + 1 < h ? row.qrow + stride : nullptr;
         }
+        row.frow = pass.flatness ? pass.flatness + int64_t(y) * w : nullptr;
+        row.fnext = row.frow && y + 1 < h ? row.frow + w : nullptr;
+        if (plain && pass.flatness)
+            diffusePlainRow<true>(pass, row);
+        else if (plain)
+            diffusePlainRow<false>(pass, row);
+        else
+            diffuseRow(pass, params, areas, row);
         if (y % 1024 == 0)
             MP_ReportCoreProgress(id, ((float(y) / float(h)) * 0.3f + 0.7f) * span + offset);
     }
@@ -287,15 +396,16 @@ int MP_calcPixelRemoveArtifacts(int width, int height, uint16_t *, uint16_t *dst
 int MP_calcPixelDitherFS(int width, int height, uint16_t *, uint16_t *dst, int, int, Params *params)
 {
     const float L = MP_DitherLevels(params->p[kDitherRowIntensity][0], 65503.0f);
-    const size_t pixels = MP_PixelCount(width, height);
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 6u));
-    if (!scratch)
+    // The quantised image is the target's copy taking the errors; a pixel
+    // only passes errors to its own row and the next, so two rows of it do.
+    uint16_t *rows = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(std::max(width, 0)) * 12u));
+    if (!rows)
         return MP_OUTOFMEMORY;
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, dst, dst, params, kDitherRowCombo, KernelName::MP_calcPixelDitherFS);
-    std::memcpy(scratch, dst, pixels * 6u);
-    const MP_DiffusionPass pass{width, height, dst, scratch, nullptr, L, 512,
-                                frame.blendMode, frame.opacity, kDitherRowAreas};
+    MP_DiffusionPass pass{width, height, dst, rows, nullptr, L, 512,
+                          frame.blendMode, frame.opacity, kDitherRowAreas};
+    pass.quantisedRows = true;
     MP_OP_ErrorDiffusion(pass, params);
     return MP_SUCCESS;
 }

@@ -26,13 +26,17 @@ struct MP_DiffusionPass
 {
     int width, height;
     uint16_t *target;          // RGB48: the input colours, overwritten with the result
-    uint16_t *quantised;       // RGB48: the image quantised; receives the errors
+    uint16_t *quantised;       // RGB48: the image quantised; receives the errors (see quantisedRows)
     const uint16_t *flatness;  // per-pixel modulation of the errors, or null: the target's own channel
     float levels;              // L
     int errorScale;            // E
     int blendMode;
     float opacity;
     int areaRow;
+    // When set, quantised holds two rows only and starts as the target: the
+    // pass copies each target row into it before the row above passes its
+    // errors down.
+    bool quantisedRows = false;
 };
 
 // The pass, rows top to bottom, each left to right: every channel of

@@ -5,13 +5,18 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/engine_buffers.h"
+#include "engine/huge_pages.h"
 #include "engine/kernel_names.h"
 #include "engine/mp_types.h"
+#include "engine/pixel_sampling.h"
 #include "engine/twirl_warp.h"
 #include "operators/tone/auto_levels.h"
 #include "operators/composite/composite_runner.h"
 #include "operators/geometry/inverse_mapping.h"
+#include "operators/geometry/mirrored_rows.h"
 
 namespace {
 
@@ -170,27 +175,125 @@ struct KaleidoJob
 {
     SMTLaunchBlock frame;  // src: the pass source, dst: the pass target
     float u, tau, q, cx, cy;
+    uint64_t *samples;     // per pixel: where every pass reads (null: worked out per pass)
+    MP_OP_MirroredRows order;  // the rows of the sample table in mirrored pairs
 };
 
 KaleidoJob g_kaleido;
+
+// Where a pixel at radius r (before the zoom q) and angle `angle` about the
+// centre reads in every pass: the wrapped bilinear corners and weights of the
+// rotated position, as MP_tex2D16intBilinearSeemlessInt finds them.
+inline mp_sampling::Corners16 kaleidoCornersAt(const KaleidoJob &j, float r, float angle)
+{
+    const SMTLaunchBlock &b = j.frame;
+    const float a = angle + j.u + r * j.tau;
+    const int n = MP_OP_AngleStep(a);
+    return mp_sampling::cornersWrapped(j.cx - r * MP_OP_TableSin(n), j.cy + r * MP_OP_TableCos(n), b.width, b.height,
+                                       b.src);
+}
+
+inline mp_sampling::Corners16 kaleidoCorners(const KaleidoJob &j, int x, int y)
+{
+    const float dx = float(x) - j.cx, dy = float(y) - j.cy;
+    const float r = std::sqrt(dx * dx + dy * dy) * j.q;
+    return kaleidoCornersAt(j, r, std::atan2(dy, dx));
+}
+
+inline void kaleidoMax(const mp_sampling::Corners16 &k, const uint16_t *s, uint16_t *d)
+{
+    for (int c = 0; c < 3; ++c)
+        d[c] = uint16_t(std::max(mp_sampling::lerp(k, c), int(s[c])));
+}
+
+// Columns of one tile. A pass reads its source along rotated lines: walking
+// a whole row would touch a new source row (and page) at almost every pixel,
+// so the stripe's rows are walked tile by tile, whose reads stay within a few
+// dozen source rows. Every pixel is computed as on its own.
+constexpr int kKaleidoTileColumns = 64;
+
+// The sample of a pixel packed in 64 bits: the pixel index of the upper left
+// corner (32 bits), the weights fx and fy (0..16384, 15 bits each) and one
+// bit each for a right or lower corner that wraps to column or row 0.
+inline uint64_t packSample(const mp_sampling::Corners16 &k, const uint16_t *src, int w)
+{
+    const uint64_t base = uint64_t(k.p00 - src) / 3;
+    const uint64_t wrapX = k.p10 != k.p00 + 3 ? 1 : 0;
+    const uint64_t wrapY = k.p01 != k.p00 + int64_t(w) * 3 ? 1 : 0;
+    return base | uint64_t(k.fx) << 32 | uint64_t(k.fy) << 47 | wrapX << 62 | wrapY << 63;
+}
+
+// Places [first, end) of the row order (see mirrored_rows.h) in the sample
+// table (the geometry is the same in every pass). A row and its mirror in the
+// same stripe share the radius (dy^2 is the same) and take the negated angle.
+void MP_calcKaleidoskopSamples_Worker(TaskFuncParams t)
+{
+    const KaleidoJob &j = *static_cast<const KaleidoJob *>(t.work);
+    const SMTLaunchBlock &b = j.frame;
+    const int w = b.width;
+    thread_local std::vector<float> radii, angles;
+    if (radii.size() < size_t(w)) {
+        radii.resize(size_t(w));
+        angles.resize(size_t(w));
+    }
+    for (int i = t.first; i < t.end; ++i) {
+        const int y = j.order.row[size_t(i)];
+        uint64_t *out = j.samples + int64_t(y) * w;
+        if (!(j.order.mirror[size_t(i)] && i + 1 < t.end)) {
+            for (int x = 0; x < w; ++x)
+                out[x] = packSample(kaleidoCorners(j, x, y), b.src, w);
+            continue;
+        }
+        const float dy = float(y) - j.cy;
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - j.cx;
+            radii[size_t(x)] = std::sqrt(dx * dx + dy * dy) * j.q;
+            angles[size_t(x)] = std::atan2(dy, dx);
+            out[x] = packSample(kaleidoCornersAt(j, radii[size_t(x)], angles[size_t(x)]), b.src, w);
+        }
+        const int y2 = j.order.row[size_t(i + 1)];
+        uint64_t *out2 = j.samples + int64_t(y2) * w;
+        for (int x = 0; x < w; ++x)
+            out2[x] = packSample(kaleidoCornersAt(j, radii[size_t(x)], -angles[size_t(x)]), b.src, w);
+        ++i;
+    }
+}
 
 void MP_calcKaleidoskopPass_Worker(TaskFuncParams t)
 {
     const KaleidoJob &j = *static_cast<const KaleidoJob *>(t.work);
     const SMTLaunchBlock &b = j.frame;
-    for (int y = t.first; y < t.end; ++y) {
-        const uint16_t *s = b.src + int64_t(y) * b.width * 3;
-        uint16_t *d = b.dst + int64_t(y) * b.width * 3;
-        for (int x = 0; x < b.width; ++x, s += 3, d += 3) {
-            const float dx = float(x) - j.cx, dy = float(y) - j.cy;
-            const float r = std::sqrt(dx * dx + dy * dy) * j.q;
-            const float a = std::atan2(dy, dx) + j.u + r * j.tau;
-            const int n = MP_OP_AngleStep(a);
-            int v[3];
-            MP_tex2D16intBilinearSeemlessInt(j.cx - r * MP_OP_TableSin(n), j.cy + r * MP_OP_TableCos(n), b.width,
-                                             b.height, b.src, &v[0], &v[1], &v[2]);
-            for (int k = 0; k < 3; ++k)
-                d[k] = uint16_t(std::max(v[k], int(s[k])));
+    const int64_t w = b.width;
+    // Offsets from the upper left corner to its right and lower neighbours,
+    // plain or wrapped.
+    const int64_t stepX[2] = {3, 3 - 3 * w}, stepY[2] = {3 * w, 3 * w * (1 - int64_t(b.height))};
+    for (int x0 = 0; x0 < b.width; x0 += kKaleidoTileColumns) {
+        const int x1 = std::min(b.width, x0 + kKaleidoTileColumns);
+        for (int y = t.first; y < t.end; ++y) {
+            const uint16_t *s = b.src + (int64_t(y) * w + x0) * 3;
+            uint16_t *d = b.dst + (int64_t(y) * w + x0) * 3;
+            if (!j.samples) {
+                for (int x = x0; x < x1; ++x, s += 3, d += 3)
+                    kaleidoMax(kaleidoCorners(j, x, y), s, d);
+                continue;
+            }
+            const uint64_t *sample = j.samples + int64_t(y) * w;
+            // The next row's part of the table lies a whole row away, too far
+            // for the hardware to guess.
+            if (y + 1 < t.end)
+                for (int x = x0; x < x1; x += 8)
+                    __builtin_prefetch(sample + w + x);
+            for (int x = x0; x < x1; ++x, s += 3, d += 3) {
+                const uint64_t p = sample[x];
+                mp_sampling::Corners16 k;
+                k.p00 = b.src + int64_t(p & 0xFFFFFFFFu) * 3;
+                k.p10 = k.p00 + stepX[(p >> 62) & 1];
+                k.p01 = k.p00 + stepY[p >> 63];
+                k.p11 = k.p01 + stepX[(p >> 62) & 1];
+                k.fx = int((p >> 32) & 0x7FFF);
+                k.fy = int((p >> 47) & 0x7FFF);
+                kaleidoMax(k, s, d);
+            }
         }
     }
 }
@@ -221,8 +324,11 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
     const float z = std::pow(params->p[kKaleidoRowZoom][0], 1.8f) + 1.0f;
     const float contrast = params->p[kKaleidoRowContrast][0] * 0.99f + 0.01f;
     std::unique_ptr<Params> copy(new Params(*params));
-    MP_PrivateImage A = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
-    MP_PrivateImage B = MP_AllocPrivateImage(width, height, dstBytesPerPixel);
+    // The pass images on huge pages: fewer fresh pages to fault in, and the
+    // rotated reads of the next pass miss the page table far less often.
+    const size_t passBytes = MP_PixelCount(width, height) * size_t(std::max(dstBytesPerPixel, 6));
+    MP_PrivateImage A(static_cast<uint16_t *>(MP_AllocHugeBlock(passBytes, MP_HUGE_PAGE_BYTES)));
+    MP_PrivateImage B(static_cast<uint16_t *>(MP_AllocHugeBlock(passBytes, MP_HUGE_PAGE_BYTES)));
     if (!A || !B)
         return MP_OUTOFMEMORY;
     KaleidoJob &j = g_kaleido;
@@ -233,6 +339,18 @@ int MP_calcPixelKaleidoskop(int width, int height, uint16_t *src, uint16_t *dst,
     j.q = (1.0f / z) * 0.9995f;
     j.cx = params->p[kKaleidoRowCentre][0] * float(width);
     j.cy = params->p[kKaleidoRowCentre][1] * float(height);
+    // Every pass reads at the same positions: they are worked out once into
+    // the scratch block (8 bytes a pixel), when the pixel index fits 32 bits
+    // and the block can be had; otherwise each pass works them out itself.
+    j.samples = nullptr;
+    const uint64_t pixels = uint64_t(MP_PixelCount(width, height));
+    if (N > 1 && pixels <= 0xFFFFFFFFu)
+        j.samples = static_cast<uint64_t *>(MP_GetBuffer(pixels * sizeof(uint64_t)));
+    if (j.samples) {
+        j.frame = MP_OP_PlainFrame(width, height, src, nullptr);
+        MP_OP_OrderMirroredRows(j.cy, height, &j.order);
+        MP_OP_RunRows(MP_calcKaleidoskopSamples_Worker, tfp, int(j.order.row.size()));
+    }
     const uint16_t *last = MP_RunPingPong(N, src, A.get(), B.get(), [&](int t, const uint16_t *in, uint16_t *out) {
         j.frame = MP_OP_PlainFrame(width, height, in, out);
         MP_OP_RunBandedRows(MP_calcKaleidoskopPass_Worker, tfp, height, MP_PROGRESS_NEVER);
