@@ -508,7 +508,7 @@ TEST_F(PathDeblurTest, EverySliderOutOfRangeReturnsAStatus)
         const std::vector<catalogue::Control> rows =
             catalogue::rowOrder(*catalogue::find(sweep::entries(), kernel));
         for (const float v : values) {
-            for (const auto sz : {std::pair<int, int>{37, 23}, {1, 1}}) {
+            for (const auto &sz : {std::pair<int, int>{37, 23}, {1, 1}}) {
                 SCOPED_TRACE(testing::Message() << kernel << " at " << v << " " << sz.first << "x" << sz.second);
                 int status = -99;
                 run(kernel, optest::randomImage(sz.first, sz.second, 99u), sz.first, sz.second, [&](Params &p) {
