@@ -38,10 +38,10 @@ void runMask(benchmark::State &state, std::string kernel)
         Params p = optest::makeRecord(kWidth, kHeight);
         const bool minMax = kernel == ppkernel::kMaskMinMax;
         const bool gradation = kernel == ppkernel::kMaskGradation;
-        const int smooth = minMax ? kMinMaxRowSmooth : (gradation ? kGradationRowSmooth : kMaskRowSmooth);
-        const int bias = minMax ? kMinMaxRowAddLuminance : (gradation ? kGradationRowAddLuminance : kMaskRowAddLuminance);
+        const int smooth = minMax ? int(kMinMaxRowSmooth) : (gradation ? int(kGradationRowSmooth) : int(kMaskRowSmooth));
+        const int bias = minMax ? int(kMinMaxRowAddLuminance) : (gradation ? int(kGradationRowAddLuminance) : int(kMaskRowAddLuminance));
         // The first control (criterion, black point or smoothing) at 0.5, the min/max white point at 0.9.
-        p.p[minMax ? kMinMaxRowBlack : (gradation ? kGradationRowSmooth : kMaskRowCriterion)][0] = 0.5f;
+        p.p[minMax ? int(kMinMaxRowBlack) : (gradation ? int(kGradationRowSmooth) : int(kMaskRowCriterion))][0] = 0.5f;
         if (minMax)
             p.p[kMinMaxRowWhite][0] = 0.9f;
         p.p[smooth][0] = 0.1f;

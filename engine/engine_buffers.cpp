@@ -1,6 +1,8 @@
 // The scratch block, the texture table and the post-processing mask buffers.
 #include "engine/engine_buffers.h"
 
+#include "engine/kept_block.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -47,6 +49,7 @@ void *MP_GetBuffer(uint64_t size)
 
 void MP_UI_FreeBuffer()
 {
+    MP_FreeKeptBlocks();
     std::free(s_buffer);
     s_buffer = nullptr;
     MP_buffer_size = 0;

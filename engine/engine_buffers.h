@@ -21,7 +21,8 @@ extern uint64_t MP_buffer_size;
 // The content is undefined; the caller never frees the block and must not keep
 // the pointer beyond its run.
 void *MP_GetBuffer(uint64_t size);
-// Frees the block; MP_buffer_size becomes 0.
+// Frees the block, and the blocks kept between runs (engine/kept_block.h);
+// MP_buffer_size becomes 0.
 void MP_UI_FreeBuffer();
 
 // ---- Texture table --------------------------------------------------------------

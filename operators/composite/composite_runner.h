@@ -15,7 +15,7 @@
 
 #include "engine/params.h"
 #include "engine/thread_pool.h"
-#include "operators/kept_block.h"
+#include "engine/kept_block.h"
 #include "operators/operator_frame.h"
 
 // One step. Before `rows` runs, the step's own combo row (the row before its
@@ -96,7 +96,7 @@ using MP_PrivateImage = std::unique_ptr<uint16_t, MP_FreeDeleter>;
 MP_PrivateImage MP_AllocPrivateImage(int width, int height, int bytesPerPixel);
 
 // A private image of the same size from the composites' kept block (see
-// operators/kept_block.h): no fresh pages in every run. Content undefined;
+// engine/kept_block.h): no fresh pages in every run. Content undefined;
 // null without memory.
 using MP_KeptImage = MP_KeptBlock<uint16_t>;
 MP_KeptImage MP_TakeKeptImage(int width, int height, int bytesPerPixel);

@@ -18,7 +18,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/mp_types.h"
 #include "operators/lut_workers.h"
-#include "operators/kept_block.h"
+#include "engine/kept_block.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
 

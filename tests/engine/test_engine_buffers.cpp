@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/engine_buffers.h"
+#include "engine/kept_block.h"
 #include "tests/engine/engine_test_support.h"
 
 TEST(EngineBuffers, ScratchBlockGrowsAndIsReused)
@@ -35,6 +36,38 @@ TEST(EngineBuffers, ScratchBlockGrowsAndIsReused)
     MP_UI_FreeBuffer();
     EXPECT_EQ(MP_buffer_size, 0u);
     EXPECT_EQ(MP_GetBuffer(0), nullptr);
+}
+
+// A kept block goes back to its slot after its run and is taken again by the
+// next; freeing the scratch block empties the slot, also for a block that is
+// out at the time and comes back later.
+TEST(EngineBuffers, KeptBlocksAreReusedAndFreedWithTheScratchBlock)
+{
+    MP_KeptSlot slot;
+    void *first = nullptr;
+    {
+        MP_KeptBlock<char> block = MP_TakeKeptBlock<char>(slot, 4096);
+        ASSERT_NE(block.get(), nullptr);
+        first = block.get();
+        std::memset(first, 0x5A, 4096);
+    }
+    EXPECT_EQ(slot.block, first);
+    {
+        MP_KeptBlock<char> again = MP_TakeKeptBlock<char>(slot, 1000);
+        EXPECT_EQ(again.get(), first);
+        EXPECT_EQ(slot.block, nullptr);
+    }
+    MP_UI_FreeBuffer();
+    EXPECT_EQ(slot.block, nullptr);
+    EXPECT_EQ(slot.bytes, 0u);
+
+    MP_KeptBlock<char> out = MP_TakeKeptBlock<char>(slot, 4096);
+    ASSERT_NE(out.get(), nullptr);
+    MP_UI_FreeBuffer();
+    out.reset();
+    EXPECT_NE(slot.block, nullptr);
+    MP_UI_FreeBuffer();
+    EXPECT_EQ(slot.block, nullptr);
 }
 
 TEST(EngineBuffers, FailedScratchAllocationIsRetried)

@@ -168,8 +168,9 @@ TEST(TextureFromImageArithmetic, StencilLayoutAlongTheMiddleLines)
             EXPECT_LE(std::fabs(x[2 * j] - 0.5f), 0.15f * row.size + 1e-6f);
             EXPECT_EQ(r[2 * j], row.size);
             // Alternately to either side (the first step at j = 0 is zero).
-            if (j > 0)
+            if (j > 0) {
                 EXPECT_EQ(x[2 * j] < 0.5f, j % 2 == 0);
+            }
         }
         EXPECT_FLOAT_EQ(y[0], 0.8f * row.size);
         EXPECT_FLOAT_EQ(y[2 * row.pairs - 2], 1.0f - 0.8f * row.size);

@@ -95,6 +95,10 @@ protected:
 
 // ---- Recursive reference of the two growth rules --------------------------------------
 
+// GCC 12 takes the float vector freed at the end of paint() for one at an
+// offset into a block (a known false alarm of its inliner).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
 struct Reference
 {
     int w, h, limit;
@@ -143,6 +147,7 @@ struct Reference
         return out;
     }
 };
+#pragma GCC diagnostic pop
 
 void growByColour(Reference &ref, const std::vector<uint16_t> &src, const uint16_t *seed, int x, int y, int k,
                   float t)
@@ -215,8 +220,9 @@ TEST_F(PaintingOperators, BrushDrawingEqualsTheRecursiveGrowth)
                 const uint16_t *seed = &src[(size_t(y) * w + x) * 3];
                 growByColour(ref, src, seed, x, y, 0, t0);
             });
-            if (w * h > 1)
+            if (w * h > 1) {
                 EXPECT_LT(ref.patch, w * h / 2);
+            }
             EXPECT_EQ(runOn(kPainting, src, w, h, p), ref.paint(src));
         }
     }
@@ -355,8 +361,9 @@ TEST_F(PaintingOperators, PolygonizeNarrowAndExtremePictures)
         Params p = defaultsOf(kPolygonize, c.w, c.h);
         p.p[kPolyRowFineness][0] = c.fineness;
         const std::vector<uint16_t> out = runOn(kPolygonize, src, c.w, c.h, p);
-        if (c.w == 1 || c.h == 1)
+        if (c.w == 1 || c.h == 1) {
             EXPECT_EQ(out, src);
+        }
     }
 }
 
@@ -486,7 +493,7 @@ TEST_F(PaintingOperators, PiecesOfBlackAreBlackAndTinyPicturesRun)
         SCOPED_TRACE(kernel);
         const int w = 40, h = 31;
         Params p = defaultsOf(kernel, w, h);
-        p.p[kernel == kTheme ? kThemeRowTint : (kernel == kDidu ? kDiduRowTint : kBubbleRowStructure)][0] = 1.0f;
+        p.p[kernel == kTheme ? int(kThemeRowTint) : (kernel == kDidu ? int(kDiduRowTint) : int(kBubbleRowStructure))][0] = 1.0f;
         const std::vector<uint16_t> black(size_t(w) * h * 3, 0);
         EXPECT_EQ(runOn(kernel, black, w, h, p), black);
         for (int s : {1, 3}) {

@@ -198,9 +198,9 @@ TEST_F(ParticleEffects, RepeatableOnAnyThreadCountAndInPlace)
             Params p = defaultsOf(kernel, w, h);
             p.p[0][0] = 0.2f;  // "Dichte": fewer particles, the same paths
             if (masked) {
-                const int combo = kernel == kSnow ? kSnowRowCombo
-                                                  : (kernel == kAir || kernel == kSoap ? kFloatBubbleRowCombo
-                                                                                       : kStrokeRowCombo);
+                const int combo = kernel == kSnow ? int(kSnowRowCombo)
+                                                  : (kernel == kAir || kernel == kSoap ? int(kFloatBubbleRowCombo)
+                                                                                       : int(kStrokeRowCombo));
                 p.p[combo][0] = 3.0f;
                 p.p[combo][1] = 70.0f;
                 const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};

@@ -163,8 +163,9 @@ TEST_F(SkyEffects, RainbowAddsLightOnlyInItsUpperArc)
     for (size_t i = 0; i < out.size(); ++i) {
         ASSERT_GE(out[i], kept[i]) << i;
         const int y = int(i / (size_t(w) * 3));
-        if (y > 60)
+        if (y > 60) {
             ASSERT_EQ(out[i], kept[i]) << "row " << y;
+        }
         lit += out[i] > kept[i];
     }
     EXPECT_GT(lit, 1000);

@@ -155,7 +155,7 @@ TEST_F(StreakOperators, RepeatableOnAnyThreadCountAndInPlace)
             SCOPED_TRACE(testing::Message() << kernel << (masked ? " masked" : " plain"));
             Params p = defaultsOf(kernel, w, h);
             if (masked) {
-                const int combo = (kernel == kSoft || kernel == kFluid) ? kFlowRowCombo : kKirlianRowCombo;
+                const int combo = (kernel == kSoft || kernel == kFluid) ? int(kFlowRowCombo) : int(kKirlianRowCombo);
                 p.p[combo][0] = 3.0f;
                 p.p[combo][1] = 70.0f;
                 const float area[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};

@@ -475,11 +475,13 @@ TEST_F(TextureOverlays, ShippedPackOnAPhotograph)
             const std::vector<uint16_t> out = runOn(c.kernel, photo, w, h, p);
             EXPECT_NE(out, photo);
             const double before = meanLuminance(photo, w, 0, 0, w, h), after = meanLuminance(out, w, 0, 0, w, h);
-            if (c.keepsMean)
+            if (c.keepsMean) {
                 EXPECT_NEAR(after / before, 1.0, 0.15);
-            if (c.neverBrighter)
+            }
+            if (c.neverBrighter) {
                 for (size_t i = 0; i < out.size(); ++i)
                     ASSERT_LE(out[i], photo[i]) << i;
+            }
             if (std::string(c.kernel) == "MP_calcPixelStructureVignette") {
                 const int cw = w / 10, ch = h / 10;
                 EXPECT_LT(meanLuminance(out, w, 0, 0, cw, ch), 0.9 * meanLuminance(photo, w, 0, 0, cw, ch));

@@ -220,8 +220,9 @@ TEST_F(ShippedPresets, FilesAreWhatSavePresetWritesForTheTable)
         buildPreset(s, row, &pp);
         const QString target = record ? shippedPath(s.file) : dir.filePath(QString::fromLatin1(s.file));
         ASSERT_TRUE(pp.SavePresetAs(target, false)) << s.file;
-        if (!record)
+        if (!record) {
             EXPECT_EQ(fileBytes(target), fileBytes(shippedPath(s.file))) << s.file;
+        }
     }
     // Nothing shipped beyond the table.
     const QStringList shipped = QDir(QStringLiteral(TV_SOURCE_DIR "/resources/data/settings"))

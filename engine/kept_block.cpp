@@ -1,9 +1,61 @@
 // Large work blocks kept between runs.
-#include "operators/kept_block.h"
+#include "engine/kept_block.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/huge_pages.h"
+
+namespace {
+
+struct SlotList
+{
+    std::mutex lock;
+    std::vector<MP_KeptSlot *> slots;
+};
+
+// Made on the first slot's construction, so it outlives every slot.
+SlotList &slotList()
+{
+    static SlotList list;
+    return list;
+}
+
+} // namespace
+
+MP_KeptSlot::MP_KeptSlot()
+{
+    SlotList &list = slotList();
+    std::lock_guard<std::mutex> guard(list.lock);
+    list.slots.push_back(this);
+}
+
+MP_KeptSlot::~MP_KeptSlot()
+{
+    SlotList &list = slotList();
+    {
+        std::lock_guard<std::mutex> guard(list.lock);
+        list.slots.erase(std::remove(list.slots.begin(), list.slots.end(), this), list.slots.end());
+    }
+    std::free(block);
+}
+
+void MP_FreeKeptBlocks()
+{
+    SlotList &list = slotList();
+    std::lock_guard<std::mutex> guard(list.lock);
+    for (MP_KeptSlot *slot : list.slots) {
+        void *drop = nullptr;
+        {
+            std::lock_guard<std::mutex> slotGuard(slot->lock);
+            drop = slot->block;
+            slot->block = nullptr;
+            slot->bytes = 0;
+        }
+        std::free(drop);
+    }
+}
 
 void MP_KeptBlockDeleter::operator()(void *p) const
 {

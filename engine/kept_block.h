@@ -12,10 +12,20 @@
 
 struct MP_KeptSlot
 {
+    // A slot joins the list MP_FreeKeptBlocks walks for as long as it lives.
+    MP_KeptSlot();
+    ~MP_KeptSlot();
+    MP_KeptSlot(const MP_KeptSlot &) = delete;
+    MP_KeptSlot &operator=(const MP_KeptSlot &) = delete;
+
     std::mutex lock;
     void *block = nullptr;
     size_t bytes = 0;
 };
+
+// Frees the block every slot holds now; a block taken out at the time goes
+// back to its slot when its run ends.
+void MP_FreeKeptBlocks();
 
 // Hands the block back to its slot (or frees it when the slot holds a block
 // at least as large).
