@@ -2,7 +2,8 @@
 // OldHouse2.jpg scaled to 6000 x 4000 and times 257 (RGB48), all threads,
 // beside a plain copy of the same bytes and, on the same bytes with the same
 // threads, the outside tools: vips hist_equal, affine 30 degrees and
-// gaussblur sigma 10 (net of vips copy), convert -spread 3 and -auto-gamma.
+// gaussblur sigma 10 (net of vips copy: medians of five runs each,
+// alternating), convert -spread 3 and -auto-gamma (medians of five runs).
 //
 // Targets (printed as ratios after the run): mirrors <= 3 x copy; Pointilize
 // and Dissolve <= 2 x copy per pass (25 passes at defaults); WeighedBW and
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,6 +67,9 @@ void toolLine(benchmark::State &state, const std::string &name)
         familybench::record(state, name, s);
 }
 
+// Each vips filter's runs alternate with runs of vips copy and the line keeps
+// the difference of the medians; the convert lines, which read a prepared
+// cache file and write nothing, keep the median of their runs.
 void measureTools(int threads)
 {
     const QString in = toolbench::picture(familybench::photoSource(), kWidth, kHeight);
@@ -75,29 +78,22 @@ void measureTools(int threads)
     const QString d = toolbench::dir().path();
     const QString conc = QStringLiteral("--vips-concurrency=%1").arg(threads);
     if (toolbench::runVips({"copy", in, d + "/in.v"})) {
-        const double copy = toolbench::timeVips({"copy", d + "/in.v", d + "/c.v", conc});
-        auto net = [&](const QStringList &args) {
-            const double t = toolbench::timeVips(args);
-            return t > 0.0 && copy > 0.0 ? std::max(1e-6, t - copy) : -1.0;
+        const toolbench::Command copy{"vips", {"copy", d + "/in.v", d + "/c.v", conc}, "vips copy"};
+        auto net = [&](const char *line, const QStringList &args) {
+            familybench::g_seconds[line] = toolbench::timeToolLessOverhead(line, {"vips", args}, copy);
         };
-        familybench::g_seconds["vips hist_equal"] = net({"hist_equal", d + "/in.v", d + "/h.v", conc});
-        familybench::g_seconds["vips affine 30"] =
-            net({"affine", d + "/in.v", d + "/a.v", "0.866025 -0.5 0.5 0.866025", conc});
-        familybench::g_seconds["vips gaussblur 10"] = net({"gaussblur", d + "/in.v", d + "/g.v", "10", conc});
+        net("vips hist_equal", {"hist_equal", d + "/in.v", d + "/h.v", conc});
+        net("vips affine 30", {"affine", d + "/in.v", d + "/a.v", "0.866025 -0.5 0.5 0.866025", conc});
+        net("vips gaussblur 10", {"gaussblur", d + "/in.v", d + "/g.v", "10", conc});
     }
     QProcess mpc;
     mpc.start("convert-im6.q16", {in, d + "/in.mpc"});
     if (mpc.waitForFinished(600000) && mpc.exitCode() == 0) {
-        auto timeConvert = [&](const QStringList &args) {
-            QProcess p;
-            const auto t0 = std::chrono::steady_clock::now();
-            p.start("convert-im6.q16", args);
-            const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
-            return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() : -1.0;
+        auto timeConvert = [&](const char *line, const QStringList &args) {
+            familybench::g_seconds[line] = toolbench::timeToolLessOverhead(line, {"convert-im6.q16", args}, {});
         };
-        familybench::g_seconds["convert spread 3"] = timeConvert({d + "/in.mpc", "-spread", "3", "null:"});
-        familybench::g_seconds["convert auto-gamma"] =
-            timeConvert({d + "/in.mpc", "-channel", "RGB", "-auto-gamma", "null:"});
+        timeConvert("convert spread 3", {d + "/in.mpc", "-spread", "3", "null:"});
+        timeConvert("convert auto-gamma", {d + "/in.mpc", "-channel", "RGB", "-auto-gamma", "null:"});
     }
 }
 

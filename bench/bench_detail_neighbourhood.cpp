@@ -3,8 +3,9 @@
 // the two detail-mask operators) at catalogue defaults on OldHouse2.jpg
 // scaled to 6000 x 4000 and times 257 (RGB48), all threads, beside a plain
 // copy and, on the same bytes as a .v file in /dev/shm with the same thread
-// count, `vips rank 3 3 4` and `vips gaussblur` sigma 10 (each minus a
-// `vips copy`). Counters: MP/s, x_copy, x_rank, x_gauss. Local contrast also
+// count, `vips rank 3 3 4` and `vips gaussblur` sigma 10 (each the median
+// of five runs less the median of five `vips copy` runs alternating with
+// them). Counters: MP/s, x_copy, x_rank, x_gauss. Local contrast also
 // runs at radius 0.1 and 1.0, the HD luminance denoise also on its general
 // path only. The vips files go to a folder of this process's own under
 // /dev/shm, so two runs at once do not meet.
@@ -46,7 +47,6 @@
 namespace {
 
 using toolbench::runVips;
-using toolbench::timeVips;
 
 using familybench::kHeight;
 using familybench::kWidth;
@@ -183,17 +183,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vips or OldHouse2.jpg missing: random samples, without x_rank and x_gauss\n");
         g_source = optest::randomImage(kWidth, kHeight, 4711u);
     } else {
+        // Each filter's runs alternate with runs of vips copy, and the
+        // figure is the difference of the medians.
         const QString conc = QStringLiteral("--vips-concurrency=%1").arg(threads);
         const QString in = dir + "/detail16.v";
-        const double copy = timeVips({"copy", in, dir + "/copy.v", conc});
-        const double rank = timeVips({"rank", in, dir + "/rank.v", "3", "3", "4", conc});
-        const double gauss = timeVips({"gaussblur", in, dir + "/gauss.v", "10", conc});
-        if (copy > 0.0 && rank > 0.0)
-            g_rankSeconds = std::max(1e-6, rank - copy);
-        if (copy > 0.0 && gauss > 0.0)
-            g_gaussSeconds = std::max(1e-6, gauss - copy);
-        std::fprintf(stderr, "vips rank %.3f s, gaussblur %.3f s, copy %.3f s, threads %d\n", rank, gauss, copy,
-                     threads);
+        const toolbench::Command copy{"vips", {"copy", in, dir + "/copy.v", conc}, "vips copy"};
+        const double rank = toolbench::timeToolLessOverhead(
+            "vips rank 3x3", {"vips", {"rank", in, dir + "/rank.v", "3", "3", "4", conc}}, copy);
+        const double gauss = toolbench::timeToolLessOverhead(
+            "vips gaussblur 10", {"vips", {"gaussblur", in, dir + "/gauss.v", "10", conc}}, copy);
+        if (rank > 0.0)
+            g_rankSeconds = rank;
+        if (gauss > 0.0)
+            g_gaussSeconds = gauss;
+        std::fprintf(stderr, "threads %d\n", threads);
     }
     g_target.resize(g_source.size());
 

@@ -5,16 +5,14 @@
 // tools on the same picture: vips sharpen, vips gaussblur (sigma 10) and
 // gmic -denoise 10,10,5,7. A tool's time is taken less the time of the same
 // tool only loading and saving the picture (vips copy, gmic with no
-// command). Tools that are missing skip their lines and the ratios that need
+// command): the two alternate and the line keeps the difference of their
+// medians (toolbench::timeToolLessOverhead, which prints every run and the
+// load). Tools that are missing skip their lines and the ratios that need
 // them. At the end a table gives each ratio against its target.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <chrono>
@@ -91,16 +89,33 @@ void runKernel(benchmark::State &state, std::string kernel, float radius, std::s
 
 // ---- Tools ----------------------------------------------------------------------------
 
-// Runs tool with the arguments (%in and %out replaced); seconds per run.
-void runTool(benchmark::State &state, std::string tool, QStringList args, std::string line, std::string overhead)
+// gmic's denoise takes over ten seconds a run; three pairs keep the line
+// within a minute, and a run that long moves little with the load.
+const int kGmicPairs = 3;
+
+// A tool's baseline line: its runs alternate with those of its overhead, and
+// the line's time is the difference of the medians.
+void runBaseline(benchmark::State &state, std::string line, toolbench::Command tool, toolbench::Command overhead,
+                 int pairs)
 {
-    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(photoSource(), kWidth, kHeight),
-                                        tool == "gmic" ? "out.ppm" : "out.v");
-    if (perRun < 0.0)
+    const QString in = toolbench::picture(photoSource(), kWidth, kHeight);
+    if (in.isEmpty()) {
+        state.SkipWithError("picture not written");
         return;
-    if (!overhead.empty() && g_seconds.count(overhead))
-        perRun = std::max(perRun - g_seconds[overhead], 1e-3);
-    record(state, line, perRun);
+    }
+    const QString out = toolbench::dir().filePath(tool.program == "gmic" ? "out.ppm" : "out.v");
+    double perRun = -1.0;
+    for (auto _ : state) {
+        perRun = toolbench::timeToolLessOverhead(line, toolbench::withFiles(tool, in, out),
+                                                 toolbench::withFiles(overhead, in, out), pairs);
+        if (perRun < 0.0) {
+            state.SkipWithError((tool.program + " missing or failed").c_str());
+            break;
+        }
+        state.SetIterationTime(perRun);
+    }
+    if (perRun >= 0.0)
+        record(state, line, perRun);
 }
 
 const char *const kWindowKernels[] = {
@@ -158,20 +173,18 @@ int main(int argc, char **argv)
         return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     reg("Copy", familybench::BM_PhotoCopy);
-    reg("vips copy", [](benchmark::State &s) { runTool(s, "vips", {"copy", "%in", "%out"}, "vips copy", ""); })
-        ->Iterations(3);
-    reg("vips sharpen", [](benchmark::State &s) {
-        runTool(s, "vips", {"sharpen", "%in", "%out"}, "vips sharpen", "vips copy");
-    })->Iterations(3);
-    reg("vips gaussblur", [](benchmark::State &s) {
-        runTool(s, "vips", {"gaussblur", "%in", "%out", "10"}, "vips gaussblur", "vips copy");
-    })->Iterations(3);
-    reg("gmic load/save", [](benchmark::State &s) {
-        runTool(s, "gmic", {"%in", "-o", "%out"}, "gmic load/save", "");
-    })->Iterations(1);
-    reg("gmic denoise", [](benchmark::State &s) {
-        runTool(s, "gmic", {"%in", "-denoise", "10,10,5,7", "-o", "%out"}, "gmic denoise", "gmic load/save");
-    })->Iterations(1);
+    auto baseline = [&](const std::string &line, const toolbench::Command &tool, const toolbench::Command &overhead,
+                        int pairs) {
+        benchmark::RegisterBenchmark(line.c_str(), runBaseline, line, tool, overhead, pairs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    };
+    const toolbench::Command vipsCopy{"vips", {"copy", "%in", "%out"}, "vips copy"};
+    baseline("vips sharpen", {"vips", {"sharpen", "%in", "%out"}}, vipsCopy, toolbench::kBaselinePairs);
+    baseline("vips gaussblur", {"vips", {"gaussblur", "%in", "%out", "10"}}, vipsCopy, toolbench::kBaselinePairs);
+    baseline("gmic denoise", {"gmic", {"%in", "-denoise", "10,10,5,7", "-o", "%out"}},
+             {"gmic", {"%in", "-o", "%out"}, "gmic load/save"}, kGmicPairs);
 
     const std::vector<std::string> kernels = {
         "MP_calcPixelSharpen",        "MP_calcPixelSubSharpen",       "MP_calcPixelNeonLight",

@@ -6,16 +6,16 @@
 // vips rank 3x3, vips conv 7x7, vips gaussblur (sigma 10), vips sharpen,
 // ImageMagick's Floyd-Steinberg posterize and rotational blur, and gmic's
 // linear blur. A tool's time is taken less the time of the same tool only
-// loading and saving the picture. Missing tools skip their lines and the
-// ratios that need them. The rank line, whose filter time is a small
-// difference of two process times, takes its own loading and saving runs
-// alternating with its rank runs, five of each, and the medians of both. At the end a table gives each ratio against its
-// target.
+// loading and saving the picture: the two alternate, five runs each (three
+// for the slow ImageMagick and gmic filters), so a load change meets both
+// alike, and the line keeps the difference of their medians
+// (toolbench::timeToolLessOverhead, which prints every run and the load).
+// Missing tools skip their lines and the ratios that need them. At the end a
+// table gives each ratio against its target.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -101,70 +101,31 @@ QString matrix7()
     return p;
 }
 
-// Times the tool (%mat also replaced), less the time of the overhead line
-// when it was measured.
-void runTool(benchmark::State &state, std::string tool, QStringList args, std::string outName, std::string line,
-             std::string overhead)
+// A tool's baseline line (%mat also replaced): its runs alternate with those
+// of its overhead, and the line's time is the difference of the medians.
+void runBaseline(benchmark::State &state, std::string line, toolbench::Command tool, toolbench::Command overhead,
+                 std::string outName, int pairs)
 {
-    for (QString &a : args)
-        a.replace("%mat", matrix7());
-    double perRun = toolbench::timeTool(state, tool, args, toolbench::picture(photoSource(), kWidth, kHeight),
-                                        QString::fromStdString(outName));
-    if (perRun < 0.0)
-        return;
-    if (!overhead.empty() && g_seconds.count(overhead))
-        perRun = std::max(perRun - g_seconds[overhead], 1e-3);
-    record(state, line, perRun);
-}
-
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-// A vips filter less vips copy of the same picture: the two alternate, five
-// runs each, so a load change meets both alike; the line keeps the median of
-// the filter runs less the median of the copy runs. Both lists and the load
-// average are printed.
-void runVipsLessCopy(benchmark::State &state, QStringList args, std::string line)
-{
-    const QString exe = QStandardPaths::findExecutable("vips");
     const QString in = toolbench::picture(photoSource(), kWidth, kHeight);
-    if (exe.isEmpty() || in.isEmpty()) {
-        state.SkipWithError("vips not installed or picture not written");
+    if (in.isEmpty()) {
+        state.SkipWithError("picture not written");
         return;
     }
-    const QString out = toolbench::dir().filePath("out.v");
-    for (QString &a : args)
-        a.replace("%in", in).replace("%out", out);
-    const QStringList copy = {"copy", in, out};
-    const int kPairs = 5;
-    std::vector<double> copies, filters;
+    for (QString &a : tool.args)
+        a.replace("%mat", matrix7());
+    const QString out = toolbench::dir().filePath(QString::fromStdString(outName));
+    double perRun = -1.0;
     for (auto _ : state) {
-        for (int i = 0; i < kPairs; ++i) {
-            const double c = toolbench::timeProcessOnce(exe, copy), f = toolbench::timeProcessOnce(exe, args);
-            if (c < 0.0 || f < 0.0) {
-                state.SkipWithError("vips failed");
-                return;
-            }
-            copies.push_back(c);
-            filters.push_back(f);
+        perRun = toolbench::timeToolLessOverhead(line, toolbench::withFiles(tool, in, out),
+                                                 toolbench::withFiles(overhead, in, out), pairs);
+        if (perRun < 0.0) {
+            state.SkipWithError((tool.program + " missing or failed").c_str());
+            break;
         }
+        state.SetIterationTime(perRun);
     }
-    const double perRun = std::max(medianOf(filters) - medianOf(copies), 1e-3);
-    double load[3] = {0, 0, 0};
-    getloadavg(load, 3);
-    std::fprintf(stderr, "%s: runs", line.c_str());
-    for (double f : filters)
-        std::fprintf(stderr, " %.3f", f);
-    std::fprintf(stderr, " s; vips copy");
-    for (double c : copies)
-        std::fprintf(stderr, " %.3f", c);
-    std::fprintf(stderr, " s; median difference %.1f ms; load average %.2f %.2f %.2f\n", perRun * 1e3, load[0],
-                 load[1], load[2]);
-    record(state, line, perRun);
+    if (perRun >= 0.0)
+        record(state, line, perRun);
 }
 
 struct Target
@@ -208,30 +169,33 @@ int main(int argc, char **argv)
     if (uint8_t *block = static_cast<uint8_t *>(MP_GetBuffer(uint64_t(kWidth) * kHeight * 18u)))
         std::memset(block, 0, size_t(kWidth) * kHeight * 18u);
 
-    auto reg = [](const std::string &name, auto fn) {
-        return benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+    auto baseline = [](const std::string &line, const toolbench::Command &tool, const toolbench::Command &overhead,
+                       const std::string &outName, int pairs) {
+        benchmark::RegisterBenchmark(line.c_str(), runBaseline, line, tool, overhead, outName, pairs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     };
-    auto tool = [&](const std::string &line, const std::string &exe, const QStringList &args, const std::string &out,
-                    const std::string &overhead, int iterations) {
-        reg(line, [=](benchmark::State &s) { runTool(s, exe, args, out, line, overhead); })->Iterations(iterations);
-    };
-    reg("Copy", familybench::BM_PhotoCopy);
-    tool("vips copy", "vips", {"copy", "%in", "%out"}, "out.v", "", 3);
-    tool("R3 vips gaussblur", "vips", {"gaussblur", "%in", "%out", "10"}, "out.v", "vips copy", 3);
-    reg("R4 vips rank 3x3", [](benchmark::State &s) {
-        runVipsLessCopy(s, {"rank", "%in", "%out", "3", "3", "0"}, "R4 vips rank 3x3");
-    })->Iterations(1);
-    tool("R5 vips conv 7x7", "vips", {"conv", "%in", "%out", "%mat", "--precision", "integer"}, "out.v", "vips copy",
-         3);
-    tool("R6 vips sharpen", "vips", {"sharpen", "%in", "%out"}, "out.v", "vips copy", 3);
-    tool("convert load/save", "convert-im6.q16", {"%in", "%out"}, "out.ppm", "", 1);
-    tool("R7 convert dither", "convert-im6.q16", {"%in", "-dither", "FloydSteinberg", "-posterize", "77", "%out"},
-         "out.ppm", "convert load/save", 1);
-    tool("R8 convert rotational-blur", "convert-im6.q16", {"%in", "-rotational-blur", "2", "%out"}, "out.ppm",
-         "convert load/save", 1);
-    tool("gmic load/save", "gmic", {"%in", "-o", "%out"}, "out.ppm", "", 1);
-    tool("R9 gmic blur_linear", "gmic", {"%in", "-blur_linear", "91,0,18.4", "-o", "%out"}, "out.ppm",
-         "gmic load/save", 1);
+    // ImageMagick's and gmic's filters take seconds a run: three pairs each.
+    const int kSlowPairs = 3;
+    const toolbench::Command vipsCopy{"vips", {"copy", "%in", "%out"}, "vips copy"};
+    const toolbench::Command convertCopy{"convert-im6.q16", {"%in", "%out"}, "convert load/save"};
+    const toolbench::Command gmicCopy{"gmic", {"%in", "-o", "%out"}, "gmic load/save"};
+    benchmark::RegisterBenchmark("Copy", familybench::BM_PhotoCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+    baseline("R3 vips gaussblur", {"vips", {"gaussblur", "%in", "%out", "10"}}, vipsCopy, "out.v",
+             toolbench::kBaselinePairs);
+    baseline("R4 vips rank 3x3", {"vips", {"rank", "%in", "%out", "3", "3", "0"}}, vipsCopy, "out.v",
+             toolbench::kBaselinePairs);
+    baseline("R5 vips conv 7x7", {"vips", {"conv", "%in", "%out", "%mat", "--precision", "integer"}}, vipsCopy,
+             "out.v", toolbench::kBaselinePairs);
+    baseline("R6 vips sharpen", {"vips", {"sharpen", "%in", "%out"}}, vipsCopy, "out.v", toolbench::kBaselinePairs);
+    baseline("R7 convert dither",
+             {"convert-im6.q16", {"%in", "-dither", "FloydSteinberg", "-posterize", "77", "%out"}}, convertCopy,
+             "out.ppm", kSlowPairs);
+    baseline("R8 convert rotational-blur", {"convert-im6.q16", {"%in", "-rotational-blur", "2", "%out"}},
+             convertCopy, "out.ppm", kSlowPairs);
+    baseline("R9 gmic blur_linear", {"gmic", {"%in", "-blur_linear", "91,0,18.4", "-o", "%out"}}, gmicCopy,
+             "out.ppm", kSlowPairs);
 
     const char *const kernels[] = {
         "MP_calcPixelErode",          "MP_calcPixelDilate",          "MP_calcPixelDoppler",

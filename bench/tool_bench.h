@@ -1,6 +1,7 @@
 // What the family benchmarks that time command-line tools share: the
-// picture written once as a 16-bit binary PPM into a temporary folder, and
-// the timing of one tool run on it.
+// picture written once as a 16-bit binary PPM into a temporary folder, the
+// timing of one tool run on it, and a tool's own work as the difference of
+// alternating runs with and without it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolbench {
@@ -60,6 +64,98 @@ inline double timeProcessOnce(const QString &exe, const QStringList &args)
     const bool ok = run.waitForFinished(-1) && run.exitCode() == 0;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return ok ? s : -1.0;
+}
+
+// The median of v (the mean of the two middle values for an even count).
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// One command line: a program found on the PATH and its arguments.
+struct Command
+{
+    Command() = default;
+    Command(std::string program_, QStringList args_, std::string name_ = std::string())
+        : program(std::move(program_)), args(std::move(args_)), name(std::move(name_))
+    {
+    }
+    std::string program;  // empty: no command
+    QStringList args;
+    std::string name;  // as printed; the program when empty
+};
+
+// c with %in and %out replaced in its arguments.
+inline Command withFiles(Command c, const QString &in, const QString &out)
+{
+    for (QString &a : c.args)
+        a.replace("%in", in).replace("%out", out);
+    return c;
+}
+
+// How many runs of a tool and of its overhead a baseline alternates.
+const int kBaselinePairs = 5;
+
+// The time of tool's own work: pairs runs of overhead (the same tool only
+// loading and saving the picture) alternate with pairs runs of tool, so that
+// a change of load meets both alike, and the median of the tool runs less the
+// median of the overhead runs is kept, at least 1 ms. Without an overhead
+// program it is the median of the tool runs. Prints every time, both medians
+// and spreads, the difference and the load average on stderr under label.
+// Negative when a program is missing or a run fails.
+inline double timeToolLessOverhead(const std::string &label, const Command &tool, const Command &overhead,
+                                   int pairs = kBaselinePairs)
+{
+    const QString toolExe = QStandardPaths::findExecutable(QString::fromStdString(tool.program));
+    const bool withOverhead = !overhead.program.empty();
+    const QString overheadExe =
+        withOverhead ? QStandardPaths::findExecutable(QString::fromStdString(overhead.program)) : QString();
+    if (toolExe.isEmpty() || (withOverhead && overheadExe.isEmpty())) {
+        std::fprintf(stderr, "%s: %s or %s not installed\n", label.c_str(), tool.program.c_str(),
+                     overhead.program.c_str());
+        return -1.0;
+    }
+    std::vector<double> toolRuns, overheadRuns;
+    for (int i = 0; i < pairs; ++i) {
+        if (withOverhead) {
+            const double o = timeProcessOnce(overheadExe, overhead.args);
+            if (o < 0.0) {
+                std::fprintf(stderr, "%s: %s failed\n", label.c_str(), overhead.program.c_str());
+                return -1.0;
+            }
+            overheadRuns.push_back(o);
+        }
+        const double t = timeProcessOnce(toolExe, tool.args);
+        if (t < 0.0) {
+            std::fprintf(stderr, "%s: %s failed\n", label.c_str(), tool.program.c_str());
+            return -1.0;
+        }
+        toolRuns.push_back(t);
+    }
+    const double toolMedian = median(toolRuns);
+    const double overheadMedian = withOverhead ? median(overheadRuns) : 0.0;
+    const double seconds = std::max(toolMedian - overheadMedian, 1e-3);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    auto print = [](const char *separator, const char *what, const std::vector<double> &runs, double med) {
+        std::fprintf(stderr, "%s%s", separator, what);
+        for (double r : runs)
+            std::fprintf(stderr, " %.3f", r);
+        std::fprintf(stderr, " s (median %.1f ms, spread %.1f ms)", med * 1e3,
+                     (*std::max_element(runs.begin(), runs.end()) - *std::min_element(runs.begin(), runs.end())) *
+                         1e3);
+    };
+    std::fprintf(stderr, "%s", label.c_str());
+    print(": ", "runs", toolRuns, toolMedian);
+    if (withOverhead)
+        print("; ", (overhead.name.empty() ? overhead.program : overhead.name).c_str(), overheadRuns, overheadMedian);
+    std::fprintf(stderr, "; %s %.1f ms; load average %.2f %.2f %.2f\n",
+                 withOverhead ? "median difference" : "median", seconds * 1e3, load[0], load[1], load[2]);
+    return seconds;
 }
 
 // Runs tool with args (%in replaced by the picture, %out by outName in the

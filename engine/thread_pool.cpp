@@ -1,13 +1,10 @@
-// Row-band task dispatch on Qt's global thread pool: the pending-task list,
-// queue/wait, and the stripe and band rules shared by every launcher.
+// Row-band task dispatch on the engine's worker threads: the pending-task
+// list, queue/wait, and the stripe and band rules shared by every launcher.
 #include "engine/thread_pool.h"
 
 #include <QCoreApplication>
-#include <QFuture>
-#include <QPromise>
 #include <QUnhandledException>
 #include <QThread>
-#include <QThreadPool>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -15,10 +12,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,10 +34,119 @@ char g_taskFinished;
 // ... and the members of a band team start after the team was set up.
 char g_teamStarted;
 
-// Futures of the tasks queued since the last wait. Used only by the thread
-// that runs the current calculation (one at a time, under the engine lock),
-// so it is not locked itself. 256 entries live inline; beyond that it grows.
-QVarLengthArray<QFuture<void>, 256> g_pending;
+// The engine's worker threads: up to the machine's thread count, all started
+// with the first job, each waiting for the next job when idle. A thread that
+// cannot be created (no room for its stack, a process limit) is not counted:
+// the jobs go to the threads that run, later jobs try again to start the
+// missing ones, and while none runs start() refuses the job, which the
+// caller then runs itself. The object is never destroyed, so a job queued
+// while the program ends finds it still there.
+class Workers
+{
+public:
+    Workers() : m_limit(std::max(1, QThread::idealThreadCount())) { m_threads.reserve(size_t(m_limit)); }
+
+    // The most jobs that run at once.
+    int capacity() const { return m_limit; }
+
+    bool idle()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_queue.empty() && m_idle == int(m_threads.size());
+    }
+
+    // Queues job for a worker thread, starting threads when none is free.
+    // False, with job left to the caller, when no thread runs and none could
+    // be started.
+    bool start(std::function<void()> &job)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_idle <= int(m_queue.size())) {
+            const int wanted = m_threads.empty() ? m_limit : int(m_threads.size()) + 1;
+            while (int(m_threads.size()) < std::min(wanted, m_limit)) {
+                try {
+                    m_threads.emplace_back([this] { loop(); });
+                } catch (const std::system_error &) {
+                    break;
+                } catch (const std::bad_alloc &) {
+                    break;
+                }
+            }
+        }
+        if (m_threads.empty())
+            return false;
+        m_queue.push_back(std::move(job));
+        lock.unlock();
+        m_ready.notify_one();
+        return true;
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_ready.wait(lock, [this] { return !m_queue.empty(); });
+            --m_idle;
+            std::function<void()> job = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            job();  // the engine's jobs catch their workers' exceptions
+            job = nullptr;
+            lock.lock();
+        }
+    }
+
+    const int m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::function<void()>> m_queue;
+    std::vector<std::thread> m_threads;  // never joined: they live as long as the process
+    int m_idle = 0;                      // threads waiting for a job
+};
+
+Workers &workers()
+{
+    static Workers *w = new Workers;
+    return *w;
+}
+
+// One task queued by MP_MT_SubmitTask, owned by the pending list until the
+// wait. Its worker thread touches it last when it marks it done.
+struct QueuedTask
+{
+    MP_TaskFunc worker;
+    TaskFuncParams tfp;
+    std::exception_ptr error;  // the worker's exception, as QtConcurrent::run would pass it
+    std::atomic<bool> done{false};
+};
+
+// The wait for finished tasks: a worker marks its task done under the mutex,
+// so the waiter cannot miss the notification between its check and its sleep.
+std::mutex g_doneMutex;
+std::condition_variable g_doneChanged;
+
+void runQueuedTask(QueuedTask *t)
+{
+    TV_TakeOver(&g_taskQueued);
+    try {
+        t->worker(t->tfp);
+    } catch (...) {
+        t->error = std::make_exception_ptr(QUnhandledException(std::current_exception()));
+    }
+    TV_HandOver(&g_taskFinished);
+    {
+        std::lock_guard<std::mutex> lock(g_doneMutex);
+        t->done.store(true);
+    }
+    g_doneChanged.notify_all();
+}
+
+// Tasks queued since the last wait. Used only by the thread that runs the
+// current calculation (one at a time, under the engine lock), so it is not
+// locked itself.
+std::vector<std::unique_ptr<QueuedTask>> g_pending;
 
 // One stripe per thread.
 const int kStripesPerThread = 1;
@@ -86,25 +195,15 @@ void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp)
         return;
     // The record is copied into the task: launchers change first/end of their
     // one record between the pieces of a phase.
-    // A promise rather than QtConcurrent::run: the task's record is made here,
-    // before the hand-over, so the thread sanitizer sees it handed over. A
-    // worker's exception reaches the wait as QtConcurrent::run would pass it.
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> future = promise->future();
-    std::function<void()> task = [worker, tfp, promise] {
-        TV_TakeOver(&g_taskQueued);
-        try {
-            worker(tfp);
-        } catch (...) {
-            promise->setException(QUnhandledException(std::current_exception()));
-        }
-        TV_HandOver(&g_taskFinished);
-        promise->finish();
-    };
+    g_pending.push_back(std::make_unique<QueuedTask>());
+    QueuedTask *t = g_pending.back().get();
+    t->worker = worker;
+    t->tfp = tfp;
     TV_HandOver(&g_taskQueued);
-    QThreadPool::globalInstance()->start(std::move(task));
-    g_pending.append(future);
+    std::function<void()> job = [t] { runQueuedTask(t); };
+    // No worker thread could be started: the task runs here, now.
+    if (!workers().start(job))
+        runQueuedTask(t);
 }
 
 static std::atomic<bool> g_bGuiThreadWaits{false};
@@ -120,16 +219,17 @@ void MP_MT_WaitForTasks()
     const bool onGuiThread = app && QThread::currentThread() == app->thread();
     if (onGuiThread)
         g_bGuiThreadWaits.store(true);
-    // Wait for every future even when one rethrows a worker's exception, so
-    // that no task of this phase is still running when the list is emptied.
+    // Wait for every task even when one ended with an exception, so that no
+    // task of this phase is still running when the list is emptied; the
+    // first exception in queue order is rethrown.
     std::exception_ptr failure;
-    for (QFuture<void> &f : g_pending) {
-        try {
-            f.waitForFinished();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
+    for (const std::unique_ptr<QueuedTask> &t : g_pending) {
+        if (!t->done.load()) {
+            std::unique_lock<std::mutex> lock(g_doneMutex);
+            g_doneChanged.wait(lock, [&t] { return t->done.load(); });
         }
+        if (t->error && !failure)
+            failure = t->error;
     }
     TV_TakeOver(&g_taskFinished);
     g_pending.clear(); // keeps the capacity
@@ -142,6 +242,11 @@ void MP_MT_WaitForTasks()
 int MP_MT_PendingTaskCount()
 {
     return int(g_pending.size());
+}
+
+bool MP_MT_WorkersIdle()
+{
+    return workers().idle();
 }
 
 // Queues rows start..end-1 and moves start to end; an empty piece is skipped.
@@ -237,10 +342,9 @@ private:
     std::atomic<int> m_sleepers{0};
 };
 
-// The shared state of one banded phase. The pool threads of the team hold it
-// by shared pointer: one that starts only after the phase ended (the pool had
-// no free thread earlier) still reads the cursor, finds the phase over and
-// leaves.
+// The shared state of one banded phase. The worker threads of the team hold
+// it by shared pointer: one that starts only after the phase ended (no thread
+// was free earlier) still reads the cursor, finds the phase over and leaves.
 struct BandTeam
 {
     MP_TaskFunc worker = nullptr;
@@ -309,7 +413,7 @@ struct BandTeam
         }
     }
 
-    // A pool thread of the team: each band as the caller opens it, until the
+    // A worker thread of the team: each band as the caller opens it, until the
     // phase is over.
     void member()
     {
@@ -335,7 +439,7 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
         return;
     // Tasks queued before the phase finish first, as a band's wait would have
     // waited for them too.
-    if (!g_pending.isEmpty())
+    if (!g_pending.empty())
         MP_MT_WaitForTasks();
 
     auto team = std::make_shared<BandTeam>();
@@ -349,17 +453,18 @@ void MP_MT_RunPieceBands(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP
         widest = std::max(widest, bandStarts[j + 1] - bandStarts[j]);
 
     // The calling thread takes pieces too, so the team needs one thread less
-    // than a band has pieces; more than the pool can run at once would only
-    // start after the phase.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int members = std::min({widest, MP_MT_ThreadCount(), std::max(1, pool->maxThreadCount())}) - 1;
+    // than a band has pieces; more than the workers can run at once would
+    // only start after the phase. Without worker threads the calling thread
+    // takes every piece.
+    const int members = std::min({widest, MP_MT_ThreadCount(), workers().capacity()}) - 1;
     for (int i = 0; i < members; ++i) {
         std::function<void()> task = [team] {
             TV_TakeOver(&g_teamStarted);
             team->member();
         };
         TV_HandOver(&g_teamStarted);
-        pool->start(std::move(task));
+        if (!workers().start(task))
+            break;
     }
 
     // As in MP_MT_WaitForTasks: while the GUI thread works on or waits for a

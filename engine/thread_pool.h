@@ -1,5 +1,7 @@
-// Row-band task dispatch on Qt's global thread pool: the argument record of a
-// worker call, queue/wait, and the stripe and band rules every launcher uses.
+// Row-band task dispatch on the engine's worker threads: the argument record
+// of a worker call, queue/wait, and the stripe and band rules every launcher
+// uses. When no worker thread can be started, the work runs on the calling
+// thread, with the same results.
 #pragma once
 
 #include <functional>
@@ -23,15 +25,20 @@ struct TaskFuncParams
 
 typedef void (*MP_TaskFunc)(TaskFuncParams);
 
-// Queues worker(tfp) on the global pool; queues nothing while the abort flag is set.
+// Queues worker(tfp) for a worker thread, or runs it at once on the calling
+// thread when no worker thread runs and none can be started; queues nothing
+// while the abort flag is set.
 void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp);
 // Waits for every task queued since the previous wait, in queue order.
 void MP_MT_WaitForTasks();
 // True while the GUI thread is inside MP_MT_WaitForTasks: a task that then
 // waits for the GUI thread (the pixmap hand-off) would wait for ever.
 bool MP_MT_GuiThreadWaitsForTasks();
-// Number of futures currently pending (for tests and diagnostics).
+// Number of tasks currently pending (for tests and diagnostics).
 int MP_MT_PendingTaskCount();
+// True when no worker thread holds a job or one is queued (for tests and
+// diagnostics: a job's captures are freed by then).
+bool MP_MT_WorkersIdle();
 
 // Row stripes: cuts 0..count-1 into thread count pieces (empty ones skipped),
 // queues one call per piece with fields first/end set, then waits.
@@ -53,7 +60,7 @@ struct MP_RowPiece
 // Runs the pieces band by band: pieces[bandStarts[j]] .. pieces[bandStarts[j + 1] - 1]
 // form band j (bandStarts holds bands + 1 entries). Every piece of band j has
 // finished before any piece of band j + 1 starts, and afterBand(j), when
-// given, runs on the calling thread in between. One team of pool threads and
+// given, runs on the calling thread in between. One team of worker threads and
 // the calling thread take the pieces of all bands; between bands they spin
 // briefly before they sleep, so the wait the band rule requires costs little.
 // A band that opens while the abort flag is set skips its pieces. A worker's
@@ -69,7 +76,7 @@ int MP_MT_ThreadCount();
 
 // Rows (or table entries) [a, b) in one piece per thread: piece k ends at
 // a + trunc(k * (b - a) / n), empty pieces are skipped. Runs fn(first, end)
-// for each piece on the pool, then waits.
+// for each piece on the worker threads, then waits.
 void MP_MT_RunRange(int a, int b, const std::function<void(int first, int end)> &fn);
 
 // The band count MP_MT_RunBanded uses for height h.

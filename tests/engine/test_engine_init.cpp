@@ -21,6 +21,7 @@
 #include "engine/lookup_tables.h"
 #include "engine/opencl/OpenCLManager.h"
 #include "engine/stencil_color_table.h"
+#include "engine/thread_pool.h"
 #include "engine/views/brush_stamp.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -324,10 +325,10 @@ TEST_F(EngineInitTest, StencilColorTableHoldsBrightnessFreeDirections)
 
 #ifdef TV_HEAP_COUNTER
 // Bytes the program holds on the heap. A pool task object is deleted on its
-// worker thread after its result has been reported, so the pool must be idle.
+// worker thread after its result has been reported, so the pools must be idle.
 size_t heapBytesInUse()
 {
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0 || !MP_MT_WorkersIdle())
         QThread::msleep(1);
     return __sanitizer_get_current_allocated_bytes();
 }

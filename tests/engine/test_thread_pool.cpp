@@ -1,7 +1,12 @@
-// Task dispatch on the global pool: the stripe and band rules cover every row
-// exactly once, bands wait before their callback, the abort flag stops
-// queuing, and the pending list holds any number of tasks.
+// Task dispatch on the worker threads: the stripe and band rules cover every
+// row exactly once, bands wait before their callback, the abort flag stops
+// queuing, the pending list holds any number of tasks, and the work still
+// runs when no worker thread can be started.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,9 +14,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -349,6 +360,145 @@ TEST_F(ThreadPoolTest, SubmitCopiesTheRecord)
     g_gate.release();
     MP_MT_WaitForTasks();
     EXPECT_EQ(g_seenFirst.load(), 17);
+}
+
+// The pieces a phase ran and the threads that ran them.
+struct ThreadLog
+{
+    QMutex mutex;
+    std::vector<std::thread::id> threads;
+    std::atomic<int> rows{0};
+};
+
+void logThread(TaskFuncParams tfp)
+{
+    auto *log = static_cast<ThreadLog *>(tfp.work);
+    log->rows.fetch_add(tfp.end - tfp.first);
+    QMutexLocker lock(&log->mutex);
+    log->threads.push_back(std::this_thread::get_id());
+}
+
+bool allOnThisThread(const ThreadLog &log)
+{
+    return !log.threads.empty() && std::all_of(log.threads.begin(), log.threads.end(),
+                                               [](std::thread::id t) { return t == std::this_thread::get_id(); });
+}
+
+// The sanitizer's allocator reserves far more address space than any limit
+// this test sets.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TV_NO_ADDRESS_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TV_NO_ADDRESS_LIMIT 1
+#endif
+#endif
+
+// The part of the test below that runs in a fresh copy of this program (no
+// worker thread started yet): under an address-space limit that leaves no
+// room for a thread's stack, every launcher runs its work on the calling
+// thread; once the limit is lifted, the workers start after all. Exit codes:
+// 0 passed, 3 the limit did not stop thread creation, 4-8 a check failed,
+// 9 the limit could not be set.
+[[noreturn]] void runWithoutThreads()
+{
+    ThreadCountGuard eight(8);
+    rlimit saved{};
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    if (pages <= 0 || getrlimit(RLIMIT_AS, &saved) != 0)
+        _exit(9);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (1u << 20);
+    if (setrlimit(RLIMIT_AS, &tight) != 0)
+        _exit(9);
+    try {
+        std::thread probe([] {});
+        probe.join();
+        _exit(3);
+    } catch (const std::system_error &) {
+    }
+
+    ThreadLog stripes;
+    TaskFuncParams tfp{};
+    tfp.work = &stripes;
+    MP_MT_RunStripes(logThread, tfp, 1000);
+    if (stripes.rows.load() != 1000 || stripes.threads.size() != 8 || !allOnThisThread(stripes))
+        _exit(4);
+
+    ThreadLog bands;
+    tfp.work = &bands;
+    MP_MT_RunBanded(logThread, tfp, 5000);
+    if (bands.rows.load() != 5000 || !allOnThisThread(bands))
+        _exit(5);
+
+    ThreadLog tasks;
+    tfp.work = &tasks;
+    for (int i = 0; i < 50; ++i) {
+        tfp.first = i;
+        tfp.end = i + 1;
+        MP_MT_SubmitTask(logThread, tfp);
+    }
+    MP_MT_WaitForTasks();
+    if (tasks.rows.load() != 50 || !allOnThisThread(tasks))
+        _exit(6);
+
+    std::atomic<int> range{0};
+    MP_MT_RunRange(0, 777, [&range](int first, int end) { range.fetch_add(end - first); });
+    if (range.load() != 777)
+        _exit(7);
+
+    // The threads that failed to start are not counted: with room again the
+    // stripes run on worker threads (the caller only waits for them).
+    setrlimit(RLIMIT_AS, &saved);
+    ThreadLog later;
+    tfp = TaskFuncParams{};
+    tfp.work = &later;
+    MP_MT_RunStripes(logThread, tfp, 1000);
+    const bool onWorkers = std::none_of(later.threads.begin(), later.threads.end(),
+                                        [](std::thread::id t) { return t == std::this_thread::get_id(); });
+    _exit(later.rows.load() == 1000 && onWorkers ? 0 : 8);
+}
+
+const char *const kWithoutThreadsChild = "TV_TEST_POOL_WITHOUT_THREADS";
+
+TEST(ThreadPoolWithoutThreads, WorkRunsOnTheCallingThreadWhenNoWorkerStarts)
+{
+#ifdef TV_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
+#else
+    if (std::getenv(kWithoutThreadsChild))
+        runWithoutThreads();
+    // A fresh copy of this program runs the test alone, so no worker thread
+    // exists yet; the alarm ends it if anything waits for ever.
+    const std::string filter = std::string("--gtest_filter=") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(60);
+        setenv(kWithoutThreadsChild, "1", 1);
+        char exe[] = "/proc/self/exe";
+        std::vector<char> arg(filter.begin(), filter.end());
+        arg.push_back('\0');
+        char *argv[] = {exe, arg.data(), nullptr};
+        execv(exe, argv);
+        _exit(10);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed: signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
+                                         "9 limit not set, 10 not started";
+#endif
 }
 
 } // namespace
