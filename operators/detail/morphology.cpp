@@ -594,6 +594,48 @@ void morphStream(TaskFuncParams t)
 void MP_calcPixelErode_Worker(TaskFuncParams t) { morphStream<true>(t); }
 void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphStream<false>(t); }
 
+#if defined(__x86_64__) || defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Doppler's window sums of 16 neighbouring pixels from column x whose
+// windows lie inside the row, one pixel a lane: each lane adds the window
+// positions in the single-pixel loop's order (rows, then columns) with the
+// same products (no fused multiply-add), so its float sums are that loop's.
+// E: the pixels' luminances; D, S: their weight sums and channel sums.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerLanes16(const MorphJob &job, const float *g,
+                                                                           int y, int x, const int *E, float *D,
+                                                                           float *S0, float *S1, float *S2)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius, side = 2 * r + 1;
+    const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
+    const __m512i e = _mm512_loadu_si512(E);
+    __m512 d = _mm512_setzero_ps(), sr = d, sg = d, sb = d;
+    for (int yy = y0; yy <= y1; ++yy) {
+        const float *grow = g + (yy - y + r) * side + r;
+        const int64_t row = int64_t(yy) * w + x;
+        for (int kx = -r; kx <= r; ++kx) {
+            const __m512 gk = _mm512_set1_ps(grow[kx]);
+#define MP_DOPPLER_WORDS(q) \
+    _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>((q) + row + kx)))
+            const __m512 nv =
+                _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_abs_epi32(_mm512_sub_epi32(MP_DOPPLER_WORDS(job.plane), e))),
+                              gk);
+            d = _mm512_add_ps(d, nv);
+            sr = _mm512_add_ps(sr, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[0]))));
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[1]))));
+            sb = _mm512_add_ps(sb, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[2]))));
+#undef MP_DOPPLER_WORDS
+        }
+    }
+    _mm512_storeu_ps(D, d);
+    _mm512_storeu_ps(S0, sr);
+    _mm512_storeu_ps(S1, sg);
+    _mm512_storeu_ps(S2, sb);
+}
+#pragma GCC diagnostic pop
+#endif
+
 // Doppler: per task the weight square g(kx, ky), then per pixel the mean of
 // the window weighted by |l1 - E| g, mixed in by the mask curve.
 template <bool Masked>
@@ -618,12 +660,48 @@ void dopplerRows(TaskFuncParams t)
     const int R = MP_OP_RUN;
     float Dv[R], Sv[3][R];
     int Ev[R];
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool lanes16 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                                __builtin_cpu_supports("avx512vl") != 0;
+#endif
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
         const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
         uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
         for (int xs = 0; xs < w; xs += R) {
             const int n = std::min(R, w - xs);
+            // The window sums of pixel xs + i, one position after the other.
+            auto single = [&](int i) {
+                const int x = xs + i, E = Ev[i];
+                int x0 = x - r, x1 = x + r;
+                if (!job.pano) {
+                    x0 = std::max(0, x0);
+                    x1 = std::min(w - 1, x1);
+                }
+                const bool inner = x0 >= 0 && x1 < w;
+                float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+                for (int yy = y0; yy <= y1; ++yy) {
+                    const float *grow = g + (yy - y + r) * side + r;
+                    const uint16_t *prow = job.plane + int64_t(yy) * w;
+                    const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                    for (int xx = x0; xx <= x1; ++xx) {
+                        const int cx = inner ? xx : wrapColumn(xx, w);
+                        const int l1 = prow[cx];
+                        // A position equal to E adds 0 * g = +0: the same
+                        // sums as leaving it out, without a branch.
+                        const float nn = float(std::abs(l1 - E)) * grow[xx - x];
+                        const uint16_t *q = irow + int64_t(cx) * 3;
+                        D += nn;
+                        sr += nn * float(q[0]);
+                        sg += nn * float(q[1]);
+                        sb += nn * float(q[2]);
+                    }
+                }
+                Dv[i] = D;
+                Sv[0][i] = sr;
+                Sv[1][i] = sg;
+                Sv[2][i] = sb;
+            };
             float cv[3][R];
             for (int i = 0; i < n; ++i) {
                 const uint16_t *s = srow + int64_t(xs + i) * 3;
@@ -632,6 +710,24 @@ void dopplerRows(TaskFuncParams t)
                 Ev[i] = MP_TruncClamp(65535.0f * (p->lumr * cv[0][i] + p->lumg * cv[1][i] + p->lumb * cv[2][i]), 0,
                                       65535);
             }
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16) {
+                // Groups of 16 pixels whose windows lie inside the row in
+                // lanes, the others one by one below.
+                int from = 0;
+                while (from < n) {
+                    const int x = xs + from;
+                    if (from + 16 <= n && x - r >= 0 && x + 15 + r < w) {
+                        dopplerLanes16(job, g, y, x, Ev + from, Dv + from, Sv[0] + from, Sv[1] + from,
+                                       Sv[2] + from);
+                        from += 16;
+                    } else {
+                        single(from);
+                        ++from;
+                    }
+                }
+            } else
+#endif
             if (n == R && xs - r >= 0 && xs + R - 1 + r < w) {
                 for (int i = 0; i < R; ++i)
                     Dv[i] = Sv[0][i] = Sv[1][i] = Sv[2][i] = 0.0f;
@@ -655,37 +751,8 @@ void dopplerRows(TaskFuncParams t)
                     }
                 }
             } else {
-                for (int i = 0; i < n; ++i) {
-                    const int x = xs + i, E = Ev[i];
-                    int x0 = x - r, x1 = x + r;
-                    if (!job.pano) {
-                        x0 = std::max(0, x0);
-                        x1 = std::min(w - 1, x1);
-                    }
-                    const bool inner = x0 >= 0 && x1 < w;
-                    float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-                    for (int yy = y0; yy <= y1; ++yy) {
-                        const float *grow = g + (yy - y + r) * side + r;
-                        const uint16_t *prow = job.plane + int64_t(yy) * w;
-                        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
-                        for (int xx = x0; xx <= x1; ++xx) {
-                            const int cx = inner ? xx : wrapColumn(xx, w);
-                            const int l1 = prow[cx];
-                            // A position equal to E adds 0 * g = +0: the same
-                            // sums as leaving it out, without a branch.
-                            const float nn = float(std::abs(l1 - E)) * grow[xx - x];
-                            const uint16_t *q = irow + int64_t(cx) * 3;
-                            D += nn;
-                            sr += nn * float(q[0]);
-                            sg += nn * float(q[1]);
-                            sb += nn * float(q[2]);
-                        }
-                    }
-                    Dv[i] = D;
-                    Sv[0][i] = sr;
-                    Sv[1][i] = sg;
-                    Sv[2][i] = sb;
-                }
+                for (int i = 0; i < n; ++i)
+                    single(i);
             }
             for (int i = 0; i < n; ++i) {
                 const int x = xs + i;
