@@ -22,6 +22,7 @@
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
+#include "operators/rgb48_lanes16.h"
 #include "operators/row_levels.h"
 
 namespace {
@@ -633,6 +634,53 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerLanes16(const M
     _mm512_storeu_ps(S1, sg);
     _mm512_storeu_ps(S2, sb);
 }
+
+// The float colours c and the luminance index E of the 16 pixels from pixel
+// index at, as the single-pixel loop makes them: c = sample * MP_INV65535,
+// E = MP_TruncClamp(65535 (lumr c0 + lumg c1 + lumb c2), 0, 65535) (the
+// maximum with 0 first turns NaN into 0, as MP_TruncClamp does).
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerColours16(const MorphJob &job, const Params *p,
+                                                                             int64_t at, float *c0, float *c1,
+                                                                             float *c2, int *E)
+{
+    const __m512 inv = _mm512_set1_ps(MP_INV65535);
+    __m512 c[3];
+    float *out[3] = {c0, c1, c2};
+    for (int k = 0; k < 3; ++k) {
+        c[k] = _mm512_mul_ps(
+            _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(job.channels[k] + at)))),
+            inv);
+        _mm512_storeu_ps(out[k], c[k]);
+    }
+    const __m512 lum = _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(p->lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(p->lumg), c[1])),
+        _mm512_mul_ps(_mm512_set1_ps(p->lumb), c[2]));
+    const __m512 v = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(_mm512_set1_ps(65535.0f), lum), _mm512_setzero_ps()),
+                                   _mm512_set1_ps(65535.0f));
+    _mm512_storeu_si512(E, _mm512_cvttps_epi32(v));
+}
+
+// The plain result of 16 pixels from their colours, luminance indices and
+// sums, as the single-pixel loop makes it, written to d.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void
+dopplerPlain16(const float *c0, const float *c1, const float *c2, const int *E, const float *D, const float *S0,
+               const float *S1, const float *S2, uint16_t *d)
+{
+    const __m512 J = _mm512_i32gather_ps(_mm512_loadu_si512(E), MP_splineLut, 4);
+    const __m512 rest = _mm512_sub_ps(_mm512_set1_ps(1.0f), J);
+    const __m512 dv = _mm512_loadu_ps(D);
+    const __mmask16 some = _mm512_cmp_ps_mask(dv, _mm512_setzero_ps(), _CMP_GT_OQ);
+    const float *cs[3] = {c0, c1, c2}, *ss[3] = {S0, S1, S2};
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m512 c = _mm512_loadu_ps(cs[k]);
+        const __m512 mean = _mm512_mask_blend_ps(
+            some, c, _mm512_div_ps(_mm512_div_ps(_mm512_loadu_ps(ss[k]), dv), _mm512_set1_ps(65535.0f)));
+        q[k] = MP_ToU16Clamped16(_mm512_add_ps(_mm512_mul_ps(J, mean), _mm512_mul_ps(rest, c)));
+    }
+    MP_StoreRgb48x16(d, q[0], q[1], q[2]);
+}
 #pragma GCC diagnostic pop
 #endif
 
@@ -662,7 +710,7 @@ void dopplerRows(TaskFuncParams t)
     int Ev[R];
 #if defined(__x86_64__) || defined(__i386__)
     static const bool lanes16 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-                                __builtin_cpu_supports("avx512vl") != 0;
+                                __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
 #endif
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
@@ -703,7 +751,13 @@ void dopplerRows(TaskFuncParams t)
                 Sv[2][i] = sb;
             };
             float cv[3][R];
-            for (int i = 0; i < n; ++i) {
+            int i0 = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16)
+                for (; i0 + 16 <= n; i0 += 16)
+                    dopplerColours16(job, p, int64_t(y) * w + xs + i0, cv[0] + i0, cv[1] + i0, cv[2] + i0, Ev + i0);
+#endif
+            for (int i = i0; i < n; ++i) {
                 const uint16_t *s = srow + int64_t(xs + i) * 3;
                 for (int k = 0; k < 3; ++k)
                     cv[k][i] = MP_ToFloat(s[k]);
@@ -754,7 +808,14 @@ void dopplerRows(TaskFuncParams t)
                 for (int i = 0; i < n; ++i)
                     single(i);
             }
-            for (int i = 0; i < n; ++i) {
+            int done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16 && !Masked)
+                for (; done + 16 <= n; done += 16)
+                    dopplerPlain16(cv[0] + done, cv[1] + done, cv[2] + done, Ev + done, Dv + done, Sv[0] + done,
+                                   Sv[1] + done, Sv[2] + done, drow + int64_t(xs + done) * 3);
+#endif
+            for (int i = done; i < n; ++i) {
                 const int x = xs + i;
                 const float c[3] = {cv[0][i], cv[1][i], cv[2][i]};
                 float mean[3] = {c[0], c[1], c[2]};
@@ -873,7 +934,10 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     uint16_t *plane = scratch + pixels * 3u;
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
-    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    // The rows go straight into the target when it shares no byte with the
+    // source, else into the scratch image, copied at the end.
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    g_job.frame = SMTLaunchBlock{width, height, src, direct ? dst : scratch, frame.blendMode, frame.opacity};
     g_job.plane = plane;
     g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
     g_job.spread = float(q) * (0.5f * s + 0.5f);
@@ -888,7 +952,8 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
                                                        : MP_calcPixelDoppler_PlainWorker,
                         tfp, height, q > 4 ? MP_PROGRESS_EVERY_4TH : MP_PROGRESS_EVERY_8TH, kShortBandRows);
-    std::memcpy(dst, scratch, pixels * 6u);
+    if (!direct)
+        MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
 }
 
