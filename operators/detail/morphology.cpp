@@ -41,6 +41,7 @@ struct MorphJob
     float spread;             // Doppler: P
     float flatness;           // Doppler: Q
     uint16_t *channels[3];    // Doppler: the source's channels as planes
+    float *floats[4];         // Doppler in 16 lanes: the plane and the three channels as floats
     bool pano;
     int passes;               // Erode, Dilate: q
     int32_t planeWeights[3];  // Erode, Dilate: the luminance map's 14-bit weights
@@ -610,23 +611,20 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerLanes16(const M
 {
     const int w = job.frame.width, h = job.frame.height, r = job.radius, side = 2 * r + 1;
     const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
-    const __m512i e = _mm512_loadu_si512(E);
+    // |l1 - E| of integers below 2^24 is the same in float.
+    const __m512 e = _mm512_cvtepi32_ps(_mm512_loadu_si512(E));
     __m512 d = _mm512_setzero_ps(), sr = d, sg = d, sb = d;
     for (int yy = y0; yy <= y1; ++yy) {
         const float *grow = g + (yy - y + r) * side + r;
         const int64_t row = int64_t(yy) * w + x;
         for (int kx = -r; kx <= r; ++kx) {
             const __m512 gk = _mm512_set1_ps(grow[kx]);
-#define MP_DOPPLER_WORDS(q) \
-    _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>((q) + row + kx)))
-            const __m512 nv =
-                _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_abs_epi32(_mm512_sub_epi32(MP_DOPPLER_WORDS(job.plane), e))),
-                              gk);
+            const int64_t at = row + kx;
+            const __m512 nv = _mm512_mul_ps(_mm512_abs_ps(_mm512_sub_ps(_mm512_loadu_ps(job.floats[0] + at), e)), gk);
             d = _mm512_add_ps(d, nv);
-            sr = _mm512_add_ps(sr, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[0]))));
-            sg = _mm512_add_ps(sg, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[1]))));
-            sb = _mm512_add_ps(sb, _mm512_mul_ps(nv, _mm512_cvtepi32_ps(MP_DOPPLER_WORDS(job.channels[2]))));
-#undef MP_DOPPLER_WORDS
+            sr = _mm512_add_ps(sr, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[1] + at)));
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[2] + at)));
+            sb = _mm512_add_ps(sb, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[3] + at)));
         }
     }
     _mm512_storeu_ps(D, d);
@@ -647,10 +645,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerColours16(const
     __m512 c[3];
     float *out[3] = {c0, c1, c2};
     for (int k = 0; k < 3; ++k) {
-        c[k] = _mm512_mul_ps(
-            _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(job.channels[k] + at)))),
-            inv);
+        c[k] = _mm512_mul_ps(_mm512_loadu_ps(job.floats[k + 1] + at), inv);
         _mm512_storeu_ps(out[k], c[k]);
     }
     const __m512 lum = _mm512_add_ps(
@@ -709,8 +704,7 @@ void dopplerRows(TaskFuncParams t)
     float Dv[R], Sv[3][R];
     int Ev[R];
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool lanes16 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-                                __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+    const bool lanes16 = job.floats[0] != nullptr;
 #endif
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
@@ -842,9 +836,50 @@ void dopplerRows(TaskFuncParams t)
 }
 
 // The source's channels as three planes (Doppler's runs read them).
+#if defined(__x86_64__) || defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The float planes of pixels [from, end) for the 16-lane runs: the
+// luminance plane's and the source's channels' samples, exactly.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerFloatPlanes(const MorphJob &job, int64_t from,
+                                                                               int64_t end)
+{
+    alignas(64) static const uint16_t picks[3][32] = {
+        {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45},
+        {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46},
+        {2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47}};
+    int64_t i = from;
+    for (; i + 16 <= end; i += 16) {
+        const uint16_t *q = job.frame.src + i * 3;
+        const __m512i a = _mm512_loadu_si512(q);
+        const __m512i b = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32)));
+        for (int k = 0; k < 3; ++k) {
+            const __m512i words = _mm512_permutex2var_epi16(a, _mm512_load_si512(picks[k]), b);
+            _mm512_storeu_ps(job.floats[k + 1] + i,
+                             _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(words))));
+        }
+        _mm512_storeu_ps(job.floats[0] + i, _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(
+                                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(job.plane + i)))));
+    }
+    for (; i < end; ++i) {
+        job.floats[0][i] = float(job.plane[i]);
+        for (int k = 0; k < 3; ++k)
+            job.floats[k + 1][i] = float(job.frame.src[i * 3 + k]);
+    }
+}
+#pragma GCC diagnostic pop
+#endif
+
 void MP_calcDopplerPlanes_Worker(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    if (job.floats[0]) {
+#if defined(__x86_64__) || defined(__i386__)
+        dopplerFloatPlanes(job, int64_t(t.first) * job.frame.width, int64_t(t.end) * job.frame.width);
+#endif
+        return;
+    }
     const int64_t w = job.frame.width;
     for (int64_t i = t.first * w; i < t.end * w; ++i)
         for (int k = 0; k < 3; ++k)
@@ -926,25 +961,38 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float s = params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    // Scratch image, plane and the source's three channel planes in the
-    // engine's scratch block (14 bytes per pixel).
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
-    if (!scratch)
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool lanes16 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                                __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+#else
+    const bool lanes16 = false;
+#endif
+    // The rows go straight into the target when it shares no byte with the
+    // source, else into a scratch image, copied at the end. In the engine's
+    // scratch block: that image (6 bytes per pixel), the luminance plane (2)
+    // and the source's three channels as planes (6), or, for the 16-lane
+    // runs, the plane and the channels as floats (16).
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    const size_t imageBytes = direct ? 0 : pixels * 6u;
+    const size_t restAt = (imageBytes + pixels * 2u + 63u) & ~size_t(63);
+    uint8_t *block =
+        static_cast<uint8_t *>(MP_GetBuffer(uint64_t(restAt + pixels * (lanes16 ? 16u : 6u))));
+    if (!block)
         return MP_OUTOFMEMORY;
-    uint16_t *plane = scratch + pixels * 3u;
+    uint16_t *scratch = reinterpret_cast<uint16_t *>(block);
+    uint16_t *plane = reinterpret_cast<uint16_t *>(block + imageBytes);
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
-    // The rows go straight into the target when it shares no byte with the
-    // source, else into the scratch image, copied at the end.
-    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
     g_job.frame = SMTLaunchBlock{width, height, src, direct ? dst : scratch, frame.blendMode, frame.opacity};
     g_job.plane = plane;
     g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
     g_job.spread = float(q) * (0.5f * s + 0.5f);
     g_job.flatness = std::pow(s, 0.75f);
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    for (int k = 0; k < 4; ++k)
+        g_job.floats[k] = lanes16 ? reinterpret_cast<float *>(block + restAt) + pixels * size_t(k) : nullptr;
     for (int k = 0; k < 3; ++k)
-        g_job.channels[k] = plane + pixels * size_t(k + 1);
+        g_job.channels[k] = lanes16 ? nullptr : reinterpret_cast<uint16_t *>(block + restAt) + pixels * size_t(k);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunRows(MP_calcDopplerPlanes_Worker, tfp, height);
