@@ -22,6 +22,7 @@
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
 #include "operators/rgb48_lanes.h"
+#include "operators/rgb48_lanes16.h"
 #include "operators/row_levels.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct MorphJob
     float spread;             // Doppler: P
     float flatness;           // Doppler: Q
     uint16_t *channels[3];    // Doppler: the source's channels as planes
+    float *floats[4];         // Doppler in 16 lanes: the plane and the three channels as floats
     bool pano;
     int passes;               // Erode, Dilate: q
     int32_t planeWeights[3];  // Erode, Dilate: the luminance map's 14-bit weights
@@ -594,6 +596,89 @@ void morphStream(TaskFuncParams t)
 void MP_calcPixelErode_Worker(TaskFuncParams t) { morphStream<true>(t); }
 void MP_calcPixelDilate_Worker(TaskFuncParams t) { morphStream<false>(t); }
 
+#if defined(__x86_64__) || defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Doppler's window sums of 16 neighbouring pixels from column x whose
+// windows lie inside the row, one pixel a lane: each lane adds the window
+// positions in the single-pixel loop's order (rows, then columns) with the
+// same products (no fused multiply-add), so its float sums are that loop's.
+// E: the pixels' luminances; D, S: their weight sums and channel sums.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerLanes16(const MorphJob &job, const float *g,
+                                                                           int y, int x, const int *E, float *D,
+                                                                           float *S0, float *S1, float *S2)
+{
+    const int w = job.frame.width, h = job.frame.height, r = job.radius, side = 2 * r + 1;
+    const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
+    // |l1 - E| of integers below 2^24 is the same in float.
+    const __m512 e = _mm512_cvtepi32_ps(_mm512_loadu_si512(E));
+    __m512 d = _mm512_setzero_ps(), sr = d, sg = d, sb = d;
+    for (int yy = y0; yy <= y1; ++yy) {
+        const float *grow = g + (yy - y + r) * side + r;
+        const int64_t row = int64_t(yy) * w + x;
+        for (int kx = -r; kx <= r; ++kx) {
+            const __m512 gk = _mm512_set1_ps(grow[kx]);
+            const int64_t at = row + kx;
+            const __m512 nv = _mm512_mul_ps(_mm512_abs_ps(_mm512_sub_ps(_mm512_loadu_ps(job.floats[0] + at), e)), gk);
+            d = _mm512_add_ps(d, nv);
+            sr = _mm512_add_ps(sr, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[1] + at)));
+            sg = _mm512_add_ps(sg, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[2] + at)));
+            sb = _mm512_add_ps(sb, _mm512_mul_ps(nv, _mm512_loadu_ps(job.floats[3] + at)));
+        }
+    }
+    _mm512_storeu_ps(D, d);
+    _mm512_storeu_ps(S0, sr);
+    _mm512_storeu_ps(S1, sg);
+    _mm512_storeu_ps(S2, sb);
+}
+
+// The float colours c and the luminance index E of the 16 pixels from pixel
+// index at, as the single-pixel loop makes them: c = sample * MP_INV65535,
+// E = MP_TruncClamp(65535 (lumr c0 + lumg c1 + lumb c2), 0, 65535) (the
+// maximum with 0 first turns NaN into 0, as MP_TruncClamp does).
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerColours16(const MorphJob &job, const Params *p,
+                                                                             int64_t at, float *c0, float *c1,
+                                                                             float *c2, int *E)
+{
+    const __m512 inv = _mm512_set1_ps(MP_INV65535);
+    __m512 c[3];
+    float *out[3] = {c0, c1, c2};
+    for (int k = 0; k < 3; ++k) {
+        c[k] = _mm512_mul_ps(_mm512_loadu_ps(job.floats[k + 1] + at), inv);
+        _mm512_storeu_ps(out[k], c[k]);
+    }
+    const __m512 lum = _mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(p->lumr), c[0]), _mm512_mul_ps(_mm512_set1_ps(p->lumg), c[1])),
+        _mm512_mul_ps(_mm512_set1_ps(p->lumb), c[2]));
+    const __m512 v = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(_mm512_set1_ps(65535.0f), lum), _mm512_setzero_ps()),
+                                   _mm512_set1_ps(65535.0f));
+    _mm512_storeu_si512(E, _mm512_cvttps_epi32(v));
+}
+
+// The plain result of 16 pixels from their colours, luminance indices and
+// sums, as the single-pixel loop makes it, written to d.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq"))) void
+dopplerPlain16(const float *c0, const float *c1, const float *c2, const int *E, const float *D, const float *S0,
+               const float *S1, const float *S2, uint16_t *d)
+{
+    const __m512 J = _mm512_i32gather_ps(_mm512_loadu_si512(E), MP_splineLut, 4);
+    const __m512 rest = _mm512_sub_ps(_mm512_set1_ps(1.0f), J);
+    const __m512 dv = _mm512_loadu_ps(D);
+    const __mmask16 some = _mm512_cmp_ps_mask(dv, _mm512_setzero_ps(), _CMP_GT_OQ);
+    const float *cs[3] = {c0, c1, c2}, *ss[3] = {S0, S1, S2};
+    __m256i q[3];
+    for (int k = 0; k < 3; ++k) {
+        const __m512 c = _mm512_loadu_ps(cs[k]);
+        const __m512 mean = _mm512_mask_blend_ps(
+            some, c, _mm512_div_ps(_mm512_div_ps(_mm512_loadu_ps(ss[k]), dv), _mm512_set1_ps(65535.0f)));
+        q[k] = MP_ToU16Clamped16(_mm512_add_ps(_mm512_mul_ps(J, mean), _mm512_mul_ps(rest, c)));
+    }
+    MP_StoreRgb48x16(d, q[0], q[1], q[2]);
+}
+#pragma GCC diagnostic pop
+#endif
+
 // Doppler: per task the weight square g(kx, ky), then per pixel the mean of
 // the window weighted by |l1 - E| g, mixed in by the mask curve.
 template <bool Masked>
@@ -618,20 +703,79 @@ void dopplerRows(TaskFuncParams t)
     const int R = MP_OP_RUN;
     float Dv[R], Sv[3][R];
     int Ev[R];
+#if defined(__x86_64__) || defined(__i386__)
+    const bool lanes16 = job.floats[0] != nullptr;
+#endif
     for (int y = t.first; y < t.end; ++y) {
         const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r);
         const uint16_t *srow = job.frame.src + int64_t(y) * w * 3;
         uint16_t *drow = job.frame.dst + int64_t(y) * w * 3;
         for (int xs = 0; xs < w; xs += R) {
             const int n = std::min(R, w - xs);
+            // The window sums of pixel xs + i, one position after the other.
+            auto single = [&](int i) {
+                const int x = xs + i, E = Ev[i];
+                int x0 = x - r, x1 = x + r;
+                if (!job.pano) {
+                    x0 = std::max(0, x0);
+                    x1 = std::min(w - 1, x1);
+                }
+                const bool inner = x0 >= 0 && x1 < w;
+                float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
+                for (int yy = y0; yy <= y1; ++yy) {
+                    const float *grow = g + (yy - y + r) * side + r;
+                    const uint16_t *prow = job.plane + int64_t(yy) * w;
+                    const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
+                    for (int xx = x0; xx <= x1; ++xx) {
+                        const int cx = inner ? xx : wrapColumn(xx, w);
+                        const int l1 = prow[cx];
+                        // A position equal to E adds 0 * g = +0: the same
+                        // sums as leaving it out, without a branch.
+                        const float nn = float(std::abs(l1 - E)) * grow[xx - x];
+                        const uint16_t *q = irow + int64_t(cx) * 3;
+                        D += nn;
+                        sr += nn * float(q[0]);
+                        sg += nn * float(q[1]);
+                        sb += nn * float(q[2]);
+                    }
+                }
+                Dv[i] = D;
+                Sv[0][i] = sr;
+                Sv[1][i] = sg;
+                Sv[2][i] = sb;
+            };
             float cv[3][R];
-            for (int i = 0; i < n; ++i) {
+            int i0 = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16)
+                for (; i0 + 16 <= n; i0 += 16)
+                    dopplerColours16(job, p, int64_t(y) * w + xs + i0, cv[0] + i0, cv[1] + i0, cv[2] + i0, Ev + i0);
+#endif
+            for (int i = i0; i < n; ++i) {
                 const uint16_t *s = srow + int64_t(xs + i) * 3;
                 for (int k = 0; k < 3; ++k)
                     cv[k][i] = MP_ToFloat(s[k]);
                 Ev[i] = MP_TruncClamp(65535.0f * (p->lumr * cv[0][i] + p->lumg * cv[1][i] + p->lumb * cv[2][i]), 0,
                                       65535);
             }
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16) {
+                // Groups of 16 pixels whose windows lie inside the row in
+                // lanes, the others one by one below.
+                int from = 0;
+                while (from < n) {
+                    const int x = xs + from;
+                    if (from + 16 <= n && x - r >= 0 && x + 15 + r < w) {
+                        dopplerLanes16(job, g, y, x, Ev + from, Dv + from, Sv[0] + from, Sv[1] + from,
+                                       Sv[2] + from);
+                        from += 16;
+                    } else {
+                        single(from);
+                        ++from;
+                    }
+                }
+            } else
+#endif
             if (n == R && xs - r >= 0 && xs + R - 1 + r < w) {
                 for (int i = 0; i < R; ++i)
                     Dv[i] = Sv[0][i] = Sv[1][i] = Sv[2][i] = 0.0f;
@@ -655,39 +799,17 @@ void dopplerRows(TaskFuncParams t)
                     }
                 }
             } else {
-                for (int i = 0; i < n; ++i) {
-                    const int x = xs + i, E = Ev[i];
-                    int x0 = x - r, x1 = x + r;
-                    if (!job.pano) {
-                        x0 = std::max(0, x0);
-                        x1 = std::min(w - 1, x1);
-                    }
-                    const bool inner = x0 >= 0 && x1 < w;
-                    float D = 0.0f, sr = 0.0f, sg = 0.0f, sb = 0.0f;
-                    for (int yy = y0; yy <= y1; ++yy) {
-                        const float *grow = g + (yy - y + r) * side + r;
-                        const uint16_t *prow = job.plane + int64_t(yy) * w;
-                        const uint16_t *irow = job.frame.src + int64_t(yy) * w * 3;
-                        for (int xx = x0; xx <= x1; ++xx) {
-                            const int cx = inner ? xx : wrapColumn(xx, w);
-                            const int l1 = prow[cx];
-                            // A position equal to E adds 0 * g = +0: the same
-                            // sums as leaving it out, without a branch.
-                            const float nn = float(std::abs(l1 - E)) * grow[xx - x];
-                            const uint16_t *q = irow + int64_t(cx) * 3;
-                            D += nn;
-                            sr += nn * float(q[0]);
-                            sg += nn * float(q[1]);
-                            sb += nn * float(q[2]);
-                        }
-                    }
-                    Dv[i] = D;
-                    Sv[0][i] = sr;
-                    Sv[1][i] = sg;
-                    Sv[2][i] = sb;
-                }
+                for (int i = 0; i < n; ++i)
+                    single(i);
             }
-            for (int i = 0; i < n; ++i) {
+            int done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+            if (lanes16 && !Masked)
+                for (; done + 16 <= n; done += 16)
+                    dopplerPlain16(cv[0] + done, cv[1] + done, cv[2] + done, Ev + done, Dv + done, Sv[0] + done,
+                                   Sv[1] + done, Sv[2] + done, drow + int64_t(xs + done) * 3);
+#endif
+            for (int i = done; i < n; ++i) {
                 const int x = xs + i;
                 const float c[3] = {cv[0][i], cv[1][i], cv[2][i]};
                 float mean[3] = {c[0], c[1], c[2]};
@@ -714,9 +836,50 @@ void dopplerRows(TaskFuncParams t)
 }
 
 // The source's channels as three planes (Doppler's runs read them).
+#if defined(__x86_64__) || defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The float planes of pixels [from, end) for the 16-lane runs: the
+// luminance plane's and the source's channels' samples, exactly.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void dopplerFloatPlanes(const MorphJob &job, int64_t from,
+                                                                               int64_t end)
+{
+    alignas(64) static const uint16_t picks[3][32] = {
+        {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45},
+        {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46},
+        {2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47}};
+    int64_t i = from;
+    for (; i + 16 <= end; i += 16) {
+        const uint16_t *q = job.frame.src + i * 3;
+        const __m512i a = _mm512_loadu_si512(q);
+        const __m512i b = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32)));
+        for (int k = 0; k < 3; ++k) {
+            const __m512i words = _mm512_permutex2var_epi16(a, _mm512_load_si512(picks[k]), b);
+            _mm512_storeu_ps(job.floats[k + 1] + i,
+                             _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(words))));
+        }
+        _mm512_storeu_ps(job.floats[0] + i, _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(
+                                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(job.plane + i)))));
+    }
+    for (; i < end; ++i) {
+        job.floats[0][i] = float(job.plane[i]);
+        for (int k = 0; k < 3; ++k)
+            job.floats[k + 1][i] = float(job.frame.src[i * 3 + k]);
+    }
+}
+#pragma GCC diagnostic pop
+#endif
+
 void MP_calcDopplerPlanes_Worker(TaskFuncParams t)
 {
     const MorphJob &job = *static_cast<const MorphJob *>(t.work);
+    if (job.floats[0]) {
+#if defined(__x86_64__) || defined(__i386__)
+        dopplerFloatPlanes(job, int64_t(t.first) * job.frame.width, int64_t(t.end) * job.frame.width);
+#endif
+        return;
+    }
     const int64_t w = job.frame.width;
     for (int64_t i = t.first * w; i < t.end * w; ++i)
         for (int k = 0; k < 3; ++k)
@@ -798,22 +961,38 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     const int q = MP_MorphologyQuality(params->p[kMorphRowQuality][0]);
     const float s = params->p[kMorphRowSharpness][0];
     const size_t pixels = MP_PixelCount(width, height);
-    // Scratch image, plane and the source's three channel planes in the
-    // engine's scratch block (14 bytes per pixel).
-    uint16_t *scratch = static_cast<uint16_t *>(MP_GetBuffer(uint64_t(pixels) * 14u));
-    if (!scratch)
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool lanes16 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                                __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+#else
+    const bool lanes16 = false;
+#endif
+    // The rows go straight into the target when it shares no byte with the
+    // source, else into a scratch image, copied at the end. In the engine's
+    // scratch block: that image (6 bytes per pixel), the luminance plane (2)
+    // and the source's three channels as planes (6), or, for the 16-lane
+    // runs, the plane and the channels as floats (16).
+    const bool direct = MP_OP_Apart(src, dst, pixels * 6u);
+    const size_t imageBytes = direct ? 0 : pixels * 6u;
+    const size_t restAt = (imageBytes + pixels * 2u + 63u) & ~size_t(63);
+    uint8_t *block =
+        static_cast<uint8_t *>(MP_GetBuffer(uint64_t(restAt + pixels * (lanes16 ? 16u : 6u))));
+    if (!block)
         return MP_OUTOFMEMORY;
-    uint16_t *plane = scratch + pixels * 3u;
+    uint16_t *scratch = reinterpret_cast<uint16_t *>(block);
+    uint16_t *plane = reinterpret_cast<uint16_t *>(block + imageBytes);
     const SMTLaunchBlock frame =
         MP_OP_PrepareFrame(width, height, src, dst, params, kMorphRowCombo, KernelName::MP_calcPixelDoppler);
-    g_job.frame = SMTLaunchBlock{width, height, src, scratch, frame.blendMode, frame.opacity};
+    g_job.frame = SMTLaunchBlock{width, height, src, direct ? dst : scratch, frame.blendMode, frame.opacity};
     g_job.plane = plane;
     g_job.radius = std::clamp(q, 0, kDopplerMaxRadius);
     g_job.spread = float(q) * (0.5f * s + 0.5f);
     g_job.flatness = std::pow(s, 0.75f);
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    for (int k = 0; k < 4; ++k)
+        g_job.floats[k] = lanes16 ? reinterpret_cast<float *>(block + restAt) + pixels * size_t(k) : nullptr;
     for (int k = 0; k < 3; ++k)
-        g_job.channels[k] = plane + pixels * size_t(k + 1);
+        g_job.channels[k] = lanes16 ? nullptr : reinterpret_cast<uint16_t *>(block + restAt) + pixels * size_t(k);
     MP_OP_FillLuminancePlane(width, height, src, plane, params);
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
     MP_OP_RunRows(MP_calcDopplerPlanes_Worker, tfp, height);
@@ -821,7 +1000,8 @@ int MP_calcPixelDoppler(int width, int height, uint16_t *src, uint16_t *dst, int
     MP_OP_RunBandedRows(MP_OP_UseMasked(frame, params) ? MP_calcPixelDoppler_LayerWorker
                                                        : MP_calcPixelDoppler_PlainWorker,
                         tfp, height, q > 4 ? MP_PROGRESS_EVERY_4TH : MP_PROGRESS_EVERY_8TH, kShortBandRows);
-    std::memcpy(dst, scratch, pixels * 6u);
+    if (!direct)
+        MP_OP_CopyRows(dst, scratch, width, height);
     return MP_SUCCESS;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -45,6 +46,15 @@ struct PathJob
 
 PathJob g_job;
 
+// The sample step and the path length in samples for a path of extent
+// (ex, ey) pixels.
+inline void pathStepLen(float ex, float ey, int maxlen, int *step, int *len)
+{
+    const int len0 = MP_TruncClamp(std::sqrt(ex * ex + ey * ey), 0, 1 << 30);
+    *step = std::max(1, MP_TruncClamp(std::pow(float(std::max(len0 - 1000, 0)), 0.125f), 0, 1 << 30));
+    *len = std::max(1, std::min(len0, maxlen));
+}
+
 // The three channel sums along the path of pixel (x, y) and the factor
 // add = step / len that turns them into means (times 1 / 65535). With Clamp
 // false the caller knows every sample lies inside the image.
@@ -55,9 +65,8 @@ inline float pathSums(const PathJob &job, int x, int y, int *sums)
     const float hx = job.dx * 0.125f, hy = job.dy * 0.125f;
     const float ax = float(x) - hx, ay = float(y) - hy;
     const float ex = (float(x) + hx) - ax, ey = (float(y) + hy) - ay;
-    const int len0 = MP_TruncClamp(std::sqrt(ex * ex + ey * ey), 0, 1 << 30);
-    const int step = std::max(1, MP_TruncClamp(std::pow(float(std::max(len0 - 1000, 0)), 0.125f), 0, 1 << 30));
-    const int len = std::max(1, std::min(len0, job.maxlen));
+    int step, len;
+    pathStepLen(ex, ey, job.maxlen, &step, &len);
     const float add = float(step) / float(len);
     const float sx = ex * add, sy = ey * add;
     float px = ax, py = ay;
@@ -163,13 +172,270 @@ inline void pathMean(const PathJob &job, int x, int y, float *mean)
         mean[k] = float(sums[k]) * add / 65535.0f;
 }
 
+// The direction paths as fixed sample offsets. A path's column samples
+// depend on its column alone (its start x - hx, its extent ex and its step
+// ex * add) and its row samples on its row alone, as long as add is the same
+// for every pixel. Then the path of (x, y) reads the columns x + colOff[k]
+// and the rows y + rowOff[k] of its column's and row's offset lists, and
+// neighbouring columns with the same list (all but the clamped or wrapped
+// ones at the sides, and those where a float step rounds differently) sum
+// the same offsets side by side. The offsets are the truncated (clamped,
+// wrapped) positions of the per-pixel walk, so the integer sums are its own.
+struct PathPlan
+{
+    bool on = false;
+    int n = 0;     // samples per path
+    float add = 0.0f;
+    std::vector<int32_t> colClass, rowClass;      // the offset list of each column and row
+    std::vector<int32_t> colOffsets, rowOffsets;  // list c: entries c * n .. c * n + n - 1
+};
+
+PathPlan g_plan;
+bool g_planAllowed = true;
+
+// The offset lists of one axis: position i starts at a = i - half, extent
+// (i + half) - a, step extent * add; inside(i) tells whether the plain
+// truncation serves, else index(v) clamps or wraps. Returns false when the
+// lists would be too many to keep.
+template <class IndexFn>
+bool axisOffsets(int size, float half, float limit, float add, int n, IndexFn &&index, std::vector<int32_t> *cls,
+                 std::vector<int32_t> *offsets)
+{
+    cls->assign(size_t(size), 0);
+    offsets->clear();
+    std::vector<int32_t> cur(static_cast<size_t>(n));
+    for (int i = 0; i < size; ++i) {
+        const float a = float(i) - half;
+        const float e = (float(i) + half) - a;
+        const float z = float(i) + half;
+        const bool inside = a >= 2.0f && a < limit && z >= 2.0f && z < limit;
+        const float s = e * add;
+        float v = a;
+        for (int k = 0; k < n; ++k) {
+            cur[size_t(k)] = (inside ? int(v) : index(v)) - i;
+            v += s;
+        }
+        const size_t lists = offsets->size() / size_t(n);
+        if (lists > 0 && std::equal(cur.begin(), cur.end(), offsets->end() - n)) {
+            (*cls)[size_t(i)] = int32_t(lists - 1);
+            continue;
+        }
+        if (offsets->size() + size_t(n) > (size_t(1) << 26))
+            return false;
+        offsets->insert(offsets->end(), cur.begin(), cur.end());
+        (*cls)[size_t(i)] = int32_t(lists);
+    }
+    return true;
+}
+
+// Sets g_plan up for g_job on a width x height picture, or leaves it off
+// when the step differs between pixels.
+void buildPathPlan(int w, int h)
+{
+    PathPlan &plan = g_plan;
+    plan.on = false;
+    if (!g_planAllowed)
+        return;
+    const float hx = g_job.dx * 0.125f, hy = g_job.dy * 0.125f;
+    if (!std::isfinite(hx) || !std::isfinite(hy) || std::fabs(hx) > 1.0e6f || std::fabs(hy) > 1.0e6f ||
+        int64_t(w) * h * 3 >= (int64_t(1) << 31))
+        return;
+    // The extents in each axis, each once.
+    auto extents = [](int size, float half) {
+        std::vector<float> e;
+        for (int i = 0; i < size; ++i) {
+            const float a = float(i) - half;
+            e.push_back((float(i) + half) - a);
+        }
+        std::sort(e.begin(), e.end());
+        e.erase(std::unique(e.begin(), e.end()), e.end());
+        return e;
+    };
+    const std::vector<float> exs = extents(w, hx), eys = extents(h, hy);
+    if (exs.size() * eys.size() > 4096)
+        return;
+    int step = 0, len = 0;
+    for (size_t i = 0; i < exs.size(); ++i)
+        for (size_t j = 0; j < eys.size(); ++j) {
+            int s, l;
+            pathStepLen(exs[i], eys[j], g_job.maxlen, &s, &l);
+            if (i + j == 0) {
+                step = s;
+                len = l;
+            } else if (s != step || l != len) {
+                return;
+            }
+        }
+    int n = 0;
+    for (int k = 0; k * step < len; ++k)
+        ++n;
+    plan.n = n;
+    plan.add = float(step) / float(len);
+    const bool pano = g_job.pano;
+    if (!axisOffsets(
+            w, hx, float(w - 2), plan.add, n,
+            [&](float v) { return pano ? mp_sampling::wrapIndex(v, w) : mp_sampling::clampIndex(v, w); },
+            &plan.colClass, &plan.colOffsets) ||
+        !axisOffsets(
+            h, hy, float(h - 2), plan.add, n, [&](float v) { return mp_sampling::clampIndex(v, h); },
+            &plan.rowClass, &plan.rowOffsets))
+        return;
+    plan.on = true;
+}
+
+// out[i] = sum over k of src[at[k] + i] for i < m.
+inline void sumWordsBase(const uint16_t *src, const int64_t *at, int n, int m, int32_t *out)
+{
+    for (int i = 0; i < m; ++i)
+        out[i] = 0;
+    for (int k = 0; k < n; ++k) {
+        const uint16_t *q = src + at[k];
+        for (int i = 0; i < m; ++i)
+            out[i] += q[i];
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// GCC 12's AVX-512 headers widen from an undefined vector, which
+// -Wmaybe-uninitialized reports in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void sumWords512(const uint16_t *src, const int64_t *at, int n,
+                                                                        int m, int32_t *out)
+{
+    int i = 0;
+    for (; i + 64 <= m; i += 64) {
+        __m512i a0 = _mm512_setzero_si512(), a1 = a0, a2 = a0, a3 = a0;
+        for (int k = 0; k < n; ++k) {
+            const uint16_t *q = src + at[k] + i;
+            a0 = _mm512_add_epi32(a0, _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q))));
+            a1 = _mm512_add_epi32(a1,
+                                  _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 16))));
+            a2 = _mm512_add_epi32(a2,
+                                  _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32))));
+            a3 = _mm512_add_epi32(a3,
+                                  _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 48))));
+        }
+        _mm512_storeu_si512(out + i, a0);
+        _mm512_storeu_si512(out + i + 16, a1);
+        _mm512_storeu_si512(out + i + 32, a2);
+        _mm512_storeu_si512(out + i + 48, a3);
+    }
+    for (; i < m; i += 16) {
+        // The last words load under a mask: nothing past word m is read.
+        const __mmask16 mask = m - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (m - i)) - 1u);
+        __m512i a = _mm512_setzero_si512();
+        for (int k = 0; k < n; ++k)
+            a = _mm512_add_epi32(a, _mm512_cvtepu16_epi32(_mm256_maskz_loadu_epi16(mask, src + at[k] + i)));
+        _mm512_mask_storeu_epi32(out + i, mask, a);
+    }
+}
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"))) void sumWords256(const uint16_t *src, const int64_t *at, int n, int m, int32_t *out)
+{
+    int i = 0;
+    for (; i + 32 <= m; i += 32) {
+        __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0;
+        for (int k = 0; k < n; ++k) {
+            const uint16_t *q = src + at[k] + i;
+            a0 = _mm256_add_epi32(a0, _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q))));
+            a1 = _mm256_add_epi32(a1,
+                                  _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 8))));
+            a2 = _mm256_add_epi32(a2,
+                                  _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 16))));
+            a3 = _mm256_add_epi32(a3,
+                                  _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 24))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), a0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 8), a1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 16), a2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i + 24), a3);
+    }
+    for (; i + 8 <= m; i += 8) {
+        __m256i a = _mm256_setzero_si256();
+        for (int k = 0; k < n; ++k)
+            a = _mm256_add_epi32(a, _mm256_cvtepu16_epi32(
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at[k] + i))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), a);
+    }
+    if (i < m)
+        sumWordsBase(src + i, at, n, m - i, out + i);
+}
+#endif
+
+// The interleaved channel sums sums[3 j + c] of pixels x0 + j of row y,
+// x0 <= x < x1, from g_plan.
+void planSums(const PathJob &job, int y, int x0, int x1, int64_t *at, int32_t *sums)
+{
+    const PathPlan &plan = g_plan;
+    const int w = job.frame.width, n = plan.n;
+    const int32_t *ro = plan.rowOffsets.data() + size_t(plan.rowClass[size_t(y)]) * size_t(n);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                               __builtin_cpu_supports("avx512vl") != 0;
+    static const bool has256 = __builtin_cpu_supports("avx2") != 0;
+#endif
+    for (int x = x0; x < x1;) {
+        const int32_t c = plan.colClass[size_t(x)];
+        int xe = x + 1;
+        while (xe < x1 && plan.colClass[size_t(xe)] == c)
+            ++xe;
+        const int32_t *co = plan.colOffsets.data() + size_t(c) * size_t(n);
+        for (int k = 0; k < n; ++k)
+            at[k] = (int64_t(y + ro[k]) * w + (x + co[k])) * 3;
+        const int m = 3 * (xe - x);
+        int32_t *out = sums + 3 * (x - x0);
+#if defined(__x86_64__) || defined(__i386__)
+        if (has512)
+            sumWords512(job.frame.src, at, n, m, out);
+        else if (has256)
+            sumWords256(job.frame.src, at, n, m, out);
+        else
+#endif
+            sumWordsBase(job.frame.src, at, n, m, out);
+        x = xe;
+    }
+}
+
+// maskedRows for the directional workers: the path means from g_plan when it
+// is on, else pixel by pixel.
+template <class FinishFn>
+void directionalRows(const TaskFuncParams &t, const PathJob &job, FinishFn &&finish)
+{
+    if (!g_plan.on) {
+        maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
+            float mean[3];
+            pathMean(job, x, y, mean);
+            finish(c0, mean, e);
+        });
+        return;
+    }
+    std::vector<int64_t> at(size_t(g_plan.n));
+    int32_t sums[3 * kTileColumns];
+    int tileStart = 0;
+    const float add = g_plan.add;
+    maskedRows(
+        t, job,
+        [&](int x, int, const uint16_t *, const float *c0, float *e) {
+            const int32_t *s = sums + 3 * (x - tileStart);
+            float mean[3];
+            for (int k = 0; k < 3; ++k)
+                mean[k] = float(s[k]) * add / 65535.0f;
+            finish(c0, mean, e);
+        },
+        [&](int y, int x0, int x1) {
+            tileStart = x0;
+            planSums(job, y, x0, x1, at.data(), sums);
+        });
+}
+
 void MP_calcPixelDirBlur_Worker(TaskFuncParams t)
 {
     const PathJob &job = *static_cast<const PathJob *>(t.work);
     const float g = job.strength;
-    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
-        float mean[3];
-        pathMean(job, x, y, mean);
+    directionalRows(t, job, [&](const float *c0, const float *mean, float *e) {
         const float v = MP_workLut[maskIndex(t.params, c0)];
         for (int k = 0; k < 3; ++k) {
             const float glow = std::min(1.0f, 0.707f * (c0[k] * c0[k] + mean[k] * mean[k]));
@@ -183,9 +449,7 @@ void MP_calcPixelDirSharpen_Worker(TaskFuncParams t)
 {
     const PathJob &job = *static_cast<const PathJob *>(t.work);
     const float s = job.strength;
-    maskedRows(t, job, [&](int x, int y, const uint16_t *, const float *c0, float *e) {
-        float mean[3];
-        pathMean(job, x, y, mean);
+    directionalRows(t, job, [&](const float *c0, const float *mean, float *e) {
         const float v = MP_workLut[maskIndex(t.params, c0)];
         for (int k = 0; k < 3; ++k) {
             const float q = MP_splineLut[MP_ClampIndex(std::fabs(mean[k] - c0[k]) * 65535.0f, 65535)];
@@ -835,6 +1099,7 @@ int runDirectional(int width, int height, uint16_t *src, uint16_t *dst, Params *
     g_job.maxlen = MP_TruncClamp(psf * 500.0f, 0, 500);
     g_job.strength = params->p[kDirRowStrength][0];
     g_job.pano = MP_UI_GetPanoramaMode() != 0;
+    buildPathPlan(width, height);
     return runPathDriver(width, height, src, dst, params, kDirRowCombo, kernel, table, worker);
 }
 
@@ -843,6 +1108,11 @@ int runDirectional(int width, int height, uint16_t *src, uint16_t *dst, Params *
 int MP_RadialBlurSampleCount(float p, float previewScale)
 {
     return MP_TruncClamp(p * 200.0f * previewScale, 0, kMaxRadialSamples);
+}
+
+void MP_SetDirPathOffsets(bool enabled)
+{
+    g_planAllowed = enabled;
 }
 
 int MP_DirPathSampleCount(int len0, int maxlen)

@@ -24,6 +24,12 @@ int MP_RadialBlurSampleCount(float p, float previewScale);
 // step = max(1, trunc(max(len0 - 1000, 0)^0.125)), len = max(1, min(len0, maxlen)).
 int MP_DirPathSampleCount(int len0, int maxlen);
 
+// DirBlur and DirSharpen sum their paths from shared sample offsets where
+// every pixel's path has the same step, with the bytes of the per-pixel walk;
+// off, every pixel walks its own path (for the test that compares the two).
+// On by default.
+void MP_SetDirPathOffsets(bool enabled);
+
 // Return -1 (nothing written) when the scratch image cannot be had, else 0.
 int MP_calcPixelDirBlur(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                         int dstBytesPerPixel, Params *params);

@@ -21,6 +21,7 @@
 #include "operators/detail/path_blur.h"
 #include "tests/operators/layer_checks.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/photo_checks.h"
 #include "tests/operators/sweep_controls.h"
 
 namespace {
@@ -422,6 +423,47 @@ TEST_F(PathDeblurTest, PanoramaPathsWrapAroundTheWidth)
     EXPECT_EQ(plain[0], 1000 - 1);
     EXPECT_GT(pano[0], 10000);
     EXPECT_EQ(pano[3 * (w / 2)], plain[3 * (w / 2)]);
+}
+
+// The shared sample offsets give the per-pixel walk's bytes on the
+// photograph: the catalogue line, lines with fractional ends in other
+// directions, a path longer than 1000 pixels (step 2), a shortened path
+// (preview scale), and panorama wrapping.
+TEST_F(PathDeblurTest, PathOffsetsGiveThePerPixelWalkBytesOnAPhotograph)
+{
+    if (!phototest::haveVips())
+        GTEST_SKIP() << "vips not installed";
+    int w = 0, h = 0;
+    const std::vector<uint16_t> src = phototest::oldHouse257(::testing::TempDir(), "dirpath", &w, &h);
+    ASSERT_FALSE(src.empty());
+    struct Case
+    {
+        float line[4];
+        float psf;
+        bool pano;
+    };
+    const Case cases[] = {{{0.4f, 0.55f, 0.6f, 0.45f}, 1.0f, false},   {{0.137f, 0.71f, 0.291f, 0.0333f}, 1.0f, false},
+                          {{0.9f, 0.123f, 0.05f, 0.877f}, 1.0f, false}, {{-2.3f, 0.4f, 4.7f, 0.6f}, 1.0f, false},
+                          {{0.31f, 0.52f, 0.67f, 0.41f}, 0.37f, false}, {{0.2f, 0.45f, 0.9f, 0.55f}, 1.0f, true},
+                          {{0.5f, 0.1f, 0.5001f, 0.9f}, 1.0f, false}};
+    for (const char *kernel : {"MP_calcPixelDirBlur", "MP_calcPixelDirSharpen"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << kernel << " line " << c.line[0] << " " << c.line[1] << " "
+                                            << c.line[2] << " " << c.line[3] << " pano " << c.pano);
+            MP_UI_SetPanoramaMode(c.pano ? 1 : 0);
+            std::vector<uint16_t> results[2];
+            for (int walk = 0; walk < 2; ++walk) {
+                MP_SetDirPathOffsets(walk == 0);
+                Params p = sweep::controls(kernel, 0, w, h);
+                std::copy_n(c.line, 4, p.p[kDirRowLine]);
+                p.previewscalingfactor = c.psf;
+                results[walk].assign(src.size(), 0);
+                std::vector<uint16_t> in = src;
+                EXPECT_EQ(optest::runDriver(kernel, w, h, in.data(), results[walk].data(), &p), 0);
+            }
+            MP_SetDirPathOffsets(true);
+            EXPECT_TRUE(results[0] == results[1]);
+        }
 }
 
 // ---- Adaptive gradient sharpening ---------------------------------------------------------------
