@@ -112,15 +112,19 @@ TEST_F(KernelDeclarations, RowsAndPositionsAreWellFormed)
             EXPECT_LT(c.i, MP_MAX_PARAMETERSETS);
             EXPECT_LT(c.j, MP_MAX_PARAMETERSETS);
         }
-        if (s->deviceSwitch >= 0)
+        if (s->deviceSwitch >= 0) {
             EXPECT_TRUE(switches.emplace(s->deviceSwitch, s->name).second) << "switch " << s->deviceSwitch;
-        if (s->storedFlag >= 0)
+        }
+        if (s->storedFlag >= 0) {
             EXPECT_TRUE(flags.emplace(s->storedFlag, s->name).second) << "flag " << s->storedFlag;
+        }
         // Only a kernel that keeps a stored flag can follow it.
-        if (s->cpu == MP_CpuRule::StoredFlag)
+        if (s->cpu == MP_CpuRule::StoredFlag) {
             EXPECT_GE(s->storedFlag, 0);
-        if (s->deviceTwin)
+        }
+        if (s->deviceTwin) {
             EXPECT_STREQ(s->deviceTwin, s->name);
+        }
     }
     int expected = 0;
     for (const auto &[position, name] : switches)
@@ -162,14 +166,17 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
             if (rows[r].kind == catalogue::Spline && spline < 0)
                 spline = int(r);
         }
-        if (geometry >= 0)
+        if (geometry >= 0) {
             EXPECT_EQ(s->areasRow, geometry);
+        }
         // An entry may offer no areas control although its driver reads the
         // row after its combo; a control at the areas row is the areas one.
-        if (s->areasRow >= 0 && size_t(s->areasRow) < rows.size())
+        if (s->areasRow >= 0 && size_t(s->areasRow) < rows.size()) {
             EXPECT_EQ(rows[size_t(s->areasRow)].kind, catalogue::Geometry);
-        if (spline >= 0 && !ownCurves.contains(e.kernel))
+        }
+        if (spline >= 0 && !ownCurves.contains(e.kernel)) {
             EXPECT_EQ(s->splineRow, spline);
+        }
         for (int i = 0; i < s->neutralCount; ++i)
             EXPECT_LT(size_t(s->neutral[i].last), rows.size()) << "neutral rule reads beyond the controls";
     }
@@ -237,8 +244,9 @@ TEST_F(KernelDeclarations, ControlsAreTheCatalogueEntrysControls)
     }
     // A declaration without a catalogue entry declares no controls.
     for (const MP_KernelDeclaration *s : declarations())
-        if (!seen.contains(QString::fromLatin1(s->name)))
+        if (!seen.contains(QString::fromLatin1(s->name))) {
             EXPECT_EQ(s->controlCount, 0) << s->name;
+        }
 }
 
 // The HDR operator catalogue, the presets shipped with the program and the
@@ -283,8 +291,9 @@ TEST_F(KernelDeclarations, CataloguesPresetsAndDeviceSourceNameDeclaredKernels)
         const QString n = QString::fromLatin1(s->name);
         EXPECT_EQ(s->deviceTwin != nullptr, kernels.contains(n)) << s->name << ": device twin";
         // A twin the program leaves out sits inside its switch.
-        if (s->deviceSwitch >= 0 && kernels.contains(n))
+        if (s->deviceSwitch >= 0 && kernels.contains(n)) {
             EXPECT_TRUE(switches.contains(n)) << s->name << ": no CL_DISABLE_ switch around its twin";
+        }
     }
 }
 
