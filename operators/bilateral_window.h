@@ -534,70 +534,6 @@ __attribute__((target("avx2"))) inline void MP_SumRangeColoursRun8(
 }
 #endif
 
-#if defined(MP_BILATERAL_AVX2)
-// MP_SumRangeColoursRun8 with a table and the distance sums, the colours
-// read from float planes (planes[c][i] = float(rgb[3 i + c])) instead of
-// taken apart from the RGB48 samples at every window position: the same
-// products and sums in the same order.
-// With ClipLeft, the columns left of the image are left out lane by lane as
-// in MP_SumLinearRangeLuminanceRun16<true>.
-template <bool ClipLeft = false>
-__attribute__((target("avx2"))) inline void MP_SumTableColoursDistanceRun8Planar(
-    int x, int y, int width, int height, int radius, int step, const Params *p, bool pano, const uint16_t *luminance,
-    const float *const *planes, const float *table, MP_BilateralColourSums *s, float *distance)
-{
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i l0 = _mm256_cvtepu16_epi32(
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(luminance + int64_t(y) * width + x)));
-    __m256 sw = _mm256_setzero_ps(), sr = _mm256_setzero_ps(), sg = _mm256_setzero_ps(), sb = _mm256_setzero_ps();
-    __m256 sd = _mm256_setzero_ps();
-    const float *pr = planes[0], *pg = planes[1], *pb = planes[2];
-    int ky0, ky1;
-    MP_BilateralWindowRows(y, height, radius, step, pano, &ky0, &ky1);
-    for (int ky = ky0; ky <= ky1; ky += step) {
-        const int hw = std::min<int>(std::max<int>(p->lx[MP_GAUSS_KERNEL_HALF + ky], 0), MP_GAUSS_KERNEL_HALF);
-        const float *kernel = MP_GaussKernelRow(ky);
-        const int64_t rowStart = int64_t(y + ky) * width + x;
-        for (int kx = -hw; kx <= hw; kx += step) {
-            const int64_t i = rowStart + kx;
-            const uint16_t *lp = luminance + i;
-            const float *rp = pr + i, *gp = pg + i, *bp = pb + i;
-            alignas(32) uint16_t el[8];
-            alignas(32) float er[8], eg[8], eb[8];
-            const int first = x + kx;  // the column of lane 0
-            if (ClipLeft && first < 0) {
-                if (first + 7 < 0)
-                    continue;
-                for (int j = 0; j < 8; ++j) {
-                    const bool in = first + j >= 0;
-                    el[j] = in ? lp[j] : 0;
-                    er[j] = in ? rp[j] : 0.0f;
-                    eg[j] = in ? gp[j] : 0.0f;
-                    eb[j] = in ? bp[j] : 0.0f;
-                }
-                lp = el;
-                rp = er;
-                gp = eg;
-                bp = eb;
-            }
-            const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lp)));
-            const __m256i d = _mm256_sub_epi32(v, l0);
-            __m256 g = _mm256_mul_ps(_mm256_set1_ps(kernel[kx]), _mm256_i32gather_ps(table, d, 4));
-            if (ClipLeft && first < 0)
-                g = _mm256_and_ps(g, _mm256_castsi256_ps(_mm256_cmpgt_epi32(
-                                         _mm256_add_epi32(lane, _mm256_set1_epi32(first)), _mm256_set1_epi32(-1))));
-            sw = _mm256_add_ps(sw, g);
-            sd = _mm256_add_ps(sd, _mm256_mul_ps(g, _mm256_cvtepi32_ps(_mm256_abs_epi32(d))));
-            sr = _mm256_add_ps(sr, _mm256_mul_ps(g, _mm256_loadu_ps(rp)));
-            sg = _mm256_add_ps(sg, _mm256_mul_ps(g, _mm256_loadu_ps(gp)));
-            sb = _mm256_add_ps(sb, _mm256_mul_ps(g, _mm256_loadu_ps(bp)));
-        }
-    }
-    MP_StoreColourSums8(sw, sr, sg, sb, s);
-    _mm256_storeu_ps(distance, sd);
-}
-#endif
-
 // The rows below: runs of eight pixels whose windows lie inside the image
 // side by side on AVX2 processors, the range weight computed by the linear
 // rule (table null) or gathered from the table; every other pixel, and every
@@ -644,62 +580,6 @@ inline void MP_SumLinearRangeColoursRow(int y, int width, int height, int radius
 {
     MP_SumRangeColoursRowBy(y, width, height, radius, step, p, pano, luminance, rgb, widest, constant, nullptr,
                             range, out);
-}
-
-// MP_SumBilateralColoursRow with the range weights of a table: range(d) must
-// be table[d] (d in -65535..65535; the table pointer at d = 0).
-template <class RangeFn>
-inline void MP_SumTableRangeColoursRow(int y, int width, int height, int radius, int step, const Params *p, bool pano,
-                                       const uint16_t *luminance, const uint16_t *rgb, int widest, const float *table,
-                                       RangeFn &&range, MP_BilateralColourSums *out)
-{
-    MP_SumRangeColoursRowBy(y, width, height, radius, step, p, pano, luminance, rgb, widest, 0.0f, table, range,
-                            out);
-}
-
-// As MP_SumTableRangeColoursRow, with distance[x] the sum of g * |d| over the
-// window of pixel x as well (the same values as an extra sum of
-// MP_SumBilateralColours adding g * float(|d|)).
-template <class RangeFn>
-inline void MP_SumTableRangeColoursDistanceRow(int y, int width, int height, int radius, int step, const Params *p,
-                                               bool pano, const uint16_t *luminance, const uint16_t *rgb, int widest,
-                                               const float *table, RangeFn &&range, MP_BilateralColourSums *out,
-                                               float *distance, const float *const *planes = nullptr)
-{
-    const int right = MP_WindowRightReach(radius, step, p);
-#if defined(MP_BILATERAL_AVX2)
-    const bool avx2 = MP_BilateralHasAvx2();
-#else
-    const bool avx2 = false;
-    (void)table;
-#endif
-    const uint16_t *centre = luminance + int64_t(y) * width;
-    for (int x = 0; x < width;) {
-#if defined(MP_BILATERAL_AVX2)
-        if (avx2 && MP_WindowRunInside(x, 8, width, widest, right)) {
-            if (planes)
-                MP_SumTableColoursDistanceRun8Planar(x, y, width, height, radius, step, p, pano, luminance, planes,
-                                                     table, out + x, distance + x);
-            else
-                MP_SumRangeColoursRun8<true>(x, y, width, height, radius, step, p, pano, luminance, rgb, 0.0f, table,
-                                             out + x, distance + x);
-            x += 8;
-            continue;
-        }
-        if (avx2 && planes && !pano && x - widest < 0 && x + 7 + right <= width - 1) {
-            MP_SumTableColoursDistanceRun8Planar<true>(x, y, width, height, radius, step, p, pano, luminance, planes,
-                                                       table, out + x, distance + x);
-            x += 8;
-            continue;
-        }
-#endif
-        (void)avx2;
-        float sum = 0.0f;
-        out[x] = MP_SumBilateralColours(x, y, width, height, radius, step, p, pano, luminance, rgb, centre[x], range,
-                                        [&](float g, int d) { sum += g * float(d < 0 ? -d : d); });
-        distance[x] = sum;
-        ++x;
-    }
 }
 
 // The window sums of the pixels of a row, one plane each (x at 0 .. width -

@@ -672,7 +672,7 @@ dopplerPlain16(const float *c0, const float *c1, const float *c2, const int *E, 
         const __m512 c = _mm512_loadu_ps(cs[k]);
         const __m512 mean = _mm512_mask_blend_ps(
             some, c, _mm512_div_ps(_mm512_div_ps(_mm512_loadu_ps(ss[k]), dv), _mm512_set1_ps(65535.0f)));
-        q[k] = MP_ToU16Clamped16(_mm512_add_ps(_mm512_mul_ps(J, mean), _mm512_mul_ps(rest, c)));
+        q[k] = MP_ToU16Words16(_mm512_add_ps(_mm512_mul_ps(J, mean), _mm512_mul_ps(rest, c)));
     }
     MP_StoreRgb48x16(d, q[0], q[1], q[2]);
 }

@@ -22,6 +22,7 @@
 #include "engine/twirl_warp.h"
 #include "operators/lut_workers.h"
 #include "operators/operator_frame.h"
+#include "operators/rgb48_lanes16.h"
 
 namespace {
 
@@ -920,15 +921,7 @@ int radialBlocks16(const PathJob &job, const RadialGeometry &g, int y, int x0, i
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int radialPlainPixels16(const RadialRun &run, int n,
                                                                             uint16_t *d)
 {
-    const __m512 scale = _mm512_set1_ps(65535.0f), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
-    const __m512d scale64 = _mm512_set1_pd(65535.0);
-    // Word w of the sixteen pixels is channel w % 3 of pixel w / 3.
-    alignas(64) uint16_t order[48];
-    for (int w = 0; w < 48; ++w)
-        order[w] = uint16_t(w % 3 == 2 ? 32 + w / 3 : 16 * (w % 3) + w / 3);
-    const __m512i interleave0 = _mm512_load_si512(order);
-    const __m512i interleave1 =
-        _mm512_castsi256_si512(_mm256_load_si256(reinterpret_cast<const __m256i *>(order + 32)));
+    const __m512 scale = _mm512_set1_ps(65535.0f);
     int j = 0;
     for (; j + 16 <= n; j += 16) {
         const __m512i count = _mm512_loadu_si512(run.count + j);
@@ -937,21 +930,9 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int radialPlainPix
         const __m512 den = _mm512_mul_ps(scale, _mm512_cvtepi32_ps(count));
         __m256i out[3];
         for (int c = 0; c < 3; ++c) {
-            __m512 e = _mm512_div_ps(_mm512_cvtepi32_ps(_mm512_loadu_si512(run.sum[c] + j)), den);
-            e = _mm512_min_ps(_mm512_max_ps(e, zero), one);
-            const __m256i lo = _mm512_cvttpd_epi32(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(e)), scale64));
-            const __m256i hi = _mm512_cvttpd_epi32(
-                _mm512_mul_pd(_mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(e), 1))),
-                              scale64));
-            out[c] = _mm512_cvtepi32_epi16(_mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1));
+            out[c] = MP_ToU16Words16(_mm512_div_ps(_mm512_cvtepi32_ps(_mm512_loadu_si512(run.sum[c] + j)), den));
         }
-        // Interleaved: red and green from the first operand, blue from the
-        // second.
-        const __m512i rg = _mm512_inserti64x4(_mm512_castsi256_si512(out[0]), out[1], 1);
-        const __m512i bl = _mm512_castsi256_si512(out[2]);
-        _mm512_storeu_si512(d + 3 * j, _mm512_permutex2var_epi16(rg, interleave0, bl));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + 3 * j + 32),
-                            _mm512_castsi512_si256(_mm512_permutex2var_epi16(rg, interleave1, bl)));
+        MP_StoreRgb48x16(d + 3 * j, out[0], out[1], out[2]);
     }
     return j;
 }

@@ -14,6 +14,7 @@
 
 #include "operators/bilateral_window.h"
 #include "operators/detail/denoise_color_lanes.h"
+#include "operators/rgb48_lanes16.h"
 
 // The sums of a row, one array a sum (x at 0 .. width - 1): the weights, the
 // weighted red, green and blue (16-bit units) and, where asked for, the
@@ -54,45 +55,6 @@ __attribute__((target("avx512f,avx512bw"))) inline void MP_SplitRgb48x16(const u
     *r = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[0]), B);
     *g = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[1]), B);
     *b = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[2]), B);
-}
-
-// The inverse: sixteen red, green and blue values (32-bit lanes in
-// 0..65535) stored as 48 interleaved samples at d.
-__attribute__((target("avx512f,avx512bw"))) inline void MP_JoinRgb48x16(const __m512i *r, const __m512i *g,
-                                                                        const __m512i *b, uint16_t *d)
-{
-    // Output word m is pixel m / 3's colour m % 3: red j at j, green j at
-    // 16 + j of the first source, blue j at 32 + j (the second).
-    alignas(64) static const uint16_t kPlace[48] = {
-        0,  16, 32, 1,  17, 33, 2,  18, 34, 3,  19, 35, 4,  20, 36, 5,  21, 37, 6,  22, 38, 7,  23, 39,
-        8,  24, 40, 9,  25, 41, 10, 26, 42, 11, 27, 43, 12, 28, 44, 13, 29, 45, 14, 30, 46, 15, 31, 47};
-    const __m512i rg = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi32_epi16(*r)),
-                                          _mm512_cvtepi32_epi16(*g), 1);
-    const __m512i bb = _mm512_castsi256_si512(_mm512_cvtepi32_epi16(*b));
-    const __m512i lo = _mm512_permutex2var_epi16(rg, _mm512_loadu_si512(kPlace), bb);
-    const __m512i hi = _mm512_permutex2var_epi16(
-        rg, _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(kPlace + 32))), bb);
-    _mm512_storeu_si512(d, lo);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + 32), _mm512_castsi512_si256(hi));
-}
-
-// MP_Limit lane by lane: maxps then minps with the scalar operand order (a
-// NaN gives lo).
-__attribute__((target("avx512f"))) inline __m512 MP_Limit16(__m512 x, __m512 lo, __m512 hi)
-{
-    return _mm512_min_ps(_mm512_max_ps(x, lo), hi);
-}
-
-// MP_ToU16Clamped lane by lane: the limited value times 65535 in double,
-// truncated.
-__attribute__((target("avx512f"))) inline __m512i MP_ToU16Clamped16(__m512 x)
-{
-    const __m512 lim = MP_Limit16(x, _mm512_setzero_ps(), _mm512_set1_ps(1.0f));
-    const __m512d k = _mm512_set1_pd(65535.0);
-    const __m256i lo = _mm512_cvttpd_epi32(_mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(lim)), k));
-    const __m256i hi = _mm512_cvttpd_epi32(_mm512_mul_pd(
-        _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(lim), 1))), k));
-    return _mm512_inserti64x4(_mm512_castsi256_si512(lo), hi, 1);
 }
 
 // The colour sums of the 16 pixels x .. x + 15 of row y with the range
