@@ -26,7 +26,12 @@ struct Bytes
     bool startsWith(qint64 at, const char *text) const
     {
         const qint64 n = qint64(std::strlen(text));
-        return has(at, n) && std::memcmp(data.constData() + at, text, size_t(n)) == 0;
+        if (!has(at, n))
+            return false;
+        for (qint64 i = 0; i < n; ++i)
+            if (data[int(at + i)] != text[i])
+                return false;
+        return true;
     }
 };
 

@@ -124,7 +124,8 @@ void attachExif(FIBITMAP *dib, const libraw_data_t &data)
         const time_t stamp = data.other.timestamp;
         struct tm parts;
         if (localtime_r(&stamp, &parts)) {
-            char text[32];
+            // Room for any int fields, though a real date takes 19 characters.
+            char text[80];
             std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                           parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
             setAsciiTag(dib, FIMD_EXIF_MAIN, "DateTime", 0x0132, text);

@@ -98,8 +98,9 @@ TEST(ShortcutsFile, NoTwoActionsOfOneWindowShareAKey)
                 // An action may go without a key, but a value in the file
                 // must make one, except a standard key the platform binds to
                 // nothing (Preferences and, under the offscreen platform, Quit).
-                if (file.contains(name) && !file.value(name).toString().startsWith("QKeySequence::"))
+                if (file.contains(name) && !file.value(name).toString().startsWith("QKeySequence::")) {
                     EXPECT_FALSE(sequence.isEmpty()) << name.toStdString();
+                }
                 if (sequence.isEmpty())
                     continue;
                 const QString text = sequence.toString(QKeySequence::PortableText);

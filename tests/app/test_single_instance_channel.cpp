@@ -120,8 +120,9 @@ TEST_F(SingleInstanceChannelTest, SegmentOfDeadInstanceIsTakenOver)
             m_key = freshKey();
         leftover.setKey(m_key);
         created = leftover.create(SingleInstanceChannel::kSegmentSize);
-        if (!created)
+        if (!created) {
             ASSERT_EQ(leftover.error(), QSharedMemory::AlreadyExists) << leftover.errorString().toStdString();
+        }
     }
     ASSERT_TRUE(created);
     std::memcpy(leftover.data(), "1stale\0", 7);

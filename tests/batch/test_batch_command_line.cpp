@@ -37,8 +37,9 @@ TEST(BatchCommandLine, SwitchesAndTheirValues)
         SBatchCommandLine command;
         QString error;
         EXPECT_EQ(ParseBatchCommandLine(c.args, here, &command, &error), c.kind) << c.args.join(' ').toStdString();
-        if (c.kind == EBatchCommand::Invalid)
+        if (c.kind == EBatchCommand::Invalid) {
             EXPECT_FALSE(error.isEmpty());
+        }
     }
 
     EXPECT_FALSE(IsBatchCommandLine({QStringLiteral("/some/photo.jpg"), QStringLiteral("-Lang_DE")}));

@@ -157,8 +157,9 @@ TEST(BatchRun, SameTitlesGetACounterInEveryFormat)
         EXPECT_EQ(writers.paths, QStringList({target + QStringLiteral("/same") + e,
                                               target + QStringLiteral("/same_0") + e,
                                               target + QStringLiteral("/same_1") + e}));
-        if (settings.hdr32)
+        if (settings.hdr32) {
             EXPECT_EQ(writers.floatType, FIT_RGBF);
+        }
     }
 }
 

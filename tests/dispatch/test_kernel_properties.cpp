@@ -832,8 +832,9 @@ TEST(KernelKinds, WholeImageKernels)
     // (only runs that may leave the CPU are ever cut into stripes).
     for (const MP_KernelDeclaration *d : declarations())
         for (int r = 0; r < d->controlCount && d->cpu != MP_CpuRule::Always; ++r)
-            if (d->controlRows[r].kind == MP_ControlKind::Position || d->controlRows[r].kind == MP_ControlKind::Line)
+            if (d->controlRows[r].kind == MP_ControlKind::Position || d->controlRows[r].kind == MP_ControlKind::Line) {
                 EXPECT_EQ(MP_UI_KernelNeedsWholeImage(d->name), 1) << d->name << " row " << r;
+            }
 }
 
 // ---------------------------------------------------------------------------
@@ -889,8 +890,9 @@ TEST(KernelIndexes, GeometryRows)
         EXPECT_EQ(MP_UI_GetKernelGeometryIndex(d->name), d->areasRow);
         for (int r = 0; r < d->controlCount; ++r)
             EXPECT_EQ(d->controlRows[r].kind == MP_ControlKind::Areas, r == d->areasRow) << "row " << r;
-        if (d->areasRow >= 1 && d->areasRow < d->controlCount)
+        if (d->areasRow >= 1 && d->areasRow < d->controlCount) {
             EXPECT_EQ(int(d->controlRows[d->areasRow - 1].kind), int(MP_ControlKind::Combo));
+        }
     }
 }
 

@@ -225,8 +225,9 @@ TEST(PositionPicker, EachModeBuildsItsOwnParts)
             EXPECT_TRUE(p.stackedWidget()->isHidden());
         else
             EXPECT_EQ(p.stackedWidget()->currentIndex(), c.stackedPage);
-        if (c.view)
+        if (c.view) {
             EXPECT_EQ(p.view()->size(), QSize(233, 233));
+        }
         // Everything starts at zero.
         const Block zero{};
         EXPECT_EQ(values(p), zero);

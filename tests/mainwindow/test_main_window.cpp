@@ -569,15 +569,17 @@ TEST_F(MainWindowTest, HidingTheInterfaceTwiceRestoresTheLayout)
         EXPECT_TRUE(w.isFullScreen());
         EXPECT_FALSE(w.mainToolBar()->isVisible());
         EXPECT_FALSE(w.action("restoreDefaultWindowStateAct")->isEnabled());
-        if (w.timelineDock())
+        if (w.timelineDock()) {
             EXPECT_TRUE(w.timelineDock()->isVisible());
+        }
 
         hide->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(w.isFullScreen());
         EXPECT_EQ(w.isMaximized(), wasMaximized);
-        if (!wasMaximized)
+        if (!wasMaximized) {
             EXPECT_EQ(w.geometry(), geometry);
+        }
         EXPECT_EQ(visibility(), before);
         EXPECT_TRUE(w.action("restoreDefaultWindowStateAct")->isEnabled());
     }
@@ -601,8 +603,9 @@ TEST_F(MainWindowTest, PresetCombinationPausesThePresetThumbnailsOnlyAtTheOuterm
         inside = -1;
         w.presetCombineClicked();
         EXPECT_EQ(g_iPostProcessingNesting, level);
-        if (inside >= 0)
+        if (inside >= 0) {
             EXPECT_EQ(inside, level + 1);
+        }
     }
     g_iPostProcessingNesting = 0;
 }

@@ -288,13 +288,15 @@ TEST(SePaPainting, FillAndPickOnlyAtTheResultSize)
         p.Masks().ClearSelectedMask();
         p.PickColor(QPoint(5, 5), true);
         EXPECT_EQ(p.Masks().GetPreviewImage().isNull(), !same);
-        if (same)
+        if (same) {
             EXPECT_GT(qAlpha(p.Masks().GetPreviewImage().pixel(15, 12)), 0);
+        }
         EXPECT_EQ(MaskAt(p, 15, 12), 0);
         // Beside the image the preview is emptied.
         p.PickColor(QPoint(-1, 5), true);
-        if (same)
+        if (same) {
             EXPECT_EQ(qAlpha(p.Masks().GetPreviewImage().pixel(15, 12)), 0);
+        }
     }
 }
 

@@ -234,8 +234,9 @@ TEST(SePaProject, HostileFilesFailCleanly)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(c.fileBytes == -2 ? 8 : c.fileBytes, '\x7f'));
             f.close();
-            if (c.fileBytes == -2)
+            if (c.fileBytes == -2) {
                 ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.dat"), data));
+            }
         }
         CSePa_MaskContainer masks;
         CSePa_PaintParams params;

@@ -126,8 +126,9 @@ TEST(HDROperatorStage, TheWindowBuildsTheDockAndItsPresetMergesTheSeries)
     EXPECT_EQ(series->m_afOperatorParams[2][0], 0.2f);
     for (int r = 0; r < 11; ++r)
         for (int c = 0; c < 256; ++c)
-            if (r != 2 || c != 0)
+            if (r != 2 || c != 0) {
                 ASSERT_EQ(series->m_afOperatorParams[r][c], 0.0f);
+            }
     // The same choice again: nothing to merge.
     stage.dock->comboBoxIndexChanged(0);
     EXPECT_EQ(stage.merges, 1);

@@ -42,12 +42,6 @@ void put32(QByteArray &b, uint32_t v)
         b.append(char((v >> (8 * i)) & 0xff));
 }
 
-void set32(QByteArray &b, int at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((v >> (8 * i)) & 0xff);
-}
-
 Entry shorts(uint16_t tag, std::initializer_list<uint16_t> values)
 {
     Entry e{tag, kShort, uint32_t(values.size()), {}};

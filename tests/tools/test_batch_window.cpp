@@ -291,8 +291,9 @@ TEST_F(BatchWindowPhotos, NinePhotosFormThreeSeriesAndStartWritesThreeFiles)
     w.formatCombo()->setCurrentIndex(2);  // ".tiff"
     w.startClicked();
     // The controls stay disabled while the run lasts, progress window or not.
-    if (w.isRunning())
+    if (w.isRunning()) {
         EXPECT_FALSE(w.sourceBox()->isEnabled());
+    }
     waitForRun(w);
     EXPECT_EQ(w.lastRunResult().written, 3);
     EXPECT_EQ(w.lastRunResult().failed, 0);

@@ -169,8 +169,9 @@ TEST_F(GeometryPainterTest, HandlesHideWhenSmallAndHitRadiiFollowTheirNeighbours
         area->SetRadiusFromPixels(9, h / 4);
         area->UpdateHandles();
         for (int i = 0; i < CGeometry::kHandles; ++i)
-            if (area->Handle(i).m_iKind & 5)
+            if (area->Handle(i).m_iKind & 5) {
                 EXPECT_FALSE(area->Handle(i).m_bVisible) << area->Handle(i).m_iKind;
+            }
 
         // Two handles 30 pixels apart: radius 14 each.
         area->SetRadiusFromPixels(15, 15);
