@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/pixel_math.h"
 #include "engine/run_kernel.h"
 #include "operators/artistic/streak_operators.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/tone_run_checks.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -78,13 +78,13 @@ int maxDiff(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
     return m;
 }
 
-// The engine as the program has it after its start (the shared tables filled
-// by MP_UI_Init), whatever ran before in the same process.
+// The engine's shared tables as the program has them after its start
+// (MP_UI_Init), whatever ran before in the same process.
 class StreakOperators : public ::testing::Test
 {
 protected:
     optest::KernelFixture fixture{4};
-    void SetUp() override { MP_UI_Init("", 4); }
+    void SetUp() override { tonetest::ensureEngineTables(); }
     void TearDown() override { MP_SetThreadCountInternal(4); }
 };
 
