@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/pixel_math.h"
 #include "engine/run_kernel.h"
 #include "operators/artistic/streak_operators.h"
 #include "tests/operators/operator_test_support.h"
+#include "tests/operators/tone_run_checks.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -76,22 +78,41 @@ int maxDiff(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
     return m;
 }
 
+// The engine's shared tables as the program has them after its start
+// (MP_UI_Init), whatever ran before in the same process.
 class StreakOperators : public ::testing::Test
 {
 protected:
     optest::KernelFixture fixture{4};
+    void SetUp() override { tonetest::ensureEngineTables(); }
     void TearDown() override { MP_SetThreadCountInternal(4); }
 };
 
+// The flattening of a flat picture: every window's mean is the pixel's own
+// luminance L (14-bit weights), so each channel is scaled by L / (L + 65.536).
+std::vector<uint16_t> flattenedFlat(const std::vector<uint16_t> &flat, const Params &p)
+{
+    const int64_t L = (MP_Weight14(p.lumr) * flat[0] + MP_Weight14(p.lumg) * flat[1] +
+                       MP_Weight14(p.lumb) * flat[2]) >> 14;
+    const float ratio = float(L) / (float(L) + 65.536f);
+    std::vector<uint16_t> out(flat.size());
+    for (size_t i = 0; i < flat.size(); ++i)
+        out[i] = uint16_t(float(flat[i]) * ratio);
+    return out;
+}
+
 // A flat picture has no contrast, so no seed: Kirlian gives min(1, o x the
-// flattened picture), fire and smoke their base, the smear its own colour.
+// flattened picture) (o = 1 by default), fire and smoke their base, the
+// smear its own colour.
 TEST_F(StreakOperators, FlatPicturesKeepTheirColour)
 {
     const int w = 40, h = 30;
     const std::vector<uint16_t> flat = optest::imageOf({{30000, 20000, 10000}}, w, h);
     for (const char *kernel : kAll) {
         SCOPED_TRACE(kernel);
-        EXPECT_LE(maxDiff(run(kernel, flat, w, h, defaultsOf(kernel, w, h)), flat), 2);
+        const Params p = defaultsOf(kernel, w, h);
+        const std::vector<uint16_t> expected = kernel == kKirlian ? flattenedFlat(flat, p) : flat;
+        EXPECT_LE(maxDiff(run(kernel, flat, w, h, p), expected), 2);
     }
 }
 
