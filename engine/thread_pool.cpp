@@ -24,6 +24,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/thread_handover.h"
+#include "engine/worker_jobs.h"
 
 namespace {
 
@@ -242,6 +243,11 @@ void MP_MT_WaitForTasks()
 int MP_MT_PendingTaskCount()
 {
     return int(g_pending.size());
+}
+
+bool MP_MT_StartJob(std::function<void()> &job)
+{
+    return workers().start(job);
 }
 
 bool MP_MT_WorkersIdle()

@@ -6,7 +6,6 @@
 #include "exposure/jpeg_streamed_load.h"
 
 #include <QFile>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -23,6 +23,7 @@ extern "C" {
 }
 
 #include "engine/huge_pages.h"
+#include "engine/worker_jobs.h"
 #include "exposure/banded_resize.h"
 #include "exposure/bitmap_ahead.h"
 #include "exposure/qt_freeimage.h"
@@ -50,7 +51,7 @@ void outputMessage(j_common_ptr) {}
 
 enum : int { kTargetNone, kTargetAllocating, kTargetReady, kTargetFailed };
 
-// The decoder, the ring and the bands; shared with the pool tasks, it
+// The decoder, the ring and the bands; shared with the worker jobs, it
 // outlives a jump out of libjpeg.
 struct Stream
 {
@@ -120,6 +121,8 @@ struct Stream
         changed.notify_all();
     }
 
+    // On a worker thread of the engine; on this thread, at once, when none
+    // can be started (the work is the same either way).
     template <typename Work>
     void submit(Work work)
     {
@@ -127,12 +130,14 @@ struct Stream
             std::lock_guard<std::mutex> lock(mutex);
             ++pending;
         }
-        QThreadPool::globalInstance()->start([this, work] {
+        std::function<void()> job = [this, work] {
             work();
             std::lock_guard<std::mutex> lock(mutex);
             if (--pending == 0)
                 changed.notify_all();
-        });
+        };
+        if (!MP_MT_StartJob(job))
+            job();
     }
 
     // Queues the bands whose source lines are all decoded (lines from

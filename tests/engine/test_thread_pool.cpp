@@ -29,6 +29,7 @@
 #include "engine/engine_settings.h"
 #include "engine/thread_pool.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -384,16 +385,6 @@ bool allOnThisThread(const ThreadLog &log)
                                                [](std::thread::id t) { return t == std::this_thread::get_id(); });
 }
 
-// The sanitizer's allocator reserves far more address space than any limit
-// this test sets.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TV_NO_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TV_NO_ADDRESS_LIMIT 1
-#endif
-#endif
-
 // The part of the test below that runs in a fresh copy of this program (no
 // worker thread started yet): under an address-space limit that leaves no
 // room for a thread's stack, every launcher runs its work on the calling
@@ -404,24 +395,7 @@ bool allOnThisThread(const ThreadLog &log)
 {
     ThreadCountGuard eight(8);
     rlimit saved{};
-    long pages = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    if (pages <= 0 || getrlimit(RLIMIT_AS, &saved) != 0)
-        _exit(9);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (1u << 20);
-    if (setrlimit(RLIMIT_AS, &tight) != 0)
-        _exit(9);
-    try {
-        std::thread probe([] {});
-        probe.join();
-        _exit(3);
-    } catch (const std::system_error &) {
-    }
+    without_threads::limitAddressSpace(1u << 20, &saved);
 
     ThreadLog stripes;
     TaskFuncParams tfp{};
@@ -471,33 +445,14 @@ TEST(ThreadPoolWithoutThreads, WorkRunsOnTheCallingThreadWhenNoWorkerStarts)
 #ifdef TV_NO_ADDRESS_LIMIT
     GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
 #else
-    if (std::getenv(kWithoutThreadsChild))
+    if (without_threads::inChild(kWithoutThreadsChild))
         runWithoutThreads();
-    // A fresh copy of this program runs the test alone, so no worker thread
-    // exists yet; the alarm ends it if anything waits for ever.
-    const std::string filter = std::string("--gtest_filter=") +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        alarm(60);
-        setenv(kWithoutThreadsChild, "1", 1);
-        char exe[] = "/proc/self/exe";
-        std::vector<char> arg(filter.begin(), filter.end());
-        arg.push_back('\0');
-        char *argv[] = {exe, arg.data(), nullptr};
-        execv(exe, argv);
-        _exit(10);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed: signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == 3)
+    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == without_threads::kThreadsStillStart)
         GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
-                                         "9 limit not set, 10 not started";
+    EXPECT_EQ(code, 0) << "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
+                          "9 limit not set, 10 not started";
 #endif
 }
 

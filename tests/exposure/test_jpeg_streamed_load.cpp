@@ -6,6 +6,10 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +19,7 @@
 #include "exposure/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -152,6 +157,69 @@ TEST_F(JpegStreamedLoad, GreyProgressiveAndDamagedFilesAreLeftToFreeImage)
     out.write(bytes.left(bytes.size() / 2));
     out.close();
     EXPECT_EQ(LoadJpegStreamed(cutPath, scaleTo(0.5, FILTER_BILINEAR), &w, &h), nullptr);
+}
+
+const char *const kWithoutThreadsChild = "TV_TEST_STREAMED_JPEG_WITHOUT_THREADS";
+const char *const kWithoutThreadsFile = "TV_TEST_STREAMED_JPEG_FILE";
+
+// The part of the test below that runs in a fresh copy of this program: the
+// streamed load of a small photograph under an address-space limit that
+// leaves no room for a thread's stack, then, with the limit lifted again, the
+// same pixels as FreeImage's load and the banded resize. Exit codes: 0
+// passed, 3 the limit did not stop thread creation, 4 no picture, 5 other
+// pixels, 9 the limit could not be set.
+[[noreturn]] void openWithoutThreads()
+{
+    const QString path = QString::fromLocal8Bit(std::getenv(kWithoutThreadsFile));
+    // FreeImage's plugins are set up before the limit.
+    if (FIBITMAP *header = QtFreeImage_Load(FIF_JPEG, path, FIF_LOAD_NOPIXELS))
+        FreeImage_Unload(header);
+    rlimit saved{};
+    without_threads::limitAddressSpace(3u << 20, &saved);
+    int w = 0, h = 0;
+    const Bitmap scaled(LoadJpegStreamed(path, scaleTo(0.7, FILTER_CATMULLROM), &w, &h));
+    setrlimit(RLIMIT_AS, &saved);
+    if (!scaled)
+        _exit(4);
+    exptest::initEngine();
+    const Bitmap reference(QtFreeImage_Load(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    const Bitmap expected(
+        reference ? ResizeBitmapBanded(reference.get(), int(w * 0.7), int(h * 0.7), FILTER_CATMULLROM) : nullptr);
+    if (!expected || FreeImage_GetWidth(expected.get()) != FreeImage_GetWidth(scaled.get()) ||
+        FreeImage_GetHeight(expected.get()) != FreeImage_GetHeight(scaled.get()))
+        _exit(5);
+    const unsigned line = FreeImage_GetLine(expected.get());
+    for (unsigned y = 0; y < FreeImage_GetHeight(expected.get()); ++y)
+        if (std::memcmp(FreeImage_GetScanLine(expected.get(), int(y)), FreeImage_GetScanLine(scaled.get(), int(y)),
+                        line) != 0)
+            _exit(5);
+    _exit(0);
+}
+
+// No fixture: the fresh copy must start no worker thread before its limit.
+TEST(JpegStreamedLoadWithoutThreads, OpensOnTheCallingThreadWhenNoWorkerStarts)
+{
+#ifdef TV_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
+#else
+    if (without_threads::inChild(kWithoutThreadsChild))
+        openWithoutThreads();
+    // A photograph made small enough for the room the limit leaves.
+    QTemporaryDir dir;
+    const QString source = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg");
+    const Bitmap original(QtFreeImage_Load(FIF_JPEG, source, JPEG_ACCURATE | JPEG_EXIFROTATE));
+    ASSERT_TRUE(original);
+    const Bitmap small(FreeImage_Rescale(original.get(), 400, 267, FILTER_BILINEAR));
+    const QString path = dir.path() + QStringLiteral("/small.jpg");
+    ASSERT_TRUE(QtFreeImage_Save(FIF_JPEG, small.get(), path, 90));
+    setenv(kWithoutThreadsFile, QFile::encodeName(path).constData(), 1);
+    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
+    unsetenv(kWithoutThreadsFile);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == without_threads::kThreadsStillStart)
+        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
+    EXPECT_EQ(code, 0) << "4 no picture, 5 other pixels, 9 limit not set, 10 not started";
+#endif
 }
 
 } // namespace

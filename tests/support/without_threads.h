@@ -1,0 +1,42 @@
+// A test part that must run with no thread able to start: the test re-runs
+// itself alone in a fresh copy of the test program (so no worker thread of
+// the engine exists yet), where the address space is then limited to what
+// the process already uses plus a little room, too little for a thread's
+// stack. The child part reports through its exit code.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <cstddef>
+
+// The sanitizers' allocators reserve far more address space than any such
+// limit leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TV_NO_ADDRESS_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TV_NO_ADDRESS_LIMIT 1
+#endif
+#endif
+
+namespace without_threads {
+
+// Exit codes of the child part the helpers below use; the test's own checks
+// take other codes.
+enum : int { kPassed = 0, kThreadsStillStart = 3, kLimitNotSet = 9, kNotStarted = 10 };
+
+// True in the fresh copy, where the test runs its child part (marker names
+// the environment variable that tells the copy apart).
+bool inChild(const char *marker);
+
+// In the child: limits the address space to the current size plus room
+// bytes, the previous limit in *saved. Exits with kLimitNotSet when the limit
+// cannot be set and with kThreadsStillStart when a thread starts under it.
+void limitAddressSpace(std::size_t room, rlimit *saved);
+
+// In the test: runs the current test alone in a fresh copy of this program
+// with marker set and an alarm of alarmSeconds (a wait that never ends kills
+// the copy); the copy's exit code, or -signal when it did not exit.
+int rerunCurrentTest(const char *marker, unsigned alarmSeconds = 60);
+
+} // namespace without_threads
