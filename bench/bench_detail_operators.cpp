@@ -99,21 +99,8 @@ void runBaseline(benchmark::State &state, std::string line, toolbench::Command t
                  int pairs)
 {
     const QString in = toolbench::picture(photoSource(), kWidth, kHeight);
-    if (in.isEmpty()) {
-        state.SkipWithError("picture not written");
-        return;
-    }
     const QString out = toolbench::dir().filePath(tool.program == "gmic" ? "out.ppm" : "out.v");
-    double perRun = -1.0;
-    for (auto _ : state) {
-        perRun = toolbench::timeToolLessOverhead(line, toolbench::withFiles(tool, in, out),
-                                                 toolbench::withFiles(overhead, in, out), pairs);
-        if (perRun < 0.0) {
-            state.SkipWithError((tool.program + " missing or failed").c_str());
-            break;
-        }
-        state.SetIterationTime(perRun);
-    }
+    const double perRun = toolbench::timeBaselineLine(state, line, tool, overhead, in, out, pairs);
     if (perRun >= 0.0)
         record(state, line, perRun);
 }

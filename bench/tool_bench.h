@@ -158,6 +158,30 @@ inline double timeToolLessOverhead(const std::string &label, const Command &tool
     return seconds;
 }
 
+// A baseline line: for every iteration of state, the tool's runs on in
+// (written to out) alternate with its overhead's and the iteration's time is
+// timeToolLessOverhead's difference. Seconds per run, or a negative value
+// after SkipWithError when the picture is missing, a program is missing or a
+// run fails.
+inline double timeBaselineLine(benchmark::State &state, const std::string &line, const Command &tool,
+                               const Command &overhead, const QString &in, const QString &out, int pairs)
+{
+    if (in.isEmpty()) {
+        state.SkipWithError("picture not written");
+        return -1.0;
+    }
+    double perRun = -1.0;
+    for (auto _ : state) {
+        perRun = timeToolLessOverhead(line, withFiles(tool, in, out), withFiles(overhead, in, out), pairs);
+        if (perRun < 0.0) {
+            state.SkipWithError((tool.program + " missing or failed").c_str());
+            break;
+        }
+        state.SetIterationTime(perRun);
+    }
+    return perRun;
+}
+
 // Runs tool with args (%in replaced by the picture, %out by outName in the
 // temporary folder) for every iteration of state; seconds per run, or a
 // negative value after SkipWithError when the tool is missing or fails.
