@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <system_error>
+
 SFileStamp SFileStamp::of(const QString &path)
 {
     SFileStamp stamp;
@@ -23,9 +25,16 @@ void CBitmapAhead::start(const QString &path, int tag, std::function<SBitmapAhea
     m_stamp = SFileStamp::of(path);
     if (!m_stamp.valid)
         return;
+    try {
+        m_thread = std::thread([this, work = std::move(work)] { m_result = work(); });
+    } catch (const std::system_error &) {
+        // No thread to spare: nothing is read ahead, and the load reads the
+        // file itself.
+        m_stamp = SFileStamp();
+        return;
+    }
     m_path = path;
     m_tag = tag;
-    m_thread = std::thread([this, work = std::move(work)] { m_result = work(); });
 }
 
 bool CBitmapAhead::holds(const QString &path, int tag)

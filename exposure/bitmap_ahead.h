@@ -42,7 +42,8 @@ public:
     ~CBitmapAhead() { drop(); }
 
     // Drops what is held, then runs work for path on a thread of its own;
-    // nothing runs when the file cannot be found. tag tells apart the ways
+    // nothing runs when the file cannot be found or no thread can start (the
+    // caller then makes the bitmap itself). tag tells apart the ways
     // of making the bitmap (e.g. the filter).
     void start(const QString &path, int tag, std::function<SBitmapAheadResult()> work);
     // Whether work for path and tag runs or ran, and the file is unchanged.
