@@ -226,8 +226,9 @@ TEST_F(RawAdjustChain, EachValueStartsItsStepWithItsRows)
         g_runs.clear();
         EXPECT_EQ(develop(c.values), 0);
         EXPECT_EQ(kernels(), c.expected);
-        if (c.row >= 0 && !g_runs.empty())
+        if (c.row >= 0 && !g_runs.empty()) {
             EXPECT_NEAR(g_runs.front().params.p[c.row][0], c.value, 1e-5f);
+        }
     }
 }
 
