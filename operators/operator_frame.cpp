@@ -75,13 +75,20 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
         bandEnds.append(start);
     }
     bandStarts.append(int(pieces.size()));
+    MP_OP_RunPieceBandsWithProgress(worker, tfp, pieces.data(), bandStarts.data(), bandEnds.data(), bands, height,
+                                    cadence);
+}
 
+void MP_OP_RunPieceBandsWithProgress(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
+                                     const int *bandStarts, const int *bandEnds, int bands, int height,
+                                     MP_ProgressCadence cadence)
+{
     struct Report
     {
         MP_ProgressCadence cadence;
         const int *bandEnds;
         int height;
-    } report{cadence, bandEnds.data(), height};
+    } report{cadence, bandEnds, height};
     auto afterBand = [](int band, void *context) {
         const auto *r = static_cast<const Report *>(context);
         bool due = false;
@@ -101,7 +108,7 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
         if (due)
             MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
     };
-    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands,
+    MP_MT_RunPieceBands(worker, tfp, pieces, bandStarts, bands,
                         cadence == MP_PROGRESS_NEVER ? nullptr : +afterBand, &report);
 }
 

@@ -83,6 +83,13 @@ enum MP_ProgressCadence {
 void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_ProgressCadence cadence,
                          int rowsPerStripe = 64);
 
+// Runs pieces band by band through the pool's piece bands (bandStarts holds
+// bands + 1 entries) and, after each band, reports the progress
+// bandEnds[band] of height per cadence.
+void MP_OP_RunPieceBandsWithProgress(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
+                                     const int *bandStarts, const int *bandEnds, int bands, int height,
+                                     MP_ProgressCadence cadence = MP_PROGRESS_EVERY_BAND);
+
 // Piece j of n of a range of `total`: [trunc(total (j / n)), trunc(total
 // ((j + 1) / n))) with the fractions in single precision, limited to
 // 0..total (the column stripes and bands of a few operators).

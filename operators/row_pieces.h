@@ -33,15 +33,5 @@ inline void MP_OP_RunRowPieces(MP_TaskFunc worker, const TaskFuncParams &tfp, in
         bandEnds.push_back(int(r1));
     }
     bandStarts.push_back(int(pieces.size()));
-    struct Report
-    {
-        const int *bandEnds;
-        int height;
-    } report{bandEnds.data(), height};
-    MP_MT_RunPieceBands(worker, tfp, pieces.data(), bandStarts.data(), bands,
-                        [](int band, void *context) {
-                            const auto *r = static_cast<const Report *>(context);
-                            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
-                        },
-                        &report);
+    MP_OP_RunPieceBandsWithProgress(worker, tfp, pieces.data(), bandStarts.data(), bandEnds.data(), bands, height);
 }

@@ -761,17 +761,7 @@ void runRowPieces(MP_TaskFunc worker, const TaskFuncParams &tfp, int height)
         bandEnds.push_back(list.back().end);
     }
     bandStarts.push_back(int(list.size()));
-    struct Report
-    {
-        const int *bandEnds;
-        int height;
-    } report{bandEnds.data(), height};
-    MP_MT_RunPieceBands(worker, tfp, list.data(), bandStarts.data(), bands,
-                        [](int band, void *context) {
-                            const auto *r = static_cast<const Report *>(context);
-                            MP_OP_ReportProgress(float(r->bandEnds[band]), float(r->height));
-                        },
-                        &report);
+    MP_OP_RunPieceBandsWithProgress(worker, tfp, list.data(), bandStarts.data(), bandEnds.data(), bands, height);
 }
 
 } // namespace
