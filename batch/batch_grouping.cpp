@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <future>
 #include <mutex>
+#include <system_error>
 
 #include "engine/engine_settings.h"
 #include "engine/image_utils.h"
@@ -423,10 +424,19 @@ void CBatchGrouper::loadFiles(const QStringList &files, const std::function<void
             continue;
         }
         std::vector<std::future<FIBITMAP *>> loads;
-        for (int i = first; i < end; ++i)
-            loads.push_back(std::async(std::launch::async, [path = files[i], pooled] {
+        loads.reserve(size_t(end - first));
+        for (int i = first; i < end; ++i) {
+            const auto load = [path = files[i], pooled] {
                 return pooled ? loadUnscaledBatchBitmap(path) : LoadBatchBitmap(path);
-            }));
+            };
+            try {
+                loads.push_back(std::async(std::launch::async, load));
+            } catch (const std::system_error &) {
+                // No thread to be had: the file is loaded here when its turn
+                // comes below.
+                loads.push_back(std::async(std::launch::deferred, load));
+            }
+        }
         // Grouped in file order, so the result does not depend on which load
         // finishes first.
         for (int i = first; i < end; ++i) {

@@ -20,6 +20,7 @@
 #include "exposure/CExposure.h"
 #include "exposure/rgb48_codec.h"
 #include "platform/atomic_file.h"
+#include "platform/thread_team.h"
 
 int WriteBufferFile(const char *data, int size, const QString &path)
 {
@@ -241,20 +242,18 @@ int LoadExposureFiles(CExposure *exposure, const QString &imagePath, const QStri
         return 1;
     const int imageBytes = bufferBytes(exposure->m_iWidth, exposure->m_iHeight, 6);
     const int mapBytes = bufferBytes(exposure->m_iWidth, exposure->m_iHeight, 2);
-    // The de-ghost map is read beside the image.
+    // The de-ghost map is read beside the image, on a thread of its own when
+    // one can be started (else after the image, on this thread).
     int mapError = 1;
-    auto readMap = [&] {
-        if (exposure->m_pDeGhostMap && mapBytes >= 0)
-            mapError = ReadBufferFile(exposure->m_pDeGhostMap, mapBytes, deGhostPath);
-    };
-    std::thread mapReader;
-    try {
-        mapReader = std::thread(readMap);
-    } catch (...) {
-        readMap();
-    }
     int error = 0;
-    if (!exposure->m_bSynthetic) {
+    Helper::RunThreadTeam(2, [&](int part) {
+        if (part == 1) {
+            if (exposure->m_pDeGhostMap && mapBytes >= 0)
+                mapError = ReadBufferFile(exposure->m_pDeGhostMap, mapBytes, deGhostPath);
+            return;
+        }
+        if (exposure->m_bSynthetic)
+            return;
         uint16_t *image = exposure->m_pImage;
         if (!image || imageBytes < 0) {
             error = 1;
@@ -268,8 +267,6 @@ int LoadExposureFiles(CExposure *exposure, const QString &imagePath, const QStri
             std::memset(image, 0, size_t(imageBytes));
             error = 1;
         }
-    }
-    if (mapReader.joinable())
-        mapReader.join();
+    });
     return error | mapError;
 }

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <algorithm>
 #include <thread>
-#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
 #include "engine/mp_types.h"
+#include "platform/thread_team.h"
 
 namespace {
 
@@ -223,7 +223,9 @@ struct SInverse
 // Runs body(firstBlockRow, endBlockRow) over the block rows of a plane, split
 // over a few threads: one exposure is saved or loaded at a time and the
 // transform is most of its time. Each block row is written by one thread
-// only, so the result does not depend on the split.
+// only, so the result does not depend on the split, nor on whether the
+// threads could be started (the calling thread takes the parts they could
+// not).
 template <typename Body>
 void forBlockRows(int blockRows, Body body)
 {
@@ -233,12 +235,7 @@ void forBlockRows(int blockRows, Body body)
         body(0, blockRows);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(threads));
-    for (int i = 0; i < threads; ++i)
-        pool.emplace_back(body, blockRows * i / threads, blockRows * (i + 1) / threads);
-    for (std::thread &t : pool)
-        t.join();
+    Helper::RunThreadTeam(threads, [&](int i) { body(blockRows * i / threads, blockRows * (i + 1) / threads); });
 }
 
 // ---- Step 2: half-difference predictor ---------------------------------------

@@ -2,7 +2,8 @@
 // same file FreeImage writes for the converted 24-bit bitmap, without the
 // bitmap (no 8-bit copy of the whole picture to allocate and fault in) and
 // without FreeImage's growing memory stream. A second thread turns the rows
-// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder.
+// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder
+// (without one, the encoder's thread does it band by band).
 // The markers, thumbnail and metadata included, are known only then: they
 // are taken from FreeImage's file of a small bitmap that carries them (with
 // the metadata written into that small file, not into the whole picture)
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -178,7 +180,9 @@ private:
     std::vector<uint16_t> m_columns;
 };
 
-// The converting thread and the bands it hands the encoder.
+// The converting thread and the bands it hands the encoder. When the thread
+// cannot be started, the encoder's thread converts each band itself as it
+// asks for it: the same rows, in the same order, one band at a time.
 class BandPipeline
 {
 public:
@@ -187,11 +191,17 @@ public:
           m_bandCount((height + kBandRows - 1) / kBandRows),
           m_samples(size_t(kBands) * kBandRows * size_t(width) * 3)
     {
-        m_thread = std::thread([this] { run(); });
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+        } catch (const std::bad_alloc &) {
+        }
     }
 
     ~BandPipeline()
     {
+        if (!m_thread.joinable())
+            return;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
@@ -205,6 +215,10 @@ public:
     // The rows of band b once converted.
     JSAMPLE *waitFor(int b)
     {
+        if (!m_thread.joinable()) {
+            convert(b);
+            return bandRows(b);
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_converted > b; });
         return bandRows(b);
@@ -223,9 +237,22 @@ public:
 private:
     JSAMPLE *bandRows(int b) { return m_samples.data() + size_t(b % kBands) * kBandRows * size_t(m_width) * 3; }
 
-    void run()
+    // Band b's rows in 8 bits, into its place among the bands in flight, and
+    // summed into the thumbnail's boxes.
+    void convert(int b)
     {
         const size_t rowSamples = size_t(m_width) * 3;
+        const int first = b * kBandRows;
+        const int count = std::min(kBandRows, m_height - first);
+        JSAMPLE *rows = bandRows(b);
+        highBytes(m_image + size_t(first) * rowSamples, rows, rowSamples * size_t(count));
+        if (m_boxes)
+            for (int i = 0; i < count; ++i)
+                m_boxes->addRow(first + i, rows + size_t(i) * rowSamples);
+    }
+
+    void run()
+    {
         for (int b = 0; b < m_bandCount; ++b) {
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
@@ -233,13 +260,7 @@ private:
                 if (m_stop)
                     return;
             }
-            const int first = b * kBandRows;
-            const int count = std::min(kBandRows, m_height - first);
-            JSAMPLE *rows = bandRows(b);
-            highBytes(m_image + size_t(first) * rowSamples, rows, rowSamples * size_t(count));
-            if (m_boxes)
-                for (int i = 0; i < count; ++i)
-                    m_boxes->addRow(first + i, rows + size_t(i) * rowSamples);
+            convert(b);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_converted = b + 1;
@@ -398,12 +419,7 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
     // Most photographs at high quality take less than a byte per pixel.
     out.resize(room + qsizetype(std::min<size_t>(size_t(width) * size_t(height) + 65536, size_t(1) << 30)));
     char message[JMSG_LENGTH_MAX] = {0};
-    std::unique_ptr<BandPipeline> bands;
-    try {
-        bands = std::make_unique<BandPipeline>(image, width, height, boxes.get());
-    } catch (const std::system_error &) {
-        return fail(QStringLiteral("no thread for the conversion"));
-    }
+    auto bands = std::make_unique<BandPipeline>(image, width, height, boxes.get());
     std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
     const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &out, room, message, &rowsDone);
     bands.reset();

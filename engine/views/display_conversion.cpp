@@ -5,14 +5,13 @@
 #include <cmath>
 #include <algorithm>
 #include <cstddef>
-#include <thread>
-#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/kernel_footprint.h"
 #include "engine/mp_types.h"
 #include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
+#include "platform/thread_team.h"
 
 namespace {
 
@@ -148,14 +147,10 @@ void drawScaled(const ScaledGrid &g, uint32_t *out, PixelFn pixel)
         drawScaledRows(g, out, pixel, 0, g.height);
         return;
     }
-    std::vector<std::thread> team;
-    team.reserve(size_t(threads - 1));
+    // Band k of threads; the calling thread draws band 0 and any band whose
+    // thread could not be started.
     const auto bandStart = [&](int k) { return int(int64_t(k) * g.height / threads); };
-    for (int k = 1; k < threads; ++k)
-        team.emplace_back([&, k] { drawScaledRows(g, out, pixel, bandStart(k), bandStart(k + 1)); });
-    drawScaledRows(g, out, pixel, 0, bandStart(1));
-    for (std::thread &t : team)
-        t.join();
+    Helper::RunThreadTeam(threads, [&](int k) { drawScaledRows(g, out, pixel, bandStart(k), bandStart(k + 1)); });
 }
 
 // ---- Whole-image conversions ------------------------------------------------

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/thread_team.h"
+
 namespace TexturePack {
 
 std::uint64_t SeedOf(const SEntry &entry)
@@ -87,12 +89,9 @@ std::vector<std::string> WriteEntries(const std::vector<const SEntry *> &entries
             }
         }
     };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(run);
-    run();
-    for (std::thread &thread : pool)
-        thread.join();
+    // Every member takes the next entry until none is left; a thread that
+    // cannot be started only leaves more entries to the others.
+    Helper::RunThreadTeam(int(threads), [&run](int) { run(); });
     if (bytesWritten)
         *bytesWritten = written.load();
     return failed;

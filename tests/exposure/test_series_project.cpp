@@ -1,12 +1,15 @@
 // The series' project section: keys and data files written and read back,
-// raw and through the codec, and project folders that lie about sizes, hold
-// short or damaged files or links.
+// raw and through the codec (also when no thread can be started), and project
+// folders that lie about sizes, hold short or damaged files or links.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QtEndian>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
 #include "tests/exposure/series_test_support.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -348,6 +352,63 @@ TEST(SeriesProject, OnlyTheCurrentSeriesIsAParticipant)
     first.reset();
     for (int i = 0; i < IProject::kSlotCount; ++i)
         EXPECT_EQ(IProject::Participant(i), nullptr);
+}
+
+const char *const kWithoutThreadsChild = "TV_TEST_EXPOSURE_FILES_WITHOUT_THREADS";
+
+// The child part of the test below: an exposure saved and loaded in mode 8
+// under an address-space limit that leaves no room for a thread's stack (the
+// codec's block rows, the channel decoders and the map reader all run on the
+// calling thread), then the same exposure saved and loaded with the limit
+// lifted. Exit codes: 0 passed, 4 the save failed, 5 the load failed, 6 other
+// file bytes, 7 other pixels or map values than with threads.
+[[noreturn]] void saveAndLoadWithoutThreads()
+{
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(1, 8);
+    // Enough block rows for the codec to split them over threads.
+    const int w = 263, h = 135;
+    std::unique_ptr<CExposure> limited(seriestest::makeExposure(5, w, h, 40, 30));
+    std::unique_ptr<CExposure> threaded(seriestest::makeExposure(5, w, h, 40, 30));
+    const QString imageFile = setup.imageFile(), mapFile = setup.mapFile();
+    const QString threadedImageFile = setup.dataFolder + QStringLiteral("/threaded.dat");
+    const QString threadedMapFile = setup.dataFolder + QStringLiteral("/threaded_map.dat");
+    const size_t samples = size_t(w) * size_t(h) * 3;
+    rlimit saved{};
+    without_threads::limitAddressSpace(3u << 20, &saved);
+    const int saveStatus = SaveExposureFiles(limited.get(), imageFile, mapFile, 8);
+    std::memset(limited->m_pImage, 0xAB, samples * 2);
+    std::memset(limited->m_pDeGhostMap, 0xAB, size_t(w) * size_t(h) * 2);
+    const int loadStatus = saveStatus == 0 ? LoadExposureFiles(limited.get(), imageFile, mapFile, 8) : 1;
+    setrlimit(RLIMIT_AS, &saved);
+    if (saveStatus != 0)
+        _exit(4);
+    if (loadStatus != 0)
+        _exit(5);
+    if (SaveExposureFiles(threaded.get(), threadedImageFile, threadedMapFile, 8) != 0 ||
+        LoadExposureFiles(threaded.get(), threadedImageFile, threadedMapFile, 8) != 0)
+        _exit(8);
+    if (fileBytes(imageFile) != fileBytes(threadedImageFile) || fileBytes(mapFile) != fileBytes(threadedMapFile))
+        _exit(6);
+    const bool same = std::memcmp(limited->m_pImage, threaded->m_pImage, samples * 2) == 0 &&
+                      std::memcmp(limited->m_pDeGhostMap, threaded->m_pDeGhostMap, size_t(w) * size_t(h) * 2) == 0;
+    _exit(same ? 0 : 7);
+}
+
+TEST(SeriesProject, Mode8SaveAndLoadRunOnTheCallingThreadWhenNoThreadStarts)
+{
+#ifdef TV_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
+#else
+    if (without_threads::inChild(kWithoutThreadsChild))
+        saveAndLoadWithoutThreads();
+    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == without_threads::kThreadsStillStart)
+        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
+    EXPECT_EQ(code, 0) << "4 save failed, 5 load failed, 6 other file bytes, 7 other pixels, "
+                          "8 threaded round trip failed, 9 limit not set, 10 not started";
+#endif
 }
 
 TEST(SeriesProject, PipelinedMode8LoadEqualsReadingThenDecoding)

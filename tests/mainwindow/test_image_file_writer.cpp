@@ -1,5 +1,6 @@
 // The image file writer: every format written from a real photograph and read
-// back by outside tools; format choice and save flags; failed writes.
+// back by outside tools; format choice and save flags; failed writes; the
+// JPEG from the rows also when no thread can be started.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"
+#include "tests/support/without_threads.h"
 
 using namespace writertest;
 
@@ -664,4 +666,56 @@ TEST(ImageFileWriter, JpegFromTheRowsIsFreeImagesFileOfTheBitmap)
                                           << differs;
         }
     }
+}
+
+namespace {
+
+const char *const kJpegWithoutThreadsChild = "TV_TEST_JPEG_ROWS_WITHOUT_THREADS";
+
+// The child part of the test below: the JPEG encoded from the rows under an
+// address-space limit that leaves no room for a thread's stack (the rows are
+// converted on the encoder's own thread), then again with the limit lifted.
+// Exit codes: 0 passed, 4 not encoded, 5 other bytes than with the thread.
+[[noreturn]] void encodeWithoutThreads()
+{
+    initEngine();
+    const int w = 901, h = 617;  // large enough for the box-reduced thumbnail
+    std::vector<uint16_t> image(size_t(w) * h * 3);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = uint16_t((i * 2654435761u) >> 9);
+    FIBITMAP *markers = FreeImage_AllocateT(FIT_BITMAP, 8, 8, 24);
+    ApplyOutputMetadata(markers, nullptr, 0);
+    // The image library's JPEG writer set up before the limit.
+    FIMEMORY *warm = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, markers, warm, 90);
+    FreeImage_CloseMemory(warm);
+    rlimit saved{};
+    without_threads::limitAddressSpace(4u << 20, &saved);
+    QByteArray alone;
+    const bool encoded = EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, &alone);
+    setrlimit(RLIMIT_AS, &saved);
+    if (!encoded)
+        _exit(4);
+    QByteArray threaded;
+    if (!EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, &threaded))
+        _exit(6);
+    _exit(alone == threaded ? 0 : 5);
+}
+
+} // namespace
+
+TEST(ImageFileWriter, JpegFromTheRowsIsEncodedWhenNoThreadStarts)
+{
+#ifdef TV_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
+#else
+    if (without_threads::inChild(kJpegWithoutThreadsChild))
+        encodeWithoutThreads();
+    const int code = without_threads::rerunCurrentTest(kJpegWithoutThreadsChild);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == without_threads::kThreadsStillStart)
+        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
+    EXPECT_EQ(code, 0) << "4 not encoded, 5 other bytes, 6 not encoded with the thread, 9 limit not set, "
+                          "10 not started";
+#endif
 }

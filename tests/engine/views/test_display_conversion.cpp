@@ -1,6 +1,10 @@
 // RGB48 -> ARGB32 display conversion: the high-byte rule, gamma views, the
-// weight-map view and the post-processing dock's fixed views.
+// weight-map view, the post-processing dock's fixed views, and large views
+// drawn when no thread can be started.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "engine/kernel_footprint.h"
 #include "engine/views/display_conversion.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -242,6 +247,48 @@ TEST_F(DisplayConversionTest, EmptyViewHasTheBackgroundAndADivider)
         }
     }
     EXPECT_EQ(MP_UI_FillEmptyView(nullptr, w, h, pitch), -2);
+}
+
+const char *const kWithoutThreadsChild = "TV_TEST_SCALED_VIEW_WITHOUT_THREADS";
+
+// The child part of the test below: a view large enough to be drawn in bands
+// on threads of its own, drawn under an address-space limit that leaves no
+// room for a thread's stack, then again with the limit lifted. Exit codes: 0
+// passed, 4 a pixel was not drawn, 5 other words than with threads.
+[[noreturn]] void drawWithoutThreads()
+{
+    MP_SetThreadCountInternal(8);
+    const int sw = 1200, sh = 900, w = 1000, h = 750;
+    const auto img = makeImage(sw, sh);
+    std::vector<uint32_t> plain(size_t(w) * h, kSentinel), gamma(plain), threadedPlain(plain),
+        threadedGamma(plain);
+    rlimit saved{};
+    without_threads::limitAddressSpace(1u << 20, &saved);
+    MP_UI_CalcExposureView(w, h, w, sw, sh, 0, 0, sw, sh, img.data(), plain.data(), 0);
+    MP_UI_CalcExposureView(w, h, w, sw, sh, 0, 0, sw, sh, img.data(), gamma.data(), 1);
+    setrlimit(RLIMIT_AS, &saved);
+    for (const std::vector<uint32_t> *out : {&plain, &gamma})
+        for (uint32_t v : *out)
+            if (v == kSentinel)
+                _exit(4);
+    MP_UI_CalcExposureView(w, h, w, sw, sh, 0, 0, sw, sh, img.data(), threadedPlain.data(), 0);
+    MP_UI_CalcExposureView(w, h, w, sw, sh, 0, 0, sw, sh, img.data(), threadedGamma.data(), 1);
+    _exit(plain == threadedPlain && gamma == threadedGamma ? 0 : 5);
+}
+
+TEST_F(DisplayConversionTest, LargeViewsAreDrawnOnTheCallingThreadWhenNoThreadStarts)
+{
+#ifdef TV_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
+#else
+    if (without_threads::inChild(kWithoutThreadsChild))
+        drawWithoutThreads();
+    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == without_threads::kThreadsStillStart)
+        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
+    EXPECT_EQ(code, 0) << "4 pixels not drawn, 5 other words, 9 limit not set, 10 not started";
+#endif
 }
 
 // Before/after detail view of a 300 x 200 pair; red high byte = x & 0xFF,
