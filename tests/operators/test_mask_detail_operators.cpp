@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/mask_maps.h"
@@ -19,6 +21,7 @@
 #include "operators/mask_blend.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/tone_run_checks.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -232,10 +235,17 @@ TEST(MaskDetailOperators, BuffersThatCannotBeHadLeaveTheTargetUntouched)
     }
 }
 
-// Virtual memory limited so that the operator's own mask and copy fit but the
-// min-max step's plane does not: -1, the target untouched. (No task runs
-// before that step, so the thread pool needs no new thread stacks.)
-TEST(MaskLocalContrast, FailedMinMaxStepLeavesTheTargetUntouched)
+const char *const kFailedMinMaxChild = "TV_TEST_MASK_LC_FAILED_MIN_MAX";
+
+// The child part of the test below, in a fresh copy of the test program:
+// virtual memory limited so that the operator's own mask and copy fit but the
+// min-max step's plane does not. (No task runs before that step, so the
+// thread pool needs no new thread stacks.) In the same process as other
+// tests the limit would not decide what fails: address space they left
+// reserved (freed heap, the arenas of worker threads) takes allocations
+// without growing the process. Exit codes: 0 passed, 4 not -1, 5 the target
+// changed, 6 the address space is limited already, 7 no limit could be set.
+[[noreturn]] void runWithFailingMinMaxStep()
 {
     optest::KernelFixture fixture{4};
     tonetest::ensureEngineTables();
@@ -247,25 +257,39 @@ TEST(MaskLocalContrast, FailedMinMaxStepLeavesTheTargetUntouched)
     MP_UI_FreeBuffer();
 
     rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
-    FILE *f = std::fopen("/proc/self/statm", "r");
-    ASSERT_NE(f, nullptr);
     unsigned long pages = 0;
-    ASSERT_EQ(std::fscanf(f, "%lu", &pages), 1);
-    std::fclose(f);
+    FILE *f = std::fopen("/proc/self/statm", "r");
+    const bool read = f && std::fscanf(f, "%lu", &pages) == 1;
+    if (f)
+        std::fclose(f);
+    if (!read || getrlimit(RLIMIT_AS, &saved) != 0)
+        _exit(7);
     const size_t now = size_t(pages) * size_t(sysconf(_SC_PAGESIZE));
     // The mask and the copy (8 bytes a pixel) and some slack fit; the min-max
     // plane (2 bytes a pixel) does not.
     rlimit tight = saved;
     tight.rlim_cur = now + pixels * 8 + pixels / 2;
     if (saved.rlim_cur != RLIM_INFINITY && saved.rlim_cur < tight.rlim_cur)
-        GTEST_SKIP() << "address space limited already";
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+        _exit(6);
+    if (setrlimit(RLIMIT_AS, &tight) != 0)
+        _exit(7);
     const int status = optest::runDriver(kMaskLC, w, h, img.data(), img.data(), &p);
     setrlimit(RLIMIT_AS, &saved);
     MP_UI_FreeBuffer();
-    EXPECT_EQ(status, MP_OUTOFMEMORY);
-    EXPECT_TRUE(img == before);
+    if (status != MP_OUTOFMEMORY)
+        _exit(4);
+    _exit(img == before ? 0 : 5);
+}
+
+TEST(MaskLocalContrast, FailedMinMaxStepLeavesTheTargetUntouched)
+{
+    if (without_threads::inChild(kFailedMinMaxChild))
+        runWithFailingMinMaxStep();
+    const int code = without_threads::rerunCurrentTest(kFailedMinMaxChild);
+    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
+    if (code == 6)
+        GTEST_SKIP() << "address space limited already";
+    EXPECT_EQ(code, 0) << "4 not -1, 5 the target changed, 7 no limit set, 10 not started";
 }
 
 } // namespace
