@@ -605,13 +605,16 @@ void tableWorker(TaskFuncParams t)
 }
 
 // The normalisation's table over the whole 16-bit range (a flat map: every
-// value as it is), each value complemented when invert is set.
+// value as it is), each value complemented when invert is set. The quotient
+// (v - mn) 16383 / (mx - mn) as in MP_BlurUnsignedShortRowsKernelSize's
+// stretch: the double product (n + 1/2) / range truncated, the same integer.
 void finalTable(int mn, int mx, int invert, uint16_t *table)
 {
+    const double inv = mx > mn ? 1.0 / double(mx - mn) : 0.0;
     for (int v = 0; v < 65536; ++v) {
         int u = v;
         if (mx > mn && v >= mn && v <= mx)
-            u = 4 * ((v - mn) * 16383 / (mx - mn));
+            u = 4 * int32_t((double((v - mn) * 16383) + 0.5) * inv);
         table[v] = uint16_t(invert ? ~uint16_t(u) : uint16_t(u));
     }
 }
@@ -776,8 +779,11 @@ namespace {
 // the RGB48 source instead (spare non-null, no panorama mode).
 void buildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                             const uint16_t *luminance, const uint16_t *source, uint16_t *spare, uint16_t *mask,
-                            uint16_t *last, Params *params)
+                            uint16_t *last, Params *params, MP_DetailMaskLast *form)
 {
+    // The steps one by one leave a complete mask: last is every value as it is.
+    if (form)
+        *form = MP_DetailMaskLast{};
     // Below radius 1 nothing is blurred, and a normalised map normalised
     // again keeps its values: one normalisation then.
     const bool blur = smooth >= 1.0f;
@@ -870,6 +876,11 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         last = own.data();
     }
     finalTable(mn, mx, invert, last);
+    if (form) {
+        form->from = mn;
+        form->range = mx > mn ? mx - mn : 0;
+        form->invert = invert != 0;
+    }
     if (!own.empty()) {
         MapWork w;
         w.width = width;
@@ -883,21 +894,22 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
 
 void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                                   const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
-                                  Params *params)
+                                  Params *params, MP_DetailMaskLast *form)
 {
     if (!luminance || !mask || width <= 0 || height <= 0)
         return;
     buildDetailMaskInBands(strength, bias, smooth, invert, width, height, luminance, nullptr, spare, mask, last,
-                           params);
+                           params, form);
 }
 
 bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
                                            int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
-                                           uint16_t *last, Params *params)
+                                           uint16_t *last, Params *params, MP_DetailMaskLast *form)
 {
     if (!image || !spare || !mask || !params || width <= 0 || height <= 0 || MP_UI_GetPanoramaMode() != 0)
         return false;
-    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params);
+    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params,
+                           form);
     return true;
 }
 
