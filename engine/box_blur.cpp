@@ -19,6 +19,10 @@
 #include "engine/pixel_math.h"
 #include "engine/thread_pool.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 inline int wrapIndex(int64_t i, int n)
@@ -596,16 +600,153 @@ TV_BAND_INLINE void bandColumns(const uint16_t *h, int from, int height, int n, 
     }
 }
 
+// The stretch of the first pass's source, v = 4 ((s - from) 16383 / range)
+// in integers (MP_MT_NormalizeUnsignedShortBuffer's), for s in from ..
+// from + range: n = (s - from) 16383 is below 2^30, and (n + 1/2) / range
+// lies at least 1/2 / range >= 2^-17 from the integers on either side, so
+// its double product with the rounded reciprocal (within 2^-21 of it)
+// truncates to the integer quotient.
+struct BandStretch
+{
+    int from = 0;
+    int range = 0;  // 0: no stretch
+    double inv = 0.0;
+    BandStretch(int f, int r) : from(f), range(r), inv(r > 0 ? 1.0 / double(r) : 0.0) {}
+    uint16_t operator()(uint16_t s) const
+    {
+        return uint16_t(4 * int32_t((double((int32_t(s) - from) * 16383) + 0.5) * inv));
+    }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// The AVX-512 forms of the three steps, sixteen values a step: the same
+// integer sums and the same single or double rounding in every lane, so the
+// same words.
+#define TV_BAND_512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl")))
+// GCC 12's AVX-512 headers start some conversions from an undefined vector,
+// which -Wuninitialized and -Wmaybe-uninitialized report in every caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+TV_BAND_512 TV_BAND_INLINE __m512i bandLoad16(const uint16_t *p)
+{
+    return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+}
+
+TV_BAND_512 TV_BAND_INLINE void bandStore16(uint16_t *o, __m512i sum, const BandRule &rule)
+{
+    __m512i w;
+    if (rule.single) {
+        const __m512 q = _mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(sum), _mm512_set1_ps(rule.fbias)),
+                                       _mm512_set1_ps(rule.finv));
+        w = _mm512_cvttps_epi32(q);
+    } else {
+        const __m512d bias = _mm512_set1_pd(rule.bias), inv = _mm512_set1_pd(rule.inv);
+        const __m512d lo = _mm512_mul_pd(_mm512_add_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(sum)), bias), inv);
+        const __m512d hi =
+            _mm512_mul_pd(_mm512_add_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(sum, 1)), bias), inv);
+        w = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvttpd_epi32(lo)), _mm512_cvttpd_epi32(hi), 1);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm512_cvtepi32_epi16(w));
+}
+
+// bandRow: the windows that lie inside the row sixteen at a time, the last
+// sixteen ending at the last such window (the row is read only).
+TV_BAND_512 void bandRow16(const uint16_t *in, uint16_t *o, int n, int r, const BandRule &rule)
+{
+    if (!(r <= 16 && n >= 2 * r + 16)) {
+        bandRow<true>(in, o, n, r, rule);
+        return;
+    }
+    auto one = [&](int j) {
+        int32_t s = 0;
+        for (int k = -r; k <= r; ++k)
+            s += in[std::min(std::max(j + k, 0), n - 1)];
+        o[j] = rule.h(s);
+    };
+    int x = 0;
+    for (; x < r; ++x)
+        one(x);
+    const int end = n - r;
+    for (; x < end; x += 16) {
+        const int at = std::min(x, end - 16);
+        __m512i s = bandLoad16(in + at - r);
+        for (int k = 1; k <= 2 * r; ++k)
+            s = _mm512_add_epi32(s, bandLoad16(in + at - r + k));
+        bandStore16(o + at, s, rule);
+    }
+    x = end;
+    for (; x < n; ++x)
+        one(x);
+}
+
+// bandColumns sixteen columns at a time.
+TV_BAND_512 void bandColumns16(const uint16_t *h, int from, int height, int n, int r, int lo, int hi,
+                                              int32_t *sums, uint16_t *o, const BandRule &rule)
+{
+    auto rowOf = [&](int y) { return h + size_t(std::min(std::max(y, 0), height - 1) - from) * size_t(n); };
+    std::memset(sums, 0, size_t(n) * sizeof(int32_t));
+    for (int k = -r; k <= r; ++k) {
+        const uint16_t *q = rowOf(lo + k);
+        int x = 0;
+        for (; x + 16 <= n; x += 16)
+            _mm512_storeu_si512(sums + x, _mm512_add_epi32(_mm512_loadu_si512(sums + x), bandLoad16(q + x)));
+        for (; x < n; ++x)
+            sums[x] += q[x];
+    }
+    for (int y = lo; y < hi; ++y) {
+        uint16_t *out = o + size_t(y - lo) * size_t(n);
+        const bool more = y + 1 < hi;
+        const uint16_t *a = rowOf(y + 1 + r), *b = rowOf(y - r);
+        int x = 0;
+        for (; x + 16 <= n; x += 16) {
+            const __m512i s = _mm512_loadu_si512(sums + x);
+            bandStore16(out + x, s, rule);
+            if (more)
+                _mm512_storeu_si512(sums + x,
+                                    _mm512_add_epi32(s, _mm512_sub_epi32(bandLoad16(a + x), bandLoad16(b + x))));
+        }
+        for (; x < n; ++x) {
+            out[x] = rule.v(sums[x]);
+            if (more)
+                sums[x] += int32_t(a[x]) - int32_t(b[x]);
+        }
+    }
+}
+
+// row[x] = stretch(src[x]), sixteen at a time.
+TV_BAND_512 void bandStretch16(const uint16_t *src, const BandStretch &stretch, uint16_t *row, size_t n)
+{
+    const __m512i from = _mm512_set1_epi32(stretch.from), k = _mm512_set1_epi32(16383);
+    const __m512d half = _mm512_set1_pd(0.5), inv = _mm512_set1_pd(stretch.inv);
+    size_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m512i v = _mm512_mullo_epi32(_mm512_sub_epi32(bandLoad16(src + x), from), k);
+        const __m512d lo = _mm512_mul_pd(_mm512_add_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(v)), half), inv);
+        const __m512d hi = _mm512_mul_pd(_mm512_add_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(v, 1)), half), inv);
+        const __m512i q =
+            _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvttpd_epi32(lo)), _mm512_cvttpd_epi32(hi), 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(row + x), _mm512_cvtepi32_epi16(_mm512_slli_epi32(q, 2)));
+    }
+    for (; x < n; ++x)
+        row[x] = stretch(src[x]);
+}
+#pragma GCC diagnostic pop
+#endif
+
 struct BandBuffers
 {
     std::vector<uint16_t> cur, hor, row;
     std::vector<int32_t> sums;
 };
 
-template <bool Wide>
+// Kind 0: plain, 1: AVX2, 2: AVX-512.
+template <int Kind>
 TV_BAND_INLINE void bandBlur(const PassPlan &plan, int width, int height, const uint16_t *source,
-                             const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1, BandBuffers &buf)
+                             const BandStretch &stretch, uint16_t *target, int y0, int y1, BandBuffers &buf)
 {
+    constexpr bool Wide = Kind > 0;
     std::vector<int> radii;
     for (const auto &run : plan)
         for (int k = 0; k < run.second; ++k)
@@ -628,36 +769,60 @@ TV_BAND_INLINE void bandBlur(const PassPlan &plan, int width, int height, const 
             const uint16_t *in = buf.cur.data() + size_t(y - clo) * n;
             if (p == 0) {
                 const uint16_t *src = source + size_t(y) * n;
-                if (lut) {
-                    for (size_t x = 0; x < n; ++x)
-                        buf.row[x] = lut[src[x] - lutFrom];
+                if (stretch.range > 0) {
+#if defined(__x86_64__) || defined(__i386__)
+                    if constexpr (Kind == 2)
+                        bandStretch16(src, stretch, buf.row.data(), n);
+                    else
+#endif
+                        for (size_t x = 0; x < n; ++x)
+                            buf.row[x] = stretch(src[x]);
                     in = buf.row.data();
                 } else {
                     in = src;
                 }
             }
+#if defined(__x86_64__) || defined(__i386__)
+            if constexpr (Kind == 2) {
+                bandRow16(in, buf.hor.data() + size_t(y - clo) * n, width, r, rule);
+                continue;
+            }
+#endif
             bandRow<Wide>(in, buf.hor.data() + size_t(y - clo) * n, width, r, rule);
         }
         reach -= r;
         const int lo = std::max(0, y0 - reach), hi = std::min(height, y1 + reach);
         uint16_t *out = p + 1 == radii.size() ? target + size_t(y0) * n : buf.cur.data();
-        bandColumns<Wide>(buf.hor.data(), clo, height, width, r, lo, hi, buf.sums.data(), out, rule);
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (Kind == 2)
+            bandColumns16(buf.hor.data(), clo, height, width, r, lo, hi, buf.sums.data(), out, rule);
+        else
+#endif
+            bandColumns<Wide>(buf.hor.data(), clo, height, width, r, lo, hi, buf.sums.data(), out, rule);
         clo = lo;
         chi = hi;
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+TV_BAND_512 void bandBlur512(const PassPlan &plan, int width, int height, const uint16_t *source,
+                             const BandStretch &stretch, uint16_t *target, int y0, int y1, BandBuffers &buf)
+{
+    bandBlur<2>(plan, width, height, source, stretch, target, y0, y1, buf);
+}
+#endif
+
 __attribute__((target("avx2"))) void bandBlurWide(const PassPlan &plan, int width, int height,
-                                                  const uint16_t *source, const uint16_t *lut, int lutFrom,
+                                                  const uint16_t *source, const BandStretch &stretch,
                                                   uint16_t *target, int y0, int y1, BandBuffers &buf)
 {
-    bandBlur<true>(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+    bandBlur<1>(plan, width, height, source, stretch, target, y0, y1, buf);
 }
 
-void bandBlurNarrow(const PassPlan &plan, int width, int height, const uint16_t *source, const uint16_t *lut,
-                    int lutFrom, uint16_t *target, int y0, int y1, BandBuffers &buf)
+void bandBlurNarrow(const PassPlan &plan, int width, int height, const uint16_t *source,
+                    const BandStretch &stretch, uint16_t *target, int y0, int y1, BandBuffers &buf)
 {
-    bandBlur<false>(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+    bandBlur<0>(plan, width, height, source, stretch, target, y0, y1, buf);
 }
 
 int copyRGB48(int width, int height, const uint16_t *source, uint16_t *target)
@@ -852,7 +1017,7 @@ int MP_BlurUnsignedShortBufferSeamless(int width, int height, const uint16_t *so
 }
 
 int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
-                                       const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1)
+                                       int stretchFrom, int stretchRange, uint16_t *target, int y0, int y1)
 {
     if (!source || !target)
         return MP_ZEROPOINTER;
@@ -860,6 +1025,7 @@ int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, in
     y1 = std::min(y1, height);
     if (width <= 0 || height <= 0 || passes <= 0 || y1 <= y0)
         return MP_SUCCESS;
+    const BandStretch stretch(stretchFrom, std::clamp(stretchRange, 0, 65535));
     const int64_t e = (int64_t(kernelSize) + passes - 1) / passes;
     const PassPlan plan = portionPlan(kernelSize, passes, e, width);
     if (plan.empty()) {
@@ -867,7 +1033,7 @@ int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, in
             const uint16_t *src = source + size_t(y) * size_t(width);
             uint16_t *o = target + size_t(y) * size_t(width);
             for (int x = 0; x < width; ++x)
-                o[x] = lut ? lut[src[x] - lutFrom] : src[x];
+                o[x] = stretch.range > 0 ? stretch(src[x]) : src[x];
         }
         return MP_SUCCESS;
     }
@@ -877,10 +1043,17 @@ int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, in
     thread_local BandBuffers buf;
     try {
         static const bool wide = __builtin_cpu_supports("avx2");
-        if (wide)
-            bandBlurWide(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+#if defined(__x86_64__) || defined(__i386__)
+        static const bool w512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                 __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+        if (w512)
+            bandBlur512(plan, width, height, source, stretch, target, y0, y1, buf);
         else
-            bandBlurNarrow(plan, width, height, source, lut, lutFrom, target, y0, y1, buf);
+#endif
+        if (wide)
+            bandBlurWide(plan, width, height, source, stretch, target, y0, y1, buf);
+        else
+            bandBlurNarrow(plan, width, height, source, stretch, target, y0, y1, buf);
     } catch (const std::bad_alloc &) {
         return MP_OUTOFMEMORY;
     }

@@ -35,12 +35,15 @@ int MP_MT_BlurUnsignedShortBufferKernelSize(int kernelSize, int passes, int widt
                                             const uint16_t *source, uint16_t *target, int ignored,
                                             int bytesPerPixel);
 // Rows [y0, y1) of what MP_MT_BlurUnsignedShortBufferKernelSize(kernelSize,
-// passes) makes of the plane v = lut[source - lutFrom] (v = source when lut is
-// null), the same values, written to the rows [y0, y1) of target, a plane
-// other than the source. Runs on the calling thread, for bands of rows that
-// its caller spreads over threads; the band reads the source rows up to the
-// sum of the radii beyond it. MP_OUTOFMEMORY when its band buffers cannot be
-// had or a radius is beyond 16383 (the target then is not complete).
+// passes) makes of the plane v = 4 ((source - stretchFrom) 16383 /
+// stretchRange) in integers, the stretch of MP_MT_NormalizeUnsignedShortBuffer
+// (every source value within stretchFrom .. stretchFrom + stretchRange,
+// stretchRange up to 65535), or v = source when stretchRange is 0, the same
+// values, written to the rows [y0, y1) of target, a plane other than the
+// source. Runs on the calling thread, for bands of rows that its caller
+// spreads over threads; the band reads the source rows up to the sum of the
+// radii beyond it. MP_OUTOFMEMORY when its band buffers cannot be had or a
+// radius is beyond 16383 (the target then is not complete).
 // The rounded window mean floor((s + r) / (2r + 1)) of a sum s of 2r + 1
 // values 0..65535, for r up to MP_BOX_BAND_SINGLE_RADIUS, in single
 // precision: s + r + 1/2 is exact (below 2^23), and the product with the
@@ -54,7 +57,7 @@ inline uint16_t MP_BoxBandMeanSingle(int32_t s, int r)
     return uint16_t(int32_t((float(s) + (float(r) + 0.5f)) * (1.0f / (2.0f * float(r) + 1.0f))));
 }
 int MP_BlurUnsignedShortRowsKernelSize(int kernelSize, int passes, int width, int height, const uint16_t *source,
-                                       const uint16_t *lut, int lutFrom, uint16_t *target, int y0, int y1);
+                                       int stretchFrom, int stretchRange, uint16_t *target, int y0, int y1);
 // 16-bit plane, radius size / passes; the caller's temp holds width x height values.
 int MP_MT_BlurUnsignedShortBufferKernelSizeWithTemp(int kernelSize, int passes, int width, int height,
                                                     const uint16_t *source, uint16_t *target, int ignored1,

@@ -165,10 +165,12 @@ void blendThroughWorker(TaskFuncParams t)
 
 // ---- Detail map ---------------------------------------------------------------
 
-// The detail curve table: process-wide, kept between calls.
-std::vector<uint32_t> &detailTable()
+// The detail curve table: process-wide, kept between calls. Its values are
+// 16-bit, so it keeps them in 16 bits (half the cache of 32-bit slots); one
+// entry more at the end lets a 32-bit gather at the last index stay inside.
+std::vector<uint16_t> &detailTable()
 {
-    static std::vector<uint32_t> table(MP_DETAIL_TABLE_SIZE, 0);
+    static std::vector<uint16_t> table(MP_DETAIL_TABLE_SIZE + 1, 0);
     return table;
 }
 
@@ -178,10 +180,10 @@ float g_detailTableExponent = std::nanf("");
 void detailTableWorker(TaskFuncParams t)
 {
     const MapWork *w = static_cast<const MapWork *>(t.work);
-    std::vector<uint32_t> &table = detailTable();
+    std::vector<uint16_t> &table = detailTable();
     for (int a = t.first; a < t.end; ++a) {
         const float v = float(std::pow(double(a) / double(MP_DETAIL_TABLE_SIZE), double(w->exponent)));
-        table[size_t(a)] = uint32_t(MP_TruncClamp(65535.0f * v, 0, 65535));
+        table[size_t(a)] = uint16_t(MP_TruncClamp(65535.0f * v, 0, 65535));
     }
 }
 
@@ -192,11 +194,31 @@ const double kDetailNorm = 65535.00002 * 65535.00002;
 // The map value of an inner pixel of an unbiased map from the weighted sum d
 // of its nine squared differences to their mean (weights 1 2 1 / 2 4 2 /
 // 1 2 1, total 16).
-inline uint16_t innerDetailValue(const std::vector<uint32_t> &table, double f, double d)
+inline uint16_t innerDetailValue(const std::vector<uint16_t> &table, double f, double d)
 {
     const double q = (f + (1.0 - f) * d / (kDetailNorm * 16.0)) * double(MP_DETAIL_TABLE_SIZE);
     const int64_t idx = int64_t(q) % MP_DETAIL_TABLE_SIZE;
-    return uint16_t(std::min(int(table[size_t(idx)]), 65535));
+    return table[size_t(idx)];
+}
+
+// The map value of the inner pixel x of a row (up, mid and down the
+// luminance rows around it), the nine values summed and weighed in the
+// order of the general loop.
+inline uint16_t innerDetailPixel(const uint16_t *up, const uint16_t *mid, const uint16_t *down, int x,
+                                 const std::vector<uint16_t> &table, double f)
+{
+    const double v[9] = {double(up[x - 1]),   double(up[x]),   double(up[x + 1]),
+                         double(mid[x - 1]),  double(mid[x]),  double(mid[x + 1]),
+                         double(down[x - 1]), double(down[x]), double(down[x + 1])};
+    double mean = 0.0;
+    for (int i = 0; i < 9; ++i)
+        mean += v[i];
+    mean /= 9.0;
+    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
+    double d = 0.0;
+    for (int i = 0; i < 9; ++i)
+        d += kW[i] * (mean - v[i]) * (mean - v[i]);
+    return innerDetailValue(table, f, d);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -212,7 +234,7 @@ __attribute__((target("avx2"))) inline __m256d load4(const uint16_t *p)
 
 __attribute__((target("avx2"))) int detailRowWide(const uint16_t *up, const uint16_t *mid, const uint16_t *down,
                                                   uint16_t *out, int x, int xEnd,
-                                                  const std::vector<uint32_t> &table, double f)
+                                                  const std::vector<uint16_t> &table, double f)
 {
     const __m256d nine = _mm256_set1_pd(9.0);
     const __m256d oneMinusF = _mm256_set1_pd(1.0 - f);
@@ -238,7 +260,7 @@ __attribute__((target("avx2"))) int detailRowWide(const uint16_t *up, const uint
         _mm256_store_pd(qs, q);
         for (int k = 0; k < 4; ++k) {
             const int64_t idx = int64_t(qs[k]) % MP_DETAIL_TABLE_SIZE;
-            out[x + k] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
+            out[x + k] = table[size_t(idx)];
         }
     }
     return x;
@@ -255,86 +277,96 @@ bool detailRowsWide()
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// The same eight at a time in AVX-512 lanes (the index formula's
-// conversion and remainder as the scalar loop's for indices from 0 on; eight
-// pixels with any other index take the scalar formula).
 #define TV_DETAIL_512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
-TV_DETAIL_512 inline __m512d load8(const uint16_t *p)
+
+// Sixteen values from p on, widened to 32 bits, and eight, widened to 64.
+TV_DETAIL_512 inline __m512i detailLoad16(const uint16_t *p)
 {
-    return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+    return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+}
+TV_DETAIL_512 inline __m512i detailLoad8(const uint16_t *p)
+{
+    return _mm512_cvtepu16_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
 }
 
-// The exact q of eight pixels (the divisions of the scalar loop) from the
-// sum of their nine values and the values.
-TV_DETAIL_512 inline __m512d exactDetailIndex512(__m512d sum, const __m512d *v, double f)
+// The row sums of sixteen pixels from x on: of the three values around each
+// (s), of them weighted 1 2 1 (w), and of their squares weighted 1 2 1 (q0
+// for the first eight pixels, q1 for the next eight), all exact integers.
+struct DetailRowSums
 {
-    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
-    const __m512d mean = _mm512_div_pd(sum, _mm512_set1_pd(9.0));
-    __m512d d = _mm512_setzero_pd();
-    for (int i = 0; i < 9; ++i) {
-        const __m512d diff = _mm512_sub_pd(mean, v[i]);
-        d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
+    __m512i s, w, q0, q1;
+};
+TV_DETAIL_512 inline DetailRowSums detailRowSums(const uint16_t *row, int x)
+{
+    DetailRowSums r;
+    const __m512i a = detailLoad16(row + x - 1), b = detailLoad16(row + x), c = detailLoad16(row + x + 1);
+    r.s = _mm512_add_epi32(_mm512_add_epi32(a, b), c);
+    r.w = _mm512_add_epi32(r.s, b);
+    for (int h = 0; h < 2; ++h) {
+        const __m512i l = detailLoad8(row + x - 1 + 8 * h), m = detailLoad8(row + x + 8 * h),
+                      n = detailLoad8(row + x + 1 + 8 * h);
+        const __m512i q = _mm512_add_epi64(_mm512_add_epi64(_mm512_mul_epu32(l, l), _mm512_mul_epu32(n, n)),
+                                           _mm512_slli_epi64(_mm512_mul_epu32(m, m), 1));
+        (h ? r.q1 : r.q0) = q;
     }
-    return _mm512_mul_pd(_mm512_add_pd(_mm512_set1_pd(f), _mm512_div_pd(_mm512_mul_pd(_mm512_set1_pd(1.0 - f), d),
-                                                                        _mm512_set1_pd(kDetailNorm * 16.0))),
-                         _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE)));
+    return r;
 }
 
-// Only the whole part of q is used. The lanes first form q with the two
-// divisions replaced by products with the reciprocals: the mean then is
-// within 2^-36 of the exact one, d (at most 16 65535^2 < 2^36, some 30
-// roundings) within 2^-10, and q (below 2^21) within 2^-26 of the exact q.
-// Where that q lies at least 2^-12 from the integers on either side, its
-// whole part is the exact q's; eight pixels with any lane nearer to an
-// integer take the exact expression.
+// Inner pixels x .. xEnd - 1 of an inner row, sixteen at a time in AVX-512
+// lanes; returns the first pixel left to the scalar loop.
+//
+// The scalar loop forms q = (f + (1 - f) d / (16 N)) 2^19 in double from
+// d = sum w (mean - v)^2, and only the whole part of q is used. With the
+// nine values v, their sum S, B = sum w v and A = sum w v^2 (w: 1 2 1 /
+// 2 4 2 / 1 2 1, 16 in all), 81 d = 81 A - 18 S B + 16 S^2 = 81 A - S T,
+// T = 18 B - 16 S, exactly, in integers: A < 2^37 and S T < 2^45 (T is at
+// least 2 S, as B is at least S). The lanes form q from A and S T with a
+// handful of double roundings, within 2^-28 of the exact value of the
+// scalar expression, which itself lies within 2^-29 of it: where q - 2^-16
+// and q + 2^-16 have the same whole part, that is the scalar loop's index.
+// Sixteen pixels with any lane nearer to an integer take the scalar loop.
+// f in 0 .. 0.5 keeps every q below 2^18 + 2^18 (d / 16 is below N), so the
+// index needs no remainder.
 TV_DETAIL_512 int detailRow512(const uint16_t *up, const uint16_t *mid, const uint16_t *down, uint16_t *out, int x,
-                               int xEnd, const std::vector<uint32_t> &table, double f)
+                               int xEnd, const std::vector<uint16_t> &table, double f)
 {
-    const __m512d ninth = _mm512_set1_pd(1.0 / 9.0);
-    const __m512d oneMinusF = _mm512_set1_pd(1.0 - f);
-    const __m512d vf = _mm512_set1_pd(f);
-    const __m512d perScale = _mm512_set1_pd(1.0 / (kDetailNorm * 16.0));
-    const __m512d size = _mm512_set1_pd(double(MP_DETAIL_TABLE_SIZE));
-    const __m512d zero = _mm512_setzero_pd(), most = _mm512_set1_pd(4611686018427387904.0);  // 2^62
-    const __m512d margin = _mm512_set1_pd(1.0 / 4096.0), farEnd = _mm512_set1_pd(1.0 - 1.0 / 4096.0);
-    const __m512i last = _mm512_set1_epi64(MP_DETAIL_TABLE_SIZE - 1);
-    const __m256i top = _mm256_set1_epi32(65535);
-    static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
-    const int *base = reinterpret_cast<const int *>(table.data());
-    for (; x + 8 <= xEnd; x += 8) {
-        const __m512d v[9] = {load8(up + x - 1),   load8(up + x),   load8(up + x + 1),
-                              load8(mid + x - 1),  load8(mid + x),  load8(mid + x + 1),
-                              load8(down + x - 1), load8(down + x), load8(down + x + 1)};
-        __m512d sum = _mm512_setzero_pd();
-        for (int i = 0; i < 9; ++i)
-            sum = _mm512_add_pd(sum, v[i]);
-        const __m512d mean = _mm512_mul_pd(sum, ninth);
-        __m512d d = _mm512_setzero_pd();
-        for (int i = 0; i < 9; ++i) {
-            const __m512d diff = _mm512_sub_pd(mean, v[i]);
-            d = _mm512_add_pd(d, _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(kW[i]), diff), diff));
+    if (!(f >= 0.0 && f <= 0.5))
+        return x;
+    const double size = double(MP_DETAIL_TABLE_SIZE);
+    const double k = (1.0 - f) * size / (kDetailNorm * 16.0 * 81.0);
+    const double margin = 1.0 / 65536.0;
+    const __m512d below = _mm512_set1_pd(f * size - margin), above = _mm512_set1_pd(f * size + margin);
+    const __m512d kv = _mm512_set1_pd(k), k81 = _mm512_set1_pd(81.0 * k);
+    const uint16_t *entries = table.data();
+    for (; x + 16 <= xEnd; x += 16) {
+        const DetailRowSums u = detailRowSums(up, x), m = detailRowSums(mid, x), d = detailRowSums(down, x);
+        const __m512i S = _mm512_add_epi32(_mm512_add_epi32(u.s, m.s), d.s);
+        const __m512i B = _mm512_add_epi32(_mm512_add_epi32(u.w, _mm512_slli_epi32(m.w, 1)), d.w);
+        const __m512i T = _mm512_sub_epi32(_mm512_add_epi32(_mm512_slli_epi32(B, 4), _mm512_slli_epi32(B, 1)),
+                                           _mm512_slli_epi32(S, 4));
+        __m256i low[2], high[2];
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h) {
+            const __m512i A = _mm512_add_epi64(_mm512_add_epi64(h ? u.q1 : u.q0, _mm512_slli_epi64(h ? m.q1 : m.q0, 1)),
+                                               h ? d.q1 : d.q0);
+            const __m512i Sh = _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(S, 1) : _mm512_castsi512_si256(S));
+            const __m512i Th = _mm512_cvtepu32_epi64(h ? _mm512_extracti64x4_epi64(T, 1) : _mm512_castsi512_si256(T));
+            // q - f 2^19: k (81 A - S T), both products exact in double.
+            const __m512d p = _mm512_sub_pd(_mm512_mul_pd(k81, _mm512_cvtepi64_pd(A)),
+                                            _mm512_mul_pd(kv, _mm512_cvtepi64_pd(_mm512_mul_epu32(Sh, Th))));
+            low[h] = _mm512_cvttpd_epi32(_mm512_add_pd(below, p));
+            high[h] = _mm512_cvttpd_epi32(_mm512_add_pd(above, p));
         }
-        __m512d q = _mm512_mul_pd(_mm512_add_pd(vf, _mm512_mul_pd(_mm512_mul_pd(oneMinusF, d), perScale)), size);
-        const __m512d part = _mm512_sub_pd(q, _mm512_roundscale_pd(q, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-        const __mmask8 clear = _mm512_cmp_pd_mask(part, margin, _CMP_GE_OQ) &
-                               _mm512_cmp_pd_mask(part, farEnd, _CMP_LE_OQ);
-        if (clear != 0xFF)
-            q = exactDetailIndex512(sum, v, f);
-        const __mmask8 inside = _mm512_cmp_pd_mask(q, zero, _CMP_GE_OQ) & _mm512_cmp_pd_mask(q, most, _CMP_LT_OQ);
-        if (inside == 0xFF) {
-            const __m512i idx = _mm512_and_si512(_mm512_cvttpd_epi64(q), last);
-            const __m256i t = _mm256_min_epu32(_mm512_i64gather_epi32(idx, base, 4), top);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm256_cvtepi32_epi16(t));
+        const __m512i lo = _mm512_inserti64x4(_mm512_castsi256_si512(low[0]), low[1], 1);
+        const __m512i hi = _mm512_inserti64x4(_mm512_castsi256_si512(high[0]), high[1], 1);
+        if (_mm512_cmpneq_epi32_mask(lo, hi) == 0) {
+            // 32 bits from each 16-bit entry on; the narrowing keeps the entry.
+            const __m512i v = _mm512_i32gather_epi32(hi, entries, 2);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x), _mm512_cvtepi32_epi16(v));
             continue;
         }
-        if (clear == 0xFF)
-            q = exactDetailIndex512(sum, v, f);
-        alignas(64) double qs[8];
-        _mm512_store_pd(qs, q);
-        for (int k = 0; k < 8; ++k) {
-            const int64_t idx = int64_t(qs[k]) % MP_DETAIL_TABLE_SIZE;
-            out[x + k] = uint16_t(std::min(int(table[size_t(idx)]), 65535));
-        }
+        for (int j = 0; j < 16; ++j)
+            out[x + j] = innerDetailPixel(up, mid, down, x + j, table, f);
     }
     return x;
 }
@@ -382,6 +414,32 @@ TV_DETAIL_512 size_t luminance512(const uint16_t *px, uint16_t *out, size_t n, i
     const __m512i r = _mm512_set1_epi64(wr), g = _mm512_set1_epi64(wg), b = _mm512_set1_epi64(wb);
     const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi64(65535);
     size_t i = 0;
+    if (wr >= 0 && wg >= 0 && wb >= 0 && wr + wg + wb < 32768) {
+        // Weights that keep every sum below 65536 * 32768 = 2^31: sixteen
+        // pixels at a time in 32-bit lanes, the sums non-negative, so the
+        // shift is the floor.
+        static const uint16_t kRG[32] = {0,  3,  6,  9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
+                                         1,  4,  7,  10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46};
+        static const uint16_t kB[32] = {2,  5,  8,  11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47,
+                                        2,  5,  8,  11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47};
+        const __m512i rg = _mm512_loadu_si512(kRG), bb = _mm512_loadu_si512(kB);
+        const __m512i r32 = _mm512_set1_epi32(int(wr)), g32 = _mm512_set1_epi32(int(wg)),
+                      b32 = _mm512_set1_epi32(int(wb)), top32 = _mm512_set1_epi32(65535);
+        for (; i + 16 <= n; i += 16) {
+            const __m512i first = _mm512_loadu_si512(px + 3 * i);
+            const __m512i rest = _mm512_maskz_loadu_epi16(0xFFFF, px + 3 * i + 32);
+            const __m512i vrg = _mm512_permutex2var_epi16(first, rg, rest);
+            const __m512i vb = _mm512_permutex2var_epi16(first, bb, rest);
+            const __m512i cr = _mm512_cvtepu16_epi32(_mm512_castsi512_si256(vrg));
+            const __m512i cg = _mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(vrg, 1));
+            const __m512i cb = _mm512_cvtepu16_epi32(_mm512_castsi512_si256(vb));
+            const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(r32, cr),
+                                                                  _mm512_mullo_epi32(g32, cg)),
+                                                 _mm512_mullo_epi32(b32, cb));
+            const __m512i v = _mm512_min_epu32(_mm512_srli_epi32(sum, 14), top32);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), _mm512_cvtepi32_epi16(v));
+        }
+    }
     for (; i + 8 <= n; i += 8) {
         const __m512i v = _mm512_permutexvar_epi16(order, _mm512_maskz_loadu_epi16(0x00FFFFFF, px + 3 * i));
         const __m512i cr = _mm512_cvtepu16_epi64(_mm512_castsi512_si128(v));
@@ -415,7 +473,7 @@ void extremes(const uint16_t *v, size_t n, uint16_t &lo, uint16_t &hi)
 void detailWorker(TaskFuncParams t)
 {
     const MapWork *w = static_cast<const MapWork *>(t.work);
-    const std::vector<uint32_t> &table = detailTable();
+    const std::vector<uint16_t> &table = detailTable();
     const int width = w->width;
     const int height = w->height;
     // The luminance rows the stripe reads: [lumFrom, lumEnd).
@@ -459,25 +517,12 @@ void detailWorker(TaskFuncParams t)
             if (detailRowsWide())
                 x = detailRowWide(up, mid, down, out, x, width - 1, table, f);
 #endif
-            for (; x < width - 1; ++x) {
-                const double v[9] = {double(up[x - 1]),   double(up[x]),   double(up[x + 1]),
-                                     double(mid[x - 1]),  double(mid[x]),  double(mid[x + 1]),
-                                     double(down[x - 1]), double(down[x]), double(down[x + 1])};
-                double mean = 0.0;
-                for (int i = 0; i < 9; ++i)
-                    mean += v[i];
-                mean /= 9.0;
-                static const double kW[9] = {1, 2, 1, 2, 4, 2, 1, 2, 1};
-                double d = 0.0;
-                for (int i = 0; i < 9; ++i)
-                    d += kW[i] * (mean - v[i]) * (mean - v[i]);
-                out[x] = innerDetailValue(table, f, d);
-            }
+            for (; x < width - 1; ++x)
+                out[x] = innerDetailPixel(up, mid, down, x, table, f);
         }
         const bool innerRow = y > 0 && y < height - 1 && !biased;
-        for (int x = 0; x < width; ++x) {
-            if (innerRow && x > 0 && x < width - 1)
-                continue;
+        // An inner row leaves only its two end pixels to this loop.
+        for (int x = 0; x < width; x = innerRow && x == 0 ? std::max(1, width - 1) : x + 1) {
             const bool edgeColumn = (x == 0 || x == width - 1) && !w->panorama;
             double values[9];
             int weights[9];
@@ -539,7 +584,7 @@ void blurBandWorker(TaskFuncParams t)
 {
     MapWork *w = static_cast<MapWork *>(t.work);
     const int status = MP_BlurUnsignedShortRowsKernelSize(w->kernelSize, w->passes, w->width, w->height, w->other,
-                                                          w->stretched, w->value, w->map, t.first, t.end);
+                                                          w->value, w->range, w->map, t.first, t.end);
     if (status != MP_SUCCESS) {
         w->failed.store(true);
         return;
@@ -560,13 +605,16 @@ void tableWorker(TaskFuncParams t)
 }
 
 // The normalisation's table over the whole 16-bit range (a flat map: every
-// value as it is), each value complemented when invert is set.
+// value as it is), each value complemented when invert is set. The quotient
+// (v - mn) 16383 / (mx - mn) as in MP_BlurUnsignedShortRowsKernelSize's
+// stretch: the double product (n + 1/2) / range truncated, the same integer.
 void finalTable(int mn, int mx, int invert, uint16_t *table)
 {
+    const double inv = mx > mn ? 1.0 / double(mx - mn) : 0.0;
     for (int v = 0; v < 65536; ++v) {
         int u = v;
         if (mx > mn && v >= mn && v <= mx)
-            u = 4 * ((v - mn) * 16383 / (mx - mn));
+            u = 4 * int32_t((double((v - mn) * 16383) + 0.5) * inv);
         table[v] = uint16_t(invert ? ~uint16_t(u) : uint16_t(u));
     }
 }
@@ -731,8 +779,11 @@ namespace {
 // the RGB48 source instead (spare non-null, no panorama mode).
 void buildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                             const uint16_t *luminance, const uint16_t *source, uint16_t *spare, uint16_t *mask,
-                            uint16_t *last, Params *params)
+                            uint16_t *last, Params *params, MP_DetailMaskLast *form)
 {
+    // The steps one by one leave a complete mask: last is every value as it is.
+    if (form)
+        *form = MP_DetailMaskLast{};
     // Below radius 1 nothing is blurred, and a normalised map normalised
     // again keeps its values: one normalisation then.
     const bool blur = smooth >= 1.0f;
@@ -781,16 +832,12 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
     int mn = *std::min_element(lo.begin(), lo.end());
     int mx = *std::max_element(hi.begin(), hi.end());
     if (blur) {
-        // The first normalisation as a table the blur reads through (a flat
-        // map stays as it is: no table).
-        std::vector<uint16_t> stretched;
+        // The blur makes the first normalisation of the values it reads (a
+        // flat map stays as it is: range 0).
         MapWork w;
         if (mx > mn) {
-            stretched.resize(size_t(mx - mn) + 1);
-            for (int d = 0; d <= mx - mn; ++d)
-                stretched[size_t(d)] = uint16_t(4 * (d * 16383 / (mx - mn)));
-            w.stretched = stretched.data();
             w.value = mn;
+            w.range = mx - mn;
         }
         w.kernelSize = MP_TruncClamp(smooth, 0, 1 << 20);
         w.passes = smooth > 1.0f ? 2 : 1;
@@ -807,7 +854,7 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
             // No band buffers: the whole-plane steps from the detail map.
             if (mx > mn)
                 for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
-                    mask[i] = stretched[detail[i] - mn];
+                    mask[i] = uint16_t(4 * ((detail[i] - mn) * 16383 / (mx - mn)));
             else
                 std::memcpy(mask, detail, size_t(width) * size_t(height) * sizeof(uint16_t));
             MP_BlurUnsignedShortBuffer(mask, width, height, smooth);
@@ -829,6 +876,11 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         last = own.data();
     }
     finalTable(mn, mx, invert, last);
+    if (form) {
+        form->from = mn;
+        form->range = mx > mn ? mx - mn : 0;
+        form->invert = invert != 0;
+    }
     if (!own.empty()) {
         MapWork w;
         w.width = width;
@@ -842,21 +894,22 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
 
 void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                                   const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
-                                  Params *params)
+                                  Params *params, MP_DetailMaskLast *form)
 {
     if (!luminance || !mask || width <= 0 || height <= 0)
         return;
     buildDetailMaskInBands(strength, bias, smooth, invert, width, height, luminance, nullptr, spare, mask, last,
-                           params);
+                           params, form);
 }
 
 bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
                                            int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
-                                           uint16_t *last, Params *params)
+                                           uint16_t *last, Params *params, MP_DetailMaskLast *form)
 {
     if (!image || !spare || !mask || !params || width <= 0 || height <= 0 || MP_UI_GetPanoramaMode() != 0)
         return false;
-    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params);
+    buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params,
+                           form);
     return true;
 }
 

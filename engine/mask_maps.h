@@ -62,10 +62,20 @@ void MP_MT_CalcDetailMap(float strength, float bias, float sign, bool rebuild, i
 // (or panorama mode) takes the steps one by one. With last (65536 values)
 // null the mask is complete; otherwise the mask of a value v is last[v]
 // (the last normalisation and the inversion as a table, for a caller that
-// reads each value once anyway).
+// reads each value once anyway), and form, where given, says the same as
+// numbers (MP_DetailMaskLast).
+struct MP_DetailMaskLast
+{
+    // For every value v of the mask, last[v] is u, or 65535 - u when invert
+    // is set, with u = 4 ((v - from) 16383 / range) in integers (range > 0)
+    // or u = v (range 0).
+    int from = 0;
+    int range = 0;
+    bool invert = false;
+};
 void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                                   const uint16_t *luminance, uint16_t *spare, uint16_t *mask, uint16_t *last,
-                                  Params *params);
+                                  Params *params, MP_DetailMaskLast *form = nullptr);
 
 // MP_MT_BuildDetailMaskInBands of the luminance plane of the RGB48 image
 // (MP_calcLuminanceMapWide_Worker, no pre-smoothing weights) without the
@@ -73,7 +83,7 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
 // reads. false (nothing done) without spare or in panorama mode.
 bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
                                            int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
-                                           uint16_t *last, Params *params);
+                                           uint16_t *last, Params *params, MP_DetailMaskLast *form = nullptr);
 
 // MP_calcLuminanceMap_Worker with the same words, eight pixels at a time
 // where the processor has AVX-512 and no pre-smoothing weights are read.

@@ -336,13 +336,17 @@ MP_LANES_INLINE MP_PatchLaneInts MP_ClampIndexLanes(MP_PatchLanes x, int last)
 // MP_ToU16Clamped of every lane: limited to 0..1, times 65535 in double
 // precision, truncated.
 typedef double MP_PatchLaneDoubles __attribute__((vector_size(64)));
-MP_LANES_INLINE void MP_ToU16ClampedLanes(MP_PatchLanes x, int32_t *out)
+MP_LANES_INLINE MP_PatchLaneInts MP_ToU16ClampedLaneInts(MP_PatchLanes x)
 {
     const double k = 65535.0;
     const MP_PatchLaneDoubles scaled =
         __builtin_convertvector(MP_LimitLanes(x, 0.0f, 1.0f), MP_PatchLaneDoubles) *
         MP_PatchLaneDoubles{k, k, k, k, k, k, k, k};
-    const MP_PatchLaneInts v = __builtin_convertvector(scaled, MP_PatchLaneInts);
+    return __builtin_convertvector(scaled, MP_PatchLaneInts);
+}
+MP_LANES_INLINE void MP_ToU16ClampedLanes(MP_PatchLanes x, int32_t *out)
+{
+    const MP_PatchLaneInts v = MP_ToU16ClampedLaneInts(x);
     std::memcpy(out, &v, sizeof v);
 }
 

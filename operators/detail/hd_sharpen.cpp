@@ -60,6 +60,8 @@ struct HDJob
     const uint16_t *blendSource = nullptr;
     int64_t blendScale = 0;
     bool blendLanes = false;  // the lane mix of writeLumLanes applies
+    MP_DetailMaskLast blendForm;  // blendLast as numbers, for the lanes
+    double blendInv = 0.0;        // 1 / blendForm.range
 };
 
 HDJob g_job;
@@ -290,42 +292,52 @@ MP_LANES_INLINE void writeLumLanes(const HDJob &job, int x, int y, MP_PatchLanes
         MP_StoreRGB48Lanes(job.frame.dst + at * 3, out(c0, er), out(c1, eg), out(c2, eb));
         return;
     }
-    int32_t c[3][MP_PATCH_LANES];
-    MP_ToU16ClampedLanes(out(c0, er), c[0]);
-    MP_ToU16ClampedLanes(out(c1, eg), c[1]);
-    MP_ToU16ClampedLanes(out(c2, eb), c[2]);
     if (job.blendLanes) {
         // MP_MaskBlendPixel in 32-bit lanes: |m s| < 2^25, so |k| <= 2^15
         // and |(effect - source) k| < 2^31, and the arithmetic shifts are
         // the floors of the 64-bit form. The source pixel is its plane value
         // times 65535 rounded to the nearest integer, which gives every
         // 16-bit value back (MP_PatchPlaneValuesRoundTrip), so the source
-        // image is not read again.
+        // image is not read again, and all eight pixels are written (those
+        // before first again, with the same words).
         const MP_PatchLanes scale = MP_SplatLanes(65535.0f), half = MP_SplatLanes(0.5f);
-        // Put together in registers: eight separate stores read back as one
-        // vector would stall the load.
-        const uint16_t *mk = job.blendMask + at, *lt = job.blendLast;
-        const MP_PatchLaneInts m = {lt[mk[0]], lt[mk[1]], lt[mk[2]], lt[mk[3]],
-                                    lt[mk[4]], lt[mk[5]], lt[mk[6]], lt[mk[7]]};
+        // blendLast[v] from its numbers: the quotient of the stretch as the
+        // truncated double product (n + 1/2) / range (see
+        // MP_BlurUnsignedShortRowsKernelSize), the same integer.
+        typedef uint16_t MaskLanes __attribute__((vector_size(16)));
+        MaskLanes raw;
+        std::memcpy(&raw, job.blendMask + at, sizeof raw);
+        MP_PatchLaneInts m = __builtin_convertvector(raw, MP_PatchLaneInts);
+        const MP_DetailMaskLast &form = job.blendForm;
+        if (form.range > 0) {
+            const MP_PatchLaneDoubles n = __builtin_convertvector((m - form.from) * 16383, MP_PatchLaneDoubles);
+            m = __builtin_convertvector((n + 0.5) * job.blendInv, MP_PatchLaneInts) * 4;
+        }
+        if (form.invert)
+            m = 65535 - m;
         const MP_PatchLaneInts kk = (m * int32_t(job.blendScale)) >> 10;
         const MP_PatchLaneInts zero = {0, 0, 0, 0, 0, 0, 0, 0}, most = zero + 65535;
-        auto mix = [&](MP_PatchLanes plane, const int32_t *ev) MP_LANES_ALWAYS {
+        auto mix = [&](MP_PatchLanes plane, MP_PatchLaneInts e) MP_LANES_ALWAYS {
             const MP_PatchLaneInts sv = __builtin_convertvector(plane * scale + half, MP_PatchLaneInts);
-            MP_PatchLaneInts e;
-            std::memcpy(&e, ev, sizeof e);
             MP_PatchLaneInts v = sv + (((e - sv) * kk) >> 14);
             v = v < zero ? zero : v;
             return v > most ? most : v;
         };
-        const MP_PatchLaneInts vr = mix(c0, c[0]), vg = mix(c1, c[1]), vb = mix(c2, c[2]);
+        const MP_PatchLaneInts vr = mix(c0, MP_ToU16ClampedLaneInts(out(c0, er))),
+                               vg = mix(c1, MP_ToU16ClampedLaneInts(out(c1, eg))),
+                               vb = mix(c2, MP_ToU16ClampedLaneInts(out(c2, eb)));
         uint16_t *d = job.frame.dst + at * 3;
-        for (int k = first; k < MP_PATCH_LANES; ++k) {
+        for (int k = 0; k < MP_PATCH_LANES; ++k) {
             d[3 * k] = uint16_t(vr[k]);
             d[3 * k + 1] = uint16_t(vg[k]);
             d[3 * k + 2] = uint16_t(vb[k]);
         }
         return;
     }
+    int32_t c[3][MP_PATCH_LANES];
+    MP_ToU16ClampedLanes(out(c0, er), c[0]);
+    MP_ToU16ClampedLanes(out(c1, eg), c[1]);
+    MP_ToU16ClampedLanes(out(c2, eb), c[2]);
     for (int k = first; k < MP_PATCH_LANES; ++k) {
         const uint16_t e[3] = {uint16_t(c[0][k]), uint16_t(c[1][k]), uint16_t(c[2][k])};
         storeLum(job, at + k, e);
@@ -1000,9 +1012,10 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     uint16_t *spare = reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
     // Unless the luminance is read again (pre-smoothing weights, the mask
     // shown), the detail map's stripes make the rows they read themselves.
+    MP_DetailMaskLast form;
     if (weights || show > 2 ||
         !MP_MT_BuildDetailMaskFromImageInBands(detail, bias, smooth, invert, width, height, src, spare, mask,
-                                               last.data(), params)) {
+                                               last.data(), params, &form)) {
         if (weights)
             MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
         MP_LuminanceWork lw{};
@@ -1013,7 +1026,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
         lw.companion = weights;
         MP_OP_RunRows(MP_calcLuminanceMapWide_Worker, MP_OP_Task(params, &lw), height);
         MP_MT_BuildDetailMaskInBands(detail, bias, smooth, invert, width, height, luminance, spare, mask, last.data(),
-                                     params);
+                                     params, &form);
     }
 
     const MP_HDSharpenShape shape =
@@ -1031,6 +1044,8 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.blendSource = src;
     g_job.blendScale = MP_MaskBlendScale(boost);
     g_job.blendLanes = g_job.blendScale >= -512 && g_job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
+    g_job.blendForm = form;
+    g_job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
     runLumPhases(width, height, params);
     g_job.blendMask = nullptr;
     g_job.blendSource = nullptr;

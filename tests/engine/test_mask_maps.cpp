@@ -286,8 +286,14 @@ TEST_F(MaskMaps, BandedDetailMaskEqualsTheStepsOnAPhoto)
         MP_MT_BuildDetailMaskInBands(c.detail, c.bias, c.smooth, c.invert, w, H, lum.data(), spare.data(),
                                      mask.data(), nullptr, &m_params);
         EXPECT_TRUE(mask == steps);
+        MP_DetailMaskLast form;
         MP_MT_BuildDetailMaskInBands(c.detail, c.bias, c.smooth, c.invert, w, H, lum.data(), spare.data(),
-                                     mask.data(), last.data(), &m_params);
+                                     mask.data(), last.data(), &m_params, &form);
+        // The table's numbers give its value for every value of the mask.
+        for (uint16_t v : mask) {
+            const int u = form.range > 0 ? 4 * ((v - form.from) * 16383 / form.range) : v;
+            ASSERT_EQ(form.invert ? 65535 - u : u, last[v]);
+        }
         for (uint16_t &v : mask)
             v = last[v];
         EXPECT_TRUE(mask == steps);
