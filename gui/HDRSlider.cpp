@@ -514,6 +514,14 @@ void HDRSlider::updateSpinBoxStyle()
 {
     if (!m_pSpinBox)
         return;
+    // Before the first show an enabled slider's box can wait: the first show
+    // gives it exactly the arrow-less sheet (applyCaptionStyles). A widget's
+    // first style sheet is costly (the sheet is parsed for that widget alone
+    // and the box and its line edit are restyled), and a dock builds hundreds
+    // of sliders on pages that may never show. A box that has a sheet already
+    // takes the new one at once, as does a disabled box.
+    if (!m_bCaptionStylesApplied && isEnabled() && m_pSpinBox->styleSheet().isEmpty())
+        return;
     QString style = QString::fromLatin1(kArrowlessSpinBoxStyle);
     if (!isEnabled()) {
         // The number in the background colour: a disabled value is not shown.
