@@ -260,7 +260,13 @@ void HDRSlider::setValueSilently(int v)
         const QSignalBlocker blocker(this);
         QAbstractSlider::setValue(v);
     }
-    if (m_pSpinBox) {
+    // Until its first show a spin box leaves its line edit empty and fills it
+    // from its value when it shows. So before the slider's first show a box
+    // that holds v already is left alone: setting it would only write the
+    // text now (a text change with its signals and accessibility notices).
+    const bool unshownWithV = !m_bCaptionStylesApplied && m_pSpinBox && m_pSpinBox->value() == v &&
+                              m_pSpinBox->text().isEmpty();
+    if (m_pSpinBox && !unshownWithV) {
         const QSignalBlocker blocker(m_pSpinBox);
         m_pSpinBox->setValue(v);
     }
