@@ -369,8 +369,12 @@ void HDRPostProcessingDockWidget::SetFilmTypPrePost()
 
 void HDRPostProcessingDockWidget::SetupDockWidgetByMode()
 {
+    // A widget that is not hidden is shown already, or shows with the dock:
+    // showing it again would only polish it and all its children and lay them
+    // out now (at construction, with the dock not shown yet), which the dock's
+    // first show does anyway.
     auto show = [](QWidget *widget, bool visible) {
-        if (widget)
+        if (widget && !(visible && !widget->isHidden()))
             widget->setVisible(visible);
     };
     const bool expert = m_pExpertButton && m_pExpertButton->isChecked();

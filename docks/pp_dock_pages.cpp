@@ -109,6 +109,10 @@ void HDRPostProcessingDockWidget::buildOperatorPage(const SPPCatalogueEntry &ent
         auto *opacity = new GUI::CDoubleSpinBox(page);
         opacity->setToolTip(GUI::ToolTipText(tr("Tooltip LayerEffekt SpinBox")));
         opacity->setFixedSize(55, 22);
+        // A cleared box leaves its line edit alone when its decimals, range or
+        // suffix change, and setValue ends the cleared state: the text ("100%")
+        // is written and laid out once, not once per setter.
+        opacity->clear();
         opacity->setDecimals(0);
         opacity->setRange(0.0, 100.0);
         opacity->setSingleStep(10.0);

@@ -240,7 +240,7 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *pa
     if (mode != kModeGeometry) {
         m_pTitleLabel = new QLabel(title, this);
         m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pTitleLabel->setStyleSheet(QString::fromLatin1(kSmallText));
+        // Its small font takes effect at the first show (applyHeaderStyles).
         header->addWidget(m_pTitleLabel, 1);
     }
 
@@ -373,12 +373,9 @@ void HDRPositionPicker::setMode(int mode)
     case kModePosition:
         m_pStackedWidget->setCurrentIndex(0);
         if (spins) {
-            // The third label and box stay hidden in this mode and never show,
-            // so only the two shown pairs take the sheets.
-            for (int i = 0; i < 2; ++i) {
-                m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
-                m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
-            }
+            // The two shown pairs take their sheets at the first show
+            // (applyHeaderStyles); the third label and box stay hidden in this
+            // mode and never show, so they take none.
             m_pLabels[0]->setText(QStringLiteral(" X:"));
             m_pLabels[1]->setText(QStringLiteral(" Y:"));
             m_pLabels[2]->hide();
@@ -401,8 +398,7 @@ void HDRPositionPicker::setMode(int mode)
             m_pPipetteButton->show();
         if (!spins)
             break;
-        m_pLabels[0]->setText(QStringLiteral(" "));
-        m_pLabels[0]->setStyleSheet(QString::fromLatin1(kSmallText));
+        m_pLabels[0]->setText(QStringLiteral(" "));  // its sheet: applyHeaderStyles
         m_pLabels[1]->hide();
         m_pLabels[2]->hide();
         static const char *const borders[3] = {"red", "green", "blue"};
@@ -1143,8 +1139,30 @@ bool HDRPositionPicker::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+void HDRPositionPicker::applyHeaderStyles()
+{
+    // A widget's first style sheet is costly (the sheet is parsed for that
+    // widget alone and the widget is restyled), and the post-processing dock
+    // builds a picker for each of hundreds of elements on pages that may never
+    // show: these sheets wait for the first show. The colour mode's boxes take
+    // theirs at once, in setMode.
+    m_bHeaderStyled = true;
+    if (m_pTitleLabel)
+        m_pTitleLabel->setStyleSheet(QString::fromLatin1(kSmallText));
+    if (m_iMode == kModePosition && m_pSpinBoxes[0]) {
+        for (int i = 0; i < 2; ++i) {
+            m_pSpinBoxes[i]->setStyleSheet(QString::fromLatin1(kArrowlessSpinBox));
+            m_pLabels[i]->setStyleSheet(QString::fromLatin1(kSmallText));
+        }
+    } else if (m_iMode == kModeColor && m_pLabels[0]) {
+        m_pLabels[0]->setStyleSheet(QString::fromLatin1(kSmallText));
+    }
+}
+
 void HDRPositionPicker::showEvent(QShowEvent *event)
 {
+    if (!m_bHeaderStyled)
+        applyHeaderStyles();
     if (m_pControlPage)
         m_pControlPage->setStyleSheet(
             ReplaceStyleTags(QStringLiteral(".QWidget { background-color: #STYLE_BOXCOLOR+1; }")));

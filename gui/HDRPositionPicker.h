@@ -175,6 +175,8 @@ protected:
 
 private:
     void hoverTest(f32 x, f32 y);
+    // The header's sheets, once, at the first show.
+    void applyHeaderStyles();
     void setPresetCombosToCustom();
     // The three spin boxes of colour mode, silently.
     void showColour(int r, int g, int b);
@@ -186,6 +188,7 @@ private:
     f32 &py(int index) { return m_values[2 * index + 1]; }
 
     bool m_bSized = false;
+    bool m_bHeaderStyled = false;
     int m_iMode = -1;
     f32 m_values[kFloats] = {};
     f32 m_defaults[kFloats] = {};

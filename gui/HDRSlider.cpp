@@ -260,7 +260,13 @@ void HDRSlider::setValueSilently(int v)
         const QSignalBlocker blocker(this);
         QAbstractSlider::setValue(v);
     }
-    if (m_pSpinBox) {
+    // Until its first show a spin box leaves its line edit empty and fills it
+    // from its value when it shows. So before the slider's first show a box
+    // that holds v already is left alone: setting it would only write the
+    // text now (a text change with its signals and accessibility notices).
+    const bool unshownWithV = !m_bCaptionStylesApplied && m_pSpinBox && m_pSpinBox->value() == v &&
+                              m_pSpinBox->text().isEmpty();
+    if (m_pSpinBox && !unshownWithV) {
         const QSignalBlocker blocker(m_pSpinBox);
         m_pSpinBox->setValue(v);
     }
@@ -513,6 +519,14 @@ void HDRSlider::applyCaptionStyles()
 void HDRSlider::updateSpinBoxStyle()
 {
     if (!m_pSpinBox)
+        return;
+    // Before the first show an enabled slider's box can wait: the first show
+    // gives it exactly the arrow-less sheet (applyCaptionStyles). A widget's
+    // first style sheet is costly (the sheet is parsed for that widget alone
+    // and the box and its line edit are restyled), and a dock builds hundreds
+    // of sliders on pages that may never show. A box that has a sheet already
+    // takes the new one at once, as does a disabled box.
+    if (!m_bCaptionStylesApplied && isEnabled() && m_pSpinBox->styleSheet().isEmpty())
         return;
     QString style = QString::fromLatin1(kArrowlessSpinBoxStyle);
     if (!isEnabled()) {
