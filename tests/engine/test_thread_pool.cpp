@@ -448,11 +448,8 @@ TEST(ThreadPoolWithoutThreads, WorkRunsOnTheCallingThreadWhenNoWorkerStarts)
     if (without_threads::inChild(kWithoutThreadsChild))
         runWithoutThreads();
     const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
-                          "9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
+                                           "9 limit not set, 10 not started");
 #endif
 }
 

@@ -57,10 +57,7 @@ TEST(BitmapAheadWithoutThreads, StartingHoldsNothingWhenNoThreadStarts)
     setenv(kFile, QFile::encodeName(path).constData(), 1);
     const int code = without_threads::rerunCurrentTest(kChild);
     unsetenv(kFile);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 something held, 5 the work ran, 9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 something held, 5 the work ran, 9 limit not set, 10 not started");
 #endif
 }
 

@@ -215,10 +215,7 @@ TEST(JpegStreamedLoadWithoutThreads, OpensOnTheCallingThreadWhenNoWorkerStarts)
     setenv(kWithoutThreadsFile, QFile::encodeName(path).constData(), 1);
     const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
     unsetenv(kWithoutThreadsFile);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 no picture, 5 other pixels, 9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 no picture, 5 other pixels, 9 limit not set, 10 not started");
 #endif
 }
 

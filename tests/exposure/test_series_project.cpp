@@ -403,11 +403,8 @@ TEST(SeriesProject, Mode8SaveAndLoadRunOnTheCallingThreadWhenNoThreadStarts)
     if (without_threads::inChild(kWithoutThreadsChild))
         saveAndLoadWithoutThreads();
     const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 save failed, 5 load failed, 6 other file bytes, 7 other pixels, "
-                          "8 threaded round trip failed, 9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 save failed, 5 load failed, 6 other file bytes, 7 other pixels, "
+                                           "8 threaded round trip failed, 9 limit not set, 10 not started");
 #endif
 }
 

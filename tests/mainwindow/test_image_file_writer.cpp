@@ -712,10 +712,7 @@ TEST(ImageFileWriter, JpegFromTheRowsIsEncodedWhenNoThreadStarts)
     if (without_threads::inChild(kJpegWithoutThreadsChild))
         encodeWithoutThreads();
     const int code = without_threads::rerunCurrentTest(kJpegWithoutThreadsChild);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 not encoded, 5 other bytes, 6 not encoded with the thread, 9 limit not set, "
-                          "10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 not encoded, 5 other bytes, 6 not encoded with the thread, "
+                                           "9 limit not set, 10 not started");
 #endif
 }

@@ -132,11 +132,8 @@ TEST(ThreadTeamWithoutThreads, EveryIndexRunsOnTheCallingThreadWhenNoThreadStart
     if (without_threads::inChild(kChild))
         runWithoutThreads();
     const int code = without_threads::rerunCurrentTest(kChild);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 not once, 5 another thread, 6 exception lost, 7 no threads after the limit, "
-                          "9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 not once, 5 another thread, 6 exception lost, "
+                                           "7 no threads after the limit, 9 limit not set, 10 not started");
 #endif
 }
 

@@ -5,6 +5,7 @@
 // stack. The child part reports through its exit code.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstddef>
@@ -40,3 +41,14 @@ void limitAddressSpace(std::size_t room, rlimit *saved);
 int rerunCurrentTest(const char *marker, unsigned alarmSeconds = 60);
 
 } // namespace without_threads
+
+// In the test, after rerunCurrentTest: fails when the copy hung or crashed,
+// skips when a thread still started under the limit, and otherwise expects
+// the copy to have passed; meaning says what the test's own codes stand for.
+#define TV_EXPECT_PASSED_WITHOUT_THREADS(code, meaning)                                                      \
+    do {                                                                                                     \
+        ASSERT_GE((code), 0) << "the child hung or crashed: signal " << -(code);                             \
+        if ((code) == without_threads::kThreadsStillStart)                                                   \
+            GTEST_SKIP() << "the address-space limit did not stop thread creation here";                     \
+        EXPECT_EQ((code), without_threads::kPassed) << (meaning);                                            \
+    } while (false)

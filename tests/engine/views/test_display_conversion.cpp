@@ -284,10 +284,7 @@ TEST_F(DisplayConversionTest, LargeViewsAreDrawnOnTheCallingThreadWhenNoThreadSt
     if (without_threads::inChild(kWithoutThreadsChild))
         drawWithoutThreads();
     const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    ASSERT_GE(code, 0) << "the child hung or crashed: signal " << -code;
-    if (code == without_threads::kThreadsStillStart)
-        GTEST_SKIP() << "the address-space limit did not stop thread creation here";
-    EXPECT_EQ(code, 0) << "4 pixels not drawn, 5 other words, 9 limit not set, 10 not started";
+    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 pixels not drawn, 5 other words, 9 limit not set, 10 not started");
 #endif
 }
 
