@@ -53,7 +53,7 @@ struct MapWork
 
 // Stripe k (1-based) of n ends at row trunc(k * rows / n); empty stripes are
 // skipped. Field i4 carries the stripe's 0-based number.
-void runStripes(MP_TaskFunc worker, MapWork *work, Params *params, int rows, int n)
+void submitStripes(MP_TaskFunc worker, MapWork *work, Params *params, int rows, int n)
 {
     n = std::max(1, n);
     TaskFuncParams t{};
@@ -70,7 +70,19 @@ void runStripes(MP_TaskFunc worker, MapWork *work, Params *params, int rows, int
         MP_MT_SubmitTask(worker, t);
         start = end;
     }
+}
+
+void runStripes(MP_TaskFunc worker, MapWork *work, Params *params, int rows, int n)
+{
+    submitStripes(worker, work, params, rows, n);
     MP_MT_WaitForTasks();
+}
+
+// Submits the companion's tasks of one phase, if any.
+void submitCompanion(const MP_DetailMaskCompanion *c, void (*MP_DetailMaskCompanion::*which)(void *))
+{
+    if (c && c->*which)
+        (c->*which)(c->context);
 }
 
 size_t rowOffset(const MapWork *w, int y)
@@ -779,7 +791,8 @@ namespace {
 // the RGB48 source instead (spare non-null, no panorama mode).
 void buildDetailMaskInBands(float strength, float bias, float smooth, int invert, int width, int height,
                             const uint16_t *luminance, const uint16_t *source, uint16_t *spare, uint16_t *mask,
-                            uint16_t *last, Params *params, MP_DetailMaskLast *form)
+                            uint16_t *last, Params *params, MP_DetailMaskLast *form,
+                            const MP_DetailMaskCompanion *companion)
 {
     // The steps one by one leave a complete mask: last is every value as it is.
     if (form)
@@ -788,6 +801,9 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
     // again keeps its values: one normalisation then.
     const bool blur = smooth >= 1.0f;
     if (!spare || MP_UI_GetPanoramaMode() != 0) {
+        submitCompanion(companion, &MP_DetailMaskCompanion::withMap);
+        submitCompanion(companion, &MP_DetailMaskCompanion::withBlur);
+        MP_MT_WaitForTasks();
         MP_MT_CalcDetailMap(strength, bias, 1.0f, true, std::max(1, MP_UI_GetThreadCount()), width, height,
                             luminance, mask, params);
         if (smooth >= 0.001f) {
@@ -827,7 +843,13 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         w.panorama = false;
         w.stripeMin = lo.data();
         w.stripeMax = hi.data();
-        runStripes(detailWorker, &w, params, height, stripes);
+        // The companion's tasks first: the detail stripes are short and
+        // fill the phase's end.
+        submitCompanion(companion, &MP_DetailMaskCompanion::withMap);
+        if (!blur)
+            submitCompanion(companion, &MP_DetailMaskCompanion::withBlur);
+        submitStripes(detailWorker, &w, params, height, stripes);
+        MP_MT_WaitForTasks();
     }
     int mn = *std::min_element(lo.begin(), lo.end());
     int mx = *std::max_element(hi.begin(), hi.end());
@@ -849,7 +871,9 @@ void buildDetailMaskInBands(float strength, float bias, float smooth, int invert
         std::fill(hi.begin(), hi.end(), uint16_t(0));
         w.stripeMin = lo.data();
         w.stripeMax = hi.data();
-        runStripes(blurBandWorker, &w, params, height, std::min(std::max(1, height / 32), 256));
+        submitCompanion(companion, &MP_DetailMaskCompanion::withBlur);
+        submitStripes(blurBandWorker, &w, params, height, std::min(std::max(1, height / 32), 256));
+        MP_MT_WaitForTasks();
         if (w.failed.load()) {
             // No band buffers: the whole-plane steps from the detail map.
             if (mx > mn)
@@ -899,17 +923,18 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
     if (!luminance || !mask || width <= 0 || height <= 0)
         return;
     buildDetailMaskInBands(strength, bias, smooth, invert, width, height, luminance, nullptr, spare, mask, last,
-                           params, form);
+                           params, form, nullptr);
 }
 
 bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
                                            int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
-                                           uint16_t *last, Params *params, MP_DetailMaskLast *form)
+                                           uint16_t *last, Params *params, MP_DetailMaskLast *form,
+                                           const MP_DetailMaskCompanion *companion)
 {
     if (!image || !spare || !mask || !params || width <= 0 || height <= 0 || MP_UI_GetPanoramaMode() != 0)
         return false;
     buildDetailMaskInBands(strength, bias, smooth, invert, width, height, nullptr, image, spare, mask, last, params,
-                           form);
+                           form, companion);
     return true;
 }
 

@@ -81,9 +81,23 @@ void MP_MT_BuildDetailMaskInBands(float strength, float bias, float smooth, int 
 // (MP_calcLuminanceMapWide_Worker, no pre-smoothing weights) without the
 // plane: each stripe of the detail map makes the luminance of the rows it
 // reads. false (nothing done) without spare or in panorama mode.
+//
+// companion, where given, is work of the caller that shares the build's
+// phases, so that threads done early with one kind of task take the other:
+// withMap submits its tasks (without waiting) alongside the detail map's,
+// withBlur alongside the blur's (or the map's, when nothing is blurred).
+// Both are called once and their tasks are done when the build returns
+// true; their tasks must not touch the image's rows written, spare or mask.
+struct MP_DetailMaskCompanion
+{
+    void (*withMap)(void *context) = nullptr;
+    void (*withBlur)(void *context) = nullptr;
+    void *context = nullptr;
+};
 bool MP_MT_BuildDetailMaskFromImageInBands(float strength, float bias, float smooth, int invert, int width,
                                            int height, const uint16_t *image, uint16_t *spare, uint16_t *mask,
-                                           uint16_t *last, Params *params, MP_DetailMaskLast *form = nullptr);
+                                           uint16_t *last, Params *params, MP_DetailMaskLast *form = nullptr,
+                                           const MP_DetailMaskCompanion *companion = nullptr);
 
 // MP_calcLuminanceMap_Worker with the same words, eight pixels at a time
 // where the processor has AVX-512 and no pre-smoothing weights are read.

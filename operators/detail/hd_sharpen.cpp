@@ -846,15 +846,59 @@ float rangeParameter(const Params *p, float factor)
     return (1.0f - std::sqrt(std::max(1.0f - psf, 0.0f))) * (n * factor) + 0.000001f;
 }
 
+MP_TaskFunc tableWorker()
+{
+    return g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker;
+}
+
+// The table and plane phases of the masked sharpening submitted into the
+// mask build's phases (MP_DetailMaskCompanion); each notes that it ran.
+struct LumCompanion
+{
+    TaskFuncParams tfp;
+    int height = 0;
+    bool planes = false, table = false;
+};
+
+void submitLumPlanes(void *context)
+{
+    LumCompanion &c = *static_cast<LumCompanion *>(context);
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    TaskFuncParams t = c.tfp;
+    for (int k = 0; k < n; ++k) {
+        t.first = int(int64_t(c.height) * k / n);
+        t.end = int(int64_t(c.height) * (k + 1) / n);
+        if (t.end > t.first)
+            MP_MT_SubmitTask(MP_calcHDSharpenPlanes_Worker, t);
+    }
+    c.planes = true;
+}
+
+void submitLumTable(void *context)
+{
+    LumCompanion &c = *static_cast<LumCompanion *>(context);
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    TaskFuncParams t = c.tfp;
+    for (int k = 0; k < n; ++k) {
+        t.first = int(int64_t(MP_TABLE_SIZE) * k / n);
+        t.end = int(int64_t(MP_TABLE_SIZE) * (k + 1) / n);
+        if (t.end > t.first)
+            MP_MT_SubmitTask(tableWorker(), t);
+    }
+    c.table = true;
+}
+
 // The luminance sharpening of src into out with the plane given; the job's
-// frame, K, L, h, rows already set.
-void runLumPhases(int width, int height, Params *params)
+// frame, K, L, h, rows already set. The table and the planes are made
+// unless done (done: null, or what a companion did).
+void runLumPhases(int width, int height, Params *params, const LumCompanion *done = nullptr)
 {
     const TaskFuncParams tfp = MP_OP_Task(params, &g_job);
-    MP_OP_RunTable(g_job.splineRow == kMaskHDRowMask ? MP_calcHDWeightLutRow7_Worker : MP_calcHDWeightLutRow2_Worker,
-                   tfp);
+    if (!done || !done->table)
+        MP_OP_RunTable(tableWorker(), tfp);
     prepareLanes(width);
-    MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
+    if (!done || !done->planes)
+        MP_OP_RunRows(MP_calcHDSharpenPlanes_Worker, tfp, height);
 
     const bool masked = MP_OP_UseMasked(g_job.frame, params);
     const MP_TaskFunc plain[3] = {MP_calcHDLumSharpenPatch1_PlainWorker, MP_calcHDLumSharpenPatch2_PlainWorker,
@@ -1009,13 +1053,36 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     // The mask's last normalisation and inversion are a table that the
     // blend reads each value through.
     thread_local std::vector<uint16_t> last(65536);
-    uint16_t *spare = reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
+    const MP_HDSharpenShape shape =
+        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
+    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
+                                     KernelName::MP_calcPixelMaskHDLumSharpen);
+    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
+    g_job.K = shape.patchRadius;
+    g_job.L = shape.searchRadius;
+    g_job.h = rangeParameter(params, 0.09f);
+    g_job.splineRow = kMaskHDRowMask;
+    g_job.areaRow = kMaskHDRowAreas;
+    g_job.blendMask = nullptr;
+    // A target apart from the source holds the unblurred detail map until
+    // the sharpening writes it (every pixel); the planes then do not share
+    // their room with the mask build, and their table and fill run in the
+    // build's phases, filling the threads' idle ends.
+    const bool apart = dst && dst != src;
+    uint16_t *spare = apart ? dst : reinterpret_cast<uint16_t *>(plane) + 4 * pixels;
+    LumCompanion companion;
+    companion.tfp = MP_OP_Task(params, &g_job);
+    companion.height = height;
+    MP_DetailMaskCompanion alongside;
+    alongside.withMap = submitLumPlanes;
+    alongside.withBlur = submitLumTable;
+    alongside.context = &companion;
     // Unless the luminance is read again (pre-smoothing weights, the mask
     // shown), the detail map's stripes make the rows they read themselves.
     MP_DetailMaskLast form;
     if (weights || show > 2 ||
         !MP_MT_BuildDetailMaskFromImageInBands(detail, bias, smooth, invert, width, height, src, spare, mask,
-                                               last.data(), params, &form)) {
+                                               last.data(), params, &form, apart ? &alongside : nullptr)) {
         if (weights)
             MP_calcPrecalcSmooth(params->p[kHDSharpenRowStrength][0], src, weights, width, height, 6, 6);
         MP_LuminanceWork lw{};
@@ -1029,16 +1096,6 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
                                      params, &form);
     }
 
-    const MP_HDSharpenShape shape =
-        MP_HDSharpenShapeOf(KernelName::MP_calcPixelMaskHDLumSharpen, params->p[kMaskHDRowQuality][0]);
-    g_job.frame = MP_OP_PrepareFrame(width, height, src, dst, params, kMaskHDRowCombo,
-                                     KernelName::MP_calcPixelMaskHDLumSharpen);
-    g_job.planes = MP_PatchPlanes{{plane, plane + pixels, plane + 2 * pixels}, plane + 3 * pixels};
-    g_job.K = shape.patchRadius;
-    g_job.L = shape.searchRadius;
-    g_job.h = rangeParameter(params, 0.09f);
-    g_job.splineRow = kMaskHDRowMask;
-    g_job.areaRow = kMaskHDRowAreas;
     g_job.blendMask = mask;
     g_job.blendLast = last.data();
     g_job.blendSource = src;
@@ -1046,7 +1103,7 @@ int MP_calcPixelMaskHDLumSharpen(int width, int height, uint16_t *src, uint16_t 
     g_job.blendLanes = g_job.blendScale >= -512 && g_job.blendScale <= 512 && MP_PatchPlaneValuesRoundTrip();
     g_job.blendForm = form;
     g_job.blendInv = form.range > 0 ? 1.0 / double(form.range) : 0.0;
-    runLumPhases(width, height, params);
+    runLumPhases(width, height, params, &companion);
     g_job.blendMask = nullptr;
     g_job.blendSource = nullptr;
     g_job.blendLanes = false;
