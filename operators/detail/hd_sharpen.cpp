@@ -860,31 +860,29 @@ struct LumCompanion
     bool planes = false, table = false;
 };
 
+// Submits worker over [0, total) in one piece a thread, without waiting.
+void submitPieces(MP_TaskFunc worker, TaskFuncParams t, int total)
+{
+    const int n = std::max(1, MP_UI_GetThreadCount());
+    for (int k = 0; k < n; ++k) {
+        t.first = int(int64_t(total) * k / n);
+        t.end = int(int64_t(total) * (k + 1) / n);
+        if (t.end > t.first)
+            MP_MT_SubmitTask(worker, t);
+    }
+}
+
 void submitLumPlanes(void *context)
 {
     LumCompanion &c = *static_cast<LumCompanion *>(context);
-    const int n = std::max(1, MP_UI_GetThreadCount());
-    TaskFuncParams t = c.tfp;
-    for (int k = 0; k < n; ++k) {
-        t.first = int(int64_t(c.height) * k / n);
-        t.end = int(int64_t(c.height) * (k + 1) / n);
-        if (t.end > t.first)
-            MP_MT_SubmitTask(MP_calcHDSharpenPlanes_Worker, t);
-    }
+    submitPieces(MP_calcHDSharpenPlanes_Worker, c.tfp, c.height);
     c.planes = true;
 }
 
 void submitLumTable(void *context)
 {
     LumCompanion &c = *static_cast<LumCompanion *>(context);
-    const int n = std::max(1, MP_UI_GetThreadCount());
-    TaskFuncParams t = c.tfp;
-    for (int k = 0; k < n; ++k) {
-        t.first = int(int64_t(MP_TABLE_SIZE) * k / n);
-        t.end = int(int64_t(MP_TABLE_SIZE) * (k + 1) / n);
-        if (t.end > t.first)
-            MP_MT_SubmitTask(tableWorker(), t);
-    }
+    submitPieces(tableWorker(), c.tfp, MP_TABLE_SIZE);
     c.table = true;
 }
 
