@@ -154,9 +154,17 @@ struct SOpenWindow
             window->FinishShow();
         }
     }
+    // A failed open is reported in the test's output; the window's own
+    // message box would wait for a click that never comes.
     bool Open()
     {
-        if (!window->PrepareShow())
+        QString error;
+        const auto previous = CSelectivePainter::s_systemError;
+        CSelectivePainter::s_systemError = [&](const QString &text) { error = text; };
+        const bool prepared = window->PrepareShow();
+        CSelectivePainter::s_systemError = previous;
+        EXPECT_TRUE(prepared) << error.toStdString();
+        if (!prepared)
             return false;
         window->show();
         QApplication::processEvents();
