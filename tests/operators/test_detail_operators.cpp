@@ -421,35 +421,23 @@ TEST_F(DetailPhoto, InteriorShortcutMatchesTheGeneralPath)
     }
 }
 
-TEST_F(DetailPhoto, ThreadsAndInPlaceDoNotChangeTheHDResult)
-{
-    const char *k = "MP_calcPixelHDLumSharpen";
-    MP_SetThreadCountInternal(1);
-    const auto one = runKernel(k, src, w, h, defaults(k, w, h));
-    MP_SetThreadCountInternal(8);
-    const auto eight = runKernel(k, src, w, h, defaults(k, w, h));
-    std::vector<uint16_t> img = src;
-    Params p = defaults(k, w, h);
-    ASSERT_EQ(optest::run(k, w, h, img.data(), img.data(), &p), 0);
-    EXPECT_TRUE(one == eight);
-    EXPECT_TRUE(img == eight);
-}
-
 // The masked sharpening keeps its detail map in a target apart from the
 // source and fills its planes alongside the mask; in place it takes the
-// steps one after another. Both give the same bytes, with any thread count.
-TEST_F(DetailPhoto, ThreadsAndInPlaceDoNotChangeTheMaskedHDResult)
+// steps one after another. Every way gives the same bytes, with any thread
+// count.
+TEST_F(DetailPhoto, ThreadsAndInPlaceDoNotChangeTheHDResult)
 {
-    const char *k = "MP_calcPixelMaskHDLumSharpen";
-    MP_SetThreadCountInternal(1);
-    const auto one = runKernel(k, src, w, h, defaults(k, w, h));
-    MP_SetThreadCountInternal(8);
-    const auto eight = runKernel(k, src, w, h, defaults(k, w, h));
-    std::vector<uint16_t> img = src;
-    Params p = defaults(k, w, h);
-    ASSERT_EQ(optest::run(k, w, h, img.data(), img.data(), &p), 0);
-    EXPECT_TRUE(one == eight);
-    EXPECT_TRUE(img == eight);
+    for (const char *k : {"MP_calcPixelHDLumSharpen", "MP_calcPixelMaskHDLumSharpen"}) {
+        MP_SetThreadCountInternal(1);
+        const auto one = runKernel(k, src, w, h, defaults(k, w, h));
+        MP_SetThreadCountInternal(8);
+        const auto eight = runKernel(k, src, w, h, defaults(k, w, h));
+        std::vector<uint16_t> img = src;
+        Params p = defaults(k, w, h);
+        ASSERT_EQ(optest::run(k, w, h, img.data(), img.data(), &p), 0) << k;
+        EXPECT_TRUE(one == eight) << k;
+        EXPECT_TRUE(img == eight) << k;
+    }
 }
 
 } // namespace
