@@ -590,8 +590,8 @@ void detailWorker(TaskFuncParams t)
     }
 }
 
-// Bands of the blurred map: the blur of the band's rows from the map through
-// the stretch table, and their extremes.
+// Bands of the blurred map: the blur of the band's rows from the stretched
+// map (the stretch computed from w->value and w->range), and their extremes.
 void blurBandWorker(TaskFuncParams t)
 {
     MapWork *w = static_cast<MapWork *>(t.work);
