@@ -128,11 +128,16 @@ struct QueuedTask
 std::mutex g_doneMutex;
 std::condition_variable g_doneChanged;
 
+// Set while the waiter skips the tasks that have not started (see
+// MP_MT_WaitForTasksInOrder); only the waiting thread changes it.
+std::atomic<bool> g_skipQueued{false};
+
 void runQueuedTask(QueuedTask *t)
 {
     TV_TakeOver(&g_taskQueued);
     try {
-        t->worker(t->tfp);
+        if (!g_skipQueued.load())
+            t->worker(t->tfp);
     } catch (...) {
         t->error = std::make_exception_ptr(QUnhandledException(std::current_exception()));
     }
@@ -216,6 +221,11 @@ bool MP_MT_GuiThreadWaitsForTasks()
 
 void MP_MT_WaitForTasks()
 {
+    MP_MT_WaitForTasksInOrder(nullptr, nullptr);
+}
+
+void MP_MT_WaitForTasksInOrder(bool (*afterTask)(int task, void *context), void *context)
+{
     const QCoreApplication *app = QCoreApplication::instance();
     const bool onGuiThread = app && QThread::currentThread() == app->thread();
     if (onGuiThread)
@@ -224,15 +234,30 @@ void MP_MT_WaitForTasks()
     // task of this phase is still running when the list is emptied; the
     // first exception in queue order is rethrown.
     std::exception_ptr failure;
-    for (const std::unique_ptr<QueuedTask> &t : g_pending) {
+    for (size_t k = 0; k < g_pending.size(); ++k) {
+        const QueuedTask *t = g_pending[k].get();
         if (!t->done.load()) {
             std::unique_lock<std::mutex> lock(g_doneMutex);
-            g_doneChanged.wait(lock, [&t] { return t->done.load(); });
+            g_doneChanged.wait(lock, [t] { return t->done.load(); });
         }
         if (t->error && !failure)
             failure = t->error;
+        if (afterTask && !g_skipQueued.load()) {
+            // A callback that throws ends the phase like a failed task: the
+            // rest are skipped, the running ones waited for.
+            bool more = false;
+            try {
+                more = afterTask(int(k), context);
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+            if (!more)
+                g_skipQueued.store(true);
+        }
     }
     TV_TakeOver(&g_taskFinished);
+    g_skipQueued.store(false);
     g_pending.clear(); // keeps the capacity
     if (onGuiThread)
         g_bGuiThreadWaits.store(false);

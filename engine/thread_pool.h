@@ -31,6 +31,12 @@ typedef void (*MP_TaskFunc)(TaskFuncParams);
 void MP_MT_SubmitTask(MP_TaskFunc worker, const TaskFuncParams &tfp);
 // Waits for every task queued since the previous wait, in queue order.
 void MP_MT_WaitForTasks();
+// As MP_MT_WaitForTasks, with afterTask(k, context) called on the waiting
+// thread once task k (counted from 0 in queue order) and every task before it
+// have finished: a phase queued at once reports its progress without waiting
+// between its parts. When afterTask returns false, the tasks that have not
+// started yet are skipped (those running finish), as after an abort.
+void MP_MT_WaitForTasksInOrder(bool (*afterTask)(int task, void *context), void *context);
 // True while the GUI thread is inside MP_MT_WaitForTasks: a task that then
 // waits for the GUI thread (the pixmap hand-off) would wait for ever.
 bool MP_MT_GuiThreadWaitsForTasks();

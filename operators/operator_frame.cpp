@@ -79,6 +79,55 @@ void MP_OP_RunBandedRows(MP_TaskFunc worker, TaskFuncParams tfp, int height, MP_
                                     cadence);
 }
 
+void MP_OP_RunColumnBands(MP_TaskFunc worker, const TaskFuncParams &tfp, int width, int height, int bands,
+                          int tileRows)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const int runs = threadCount();
+    const int pieces = 4, tileRowCount = (height + tileRows - 1) / tileRows;
+    struct Report
+    {
+        QVarLengthArray<int, 64> lastTask;  // the queue index of each band's last piece
+        int band = 0;
+    } report;
+    // The wait counts the tasks from the first one queued since the last
+    // wait; an abort queues none.
+    int queued = MP_MT_PendingTaskCount();
+    for (int b = 0; b < bands; ++b) {
+        const int x0 = std::max(0, int(int64_t(width) * b / bands));
+        const int x1 = std::min(width, int(int64_t(width) * (b + 1) / bands));
+        TaskFuncParams t = tfp;
+        t.i4 = 1;
+        for (int s = 0; s < runs && x1 > x0; ++s) {
+            t.i0 = x0 + int(int64_t(x1 - x0) * s / runs);
+            t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / runs);
+            for (int r = 0; r < pieces && t.i0 < t.i1; ++r) {
+                t.first = tileRows * int(int64_t(tileRowCount) * r / pieces);
+                t.end = std::min(height, tileRows * int(int64_t(tileRowCount) * (r + 1) / pieces));
+                if (t.end > t.first) {
+                    MP_MT_SubmitTask(worker, t);
+                    queued = MP_MT_PendingTaskCount();
+                }
+            }
+        }
+        report.lastTask.append(queued - 1);
+    }
+    // A band without pieces of its own (none queued yet, or an abort)
+    // reports with the piece before it.
+    auto reportDone = [](int task, void *context) {
+        Report &r = *static_cast<Report *>(context);
+        while (r.band < int(r.lastTask.size()) && r.lastTask[r.band] <= task) {
+            MP_OP_ReportProgress(float(r.band + 1), float(r.lastTask.size()));
+            ++r.band;
+        }
+        return MP_UI_GetAbort() == 0;
+    };
+    reportDone(-1, &report);
+    MP_MT_WaitForTasksInOrder(reportDone, &report);
+    reportDone(queued, &report);
+}
+
 void MP_OP_RunPieceBandsWithProgress(MP_TaskFunc worker, const TaskFuncParams &tfp, const MP_RowPiece *pieces,
                                      const int *bandStarts, const int *bandEnds, int bands, int height,
                                      MP_ProgressCadence cadence)

@@ -90,6 +90,15 @@ void MP_OP_RunPieceBandsWithProgress(MP_TaskFunc worker, const TaskFuncParams &t
                                      const int *bandStarts, const int *bandEnds, int bands, int height,
                                      MP_ProgressCadence cadence = MP_PROGRESS_EVERY_BAND);
 
+// Column-band phase of the tiled patch operators: the columns in `bands`
+// bands, each cut into thread count runs of neighbouring columns (i0/i1) and
+// each run into four pieces of rows in whole tiles of tileRows (first/end);
+// tfp.i4 is 1. Every piece is queued at once in band order, so no thread
+// idles at the end of a band; the progress is reported as each band's last
+// piece finishes, and an abort skips the pieces not yet started.
+void MP_OP_RunColumnBands(MP_TaskFunc worker, const TaskFuncParams &tfp, int width, int height, int bands,
+                          int tileRows);
+
 // Piece j of n of a range of `total`: [trunc(total (j / n)), trunc(total
 // ((j + 1) / n))) with the fractions in single precision, limited to
 // 0..total (the column stripes and bands of a few operators).

@@ -449,36 +449,10 @@ int runLumHD(const HDOperator &op, int width, int height, uint16_t *src, uint16_
     MP_TaskFunc worker = K <= 1 ? (masked ? MP_calcDeNoiseLumHD_Patch5Masked_Worker : MP_calcDeNoiseLumHD_Patch5_Worker)
                                 : (masked ? MP_calcDeNoiseLumHD_Patch13Masked_Worker
                                           : MP_calcDeNoiseLumHD_Patch13_Worker);
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    const int stripes = threads;  // stripe multiplier 1
-    const int base = width / (64 * threads);
-    const int bands = std::max(1, op.bandFactor * base);
-    for (int k = 0; k < bands; ++k) {
-        const int x0 = std::max(0, int(int64_t(width) * k / bands));
-        const int x1 = std::min(width, int(int64_t(width) * (k + 1) / bands));
-        if (x1 > x0) {
-            // Each stripe a run of neighbouring columns of the band, cut
-            // into four pieces of rows (whole tiles) so that the pool's
-            // threads balance the band among them; every pixel depends on
-            // the planes only, so the cut does not change a byte.
-            TaskFuncParams t = tfp;
-            const int pieces = 4;
-            for (int s = 0; s < stripes; ++s) {
-                t.i0 = x0 + int(int64_t(x1 - x0) * s / stripes);
-                t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / stripes);
-                t.i4 = 1;
-                for (int r = 0; r < pieces && t.i1 > t.i0; ++r) {
-                    t.first = kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * r / pieces);
-                    t.end = std::min(height, kTileRows * int(int64_t((height + kTileRows - 1) / kTileRows) * (r + 1) /
-                                                             pieces));
-                    if (t.end > t.first)
-                        MP_MT_SubmitTask(worker, t);
-                }
-            }
-            MP_MT_WaitForTasks();
-        }
-        MP_OP_ReportProgress(float(k + 1), float(bands));
-    }
+    const int bands = std::max(1, op.bandFactor * (width / (64 * MP_MT_ThreadCount())));
+    // Every pixel depends on the planes only, so the cut does not change a
+    // byte.
+    MP_OP_RunColumnBands(worker, tfp, width, height, bands, kTileRows);
     return MP_SUCCESS;
 }
 

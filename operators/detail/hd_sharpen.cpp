@@ -905,33 +905,10 @@ void runLumPhases(int width, int height, Params *params, const LumCompanion *don
                                   MP_calcHDLumSharpenPatch3_LayerWorker};
     const int slot = std::min(std::max(g_job.K, 1), 3) - 1;
     const MP_TaskFunc worker = masked ? layer[slot] : plain[slot];
-    const int threads = std::max(1, MP_UI_GetThreadCount());
-    const int bands = std::max(1, width / (64 * threads));
-    for (int b = 0; b < bands; ++b) {
-        const int x0 = std::max(0, int(int64_t(width) * b / bands));
-        const int x1 = std::min(width, int(int64_t(width) * (b + 1) / bands));
-        if (x1 > x0) {
-            TaskFuncParams t = tfp;
-            t.i4 = 1;
-            // Each task a run of neighbouring columns of the band and a
-            // quarter of its rows (whole tile rows), so that the pool's
-            // threads balance the band among them; every pixel depends on
-            // the planes only, so the cut does not change a byte.
-            const int pieces = 4, tileRows = (height + kTileRows - 1) / kTileRows;
-            for (int s = 0; s < threads; ++s) {
-                t.i0 = x0 + int(int64_t(x1 - x0) * s / threads);
-                t.i1 = x0 + int(int64_t(x1 - x0) * (s + 1) / threads);
-                for (int r = 0; r < pieces && t.i0 < t.i1; ++r) {
-                    t.first = kTileRows * int(int64_t(tileRows) * r / pieces);
-                    t.end = std::min(height, kTileRows * int(int64_t(tileRows) * (r + 1) / pieces));
-                    if (t.end > t.first)
-                        MP_MT_SubmitTask(worker, t);
-                }
-            }
-            MP_MT_WaitForTasks();
-        }
-        MP_OP_ReportProgress(float(b + 1), float(bands));
-    }
+    const int bands = std::max(1, width / (64 * MP_MT_ThreadCount()));
+    // Every pixel depends on the planes only, so the cut does not change a
+    // byte.
+    MP_OP_RunColumnBands(worker, tfp, width, height, bands, kTileRows);
 }
 
 int runLumSharpen(const char *kernel, int width, int height, uint16_t *src, uint16_t *dst, Params *params)

@@ -1,7 +1,8 @@
 // Task dispatch on the worker threads: the stripe and band rules cover every
 // row exactly once, bands wait before their callback, the abort flag stops
-// queuing, the pending list holds any number of tasks, and the work still
-// runs when no worker thread can be started.
+// queuing, the in-order wait reports each finished task, the pending list
+// holds any number of tasks, and the work still runs when no worker thread
+// can be started.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -340,6 +342,113 @@ TEST_F(ThreadPoolTest, MoreThanTheInlineCapacityBeforeOneWait)
         MP_MT_SubmitTask(slowCount, tfp);
     MP_MT_WaitForTasks();
     EXPECT_EQ(g_finished.load(), 300);
+}
+
+// The in-order wait: the callback of task k sees tasks 0..k finished; a
+// false return skips what has not started; a throwing callback fails the
+// wait after the running tasks finished; the pool then works as before.
+struct OrderedWait
+{
+    Coverage *coverage = nullptr;
+    std::vector<int> calls;
+    bool sawUnfinished = false;
+    int stopAfter = -1;     // returns false from this task on
+    int throwAfter = -1;    // throws at this task
+};
+
+// Tasks from row `holdFrom` on wait until the callback stops the phase, then
+// take a while, so that the waiter marks the rest skipped before a thread
+// comes free for them.
+std::atomic<int> g_holdFrom{-1};
+std::atomic<bool> g_released{false};
+
+void heldRecordRows(TaskFuncParams tfp)
+{
+    const int from = g_holdFrom.load();
+    if (from >= 0 && tfp.first >= from) {
+        while (!g_released.load())
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    recordRows(tfp);
+}
+
+bool onTaskDone(int task, void *context)
+{
+    auto *w = static_cast<OrderedWait *>(context);
+    w->calls.push_back(task);
+    if (task == w->stopAfter)
+        g_released = true;
+    for (int y = 0; y <= task; ++y)
+        if (w->coverage->rows[y].load() != 1)
+            w->sawUnfinished = true;
+    if (task == w->throwAfter)
+        throw std::runtime_error("callback failed");
+    return w->stopAfter < 0 || task < w->stopAfter;
+}
+
+TEST_F(ThreadPoolTest, InOrderWaitCallsBackAfterEachTaskAndCanSkipTheRest)
+{
+    MP_SetThreadCountInternal(4);
+    const int count = 400;
+    auto queueRows = [](Coverage &c) {
+        TaskFuncParams tfp = recordFor(c);
+        for (int y = 0; y < c.height; ++y) {
+            tfp.first = y;
+            tfp.end = y + 1;
+            MP_MT_SubmitTask(heldRecordRows, tfp);
+        }
+    };
+    {
+        Coverage c(count);
+        OrderedWait w;
+        w.coverage = &c;
+        queueRows(c);
+        MP_MT_WaitForTasksInOrder(onTaskDone, &w);
+        EXPECT_FALSE(w.sawUnfinished);
+        ASSERT_EQ(int(w.calls.size()), count);
+        for (int k = 0; k < count; ++k)
+            ASSERT_EQ(w.calls[size_t(k)], k);
+        expectEachRowOnce(c, "in-order wait");
+        EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+    }
+    {
+        // Stopped after task 9: no callback after it, every row at most once,
+        // the first ten done, and tasks queued behind the running ones skipped.
+        Coverage c(count);
+        OrderedWait w;
+        w.coverage = &c;
+        w.stopAfter = 9;
+        g_holdFrom = 10;
+        g_released = false;
+        queueRows(c);
+        MP_MT_WaitForTasksInOrder(onTaskDone, &w);
+        g_holdFrom = -1;
+        EXPECT_EQ(int(w.calls.size()), 10);
+        int ran = 0;
+        for (int y = 0; y < count; ++y) {
+            ASSERT_LE(c.rows[y].load(), 1);
+            ran += c.rows[y].load();
+        }
+        for (int y = 0; y < 10; ++y)
+            EXPECT_EQ(c.rows[y].load(), 1);
+        EXPECT_LT(ran, count);
+    }
+    {
+        Coverage c(count);
+        OrderedWait w;
+        w.coverage = &c;
+        w.throwAfter = 3;
+        queueRows(c);
+        EXPECT_THROW(MP_MT_WaitForTasksInOrder(onTaskDone, &w), std::runtime_error);
+        EXPECT_EQ(int(w.calls.size()), 4);
+        EXPECT_EQ(MP_MT_PendingTaskCount(), 0);
+    }
+    // Nothing is skipped in the next phase.
+    Coverage again(count);
+    queueRows(again);
+    MP_MT_WaitForTasks();
+    expectEachRowOnce(again, "after a stopped wait");
 }
 
 QSemaphore g_gate;

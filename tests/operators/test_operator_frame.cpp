@@ -230,6 +230,78 @@ TEST_F(OperatorFrameTest, BandedColumnsReportTheEndColumnOverTheWidth)
     EXPECT_FLOAT_EQ(g_reports[1].second, 90.0f / 100.0f);
 }
 
+// The column bands of the patch operators: every pixel once, in pieces of
+// whole tiles of rows; progress after each band, in order, on the calling
+// thread; an abort runs nothing.
+struct PixelCover
+{
+    int width = 0, height = 0, tileRows = 1;
+    std::vector<std::atomic<int>> hits;
+    std::atomic<bool> splitTile{false}, wrongI4{false};
+};
+PixelCover *g_pixels = nullptr;
+
+void coverPixels(TaskFuncParams t)
+{
+    PixelCover &c = *g_pixels;
+    if (t.first % c.tileRows != 0 || (t.end % c.tileRows != 0 && t.end != c.height))
+        c.splitTile = true;
+    if (t.i4 != 1)
+        c.wrongI4 = true;
+    for (int y = t.first; y < t.end; ++y)
+        for (int x = t.i0; x < t.i1; ++x)
+            c.hits[size_t(y) * size_t(c.width) + size_t(x)].fetch_add(1);
+}
+
+TEST_F(OperatorFrameTest, ColumnBandsCoverEveryPixelOnceInWholeTiles)
+{
+    const struct { int threads, width, height, bands, tileRows; } cases[] = {
+        {4, 1000, 300, 3, 16},
+        {8, 5, 37, 1, 16},     // fewer columns than runs, rows not a whole tile
+        {3, 701, 9, 2, 4},     // fewer tiles than row pieces
+        {1, 1, 1, 1, 16},
+        {2, 130, 64, 7, 8},    // narrow bands
+        {2, 3, 16, 5, 16},     // more bands than columns: empty ones report too
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "T=" << c.threads << " " << c.width << "x" << c.height << " B="
+                                        << c.bands);
+        MP_SetThreadCountInternal(c.threads);
+        PixelCover cover;
+        cover.width = c.width;
+        cover.height = c.height;
+        cover.tileRows = c.tileRows;
+        cover.hits = std::vector<std::atomic<int>>(size_t(c.width) * size_t(c.height));
+        g_pixels = &cover;
+        MP_SetCoreServices({recordProgress});
+        MP_SetProgressRange(5, 0.0f, 1.0f);
+        g_reports.clear();
+        MP_OP_RunColumnBands(coverPixels, tfp, c.width, c.height, c.bands, c.tileRows);
+        g_pixels = nullptr;
+        for (size_t i = 0; i < cover.hits.size(); ++i)
+            ASSERT_EQ(cover.hits[i].load(), 1) << "pixel " << i;
+        EXPECT_FALSE(cover.splitTile.load());
+        EXPECT_FALSE(cover.wrongI4.load());
+        ASSERT_EQ(int(g_reports.size()), c.bands);
+        for (int b = 0; b < c.bands; ++b)
+            EXPECT_FLOAT_EQ(g_reports[size_t(b)].second, float(b + 1) / float(c.bands));
+    }
+
+    MP_SetThreadCountInternal(4);
+    PixelCover aborted;
+    aborted.width = 64;
+    aborted.height = 64;
+    aborted.tileRows = 16;
+    aborted.hits = std::vector<std::atomic<int>>(64 * 64);
+    g_pixels = &aborted;
+    MP_UI_SetAbort(1);
+    MP_OP_RunColumnBands(coverPixels, tfp, 64, 64, 2, 16);
+    MP_UI_SetAbort(0);
+    g_pixels = nullptr;
+    for (const std::atomic<int> &h : aborted.hits)
+        ASSERT_EQ(h.load(), 0);
+}
+
 TEST_F(OperatorFrameTest, ComboControls)
 {
     Params p = optest::makeRecord(1, 1);
