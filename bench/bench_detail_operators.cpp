@@ -8,7 +8,8 @@
 // command): the two alternate and the line keeps the difference of their
 // medians (toolbench::timeToolLessOverhead, which prints every run and the
 // load). Tools that are missing skip their lines and the ratios that need
-// them. At the end a table gives each ratio against its target.
+// them. At the end a table gives each ratio against its target, from the
+// medians of the repetitions when the run repeats its lines.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -201,7 +202,8 @@ int main(int argc, char **argv)
     for (const Target &t : targets()) {
         if (!g_seconds.count(t.line) || !g_seconds.count(t.reference))
             continue;
-        const double r = g_seconds[t.line] / g_seconds[t.reference];
+        // With --benchmark_repetitions, the medians of the repetitions.
+        const double r = familybench::medianSeconds(t.line) / familybench::medianSeconds(t.reference);
         std::printf("%-45s %-26s %8.3f %8.2f  %s\n", t.line.c_str(), t.reference.c_str(), r, t.most,
                     r <= t.most ? "met" : "MISSED");
     }

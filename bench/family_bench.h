@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -112,14 +113,30 @@ inline std::vector<uint16_t> &photoTarget()
 }
 
 inline std::map<std::string, double> g_seconds;  // per benchmark line, seconds per run
+// Every repetition's seconds per run of each line, in order.
+inline std::map<std::string, std::vector<double>> g_repetitions;
 
 // Keeps a line's seconds per run and sets its counters against the copy.
 inline void record(benchmark::State &state, const std::string &name, double perRun)
 {
     g_seconds[name] = perRun;
+    g_repetitions[name].push_back(perRun);
     state.counters["MP/s"] = kMegapixels / perRun;
     if (g_seconds.count("Copy"))
         state.counters["x_copy"] = perRun / g_seconds["Copy"];
+}
+
+// A line's median seconds per run over its repetitions (the mean of the
+// middle two for an even count); g_seconds for a line set without record().
+inline double medianSeconds(const std::string &name)
+{
+    const auto it = g_repetitions.find(name);
+    if (it == g_repetitions.end() || it->second.empty())
+        return g_seconds.count(name) ? g_seconds[name] : 0.0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 // The "Copy" line of such a family: a plain copy of the photograph.
