@@ -94,6 +94,53 @@ TEST(PatchWindow, TapsAreTheGaussOfTheOffset)
               std::exp(-float(2 * MP_PATCH_MAX_RADIUS * MP_PATCH_MAX_RADIUS)));
 }
 
+TEST(PatchWindow, FilledPlanesHoldEachChannelScaledAndTheWeightedLuminance)
+{
+    // Widths around the sixteen-pixel steps of the wide rows, with and
+    // without the luminance plane, rows from the middle of the image; every
+    // value as the per-pixel definition gives it, in single precision.
+    const float scale = 1.5259021893e-5f;
+    const float lr = 0.299f, lg = 0.587f, lb = 0.114f;
+    for (const int width : {1, 15, 16, 17, 33, 47}) {
+        for (const bool withL : {false, true}) {
+            const int height = 4, first = 1, end = 3;
+            std::vector<uint16_t> image(size_t(width) * height * 3);
+            uint32_t seed = 12345u + uint32_t(width);
+            for (uint16_t &v : image) {
+                seed = seed * 1664525u + 1013904223u;
+                v = uint16_t(seed >> 16);
+            }
+            image[3 * size_t(width)] = 65535;  // the extremes in a filled row
+            image[3 * size_t(width) + 1] = 0;
+            const float sentinel = -7.0f;
+            std::vector<float> planes(size_t(width) * height * 4, sentinel);
+            MP_PatchPlaneWork w{width,
+                                image.data(),
+                                {planes.data(), planes.data() + size_t(width) * height,
+                                 planes.data() + 2 * size_t(width) * height},
+                                withL ? planes.data() + 3 * size_t(width) * height : nullptr,
+                                lr,
+                                lg,
+                                lb};
+            MP_FillPatchPlanes(w, first, end);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const size_t at = size_t(y) * width + size_t(x);
+                    const uint16_t *px = image.data() + 3 * at;
+                    const bool filled = y >= first && y < end;
+                    const float r = float(px[0]) * scale, g = float(px[1]) * scale, b = float(px[2]) * scale;
+                    const float want[4] = {r, g, b, lr * r + lg * g + lb * b};
+                    for (int k = 0; k < 4; ++k) {
+                        const float got = planes[size_t(k) * width * height + at];
+                        const float expected = filled && (k < 3 || withL) ? want[k] : sentinel;
+                        ASSERT_EQ(got, expected) << "width " << width << " L " << withL << " at " << x << ","
+                                                 << y << " plane " << k;
+                    }
+                }
+        }
+    }
+}
+
 TEST(PatchWindow, FlatPlaneCountsTheTrimmedDiamond)
 {
     // Every patch distance is 0, so every candidate weighs similarity[0]; the
