@@ -5,6 +5,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+
+#include "operators/rgb48_lanes16.h"
 #endif
 
 namespace {
@@ -91,40 +93,28 @@ namespace {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#define TV_PLANES_512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
 
 bool planes512()
 {
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     return wide;
 }
 
 // The plane values of the first pixels of a row (s: its RGB48 words),
 // sixteen at a time with the scalar loop's products and sums in its order;
 // returns the first pixel left to it.
-TV_PLANES_512 int fillPlanesRow512(const MP_PatchPlaneWork &work, const uint16_t *s, int64_t row, float c)
+__attribute__((target("avx512f,avx512bw"))) int fillPlanesRow512(const MP_PatchPlaneWork &work, const uint16_t *s,
+                                                                 int64_t row, float c)
 {
-    // R of the sixteen pixels to words 0..15 and G to 16..31 of one vector,
-    // B to 0..15 of another.
-    static const uint16_t kRG[32] = {0, 3, 6, 9,  12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
-                                     1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43, 46};
-    static const uint16_t kB[32] = {2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47,
-                                    2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47};
-    const __m512i rg = _mm512_loadu_si512(kRG), bb = _mm512_loadu_si512(kB);
     const __m512 scale = _mm512_set1_ps(c), lr = _mm512_set1_ps(work.lumr), lg = _mm512_set1_ps(work.lumg),
                  lb = _mm512_set1_ps(work.lumb);
     int x = 0;
     for (; x + 16 <= work.width; x += 16) {
-        const uint16_t *p = s + 3 * int64_t(x);
-        const __m512i first = _mm512_loadu_si512(p);
-        const __m512i rest = _mm512_maskz_loadu_epi16(0xFFFF, p + 32);
-        const __m512i vrg = _mm512_permutex2var_epi16(first, rg, rest);
-        const __m512i vb = _mm512_permutex2var_epi16(first, bb, rest);
-        const __m512 r = _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(vrg))), scale);
-        const __m512 g =
-            _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(vrg, 1))), scale);
-        const __m512 b = _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(vb))), scale);
+        __m512i words[3];
+        MP_SplitRgb48x16(s + 3 * int64_t(x), &words[0], &words[1], &words[2]);
+        const __m512 r = _mm512_mul_ps(_mm512_cvtepi32_ps(words[0]), scale);
+        const __m512 g = _mm512_mul_ps(_mm512_cvtepi32_ps(words[1]), scale);
+        const __m512 b = _mm512_mul_ps(_mm512_cvtepi32_ps(words[2]), scale);
         _mm512_storeu_ps(work.c[0] + row + x, r);
         _mm512_storeu_ps(work.c[1] + row + x, g);
         _mm512_storeu_ps(work.c[2] + row + x, b);

@@ -1,5 +1,5 @@
-// Sixteen RGB48 pixels from float or 32-bit channel lanes, for the AVX-512
-// row workers.
+// Sixteen RGB48 pixels to and from float or 32-bit channel lanes, for the
+// AVX-512 row workers.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,25 @@ __attribute__((target("avx512f"))) inline __m512i MP_ToU16Clamped16(__m512 x)
 __attribute__((target("avx512f"))) inline __m256i MP_ToU16Words16(__m512 x)
 {
     return _mm512_cvtepi32_epi16(MP_ToU16Clamped16(x));
+}
+
+// The red, green and blue words of the sixteen RGB48 pixels at px as
+// sixteen 32-bit lanes each in pixel order: one masked word permutation
+// each over the 96 bytes. Only moves bytes.
+__attribute__((target("avx512f,avx512bw"))) inline void MP_SplitRgb48x16(const uint16_t *px, __m512i *r, __m512i *g,
+                                                                         __m512i *b)
+{
+    // Lane j (two words) takes word 3 j + c of the 48; its upper word is 0.
+    alignas(64) static const uint16_t kPick[3][32] = {
+        {0, 0, 3, 0, 6, 0, 9, 0, 12, 0, 15, 0, 18, 0, 21, 0, 24, 0, 27, 0, 30, 0, 33, 0, 36, 0, 39, 0, 42, 0, 45, 0},
+        {1, 0, 4, 0, 7, 0, 10, 0, 13, 0, 16, 0, 19, 0, 22, 0, 25, 0, 28, 0, 31, 0, 34, 0, 37, 0, 40, 0, 43, 0, 46, 0},
+        {2, 0, 5, 0, 8, 0, 11, 0, 14, 0, 17, 0, 20, 0, 23, 0, 26, 0, 29, 0, 32, 0, 35, 0, 38, 0, 41, 0, 44, 0, 47, 0}};
+    const __mmask32 low = 0x55555555u;
+    const __m512i A = _mm512_loadu_si512(px);
+    const __m512i B = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(px + 32)));
+    *r = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[0]), B);
+    *g = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[1]), B);
+    *b = _mm512_maskz_permutex2var_epi16(low, A, _mm512_load_si512(kPick[2]), B);
 }
 
 // Stores sixteen RGB48 pixels, in order, from their red, green and blue

@@ -551,15 +551,9 @@ const char *const kWithoutThreadsChild = "TV_TEST_POOL_WITHOUT_THREADS";
 
 TEST(ThreadPoolWithoutThreads, WorkRunsOnTheCallingThreadWhenNoWorkerStarts)
 {
-#ifdef TV_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
-#else
-    if (without_threads::inChild(kWithoutThreadsChild))
-        runWithoutThreads();
-    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, "
-                                           "9 limit not set, 10 not started");
-#endif
+    TV_RUN_WITHOUT_THREADS(kWithoutThreadsChild, runWithoutThreads,
+                           "4 stripes, 5 bands, 6 tasks, 7 range, 8 no workers after the limit, 9 limit not set, "
+                           "10 not started");
 }
 
 } // namespace

@@ -397,15 +397,9 @@ const char *const kWithoutThreadsChild = "TV_TEST_EXPOSURE_FILES_WITHOUT_THREADS
 
 TEST(SeriesProject, Mode8SaveAndLoadRunOnTheCallingThreadWhenNoThreadStarts)
 {
-#ifdef TV_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
-#else
-    if (without_threads::inChild(kWithoutThreadsChild))
-        saveAndLoadWithoutThreads();
-    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 save failed, 5 load failed, 6 other file bytes, 7 other pixels, "
-                                           "8 threaded round trip failed, 9 limit not set, 10 not started");
-#endif
+    TV_RUN_WITHOUT_THREADS(kWithoutThreadsChild, saveAndLoadWithoutThreads,
+                           "4 save failed, 5 load failed, 6 other file bytes, 7 other pixels, "
+                           "8 threaded round trip failed, 9 limit not set, 10 not started");
 }
 
 TEST(SeriesProject, PipelinedMode8LoadEqualsReadingThenDecoding)

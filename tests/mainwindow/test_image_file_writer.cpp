@@ -706,13 +706,7 @@ const char *const kJpegWithoutThreadsChild = "TV_TEST_JPEG_ROWS_WITHOUT_THREADS"
 
 TEST(ImageFileWriter, JpegFromTheRowsIsEncodedWhenNoThreadStarts)
 {
-#ifdef TV_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
-#else
-    if (without_threads::inChild(kJpegWithoutThreadsChild))
-        encodeWithoutThreads();
-    const int code = without_threads::rerunCurrentTest(kJpegWithoutThreadsChild);
-    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 not encoded, 5 other bytes, 6 not encoded with the thread, "
-                                           "9 limit not set, 10 not started");
-#endif
+    TV_RUN_WITHOUT_THREADS(kJpegWithoutThreadsChild, encodeWithoutThreads,
+                           "4 not encoded, 5 other bytes, 6 not encoded with the thread, 9 limit not set, "
+                           "10 not started");
 }

@@ -126,15 +126,9 @@ const char *const kChild = "TV_TEST_THREAD_TEAM_WITHOUT_THREADS";
 
 TEST(ThreadTeamWithoutThreads, EveryIndexRunsOnTheCallingThreadWhenNoThreadStarts)
 {
-#ifdef TV_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
-#else
-    if (without_threads::inChild(kChild))
-        runWithoutThreads();
-    const int code = without_threads::rerunCurrentTest(kChild);
-    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 not once, 5 another thread, 6 exception lost, "
-                                           "7 no threads after the limit, 9 limit not set, 10 not started");
-#endif
+    TV_RUN_WITHOUT_THREADS(kChild, runWithoutThreads,
+                           "4 not once, 5 another thread, 6 exception lost, 7 no threads after the limit, "
+                           "9 limit not set, 10 not started");
 }
 
 } // namespace

@@ -52,3 +52,20 @@ int rerunCurrentTest(const char *marker, unsigned alarmSeconds = 60);
             GTEST_SKIP() << "the address-space limit did not stop thread creation here";                     \
         EXPECT_EQ((code), without_threads::kPassed) << (meaning);                                            \
     } while (false)
+
+// The whole of a test that runs child() in the fresh copy and checks the
+// copy's exit code here; skipped where the sanitizers leave no room for a
+// limit. For a test that prepares files between the two steps, see the steps
+// above.
+#ifdef TV_NO_ADDRESS_LIMIT
+#define TV_RUN_WITHOUT_THREADS(marker, child, meaning)                                                       \
+    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit"
+#else
+#define TV_RUN_WITHOUT_THREADS(marker, child, meaning)                                                       \
+    do {                                                                                                     \
+        if (without_threads::inChild(marker))                                                                \
+            child();                                                                                         \
+        const int code_ = without_threads::rerunCurrentTest(marker);                                         \
+        TV_EXPECT_PASSED_WITHOUT_THREADS(code_, meaning);                                                    \
+    } while (false)
+#endif

@@ -278,14 +278,8 @@ const char *const kWithoutThreadsChild = "TV_TEST_SCALED_VIEW_WITHOUT_THREADS";
 
 TEST_F(DisplayConversionTest, LargeViewsAreDrawnOnTheCallingThreadWhenNoThreadStarts)
 {
-#ifdef TV_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the sanitizer's reserved address space leaves no room for a limit";
-#else
-    if (without_threads::inChild(kWithoutThreadsChild))
-        drawWithoutThreads();
-    const int code = without_threads::rerunCurrentTest(kWithoutThreadsChild);
-    TV_EXPECT_PASSED_WITHOUT_THREADS(code, "4 pixels not drawn, 5 other words, 9 limit not set, 10 not started");
-#endif
+    TV_RUN_WITHOUT_THREADS(kWithoutThreadsChild, drawWithoutThreads,
+                           "4 pixels not drawn, 5 other words, 9 limit not set, 10 not started");
 }
 
 // Before/after detail view of a 300 x 200 pair; red high byte = x & 0xFF,
