@@ -624,8 +624,10 @@ bool fuseFromSeries(CExposureSeries *series, bool previewMode, FIBITMAP *bitmap)
 // A JPEG of a picture large enough for the box-reduced thumbnail, encoded
 // straight from the RGB48 rows: the same file as FreeImage's save of the
 // 24-bit bitmap, whose markers come from a small bitmap with the same
-// metadata, resolution and thumbnail. False (with nothing written) where the
-// bitmap's way must be taken.
+// metadata, resolution and thumbnail. The file is written while the picture
+// is encoded, its data handed to the disk as it goes, so that little is left
+// for the sync before the rename. False (the old file kept, no temporary
+// left) where the bitmap's way must be taken.
 bool writeJpegFromRGB48(const ImageWriteRequest &request, const ImageWriterEnvironment &environment,
                         const ImageFileFormat &format, const uint16_t *buffer, int width, int height,
                         FIBITMAP *source, ImageWriteStatus *status)
@@ -656,25 +658,45 @@ bool writeJpegFromRGB48(const ImageWriteRequest &request, const ImageWriterEnvir
             std::cout << "Metadata of " << metadataSource.toStdString() << " not copied: " << why.toStdString()
                       << std::endl;
     };
-    QByteArray bytes;
-    QString why;
-    if (!EncodeRGB48AsJpeg(buffer, width, height, markers.get(), true, flags, &bytes, &why, rowsDone,
-                           metadataSource.isEmpty() ? std::function<void(QByteArray *)>() : copyMetadata)) {
-        std::cout << "Direct JPEG encoding of " << request.fileName.toStdString() << " not taken: "
-                  << why.toStdString() << std::endl;
-        return false;
-    }
-    markers.reset();
-    say(progress, request.fileName + QStringLiteral(" ") + trText(format.message), 0, 0.5f);
+    constexpr qint64 kWriteOutBytes = 2 * 1024 * 1024;  // handed to the disk at a time
     const QString diskName = ImageDiskFileName(request.fileName, format);
-    if (writeEncodedAtomically(bytes, diskName, {}, QString(), &why)) {
+    bool started = false, encoded = false, fileFailed = false;
+    QString encoderWhy, fileWhy;
+    const bool saved = Helper::WriteFileAtomically(
+        diskName,
+        [&](QIODevice &out) {
+            started = true;
+            qint64 notWrittenOut = 0;
+            const auto write = [&](const char *data, size_t size) {
+                fileFailed = out.write(data, qint64(size)) != qint64(size);
+                notWrittenOut += qint64(size);
+                if (!fileFailed && notWrittenOut >= kWriteOutBytes) {
+                    notWrittenOut = 0;
+                    fileFailed = !Helper::StartWritingOut(out);
+                }
+                return !fileFailed;
+            };
+            encoded = EncodeRGB48AsJpeg(buffer, width, height, markers.get(), true, flags, write, &encoderWhy,
+                                        rowsDone,
+                                        metadataSource.isEmpty() ? std::function<void(QByteArray *)>() : copyMetadata);
+            if (encoded)
+                say(progress, request.fileName + QStringLiteral(" ") + trText(format.message), 0, 0.5f);
+            return encoded;
+        },
+        &fileWhy);
+    if (saved) {
         say(progress, trText(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
         *status = ImageWriteStatus::Ok;
-    } else {
-        std::cout << "Saving " << diskName.toStdString() << " failed: " << why.toStdString() << std::endl;
-        sayText(progress, fileErrorText(request.fileName), 2);
-        *status = ImageWriteStatus::FileError;
+        return true;
     }
+    if (started && !encoded && !fileFailed) {
+        std::cout << "Direct JPEG encoding of " << request.fileName.toStdString() << " not taken: "
+                  << encoderWhy.toStdString() << std::endl;
+        return false;
+    }
+    std::cout << "Saving " << diskName.toStdString() << " failed: " << fileWhy.toStdString() << std::endl;
+    sayText(progress, fileErrorText(request.fileName), 2);
+    *status = ImageWriteStatus::FileError;
     return true;
 }
 

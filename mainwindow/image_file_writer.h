@@ -137,17 +137,21 @@ FIBITMAP *MakeWriterThumbnail(FIBITMAP *bitmap);
 // markers before the picture (JFIF resolution, thumbnail, IPTC, XMP, EXIF)
 // are FreeImage's own for `markers`, a bitmap of any size that carries the
 // metadata and resolution the file gets; with thumbnail, it gets the one
-// MakeWriterThumbnail makes of the 24-bit bitmap, gathered from the rows as
-// they are encoded (only where that is a box reduction: the longer side at
-// least 800 pixels). False, with the reason in why and encoded unchanged, for
-// other flags or sizes or when the encoder fails. rowsDone, when given, is
-// called with the number of rows encoded so far after every band of rows.
-// rewriteMarkers, when given, rewrites FreeImage's small file of `markers`
-// (exiv2 writing metadata into it): its markers in front of the tables then
-// go into the file, provided the rest of it is unchanged (else false), so the
-// whole picture is not rewritten for its metadata.
+// MakeWriterThumbnail makes of the 24-bit bitmap, summed from the rows (only
+// where that is a box reduction: the longer side at least 800 pixels). The
+// file's bytes go to write in order, in pieces, while the picture is encoded,
+// on another thread than the caller's where one can be started; write
+// returns false to stop. False, with the reason in why, for other flags or
+// sizes, when the encoder fails or when write stopped it (what was written
+// then is to be thrown away). rowsDone, when given, is called with the number
+// of rows encoded so far after every band of rows. rewriteMarkers, when
+// given, rewrites FreeImage's small file of `markers` (exiv2 writing metadata
+// into it): its markers in front of the tables then go into the file,
+// provided the rest of it is unchanged (else false), so the whole picture is
+// not rewritten for its metadata.
+using JpegByteSink = std::function<bool(const char *data, size_t size)>;
 bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
-                       QByteArray *encoded, QString *why = nullptr,
+                       const JpegByteSink &write, QString *why = nullptr,
                        const std::function<void(int rows)> &rowsDone = {},
                        const std::function<void(QByteArray *file)> &rewriteMarkers = {});
 

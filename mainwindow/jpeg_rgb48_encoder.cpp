@@ -2,21 +2,25 @@
 // same file FreeImage writes for the converted 24-bit bitmap, without the
 // bitmap (no 8-bit copy of the whole picture to allocate and fault in) and
 // without FreeImage's growing memory stream. A second thread turns the rows
-// into 8 bits and sums the thumbnail's boxes one band ahead of the encoder
-// (without one, the encoder's thread does it band by band).
-// The markers, thumbnail and metadata included, are known only then: they
-// are taken from FreeImage's file of a small bitmap that carries them (with
-// the metadata written into that small file, not into the whole picture)
-// and go in front of the encoded picture's frame header, in place of its
-// start and tables, which are the small file's own.
+// into 8 bits one band ahead of the encoder (without one, the encoder's
+// thread does it band by band).
+// The markers, thumbnail and metadata included, are taken from FreeImage's
+// file of a small bitmap that carries them (with the metadata written into
+// that small file, not into the whole picture) and go in front of the
+// encoded picture's frame header, in place of its start and tables, which
+// are the small file's own. A third thread sums the thumbnail's boxes over
+// the whole image, makes those markers and then passes the encoded bytes on
+// as they come, so that the file is written while the picture is encoded.
 #include "mainwindow/image_file_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -29,12 +33,15 @@
 #endif
 
 #include <jpeglib.h>
+// after jpeglib.h, which it needs
+#include <jerror.h>
 
 namespace {
 
 constexpr int kThumbnailSize = 100;  // pixels on the longer side, as MakeWriterThumbnail
 constexpr int kBandRows = 32;        // rows converted and encoded at a time
 constexpr int kBands = 4;            // bands in flight between the two threads
+constexpr size_t kChunkBytes = 256 * 1024;  // encoded bytes handed on at a time
 
 struct MemoryCloser
 {
@@ -103,10 +110,10 @@ void highBytes(const uint16_t *src, JSAMPLE *dst, size_t count)
 }
 
 // MakeWriterThumbnail's box reduction of the 24-bit bitmap, summed from the
-// 8-bit rows as they pass top to bottom: bitmap scanline sy is image row
-// height - 1 - sy, and box row ty sums scanlines ty k .. ty k + k - 1. Per
-// box row the columns are summed first (k x 255 fits 16 bits for k <= 256),
-// then k columns at a time; integer sums, so the order changes nothing.
+// 8-bit rows top to bottom: bitmap scanline sy is image row height - 1 - sy,
+// and box row ty sums scanlines ty k .. ty k + k - 1. Per box row the
+// columns are summed first (k x 255 fits 16 bits for k <= 256), then k
+// columns at a time; integer sums, so the order changes nothing.
 class ThumbnailBoxes
 {
 public:
@@ -121,6 +128,21 @@ public:
     }
 
     bool usable() const { return m_reduced != nullptr; }
+
+    // Every row of the RGB48 image that falls into a box, top to bottom.
+    bool addImage(const uint16_t *image)
+    {
+        const size_t rowSamples = size_t(m_width) * 3;
+        std::unique_ptr<JSAMPLE[]> row(new (std::nothrow) JSAMPLE[rowSamples]);
+        if (!row)
+            return false;
+        const int boxed = m_height / m_factor * m_factor;  // scanlines 0 .. boxed - 1
+        for (int y = m_height - boxed; y < m_height; ++y) {
+            highBytes(image + size_t(y) * rowSamples, row.get(), rowSamples);
+            addRow(y, row.get());
+        }
+        return true;
+    }
 
     void addRow(int y, const JSAMPLE *row)
     {
@@ -186,8 +208,8 @@ private:
 class BandPipeline
 {
 public:
-    BandPipeline(const uint16_t *image, int width, int height, ThumbnailBoxes *boxes)
-        : m_image(image), m_width(width), m_height(height), m_boxes(boxes),
+    BandPipeline(const uint16_t *image, int width, int height)
+        : m_image(image), m_width(width), m_height(height),
           m_bandCount((height + kBandRows - 1) / kBandRows),
           m_samples(size_t(kBands) * kBandRows * size_t(width) * 3)
     {
@@ -237,18 +259,13 @@ public:
 private:
     JSAMPLE *bandRows(int b) { return m_samples.data() + size_t(b % kBands) * kBandRows * size_t(m_width) * 3; }
 
-    // Band b's rows in 8 bits, into its place among the bands in flight, and
-    // summed into the thumbnail's boxes.
+    // Band b's rows in 8 bits, into its place among the bands in flight.
     void convert(int b)
     {
         const size_t rowSamples = size_t(m_width) * 3;
         const int first = b * kBandRows;
         const int count = std::min(kBandRows, m_height - first);
-        JSAMPLE *rows = bandRows(b);
-        highBytes(m_image + size_t(first) * rowSamples, rows, rowSamples * size_t(count));
-        if (m_boxes)
-            for (int i = 0; i < count; ++i)
-                m_boxes->addRow(first + i, rows + size_t(i) * rowSamples);
+        highBytes(m_image + size_t(first) * rowSamples, bandRows(b), rowSamples * size_t(count));
     }
 
     void run()
@@ -271,7 +288,6 @@ private:
 
     const uint16_t *m_image;
     int m_width, m_height;
-    ThumbnailBoxes *m_boxes;
     int m_bandCount;
     std::vector<JSAMPLE> m_samples;
     std::mutex m_mutex;
@@ -279,6 +295,264 @@ private:
     int m_converted = 0;
     int m_released = 0;
     bool m_stop = false;
+    std::thread m_thread;
+};
+
+// What goes in front of the encoded picture: FreeImage's markers of the
+// small bitmap up to its frame header (metadata rewritten into them), and
+// the tables in front of that frame header, which the picture's own front
+// must repeat byte for byte.
+struct FileFront
+{
+    QByteArray header;
+    QByteArray tables;
+};
+
+bool makeFront(FIBITMAP *markers, ThumbnailBoxes *boxes, const uint16_t *image, int flags,
+               const std::function<void(QByteArray *)> &rewriteMarkers, FileFront *front, QString *why)
+{
+    if (boxes) {
+        if (!boxes->addImage(image)) {
+            *why = QStringLiteral("no memory for the thumbnail");
+            return false;
+        }
+        BitmapPtr thumbnailBitmap(boxes->thumbnail());
+        if (!thumbnailBitmap) {
+            *why = QStringLiteral("no memory for the thumbnail");
+            return false;
+        }
+        FreeImage_SetThumbnail(markers, thumbnailBitmap.get());
+    }
+    std::unique_ptr<FIMEMORY, MemoryCloser> memory(FreeImage_OpenMemory());
+    BYTE *small = nullptr;
+    DWORD smallSize = 0;
+    if (!memory || !FreeImage_SaveToMemory(FIF_JPEG, markers, memory.get(), flags) ||
+        !FreeImage_AcquireMemory(memory.get(), &small, &smallSize) || !small) {
+        *why = QStringLiteral("the image library could not write the markers");
+        return false;
+    }
+    size_t smallTables = 0;
+    const size_t smallFrame = frameHeaderAt(small, smallSize, &smallTables);
+    if (smallFrame == 0 || smallTables < 4 || smallTables >= smallFrame || small[2] != 0xFF || small[3] != 0xE0) {
+        *why = QStringLiteral("unexpected markers from the image library");
+        return false;
+    }
+    const char *bytes = reinterpret_cast<const char *>(small);
+    front->tables = QByteArray(bytes + smallTables, qsizetype(smallFrame - smallTables));
+    front->header = QByteArray(bytes, qsizetype(smallFrame));
+    if (rewriteMarkers) {
+        // The small file rewritten (metadata written into it) must differ
+        // from it only in front of its frame header; that part then goes in
+        // front of the picture's frame header.
+        QByteArray rewritten(bytes, qsizetype(smallSize));
+        rewriteMarkers(&rewritten);
+        const BYTE *data = reinterpret_cast<const BYTE *>(rewritten.constData());
+        const size_t frame = frameHeaderAt(data, size_t(rewritten.size()));
+        if (frame == 0 || size_t(rewritten.size()) - frame != smallSize - smallFrame ||
+            std::memcmp(data + frame, small + smallFrame, smallSize - smallFrame) != 0) {
+            *why = QStringLiteral("writing the metadata changed more than the markers");
+            return false;
+        }
+        rewritten.truncate(qsizetype(frame));
+        front->header = std::move(rewritten);
+    }
+    return true;
+}
+
+// The encoded bytes on their way to the sink. The encoder fills chunks of
+// kChunkBytes and hands them over in order; the writing thread first makes
+// the file's front (the thumbnail summed over the whole image, then the
+// markers), then puts it in place of the picture's own front and passes
+// every chunk on. Without that thread the front is made at once and each
+// chunk is passed on as it is handed over, on the encoder's thread. Once
+// something failed, later chunks are dropped.
+class ChunkWriter
+{
+public:
+    struct Job
+    {
+        const uint16_t *image;
+        FIBITMAP *markers;
+        ThumbnailBoxes *boxes;
+        int flags;
+        const std::function<void(QByteArray *)> *rewriteMarkers;
+        const JpegByteSink *sink;
+    };
+
+    explicit ChunkWriter(const Job &job) : m_job(job)
+    {
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+        } catch (const std::bad_alloc &) {
+        }
+        if (!m_thread.joinable())
+            prepare();
+    }
+
+    ~ChunkWriter()
+    {
+        QString ignored;
+        finish(&ignored);
+    }
+
+    // An empty chunk of kChunkBytes (null without memory).
+    char *take()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_free.empty()) {
+            char *chunk = m_free.back();
+            m_free.pop_back();
+            return chunk;
+        }
+        std::unique_ptr<char[]> chunk(new (std::nothrow) char[kChunkBytes]);
+        if (!chunk)
+            return nullptr;
+        try {
+            m_chunks.push_back(std::move(chunk));
+            m_free.reserve(m_chunks.size());  // every chunk can go back at once
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+        return m_chunks.back().get();
+    }
+
+    // Hands over the first `used` bytes of a chunk from take(); false once
+    // something failed.
+    bool give(char *chunk, size_t used)
+    {
+        if (!m_thread.joinable()) {
+            pass(chunk, used);
+            m_free.push_back(chunk);  // room reserved by take()
+            return !failed();
+        }
+        bool queued = true;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            try {
+                m_queue.push_back({chunk, used});
+            } catch (const std::bad_alloc &) {
+                queued = false;
+                m_free.push_back(chunk);
+            }
+        }
+        if (queued)
+            m_changed.notify_all();
+        else
+            fail(QStringLiteral("out of memory"));
+        return !failed();
+    }
+
+    bool failed() const { return m_failed.load(); }
+
+    // Waits until every chunk handed over is passed on. False, with the
+    // reason in why, when something failed or the picture's front never
+    // came.
+    bool finish(QString *why)
+    {
+        if (m_thread.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_done = true;
+            }
+            m_changed.notify_all();
+            m_thread.join();
+        }
+        if (!failed() && !m_frontWritten)
+            fail(QStringLiteral("unexpected markers from the image library"));
+        if (!failed())
+            return true;
+        std::lock_guard<std::mutex> lock(m_whyMutex);
+        *why = m_why;
+        return false;
+    }
+
+private:
+    static constexpr int kMostFront = 64 * 1024;  // the picture's front is far smaller
+
+    struct Handed
+    {
+        char *chunk;
+        size_t used;
+    };
+
+    void fail(const QString &why)
+    {
+        std::lock_guard<std::mutex> lock(m_whyMutex);
+        if (!failed())
+            m_why = why;
+        m_failed = true;
+    }
+
+    void prepare()
+    {
+        QString why;
+        if (!makeFront(m_job.markers, m_job.boxes, m_job.image, m_job.flags, *m_job.rewriteMarkers, &m_front, &why))
+            fail(why);
+    }
+
+    void run()
+    {
+        prepare();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_done || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const Handed handed = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            pass(handed.chunk, handed.used);
+            lock.lock();
+            m_free.push_back(handed.chunk);
+        }
+    }
+
+    // The picture's bytes in order: its front gathered up to its frame
+    // header and replaced by the file's, the rest passed on as it is.
+    void pass(const char *data, size_t size)
+    {
+        if (failed())
+            return;
+        const JpegByteSink &sink = *m_job.sink;
+        if (!m_frontWritten) {
+            m_picture.append(data, qsizetype(size));
+            const BYTE *picture = reinterpret_cast<const BYTE *>(m_picture.constData());
+            const size_t frame = frameHeaderAt(picture, size_t(m_picture.size()));
+            if (frame == 0) {
+                if (m_picture.size() > kMostFront)
+                    fail(QStringLiteral("unexpected markers from the image library"));
+                return;
+            }
+            const QByteArray &tables = m_front.tables;
+            if (frame - 2 != size_t(tables.size()) || std::memcmp(picture + 2, tables.constData(), frame - 2) != 0) {
+                fail(QStringLiteral("unexpected markers from the image library"));
+                return;
+            }
+            m_frontWritten = true;
+            if (!sink(m_front.header.constData(), size_t(m_front.header.size())) ||
+                !sink(m_picture.constData() + frame, size_t(m_picture.size()) - frame))
+                fail(QStringLiteral("the file could not be written"));
+            m_picture = QByteArray();
+            return;
+        }
+        if (!sink(data, size))
+            fail(QStringLiteral("the file could not be written"));
+    }
+
+    const Job m_job;
+    FileFront m_front;
+    QByteArray m_picture;  // the picture's front until its frame header is in
+    bool m_frontWritten = false;
+    std::atomic<bool> m_failed{false};
+    std::mutex m_whyMutex;
+    QString m_why;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<char *> m_free;
+    std::deque<Handed> m_queue;
+    bool m_done = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::thread m_thread;
 };
 
@@ -298,43 +572,56 @@ void errorExit(j_common_ptr cinfo)
 
 void silentMessage(j_common_ptr, int) {}
 
-// The encoded bytes go into the caller's array from `start` on, doubled
-// when full.
-struct ArrayDestination
+// The encoded bytes go to the chunk writer a chunk at a time. A chunk that
+// cannot be had or handed over stops the encoder through its error exit.
+struct ChunkDestination
 {
     jpeg_destination_mgr base;
-    QByteArray *bytes;
-    qsizetype start;
+    ChunkWriter *writer;
+    char *chunk;
 };
+
+void nextChunk(j_compress_ptr cinfo)
+{
+    ChunkDestination *d = reinterpret_cast<ChunkDestination *>(cinfo->dest);
+    d->chunk = d->writer->take();
+    if (!d->chunk)
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+    d->base.next_output_byte = reinterpret_cast<JOCTET *>(d->chunk);
+    d->base.free_in_buffer = kChunkBytes;
+}
 
 void initDestination(j_compress_ptr cinfo)
 {
-    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
-    d->base.next_output_byte = reinterpret_cast<JOCTET *>(d->bytes->data()) + d->start;
-    d->base.free_in_buffer = size_t(d->bytes->size() - d->start);
+    nextChunk(cinfo);
 }
 
 boolean emptyOutputBuffer(j_compress_ptr cinfo)
 {
-    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
-    const qsizetype used = d->bytes->size();
-    d->bytes->resize(used * 2);
-    d->base.next_output_byte = reinterpret_cast<JOCTET *>(d->bytes->data()) + used;
-    d->base.free_in_buffer = size_t(d->bytes->size() - used);
+    ChunkDestination *d = reinterpret_cast<ChunkDestination *>(cinfo->dest);
+    char *full = d->chunk;
+    d->chunk = nullptr;
+    if (!d->writer->give(full, kChunkBytes))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    nextChunk(cinfo);
     return TRUE;
 }
 
 void termDestination(j_compress_ptr cinfo)
 {
-    ArrayDestination *d = reinterpret_cast<ArrayDestination *>(cinfo->dest);
-    d->bytes->resize(d->bytes->size() - qsizetype(d->base.free_in_buffer));
+    ChunkDestination *d = reinterpret_cast<ChunkDestination *>(cinfo->dest);
+    char *last = d->chunk;
+    d->chunk = nullptr;
+    if (!d->writer->give(last, kChunkBytes - d->base.free_in_buffer))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 // The libjpeg part, apart from every object with a destructor: the error
-// exit jumps back into this frame. The picture goes into *out from `start`
-// on, without the JFIF segment (FreeImage's own goes in front later).
-bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *rows, QByteArray *out,
-              qsizetype start, char *message, const std::function<void(int)> *rowsDone)
+// exit jumps back into this frame. The picture goes to the writer without
+// the JFIF segment (FreeImage's own goes in front of it there). Stops when
+// the writer has failed.
+bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *rows, ChunkWriter *writer,
+              char *message, const std::function<void(int)> *rowsDone)
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
@@ -348,12 +635,12 @@ bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *r
         return false;
     }
     jpeg_create_compress(&cinfo);
-    ArrayDestination destination;
+    ChunkDestination destination;
     destination.base.init_destination = initDestination;
     destination.base.empty_output_buffer = emptyOutputBuffer;
     destination.base.term_destination = termDestination;
-    destination.bytes = out;
-    destination.start = start;
+    destination.writer = writer;
+    destination.chunk = nullptr;
     cinfo.dest = &destination.base;
 
     cinfo.image_width = JDIMENSION(width);
@@ -379,6 +666,10 @@ bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *r
         while (done < JDIMENSION(count))
             done += jpeg_write_scanlines(&cinfo, rows + done, JDIMENSION(count) - done);
         bands->release(b);
+        if (writer->failed()) {
+            jpeg_destroy_compress(&cinfo);
+            return false;
+        }
         if (*rowsDone)
             (*rowsDone)(first + count);
     }
@@ -390,7 +681,7 @@ bool compress(int width, int height, int flags, BandPipeline *bands, JSAMPROW *r
 } // namespace
 
 bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *markers, bool thumbnail, int flags,
-                       QByteArray *encoded, QString *why, const std::function<void(int rows)> &rowsDone,
+                       const JpegByteSink &write, QString *why, const std::function<void(int rows)> &rowsDone,
                        const std::function<void(QByteArray *file)> &rewriteMarkers)
 {
     const auto fail = [why](const QString &text) {
@@ -399,7 +690,7 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
         return false;
     };
     const int quality = flags & 0x7F;
-    if (!image || width < 1 || height < 1 || !markers || !encoded)
+    if (!image || width < 1 || height < 1 || !markers || !write)
         return fail(QStringLiteral("nothing to encode"));
     if ((flags & ~(0x7F | JPEG_OPTIMIZE | JPEG_PROGRESSIVE)) != 0 || quality < 1 || quality > 100)
         return fail(QStringLiteral("save flags the encoder does not take"));
@@ -412,76 +703,17 @@ bool EncodeRGB48AsJpeg(const uint16_t *image, int width, int height, FIBITMAP *m
             return fail(QStringLiteral("no box-reduced thumbnail at this size"));
     }
 
-    // Room in front of the picture for the usual markers; more is made when
-    // they need it.
-    const qsizetype room = 256 * 1024;
-    QByteArray out;
-    // Most photographs at high quality take less than a byte per pixel.
-    out.resize(room + qsizetype(std::min<size_t>(size_t(width) * size_t(height) + 65536, size_t(1) << 30)));
     char message[JMSG_LENGTH_MAX] = {0};
-    auto bands = std::make_unique<BandPipeline>(image, width, height, boxes.get());
+    ChunkWriter writer({image, markers, boxes.get(), flags, &rewriteMarkers, &write});
+    auto bands = std::make_unique<BandPipeline>(image, width, height);
     std::vector<JSAMPROW> rows(static_cast<size_t>(kBandRows));
-    const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &out, room, message, &rowsDone);
+    const bool compressed = compress(width, height, flags, bands.get(), rows.data(), &writer, message, &rowsDone);
     bands.reset();
+    // The writer's failure first: it is what stops the encoder.
+    QString written;
+    if (!writer.finish(&written))
+        return fail(written);
     if (!compressed)
         return fail(QStringLiteral("JPEG encoder: %1").arg(QString::fromLocal8Bit(message)));
-
-    // FreeImage's markers for this metadata, resolution and thumbnail: taken
-    // from its save of the small bitmap, they are byte for byte the ones it
-    // writes for the full picture: the segments in front of its frame header,
-    // whose tables are those of the picture.
-    if (boxes) {
-        BitmapPtr thumbnailBitmap(boxes->thumbnail());
-        if (!thumbnailBitmap)
-            return fail(QStringLiteral("no memory for the thumbnail"));
-        FreeImage_SetThumbnail(markers, thumbnailBitmap.get());
-    }
-    std::unique_ptr<FIMEMORY, MemoryCloser> memory(FreeImage_OpenMemory());
-    if (!memory || !FreeImage_SaveToMemory(FIF_JPEG, markers, memory.get(), flags))
-        return fail(QStringLiteral("the image library could not write the markers"));
-    BYTE *small = nullptr;
-    DWORD smallSize = 0;
-    if (!FreeImage_AcquireMemory(memory.get(), &small, &smallSize) || !small)
-        return fail(QStringLiteral("the image library could not write the markers"));
-    size_t smallTables = 0;
-    const size_t smallFrame = frameHeaderAt(small, smallSize, &smallTables);
-    const BYTE *picture = reinterpret_cast<const BYTE *>(out.constData()) + room;
-    const size_t pictureSize = size_t(out.size() - room);
-    const size_t pictureFrame = frameHeaderAt(picture, pictureSize);
-    if (smallFrame == 0 || smallTables < 4 || smallTables >= smallFrame || pictureFrame == 0 ||
-        pictureFrame - 2 != smallFrame - smallTables ||
-        std::memcmp(picture + 2, small + smallTables, pictureFrame - 2) != 0 || small[2] != 0xFF ||
-        small[3] != 0xE0)
-        return fail(QStringLiteral("unexpected markers from the image library"));
-    QByteArray rewritten;
-    const BYTE *header = small;
-    size_t headerSize = smallFrame;
-    if (rewriteMarkers) {
-        // The small file rewritten (metadata written into it) must differ
-        // from it only in front of its frame header; that part then goes in
-        // front of the picture's frame header.
-        rewritten = QByteArray(reinterpret_cast<const char *>(small), qsizetype(smallSize));
-        rewriteMarkers(&rewritten);
-        const BYTE *data = reinterpret_cast<const BYTE *>(rewritten.constData());
-        const size_t frame = frameHeaderAt(data, size_t(rewritten.size()));
-        if (frame == 0 || size_t(rewritten.size()) - frame != smallSize - smallFrame ||
-            std::memcmp(data + frame, small + smallFrame, smallSize - smallFrame) != 0)
-            return fail(QStringLiteral("writing the metadata changed more than the markers"));
-        header = data;
-        headerSize = frame;
-    }
-
-    const qsizetype front = room + qsizetype(pictureFrame);
-    if (qsizetype(headerSize) <= front) {
-        std::memcpy(out.data() + front - qsizetype(headerSize), header, headerSize);
-        out.remove(0, front - qsizetype(headerSize));
-        *encoded = std::move(out);
-        return true;
-    }
-    QByteArray file;
-    file.reserve(qsizetype(headerSize + pictureSize - pictureFrame));
-    file.append(reinterpret_cast<const char *>(header), qsizetype(headerSize));
-    file.append(reinterpret_cast<const char *>(picture + pictureFrame), qsizetype(pictureSize - pictureFrame));
-    *encoded = std::move(file);
     return true;
 }

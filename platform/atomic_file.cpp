@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+
 namespace Helper {
 
 namespace {
@@ -89,6 +91,21 @@ bool CopyFileAtomically(const QString &source, const QString &target, QString *e
     if (!ok && readFailed)
         setError(errorText, in.errorString());
     return ok;
+}
+
+bool StartWritingOut(QIODevice &out)
+{
+    QFileDevice *file = qobject_cast<QFileDevice *>(&out);
+    if (!file)
+        return true;
+    if (!file->flush())
+        return false;
+#if defined(__linux__)
+    // Only a hint: where the call is not supported, the sync does it all.
+    if (file->handle() >= 0)
+        sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
 }
 
 } // namespace Helper

@@ -26,4 +26,11 @@ bool WriteFileAtomically(const QString &path, const std::function<bool(QIODevice
 // permissions.
 bool CopyFileAtomically(const QString &source, const QString &target, QString *errorText = nullptr);
 
+// For a writer that streams a large file: hands what was written to out so
+// far to the system and asks it to start putting it on the disk without
+// waiting for it, so that the sync before the rename has little left to wait
+// for. False when the buffered bytes could not be written; a device that is
+// no file only flushes.
+bool StartWritingOut(QIODevice &out);
+
 } // namespace Helper

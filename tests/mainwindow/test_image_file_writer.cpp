@@ -486,7 +486,7 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
     // The disk fills up part-way (a file-size limit stands in for it: it
     // stops root as well as everyone else). The old file survives; the
     // failure names the file as it was asked for.
-    for (const char *name : {"undo.pn8", "result.tiff"}) {
+    for (const char *name : {"undo.pn8", "result.tiff", "result.jpg"}) {
         SCOPED_TRACE(name);
         const QString asked = dir + "/" + name;
         const QString old = ImageDiskFileName(asked, *FindImageFileFormat(asked));
@@ -691,13 +691,20 @@ const char *const kJpegWithoutThreadsChild = "TV_TEST_JPEG_ROWS_WITHOUT_THREADS"
     FreeImage_CloseMemory(warm);
     rlimit saved{};
     without_threads::limitAddressSpace(4u << 20, &saved);
+    const auto into = [](QByteArray *bytes) {
+        return [bytes](const char *data, size_t size) {
+            bytes->append(data, qsizetype(size));
+            return true;
+        };
+    };
     QByteArray alone;
-    const bool encoded = EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, &alone);
+    alone.reserve(1 << 20);
+    const bool encoded = EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, into(&alone));
     setrlimit(RLIMIT_AS, &saved);
     if (!encoded)
         _exit(4);
     QByteArray threaded;
-    if (!EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, &threaded))
+    if (!EncodeRGB48AsJpeg(image.data(), w, h, markers, true, 90, into(&threaded)))
         _exit(6);
     _exit(alone == threaded ? 0 : 5);
 }
