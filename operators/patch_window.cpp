@@ -94,12 +94,6 @@ namespace {
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-bool planes512()
-{
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return wide;
-}
-
 // The plane values of the first pixels of a row (s: its RGB48 words),
 // sixteen at a time with the scalar loop's products and sums in its order;
 // returns the first pixel left to it.
@@ -138,7 +132,7 @@ void MP_FillPatchPlanes(const MP_PatchPlaneWork &work, int first, int end)
         const int64_t row = int64_t(y) * work.width;
         int x = 0;
 #if defined(__x86_64__) || defined(__i386__)
-        if (planes512()) {
+        if (MP_HasRgb48Lanes16()) {
             x = fillPlanesRow512(work, s, row, c);
             s += 3 * int64_t(x);
         }

@@ -11,6 +11,13 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Whether this processor runs the functions below (AVX-512 F and BW).
+inline bool MP_HasRgb48Lanes16()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    return has;
+}
+
 // MP_Limit(x, lo, hi) lane by lane: maxps then minps with the scalar operand
 // order (a NaN gives lo).
 __attribute__((target("avx512f"))) inline __m512 MP_Limit16(__m512 x, __m512 lo, __m512 hi)

@@ -240,7 +240,7 @@ void MP_calcPixelColorContrast_PlainWorker(TaskFuncParams t)
     const int widest = MP_WindowMaxHalfWidth(job.radius, p);
     const int right = MP_WindowRightReach(job.radius, job.step, p);
 #if defined(MP_BILATERAL_AVX2)
-    const bool wide = MP_BilateralHasAvx2(), wider = wide && MP_WindowHasAvx512();
+    const bool wide = MP_BilateralHasAvx2(), wider = wide && MP_HasRgb48Lanes16();
 #endif
     // The window sums of a row first, one plane each (neighbours share a
     // walk; sixteen pixels in lanes on AVX-512 processors, else eight on

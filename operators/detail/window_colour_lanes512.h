@@ -26,12 +26,6 @@ struct MP_ColourSumPlanes
 
 #if defined(MP_BILATERAL_AVX2)
 
-inline bool MP_WindowHasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-    return has;
-}
-
 // GCC 12's AVX-512 headers leave their undefined start values to warnings
 // that mean nothing here.
 #pragma GCC diagnostic push
@@ -143,7 +137,7 @@ inline bool MP_SumTableColoursRow16(int y, int width, int height, int radius, in
 {
     constexpr int kRun = 16;
 #if defined(MP_BILATERAL_AVX2)
-    if (!MP_WindowHasAvx512() || width < kRun)
+    if (!MP_HasRgb48Lanes16() || width < kRun)
         return false;
     const uint16_t *centre = luminance + int64_t(y) * width;
     for (int x = 0; x < width;) {
