@@ -125,8 +125,10 @@ struct QueuedTask
 
 // The wait for finished tasks: a worker marks its task done under the mutex,
 // so the waiter cannot miss the notification between its check and its sleep.
-std::mutex g_doneMutex;
-std::condition_variable g_doneChanged;
+// Both live as long as the process, like the workers: a worker may still be
+// broadcasting a finished task while the process runs its exit destructors.
+std::mutex &g_doneMutex = *new std::mutex;
+std::condition_variable &g_doneChanged = *new std::condition_variable;
 
 // Set while the waiter skips the tasks that have not started (see
 // MP_MT_WaitForTasksInOrder); only the waiting thread changes it.

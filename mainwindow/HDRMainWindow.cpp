@@ -83,7 +83,6 @@
 #include "tools/CCompareDockWidget.h"
 #include "tools/CGeometryPainter.h"
 #include "tools/CSRCompareWindow.h"
-#include "mainwindow/stand_in_windows.h"
 #include "mainwindow/window_state_file.h"
 #include "platform/url_opener.h"
 #include "raw/HDRRawformatWindow.h"
@@ -862,13 +861,12 @@ void HDRMainWindow::about()
 }
 
 // Runs a tool window modally while the presets dock computes no thumbnails.
-// A window not built yet (its stand-in) is not shown.
 void HDRMainWindow::runInPreviewPause(QDialog *window)
 {
     const bool pause = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
     if (pause)
         m_pPresetsDockWidget->stopPreviewCalculation();
-    if (window && !qobject_cast<CStandInToolWindow *>(window))
+    if (window)
         window->exec();
     if (pause)
         m_pPresetsDockWidget->refreshPresets(true);
@@ -895,7 +893,7 @@ void HDRMainWindow::presetCombineClicked()
         explicit Pause(HDRMainWindow *w) : window(w) { window->enterPostProcessingPause(); }
         ~Pause() { window->releasePostProcessingPause(); }
     } pause(this);
-    if (m_pPresetCombineWindow && !qobject_cast<CStandInToolWindow *>(m_pPresetCombineWindow))
+    if (m_pPresetCombineWindow)
         m_pPresetCombineWindow->exec();
 }
 
@@ -999,6 +997,8 @@ void HDRMainWindow::createShortCuts()
         {"showExifAct", showExifAct},
         {"showHistogramMenuAct", showHistogramMenuAct},
         {"showFullscreenAct", showFullscreenAct},
+        {"getUndoAct", getUndoAct},
+        {"setUndoAct", setUndoAct},
     };
     // The window carries every keyed action, so that the keys of those in no
     // menu or tool bar (the project actions, the EXIF dock's) work, and all of

@@ -75,7 +75,6 @@ class HDRStatisticWindow;
 class HDRStyleSelectWindow;
 class HDRTMStyleWindow;
 class QDialog;
-class CStandInToolWindow;
 class CRawModule;
 class HDRBenchmarkWindow;
 class CGeometryPainter;
@@ -1042,6 +1041,7 @@ private:
     FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
                    *m_pWelcomeDownloader = nullptr;
     double m_dStartTime = 0;  // core clock at the end of construction
+    bool m_bVersionCheckFailed = false;  // the start-up's version download failed
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     SImportOptions m_importOptions;
     mutable QMutex m_importOptionsMutex;

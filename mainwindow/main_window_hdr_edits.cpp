@@ -11,7 +11,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 
 namespace {
 

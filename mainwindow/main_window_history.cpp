@@ -18,7 +18,6 @@
 #include "engine/progress_stages.h"
 #include "mainwindow/image_file_writer.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 #include "session/session.h"
 
 QString HDRMainWindow::historyFolder() const

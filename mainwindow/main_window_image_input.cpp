@@ -32,7 +32,6 @@
 #include "tools/HDRTimelineDockWidget.h"
 #include "docks/HDRHistoryView.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 #include "raw/CRawModule.h"
 #include "tools/CCompareDockWidget.h"
 

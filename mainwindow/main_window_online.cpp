@@ -113,6 +113,11 @@ void HDRMainWindow::getDownloadedVersionText()
     if (MP_GetElapsedTime(m_dStartTime) > kReplyDeadlineMs) {
         // The file of an earlier start, if any, stays and is read below.
         std::cout << "VersionText skipped (2000ms elapsed)" << std::endl;
+    } else if (m_pVersionDownloader && m_pVersionDownloader->hasError()) {
+        // A failed or oversized download keeps the file of an earlier start.
+        m_bVersionCheckFailed = true;
+        std::cout << "VersionText not downloaded: " << m_pVersionDownloader->errorString().toStdString()
+                  << std::endl;
     } else {
         const QByteArray bytes = m_pVersionDownloader ? m_pVersionDownloader->downloadedData() : QByteArray();
         // Qt reads INI files as UTF-8: the text is stored that way whatever
@@ -160,9 +165,15 @@ void HDRMainWindow::showUpdateInformation(bool showWhenCurrent)
     if (m_strUpdateText.isEmpty()) {
         if (!showWhenCurrent)
             return;
+        // "Current" only when a server was asked and answered.
+        const QString text = !m_pVersionDownloader ? tr("Es ist kein Update-Server eingestellt: "
+                                                        "es wurde nicht nach einer neuen Version gesucht.")
+                             : m_bVersionCheckFailed ? tr("Der Update-Server war nicht erreichbar: "
+                                                          "es konnte nicht nach einer neuen Version gesucht werden.")
+                                                     : tr("Sie benutze die aktuelle Version");
         showInformationBox(tr("Update-Information"),
-                           QStringLiteral("<center><p><font size=\"5\" color=\"#001f00\">") +
-                               tr("Sie benutze die aktuelle Version") + QStringLiteral("</font></center>"));
+                           QStringLiteral("<center><p><font size=\"5\" color=\"#001f00\">") + text +
+                               QStringLiteral("</font></center>"));
         return;
     }
     showInformationBox(tr("Update-Information"), m_strUpdateText);

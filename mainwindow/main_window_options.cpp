@@ -10,7 +10,6 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "gui/window_parts.h"
 #include "mainwindow/options_reader.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 
 void HDRMainWindow::properties()

@@ -12,7 +12,6 @@
 #include "exposure/CExposureSeries.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {

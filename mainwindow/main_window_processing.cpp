@@ -29,7 +29,6 @@
 #include "docks/HDRExposureDockWidget.h"
 #include "mainwindow/IProject.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 #include "pipeline/CPostProcessing.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
 

@@ -20,7 +20,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/result_sending_controller.h"
-#include "mainwindow/stand_in_windows.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
     HDRMainWindow::s_getSaveFileName;

@@ -16,7 +16,6 @@
 #include "tools/CCropWindow.h"
 #include "gui/window_parts.h"
 #include "mainwindow/crop_data.h"
-#include "mainwindow/stand_in_windows.h"
 
 std::function<bool(SCropData *)> HDRMainWindow::s_showSeriesCropWindow;
 

@@ -35,7 +35,6 @@
 #include "gui/main_window_services.h"
 #include "mainwindow/result_sending_controller.h"
 #include "gui/window_parts.h"
-#include "mainwindow/stand_in_windows.h"
 #include "tools/CSRCompareWindow.h"
 #include "painter/CSelectivePainter.h"
 

@@ -47,9 +47,21 @@ class PresetIni
 public:
     explicit PresetIni(const QString &path) : m_settings(path, QSettings::IniFormat)
     {
+        // Keys and groups are indexed once, so that a preset with thousands of
+        // operators reads in time linear in its size.
         const QStringList keys = m_settings.allKeys();
-        for (const QString &k : keys)
-            m_keys.insert(k.toLower(), k);
+        for (const QString &k : keys) {
+            const QString lower = k.toLower();
+            m_keys.insert(lower, k);
+            for (int start = 0;;) {
+                const int slash = lower.indexOf(QLatin1Char('/'), start);
+                if (slash < 0)
+                    break;
+                if (slash > start)
+                    m_groups[lower.left(start)].insert(lower.mid(start, slash - start));
+                start = slash + 1;
+            }
+        }
     }
 
     bool readable() const { return m_settings.status() == QSettings::NoError; }
@@ -64,22 +76,14 @@ public:
     // the top level, else "a/b/").
     QStringList childGroups(const QString &prefix) const
     {
-        const QString p = prefix.toLower();
-        std::set<QString> groups;
-        for (auto it = m_keys.constBegin(); it != m_keys.constEnd(); ++it) {
-            const QString &k = it.key();
-            if (!k.startsWith(p))
-                continue;
-            const int slash = k.indexOf(QLatin1Char('/'), p.size());
-            if (slash > p.size())
-                groups.insert(k.mid(p.size(), slash - p.size()));
-        }
-        return QStringList(groups.begin(), groups.end());
+        auto it = m_groups.constFind(prefix.toLower());
+        return it == m_groups.constEnd() ? QStringList() : QStringList(it->begin(), it->end());
     }
 
 private:
     QSettings m_settings;
-    QHash<QString, QString> m_keys;  // lower case -> as written
+    QHash<QString, QString> m_keys;                  // lower case -> as written
+    QHash<QString, std::set<QString>> m_groups;      // lower-case prefix -> its child groups
 };
 
 bool parseBool(const QString &text)

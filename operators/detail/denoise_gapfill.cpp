@@ -292,7 +292,8 @@ void gapfillStream(TaskFuncParams t)
     // Per level 0 .. n - 1: kRingRows rows of luminances (4 bytes per pixel),
     // levels 1 .. n - 1 also their samples (6).
     thread_local std::vector<uint8_t> storage;
-    const size_t rowBytes = size_t(w) * 10u + 64u;
+    // Rows start on 64-byte bounds, so the luminances stay aligned for any width.
+    const size_t rowBytes = (size_t(w) * 10u + 64u + 63u) & ~size_t(63);
     storage.resize(size_t(n) * kRingRows * rowBytes);
     GapfillLevelRow ring[10][kRingRows];
     for (int k = 0; k < n; ++k)

@@ -149,16 +149,15 @@ inline __attribute__((always_inline)) void morphFillPixel(const Params *p, int w
 // each output third picks its words. Only moves bytes.
 inline __attribute__((always_inline)) void morphStoreRgb48x8(uint16_t *d, MorphInts r, MorphInts g, MorphInts b)
 {
-    typedef int16_t Picks __attribute__((vector_size(16)));
     const MorphShorts R = __builtin_convertvector(r, MorphShorts), G = __builtin_convertvector(g, MorphShorts),
                       B = __builtin_convertvector(b, MorphShorts);
     // Red and green first (0..7 red, 8..15 green), then blue (8..15) into the gaps.
-    const MorphShorts o0 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 8, 0, 1, 9, 0, 2, 10}), B,
-                                             Picks{0, 1, 8, 3, 4, 9, 6, 7});
-    const MorphShorts o1 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{0, 3, 11, 0, 4, 12, 0, 5}), B,
-                                             Picks{10, 1, 2, 11, 4, 5, 12, 7});
-    const MorphShorts o2 = __builtin_shuffle(__builtin_shuffle(R, G, Picks{13, 0, 6, 14, 0, 7, 15, 0}), B,
-                                             Picks{0, 13, 2, 3, 14, 5, 6, 15});
+    const MorphShorts o0 = __builtin_shufflevector(__builtin_shufflevector(R, G, 0, 8, 0, 1, 9, 0, 2, 10), B,
+                                                   0, 1, 8, 3, 4, 9, 6, 7);
+    const MorphShorts o1 = __builtin_shufflevector(__builtin_shufflevector(R, G, 0, 3, 11, 0, 4, 12, 0, 5), B,
+                                                   10, 1, 2, 11, 4, 5, 12, 7);
+    const MorphShorts o2 = __builtin_shufflevector(__builtin_shufflevector(R, G, 13, 0, 6, 14, 0, 7, 15, 0), B,
+                                                   0, 13, 2, 3, 14, 5, 6, 15);
     std::memcpy(d, &o0, sizeof o0);
     std::memcpy(d + 8, &o1, sizeof o1);
     std::memcpy(d + 16, &o2, sizeof o2);

@@ -4680,6 +4680,14 @@
         <source>Stapelverarbeitung 32-Bit HDR…</source>
         <translation>Stapelverarbeitung 32-Bit-HDR …</translation>
     </message>
+    <message>
+        <source>Es ist kein Update-Server eingestellt: es wurde nicht nach einer neuen Version gesucht.</source>
+        <translation>Es ist kein Update-Server eingestellt: es wurde nicht nach einer neuen Version gesucht.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
+        <translation>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -9170,6 +9178,14 @@
     <message>
         <source>Ok</source>
         <translation>Ok</translation>
+    </message>
+    <message>
+        <source>[Menu]getUndoAct</source>
+        <translation>Rückgängig-Punkt zurückholen</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Rückgängig-Punkt setzen</translation>
     </message>
 </context>
 <context>

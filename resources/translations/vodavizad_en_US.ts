@@ -4680,6 +4680,14 @@
         <source>Stapelverarbeitung 32-Bit HDR…</source>
         <translation>Batch processing 32-bit HDR…</translation>
     </message>
+    <message>
+        <source>Es ist kein Update-Server eingestellt: es wurde nicht nach einer neuen Version gesucht.</source>
+        <translation>No update server is set: no check for a new version was made.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
+        <translation>The update server could not be reached: no check for a new version could be made.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -9170,6 +9178,14 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>[Menu]getUndoAct</source>
+        <translation>Restore undo point</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Set undo point</translation>
     </message>
 </context>
 <context>

@@ -4680,6 +4680,14 @@
         <source>Stapelverarbeitung 32-Bit HDR…</source>
         <translation>Traitement par lots HDR 32 bits…</translation>
     </message>
+    <message>
+        <source>Es ist kein Update-Server eingestellt: es wurde nicht nach einer neuen Version gesucht.</source>
+        <translation>Aucun serveur de mise à jour n&apos;est défini : aucune nouvelle version n&apos;a été recherchée.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
+        <translation>Le serveur de mise à jour est injoignable : aucune nouvelle version n&apos;a pu être recherchée.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -9170,6 +9178,14 @@
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>[Menu]getUndoAct</source>
+        <translation>Restaurer un point d&apos;annulation</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Créer un point d&apos;annulation</translation>
     </message>
 </context>
 <context>

@@ -28,7 +28,7 @@ const std::vector<SWindowKeys> &windows()
            {"newProjectAct", "openProjectAct", "saveProjectAct", "saveProjectAsAct", "loadImageAct",
             "saveResultImageAct", "sendResultImageToAct", "printResultImageAct", "exitAct", "rawModuleAct",
             "postProcessingAct", "restoreDefaultWindowStateAct", "propertiesAct", "homepageAct", "aboutAct",
-            "showExifAct", "showHistogramMenuAct", "showFullscreenAct"}},
+            "showExifAct", "showHistogramMenuAct", "showFullscreenAct", "getUndoAct", "setUndoAct"}},
           {"Other", {"zoomIn", "zoomOut", "zoomFitToScreen", "zoomActualSize", "magnifierLock"}}}},
         {"history viewer",
          {{"HistoryViewer", {"previousPage", "nextPage", "toStart", "toEnd", "toPrev", "toNext"}}}},

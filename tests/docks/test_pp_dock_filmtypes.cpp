@@ -327,6 +327,41 @@ double meanChannelSpread(const std::vector<uint16_t> &image)
     return image.empty() ? 0.0 : sum / double(image.size() / 3);
 }
 
+struct ChannelMeans
+{
+    double r = 0, g = 0, b = 0;
+};
+
+ChannelMeans channelMeans(const std::vector<uint16_t> &image)
+{
+    ChannelMeans m;
+    const double n = double(image.size() / 3);
+    for (size_t i = 0; i + 2 < image.size(); i += 3) {
+        m.r += image[i] / n;
+        m.g += image[i + 1] / n;
+        m.b += image[i + 2] / n;
+    }
+    return m;
+}
+
+// Mean brightness of the four corner boxes (a tenth of each side) over that of
+// the centre box.
+double cornerToCentre(const std::vector<uint16_t> &image, int w, int h)
+{
+    const int bw = std::max(1, w / 10), bh = std::max(1, h / 10);
+    auto box = [&](int x0, int y0) {
+        double sum = 0.0;
+        for (int y = y0; y < y0 + bh; ++y)
+            for (int x = x0; x < x0 + bw; ++x) {
+                const uint16_t *px = &image[(size_t(y) * w + x) * 3];
+                sum += double(px[0]) + px[1] + px[2];
+            }
+        return sum / double(bw * bh);
+    };
+    const double corners = box(0, 0) + box(w - bw, 0) + box(0, h - bh) + box(w - bw, h - bh);
+    return corners / 4.0 / std::max(1.0, box((w - bw) / 2, (h - bh) / 2));
+}
+
 TEST_F(FilmTypeFileTest, ShippedFilmTypesEachChangeAPhotographInTheirOwnWay)
 {
     int w = 0, h = 0;
@@ -363,6 +398,9 @@ TEST_F(FilmTypeFileTest, ShippedFilmTypesEachChangeAPhotographInTheirOwnWay)
         return pptest::mainImage();
     };
     const std::vector<uint16_t> original = run(0);
+    int rw = 0, rh = 0;
+    CPostProcessing::GetResultSize(&rw, &rh);
+    ASSERT_EQ(size_t(rw) * size_t(rh) * 3, original.size());
     std::vector<std::vector<uint16_t>> results;
     QStringList names;
     for (int row = 0; row < combo->count(); ++row) {
@@ -376,6 +414,16 @@ TEST_F(FilmTypeFileTest, ShippedFilmTypesEachChangeAPhotographInTheirOwnWay)
         const double spread = meanChannelSpread(results.back());
         if (names.back().startsWith(QStringLiteral("Schwarzweiß"))) {
             EXPECT_LT(spread, 0.1 * meanChannelSpread(original)) << names.back().toStdString();
+        }
+        // The looks named after a colour or a vignette show it.
+        if (names.back() == QStringLiteral("Sepia")) {
+            const ChannelMeans m = channelMeans(results.back());
+            EXPECT_GT(m.r, m.g + 500.0) << "Sepia is brown, red above green";
+            EXPECT_GT(m.g, m.b + 500.0) << "Sepia is brown, green above blue";
+        }
+        if (names.back().contains(QStringLiteral("dunklen Rändern"))) {
+            EXPECT_LT(cornerToCentre(results.back(), rw, rh), 0.85 * cornerToCentre(original, rw, rh))
+                << names.back().toStdString();
         }
     }
     EXPECT_GE(results.size(), 15u);

@@ -22,7 +22,7 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 // filters overshoot past 0 and the top so that clamping is exercised.
 double noisyRamp(int x, int y, int c)
 {
-    uint32_t s = uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(c * 83492791);
+    uint32_t s = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(c) * 83492791u;
     s = s * 214013u + 2531011u;
     const double noise = double((s >> 16) & 255) / 255.0;
     const double ramp = double((x * 7 + y * 3 + c * 50) % 256) / 255.0;

@@ -28,7 +28,6 @@
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/stand_in_windows.h"
 #include "raw/CRawModule.h"
 #include "raw/HDRRawformatWindow.h"
 #include "tests/common/test_env.h"
@@ -211,14 +210,6 @@ TEST_F(MainWindowStartupTest, ShortcutManagerLentToTheToolWindowsListWindowLast)
                                "raw_adjust_window", "HDRalgorithmbrowser", "crop_window",
                                "crop_window_es", "selective_painter_window", "super_resolution_compare_window"};
     EXPECT_EQ(window.shortcutLendOrder(), order);
-    // The stand-ins record being served, in the same order.
-    int previous = 0;
-    for (const QString &name : order) {
-        if (auto *w = window.findChild<CStandInToolWindow *>(name)) {
-            EXPECT_GT(w->shortcutServeOrder(), previous) << name.toStdString();
-            previous = w->shortcutServeOrder();
-        }
-    }
     // The camera list takes no shortcuts: it is built hidden and only runs
     // from its menu entry.
     EXPECT_EQ(window.getHomePath(), QDir::homePath());

@@ -260,19 +260,43 @@ TEST_F(OnlineInformationTest, LateReplyIsIgnoredAndTheKeptFileCounts)
     EXPECT_TRUE(m_boxes[0].second.contains("V1.12.02742"));
 }
 
-TEST_F(OnlineInformationTest, OversizedOrFailedVersionReplyMeansNoUpdate)
+TEST_F(OnlineInformationTest, OversizedOrFailedVersionReplyKeepsTheEarlierFile)
 {
+    // The file of an earlier start, with no newer version in it.
+    const QByteArray kept = versionFile("1", "12", "02741");
     for (const QByteArray &reply : {QByteArray(2 * 1024 * 1024, 'x') + "\n" + versionFile("9", "0", "0"), QByteArray()}) {
+        QFile f(settingsPath() + "versiondownload.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+        f.close();
         if (reply.isEmpty())
             m_server.route("/vantix/int/versions.ini", 500, versionFile("9", "0", "0"));
         else
             publish(reply);
+        m_boxes.clear();
         auto window = startWindow();
         EXPECT_TRUE(window->updateText().isEmpty());
-        EXPECT_TRUE(window->newsText().isEmpty());
         EXPECT_TRUE(m_boxes.isEmpty());
-        EXPECT_EQ(keptVersionFile(), "\n");
+        EXPECT_EQ(keptVersionFile().toUtf8(), kept);
+        // The menu's check says that the server did not answer, not that
+        // this is the current version.
+        window->action("updateCheckAct")->trigger();
+        ASSERT_EQ(m_boxes.size(), 1);
+        EXPECT_FALSE(m_boxes[0].second.contains("Sie benutze die aktuelle Version"));
+        EXPECT_TRUE(m_boxes[0].second.contains("Der Update-Server war nicht erreichbar")) << m_boxes[0].second.toStdString();
     }
+}
+
+TEST_F(OnlineInformationTest, WithoutAServerTheCheckSaysNothingWasChecked)
+{
+    qputenv("TV_DOWNLOAD_SERVER", "");
+    auto window = std::make_unique<HDRMainWindow>(0, QString(), QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    window->action("updateCheckAct")->trigger();
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_FALSE(m_boxes[0].second.contains("Sie benutze die aktuelle Version"));
+    EXPECT_TRUE(m_boxes[0].second.contains("Es ist kein Update-Server eingestellt")) << m_boxes[0].second.toStdString();
 }
 
 TEST_F(OnlineInformationTest, ServerTextsAreDataAndOnlyWebLinksOpen)

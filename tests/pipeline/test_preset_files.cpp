@@ -293,3 +293,26 @@ TEST_F(PresetFiles, ParameterGroupNames)
 }
 
 } // namespace
+
+// A preset with thousands of operators reads whole, each operator with its own
+// values: the reader indexes the file's groups once instead of scanning every
+// key for every operator.
+TEST_F(PresetFiles, ThousandsOfOperatorsReadWholeInOrder)
+{
+    const int kOperators = 5000;
+    CPostProcessing pp;
+    for (int i = 0; i < kOperators; ++i)
+        pp.Operators().push_back(makeOp(ppkernel::kColorIntensity, {0.001f * float(i % 1000)}));
+    pp.SetFileName(path("many.ini"));
+    ASSERT_TRUE(pp.SavePreset(false));
+
+    CPostProcessing back;
+    back.SetFileName(path("many.ini"));
+    ASSERT_TRUE(back.LoadPreset()) << back.LoadProblems().join('\n').toStdString();
+    ASSERT_EQ(back.Operators().size(), size_t(kOperators));
+    for (int i : {0, 1, 999, 1000, 2500, kOperators - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.Operators()[size_t(i)].kernel, pp.Operators()[size_t(i)].kernel);
+        EXPECT_NEAR(back.Operators()[size_t(i)].parameters[0].pfValues[0], 0.001f * float(i % 1000), 0.0011f);
+    }
+}
