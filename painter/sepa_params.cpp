@@ -410,6 +410,10 @@ void CSePa_PaintParam::Load(QSettings *settings, const SSePa_Version *version)
     if (!BeginParamGroup(settings, iCode, iIndex))
         return;
     values.Load(settings, version);
+    // A record read from the file is saved again, also when the painter is
+    // not opened before the next save (which would initialise it).
+    if (!settings->childKeys().isEmpty())
+        bInitialised = true;
     settings->endGroup();
 }
 
