@@ -245,7 +245,8 @@ public:
     virtual void Flip() = 0;
     virtual void RotateLeft() = 0;
     virtual void RotateRight() = 0;
-    // The crop relative to the image (0..1); false, nothing changed, when it
-    // does not fit the masks.
+    // The crop relative to the image (0..1); false when it does not fit the
+    // masks: the painter reports it and drops them, as they could no longer
+    // follow the image.
     virtual bool Crop(const QRectF &relative) = 0;
 };

@@ -180,7 +180,19 @@ void CSelectivePainter::ShowSystemError(const std::exception &e, bool clear)
     if (s_systemError)
         s_systemError(text);
     else if (!s_modalAnswer)
-        QMessageBox::critical(nullptr, QStringLiteral("Critical Error"), text, QMessageBox::Ok);
+        QMessageBox::critical(isVisible() ? this : m_pHost ? m_pHost->hostWindow() : nullptr,
+                              QStringLiteral("Critical Error"), text, QMessageBox::Ok);
+}
+
+void CSelectivePainter::ShowSystemError(const std::exception_ptr &fault, bool clear)
+{
+    if (!fault)
+        return;
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception &e) {
+        ShowSystemError(e, clear);
+    }
 }
 
 // ------------------------------------------------------------ opening and closing
@@ -318,7 +330,13 @@ void CSelectivePainter::RotateRight()
 
 bool CSelectivePainter::Crop(const QRectF &relative)
 {
-    return m_Painter.Crop(relative);
+    std::exception_ptr fault;
+    if (m_Painter.Crop(relative, &fault))
+        return true;
+    // The image has been cropped already: masks that could not follow would
+    // paint beside what they were painted on.
+    ShowSystemError(fault, true);
+    return false;
 }
 
 void CSelectivePainter::SaveProject(QSettings *, const QString &dataFolder)
@@ -333,6 +351,9 @@ void CSelectivePainter::LoadProject(QSettings *project, const QString &dataFolde
     const QSize image(project ? project->value("ExposureSeries/Width", 0).toInt() : 0,
                       project ? project->value("ExposureSeries/Height", 0).toInt() : 0);
     QString error;
-    if (!m_Painter.LoadProject(dataFolder, image, &error))
-        std::cout << "CSelectivePainter::LoadProject() -> " << error.toStdString() << std::endl;
+    std::exception_ptr fault;
+    if (m_Painter.LoadProject(dataFolder, image, &error, &fault))
+        return;
+    std::cout << "CSelectivePainter::LoadProject() -> " << error.toStdString() << std::endl;
+    ShowSystemError(fault, true);
 }

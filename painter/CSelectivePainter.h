@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QSize>
 
+#include <exception>
 #include <functional>
 
 #include "engine/helper_types.h"
@@ -62,9 +63,13 @@ public:
     SImageRef GetResultImage() const override;
     // The host's merged image before post-processing; null and 0 x 0 without one.
     SImageRef GetSourceImage() const override;
-    // Shows what went wrong (the exception's text) as a critical message;
-    // with clear, every mask, image and record goes first.
+    // Shows what went wrong (the exception's text) as a critical message
+    // over the painter while it is open, else over the host's window; with
+    // clear, every mask, image and record goes first.
     void ShowSystemError(const std::exception &e, bool clear = false);
+    // The same for an exception that a model call handed back (nothing for
+    // none).
+    void ShowSystemError(const std::exception_ptr &fault, bool clear = false);
 
     QColor GetMaskColor() const override;
     float GetMaskOpacity() const;

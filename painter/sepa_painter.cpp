@@ -160,7 +160,7 @@ void CSePa_Painter::RotateRight()
     PrepareData();
 }
 
-bool CSePa_Painter::Crop(const QRectF &r)
+bool CSePa_Painter::Crop(const QRectF &r, std::exception_ptr *fault)
 {
     if (!m_Masks.IsCreated())
         return true;
@@ -173,6 +173,8 @@ bool CSePa_Painter::Crop(const QRectF &r)
         m_Masks.Crop(4, x0, y0, x1, y1);
     } catch (const std::exception &e) {
         std::cout << "CSePa_Painter::Crop() -> " << e.what() << std::endl;
+        if (fault)
+            *fault = std::current_exception();
         return false;
     }
     try {
@@ -191,10 +193,11 @@ bool CSePa_Painter::SaveProject(const QString &dataFolder, QString *error)
     return SePaProject::Save(m_Masks, m_Images, m_Params, dataFolder, error);
 }
 
-bool CSePa_Painter::LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error)
+bool CSePa_Painter::LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error,
+                                std::exception_ptr *fault)
 {
     ResetEffectParams(); // the masks go first: no pointer into them may stay
-    const bool ok = SePaProject::Load(m_Masks, m_Images, m_Params, dataFolder, imageSize, error);
+    const bool ok = SePaProject::Load(m_Masks, m_Images, m_Params, dataFolder, imageSize, error, fault);
     PrepareData();
     return ok;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 
 #include "engine/helper_types.h"
 #include "operators/painting/selective_paint.h"
@@ -67,15 +68,18 @@ public:
 
     // Geometric commands; each then refreshes the effect record. Crop takes
     // the rectangle relative to the image (0..1); false, changing nothing,
-    // for a rectangle outside the masks or empty at their size.
+    // for a rectangle outside the masks or empty at their size (fault: the
+    // exception that refused it).
     void Mirror();
     void Flip();
     void RotateLeft();
     void RotateRight();
-    bool Crop(const QRectF &relative);
+    bool Crop(const QRectF &relative, std::exception_ptr *fault = nullptr);
 
     bool SaveProject(const QString &dataFolder, QString *error = nullptr);
-    bool LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error = nullptr);
+    // As SePaProject::Load.
+    bool LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error = nullptr,
+                     std::exception_ptr *fault = nullptr);
 
     // ---- Painting (the masks' display must be open: Masks().PrepareDisplay())
     // Resets mode, blocks and brush and copies the owner's result as the

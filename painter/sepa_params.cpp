@@ -37,6 +37,16 @@ float Clamp01(float v)
     return Helper::Clamp(v, 0.0f, 1.0f);
 }
 
+// A relative value from the open group, put into 0..1; a missing, unreadable
+// or not finite one (a hand-edited "nan" reads as a number) keeps v.
+void ReadRel(QSettings *s, const char *key, float &v)
+{
+    bool ok = false;
+    const float read = s->value(key, v).toFloat(&ok);
+    if (ok && std::isfinite(read))
+        v = Clamp01(read);
+}
+
 // Position of v in min..max.
 float RelOf(float min, float max, float v)
 {
@@ -192,7 +202,7 @@ void SSePa_MaskBufferParam::Load(QSettings *settings, const SSePa_Version *versi
         BeginParamGroup(settings, iDataKind - 8, iIndex);
     }
     bActive = settings->value("bActive", bActive).toBool();
-    fIntensityRel = settings->value("fIntensityRel", fIntensityRel).toFloat();
+    ReadRel(settings, "fIntensityRel", fIntensityRel);
     if (convert) {
         settings->endGroup();
         BeginGroup(settings);
@@ -279,37 +289,31 @@ void SSePa_MaskTypeParam::Load(QSettings *s, const SSePa_Version *)
 {
     if (!BeginParamGroup(s, iTypeKind, iIndex))
         return;
-    auto rel = [s](const char *key, float &v) {
-        bool ok = false;
-        const float read = s->value(key, v).toFloat(&ok);
-        if (ok && std::isfinite(read))
-            v = Clamp01(read);
-    };
     if (iTypeKind == 2) {
         strCOM_ImagePath = s->value("strCOM_ImagePath", strCOM_ImagePath).toString();
         bCOM_Tiling = s->value("bCOM_Tiling", bCOM_Tiling).toBool();
         bCOM_AutoAspect = s->value("bCOM_AutoAspect", bCOM_AutoAspect).toBool();
         iCOM_OriginalWidth = std::max(0, s->value("iCOM_OriginalWidth", iCOM_OriginalWidth).toInt());
         iCOM_OriginalHeight = std::max(0, s->value("iCOM_OriginalHeight", iCOM_OriginalHeight).toInt());
-        rel("fCOM_ZoomRel", fCOM_ZoomRel);
-        rel("fCOM_ScrollHRel", fCOM_ScrollHRel);
-        rel("fCOM_ScrollVRel", fCOM_ScrollVRel);
-        rel("fCOM_LuminanceRel", fCOM_LuminanceRel);
-        rel("fCOM_AspectRel", fCOM_AspectRel);
+        ReadRel(s, "fCOM_ZoomRel", fCOM_ZoomRel);
+        ReadRel(s, "fCOM_ScrollHRel", fCOM_ScrollHRel);
+        ReadRel(s, "fCOM_ScrollVRel", fCOM_ScrollVRel);
+        ReadRel(s, "fCOM_LuminanceRel", fCOM_LuminanceRel);
+        ReadRel(s, "fCOM_AspectRel", fCOM_AspectRel);
     } else if (iTypeKind == 3) {
         iTXT_TextureIdx = s->value("iTXT_TextureIdx", iTXT_TextureIdx).toInt();
         if (iTXT_TextureIdx < -1 || iTXT_TextureIdx > 1023)
             iTXT_TextureIdx = -1;
-        rel("fTXT_ScaleRel", fTXT_ScaleRel);
-        rel("fTXT_SpecularityRel", fTXT_SpecularityRel);
-        rel("fTXT_LuminanceRel", fTXT_LuminanceRel);
-        rel("fTXT_GammaRRel", fTXT_GammaRRel);
-        rel("fTXT_GammaGRel", fTXT_GammaGRel);
-        rel("fTXT_GammaBRel", fTXT_GammaBRel);
-        rel("fTXT_ImageStructureRel", fTXT_ImageStructureRel);
-        rel("fTXT_DistortHRel", fTXT_DistortHRel);
-        rel("fTXT_DistortVRel", fTXT_DistortVRel);
-        rel("fTXT_ColorSourceRel", fTXT_ColorSourceRel);
+        ReadRel(s, "fTXT_ScaleRel", fTXT_ScaleRel);
+        ReadRel(s, "fTXT_SpecularityRel", fTXT_SpecularityRel);
+        ReadRel(s, "fTXT_LuminanceRel", fTXT_LuminanceRel);
+        ReadRel(s, "fTXT_GammaRRel", fTXT_GammaRRel);
+        ReadRel(s, "fTXT_GammaGRel", fTXT_GammaGRel);
+        ReadRel(s, "fTXT_GammaBRel", fTXT_GammaBRel);
+        ReadRel(s, "fTXT_ImageStructureRel", fTXT_ImageStructureRel);
+        ReadRel(s, "fTXT_DistortHRel", fTXT_DistortHRel);
+        ReadRel(s, "fTXT_DistortVRel", fTXT_DistortVRel);
+        ReadRel(s, "fTXT_ColorSourceRel", fTXT_ColorSourceRel);
     }
     s->endGroup();
 }
@@ -410,6 +414,10 @@ void CSePa_PaintParam::Load(QSettings *settings, const SSePa_Version *version)
     if (!BeginParamGroup(settings, iCode, iIndex))
         return;
     values.Load(settings, version);
+    // A record read from the file is saved again, also when the painter is
+    // not opened before the next save (which would initialise it).
+    if (!settings->childKeys().isEmpty())
+        bInitialised = true;
     settings->endGroup();
 }
 

@@ -190,7 +190,9 @@ public:
     void Init(float scale);
     void SetBrushSizeRel(float t);
     SSePa_BrushSettings GetBrushSettings() const;
-    // Writes nothing for a record that is not initialised.
+    // Writes nothing for a record that is not initialised. Load keeps the
+    // current value of a missing key; a group with keys counts as
+    // initialised (the brush range waits for Init).
     void Save(QSettings *settings) const;
     void Load(QSettings *settings, const SSePa_Version *version);
 };

@@ -37,6 +37,15 @@ bool Fail(QString *error, const QString &why)
     return false;
 }
 
+// A damaged painter folder: the reason as for Fail, and the exception that
+// the painter's system-error report shows.
+bool Damaged(QString *error, std::exception_ptr *fault, const QString &why, std::exception_ptr exception)
+{
+    if (fault)
+        *fault = std::move(exception);
+    return Fail(error, why);
+}
+
 // One parallel job per buffer; 0 when every file was written or read whole.
 int RunBufferJobs(int job, const std::vector<SEntry> &entries)
 {
@@ -165,7 +174,8 @@ bool SePaProject::Save(CSePa_MaskContainer &masks, CSePa_ImageContainer &images,
 }
 
 bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, CSePa_PaintParams &params,
-                       const QString &dataFolder, const QSize &imageSize, QString *error)
+                       const QString &dataFolder, const QSize &imageSize, QString *error,
+                       std::exception_ptr *fault)
 {
     masks.Release();
     images.Release();
@@ -176,7 +186,8 @@ bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images,
     try {
         QSettings s(ini, QSettings::IniFormat);
         if (s.status() != QSettings::NoError)
-            return Fail(error, "the painter's settings could not be read");
+            return Damaged(error, fault, "the painter's settings could not be read",
+                           std::make_exception_ptr(Helper::CExceptionIOFailure()));
         SSePa_Version version;
         version.major = s.value("VersionMajor", 0).toInt();
         version.minor = s.value("VersionMinor", 0).toInt();
@@ -184,15 +195,19 @@ bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images,
             return Fail(error, "unknown version of the painter's settings");
         const QSize res = s.value("MaskResolution", QSize()).toSize();
         if (!Fits(res, imageSize))
-            return Fail(error, QString("mask resolution %1 x %2 does not fit the image").arg(res.width()).arg(res.height()));
+            return Damaged(error, fault,
+                           QString("mask resolution %1 x %2 does not fit the image").arg(res.width()).arg(res.height()),
+                           std::make_exception_ptr(Helper::CExceptionInvalidParameter()));
         // The engine reads composite images at the masks' size: any other
         // stored size is refused before anything is allocated.
         const QSize imageRes = s.value("CompositeImageResolution", QSize()).toSize();
         const bool withImages = imageRes.width() >= 1 && imageRes.height() >= 1;
         if (withImages && imageRes != res)
-            return Fail(error, QString("composite image resolution %1 x %2 differs from the masks")
-                                   .arg(imageRes.width())
-                                   .arg(imageRes.height()));
+            return Damaged(error, fault,
+                           QString("composite image resolution %1 x %2 differs from the masks")
+                               .arg(imageRes.width())
+                               .arg(imageRes.height()),
+                           std::make_exception_ptr(Helper::CExceptionInvalidParameter()));
         masks.Create(res);
         std::vector<SEntry> entries;
         masks.ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
@@ -229,6 +244,6 @@ bool SePaProject::Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images,
     } catch (const std::exception &e) {
         masks.Release();
         images.Release();
-        return Fail(error, QString::fromLatin1(e.what()));
+        return Damaged(error, fault, QString::fromLatin1(e.what()), std::current_exception());
     }
 }

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <exception>
+
 class CSePa_ImageContainer;
 class CSePa_MaskContainer;
 class CSePa_PaintParams;
@@ -27,7 +29,13 @@ bool Save(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, const CSePa_
 // below 1 or beyond it (either way round), or a composite image resolution
 // other than the masks', fails before anything is allocated. A failure
 // leaves masks and images released and the paint records as read so far.
+// fault receives the exception of a damaged folder for the painter's
+// system-error report (Helper::CExceptionIOFailure for settings or buffer
+// files that cannot be read, Helper::CExceptionInvalidParameter for
+// resolutions that do not fit); a version this program does not know fails
+// without one.
 bool Load(CSePa_MaskContainer &masks, CSePa_ImageContainer &images, CSePa_PaintParams &params,
-          const QString &dataFolder, const QSize &imageSize, QString *error = nullptr);
+          const QString &dataFolder, const QSize &imageSize, QString *error = nullptr,
+          std::exception_ptr *fault = nullptr);
 
 } // namespace SePaProject

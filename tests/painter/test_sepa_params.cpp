@@ -1,6 +1,7 @@
 // Mask descriptions, settings groups and the paint parameter records.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -242,4 +243,35 @@ TEST(SePaParams, TypeRecordsWriteTheirKindsKeysOnly)
     EXPECT_FLOAT_EQ(texture.fTXT_ScaleRel, 1.0f);
     EXPECT_FLOAT_EQ(texture.fTXT_LuminanceRel, 0.5f);
     EXPECT_EQ(composite.iCOM_OriginalHeight, 0);
+}
+
+TEST(SePaParams, MaskIntensityIsRangedOnLoad)
+{
+    // As a hand-edited file has them: the INI text after "fIntensityRel=".
+    const struct
+    {
+        const char *text;
+        float want;
+    } cases[] = {{"nan", 1.0f},   {"-nan", 1.0f}, {"inf", 1.0f},   {"-inf", 1.0f}, {"1.5", 1.0f},
+                 {"-0.25", 0.0f}, {"1e30", 1.0f}, {"0.25", 0.25f}, {"many", 1.0f}, {"", 1.0f}};
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("m.ini");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[Mask_Standard_06]\nbActive=true\nfIntensityRel=") + c.text +
+                    "\n[Type_Standard_06]\nbActive=true\nfIntensityRel=" + c.text + "\n");
+        }
+        for (const SSePa_Version version : {SSePa_Version{2, 0}, SSePa_Version{1, 0}}) {
+            QSettings s(file, QSettings::IniFormat);
+            SSePa_MaskBufferParam p(9, 6, true);
+            p.Reset();
+            ASSERT_TRUE(p.BeginGroup(&s));
+            p.Load(&s, &version);
+            s.endGroup();
+            EXPECT_TRUE(p.bActive) << c.text;
+            EXPECT_FLOAT_EQ(p.fIntensityRel, c.want) << c.text << " version " << version.major;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -36,6 +37,36 @@ void Paint(CSePa_MaskContainer &masks, const QSize &size)
 QString Folder(const QTemporaryDir &dir)
 {
     return SePaProject::Folder(dir.path());
+}
+
+// The painter's data of one session of the program.
+struct SSession
+{
+    CSePa_MaskContainer masks;
+    CSePa_PaintParams params;
+    CSePa_ImageContainer images;
+    bool Save(const QTemporaryDir &dir) { return SePaProject::Save(masks, images, params, dir.path()); }
+    bool Load(const QTemporaryDir &dir, const QSize &image)
+    {
+        return SePaProject::Load(masks, images, params, dir.path(), image);
+    }
+};
+
+// The "PaintParam_..." sections of a saved settings file, each as the lines
+// written under its header.
+QMap<QString, QByteArray> PaintParamSections(const QTemporaryDir &dir)
+{
+    QMap<QString, QByteArray> sections;
+    QFile f(Folder(dir) + "/SelectivePainter.ini");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QString current;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith('['))
+            current = line.startsWith("[PaintParam_") ? QString::fromLatin1(line) : QString();
+        else if (!current.isEmpty())
+            sections[current] += line + '\n';
+    }
+    return sections;
 }
 
 } // namespace
@@ -153,6 +184,53 @@ TEST(SePaProject, RoundTripIsByteExactRawAndCompressed)
         EXPECT_FLOAT_EQ(backParams.Get(kSharpen).values.m_fSoftnessRel, 0.125f);
         EXPECT_FALSE(back.GetBuffer(CSePa_MaskDescription(0, 1))->pParam->bOccupied);
     }
+}
+
+TEST(SePaProject, ReopenedBrushSettingsSurviveSavesWithoutThePainter)
+{
+    QTemporaryDir painted, reopened, again;
+    {
+        // The session that painted: opening the painter initialised the records.
+        SSession session;
+        Paint(session.masks, QSize(6, 4));
+        session.params.InitAll(0.5f);
+        session.params.Get(kSharpen).values.m_fOpacityRel = 0.125f;
+        session.params.Get(kSharpen).values.m_bPickLuminanceEnabled = true;
+        session.params.Get(CSePa_MaskDescription(0, 13)).values.m_fToleranceRel = 0.875f;
+        ASSERT_TRUE(session.Save(painted));
+    }
+    const QMap<QString, QByteArray> written = PaintParamSections(painted);
+    ASSERT_EQ(written.size(), 7);
+    // Each later session opens the project and saves it, the painter unopened.
+    const QTemporaryDir *from = &painted;
+    for (const QTemporaryDir *to : {&reopened, &again}) {
+        SSession session;
+        ASSERT_TRUE(session.Load(*from, QSize(6, 4)));
+        ASSERT_TRUE(session.Save(*to));
+        EXPECT_EQ(PaintParamSections(*to), written);
+        from = to;
+    }
+}
+
+TEST(SePaProject, OnlyBrushSettingsInTheFileAreSavedAgain)
+{
+    QTemporaryDir dir, next;
+    QDir().mkpath(Folder(dir));
+    {
+        QSettings s(Folder(dir) + "/SelectivePainter.ini", QSettings::IniFormat);
+        s.setValue("VersionMajor", 2);
+        s.setValue("MaskResolution", QSize(2, 2));
+        s.setValue("PaintParam_Standard_06/m_fOpacityRel", 0.25f);
+    }
+    SSession session;
+    ASSERT_TRUE(session.Load(dir, QSize(2, 2)));
+    ASSERT_TRUE(session.Save(next));
+    QSettings s(Folder(next) + "/SelectivePainter.ini", QSettings::IniFormat);
+    EXPECT_EQ(s.childGroups().filter("PaintParam_"), QStringList{"PaintParam_Standard_06"});
+    EXPECT_FLOAT_EQ(s.value("PaintParam_Standard_06/m_fOpacityRel").toFloat(), 0.25f);
+    // The keys the file lacked are written with the record's defaults.
+    EXPECT_FLOAT_EQ(s.value("PaintParam_Standard_06/m_fSoftnessRel").toFloat(),
+                    SSePa_PaintValues::InitCommon().m_fSoftnessRel);
 }
 
 TEST(SePaProject, ClearedMaskLeavesNoStaleFile)
