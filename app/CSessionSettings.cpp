@@ -5,8 +5,10 @@
 #include "gui/text_file_utils.h"
 #include "platform/ini_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -93,6 +95,19 @@ QString CSessionSettings::translationFileBase(const QString &locale)
     return QDir::currentPath() + QStringLiteral("/translations/vodavizad_") + locale;
 }
 
+QString CSessionSettings::qtTranslationName(const QString &locale)
+{
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    return language.isEmpty() || language == QLatin1String("en") ? QString() : QStringLiteral("qtbase_") + language;
+}
+
+void CSessionSettings::installTranslators()
+{
+    QCoreApplication::installTranslator(&qtTranslator);
+    // Installed last, so the program's own texts win where both translate.
+    QCoreApplication::installTranslator(&translator);
+}
+
 bool CSessionSettings::loadTranslation(const QString &locale)
 {
     QTranslator probe;
@@ -139,6 +154,11 @@ void CSessionSettings::chooseLanguage()
             }
         }
     }
+
+    // Qt's own dialogs speak the same language where Qt ships it.
+    const QString qtName = qtTranslationName(candidate);
+    if (qtName.isEmpty() || !qtTranslator.load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        (void)qtTranslator.load(QString());  // no Qt translation: Qt's own English texts
 
     // std::cout: start-up sends this stream into "startup.log".
     std::cout << "Selected Locale: " << candidate.toStdString() << std::endl;

@@ -44,6 +44,15 @@ public:
     // Installed into the application once by start-up; chooseLanguage reloads
     // it in place.
     QTranslator translator;
+    // Qt's own texts (file, print and colour dialogs, standard buttons) in
+    // the chosen language, from the Qt installation; empty for English.
+    QTranslator qtTranslator;
+    // Installs both translators into the application (once, at start-up).
+    void installTranslators();
+    // The base name of Qt's own translation for locale ("qtbase_de"), as
+    // QTranslator::load takes it with the Qt installation's folder; empty
+    // where Qt's own English texts serve.
+    static QString qtTranslationName(const QString &locale);
 
 private:
     CSessionSettings();

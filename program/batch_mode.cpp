@@ -163,7 +163,7 @@ int RunBatchMode(int argc, char **argv)
     withoutStandardOutput([] {
         if (CSessionSettings *session = CSessionSettings::instance()) {
             session->chooseLanguage();
-            QCoreApplication::installTranslator(&session->translator);
+            session->installTranslators();
         }
     });
     const int code = RunBatchModeArguments(

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
 
     if (CSessionSettings *session = CSessionSettings::instance()) {
         session->chooseLanguage();
-        QCoreApplication::installTranslator(&session->translator);
+        session->installTranslators();
     }
     std::cout << std::endl;
 

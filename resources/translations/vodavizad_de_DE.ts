@@ -2989,11 +2989,11 @@
     </message>
     <message>
         <source>About credits Liste</source>
-        <translation>&lt;p&gt;Bibliotheken: Qt 6 (The Qt Company), FreeImage, exiv2, OpenCL.&lt;/p&gt;&lt;p&gt;Symbole: Silk-Symbolsatz von Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Schriften: Liberation Fonts.&lt;/p&gt;&lt;p&gt;Beispielbilder: Drei-Belichtungs-Datensatz von Ioannis Merianos und Nikolaos Mitianoudis (Democritus University of Thrace, 2016), aus: Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Bibliotheken: Qt 6 (The Qt Company), FreeImage, LibRaw (LibRaw LLC), exiv2, libjpeg-turbo, zlib, Little CMS, OpenCL (Header der Khronos Group, der ICD-Lader des Systems).&lt;/p&gt;&lt;p&gt;Symbole: Silk-Symbolsatz von Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Schriften: Liberation Fonts.&lt;/p&gt;&lt;p&gt;Beispielbilder: Drei-Belichtungs-Datensatz von Ioannis Merianos und Nikolaos Mitianoudis (Democritus University of Thrace, 2016), aus: Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About License Liste</source>
-        <translation>&lt;p&gt;Qt 6: GNU LGPL Version 3. FreeImage: FreeImage Public License. Silk-Symbole: Creative Commons Namensnennung 2.5 (CC BY 2.5). Liberation Fonts: SIL Open Font License 1.1. Beispielbilder: zur freien Nutzung mit Quellenangabe.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Qt 6: GNU LGPL Version 3. FreeImage: FreeImage Public License 1.0. LibRaw: GNU LGPL Version 2.1 oder CDDL 1.0. exiv2: GNU GPL Version 2 oder später. libjpeg-turbo: IJG-Lizenz und BSD-Lizenz (3 Klauseln). zlib: zlib-Lizenz. Little CMS: MIT-Lizenz. OpenCL-Header: Apache License 2.0. Silk-Symbole: Creative Commons Namensnennung 2.5 (CC BY 2.5). Liberation Fonts: SIL Open Font License 1.1. Beispielbilder: zur freien Nutzung mit Quellenangabe.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>OK</source>

@@ -2989,11 +2989,11 @@
     </message>
     <message>
         <source>About credits Liste</source>
-        <translation>&lt;p&gt;Libraries: Qt 6 (The Qt Company), FreeImage, exiv2, OpenCL.&lt;/p&gt;&lt;p&gt;Icons: the Silk icon set by Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Fonts: Liberation Fonts.&lt;/p&gt;&lt;p&gt;Example pictures: three-exposure data set by Ioannis Merianos and Nikolaos Mitianoudis (Democritus University of Thrace, 2016), from: Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Libraries: Qt 6 (The Qt Company), FreeImage, LibRaw (LibRaw LLC), exiv2, libjpeg-turbo, zlib, Little CMS, OpenCL (Khronos Group headers, the system&apos;s ICD loader).&lt;/p&gt;&lt;p&gt;Icons: the Silk icon set by Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Fonts: Liberation Fonts.&lt;/p&gt;&lt;p&gt;Example pictures: three-exposure data set by Ioannis Merianos and Nikolaos Mitianoudis (Democritus University of Thrace, 2016), from: Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About License Liste</source>
-        <translation>&lt;p&gt;Qt 6: GNU LGPL version 3. FreeImage: FreeImage Public License. Silk icons: Creative Commons Attribution 2.5 (CC BY 2.5). Liberation Fonts: SIL Open Font License 1.1. Example pictures: free use with a reference to their source.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Qt 6: GNU LGPL version 3. FreeImage: FreeImage Public License 1.0. LibRaw: GNU LGPL version 2.1 or CDDL 1.0. exiv2: GNU GPL version 2 or later. libjpeg-turbo: IJG licence and BSD 3-clause licence. zlib: zlib licence. Little CMS: MIT licence. OpenCL headers: Apache License 2.0. Silk icons: Creative Commons Attribution 2.5 (CC BY 2.5). Liberation Fonts: SIL Open Font License 1.1. Example pictures: free use with a reference to their source.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>OK</source>

@@ -2989,11 +2989,11 @@
     </message>
     <message>
         <source>About credits Liste</source>
-        <translation>&lt;p&gt;Bibliothèques : Qt 6 (The Qt Company), FreeImage, exiv2, OpenCL.&lt;/p&gt;&lt;p&gt;Icônes : le jeu d&apos;icônes Silk de Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Polices : Liberation Fonts.&lt;/p&gt;&lt;p&gt;Images d&apos;exemple : jeu de données à trois expositions d&apos;Ioannis Merianos et Nikolaos Mitianoudis (Democritus University of Thrace, 2016), tiré de : Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Bibliothèques : Qt 6 (The Qt Company), FreeImage, LibRaw (LibRaw LLC), exiv2, libjpeg-turbo, zlib, Little CMS, OpenCL (en-têtes du Khronos Group, le chargeur ICD du système).&lt;/p&gt;&lt;p&gt;Icônes : le jeu d&apos;icônes Silk de Mark James (famfamfam.com).&lt;/p&gt;&lt;p&gt;Polices : Liberation Fonts.&lt;/p&gt;&lt;p&gt;Images d&apos;exemple : jeu de données à trois expositions d&apos;Ioannis Merianos et Nikolaos Mitianoudis (Democritus University of Thrace, 2016), tiré de : Merianos I., Mitianoudis N., &quot;A Hybrid Multiple Exposure Image Fusion Approach for HDR Image Synthesis&quot;, IEEE IST 2016, Chania.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About License Liste</source>
-        <translation>&lt;p&gt;Qt 6 : GNU LGPL version 3. FreeImage : FreeImage Public License. Icônes Silk : Creative Commons Attribution 2.5 (CC BY 2.5). Liberation Fonts : SIL Open Font License 1.1. Images d&apos;exemple : libre utilisation avec mention de la source.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Qt 6 : GNU LGPL version 3. FreeImage : FreeImage Public License 1.0. LibRaw : GNU LGPL version 2.1 ou CDDL 1.0. exiv2 : GNU GPL version 2 ou ultérieure. libjpeg-turbo : licence IJG et licence BSD à 3 clauses. zlib : licence zlib. Little CMS : licence MIT. En-têtes OpenCL : Apache License 2.0. Icônes Silk : Creative Commons Attribution 2.5 (CC BY 2.5). Liberation Fonts : SIL Open Font License 1.1. Images d&apos;exemple : libre utilisation avec mention de la source.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>OK</source>

@@ -7,12 +7,15 @@
 #include "tests/common/test_env.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 
 namespace {
@@ -300,5 +303,35 @@ TEST_F(SessionSettingsTest, ChoiceWithTheShippedFiles)
         // Numbers shown to the user follow the chosen language.
         EXPECT_EQ(QLocale().name(), QString(c.locale));
         EXPECT_EQ(QLocale().toString(2.5, 'f', 1), QString(c.locale[0] == 'e' ? "2.5" : "2,5"));
+    }
+}
+
+// Qt's own dialogs speak the chosen language: a file dialog's cancel button
+// reads German or French, English stays Qt's own.
+TEST_F(SessionSettingsTest, QtsOwnDialogsFollowTheChosenLanguage)
+{
+    ASSERT_TRUE(useShippedTranslations());
+    const struct {
+        const char *locale;
+        const char *cancel;
+    } cases[] = {{"de_DE", "Abbrechen"}, {"fr_FR", "Annuler"}, {"en_GB", "Cancel"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        CSessionSettings::DeleteInstance();
+        CSessionSettings *s = CSessionSettings::instance();
+        writeIni(c.locale);
+        s->chooseLanguage();
+        s->installTranslators();
+        {
+            QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel);
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text().remove(QLatin1Char('&')), QString::fromUtf8(c.cancel));
+        }
+        QCoreApplication::removeTranslator(&s->translator);
+        QCoreApplication::removeTranslator(&s->qtTranslator);
     }
 }

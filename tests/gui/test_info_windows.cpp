@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -336,4 +337,25 @@ TEST_F(TextureSelectorTest, GridsNeverOfferAnEmptyThumbnail)
     EXPECT_GT(grids[chosen].iconSize, 0);
     CTextureSelector::computeLayouts(20, 20, grids);
     EXPECT_EQ(CTextureSelector::chooseLayout(grids, 3), -1);
+}
+
+// The shipped about box names every library the program links and every
+// picture set it ships, each with its licence, in every interface language.
+TEST(AboutWindow, CreditsAndLicencesNameEveryLibraryAndPictureSet)
+{
+    const char *credited[] = {"Qt 6", "FreeImage", "LibRaw", "exiv2", "libjpeg-turbo", "zlib", "Little CMS",
+                              "OpenCL", "Silk", "Liberation", "Merianos"};
+    const char *licensed[] = {"Qt 6", "FreeImage", "LibRaw", "exiv2", "libjpeg-turbo", "zlib", "Little CMS",
+                              "OpenCL", "Silk", "Liberation"};
+    for (const char *locale : {"de_DE", "en_GB", "en_US", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QCoreApplication::applicationDirPath() + "/translations/vodavizad_" + locale));
+        const QString credits = translator.translate("HDRAboutWindow", "About credits Liste");
+        const QString licences = translator.translate("HDRAboutWindow", "About License Liste");
+        for (const char *name : credited)
+            EXPECT_TRUE(credits.contains(QString::fromLatin1(name))) << name;
+        for (const char *name : licensed)
+            EXPECT_TRUE(licences.contains(QString::fromLatin1(name))) << name;
+    }
 }
