@@ -49,6 +49,17 @@ $C 64x32 xc:none -fill "#0099cb" -stroke none -draw "roundrectangle 1,3 30,28 5,
    -fill white -draw "polygon 6,23 13,11 18,18 21,14 26,23" \
    -fill "#dedede" -font DejaVu-Sans-Bold -pointsize 13 -draw "text 33,21 'TV'" icons/drawn/Holmgard.png
 
+# The program's icon for the desktop menu and file types, in the hicolor sizes:
+# the logo's blue frame with a bright sun over two peaks, drawn at 256 and
+# scaled down.
+$C 256x256 xc:none -fill "#0099cb" -stroke "#006f94" -strokewidth 6 -draw "roundrectangle 12,12 244,244 40,40" \
+   -fill "#f1e7df" -stroke none -draw "circle 180,80 180,52" \
+   -fill "#dedede" -draw "polygon 30,214 104,96 150,164 176,132 226,214" \
+   -fill "#676f77" -draw "polygon 30,214 104,96 122,124 96,214" icons/app/tavorin-vantix-256.png
+for s in 16 32 48 64 128; do
+  convert icons/app/tavorin-vantix-256.png -resize ${s}x${s} icons/app/tavorin-vantix-$s.png
+done
+
 # The start-page background, centred in the start information dock.
 $C 480x270 xc:none -fill "#52585f" -stroke "#0099cb" -strokewidth 2 -draw "roundrectangle 1,1 478,268 14,14" \
    -fill "#676f77" -stroke none -draw "polygon 40,220 170,70 250,170 300,120 440,220" \
