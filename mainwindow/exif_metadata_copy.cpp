@@ -140,6 +140,17 @@ std::unique_ptr<Exiv2::Image> openEncoded(const QByteArray &encoded)
 
 } // namespace
 
+bool IsExifSubDirectoryTag(uint16_t tag)
+{
+    static const std::set<uint16_t> tags = [] {
+        std::set<uint16_t> ids;
+        for (const Exiv2::TagInfo *info = Exiv2::ExifTags::tagList("Photo"); info && info->tag_ != 0xffff; ++info)
+            ids.insert(info->tag_);
+        return ids;
+    }();
+    return tags.count(tag) > 0;
+}
+
 bool WriteIptcWithExiv2(QByteArray *encoded, const std::vector<std::pair<std::string, std::string>> &records,
                         QString *why)
 {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "app/CSessionSettings.h"
@@ -469,11 +471,6 @@ int CurrentMasterResolution()
 
 namespace {
 
-struct MemoryDeleter
-{
-    void operator()(FIMEMORY *memory) const { FreeImage_CloseMemory(memory); }
-};
-
 // FreeImage hands libtiff the IPTC block's length in 32-bit words where
 // libtiff takes bytes: a TIFF would carry the first quarter of the block under
 // a byte count that no longer matches it, and reading it back runs past the
@@ -498,6 +495,113 @@ std::vector<std::pair<std::string, std::string>> takeIptcForExiv2(FIBITMAP *bitm
     return records;
 }
 
+// Some photographs keep tags of the EXIF sub-directory (CustomRendered,
+// ExposureMode, Contrast, ...) in their main directory, as the Pentax K10D's
+// edited JPEGs do, and FreeImage loads them into its main model. Its TIFF
+// writer looks each EXIF tag of that model up among libtiff's fields of an
+// image directory, which has none of them, and reads the field it did not
+// find: the save crashes. It writes none of them into a TIFF either way; the
+// source's EXIF, these tags included, reaches the file through exiv2. The
+// thumbnail, written as a directory of its own, has the bitmap's metadata
+// (FreeImage's thumbnail and rescale copy them).
+void takeExifDirectoryTagsOffTheMainModel(FIBITMAP *bitmap)
+{
+    for (FIBITMAP *image : {bitmap, FreeImage_GetThumbnail(bitmap)}) {
+        std::vector<std::string> keys;
+        FITAG *tag = nullptr;
+        FIMETADATA *search = image ? FreeImage_FindFirstMetadata(FIMD_EXIF_MAIN, image, &tag) : nullptr;
+        if (!search)
+            continue;
+        do {
+            if (tag && FreeImage_GetTagKey(tag) && IsExifSubDirectoryTag(FreeImage_GetTagID(tag)))
+                keys.emplace_back(FreeImage_GetTagKey(tag));
+        } while (FreeImage_FindNextMetadata(search, &tag));
+        FreeImage_FindCloseMetadata(search);
+        for (const std::string &key : keys)
+            FreeImage_SetMetadata(FIMD_EXIF_MAIN, image, key.c_str(), nullptr);
+    }
+}
+
+// The encoder's output, grown as a file grows: bytes it seeks over and never
+// writes (libtiff skips one before each directory and value it puts at an
+// even offset) are zero, as a file's hole reads. FreeImage's own memory
+// stream leaves them as whatever the heap held.
+struct EncodedBytes
+{
+    QByteArray bytes;
+    qint64 position = 0;
+    bool outOfMemory = false;
+};
+
+EncodedBytes &encodedBytesOf(fi_handle handle)
+{
+    return *static_cast<EncodedBytes *>(handle);
+}
+
+unsigned DLL_CALLCONV readEncoded(void *buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    EncodedBytes &e = encodedBytesOf(handle);
+    if (size == 0 || e.position >= e.bytes.size())
+        return 0;
+    const qint64 items = std::min<qint64>(count, (e.bytes.size() - e.position) / size);
+    std::memcpy(buffer, e.bytes.constData() + e.position, size_t(items) * size);
+    e.position += items * size;
+    return unsigned(items);
+}
+
+unsigned DLL_CALLCONV writeEncoded(void *buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    EncodedBytes &e = encodedBytesOf(handle);
+    const qint64 length = qint64(size) * qint64(count);
+    if (length == 0)
+        return count;
+    try {
+        if (e.position > e.bytes.size())
+            e.bytes.append(qsizetype(e.position - e.bytes.size()), '\0');
+        const qint64 overwritten = std::min<qint64>(length, e.bytes.size() - e.position);
+        std::memcpy(e.bytes.data() + e.position, buffer, size_t(overwritten));
+        e.bytes.append(static_cast<const char *>(buffer) + overwritten, qsizetype(length - overwritten));
+    } catch (const std::bad_alloc &) {
+        // Thrown by Qt's allocation; never through the image library's C code.
+        e.outOfMemory = true;
+        return 0;
+    }
+    e.position += length;
+    return count;
+}
+
+int DLL_CALLCONV seekEncoded(fi_handle handle, long offset, int origin)
+{
+    EncodedBytes &e = encodedBytesOf(handle);
+    if (origin != SEEK_SET && origin != SEEK_CUR && origin != SEEK_END)
+        return -1;
+    const qint64 base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? e.position : qint64(e.bytes.size());
+    if (base + offset < 0)
+        return -1;
+    e.position = base + offset;
+    return 0;
+}
+
+long DLL_CALLCONV tellEncoded(fi_handle handle)
+{
+    return long(encodedBytesOf(handle).position);
+}
+
+// FreeImage's encoding of the bitmap; false with the reason in why.
+bool encodeBitmap(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, int flags, QByteArray *encoded, QString *why)
+{
+    EncodedBytes e;
+    FreeImageIO io{readEncoded, writeEncoded, seekEncoded, tellEncoded};
+    if (bitmap && encoded && FreeImage_SaveToHandle(fif, bitmap, &io, &e, flags) && !e.bytes.isEmpty()) {
+        *encoded = std::move(e.bytes);
+        return true;
+    }
+    if (why)
+        *why = e.outOfMemory ? QStringLiteral("out of memory")
+                             : QStringLiteral("the image library could not save the picture");
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -520,25 +624,15 @@ bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString
     // in one piece: a full disk never reaches the image library's error paths
     // (libtiff's frees twice on a failed write), and a failed write keeps the
     // older file.
-    const std::vector<std::pair<std::string, std::string>> iptc =
-        fif == FIF_TIFF ? takeIptcForExiv2(bitmap) : std::vector<std::pair<std::string, std::string>>();
-    std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
-    if (!memory)
-        return fail(QStringLiteral("out of memory"));
-    if (!FreeImage_SaveToMemory(fif, bitmap, memory.get(), flags))
-        return fail(QStringLiteral("the image library could not save the picture"));
-    BYTE *data = nullptr;
-    DWORD size = 0;
-    if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
-        return fail(QStringLiteral("the image library could not save the picture"));
-    if (metadataSource.isEmpty() && iptc.empty()) {
-        const auto writeAll = [data, size](QIODevice &out) {
-            return out.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
-        };
-        return Helper::WriteFileAtomically(path, writeAll, errorText);
+    std::vector<std::pair<std::string, std::string>> iptc;
+    if (fif == FIF_TIFF) {
+        iptc = takeIptcForExiv2(bitmap);
+        takeExifDirectoryTagsOffTheMainModel(bitmap);
     }
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    memory.reset();
+    QByteArray bytes;
+    QString why;
+    if (!encodeBitmap(fif, bitmap, flags, &bytes, &why))
+        return fail(why);
     return writeEncodedAtomically(bytes, path, iptc, metadataSource, errorText);
 }
 

@@ -180,6 +180,9 @@ int CurrentMasterResolution();
 // False, with the reason in why and encoded unchanged, when the source holds
 // no metadata or exiv2 cannot read or write either file.
 bool CopyMetadataWithExiv2(QByteArray *encoded, const QString &sourcePath, QString *why = nullptr);
+// True for a tag that belongs in the EXIF sub-directory (exposure, lens,
+// flash, rendering, ...) by exiv2's table, wherever a file keeps it.
+bool IsExifSubDirectoryTag(uint16_t tag);
 // Sets IPTC text records (exiv2 keys such as "Iptc.Application2.Program") in
 // the encoded file. False, with the reason in why and encoded unchanged, when
 // exiv2 cannot read or write it.
@@ -193,7 +196,9 @@ bool WriteIptcWithExiv2(QByteArray *encoded, const std::vector<std::pair<std::st
 // failed save (also a full disk) leaves no temporary file and any older file
 // unchanged. With a metadataSource the bytes get that photograph's metadata
 // (CopyMetadataWithExiv2) first; a source without usable metadata leaves the
-// file as the encoder made it.
+// file as the encoder made it. For a TIFF the bitmap loses its IPTC records
+// and the EXIF sub-directory's tags of its main model (and its thumbnail's),
+// which exiv2 writes in their place.
 bool SaveBitmapAtomically(FREE_IMAGE_FORMAT fif, FIBITMAP *bitmap, const QString &path, int flags,
                           QString *errorText = nullptr, const QString &metadataSource = QString());
 

@@ -1,5 +1,6 @@
 // The image file writer: every format written from a real photograph and read
-// back by outside tools; format choice and save flags; failed writes; the
+// back by outside tools; every camera photograph as TIFF in every depth;
+// format choice and save flags; failed writes; the
 // JPEG from the rows also when no thread can be started.
 #include <gtest/gtest.h>
 
@@ -12,12 +13,15 @@
 
 #include <cmath>
 #include <csignal>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/bitmap_conversion.h"
 #include "engine/engine_settings.h"
+#include "exposure/bitmap_to_rgb48.h"
+#include "exposure/qt_freeimage.h"
 #include "mainwindow/image_file_writer.h"
 #include "tests/common/test_env.h"
 #include "tests/mainwindow/writer_test_support.h"
@@ -716,4 +720,231 @@ TEST(ImageFileWriter, JpegFromTheRowsIsEncodedWhenNoThreadStarts)
     TV_RUN_WITHOUT_THREADS(kJpegWithoutThreadsChild, encodeWithoutThreads,
                            "4 not encoded, 5 other bytes, 6 not encoded with the thread, 9 limit not set, "
                            "10 not started");
+}
+
+
+namespace {
+
+struct TiffDepth
+{
+    const char *name;      // as handed to the writer
+    const char *diskName;  // as found on disk
+    FREE_IMAGE_TYPE type;  // as FreeImage reads it back
+};
+
+const TiffDepth kTiffDepths[] = {
+    {"result.tif", "result.tif", FIT_BITMAP},
+    {"result.tiff", "result.tiff", FIT_RGB16},
+    {"result.tif32", "result.tif", FIT_RGBF},
+};
+
+// A photograph as the window opens it, as RGB48.
+Photo loadPhoto(const QString &path)
+{
+    Photo photo;
+    float luminance = 0.0f;
+    FIBITMAP *bitmap = LoadImageToFiBitmap(path, &luminance);
+    if (!bitmap)
+        return photo;
+    photo.width = int(FreeImage_GetWidth(bitmap));
+    photo.height = int(FreeImage_GetHeight(bitmap));
+    photo.pixels.resize(size_t(photo.width) * size_t(photo.height) * 3);
+    own_FreeImage_ConvertToRGB16(bitmap, photo.pixels.data(), false);
+    FreeImage_Unload(bitmap);
+    return photo;
+}
+
+// Pixels of the written TIFF that differ from what the writer was given (8
+// bits: the high byte; 16 bits: the value; float: the linearised value); an
+// alpha channel beside them is opaque. -1 when the file does not read back as
+// a picture of the type and the photograph's size.
+int differingPixels(const QString &path, const Photo &photo, FREE_IMAGE_TYPE type, bool alpha = false)
+{
+    FIBITMAP *written = FreeImage_Load(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+    if (!written)
+        return -1;
+    const bool shape = FreeImage_GetImageType(written) == type && int(FreeImage_GetWidth(written)) == photo.width &&
+                       int(FreeImage_GetHeight(written)) == photo.height &&
+                       (type != FIT_BITMAP || FreeImage_GetBPP(written) == (alpha ? 32u : 24u));
+    int differing = shape ? 0 : -1;
+    const float gamma = MP_UI_GetGamma();
+    const auto linear = [gamma](uint16_t value) { return std::pow(float(value) / 65535.0f, gamma); };
+    for (int y = 0; shape && y < photo.height; ++y) {
+        const BYTE *line = FreeImage_GetScanLine(written, photo.height - 1 - y);
+        for (int x = 0; x < photo.width; ++x) {
+            const uint16_t *v = &photo.pixels[(size_t(y) * photo.width + x) * 3];
+            bool same = true;
+            if (type == FIT_BITMAP) {
+                const BYTE *p = line + x * (alpha ? 4 : 3);
+                same = p[FI_RGBA_RED] == v[0] >> 8 && p[FI_RGBA_GREEN] == v[1] >> 8 && p[FI_RGBA_BLUE] == v[2] >> 8 &&
+                       (!alpha || p[FI_RGBA_ALPHA] == 255);
+            } else if (type == FIT_RGB16) {
+                const FIRGB16 &p = reinterpret_cast<const FIRGB16 *>(line)[x];
+                same = p.red == v[0] && p.green == v[1] && p.blue == v[2];
+            } else if (type == FIT_RGBA16) {
+                const FIRGBA16 &p = reinterpret_cast<const FIRGBA16 *>(line)[x];
+                same = p.red == v[0] && p.green == v[1] && p.blue == v[2] && p.alpha == 65535;
+            } else {
+                const FIRGBF &p = reinterpret_cast<const FIRGBF *>(line)[x];
+                same = p.red == linear(v[0]) && p.green == linear(v[1]) && p.blue == linear(v[2]);
+            }
+            differing += same ? 0 : 1;
+        }
+    }
+    FreeImage_Unload(written);
+    return differing;
+}
+
+// The EXIF and maker-note tags as exiftool reads them, without the camera's
+// thumbnail (IFD1).
+QJsonObject exifAndMakerNotesOf(const QString &path)
+{
+    const QString out = runTool("exiftool", {"-j", "-n", "-a", "-G1", "-EXIF:all", "-MakerNotes:all", path});
+    const QJsonArray array = QJsonDocument::fromJson(out.toUtf8()).array();
+    QJsonObject tags = array.isEmpty() ? QJsonObject() : array.first().toObject();
+    for (const QString &key : tags.keys())
+        if (key == "SourceFile" || key.startsWith("IFD1:"))
+            tags.remove(key);
+    return tags;
+}
+
+} // namespace
+
+// Every camera photograph in every TIFF depth, as the window and the batch
+// save it with the photograph as metadata source, and as the window exports
+// a series' frames (8 and 16 bits with alpha): the pixels come back as
+// written, and the camera's EXIF and maker notes are in the file, tags that
+// belong in the EXIF sub-directory but sit in the main one (the Pentax's) as
+// well. The writer gives the file its own resolution (300 dpi), upright
+// orientation and pixel layout.
+TEST(ImageFileWriter, EveryCameraPhotographSavesAsTiffInEveryDepthWithItsExif)
+{
+    if (!TestEnv::haveProgram("exiftool"))
+        GTEST_SKIP() << "exiftool missing";
+    initEngine();
+    const QString folder = TestEnv::testDataDir() + "/exif/camera";
+    const QStringList photos = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(photos.size(), 6);
+    ASSERT_TRUE(photos.contains("Pentax_K10D.jpg"));
+    struct Frame
+    {
+        const char *name;
+        FREE_IMAGE_TYPE type;
+    };
+    const Frame frames[] = {{"frame.tif", FIT_BITMAP}, {"frame.tiff", FIT_RGBA16}};
+    for (const QString &name : photos) {
+        const QString source = folder + "/" + name;
+        const Photo photo = loadPhoto(source);
+        ASSERT_GT(photo.width, 0) << name.toStdString();
+        QJsonObject expected = exifAndMakerNotesOf(source);
+        ASSERT_TRUE(expected.contains("IFD0:Make")) << name.toStdString();
+        for (const char *key : {"IFD0:YCbCrPositioning", "ExifIFD:ExifImageWidth", "ExifIFD:ExifImageHeight"})
+            expected.remove(key);
+        expected.insert("IFD0:XResolution", 300);
+        expected.insert("IFD0:YResolution", 300);
+        expected.insert("IFD0:ResolutionUnit", 2);
+        if (expected.contains("IFD0:Orientation"))
+            expected.insert("IFD0:Orientation", 1);
+        const auto expectExif = [&expected](const QString &path) {
+            const QJsonObject written = exifAndMakerNotesOf(path);
+            for (const QString &key : expected.keys())
+                EXPECT_EQ(written.value(key), expected.value(key)) << key.toStdString();
+        };
+        for (const TiffDepth &depth : kTiffDepths) {
+            SCOPED_TRACE(name.toStdString() + " as " + depth.name);
+            const QString dir = TestEnv::makeTempDir("camera-tiff");
+            ImageWriteRequest request;
+            request.fileName = dir + "/" + depth.name;
+            request.buffer = photo.pixels.data();
+            request.width = photo.width;
+            request.height = photo.height;
+            request.metadataSourceFile = source;
+            ProgressRecorder recorder;
+            ASSERT_EQ(WriteImageFile(request, quietEnvironment(recorder)), ImageWriteStatus::Ok);
+            const QString path = dir + "/" + depth.diskName;
+            EXPECT_TRUE(otherEntries(dir, {depth.diskName}).isEmpty());
+            EXPECT_EQ(differingPixels(path, photo, depth.type), 0);
+            expectExif(path);
+        }
+        for (const Frame &frame : frames) {
+            SCOPED_TRACE(name.toStdString() + " as " + frame.name);
+            const QString dir = TestEnv::makeTempDir("camera-frame");
+            const QString path = dir + "/" + frame.name;
+            ProgressRecorder recorder;
+            ASSERT_EQ(WriteExposureImageFile(path, photo.pixels.data(), nullptr, nullptr, photo.width, photo.height,
+                                             true, source, 0, recorder.progress()),
+                      ImageWriteStatus::Ok);
+            EXPECT_TRUE(otherEntries(dir, {frame.name}).isEmpty());
+            EXPECT_EQ(differingPixels(path, photo, frame.type, true), 0);
+            expectExif(path);
+        }
+    }
+}
+
+// The TIFF in every depth is the same file FreeImage writes to the disk for
+// the bitmap, byte for byte: the bytes libtiff seeks over (one before each
+// directory or value it puts at an even offset) are zero there, as a file's
+// holes read, never what the heap held before. The heap is filled with a
+// pattern while the writer encodes, so that such bytes would show. Pictures
+// of odd widths and two kinds of content give data of odd lengths in every
+// depth.
+TEST(ImageFileWriter, TiffHoldsNoBytesTheEncoderDidNotWrite)
+{
+    initEngine();
+    const QString dir = TestEnv::makeTempDir("tiff-bytes");
+    struct Picture
+    {
+        int width, height;
+        uint32_t step;  // sample i is (i * step) >> shift
+        int shift;
+    };
+    const Picture pictures[] = {{101, 37, 2654435761u, 9}, {101, 37, 977, 0}, {77, 52, 40503, 3}};
+    for (const Picture &picture : pictures) {
+        std::vector<uint16_t> pixels(size_t(picture.width) * picture.height * 3);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint16_t((uint32_t(i) * picture.step) >> picture.shift);
+        for (const TiffDepth &depth : kTiffDepths) {
+            SCOPED_TRACE(QString("%1 of %2 x %3, step %4")
+                             .arg(depth.name)
+                             .arg(picture.width)
+                             .arg(picture.height)
+                             .arg(picture.step)
+                             .toStdString());
+            const ImageFileFormat *format = FindImageFileFormat(depth.name);
+            ASSERT_NE(format, nullptr);
+            FIBITMAP *bitmap = nullptr;
+            if (format->bits == 32) {
+                bitmap = FreeImage_AllocateT(FIT_RGBF, picture.width, picture.height);
+                ASSERT_NE(bitmap, nullptr);
+                MP_MT_ConvertRGB48ToFreeImageRGBF(picture.width, picture.height, bitmap, pixels.data());
+            } else {
+                bitmap = CreateBitmapFromRGB48(pixels.data(), picture.width, picture.height, format->bits, nullptr);
+            }
+            ASSERT_NE(bitmap, nullptr);
+            if (format->thumbnail) {
+                FIBITMAP *thumbnail = MakeWriterThumbnail(bitmap);
+                FreeImage_SetThumbnail(bitmap, thumbnail);
+                FreeImage_Unload(thumbnail);
+            }
+            const int flags = ImageSaveFlags(*format, SFileFormatOptions(), 100, 0);
+            const QString ours = dir + "/ours.tif";
+            const QString theirs = dir + "/theirs.tif";
+            ASSERT_TRUE(FreeImage_Save(format->fif, bitmap, QFile::encodeName(theirs).constData(), flags));
+            const QByteArray expected = readAll(theirs);
+            for (const int pattern : {0x5a, 0xa5}) {
+                mallopt(M_PERTURB, pattern);
+                QString why;
+                const bool saved = SaveBitmapAtomically(format->fif, bitmap, ours, flags, &why);
+                mallopt(M_PERTURB, 0);
+                ASSERT_TRUE(saved) << why.toStdString();
+                const QByteArray written = readAll(ours);
+                qsizetype first = 0;
+                while (first < std::min(written.size(), expected.size()) && written[first] == expected[first])
+                    ++first;
+                EXPECT_TRUE(written == expected) << written.size() << " bytes against " << expected.size()
+                                                 << ", the first difference at " << first;
+            }
+            FreeImage_Unload(bitmap);
+        }
+    }
 }

@@ -1,11 +1,17 @@
 // The program's batch mode: the nine shared photographs as single images
-// become nine 16-bit TIFF files named as the batch window names them, and a
-// switch the program does not know ends it with exit code 2.
+// become nine 16-bit TIFF files named as the batch window names them, a
+// camera photograph with exposure tags in its main EXIF directory becomes an
+// 8- and a 16-bit TIFF with its EXIF, and a switch the program does not know
+// ends it with exit code 2.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <FreeImage.h>
 
@@ -48,6 +54,103 @@ TEST(BatchMode, NinePhotographsAsSingleImagesBecomeNineTiffFiles)
     EXPECT_EQ(FreeImage_GetWidth(written), 1080u);
     EXPECT_EQ(FreeImage_GetHeight(written), 720u);
     FreeImage_Unload(written);
+}
+
+// The Pentax photograph (its CustomRendered, Contrast, ... in the main EXIF
+// directory) enlarged to a size the batch takes, with the camera's EXIF
+// segment as it was; empty when it cannot be made.
+QByteArray enlargedPentaxJpeg()
+{
+    QFile file(TestEnv::testDataDir() + QStringLiteral("/exif/camera/Pentax_K10D.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray original = file.readAll();
+    QByteArray exif;
+    for (qsizetype at = 2; at + 8 <= original.size() && uchar(original[at]) == 0xFF;) {
+        const int length = (uchar(original[at + 2]) << 8) | uchar(original[at + 3]);
+        if (uchar(original[at + 1]) == 0xE1 && original.mid(at + 4, 4) == "Exif") {
+            exif = original.mid(at, 2 + length);
+            break;
+        }
+        at += 2 + length;
+    }
+    FIMEMORY *in = FreeImage_OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(original.constData())),
+                                        DWORD(original.size()));
+    FIBITMAP *small = FreeImage_LoadFromMemory(FIF_JPEG, in, 0);
+    FreeImage_CloseMemory(in);
+    FIBITMAP *large = small ? FreeImage_Rescale(small, 700, 504, FILTER_BILINEAR) : nullptr;
+    if (small)
+        FreeImage_Unload(small);
+    QByteArray jpeg;
+    if (large) {
+        // The rescale copies the metadata; the EXIF goes in as the camera wrote it.
+        for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model)
+            FreeImage_SetMetadata(FREE_IMAGE_MDMODEL(model), large, nullptr, nullptr);
+        FIMEMORY *out = FreeImage_OpenMemory();
+        BYTE *data = nullptr;
+        DWORD size = 0;
+        if (FreeImage_SaveToMemory(FIF_JPEG, large, out, 95) && FreeImage_AcquireMemory(out, &data, &size))
+            jpeg = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+        FreeImage_CloseMemory(out);
+        FreeImage_Unload(large);
+    }
+    if (exif.isEmpty() || jpeg.size() < 2)
+        return QByteArray();
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
+// exiftool -j -G1 of the file as one object; empty without exiftool.
+QJsonObject exiftoolTags(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-G1"), path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QJsonObject();
+    const QJsonArray array = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    return array.isEmpty() ? QJsonObject() : array.first().toObject();
+}
+
+TEST(BatchMode, CameraPhotographWithExposureTagsInItsMainDirectoryBecomesTiffInBothDepths)
+{
+    ProgramStage::initEngineOnce();
+    const QByteArray jpeg = enlargedPentaxJpeg();
+    ASSERT_FALSE(jpeg.isEmpty());
+    const QString source = TestEnv::makeTempDir(QStringLiteral("batch_pentax_in"));
+    {
+        QFile file(source + QStringLiteral("/Pentax_K10D.jpg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+    }
+    const QJsonObject original = exiftoolTags(source + QStringLiteral("/Pentax_K10D.jpg"));
+    if (!original.isEmpty()) {
+        ASSERT_EQ(original.value(QStringLiteral("IFD0:CustomRendered")).toString(), QStringLiteral("Normal"));
+    }
+    for (const char *ending : {".tif", ".tiff"}) {
+        SCOPED_TRACE(ending);
+        const QString target = TestEnv::makeTempDir(QStringLiteral("batch_pentax_out"));
+        QStringList lines;
+        const int code = RunBatchModeArguments({QStringLiteral("-batch"), source, target, QStringLiteral("-grouping"),
+                                                QStringLiteral("single"), QStringLiteral("-format"),
+                                                QString::fromLatin1(ending)},
+                                               QDir::currentPath(), kProgramFolder,
+                                               [&](const QString &line) { lines << line; });
+        InstallStartupHooks();
+        EXPECT_EQ(code, 0) << lines.join('\n').toStdString();
+        const QString written = target + QStringLiteral("/Pentax_K10D") + QString::fromLatin1(ending);
+        EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList({QFileInfo(written).fileName()}));
+        FIBITMAP *bitmap = FreeImage_Load(FIF_TIFF, QFile::encodeName(written).constData(), 0);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(bitmap), QByteArray(ending) == ".tif" ? FIT_BITMAP : FIT_RGB16);
+        EXPECT_EQ(FreeImage_GetWidth(bitmap), 700u);
+        EXPECT_EQ(FreeImage_GetHeight(bitmap), 504u);
+        FreeImage_Unload(bitmap);
+        if (original.isEmpty())
+            continue;  // no exiftool
+        const QJsonObject tags = exiftoolTags(written);
+        for (const char *key : {"IFD0:Make", "IFD0:Model", "IFD0:CustomRendered", "IFD0:Contrast", "ExifIFD:FNumber",
+                                "ExifIFD:ISO", "ExifIFD:DateTimeOriginal"})
+            EXPECT_EQ(tags.value(QLatin1String(key)), original.value(QLatin1String(key))) << key;
+    }
 }
 
 TEST(BatchMode, AnUnknownSwitchEndsWithExitCodeTwo)
