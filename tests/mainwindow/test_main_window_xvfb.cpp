@@ -95,7 +95,8 @@ TEST(MainWindowXvfb, ClosesAndReopensInTheSameState)
 }
 
 // The result saved through the save key into the remembered folder and
-// format, then printed through the print dialog's "Print to File (PDF)".
+// format, then printed through the print dialog's "Print to File (PDF)" (the dialog
+// speaks the interface's language: "Drucken" in German).
 TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
 {
     for (const char *tool : {"xvfb-run", "xdotool", "identify", "pdfinfo", "pdfimages"})
@@ -130,7 +131,7 @@ TEST(MainWindowXvfb, SavesAndPrintsTheLoadedPhotograph)
         "wait_for 'xdotool search --name \"Ergebnisbild speichern\"'; sleep 0.5; xdotool key Return\n"
         "wait_for 'ls \"$H\"/out/*.png'; sleep 1\n"
         "xdotool windowfocus $W; xdotool key ctrl+p\n"
-        "wait_for 'xdotool search --name \"^Print\"'; sleep 0.5; xdotool key Return\n"
+        "wait_for 'xdotool search --name \"^(Print|Drucken)\"'; sleep 0.5; xdotool key Return\n"
         "wait_for 'ls \"$H\"/*.pdf'; sleep 1\n"
         "kill $PID\n");
     QString log;
