@@ -16,6 +16,7 @@
 #include "app/HDRProgressThread.h"
 #include "app/single_instance_channel.h"
 #include "engine/engine_settings.h"
+#include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 
 HDRApplication::HDRApplication(int &argc, char **argv, const QString &key)
@@ -176,6 +177,7 @@ bool HDRApplication::notify(QObject *receiver, QEvent *event)
 bool HDRApplication::handleEscapedException(QObject *receiver, QEvent *event, bool badAlloc, const char *what)
 {
     QMessageBox box;
+    box.setWindowTitle(HDRMessageBox::defaultTitle());
 
     bool saved = false;
     if (HaveMainWindow()) {

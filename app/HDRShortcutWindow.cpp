@@ -328,6 +328,7 @@ void HDRShortcutWindow::browserClicked()
     HDRMessageBox box(this, QMessageBox::Warning, tr("Shortcut Window Title"),
                       tr("Die Liste konnte nicht gespeichert werden:") + QLatin1Char(' ') + reason, QString(),
                       tr("Ok"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
@@ -142,6 +143,16 @@ int indexOf(const char *key)
     return -1;
 }
 
+// A count as stored: read 64 bits wide, so that a number past 32 bits cannot
+// wrap round into a negative one, and kept within 0 .. INT_MAX. Not a number,
+// and a number even 64 bits cannot hold: 0.
+int32_t storedCount(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong wide = value.toString().trimmed().toLongLong(&ok);
+    return ok ? int32_t(std::clamp<qlonglong>(wide, 0, std::numeric_limits<int32_t>::max())) : 0;
+}
+
 QString statisticText(const char *source)
 {
     return QCoreApplication::translate("Statistic", source);
@@ -177,7 +188,7 @@ void HDRStatistic::load()
     for (int i = 0; i < kCounterCount; ++i) {
         const QString key = QString::fromLatin1(kCounterNames[i]);
         if (settings.contains(key))
-            m_aCounters[i] = settings.value(key).toInt();  // not a number: 0
+            m_aCounters[i] = storedCount(settings.value(key));
     }
 }
 

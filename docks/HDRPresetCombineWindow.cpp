@@ -18,6 +18,7 @@
 #include "gui/dock_host.h"
 #include "gui/main_window_services.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/atomic_file.h"
 
 std::function<bool(QWidget *, QString *)> HDRPresetCombineWindow::s_askName;
 
@@ -134,7 +135,6 @@ void HDRPresetCombineWindow::showEvent(QShowEvent *event)
     else
         tabChanged(0);
     m_sNewPresetPath = m_pDock ? m_pDock->createNewPresetFilePath() : QString();
-    m_bSaved = false;
     {
         const QSignalBlocker blockA(m_pComboA);
         const QSignalBlocker blockB(m_pComboB);
@@ -184,15 +184,18 @@ void HDRPresetCombineWindow::presetSelected(int)
     m_pTileB->hideButtons();
     m_pTileB->calcPreview();
 
-    QFile::remove(m_sNewPresetPath);
+    // The result waits in a scratch file of its own: the new name is taken
+    // only when the user confirms, and never from a file that is there.
+    const QString result = tempPath("_tempResult.ini");
+    QFile::remove(result);
     CPostProcessing combined;
     combined.AppendPreset(fileA);
     combined.AppendPreset(fileB);
     combined.SetDisplayName(presetA->GetDisplayName() + QStringLiteral(" + ") + presetB->GetDisplayName());
     combined.SetCategory(QStringLiteral("user"));
-    const bool written = combined.SavePresetAs(m_sNewPresetPath, false);
+    const bool written = combined.SavePresetAs(result, false);
     m_pCombineButton->setEnabled(written);
-    m_pResultTile->setPresetFile(m_sNewPresetPath);
+    m_pResultTile->setPresetFile(result);
     m_pResultTile->hideButtons();
     m_pResultTile->calcPreview();
 }
@@ -224,7 +227,12 @@ void HDRPresetCombineWindow::confirmClicked()
         result->RenewTimeStamp();
     if (!result->SavePreset(false))
         return;
-    m_bSaved = true;
+    // A name taken since the window opened is passed by; one taken in the
+    // very moment leaves the window open for another try.
+    if (m_pDock)
+        m_sNewPresetPath = m_pDock->createNewPresetFilePath();
+    if (m_sNewPresetPath.isEmpty() || !Helper::RenameWithoutReplacing(result->GetFileName(), m_sNewPresetPath))
+        return;
     close();
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iPresetCreated"), 1);
@@ -246,12 +254,11 @@ void HDRPresetCombineWindow::tabChanged(int index)
         m_pInfoBrowser->setHtml(services.infoDockHtml ? services.infoDockHtml() : QString());
 }
 
-void HDRPresetCombineWindow::removeWorkFiles(bool keepResult)
+void HDRPresetCombineWindow::removeWorkFiles()
 {
     QFile::remove(tempPath("_tempA.ini"));
     QFile::remove(tempPath("_tempB.ini"));
-    if (!keepResult && !m_sNewPresetPath.isEmpty())
-        QFile::remove(m_sNewPresetPath);
+    QFile::remove(tempPath("_tempResult.ini"));
 }
 
 void HDRPresetCombineWindow::done(int result)
@@ -259,6 +266,6 @@ void HDRPresetCombineWindow::done(int result)
     const MainWindowServices &services = GetMainWindowServices();
     if (services.setInfoText)
         services.setInfoText(m_sInfoTextBefore);
-    removeWorkFiles(m_bSaved);
+    removeWorkFiles();
     HDRInfoDialog::done(result);
 }

@@ -32,6 +32,8 @@ public:
     HDRPresetGroupBox *resultTile() const { return m_pResultTile; }
     QPushButton *combineButton() const { return m_pCombineButton; }
     QPushButton *cancelButton() const { return m_pCancelButton; }
+    // The user preset file the result becomes: chosen when the window shows,
+    // chosen again when the user confirms (the result waits in a scratch file).
     QString newPresetPath() const { return m_sNewPresetPath; }
 
     // Asks for the new preset's name (tests put their answer here: false
@@ -50,7 +52,7 @@ protected:
 
 private:
     QString tempPath(const char *name) const;
-    void removeWorkFiles(bool keepResult);
+    void removeWorkFiles();
 
     HDRPresetsDockWidget *m_pDock = nullptr;  // not owned
     IDockHost *m_pHost = nullptr;             // not owned
@@ -63,6 +65,5 @@ private:
     HDRPresetGroupBox *m_pTileB = nullptr;
     HDRPresetGroupBox *m_pResultTile = nullptr;
     QString m_sNewPresetPath;
-    bool m_bSaved = false;
     QString m_sInfoTextBefore;
 };

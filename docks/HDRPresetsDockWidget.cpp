@@ -23,8 +23,10 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -815,21 +817,45 @@ void HDRPresetsDockWidget::reportFailure(const QString &text) const
         s_showMessage(title, text);
         return;
     }
-    QMessageBox::warning(const_cast<HDRPresetsDockWidget *>(this), title, text);
+    // The text names files (the export's target is the user's choice): plain
+    // text, so that a name never turns into markup or a link.
+    HDRMessageBox box(const_cast<HDRPresetsDockWidget *>(this), QMessageBox::Warning, title, text, QString(),
+                      tr("Ok"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
+// The number after the highest one of the folder's numbered names, and past
+// any name that is taken: a name whose part after the prefix is no number
+// ("ostrelpp_vu_000002_old.ini") counts none but is never taken either.
 QString HDRPresetsDockWidget::createNewPresetFilePath()
 {
     const QString prefix = QString::fromLatin1(kUserPrefix);
-    const QStringList names = listFolder(userFolder(), prefix + QStringLiteral("*.ini"));
+    const QString suffix = QStringLiteral(".ini");
+    const QString folder = userFolder();
     int n = 0;
-    if (!names.isEmpty()) {
-        QString number = names.last();
-        number.remove(prefix, Qt::CaseSensitive);
-        number.remove(QStringLiteral(".ini"), Qt::CaseSensitive);
-        n = number.toInt() + 1;  // not a number: 0 + 1
+    const QStringList names =
+        QDir(folder).entryList({prefix + QStringLiteral("*") + suffix},
+                               QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QStringView number =
+            QStringView(name).mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        bool digits = !number.isEmpty();
+        for (QChar c : number)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        bool ok = false;
+        const int value = digits ? number.toInt(&ok) : -1;
+        if (ok && value < std::numeric_limits<int>::max())
+            n = std::max(n, value + 1);
     }
-    return userFolder() + prefix + QStringLiteral("%1.ini").arg(n, 6, 10, QLatin1Char('0'));
+    auto pathOf = [&](int k) {
+        return folder + prefix + QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')) + suffix;
+    };
+    // A dangling link has a name too.
+    while (n < std::numeric_limits<int>::max() &&
+           (QFileInfo::exists(pathOf(n)) || QFileInfo(pathOf(n)).isSymLink()))
+        ++n;
+    return pathOf(n);
 }
 
 void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
@@ -884,7 +910,7 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString ne
     }
     // The rename never replaces a file, and a failed one never leads to
     // writing the new name and category into the preset that is there.
-    if (QFileInfo::exists(target) || !QFile::rename(temp, target)) {
+    if (!Helper::RenameWithoutReplacing(temp, target)) {
         QFile::remove(temp);
         reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
         return;
@@ -1028,11 +1054,12 @@ int HDRPresetsDockWidget::checkPresetFile(const QString &path) const
 
 // The preset browser, the HTML gallery, the combine window and the import and
 // export of preset files come with their own windows.
-bool HDRPresetsDockWidget::askQuestion(const QString &title, const QString &text)
+bool HDRPresetsDockWidget::askQuestion(const QString &title, const QString &text, Qt::TextFormat format)
 {
     if (s_askQuestion)
         return s_askQuestion(title, text);
     HDRMessageBox box(this, QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+    box.setTextFormat(format);
     box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
     box.exec();
     return box.isYesClicked();
@@ -1353,15 +1380,16 @@ void HDRPresetsDockWidget::importButtonClicked()
     // imported, already present, incompatible, faulty, add-on
     QStringList sections[5];
     for (QString path : paths) {
-        // A backslash is a legal character of a file name here.
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // A backslash is a legal character of a file name here. The name is
+        // the file's, not ours: it goes into the report's rich text as text.
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toHtmlEscaped();
         const int result = checkPresetFile(path);
         switch (result) {
         case 0: {
             if (m_pHost)
                 m_pHost->addStatisticValue(QStringLiteral("m_iPresetsImported"), 1);
             const QString target = createNewPresetFilePath();
-            if (!Helper::CopyFileAtomically(path, target)) {
+            if (!Helper::CopyFileToNewName(path, target)) {
                 sections[3] << QStringLiteral("<br/> - ") + name;
                 break;
             }
@@ -1415,10 +1443,19 @@ void HDRPresetsDockWidget::exportButtonClicked()
     QString selected = filter;
     const QString caption = tr("Preset exportieren");
     const QString start = folder + QStringLiteral("/") + proposed;
-    const QString path = s_getSaveFileName ? s_getSaveFileName(this, caption, start, filter)
-                                           : QFileDialog::getSaveFileName(this, caption, start, filter, &selected);
+    QString path = s_getSaveFileName ? s_getSaveFileName(this, caption, start, filter)
+                                     : QFileDialog::getSaveFileName(this, caption, start, filter, &selected);
     if (path.isEmpty())
         return;
+    // The import lists "*.ini" only. The dialog asked about replacing the
+    // name it was given, not the completed one.
+    if (!path.endsWith(QLatin1String(".ini"))) {
+        path += QStringLiteral(".ini");
+        if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) &&
+            !askQuestion(caption, tr("Die Datei \"%1\" gibt es bereits. Soll sie ersetzt werden?").arg(path),
+                         Qt::PlainText))
+            return;
+    }
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iPresetsExported"), 1);
     if (!preset->SavePresetAs(path, true))

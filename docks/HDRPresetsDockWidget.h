@@ -149,7 +149,8 @@ private:
     void reportFailure(const QString &text) const;
     // An information box with only an "Ok" button (s_showMessage when set).
     void showNotice(const QString &title, const QString &text);
-    bool askQuestion(const QString &title, const QString &text);
+    // format: Qt::PlainText for a text that names files.
+    bool askQuestion(const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);
     static bool safetyQuestionsOn();
     // Applies the tile's preset to the main image and highlights the tile alone.
     void applyTile(HDRPresetGroupBox *tile);

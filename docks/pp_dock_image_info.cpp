@@ -45,8 +45,10 @@ const char *const kMonthKeys[12] = {
     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Abkürzung Dezember"),
 };
 
+// The values come from the photo's EXIF data: plain text, never markup.
 void setValueText(QLabel *label, const QString &text)
 {
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     GUI::SetWidgetFont(label, 11, false);
 }

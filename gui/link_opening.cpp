@@ -1,6 +1,7 @@
 // Outside links of the text views.
 #include "gui/link_opening.h"
 
+#include <QLabel>
 #include <QTextBrowser>
 
 #include "platform/url_opener.h"
@@ -10,8 +11,12 @@ namespace GUI {
 bool IsOutsideLink(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-                             scheme == QLatin1String("mailto"));
+    if (!url.isValid())
+        return false;
+    // "https:example.org" names no host: no web address.
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return scheme == QLatin1String("mailto");
 }
 
 void OpenOutsideLinks(QTextBrowser *view)
@@ -21,6 +26,18 @@ void OpenOutsideLinks(QTextBrowser *view)
     view->setOpenLinks(false);
     view->setOpenExternalLinks(false);
     QObject::connect(view, &QTextBrowser::anchorClicked, view, [](const QUrl &url) {
+        if (IsOutsideLink(url))
+            Helper::OpenUrl(url);
+    });
+}
+
+void OpenOutsideLinks(QLabel *label)
+{
+    if (!label)
+        return;
+    label->setOpenExternalLinks(false);
+    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) {
+        const QUrl url(link);
         if (IsOutsideLink(url))
             Helper::OpenUrl(url);
     });

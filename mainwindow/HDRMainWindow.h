@@ -819,6 +819,10 @@ private:
     void stopPresetPreviewTimer();
     void startPresetPreviewTimer(int milliseconds);
     bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes, const QString &no);
+    // format: Qt::PlainText for a text that names files, add-ons or programs,
+    // so that no name turns into markup or a link.
+    bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes, const QString &no,
+                        Qt::TextFormat format);
     void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
     void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
     void statisticValue(const char *key, double value);

@@ -36,6 +36,8 @@ namespace {
 void defaultWarningBox(QWidget *parent, const QString &text)
 {
     HDRMessageBox box(parent, QMessageBox::Warning, QString(), text, QString(), HDROptionsWindow::tr("Ok"));
+    // Some warnings name the settings file.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -742,8 +744,11 @@ void HDROptionsWindow::anythingChanged()
     const int format = m_pExportFormatComboBox->currentIndex();
     const QString prefix = m_pExportPrefixEdit->text();
     const QString suffix = m_pExportSuffixEdit->text();
-    m_pExportNameLabel->setText(QStringLiteral("-> <b>") + (prefix.isEmpty() ? QString() : prefix + QLatin1Char('_')) +
-                                tr("Dateiname") + (suffix.isEmpty() ? QString() : QLatin1Char('_') + suffix) +
+    // The user's prefix and suffix are text in the label's markup.
+    m_pExportNameLabel->setText(QStringLiteral("-> <b>") +
+                                (prefix.isEmpty() ? QString() : prefix.toHtmlEscaped() + QLatin1Char('_')) +
+                                tr("Dateiname") +
+                                (suffix.isEmpty() ? QString() : QLatin1Char('_') + suffix.toHtmlEscaped()) +
                                 QLatin1String(format >= 0 && format < 3 ? kExtensions[format] : "") +
                                 QStringLiteral("</b>"));
 

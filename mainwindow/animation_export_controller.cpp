@@ -38,8 +38,9 @@ QString CAnimationExportController::DefaultExportName(const QString &infix)
 
 void CAnimationExportController::warn(const QString &text)
 {
+    // The texts name files, folders and programs.
     m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
-                            HDRMainWindow::tr("Ok"));
+                            HDRMainWindow::tr("Ok"), Qt::PlainText);
 }
 
 bool CAnimationExportController::jpegWriterAvailable()

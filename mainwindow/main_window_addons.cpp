@@ -445,13 +445,13 @@ void HDRMainWindow::importAddon(const QString &path)
     const SAddonImportResult result = installAddonPackage(path);
     switch (result.eOutcome) {
     case SAddonImportResult::Refused:
-        showMessageBox(QMessageBox::Warning, tr("Warnung"), result.strMessage, QString(), tr("Ok"));
+        showMessageBox(QMessageBox::Warning, tr("Warnung"), result.strMessage, QString(), tr("Ok"), Qt::PlainText);
         return;
     case SAddonImportResult::Failed:
         showMessageBox(QMessageBox::Warning, tr("Warnung"),
                        tr("Das Addon konnte nicht vollständig importiert werden.") + QStringLiteral("\r\n\r\n") +
                            result.slProblems.join(QStringLiteral("\r\n")),
-                       QString(), tr("Ok"));
+                       QString(), tr("Ok"), Qt::PlainText);
         return;
     case SAddonImportResult::Imported:
         showMessageBox(QMessageBox::Information, tr("Addon importiert"),
@@ -491,15 +491,16 @@ void HDRMainWindow::infoAddonClicked()
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +
                         tr("veränderte Dateien wurden festgestellt.");
             const bool green = slot.bAccepted && slot.eState == ADDON_STATE_OK;
-            text += QLatin1String(green ? kGreen : kRed) + tr("Addon") + QStringLiteral(" -> ") + slot.strName +
-                    QStringLiteral(" - ") + state + end;
+            // Names come from the add-ons' files: text, not markup.
+            text += QLatin1String(green ? kGreen : kRed) + tr("Addon") + QStringLiteral(" -> ") +
+                    slot.strName.toHtmlEscaped() + QStringLiteral(" - ") + state + end;
         }
         if (!imported.isEmpty() || !removed.isEmpty()) {
             text += QStringLiteral("<br/>") + QLatin1String(kYellow) + tr("NEUSTART erforderlich") + end;
             for (const QString &name : imported)
-                text += QLatin1String(kGreen) + name + QStringLiteral(" - ") + tr("Aktivierung") + end;
+                text += QLatin1String(kGreen) + name.toHtmlEscaped() + QStringLiteral(" - ") + tr("Aktivierung") + end;
             for (const QString &name : removed)
-                text += QLatin1String(kRed) + name + QStringLiteral(" - ") + tr("Deaktivierung") + end;
+                text += QLatin1String(kRed) + name.toHtmlEscaped() + QStringLiteral(" - ") + tr("Deaktivierung") + end;
         }
     }
     showMessageBox(QMessageBox::Information, tr("Addon Information"), text, QString(), tr("Ok"));
@@ -528,7 +529,7 @@ void HDRMainWindow::removeAddonClicked()
     const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
     if (!showMessageBox(QMessageBox::Question, tr("Addon entfernen"),
                         name + QStringLiteral("\r\n\r\n") + tr("Wollen Sie das Addon wirklich entfernen?"), tr("Ja"),
-                        tr("Nein")))
+                        tr("Nein"), Qt::PlainText))
         return;
 
     // Deletes only under "Addons/"; a listed name elsewhere is left alone and
@@ -559,7 +560,7 @@ void HDRMainWindow::removeAddonClicked()
         showMessageBox(QMessageBox::Warning, tr("Warnung"),
                        tr("Das Addon konnte nicht vollständig entfernt werden. Nicht gelöscht:") +
                            QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")),
-                       QString(), tr("Ok"));
+                       QString(), tr("Ok"), Qt::PlainText);
         return;
     }
     showMessageBox(QMessageBox::Information, tr("Addon entfernt"),

@@ -42,7 +42,8 @@ void HDRMainWindow::reportHistoryWriteFailure()
         return;
     m_bHistoryFailureReported = true;
     showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
-                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(historyFolder()), QString(), tr("Ok"));
+                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(historyFolder()), QString(), tr("Ok"),
+                   Qt::PlainText);
 }
 
 QString HDRMainWindow::historyEntryFile(int n) const

@@ -13,6 +13,7 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "exposure/image_stacking.h"
+#include "gui/HDRMessageBox.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
@@ -48,6 +49,7 @@ void HDRMainWindow::stackImageSequence()
         kind = s_askStackKind();
     } else {
         QMessageBox box;
+        box.setWindowTitle(HDRMessageBox::defaultTitle());
         box.setIcon(QMessageBox::Question);
         box.setText(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln")));
         box.setInformativeText(

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -189,15 +188,8 @@ void HDRMainWindow::showInformationBox(const QString &title, const QString &html
     box.setTextFormat(Qt::RichText);
     box.setStyleSheet(QStringLiteral("QMessageBox { background-color: #5f5f5f; } "
                                      "QPushButton { min-width: 90px; min-height: 25px; }"));
-    // The text may come from the server: its links go to the desktop's
-    // opener only when they are web addresses, never a file or a program.
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        label->setOpenExternalLinks(false);
-        connect(label, &QLabel::linkActivated, label, [](const QString &link) {
-            if (OnlineInformation::IsWebLink(link))
-                Helper::OpenUrl(QUrl(link));
-        });
-    }
+    // The text may come from the server: the box opens its web and mail
+    // links only, never a file or a program.
     box.setModal(true);
     box.exec();
 }

@@ -224,9 +224,16 @@ QStringList HDRMainWindow::handOffValues() const
 bool HDRMainWindow::showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
                                    const QString &no)
 {
+    return showMessageBox(icon, title, text, yes, no, Qt::AutoText);
+}
+
+bool HDRMainWindow::showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
+                                   const QString &no, Qt::TextFormat format)
+{
     if (s_messageBox)
         return s_messageBox(icon, title, text, yes, no);
     HDRMessageBox box(this, QMessageBox::Icon(icon), title, text, yes, no);
+    box.setTextFormat(format);
     box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.exec();

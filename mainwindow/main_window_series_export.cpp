@@ -17,6 +17,7 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
+#include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/result_sending_controller.h"
@@ -89,6 +90,7 @@ void HDRMainWindow::createExposureSeries(const QString &givenPath)
         choice = s_askSeriesCount();
     } else {
         QMessageBox box(this);
+        box.setWindowTitle(HDRMessageBox::defaultTitle());
         box.setIcon(QMessageBox::Question);
         box.setText(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihe erzeugen")));
         box.setInformativeText(trSeries(

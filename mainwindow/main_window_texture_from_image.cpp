@@ -18,6 +18,7 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "exposure/bitmap_to_rgb48.h"
+#include "gui/HDRMessageBox.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/texture_from_image.h"
@@ -70,6 +71,7 @@ int askQuestion(HDRMainWindow *window, const char *text, std::initializer_list<c
     }
 
     QMessageBox box;
+    box.setWindowTitle(HDRMessageBox::defaultTitle());
     QList<QAbstractButton *> actionButtons;
     for (int i = 0; i < actions; ++i)
         actionButtons << box.addButton(captions[i], QMessageBox::ActionRole);

@@ -52,8 +52,9 @@ QString CResultSendingController::DateTimeSuffix()
 
 void CResultSendingController::warn(const QString &text)
 {
+    // The texts name files, folders and programs.
     m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
-                            HDRMainWindow::tr("Ok"));
+                            HDRMainWindow::tr("Ok"), Qt::PlainText);
 }
 
 bool CResultSendingController::saveAndSend(const QString &program, bool useOriginalPath, const QString &extension)

@@ -564,6 +564,7 @@ void CSePa_MaskControls::ReportLoadFailure(const QString &path, int result)
     const QString text = tr("Die Datei \"%1\" konnte nicht als Maske geladen werden: %2").arg(path, reason);
     std::cout << "CSePa_MaskControls::OnLoad() -> " << text.toStdString() << std::endl;
     HDRMessageBox box(this, QMessageBox::Warning, tr("Maske laden"), text, QString(), tr("Ok"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -62,6 +62,8 @@ void SePa_ShowFailure(QWidget *parent, const QString &title, const QString &text
         return;
     }
     HDRMessageBox box(parent, QMessageBox::Warning, title, text, QString(), QObject::tr("OK"));
+    // The texts name image files.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -312,14 +312,17 @@ bool CPostProcessing::SavePreset(bool exportAsUser)
     {
         QSettings s(temp, QSettings::IniFormat);
         s.clear();
+        // A user preset's name is shown as it is written: the exported copy
+        // carries the name as translated now, not the key behind it.
         if (exportAsUser && m_sCategory != QLatin1String("user")) {
             s.setValue(QStringLiteral("TimeStamp"), CurrentTimeStamp());
             s.setValue(QStringLiteral("Category"), QStringLiteral("user"));
+            s.setValue(QStringLiteral("DisplayName"), GetDisplayName());
         } else {
             s.setValue(QStringLiteral("TimeStamp"), uint32_t(m_iTimeStamp));
             s.setValue(QStringLiteral("Category"), m_sCategory);
+            s.setValue(QStringLiteral("DisplayName"), m_sDisplayName);
         }
-        s.setValue(QStringLiteral("DisplayName"), m_sDisplayName);
         s.setValue(QStringLiteral("SearchTag"), m_sSearchTag);
         s.setValue(QStringLiteral("VersionMajor"), kVersionMajor);
         s.setValue(QStringLiteral("VersionMinor"), kVersionMinor);

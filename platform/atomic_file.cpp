@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace Helper {
 
@@ -59,6 +64,31 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, errorText);
 }
 
+namespace {
+
+// Copies what in holds into out and gives out in's permissions (set on the
+// temporary file, so the target never shows other rights). False when a read
+// (readFailed set) or a write failed.
+bool copyInto(QFile &in, QFileDevice &out, bool *readFailed)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            *readFailed = true;
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            return false;
+    }
+    out.setPermissions(in.permissions());
+    return true;
+}
+
+} // namespace
+
 bool CopyFileAtomically(const QString &source, const QString &target, QString *errorText)
 {
     QFile in(source);
@@ -66,31 +96,75 @@ bool CopyFileAtomically(const QString &source, const QString &target, QString *e
         setError(errorText, in.errorString());
         return false;
     }
-    const QFileDevice::Permissions permissions = in.permissions();
     bool readFailed = false;
     const bool ok = WriteFileAtomically(
-        target,
-        [&](QIODevice &out) {
-            char buffer[1 << 16];
-            for (;;) {
-                const qint64 n = in.read(buffer, sizeof buffer);
-                if (n < 0) {
-                    readFailed = true;
-                    return false;
-                }
-                if (n == 0)
-                    break;
-                if (out.write(buffer, n) != n)
-                    return false;
-            }
-            // Set on the temporary file, so the target never shows other rights.
-            static_cast<QFileDevice &>(out).setPermissions(permissions);
-            return true;
-        },
+        target, [&](QIODevice &out) { return copyInto(in, static_cast<QFileDevice &>(out), &readFailed); },
         errorText);
     if (!ok && readFailed)
         setError(errorText, in.errorString());
     return ok;
+}
+
+bool CopyFileToNewName(const QString &source, const QString &target, QString *errorText)
+{
+    if (target.isEmpty()) {
+        setError(errorText, QStringLiteral("empty file name"));
+        return false;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        setError(errorText, in.errorString());
+        return false;
+    }
+    // Removed with the object unless the rename took it.
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    if (!out.open()) {
+        setError(errorText, out.errorString());
+        return false;
+    }
+    bool readFailed = false;
+    if (!copyInto(in, out, &readFailed)) {
+        setError(errorText, readFailed ? in.errorString() : out.errorString());
+        return false;
+    }
+    // As the replacing write does: every byte is on the disk before the name is.
+    if (!out.flush()) {
+        setError(errorText, out.errorString());
+        return false;
+    }
+    if (::fsync(out.handle()) != 0) {
+        setError(errorText, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    out.close();
+    if (!RenameWithoutReplacing(out.fileName(), target, errorText))
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+bool RenameWithoutReplacing(const QString &from, const QString &to, QString *errorText)
+{
+    if (from.isEmpty() || to.isEmpty()) {
+        setError(errorText, QStringLiteral("empty file name"));
+        return false;
+    }
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int error = errno;
+    // File systems without the flag answer EINVAL; a hard link is just as
+    // exclusive (it fails on any name that is there).
+    if (error == EINVAL || error == ENOSYS) {
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return true;
+        }
+        error = errno;
+    }
+    setError(errorText, QString::fromLocal8Bit(std::strerror(error)));
+    return false;
 }
 
 bool StartWritingOut(QIODevice &out)

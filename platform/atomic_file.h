@@ -26,6 +26,16 @@ bool WriteFileAtomically(const QString &path, const std::function<bool(QIODevice
 // permissions.
 bool CopyFileAtomically(const QString &source, const QString &target, QString *errorText = nullptr);
 
+// The same copy for a file that must be new: the temporary file is renamed to
+// target only while nothing has that name, so a file, folder or link that is
+// there, or that appears during the copy, stays as it was and the call fails.
+bool CopyFileToNewName(const QString &source, const QString &target, QString *errorText = nullptr);
+
+// Renames from to to only while nothing has the name to (checked by the
+// rename itself, not before it); false and nothing changed otherwise. Both
+// names must be on one file system.
+bool RenameWithoutReplacing(const QString &from, const QString &to, QString *errorText = nullptr);
+
 // For a writer that streams a large file: hands what was written to out so
 // far to the system and asks it to start putting it on the disk without
 // waiting for it, so that the sync before the rename has little left to wait

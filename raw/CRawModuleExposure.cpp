@@ -54,7 +54,7 @@ void CRawModuleExposure::UpdateTitle()
     if (!exposure)
         return;
     const QString name = exposure->GetFileName();
-    setToolTip(GUI::ToolTipText(name));
+    setToolTip(GUI::ToolTipText(name.toHtmlEscaped()));
     setTitle(width() > 0 ? GUI::ElideToWidth(name, QStringLiteral("..."), font(), width()) : QString());
 }
 

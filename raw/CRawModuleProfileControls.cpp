@@ -282,6 +282,7 @@ void CRawModuleProfileControls::OnSaveProfile()
                           tr("Das Profil konnte nicht gespeichert werden:\n%1")
                               .arg(QDir::toNativeSeparators(GetProfileFolder() + saved.strFileName)),
                           QString(), tr("OK"));
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }

@@ -184,6 +184,7 @@ void HDRRawformatWindow::browserClicked()
         HDRMessageBox box(this, QMessageBox::Warning, tr("Rawformat Window Title"),
                           tr("Die Datei konnte nicht geschrieben werden:\n%1").arg(QDir::toNativeSeparators(path)),
                           QString(), tr("OK"));
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }

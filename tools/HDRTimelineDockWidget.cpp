@@ -198,6 +198,7 @@ void HDRTimelineDockWidget::reportFileError(const QString &folder)
     }
     HDRMessageBox box(this, QMessageBox::Warning, QCoreApplication::translate("HDRMainWindow", "Warnung"), text,
                       QString(), QCoreApplication::translate("HDRMainWindow", "Ok"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -8126,6 +8126,10 @@
         <source>MyPreset</source>
         <translation>MeinPreset</translation>
     </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; gibt es bereits. Soll sie ersetzt werden?</source>
+        <translation>Die Datei &quot;%1&quot; gibt es bereits. Soll sie ersetzt werden?</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>

@@ -8126,6 +8126,10 @@
         <source>MyPreset</source>
         <translation>My Preset</translation>
     </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; gibt es bereits. Soll sie ersetzt werden?</source>
+        <translation>The file &quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>

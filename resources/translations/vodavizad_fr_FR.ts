@@ -8126,6 +8126,10 @@
         <source>MyPreset</source>
         <translation>MonPréréglage</translation>
     </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; gibt es bereits. Soll sie ersetzt werden?</source>
+        <translation>Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
 </context>
 <context>
     <name>HDRProgressThread</name>

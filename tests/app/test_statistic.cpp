@@ -82,13 +82,41 @@ TEST(Statistic, LoadsCountersKeepsForeignKeysAndRewritesHeader)
 
 TEST(Statistic, SumsStopAtTheLimitsOfTheirInteger)
 {
-    HDRStatistic statistic(folderWithFile("[General]\nm_iProgramStarted=2147483647\nm_iWindowsResetted=-2147483648\n"));
+    HDRStatistic statistic(folderWithFile("[General]\nm_iProgramStarted=2147483647\n"));
     statistic.addValue("m_iProgramStarted", 1);
     EXPECT_EQ(statistic.value("m_iProgramStarted"), 2147483647);
+    // A file never holds a negative count (see below): the sum gets there alone.
+    statistic.addValue("m_iWindowsResetted", -2147483647 - 1);
     statistic.addValue("m_iWindowsResetted", -1);
     EXPECT_EQ(statistic.value("m_iWindowsResetted"), -2147483647 - 1);
     statistic.addValue("m_iProgramStarted", -2147483647 - 1);
     EXPECT_EQ(statistic.value("m_iProgramStarted"), -1);
+}
+
+// Counts in the file are read wide and kept within 0 .. INT_MAX, and what is
+// read is what the next save writes back.
+TEST(Statistic, StoredCountsOutsideTheirRangeLoadAtTheNearestLimit)
+{
+    struct Case
+    {
+        const char *stored;
+        int32_t loaded;
+    };
+    const Case cases[] = {
+        {"3000000000", 2147483647},           {"2147483648", 2147483647},
+        {"9223372036854775807", 2147483647}, {"2147483647", 2147483647},
+        {"-1", 0},                            {"-3000000000", 0},
+        {"-2147483648", 0},                   {"17", 17},
+        {" 42 ", 42},                         {"4294967297", 2147483647},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString dir = folderWithFile(QStringLiteral("[General]\nm_iImagesSaved=%1\n").arg(c.stored));
+        HDRStatistic statistic(dir);
+        EXPECT_EQ(statistic.value("m_iImagesSaved"), c.loaded);
+        EXPECT_EQ(QSettings(dir + "statistic.ini", QSettings::IniFormat).value("m_iImagesSaved").toLongLong(),
+                  c.loaded);
+    }
 }
 
 TEST(Statistic, HostileFilesLoadAsZeroWithoutHarm)
@@ -177,8 +205,10 @@ QString reportRow(const QString &html, const QString &label)
 TEST(StatisticReport, RowsShowTheCountersAsTheyAreNow)
 {
     const QString dir = folderWithFile("[General]\nm_iLargestImageLoaded=24000000\nm_iHighestPPCalcTime=1234\n"
-                                       "m_iWindowsResetted=-3\nm_iAboutOpened=7\n");
+                                       "m_iAboutOpened=7\n");
     HDRStatistic statistic(dir);
+    // A negative count comes only from a sum (a file's is read as 0).
+    statistic.addValue("m_iWindowsResetted", -3);
     QString html = statistic.getStatisticHtml();
     EXPECT_TRUE(html.startsWith("<center><font size=\"5\">"));
     EXPECT_TRUE(html.endsWith("</font></center>"));

@@ -147,6 +147,47 @@ TEST_F(PresetCombineTest, TheConfirmedCombinationBecomesANamedUserTileWithAStamp
     EXPECT_EQ(userFiles(), QStringList({"ostrelpp_vu_000000.ini"}));
 }
 
+// The user's own files keep their contents: a name without a number counts
+// none, and a name taken while the window is open is passed by.
+TEST_F(PresetCombineTest, TheCombinationNeverTakesTheNameOfAUserFile)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
+    writePreset(user("ostrelpp_vu_000001.ini"), "Eins", "user", "MP_calcPixelBasicTools");
+    writePreset(user("ostrelpp_vu_000002_old.ini"), "Alt", "user", "MP_calcPixelBasicTools");
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray one = bytes(user("ostrelpp_vu_000001.ini"));
+    const QByteArray old = bytes(user("ostrelpp_vu_000002_old.ini"));
+    build();
+
+    // Opened and closed: nothing of the user's goes.
+    open();
+    EXPECT_EQ(window->newPresetPath(), user("ostrelpp_vu_000002.ini"));
+    window->close();
+    EXPECT_EQ(userFiles(), QStringList({"ostrelpp_vu_000001.ini", "ostrelpp_vu_000002_old.ini"}));
+
+    // Another program writes the chosen name while the window is open.
+    open();
+    writePreset(user("ostrelpp_vu_000002.ini"), "Fremd", "user", nullptr);
+    const QByteArray foreign = bytes(user("ostrelpp_vu_000002.ini"));
+    answer = QStringLiteral("Neu");
+    window->combineButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->newPresetPath(), user("ostrelpp_vu_000003.ini"));
+    EXPECT_EQ(userFiles(), QStringList({"ostrelpp_vu_000001.ini", "ostrelpp_vu_000002.ini",
+                                        "ostrelpp_vu_000002_old.ini", "ostrelpp_vu_000003.ini"}));
+    EXPECT_EQ(bytes(user("ostrelpp_vu_000001.ini")), one);
+    EXPECT_EQ(bytes(user("ostrelpp_vu_000002_old.ini")), old);
+    EXPECT_EQ(bytes(user("ostrelpp_vu_000002.ini")), foreign);
+    EXPECT_EQ(QSettings(user("ostrelpp_vu_000003.ini"), QSettings::IniFormat).value("DisplayName").toString(),
+              QStringLiteral("Neu"));
+    ASSERT_EQ(dock->presetCount(), 4);
+    EXPECT_EQ(dock->getPresetGroupBox(3)->preset()->GetFileName(), user("ostrelpp_vu_000003.ini"));
+    EXPECT_EQ(dock->getPresetGroupBox(3)->title(), QStringLiteral("Neu"));
+}
+
 TEST_F(PresetCombineTest, NoValidPresetOffersNothingAndCombinesNothing)
 {
     writePreset(system("ostrelpp_v2_x.ini"), "X", "natural", "MP_calcPixelNoSuchKernel");

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTranslator>
 
 #include <memory>
 
@@ -29,6 +32,7 @@
 #include "gui/window_parts.h"
 #include "docks/HDRPresetsDockWidget.h"
 #include "pipeline/CPostProcessing.h"
+#include "platform/atomic_file.h"
 #include "platform/url_opener.h"
 #include "tests/common/test_env.h"
 
@@ -191,7 +195,9 @@ TEST_F(PresetsDockTest, NoSystemPresetEndsTheProcessWithCode255)
     EXPECT_EXIT(build(), ::testing::ExitedWithCode(255), "");
 }
 
-TEST_F(PresetsDockTest, NewUserPresetNameFollowsTheLastFileName)
+// The next number follows the highest one in use; a name whose part after
+// the prefix is no number counts none, and no name that is there is taken.
+TEST_F(PresetsDockTest, NewUserPresetNameFollowsTheHighestNumberAndIsNeverTaken)
 {
     writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
     build();
@@ -202,7 +208,12 @@ TEST_F(PresetsDockTest, NewUserPresetNameFollowsTheLastFileName)
     };
     for (const Case &c : {Case{{}, "ostrelpp_vu_000000.ini"},
                           Case{{"ostrelpp_vu_000003.ini", "ostrelpp_vu_000010.ini"}, "ostrelpp_vu_000011.ini"},
-                          Case{{"ostrelpp_vu_000004.ini", "ostrelpp_vu_abc.ini"}, "ostrelpp_vu_000001.ini"}}) {
+                          Case{{"ostrelpp_vu_000004.ini", "ostrelpp_vu_abc.ini"}, "ostrelpp_vu_000005.ini"},
+                          Case{{"ostrelpp_vu_000001.ini", "ostrelpp_vu_000002_old.ini"}, "ostrelpp_vu_000002.ini"},
+                          Case{{"ostrelpp_vu_abc.ini"}, "ostrelpp_vu_000000.ini"},
+                          Case{{"ostrelpp_vu_-5.ini", "ostrelpp_vu_+7.ini", "ostrelpp_vu_99999999999.ini"},
+                               "ostrelpp_vu_000000.ini"},
+                          Case{{"ostrelpp_vu_1000000.ini", "ostrelpp_vu_999999.ini"}, "ostrelpp_vu_1000001.ini"}}) {
         QDir(HDRPresetsDockWidget::userFolder()).removeRecursively();
         QDir().mkpath(HDRPresetsDockWidget::userFolder());
         for (const QString &f : c.files)
@@ -245,18 +256,32 @@ TEST_F(PresetsDockTest, CopyWhileNaturalIsCheckedSwitchesToUserAndAppliesOnlyThe
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
-TEST_F(PresetsDockTest, CopyOntoAnExistingNameWritesNothingAndIsReported)
+TEST_F(PresetsDockTest, CopyPassesTakenNamesAndAFailedWriteIsReported)
 {
     writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
     writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
     build();
-    // The next name is taken by a folder: the rename cannot happen.
-    QDir().mkpath(user("ostrelpp_vu_000001.ini"));
+    // The next name is taken by a folder, the one after by a dangling link.
+    ASSERT_TRUE(QDir().mkpath(user("ostrelpp_vu_000001.ini")));
+    ASSERT_TRUE(QFile::link(user("nowhere"), user("ostrelpp_vu_000002.ini")));
     const QByteArray mine = fileBytes(user("ostrelpp_vu_000000.ini"));
     dock->copyPresetClicked(dock->getPresetGroupBox(0), QStringLiteral("Kopie"));
-    EXPECT_EQ(dock->presetCount(), 2);
+    ASSERT_EQ(dock->presetCount(), 3);
+    EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetFileName(), user("ostrelpp_vu_000003.ini"));
+    EXPECT_EQ(dock->getPresetGroupBox(2)->title(), QStringLiteral("Kopie"));
+    EXPECT_TRUE(QFileInfo(user("ostrelpp_vu_000001.ini")).isDir());
+    EXPECT_TRUE(QFileInfo(user("ostrelpp_vu_000002.ini")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(user("nowhere")));
+    EXPECT_TRUE(m_messages.isEmpty());
+
+    // The scratch file cannot be written (a folder has its name): nothing
+    // new, and the user is told.
+    ASSERT_TRUE(QDir().mkpath(user("temp.ini")));
+    dock->copyPresetClicked(dock->getPresetGroupBox(0), QStringLiteral("Kopie 2"));
+    EXPECT_EQ(dock->presetCount(), 3);
     EXPECT_EQ(m_messages.size(), 1);
-    EXPECT_FALSE(QFile::exists(user("temp.ini")));
+    EXPECT_FALSE(QFileInfo::exists(user("ostrelpp_vu_000004.ini")));
+    EXPECT_TRUE(QFileInfo(user("temp.ini")).isDir());
     EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), mine);
 }
 
@@ -601,24 +626,74 @@ TEST_F(PresetsDockTest, ImportCopiesAcceptableFilesAsUserTilesAndReportsEveryFil
     EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Gut"));
     EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), fileBytes(good));
 
-    // The same file again is already there; a copy that fails (a folder holds
-    // the next name) is listed as faulty and opens no tile.
+    // The same file again is already there; the next name is a folder's, so
+    // the new preset takes the one after it.
     m_messages.clear();
     const QString other = file("other.ini", "[General]\nTimeStamp=9\nDisplayName=Anders\nCategory=user\n");
     ASSERT_TRUE(QDir().mkpath(user("ostrelpp_vu_000001.ini")));
     dialogs.openAnswer = {good, other};
     dock->importButtonClicked();
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#bf5f5f\">Bereits vorhandene Presets:<br/> - gu\\t.ini"
-                                            "</font><br/><br/><font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - "
-                                            "other.ini</font>"));
-    EXPECT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#5fbf5f\">Importierte Presets:<br/> - other.ini</font>"
+                                            "<br/><br/><font color=\"#bf5f5f\">Bereits vorhandene Presets:<br/> - "
+                                            "gu\\t.ini</font>"));
+    ASSERT_EQ(dock->presetCount(), 3);
+    EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetFileName(), user("ostrelpp_vu_000002.ini"));
+    EXPECT_TRUE(QFileInfo(user("ostrelpp_vu_000001.ini")).isDir());
+
+    // A copy that fails (the user folder is a file for the moment) is listed
+    // as faulty and opens no tile.
+    m_messages.clear();
+    const QString third = file("third.ini", "[General]\nTimeStamp=10\nDisplayName=Dritte\nCategory=user\n");
+    QString own = HDRPresetsDockWidget::userFolder();
+    own.chop(1);
+    ASSERT_TRUE(QDir().rename(own, own + "-aside"));
+    {
+        QFile blocker(own);
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    dialogs.openAnswer = {third};
+    dock->importButtonClicked();
+    EXPECT_TRUE(QFile::remove(own));
+    ASSERT_TRUE(QDir().rename(own + "-aside", own));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - third.ini</font>"));
+    EXPECT_EQ(dock->presetCount(), 3);
 
     // Nothing chosen: no report.
     m_messages.clear();
     dialogs.openAnswer.clear();
     dock->importButtonClicked();
     EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// A user folder with a renamed preset beside a numbered one: the import
+// takes a new number and both files stay as they were.
+TEST_F(PresetsDockTest, ImportNeverReplacesAUserPreset)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000001.ini"), "Eins", "user");
+    writePreset(user("ostrelpp_vu_000002_old.ini"), "Alt", "user");
+    const QByteArray one = fileBytes(user("ostrelpp_vu_000001.ini"));
+    const QByteArray old = fileBytes(user("ostrelpp_vu_000002_old.ini"));
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("import-new"));
+    ASSERT_TRUE(Helper::WriteFileAtomically(folder + "/neu.ini",
+                                            QByteArray("[General]\nTimeStamp=11\nDisplayName=Neu\nCategory=user\n")));
+    dialogs.openAnswer = {folder + "/neu.ini"};
+    dock->importButtonClicked();
+
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("<font color=\"#5fbf5f\">Importierte Presets:")));
+    EXPECT_EQ(QDir(HDRPresetsDockWidget::userFolder()).entryList(QDir::Files, QDir::Name),
+              QStringList({"ostrelpp_vu_000001.ini", "ostrelpp_vu_000002.ini", "ostrelpp_vu_000002_old.ini"}));
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000001.ini")), one);
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000002_old.ini")), old);
+    EXPECT_EQ(fileBytes(user("ostrelpp_vu_000002.ini")), fileBytes(folder + "/neu.ini"));
+    ASSERT_EQ(dock->presetCount(), 4);
+    EXPECT_EQ(dock->getPresetGroupBox(3)->title(), QStringLiteral("Neu"));
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Eins"));
 }
 
 TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChosenName)
@@ -639,8 +714,9 @@ TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChos
     ASSERT_EQ(dialogs.starts.size(), 1);
     EXPECT_TRUE(dialogs.starts[0].endsWith("/A"));
     EXPECT_EQ(dialogs.captions, QStringList({"Preset exportieren"}));
-    ASSERT_TRUE(QFile::exists(folder + "/out")) << "no \".ini\" is added";
-    QSettings written(folder + "/out", QSettings::IniFormat);
+    ASSERT_TRUE(QFile::exists(folder + "/out.ini")) << "\".ini\" is added";
+    EXPECT_FALSE(QFile::exists(folder + "/out"));
+    QSettings written(folder + "/out.ini", QSettings::IniFormat);
     EXPECT_EQ(written.value("Category").toString(), QStringLiteral("user"));
     EXPECT_EQ(written.value("DisplayName").toString(), QStringLiteral("A"));
     EXPECT_EQ(fileBytes(system("ostrelpp_v2_a.ini")), own);
@@ -650,11 +726,137 @@ TEST_F(PresetsDockTest, ExportWritesTheHighlightedPresetAsUserPresetUnderTheChos
     // A preset without a title proposes "MyPreset"; a folder as target is reported.
     dock->resetLabelHighlights();
     dock->getPresetGroupBox(1)->setHighlighted(true);
-    dialogs.saveAnswer = folder;
+    ASSERT_TRUE(QDir().mkpath(folder + "/folder.ini"));
+    dialogs.saveAnswer = folder + "/folder.ini";
     dock->exportButtonClicked();
     ASSERT_EQ(dialogs.starts.size(), 2);
     EXPECT_TRUE(dialogs.starts[1].endsWith("/MyPreset"));
     EXPECT_EQ(m_messages.size(), 1);
+}
+
+namespace {
+
+// The English interface's names of the presets, in the context the presets
+// are translated in.
+class PresetNameTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "PPPreset") == 0 && qstrcmp(source, "Tiefsee + Klare Linien in Grau") == 0)
+            return QStringLiteral("Deep sea + Clear lines in grey");
+        return QString();
+    }
+};
+
+} // namespace
+
+// The name typed without ".ini" gets it, so that the import, which lists
+// "*.ini", sees the file; a completed name that is taken is replaced only
+// when the user says so. The copy carries the name as the user saw it.
+TEST_F(PresetsDockTest, ExportWritesAnIniFileTheImportListsUnderTheShownName)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "Tiefsee + Klare Linien in Grau", "natural", "MP_calcPixelBasicTools");
+    PresetNameTranslator english;
+    QCoreApplication::installTranslator(&english);
+    build();
+    PresetFileDialogs dialogs;
+    QStringList asked;
+    bool replace = false;
+    HDRPresetsDockWidget::s_askQuestion = [&](const QString &, const QString &text) {
+        asked << text;
+        return replace;
+    };
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("export-ini"));
+    dock->getPresetGroupBox(0)->setHighlighted(true);
+    EXPECT_EQ(dock->getPresetGroupBox(0)->title(), QStringLiteral("Deep sea + Clear lines in grey"));
+
+    dialogs.saveAnswer = folder + "/Deep sea + Clear lines in grey";
+    dock->exportButtonClicked();
+    EXPECT_TRUE(dialogs.starts.value(0).endsWith("/Deep sea + Clear lines in grey"));
+    EXPECT_EQ(QDir(folder).entryList({"*.ini"}, QDir::Files), QStringList({"Deep sea + Clear lines in grey.ini"}));
+    EXPECT_TRUE(asked.isEmpty());
+    const QString exported = folder + "/Deep sea + Clear lines in grey.ini";
+    EXPECT_EQ(QSettings(exported, QSettings::IniFormat).value("DisplayName").toString(),
+              QStringLiteral("Deep sea + Clear lines in grey"));
+
+    // Imported again, it shows the same name (a user preset's name is not
+    // translated).
+    dialogs.openAnswer = {exported};
+    dock->importButtonClicked();
+    ASSERT_EQ(dock->presetCount(), 2);
+    EXPECT_EQ(dock->getPresetGroupBox(1)->title(), QStringLiteral("Deep sea + Clear lines in grey"));
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(dock->getPresetGroupBox(1)->preset()->GetDisplayName(), QStringLiteral("Deep sea + Clear lines in grey"));
+
+    // The completed name is taken: asked, and kept on "Nein".
+    ASSERT_TRUE(Helper::WriteFileAtomically(folder + "/Mine.ini", QByteArray("[General]\nDisplayName=Mine\n")));
+    dock->resetLabelHighlights();
+    dock->getPresetGroupBox(0)->setHighlighted(true);
+    dialogs.saveAnswer = folder + "/Mine";
+    dock->exportButtonClicked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(folder + "/Mine.ini")) << asked[0].toStdString();
+    EXPECT_EQ(fileBytes(folder + "/Mine.ini"), QByteArray("[General]\nDisplayName=Mine\n"));
+    replace = true;
+    dock->exportButtonClicked();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(QSettings(folder + "/Mine.ini", QSettings::IniFormat).value("Category").toString(),
+              QStringLiteral("user"));
+    // A name that ends in ".ini" is the dialog's to confirm.
+    dialogs.saveAnswer = folder + "/Mine.ini";
+    dock->exportButtonClicked();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(QFile::exists(folder + "/Mine.ini.ini"));
+    HDRPresetsDockWidget::s_askQuestion = nullptr;
+    EXPECT_EQ(m_messages.size(), 1) << m_messages.join("\n").toStdString();  // the import's report
+}
+
+// A file's name is text in the import report: markup in it shows as it is,
+// and no link in the box opens anything but a web or mail address.
+TEST_F(PresetsDockTest, ImportReportShowsHostileFileNamesAsText)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    build();
+    PresetFileDialogs dialogs;
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("import-hostile"));
+    const QString name = QStringLiteral("<a href=\"https:example.org\">CLICKME.ini");
+    ASSERT_TRUE(Helper::WriteFileAtomically(folder + "/" + name,
+                                            QByteArray("[General]\nTimeStamp=5\nDisplayName=X\nCategory=user\n")));
+    dialogs.openAnswer = {folder + "/" + name};
+    dock->importButtonClicked();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0], QStringLiteral("<font color=\"#5fbf5f\">Importierte Presets:<br/> - &lt;a "
+                                            "href=&quot;https:example.org&quot;&gt;CLICKME.ini</font>"));
+
+    // The real box, for a file that is already there.
+    HDRPresetsDockWidget::s_showMessage = nullptr;
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QString shown;
+    bool guarded = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        guarded = !label->openExternalLinks();
+        QTextDocument document;
+        document.setHtml(label->text());
+        shown = document.toPlainText();
+        emit label->linkActivated("https:example.org");
+        emit label->linkActivated("file:///etc/passwd");
+        box->close();
+    });
+    dock->importButtonClicked();
+    Helper::SetUrlOpener({});
+    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(shown.contains(QStringLiteral("- ") + name)) << shown.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 namespace {

@@ -108,6 +108,39 @@ TEST(HDRMessageBox, EscapeIsNoYes)
     EXPECT_FALSE(box.isYesClicked());
 }
 
+// A box given no title shows the product's name, not the executable's.
+TEST(HDRMessageBox, AnUntitledBoxIsTitledWithTheProductName)
+{
+    HDRMessageBox untitled(nullptr, QMessageBox::Warning, QString(), "Text", QString(), "Ok");
+    EXPECT_EQ(untitled.windowTitle(), QStringLiteral("Tavorin Vantix"));
+    EXPECT_EQ(HDRMessageBox::defaultTitle(), QStringLiteral("Tavorin Vantix"));
+    HDRMessageBox titled(nullptr, QMessageBox::Warning, "Warnung", "Text", QString(), "Ok");
+    EXPECT_EQ(titled.windowTitle(), QStringLiteral("Warnung"));
+}
+
+// The box's text may carry names from files or the server: a link in it
+// opens only a web address with a host or a mail address, and only through
+// the program's opener, never the desktop's directly.
+TEST(HDRMessageBox, LinksOpenOnlyWebAndMailAddressesThroughTheOpener)
+{
+    QList<QUrl> opened;
+    Helper::SetUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    HDRMessageBox box(nullptr, QMessageBox::Information, "Titel",
+                      "<a href=\"https://example.org/x\">web</a> <a href=\"file:///etc/passwd\">file</a>", QString(),
+                      "OK");
+    auto *label = box.findChild<QLabel *>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->openExternalLinks());
+    for (const char *link : {"file:///etc/passwd", "https:example.org", "/usr/bin/xterm", "javascript:x()",
+                             "https://example.org/x", "mailto:info@example.org"})
+        emit label->linkActivated(QString::fromLatin1(link));
+    Helper::SetUrlOpener({});
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org/x"), QUrl("mailto:info@example.org")}));
+}
+
 TEST(SecurityQuery, AskSuppressAndAnswer)
 {
     GuiTest::FakeMainWindow window;

@@ -122,3 +122,55 @@ TEST(AtomicFile, CopyOfMissingSourceLeavesTargetAlone)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(dir + "/target"), QByteArray("target"));
 }
+
+// A copy to a new name never replaces what has the name: a file, a folder,
+// a dangling link; the copy leaves no temporary file behind either way.
+TEST(AtomicFile, CopyToNewNameTakesOnlyAFreeName)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    const QString src = dir + "/source.ini";
+    ASSERT_TRUE(Helper::WriteFileAtomically(src, QByteArray("new preset")));
+    QFile::setPermissions(src, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(Helper::WriteFileAtomically(dir + "/file.ini", QByteArray("mine")));
+    ASSERT_TRUE(QDir().mkpath(dir + "/folder.ini"));
+    ASSERT_TRUE(QFile::link(dir + "/nowhere", dir + "/link.ini"));
+
+    for (const char *taken : {"/file.ini", "/folder.ini", "/link.ini"}) {
+        QString error;
+        EXPECT_FALSE(Helper::CopyFileToNewName(src, dir + taken, &error)) << taken;
+        EXPECT_FALSE(error.isEmpty()) << taken;
+    }
+    EXPECT_EQ(readAll(dir + "/file.ini"), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(dir + "/folder.ini").isDir());
+    EXPECT_EQ(QFileInfo(dir + "/link.ini").symLinkTarget(), dir + "/nowhere");
+    EXPECT_FALSE(QFileInfo::exists(dir + "/nowhere"));
+
+    ASSERT_TRUE(Helper::CopyFileToNewName(src, dir + "/free.ini"));
+    EXPECT_EQ(readAll(dir + "/free.ini"), QByteArray("new preset"));
+    EXPECT_EQ(QFileInfo(dir + "/free.ini").permissions(), QFileInfo(src).permissions());
+    EXPECT_TRUE(otherEntries(dir, {"source.ini", "file.ini", "folder.ini", "link.ini", "free.ini"}).isEmpty())
+        << otherEntries(dir, {}).join(", ").toStdString();
+
+    QString error;
+    EXPECT_FALSE(Helper::CopyFileToNewName(dir + "/missing", dir + "/other.ini", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir + "/other.ini"));
+    EXPECT_FALSE(Helper::CopyFileToNewName(src, QString()));
+}
+
+TEST(AtomicFile, RenameWithoutReplacingKeepsWhatHasTheName)
+{
+    const QString dir = TestEnv::makeTempDir("atomic");
+    ASSERT_TRUE(Helper::WriteFileAtomically(dir + "/a", QByteArray("a")));
+    ASSERT_TRUE(Helper::WriteFileAtomically(dir + "/b", QByteArray("b")));
+    QString error;
+    EXPECT_FALSE(Helper::RenameWithoutReplacing(dir + "/a", dir + "/b", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(dir + "/a"), QByteArray("a"));
+    EXPECT_EQ(readAll(dir + "/b"), QByteArray("b"));
+
+    ASSERT_TRUE(Helper::RenameWithoutReplacing(dir + "/a", dir + "/c"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/a"));
+    EXPECT_EQ(readAll(dir + "/c"), QByteArray("a"));
+    EXPECT_FALSE(Helper::RenameWithoutReplacing(dir + "/missing", dir + "/d"));
+}
