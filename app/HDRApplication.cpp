@@ -27,17 +27,24 @@ HDRApplication::HDRApplication(int &argc, char **argv, const QString &key)
     // One channel per user and session: the key alone is the same everywhere.
     m_pChannel = std::make_unique<SingleInstanceChannel>(SingleInstanceChannel::sessionKey(key));
     m_pChannel->setHoldPredicate([this] { return holdMessages(); });
+    // From the end of the event loop on nothing would read a message.
+    connect(this, &QCoreApplication::aboutToQuit, this, &HDRApplication::stopAcceptingMessages);
     if (m_pChannel->role() == SingleInstanceChannel::Guest) {
         m_bRunning = true;
     } else if (m_pChannel->role() == SingleInstanceChannel::NoChannel) {
         qDebug() << "Unable to create single instance.";
         return;
     } else {
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, &HDRApplication::checkForMessage);
-        timer->start(100);
+        startPolling();
     }
     m_sOperatingSystem = operatingSystemText();
+}
+
+void HDRApplication::startPolling()
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &HDRApplication::checkForMessage);
+    timer->start(100);
 }
 
 HDRApplication::~HDRApplication() = default;
@@ -57,7 +64,22 @@ bool HDRApplication::sendMessage(const QString &text)
 {
     if (!m_bRunning)
         return false;
-    return m_pChannel->send(text);
+    if (m_pChannel->send(text))
+        return true;
+    // The running instance ended or closed before it took the text: this
+    // process starts as the instance (or, without a channel, on its own).
+    m_bRunning = false;
+    if (m_pChannel->role() == SingleInstanceChannel::Owner)
+        startPolling();
+    else
+        qDebug() << "Unable to create single instance.";
+    return false;
+}
+
+void HDRApplication::stopAcceptingMessages()
+{
+    if (m_pChannel)
+        m_pChannel->stopAccepting();
 }
 
 bool HDRApplication::holdMessages() const

@@ -19,8 +19,10 @@ public:
 
     // True when another instance owned the channel at construction.
     bool isRunning() const { return m_bRunning; }
-    // Hands the text to the running instance; false (nothing done) when this
-    // process is that instance or has no channel.
+    // Hands the text to the running instance and waits until it took it;
+    // false when this process is that instance or has no channel, and when
+    // the running instance closed or ended first: this process is then the
+    // instance itself (isRunning() false) and opens the text on its own.
     bool sendMessage(const QString &text);
 
     bool event(QEvent *event) override;
@@ -44,8 +46,12 @@ signals:
 
 public slots:
     void checkForMessage();
+    // The instance is closing: a later start no longer hands its files here
+    // but waits for this process to end and becomes the instance.
+    void stopAcceptingMessages();
 
 private:
+    void startPolling();
     bool holdMessages() const;
     bool handleEscapedException(QObject *receiver, QEvent *event, bool badAlloc, const char *what);
 

@@ -1400,6 +1400,7 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     }
     HDRProgressThread::finishActive();
     event->accept();
+    emit closing();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->saveCollapsibles();
     saveWindowState(true);

@@ -462,6 +462,8 @@ private:
 signals:
     void CreatePixmapThreadSafeSignal();
     void startOpenFinished();
+    // The close was accepted: the window takes no further files.
+    void closing();
 
 public slots:
     void receiveMessage(QString message);

@@ -94,8 +94,6 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
         showFilterPluginModeInfo(1);
         return;
     }
-    if (startNewProject && exposureSeries() && !newProject())
-        return;
     QString path = givenPath;
     if (path.isEmpty()) {
         const QString singleImageFolder = optionsFolder("paths/single");
@@ -114,14 +112,12 @@ void HDRMainWindow::loadImage(const QString &givenPath, bool startNewProject)
     if (path.isEmpty())
         return;
     statisticValue("m_iSingleImagesLoaded", 1);
-    // The project was reset above: the series load must not ask again.
+    // The series load asks about the work on screen once the file is known.
     loadExposureLatitude(QStringList{path}, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool startNewProject)
 {
-    if (startNewProject && exposureSeries() && !newProject())
-        return;
     QStringList files = givenFiles;
     if (files.isEmpty()) {
         const QString seriesFolder = optionsFolder("paths/series");
@@ -162,8 +158,14 @@ void HDRMainWindow::loadExposureLatitude(const QStringList &givenFiles, bool sta
             entries.append(entry);
         }
     }
-    if (!entries.isEmpty())
-        loadExposureLatitudeVecSExp(entries, startNewProject);
+    if (entries.isEmpty())
+        return;
+    // Only now, with files that will load, is the work on screen given up
+    // (after the question when it has unsaved changes): a cancelled dialog
+    // or files that are no images leave it as it was.
+    if (startNewProject && exposureSeries() && !newProject())
+        return;
+    loadExposureLatitudeVecSExp(entries, startNewProject);
 }
 
 void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject)

@@ -162,7 +162,10 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
 
     const int rawDevOnImport = MP_UI_GetRawDevOnImport();
     const int askSaveProject = MP_UI_GetAskSaveProject();
-    MP_UI_SetAskSaveProject(0);
+    // The start's own command line meets no work; a later start, a drop or a
+    // hand-off file may meet unsaved work and asks as an open from the menu.
+    if (atStartup)
+        MP_UI_SetAskSaveProject(0);
     bool started = false;
     bool groupsSaved = false;
     QString message = receivedMessage;
@@ -191,7 +194,8 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
         }
 
         if (message.endsWith(kProjectExtension)) {
-            MP_UI_SetAskSaveProject(1);
+            if (atStartup)
+                MP_UI_SetAskSaveProject(1);
             message.replace(QLatin1Char('\\'), QLatin1Char('/'));
             std::cout << "OpenProject: " << message.toStdString() << std::endl;
             activateAndRaise();

@@ -112,8 +112,6 @@ QString CProjectController::dialogFolder(bool *fixed) const
 bool CProjectController::open(const QString &requestedPath)
 {
     IProjectWindow &w = m_window;
-    if (m_session.series() && !w.newProject())
-        return false;
     QString path = requestedPath;
     if (path.isEmpty()) {
         bool fixed = false;
@@ -128,6 +126,9 @@ bool CProjectController::open(const QString &requestedPath)
         w.addStatisticValue(QStringLiteral("m_iProjectsLoaded"), 1);
     }
     if (path.isEmpty())
+        return false;
+    // The work on screen goes only for a chosen project.
+    if (m_session.series() && !w.newProject())
         return false;
     m_session.setProjectFileName(QDir::fromNativeSeparators(path));
     return read();

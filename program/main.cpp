@@ -73,9 +73,12 @@ int main(int argc, char **argv)
     if (app.isRunning()) {
         std::cout << "Application already running: terminating" << std::endl;
         std::cout << "SendMessage: " << arguments.toStdString() << std::endl;
-        app.sendMessage(arguments);
-        restoreConsoleOutput();
-        return 0;
+        if (app.sendMessage(arguments)) {
+            restoreConsoleOutput();
+            return 0;
+        }
+        // It closed before it took the text: this start opens it itself.
+        std::cout << "Running instance closed before it took the message: starting" << std::endl;
     }
 
     QDir().mkpath(perUserFolder());
@@ -133,6 +136,8 @@ int main(int argc, char **argv)
     HDRMainWindow::s_queueStartOpen = true;
     HDRMainWindow window(errorFlag, arguments, operatingSystem);
     QObject::connect(&app, &HDRApplication::messageAvailable, &window, &HDRMainWindow::receiveMessage);
+    // From the accepted close on, a later start waits for this process to end.
+    QObject::connect(&window, &HDRMainWindow::closing, &app, &HDRApplication::stopAcceptingMessages);
 
     // Until the window shows, the progress windows of the open close in the
     // running event loop: none of them may count as the last window.

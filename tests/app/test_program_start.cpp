@@ -315,3 +315,21 @@ TEST_F(ProgramStartTest, RelativeNameOfASecondStartOpensInTheFirst)
     EXPECT_TRUE(waitForOutput(first, QStringLiteral("InterpretReceivedMessage: "), &output)) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("Datei ist kein Bild")));
 }
+
+TEST_F(ProgramStartTest, TwoStartsAtOnceEndWithOneInstance)
+{
+    QProcess *a = start({QStringLiteral("/photos/a.txt")});
+    QProcess *b = start({QStringLiteral("/photos/b.txt")});
+    // One hands its file to the other and ends once it was taken.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }, 120000));
+    QProcess *ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess *instance = ended == a ? b : a;
+    EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended->exitCode(), 0);
+    EXPECT_EQ(instance->state(), QProcess::Running);
+    QString output;
+    const QString handed = ended == a ? QStringLiteral("/photos/a.txt") : QStringLiteral("/photos/b.txt");
+    EXPECT_TRUE(waitForOutput(instance, QStringLiteral("Message received: ") + handed, &output))
+        << output.toStdString();
+}

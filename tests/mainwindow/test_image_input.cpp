@@ -162,6 +162,16 @@ protected:
         w.optionsWindow()->loadSettings();
     }
 
+    // A file that the loads' check refuses: text, no image.
+    QString writeNoImage() const
+    {
+        const QString text = m_work + QStringLiteral("/notes.txt");
+        QFile f(text);
+        if (!f.open(QIODevice::WriteOnly) || f.write("kein Bild") < 0)
+            return QString();
+        return text;
+    }
+
     static QString photo(const char *name)
     {
         return TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/") + QString::fromLatin1(name);
@@ -328,12 +338,8 @@ TEST_F(ImageInputTest, ChainUpdatesComputeOnlyWhenFlagged)
 TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
 {
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
-    const QString text = m_work + QStringLiteral("/notes.txt");
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("kein Bild");
-    }
+    const QString text = writeNoImage();
+    ASSERT_FALSE(text.isEmpty());
     int dialogs = 0;
     HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &caption, const QString &, const QString &filter,
                                             QString *) {
@@ -368,7 +374,7 @@ TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
         ++dialogs;
         return QString();
     };
-    // Declining to discard unsaved work ends the load before the dialog.
+    // With unsaved work a cancelled dialog asks nothing and keeps it.
     w.markProjectChanged();
     MP_UI_SetAskSaveProject(1);
     int questions = 0;
@@ -377,17 +383,97 @@ TEST_F(ImageInputTest, ChosenFilesAreCheckedThenOneImageIsKept)
         return m_answerYes ? 1 : -1;
     };
     w.loadImage();
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(questions, 0);
     EXPECT_NE(w.exposureSeries(), nullptr);
     m_answerYes = true;
     w.loadImage();
-    EXPECT_EQ(dialogs, 2);
-    EXPECT_EQ(w.exposureSeries(), nullptr);  // the project was reset before the dialog
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(questions, 0);
+    EXPECT_NE(w.exposureSeries(), nullptr);
+    // A file list from a caller opens no dialog; the question comes before the load.
     w.loadExposureLatitude({photo("Flowers3.jpg")});
-    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(questions, 1);
     ASSERT_NE(w.exposureSeries(), nullptr);
     EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers3.jpg")));
+}
+
+// Every open from the menu asks for the file first: a cancelled dialog, or
+// a choice that holds no image, keeps the unsaved work and its changed mark
+// without the discard question; a chosen file asks, and "Nein" keeps it too.
+TEST_F(ImageInputTest, OpenDialogsComeBeforeTheWorkIsGivenUp)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    const QString text = writeNoImage();
+    ASSERT_FALSE(text.isEmpty());
+    MP_UI_SetAskSaveProject(1);
+    QString chosen;
+    int dialogs = 0, questions = 0, answer = -1;
+    HDRMainWindow::s_getOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &, QString *) {
+        ++dialogs;
+        return chosen;
+    };
+    HDRMainWindow::s_getOpenFileNames = [&](QWidget *, const QString &, const QString &, const QString &,
+                                            QString *) {
+        ++dialogs;
+        return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+    };
+    HDRMainWindow::s_askDiscardChanges = [&](QWidget *) {
+        ++questions;
+        return answer;
+    };
+    const struct
+    {
+        const char *entry;
+        std::function<void()> open;
+    } entries[] = {
+        {"single image", [&w] { w.loadImageFromAction(); }},
+        {"series", [&w] { w.loadExposureLatitudeFromAction(); }},
+        {"project", [&w] { w.openProjectFromAction(); }},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.entry);
+        w.loadExposureLatitude({photo("Flowers1.jpg")});
+        ASSERT_NE(w.exposureSeries(), nullptr);
+        CExposureSeries *const work = w.exposureSeries();
+        w.markProjectChanged();
+        ASSERT_TRUE(w.action("saveProjectAct")->isEnabled());
+        dialogs = questions = 0;
+
+        chosen.clear();
+        e.open();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(questions, 0);
+        EXPECT_EQ(w.exposureSeries(), work);
+        EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+        EXPECT_TRUE(w.action("saveProjectAsAct")->isEnabled());
+
+        const bool project = qstrcmp(e.entry, "project") == 0;
+        if (!project) {
+            chosen = text;  // no image: nothing would load
+            e.open();
+            EXPECT_EQ(questions, 0);
+            EXPECT_EQ(w.exposureSeries(), work);
+            EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+        }
+
+        chosen = project ? m_work + QStringLiteral("/other.TavorinProject") : photo("Flowers2.jpg");
+        answer = -1;
+        e.open();
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(w.exposureSeries(), work);
+        EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+
+        if (!project) {
+            answer = 1;
+            e.open();
+            EXPECT_EQ(questions, 2);
+            ASSERT_NE(w.exposureSeries(), nullptr);
+            EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers2.jpg")));
+        }
+        answer = -1;
+    }
 }
 
 TEST_F(ImageInputTest, ASeriesLoadWritesAHistoryRecordOpeningOneWritesNone)
@@ -428,49 +514,91 @@ TEST_F(ImageInputTest, MessagesOpenProjectsImagesAndSeries)
     writeOption(w, "automatics/m_pAutoRawDevOnImportCheckBox", false);
     recordCalls();
     MP_UI_SetRawDevOnImport(0);
-    MP_UI_SetAskSaveProject(0);
     const struct
     {
         QString message;
         QString target;  // empty: nothing
         QStringList args;
-        int rawDev, askSave;
+        int rawDev;
     } cases[] = {
-        {"/p/one.jpg", "loadImage", {"/p/one.jpg"}, 0, 0},
+        {"/p/one.jpg", "loadImage", {"/p/one.jpg"}, 0},
         {"C:\\x\\a 1.jpg C:\\x\\a 2.jpg C:\\x\\a 3.jpg",
          "loadExposureLatitude",
          {"C:/x/a 1.jpg", "C:/x/a 2.jpg", "C:/x/a 3.jpg"},
-         0,
          0},
-        {"/p/a.jpeg /p/b.jpeg", "loadExposureLatitude", {"/p/a.jpeg", "/p/b.jpeg"}, 0, 0},
-        {"/p/a.jpg /p/b.tif", "loadImage", {"/p/a.jpg /p/b.tif"}, 0, 0},
-        {"-rawdevelopment /p/x.tif", "loadImage", {"/p/x.tif"}, 1, 0},
-        {"/p/x.tif -rawdevelopment", "", {}, 0, 0},
-        {"C:\\p\\work.TavorinProject", "openProject", {"C:/p/work.TavorinProject"}, 0, 1},
+        {"/p/a.jpeg /p/b.jpeg", "loadExposureLatitude", {"/p/a.jpeg", "/p/b.jpeg"}, 0},
+        {"/p/a.jpg /p/b.tif", "loadImage", {"/p/a.jpg /p/b.tif"}, 0},
+        {"-rawdevelopment /p/x.tif", "loadImage", {"/p/x.tif"}, 1},
+        {"/p/x.tif -rawdevelopment", "", {}, 0},
+        {"C:\\p\\work.TavorinProject", "openProject", {"C:/p/work.TavorinProject"}, 0},
         // Lower-casing "İ" gives two characters: names cut from a lower-case
         // copy would lose their last letter.
-        {"/İstanbul/Foto.JPG", "loadImage", {"/İstanbul/Foto.JPG"}, 0, 0},
-        {"/İİ/a.JPG /İİ/b.jpg", "loadExposureLatitude", {"/İİ/a.JPG", "/İİ/b.jpg"}, 0, 0},
-        {"/p/readme.txt", "", {}, 0, 0},
+        {"/İstanbul/Foto.JPG", "loadImage", {"/İstanbul/Foto.JPG"}, 0},
+        {"/İİ/a.JPG /İİ/b.jpg", "loadExposureLatitude", {"/İİ/a.JPG", "/İİ/b.jpg"}, 0},
+        {"/p/readme.txt", "", {}, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        calls.clear();
-        w.receiveMessage(c.message);
-        if (c.target.isEmpty()) {
-            EXPECT_TRUE(calls.empty());
-        } else {
-            ASSERT_EQ(calls.size(), 1u);
-            EXPECT_EQ(calls[0].target, c.target);
-            EXPECT_EQ(calls[0].args, c.args);
-            EXPECT_EQ(calls[0].rawDevOnImport, c.rawDev);
-            EXPECT_EQ(calls[0].askSaveProject, c.askSave);
+    // A later start asks about unsaved work as the menu does: the flag
+    // reaches every load as it is.
+    for (int askSave : {0, 1}) {
+        MP_UI_SetAskSaveProject(askSave);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.message.toStdString() + " ask " + std::to_string(askSave));
+            calls.clear();
+            w.receiveMessage(c.message);
+            if (c.target.isEmpty()) {
+                EXPECT_TRUE(calls.empty());
+            } else {
+                ASSERT_EQ(calls.size(), 1u);
+                EXPECT_EQ(calls[0].target, c.target);
+                EXPECT_EQ(calls[0].args, c.args);
+                EXPECT_EQ(calls[0].rawDevOnImport, c.rawDev);
+                EXPECT_EQ(calls[0].askSaveProject, askSave);
+            }
+            // The temporary flags are back.
+            EXPECT_EQ(MP_UI_GetRawDevOnImport(), 0);
+            EXPECT_EQ(MP_UI_GetAskSaveProject(), askSave);
         }
-        // The temporary flags are back.
-        EXPECT_EQ(MP_UI_GetRawDevOnImport(), 0);
-        EXPECT_EQ(MP_UI_GetAskSaveProject(), 0);
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// A later start meets the work on screen as an open from the menu does:
+// unsaved changes are kept unless the question is answered "Ja".
+TEST_F(ImageInputTest, ASecondStartAsksBeforeItReplacesUnsavedWork)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    MP_UI_SetAskSaveProject(1);
+    int questions = 0, answer = -1;
+    HDRMainWindow::s_askDiscardChanges = [&](QWidget *) {
+        ++questions;
+        return answer;
+    };
+    w.loadExposureLatitude({photo("Flowers1.jpg")});
+    CExposureSeries *const work = w.exposureSeries();
+    ASSERT_NE(work, nullptr);
+    w.markProjectChanged();
+
+    w.receiveMessage(photo("Flowers2.jpg"));
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(w.exposureSeries(), work);
+    EXPECT_TRUE(w.action("saveProjectAct")->isEnabled());
+    w.receiveMessage(m_work + QStringLiteral("/other.TavorinProject"));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(w.exposureSeries(), work);
+    EXPECT_EQ(MP_UI_GetAskSaveProject(), 1);
+
+    answer = 1;
+    w.receiveMessage(photo("Flowers2.jpg"));
+    EXPECT_EQ(questions, 3);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers2.jpg")));
+
+    // Work without unsaved changes is replaced without a question.
+    w.action("saveProjectAct")->setEnabled(false);
+    w.receiveMessage(photo("Flowers3.jpg"));
+    EXPECT_EQ(questions, 3);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    EXPECT_TRUE(w.exposureSeries()->m_exposures[0]->GetFilePath().endsWith(QStringLiteral("Flowers3.jpg")));
 }
 
 TEST_F(ImageInputTest, TheOptionsImagePreparationBoxReachesImagesFromTheCommandLine)

@@ -181,20 +181,26 @@ TEST_F(MainWindowStartupTest, DiscardQuestionOnCloseWithUnsavedChanges)
         return answer;
     };
     HDRMainWindow window(0, QString(), QString());
+    // Only an accepted close tells the program to take no further files.
+    int closings = 0;
+    QObject::connect(&window, &HDRMainWindow::closing, [&closings] { ++closings; });
     window.show();
     // No changes yet (save action disabled): closed without a question.
     MP_UI_SetAskSaveProject(1);
     EXPECT_TRUE(window.close());
     EXPECT_EQ(asked, 0);
+    EXPECT_EQ(closings, 1);
 
     window.show();
     window.seriesMergeStarted();  // the project has changed
     EXPECT_FALSE(window.close());  // "Nein"
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closings, 1);
     answer = 1;
     EXPECT_TRUE(window.close());
     EXPECT_EQ(asked, 2);
+    EXPECT_EQ(closings, 2);
 
     // The core's save question switched off: no question.
     window.show();
