@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/params.h"
+#include "exposure/rgb48_codec.h"
 
 class CExposure;
 
@@ -87,7 +88,7 @@ public:
     FIBITMAP *m_pBitmapOut = nullptr;
     QString m_sPath;
     int m_iBytesPerPixel = 0;
-    int m_iSaveMode = 8;             // exposure file jobs: the codec mode word
+    int m_iSaveMode = kProjectCodecMode;  // exposure file jobs: the codec mode word
 
 protected:
     void run() override;

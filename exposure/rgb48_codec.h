@@ -11,6 +11,13 @@
 
 #include <cstdint>
 
+// The mode the project writer stores its data files in: the byte planes
+// alone, the one lossless transform, so that a reopened project or an undo
+// point gives back the very pixels it was saved from (mode 8 changed them by
+// up to about a hundred levels). Projects written in another mode name it in
+// their "SaveMode" key and are read in it.
+constexpr int kProjectCodecMode = 1;
+
 // Both return MP_SUCCESS, MP_ZEROPOINTER for a null buffer, MP_NORESOLUTION
 // for a size that is not positive or too large to address, and
 // MP_OUTOFMEMORY when the one w x h x 6 byte scratch buffer cannot be had; on

@@ -1,6 +1,8 @@
 // The installed hooks of the exposure series.
 #include "exposure/series_services.h"
 
+#include "exposure/rgb48_codec.h"
+
 namespace {
 // Written by SetSeriesServices on the GUI thread before any series work; read
 // on the thread that runs the series afterwards.
@@ -55,5 +57,5 @@ void SeriesMergeFinished()
 
 int SeriesSaveMode()
 {
-    return s_services.saveMode ? s_services.saveMode() : 8;
+    return s_services.saveMode ? s_services.saveMode() : kProjectCodecMode;
 }

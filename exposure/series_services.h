@@ -32,8 +32,8 @@ struct SSeriesServices
     // is visible.
     std::function<void()> mergeFinished;
     // The main window's save mode: the codec mode word of the project data
-    // files (8 for every save; a project's "SaveMode", 3 when it has none,
-    // for a load).
+    // files (kProjectCodecMode for every save; a project's "SaveMode", 3 when
+    // it has none, for a load).
     std::function<int()> saveMode;
 };
 
@@ -49,4 +49,4 @@ void SeriesStatisticValue(const QString &key, double value);
 void SeriesMergeStarted();
 void SeriesFitPreviewToScreenOnce();
 void SeriesMergeFinished();
-int SeriesSaveMode();  // 8 without a hook
+int SeriesSaveMode();  // kProjectCodecMode without a hook

@@ -28,6 +28,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "exposure/qt_freeimage.h"
+#include "exposure/rgb48_codec.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
 #include "gui/CTextureSelector.h"
@@ -133,7 +134,7 @@ void installSeriesServices()
         if (!(dock && dock->isVisible()))
             g_pMainWindow->refreshCompareWindow();
     };
-    series.saveMode = [] { return g_pMainWindow ? g_pMainWindow->getSaveMode() : 8; };
+    series.saveMode = [] { return g_pMainWindow ? g_pMainWindow->getSaveMode() : kProjectCodecMode; };
     SetSeriesServices(series);
 }
 

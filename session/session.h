@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/params.h"
+#include "exposure/rgb48_codec.h"
 #include "session/history_records.h"
 
 class CExposure;
@@ -229,7 +230,7 @@ private:
     QString m_strProjectFileName;
     bool m_bModified = false;
     QString m_strLastProjectError;
-    int m_iSaveMode = 8;
+    int m_iSaveMode = kProjectCodecMode;
     bool m_bIsActualProjectUndo = false;
     bool m_bOpenedInPostProcessing = false;
     QString m_strUndoFolder;

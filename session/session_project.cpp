@@ -24,6 +24,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/IProject.h"
 #include "exposure/exposure_services.h"
+#include "exposure/rgb48_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_tree.h"
 #include "platform/ini_writer.h"
@@ -80,7 +81,7 @@ bool CSession::saveProject(const QString &path)
 
 bool CSession::writeProject(const QString &path)
 {
-    m_iSaveMode = 8;
+    m_iSaveMode = kProjectCodecMode;
     m_strLastProjectError.clear();
 
     const auto progress = openProgress(false);

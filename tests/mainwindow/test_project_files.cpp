@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
@@ -25,11 +26,13 @@
 #include "engine/mp_types.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
+#include "exposure/rgb48_codec.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "mainwindow/IProject.h"
 #include "mainwindow/project_paths.h"
+#include "session/session.h"
 #include "tests/support/window_work_folder.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
@@ -234,7 +237,7 @@ TEST_F(ProjectFilesTest, FailingParticipantKeepsTheOldProjectByteForByte)
               (QStringList{QStringLiteral("Alt.TavorinProject"), QStringLiteral("Alt.ostreldata")}));
     QSettings ini(path, QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Version")).toInt(), 200);
-    EXPECT_EQ(ini.value(QStringLiteral("SaveMode")).toInt(), 8);
+    EXPECT_EQ(ini.value(QStringLiteral("SaveMode")).toInt(), kProjectCodecMode);
     EXPECT_FALSE(ini.value(QStringLiteral("IsActualProjectUndo")).toBool());
     EXPECT_EQ(ini.value(QStringLiteral("Test/Value")).toString(), QStringLiteral("second"));
 }
@@ -316,6 +319,73 @@ TEST_F(ProjectFilesTest, BothStagesReopenWithTheSameMergedImage)
         EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("PostProcessing")).toBool(),
                   postProcessingStage);
     }
+    MP_UI_SetBufferCompression(compression);
+}
+
+// The pictures as the window shows them: the merge and, in the
+// post-processing stage, the result (empty while there is none).
+struct SPictures
+{
+    QByteArray merged, result;
+};
+
+SPictures picturesOf(HDRMainWindow &w)
+{
+    const auto bytes = [](const quint16 *pixels, int width, int height) {
+        return pixels ? QByteArray::number(width) + "x" + QByteArray::number(height) + " " +
+                            QByteArray(reinterpret_cast<const char *>(pixels), qsizetype(width) * height * 6)
+                      : QByteArray();
+    };
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const quint16 *merged = w.getHDRImageBuffer(&w1, &h1);
+    const quint16 *result = w.getResultImageBuffer(&w2, &h2);
+    return {bytes(merged, w1, h1), bytes(result, w2, h2)};
+}
+
+// The pixel maps are written compressed, as every save and undo point writes
+// them: returning to an undo point after changes, and reopening the saved
+// project in a fresh window, give back the very pictures the work showed.
+TEST_F(ProjectFilesTest, UndoPointAndReopenedProjectGiveBackTheSamePictures)
+{
+    const int compression = MP_UI_GetBufferCompression();
+    MP_UI_SetBufferCompression(1);
+    // Full-size pictures, as the program's start leaves the session.
+    if (CSessionSettings *session = CSessionSettings::instance())
+        session->previewMode = false;
+    const QString path = m_folder + QStringLiteral("/Same.TavorinProject");
+    SPictures shown;
+    {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        for (int n = 0; n < 2; ++n)
+            QDir(w.getSettingsPath() + QStringLiteral("temp%1").arg(n)).removeRecursively();
+        w.show();
+        w.loadImage(photo("Flowers2.jpg"), true);
+        ASSERT_NE(w.exposureSeries(), nullptr);
+        shown = picturesOf(w);
+        ASSERT_FALSE(shown.merged.isEmpty());
+
+        w.setUndo();
+        ASSERT_EQ(w.undoLevel(), 0);
+        EXPECT_EQ(picturesOf(w).merged, shown.merged) << "setting the point leaves the picture";
+        w.Mirror();
+        ASSERT_FALSE(picturesOf(w).merged == shown.merged) << "the change must show";
+
+        w.getUndo();
+        ASSERT_NE(w.exposureSeries(), nullptr);
+        const SPictures back = picturesOf(w);
+        EXPECT_TRUE(back.merged == shown.merged);
+        EXPECT_TRUE(back.result == shown.result);
+        ASSERT_TRUE(w.saveProjectTo(path));
+        EXPECT_TRUE(picturesOf(w).merged == shown.merged) << "saving leaves the picture";
+        EXPECT_FALSE(shown.result.isEmpty());
+    }
+    HDRMainWindow fresh(0, QString(), QStringLiteral("Linux"));
+    fresh.show();
+    ASSERT_TRUE(fresh.openProject(path));
+    const SPictures reopened = picturesOf(fresh);
+    EXPECT_TRUE(reopened.merged == shown.merged);
+    EXPECT_TRUE(reopened.result == shown.result);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("SaveMode")).toInt(), kProjectCodecMode);
     MP_UI_SetBufferCompression(compression);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/engine_settings.h"
 
 #include "exposure/CExposureSeries.h"
+#include "exposure/rgb48_codec.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
 #include "tests/common/test_env.h"
@@ -185,7 +186,7 @@ TEST_F(SessionTest, ProjectSavedByOneSessionReopensInAnother)
         EXPECT_TRUE(session.lastProjectError().isEmpty());
         EXPECT_FALSE(session.isModified());
         EXPECT_EQ(session.projectFileName(), project);
-        EXPECT_EQ(session.saveMode(), 8);
+        EXPECT_EQ(session.saveMode(), kProjectCodecMode);
         const QSettings keys(project, QSettings::IniFormat);
         EXPECT_EQ(keys.value(QStringLiteral("Version")).toInt(), 200);
         EXPECT_TRUE(keys.value(QStringLiteral("PostProcessing")).toBool());
@@ -342,6 +343,51 @@ TEST_F(SessionTest, UndoPointIsSetAndTakenBack)
 
 } // namespace
 
+
+// The merge at preview size and the exposure's full pixels, as bytes.
+QByteArray pixelsOf(const CSession &session)
+{
+    const CExposureSeries *series = session.series();
+    if (!series || series->m_exposures.isEmpty() || !series->m_pPreviewImage)
+        return QByteArray();
+    const CExposure *e = series->m_exposures.first();
+    return QByteArray(reinterpret_cast<const char *>(series->m_pPreviewImage),
+                      qsizetype(series->m_iPreviewWidth) * series->m_iPreviewHeight * 6) +
+           QByteArray(reinterpret_cast<const char *>(e->m_pImage), qsizetype(e->m_iWidth) * e->m_iHeight * 6);
+}
+
+// Undo points and projects keep the pixel maps compressed: taken back after
+// a change, and reopened by another session, the work has its very pixels.
+TEST_F(SessionTest, UndoPointAndReopenedProjectGiveBackTheVeryPixels)
+{
+    const int compression = MP_UI_GetBufferCompression();
+    const int undoSave = MP_UI_GetUndoSave();
+    MP_UI_SetBufferCompression(1);
+    MP_UI_SetUndoSave(0);
+    CSession session;
+    session.setUndoFolder(folder + QStringLiteral("/user/"));
+    ASSERT_TRUE(session.load({seaRock()}));
+    ASSERT_TRUE(session.merge(true));
+    const QByteArray pixels = pixelsOf(session);
+    ASSERT_FALSE(pixels.isEmpty());
+
+    ASSERT_TRUE(session.setUndoPoint(CSession::SUndoPreview(), nullptr));
+    EXPECT_TRUE(pixelsOf(session) == pixels) << "writing the copy leaves the pixels";
+    ASSERT_EQ(session.series()->Mirror(), 0);
+    ASSERT_TRUE(session.merge(true));
+    ASSERT_FALSE(pixelsOf(session) == pixels) << "the change must show";
+    ASSERT_TRUE(session.getUndoPoint(0));
+    EXPECT_TRUE(pixelsOf(session) == pixels);
+
+    const QString project = folder + QStringLiteral("/Pixels.TavorinProject");
+    ASSERT_TRUE(session.saveProject(project));
+    EXPECT_TRUE(pixelsOf(session) == pixels) << "saving leaves the pixels";
+    CSession other;
+    ASSERT_EQ(other.openProject(project), CSession::ProjectOpen::Opened);
+    EXPECT_TRUE(pixelsOf(other) == pixels);
+    MP_UI_SetBufferCompression(compression);
+    MP_UI_SetUndoSave(undoSave);
+}
 
 TEST_F(SessionTest, HistoryRecordsAreKeptWithoutAWindow)
 {
