@@ -572,7 +572,10 @@ void MP_UI_GetDiskSpace(const char *path, double *totalGiB, double *freeGiB)
         QStorageInfo info(p);
         if (QFileInfo::exists(p) && info.isValid() && info.isReady() && info.bytesTotal() > 0) {
             total = static_cast<double>(info.bytesTotal()) / 1073741824.0;
-            avail = static_cast<double>(info.bytesFree()) / 1073741824.0;
+            // What this user can still write: the blocks the file system
+            // keeps back for root (bytesFree counts them) are no room for
+            // undo points.
+            avail = static_cast<double>(info.bytesAvailable()) / 1073741824.0;
         }
     }
     if (totalGiB)

@@ -215,8 +215,9 @@ void MP_UI_ResetProgress();
 
 // ---- Other helpers ----------------------------------------------------------
 
-// Total size and free bytes of the volume holding path, in GiB; -1.0 in both
-// when the query fails.
+// Total size of the volume holding path and the bytes on it this user may
+// still write (root's reserve not counted), in GiB; -1.0 in both when the
+// query fails.
 void MP_UI_GetDiskSpace(const char *path, double *totalGiB, double *freeGiB);
 // Largest k in 2..32 for which one block of k images (width * height *
 // bytesPerPixel bytes each) plus 65536 bytes could be allocated; 1 when k = 2

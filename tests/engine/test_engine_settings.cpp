@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/statvfs.h>
+
 #include "engine/engine_settings.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -580,6 +582,15 @@ TEST(EngineSettings, DiskSpace)
     EXPECT_GT(total, 0.0);
     EXPECT_GE(avail, 0.0);
     EXPECT_LE(avail, total);
+    // The free space is what this user may fill (f_bavail), not the free
+    // blocks with root's reserve (f_bfree).
+    struct statvfs volume = {};
+    ASSERT_EQ(statvfs(dir.path().toLocal8Bit().constData(), &volume), 0);
+    const double gib = 1024.0 * 1024.0 * 1024.0;
+    const double userFree = double(volume.f_bavail) * double(volume.f_frsize) / gib;
+    // Other processes write meanwhile: a tenth of a GiB of slack.
+    EXPECT_NEAR(avail, userFree, 0.1);
+    EXPECT_NEAR(total, double(volume.f_blocks) * double(volume.f_frsize) / gib, 0.1);
 
     const QByteArray missing = (dir.path() + "/no/such/folder").toLocal8Bit();
     MP_UI_GetDiskSpace(missing.constData(), &total, &avail);

@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <mutex>
+
+#include <sys/statvfs.h>
 
 #include "app/HDRProgressThread.h"
 #include "dispatch/kernel_table.h"
@@ -191,6 +194,14 @@ TEST_F(TimelineUndoTest, DockCountsDeletesAndKeepsEntriesDuringALoad)
     EXPECT_TRUE(dock->isHighlighted(12));
     EXPECT_FALSE(dock->isHighlighted(11));
     EXPECT_TRUE(dock->windowTitle().startsWith(QStringLiteral("Timeline Window - 13 Undo-Einträge")));
+    // The free figure is the room this user has on the drive (f_bavail).
+    const QRegularExpressionMatch free =
+        QRegularExpression(QStringLiteral("\\(([0-9.]+) GB verfügbar\\)$")).match(dock->windowTitle());
+    ASSERT_TRUE(free.hasMatch()) << dock->windowTitle().toStdString();
+    struct statvfs volume = {};
+    ASSERT_EQ(statvfs(QFile::encodeName(s).constData(), &volume), 0);
+    EXPECT_NEAR(free.captured(1).toDouble(),
+                double(volume.f_bavail) * double(volume.f_frsize) / (1024.0 * 1024.0 * 1024.0), 0.1);
 
     dock->deleteEntry(0);
     EXPECT_EQ(dock->entryCount(), 12);
