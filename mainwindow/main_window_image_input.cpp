@@ -240,7 +240,12 @@ void HDRMainWindow::prepareViewAfterLoad(bool fromProject, bool postProcessingSt
         switchWorkStage(1);
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->RecalcImageInfoArea();
+    // The start state before the load hid the compare and timeline docks but
+    // kept their View entries' check marks: the docks come back with them,
+    // so that a checked entry always has its dock on screen (an undo point
+    // loaded from the timeline leaves the timeline in view).
     m_pCompareDock->setVisible(compareWindowAct->isChecked());
+    m_pTimelineWindow->setVisible(timelineAct->isChecked());
     updateWindowTitle();
 }
 

@@ -55,6 +55,7 @@ public:
     bool isHighlighted(int index) const;
     QString entryCaption(int index) const;
     HDRExposureLabel *entryLabel(int index) const { return m_vLabels.value(index); }
+    QPushButton *entryLoadButton(int index) const { return m_vLoadButtons.value(index); }
     QPushButton *entryDeleteButton(int index) const { return m_vDeleteButtons.value(index); }
     // The hover preview of the entry as it is shown now: its caption and the
     // picture of the folder the entry stands for at this moment (rich text);

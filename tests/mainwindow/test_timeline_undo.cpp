@@ -6,9 +6,12 @@
 #include <optional>
 
 #include <QAction>
+#include <QApplication>
+#include <QDockWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -226,6 +229,59 @@ TEST_F(TimelineUndoTest, DockCountsDeletesAndKeepsEntriesDuringALoad)
     EXPECT_EQ(dock->entryCount(), 0);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Timeline Window"));
     clearUndoFolders(s);
+}
+
+// The compare and timeline docks go with their View entries: the reset inside
+// an undo load hides them, and the loaded work shows them again as checked,
+// so that one click on an entry always changes its dock.
+TEST_F(TimelineUndoTest, ViewEntriesStayInStepWithTheirDocksThroughUndoLoads)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    clearUndoFolders(w.getSettingsPath());
+    w.show();
+    w.loadImage(photo("Flowers2.jpg"), true);
+    ASSERT_NE(w.exposureSeries(), nullptr);
+    QDockWidget *compare = w.findChild<QDockWidget *>(QStringLiteral("compare_window"));
+    ASSERT_NE(compare, nullptr);
+    const struct
+    {
+        QAction *action;
+        QDockWidget *dock;
+    } views[] = {{w.action("compareWindowAct"), compare}, {w.action("timelineAct"), timeline(w)}};
+    const auto expectShown = [&](bool shown, const char *when) {
+        QApplication::processEvents();
+        for (const auto &v : views) {
+            EXPECT_EQ(v.action->isChecked(), shown) << when << " " << v.dock->objectName().toStdString();
+            EXPECT_EQ(v.dock->isVisible(), shown) << when << " " << v.dock->objectName().toStdString();
+        }
+    };
+    for (const auto &v : views)
+        v.action->trigger();
+    expectShown(true, "opened");
+    w.setUndo();
+    w.setUndo();
+    ASSERT_EQ(timeline(w)->entryCount(), 2);
+
+    // Loading the older entry from the dock, then taking the newest back.
+    timeline(w)->entryLoadButton(0)->click();
+    ASSERT_EQ(timeline(w)->entryCount(), 2);
+    expectShown(true, "entry loaded");
+    w.getUndo();
+    expectShown(true, "undo point taken back");
+
+    // One click hides, the next shows again.
+    for (const bool shown : {false, true}) {
+        for (const auto &v : views)
+            v.action->trigger();
+        expectShown(shown, shown ? "shown again" : "hidden");
+    }
+    // Closed by its own button, a dock unchecks its entry.
+    for (const auto &v : views)
+        v.dock->close();
+    expectShown(false, "closed");
+    w.getUndo();
+    expectShown(false, "undo point taken back while closed");
+    clearUndoFolders(w.getSettingsPath());
 }
 
 } // namespace
