@@ -1,6 +1,8 @@
 // Undo points through the main window with the real timeline dock: the files
 // of a point, taking it back, the clean-up to the maximum count with
-// renumbering, and the dock's own counting and deletion.
+// renumbering, the dock's own counting, deletion and free-space figure, the
+// View entries of the timeline and compare docks through undo loads, and a
+// project that reopens without the session's points.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,6 +30,7 @@
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/project_paths.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
 #include "tools/HDRTimelineDockWidget.h"
@@ -140,6 +143,34 @@ TEST_F(TimelineUndoTest, UndoPointFilesAndTakingItBack)
     ASSERT_NE(w.exposureSeries(), nullptr);
     EXPECT_EQ(w.exposureSeries()->m_exposures.size(), 1);
     EXPECT_TRUE(w.projectFileName().isEmpty());
+}
+
+// Undo points stay with the session: the program never turns undo-save on
+// (the options' box is stored only), so a saved project brings none along
+// and reopens with an empty timeline and nothing to take back.
+TEST_F(TimelineUndoTest, AProjectIsReopenedWithoutTheSessionsUndoPoints)
+{
+    const QString path = TestEnv::makeTempDir(QStringLiteral("timeline")) + QStringLiteral("/Punkt.TavorinProject");
+    {
+        HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+        clearUndoFolders(w.getSettingsPath());
+        ASSERT_EQ(MP_UI_GetUndoSave(), 0);
+        w.loadImage(photo("Flowers2.jpg"), true);
+        w.setUndo();
+        ASSERT_EQ(w.undoLevel(), 0);
+        ASSERT_TRUE(w.saveProjectTo(path));
+    }
+    const QString data = ProjectPathsOf(path).dataFolder;
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/timeline.ini")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/temp0")));
+
+    HDRMainWindow reopened(0, QString(), QStringLiteral("Linux"));
+    ASSERT_TRUE(reopened.openProject(path));
+    EXPECT_EQ(reopened.undoLevel(), -1);
+    EXPECT_FALSE(reopened.action("getUndoAct")->isEnabled());
+    EXPECT_EQ(timeline(reopened)->entryCount(), 0);
+    EXPECT_TRUE(reopened.action("setUndoAct")->isEnabled());
+    clearUndoFolders(reopened.getSettingsPath());
 }
 
 TEST_F(TimelineUndoTest, MissingUndoCopyKeepsTheWork)
