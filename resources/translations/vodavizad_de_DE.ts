@@ -13007,6 +13007,61 @@
     </message>
 </context>
 <context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>Schwarzweiß Linien</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>Struktur Kontrast</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>Pop-Art bunt</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>Sepia alt</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>Abend Sonne warm</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>kühl Weite</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>Klarheit Alltag</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>Schatten Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>Haut weich</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>blass hell</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>Psychedelisch bunt</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>Wasser blau</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>VERSION_NAME OSTREL</source>

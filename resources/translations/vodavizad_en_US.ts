@@ -13007,6 +13007,61 @@
     </message>
 </context>
 <context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>black and white lines</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>structure contrast</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>pop art colorful</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>sepia old</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>solarization</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>evening sun warm</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>cool expanse</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>clarity everyday</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>shadows backlight</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>skin soft</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>pale bright</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>psychedelic colorful</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>water blue</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>VERSION_NAME OSTREL</source>

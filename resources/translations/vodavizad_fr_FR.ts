@@ -13007,6 +13007,61 @@
     </message>
 </context>
 <context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>noir et blanc lignes</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>structure contraste</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>pop art coloré</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>sépia ancien</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>solarisation</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>soir soleil chaud</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>frais étendue</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>clarté quotidien</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>ombres contre-jour</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>peau doux</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>pâle clair</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>psychédélique coloré</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>eau bleu</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>VERSION_NAME OSTREL</source>
