@@ -13005,6 +13005,122 @@
         <source>Tiefsee</source>
         <translation>Tiefsee</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Sternennacht</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Regenbogen nach dem Schauer</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Morgennebel</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Spiegelsee</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Schneetreiben</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Regentag</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Sonne im Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Miniaturwelt</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Herbstleuchten</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Dramatischer Himmel</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Ausgewogene Brillanz</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Dunst entfernt</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Knackige Details</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Helle Tiefen</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Ausgeglichenes Licht</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Leuchtendes Grün</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Analoger Farbfilm</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Sanft und warm</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Klare Luft am Meer</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Infrarotlicht</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Kirlian-Aura</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Verflüssigte Welt</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Feuersbrunst</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Rauchschwaden</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Spiegelwelt</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Doppelbelichtung mit Lichtkreisen</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Seifenblasenwelt</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Polarlichtnacht</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -13059,6 +13175,122 @@
     <message>
         <source>Wasser blau</source>
         <translation>Wasser blau</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>Nacht Sterne Mond</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>Regenbogen Regen</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>Nebel Morgen</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>Wasser Spiegelung</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>Winter Schnee</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>Regen grau</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>Sonne Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>Tilt-Shift Miniatur</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>Herbst Farben</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>Himmel Drama</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>Tonemapping Brillanz</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>Dunst Fernsicht</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>Schärfe Details</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>Schatten Helligkeit</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex Kontrast</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>Natur Laub Farbe</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>Film Korn analog</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>warm sanft</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>Meer Himmel blau</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>Infrarot Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>Leuchten Aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>flüssig verzerrt</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>Feuer Flammen</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>Rauch Nebel dunkel</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>Spiegel Muster</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>Spiegel Symmetrie</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>Doppelbelichtung Bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>Blasen verspielt</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>Nacht Polarlicht</translation>
     </message>
 </context>
 <context>

@@ -13005,6 +13005,122 @@
         <source>Tiefsee</source>
         <translation>Deep sea</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Starry night</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Rainbow after the shower</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Morning mist</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Mirror lake</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Driving snow</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Rainy day</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Sun against the light</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Miniature world</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Autumn glow</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Dramatic sky</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Balanced brilliance</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Haze removed</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Crisp details</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Bright depths</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Even light</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Vivid green</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Analogue colour film</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Soft and warm</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Clear sea air</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Infrared light</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Kirlian aura</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Liquefied world</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Blaze</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Drifting smoke</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Mirror world</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Double exposure with circles of light</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Soap bubble world</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Northern lights night</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -13059,6 +13175,122 @@
     <message>
         <source>Wasser blau</source>
         <translation>water blue</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>night stars moon</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>rainbow rain</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>mist morning</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>water reflection</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>winter snow</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>rain grey</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>sun backlight</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>tilt-shift miniature</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>autumn colours</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>sky drama</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>tone mapping brilliance</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>haze distant view</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>sharpness details</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>shadows brightness</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex contrast</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>nature foliage colour</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>film grain analogue</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>warm soft</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>sea sky blue</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>infrared black and white</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>glow aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>liquid distorted</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>fire flames</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>smoke fog dark</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>mirror pattern</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>mirror symmetry</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>double exposure bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>bubbles playful</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>night northern lights</translation>
     </message>
 </context>
 <context>

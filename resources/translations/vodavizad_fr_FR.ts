@@ -13005,6 +13005,122 @@
         <source>Tiefsee</source>
         <translation>Grands fonds</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Nuit étoilée</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Arc-en-ciel après l&apos;averse</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Brume matinale</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Lac miroir</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Tourbillons de neige</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Jour de pluie</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Soleil à contre-jour</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Monde miniature</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Lueur d&apos;automne</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Ciel dramatique</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Brillance équilibrée</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Brume dissipée</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Détails nets</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Profondeurs claires</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Lumière homogène</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Vert lumineux</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Film couleur argentique</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Doux et chaud</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Air limpide du bord de mer</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Lumière infrarouge</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Aura Kirlian</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Monde liquéfié</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Embrasement</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Volutes de fumée</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaléidoscope</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Monde en miroir</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Double exposition aux cercles de lumière</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Monde de bulles de savon</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Nuit d&apos;aurore boréale</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -13059,6 +13175,122 @@
     <message>
         <source>Wasser blau</source>
         <translation>eau bleu</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>nuit étoiles lune</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>arc-en-ciel pluie</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>brume matin</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>eau reflet</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>hiver neige</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>pluie gris</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>soleil contre-jour</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>tilt-shift miniature</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>automne couleurs</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>ciel drame</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>tone mapping brillance</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>brume vue lointaine</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>netteté détails</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>ombres luminosité</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex contraste</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>nature feuillage couleur</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>film grain argentique</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>chaud doux</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>mer ciel bleu</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>infrarouge noir et blanc</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>lueur aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>liquide déformé</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>feu flammes</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>fumée brouillard sombre</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>miroir motif</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>miroir symétrie</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>double exposition bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>bulles ludique</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>nuit aurore boréale</translation>
     </message>
 </context>
 <context>
