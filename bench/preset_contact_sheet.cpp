@@ -7,8 +7,6 @@
 //
 //   preset_contact_sheet OUT.png [--settings DIR] [--filter TEXT] [--columns N]
 //                        [--cell W] [--photo FILE[@X,Y,W,H]]...
-#include <FreeImage.h>
-
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -26,12 +24,12 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
-#include "engine/bitmap_conversion.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/pp_catalogue.h"
+#include "tests/support/photo_file.h"
 #include "tests/support/preset_textures.h"
 
 namespace {
@@ -56,18 +54,10 @@ bool loadPhoto(const QString &argument, Photo *out)
     }
     if (QFileInfo(file).isRelative())
         file = QStringLiteral(TV_TESTDATA_DIR "/brackets/") + file;
-    const QByteArray path = QFile::encodeName(file);
-    FIBITMAP *dib = FreeImage_Load(FreeImage_GetFileType(path.constData()), path.constData());
-    if (!dib)
+    int w = 0, h = 0;
+    const std::vector<uint16_t> all = photofile::readRGB48(QFile::encodeName(file).toStdString(), &w, &h);
+    if (all.empty())
         return false;
-    FIBITMAP *rgb = FreeImage_ConvertTo24Bits(dib);
-    FreeImage_Unload(dib);
-    if (!rgb)
-        return false;
-    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
-    std::vector<uint16_t> all(size_t(w) * h * 3);
-    MP_MT_ConvertFreeImageBitmapToRGB48(w, h, rgb, int(FreeImage_GetPitch(rgb)), all.data());
-    FreeImage_Unload(rgb);
     int x0 = 0, y0 = 0, cw = w, ch = h;
     if (!crop.isEmpty()) {
         const QStringList v = crop.split(QLatin1Char(','));

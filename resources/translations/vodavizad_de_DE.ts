@@ -13121,6 +13121,190 @@
         <source>Polarlichtnacht</source>
         <translation>Polarlichtnacht</translation>
     </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Bleistiftskizze</translation>
+    </message>
+    <message>
+        <source>Buntstift-Entwurf</source>
+        <translation>Buntstift-Entwurf</translation>
+    </message>
+    <message>
+        <source>Blaupause</source>
+        <translation>Blaupause</translation>
+    </message>
+    <message>
+        <source>Gerade Fluchten</source>
+        <translation>Gerade Fluchten</translation>
+    </message>
+    <message>
+        <source>Verwittertes Gemäuer</source>
+        <translation>Verwittertes Gemäuer</translation>
+    </message>
+    <message>
+        <source>Polygonfassade</source>
+        <translation>Polygonfassade</translation>
+    </message>
+    <message>
+        <source>Würfelmosaik</source>
+        <translation>Würfelmosaik</translation>
+    </message>
+    <message>
+        <source>Grafisches Schwarzweiß</source>
+        <translation>Grafisches Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Im Laternenlicht</source>
+        <translation>Im Laternenlicht</translation>
+    </message>
+    <message>
+        <source>Gehämmertes Metall</source>
+        <translation>Gehämmertes Metall</translation>
+    </message>
+    <message>
+        <source>Radierung in Sepia</source>
+        <translation>Radierung in Sepia</translation>
+    </message>
+    <message>
+        <source>Barockes Ölgemälde</source>
+        <translation>Barockes Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Kreide auf Tafel</source>
+        <translation>Kreide auf Tafel</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Heimcomputer-Pixel</source>
+        <translation>Heimcomputer-Pixel</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>Rasterpunkte</source>
+        <translation>Rasterpunkte</translation>
+    </message>
+    <message>
+        <source>Ornamentrahmen</source>
+        <translation>Ornamentrahmen</translation>
+    </message>
+    <message>
+        <source>Aquarell</source>
+        <translation>Aquarell</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>Vergilbte Fotografie</source>
+        <translation>Vergilbte Fotografie</translation>
+    </message>
+    <message>
+        <source>Kinoszene</source>
+        <translation>Kinoszene</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith-Print</source>
+        <translation>Lith-Print</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Folienprägung</source>
+        <translation>Folienprägung</translation>
+    </message>
+    <message>
+        <source>Zarte Farbtonung</source>
+        <translation>Zarte Farbtonung</translation>
+    </message>
+    <message>
+        <source>Auf den Vorhang projiziert</source>
+        <translation>Auf den Vorhang projiziert</translation>
+    </message>
+    <message>
+        <source>Hinter Glas</source>
+        <translation>Hinter Glas</translation>
+    </message>
+    <message>
+        <source>Fanmeile</source>
+        <translation>Fanmeile</translation>
+    </message>
+    <message>
+        <source>Halloween-Nacht</source>
+        <translation>Halloween-Nacht</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
+        <source>Feuerwerk</source>
+        <translation>Feuerwerk</translation>
+    </message>
+    <message>
+        <source>Weich verwischt</source>
+        <translation>Weich verwischt</translation>
+    </message>
+    <message>
+        <source>Wachsrelief</source>
+        <translation>Wachsrelief</translation>
+    </message>
+    <message>
+        <source>Orton-Glanz</source>
+        <translation>Orton-Glanz</translation>
+    </message>
+    <message>
+        <source>Helles High-Key</source>
+        <translation>Helles High-Key</translation>
+    </message>
+    <message>
+        <source>Dunkles Low-Key</source>
+        <translation>Dunkles Low-Key</translation>
+    </message>
+    <message>
+        <source>Freigestellt mit Bokeh</source>
+        <translation>Freigestellt mit Bokeh</translation>
+    </message>
+    <message>
+        <source>Klassisches Schwarzweiß</source>
+        <translation>Klassisches Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Sanfter Lichtschein</source>
+        <translation>Sanfter Lichtschein</translation>
+    </message>
+    <message>
+        <source>Heller Lichtrahmen</source>
+        <translation>Heller Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>Buttercreme</source>
+        <translation>Buttercreme</translation>
+    </message>
+    <message>
+        <source>Lichtakzent</source>
+        <translation>Lichtakzent</translation>
+    </message>
+    <message>
+        <source>Holga-Porträt</source>
+        <translation>Holga-Porträt</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -13291,6 +13475,190 @@
     <message>
         <source>Nacht Polarlicht</source>
         <translation>Nacht Polarlicht</translation>
+    </message>
+    <message>
+        <source>Zeichnung Bleistift</source>
+        <translation>Zeichnung Bleistift</translation>
+    </message>
+    <message>
+        <source>Zeichnung Buntstift</source>
+        <translation>Zeichnung Buntstift</translation>
+    </message>
+    <message>
+        <source>Plan Zeichnung blau</source>
+        <translation>Plan Zeichnung blau</translation>
+    </message>
+    <message>
+        <source>Perspektive Linien</source>
+        <translation>Perspektive Linien</translation>
+    </message>
+    <message>
+        <source>alt verwittert</source>
+        <translation>alt verwittert</translation>
+    </message>
+    <message>
+        <source>Polygone grafisch</source>
+        <translation>Polygone grafisch</translation>
+    </message>
+    <message>
+        <source>Würfel Muster</source>
+        <translation>Würfel Muster</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß grafisch</source>
+        <translation>Schwarzweiß grafisch</translation>
+    </message>
+    <message>
+        <source>Nacht Laterne Licht</source>
+        <translation>Nacht Laterne Licht</translation>
+    </message>
+    <message>
+        <source>Metall Struktur</source>
+        <translation>Metall Struktur</translation>
+    </message>
+    <message>
+        <source>Radierung Sepia</source>
+        <translation>Radierung Sepia</translation>
+    </message>
+    <message>
+        <source>Gemälde Öl</source>
+        <translation>Gemälde Öl</translation>
+    </message>
+    <message>
+        <source>Malerei Pinsel</source>
+        <translation>Malerei Pinsel</translation>
+    </message>
+    <message>
+        <source>Kreide Tafel</source>
+        <translation>Kreide Tafel</translation>
+    </message>
+    <message>
+        <source>Comic Zeichnung</source>
+        <translation>Comic Zeichnung</translation>
+    </message>
+    <message>
+        <source>Retro Pixel</source>
+        <translation>Retro Pixel</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>Raster Druck</source>
+        <translation>Raster Druck</translation>
+    </message>
+    <message>
+        <source>Ornament Rahmen</source>
+        <translation>Ornament Rahmen</translation>
+    </message>
+    <message>
+        <source>Malerei Aquarell</source>
+        <translation>Malerei Aquarell</translation>
+    </message>
+    <message>
+        <source>Licht Linien</source>
+        <translation>Licht Linien</translation>
+    </message>
+    <message>
+        <source>alt Fotografie</source>
+        <translation>alt Fotografie</translation>
+    </message>
+    <message>
+        <source>Film Kino</source>
+        <translation>Film Kino</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith Druck</source>
+        <translation>Lith Druck</translation>
+    </message>
+    <message>
+        <source>Lomo analog</source>
+        <translation>Lomo analog</translation>
+    </message>
+    <message>
+        <source>Folie Relief</source>
+        <translation>Folie Relief</translation>
+    </message>
+    <message>
+        <source>Tonung Farbe</source>
+        <translation>Tonung Farbe</translation>
+    </message>
+    <message>
+        <source>Projektion Vorhang</source>
+        <translation>Projektion Vorhang</translation>
+    </message>
+    <message>
+        <source>Glas Scheibe</source>
+        <translation>Glas Scheibe</translation>
+    </message>
+    <message>
+        <source>Flagge Fußball Fan</source>
+        <translation>Flagge Fußball Fan</translation>
+    </message>
+    <message>
+        <source>Halloween Grusel</source>
+        <translation>Halloween Grusel</translation>
+    </message>
+    <message>
+        <source>abstrakt Malerei</source>
+        <translation>abstrakt Malerei</translation>
+    </message>
+    <message>
+        <source>Feuerwerk Nacht</source>
+        <translation>Feuerwerk Nacht</translation>
+    </message>
+    <message>
+        <source>verwischt weich</source>
+        <translation>verwischt weich</translation>
+    </message>
+    <message>
+        <source>Relief Wachs</source>
+        <translation>Relief Wachs</translation>
+    </message>
+    <message>
+        <source>Glanz weich</source>
+        <translation>Glanz weich</translation>
+    </message>
+    <message>
+        <source>hell High-Key</source>
+        <translation>hell High-Key</translation>
+    </message>
+    <message>
+        <source>dunkel Low-Key</source>
+        <translation>dunkel Low-Key</translation>
+    </message>
+    <message>
+        <source>Unschärfe Bokeh</source>
+        <translation>Unschärfe Bokeh</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>Schwarzweiß klassisch</translation>
+    </message>
+    <message>
+        <source>Licht Glühen</source>
+        <translation>Licht Glühen</translation>
+    </message>
+    <message>
+        <source>Rahmen Licht hell</source>
+        <translation>Rahmen Licht hell</translation>
+    </message>
+    <message>
+        <source>pastell warm</source>
+        <translation>pastell warm</translation>
+    </message>
+    <message>
+        <source>Licht Reflektor</source>
+        <translation>Licht Reflektor</translation>
+    </message>
+    <message>
+        <source>Holga analog</source>
+        <translation>Holga analog</translation>
     </message>
 </context>
 <context>

@@ -13121,6 +13121,190 @@
         <source>Polarlichtnacht</source>
         <translation>Nuit d&apos;aurore boréale</translation>
     </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Croquis au crayon</translation>
+    </message>
+    <message>
+        <source>Buntstift-Entwurf</source>
+        <translation>Esquisse aux crayons de couleur</translation>
+    </message>
+    <message>
+        <source>Blaupause</source>
+        <translation>Plan bleu</translation>
+    </message>
+    <message>
+        <source>Gerade Fluchten</source>
+        <translation>Lignes de fuite droites</translation>
+    </message>
+    <message>
+        <source>Verwittertes Gemäuer</source>
+        <translation>Maçonnerie patinée</translation>
+    </message>
+    <message>
+        <source>Polygonfassade</source>
+        <translation>Façade en polygones</translation>
+    </message>
+    <message>
+        <source>Würfelmosaik</source>
+        <translation>Mosaïque de cubes</translation>
+    </message>
+    <message>
+        <source>Grafisches Schwarzweiß</source>
+        <translation>Noir et blanc graphique</translation>
+    </message>
+    <message>
+        <source>Im Laternenlicht</source>
+        <translation>À la lueur du réverbère</translation>
+    </message>
+    <message>
+        <source>Gehämmertes Metall</source>
+        <translation>Métal martelé</translation>
+    </message>
+    <message>
+        <source>Radierung in Sepia</source>
+        <translation>Gravure en sépia</translation>
+    </message>
+    <message>
+        <source>Barockes Ölgemälde</source>
+        <translation>Peinture à l&apos;huile baroque</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Coups de pinceau</translation>
+    </message>
+    <message>
+        <source>Kreide auf Tafel</source>
+        <translation>Craie sur tableau noir</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Bande dessinée</translation>
+    </message>
+    <message>
+        <source>Heimcomputer-Pixel</source>
+        <translation>Pixels d&apos;ordinateur familial</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaïque</translation>
+    </message>
+    <message>
+        <source>Rasterpunkte</source>
+        <translation>Points de trame</translation>
+    </message>
+    <message>
+        <source>Ornamentrahmen</source>
+        <translation>Cadre ornemental</translation>
+    </message>
+    <message>
+        <source>Aquarell</source>
+        <translation>Aquarelle</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Dessin de lumière</translation>
+    </message>
+    <message>
+        <source>Vergilbte Fotografie</source>
+        <translation>Photographie jaunie</translation>
+    </message>
+    <message>
+        <source>Kinoszene</source>
+        <translation>Scène de cinéma</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith-Print</source>
+        <translation>Tirage lith</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Folienprägung</source>
+        <translation>Film gaufré</translation>
+    </message>
+    <message>
+        <source>Zarte Farbtonung</source>
+        <translation>Virage délicat</translation>
+    </message>
+    <message>
+        <source>Auf den Vorhang projiziert</source>
+        <translation>Projeté sur un rideau</translation>
+    </message>
+    <message>
+        <source>Hinter Glas</source>
+        <translation>Derrière la vitre</translation>
+    </message>
+    <message>
+        <source>Fanmeile</source>
+        <translation>Zone des supporters</translation>
+    </message>
+    <message>
+        <source>Halloween-Nacht</source>
+        <translation>Nuit d&apos;Halloween</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Peinture abstraite</translation>
+    </message>
+    <message>
+        <source>Feuerwerk</source>
+        <translation>Feu d&apos;artifice</translation>
+    </message>
+    <message>
+        <source>Weich verwischt</source>
+        <translation>Doucement estompé</translation>
+    </message>
+    <message>
+        <source>Wachsrelief</source>
+        <translation>Relief de cire</translation>
+    </message>
+    <message>
+        <source>Orton-Glanz</source>
+        <translation>Éclat Orton</translation>
+    </message>
+    <message>
+        <source>Helles High-Key</source>
+        <translation>High key lumineux</translation>
+    </message>
+    <message>
+        <source>Dunkles Low-Key</source>
+        <translation>Low key sombre</translation>
+    </message>
+    <message>
+        <source>Freigestellt mit Bokeh</source>
+        <translation>Détaché par le bokeh</translation>
+    </message>
+    <message>
+        <source>Klassisches Schwarzweiß</source>
+        <translation>Noir et blanc classique</translation>
+    </message>
+    <message>
+        <source>Sanfter Lichtschein</source>
+        <translation>Douce lueur</translation>
+    </message>
+    <message>
+        <source>Heller Lichtrahmen</source>
+        <translation>Cadre de lumière clair</translation>
+    </message>
+    <message>
+        <source>Buttercreme</source>
+        <translation>Crème au beurre</translation>
+    </message>
+    <message>
+        <source>Lichtakzent</source>
+        <translation>Touche de lumière</translation>
+    </message>
+    <message>
+        <source>Holga-Porträt</source>
+        <translation>Portrait Holga</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -13291,6 +13475,190 @@
     <message>
         <source>Nacht Polarlicht</source>
         <translation>nuit aurore boréale</translation>
+    </message>
+    <message>
+        <source>Zeichnung Bleistift</source>
+        <translation>dessin crayon</translation>
+    </message>
+    <message>
+        <source>Zeichnung Buntstift</source>
+        <translation>dessin crayon de couleur</translation>
+    </message>
+    <message>
+        <source>Plan Zeichnung blau</source>
+        <translation>plan dessin bleu</translation>
+    </message>
+    <message>
+        <source>Perspektive Linien</source>
+        <translation>perspective lignes</translation>
+    </message>
+    <message>
+        <source>alt verwittert</source>
+        <translation>ancien patiné</translation>
+    </message>
+    <message>
+        <source>Polygone grafisch</source>
+        <translation>polygones graphique</translation>
+    </message>
+    <message>
+        <source>Würfel Muster</source>
+        <translation>cubes motif</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß grafisch</source>
+        <translation>noir et blanc graphique</translation>
+    </message>
+    <message>
+        <source>Nacht Laterne Licht</source>
+        <translation>nuit réverbère lumière</translation>
+    </message>
+    <message>
+        <source>Metall Struktur</source>
+        <translation>métal texture</translation>
+    </message>
+    <message>
+        <source>Radierung Sepia</source>
+        <translation>gravure sépia</translation>
+    </message>
+    <message>
+        <source>Gemälde Öl</source>
+        <translation>peinture huile</translation>
+    </message>
+    <message>
+        <source>Malerei Pinsel</source>
+        <translation>peinture pinceau</translation>
+    </message>
+    <message>
+        <source>Kreide Tafel</source>
+        <translation>craie tableau noir</translation>
+    </message>
+    <message>
+        <source>Comic Zeichnung</source>
+        <translation>bande dessinée dessin</translation>
+    </message>
+    <message>
+        <source>Retro Pixel</source>
+        <translation>rétro pixels</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>mosaïque</translation>
+    </message>
+    <message>
+        <source>Raster Druck</source>
+        <translation>trame impression</translation>
+    </message>
+    <message>
+        <source>Ornament Rahmen</source>
+        <translation>ornement cadre</translation>
+    </message>
+    <message>
+        <source>Malerei Aquarell</source>
+        <translation>peinture aquarelle</translation>
+    </message>
+    <message>
+        <source>Licht Linien</source>
+        <translation>lumière lignes</translation>
+    </message>
+    <message>
+        <source>alt Fotografie</source>
+        <translation>ancien photographie</translation>
+    </message>
+    <message>
+        <source>Film Kino</source>
+        <translation>film cinéma</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>puzzle</translation>
+    </message>
+    <message>
+        <source>Lith Druck</source>
+        <translation>lith tirage</translation>
+    </message>
+    <message>
+        <source>Lomo analog</source>
+        <translation>Lomo argentique</translation>
+    </message>
+    <message>
+        <source>Folie Relief</source>
+        <translation>film relief</translation>
+    </message>
+    <message>
+        <source>Tonung Farbe</source>
+        <translation>virage couleur</translation>
+    </message>
+    <message>
+        <source>Projektion Vorhang</source>
+        <translation>projection rideau</translation>
+    </message>
+    <message>
+        <source>Glas Scheibe</source>
+        <translation>verre vitre</translation>
+    </message>
+    <message>
+        <source>Flagge Fußball Fan</source>
+        <translation>drapeau football supporter</translation>
+    </message>
+    <message>
+        <source>Halloween Grusel</source>
+        <translation>Halloween frisson</translation>
+    </message>
+    <message>
+        <source>abstrakt Malerei</source>
+        <translation>abstrait peinture</translation>
+    </message>
+    <message>
+        <source>Feuerwerk Nacht</source>
+        <translation>feu d&apos;artifice nuit</translation>
+    </message>
+    <message>
+        <source>verwischt weich</source>
+        <translation>estompé doux</translation>
+    </message>
+    <message>
+        <source>Relief Wachs</source>
+        <translation>relief cire</translation>
+    </message>
+    <message>
+        <source>Glanz weich</source>
+        <translation>éclat doux</translation>
+    </message>
+    <message>
+        <source>hell High-Key</source>
+        <translation>clair high key</translation>
+    </message>
+    <message>
+        <source>dunkel Low-Key</source>
+        <translation>sombre low key</translation>
+    </message>
+    <message>
+        <source>Unschärfe Bokeh</source>
+        <translation>flou bokeh</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>noir et blanc classique</translation>
+    </message>
+    <message>
+        <source>Licht Glühen</source>
+        <translation>lumière lueur</translation>
+    </message>
+    <message>
+        <source>Rahmen Licht hell</source>
+        <translation>cadre lumière clair</translation>
+    </message>
+    <message>
+        <source>pastell warm</source>
+        <translation>pastel chaud</translation>
+    </message>
+    <message>
+        <source>Licht Reflektor</source>
+        <translation>lumière réflecteur</translation>
+    </message>
+    <message>
+        <source>Holga analog</source>
+        <translation>Holga argentique</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 // table: each file is what SavePreset writes for its chain, loads back into
 // the same chain, follows its operators' catalogue entries, sits in one of the
 // dock's six categories, and changes a real photograph visibly and repeatably,
-// each in its own way, without an operator failing.
+// each in its own way, without an operator failing; together they use every
+// operator family and every artistic operator that makes a look.
 //
 // TV_RECORD_SHIPPED_PRESETS=1 writes the files from the table (then check the
 // diff): build/bin/test_pipeline --gtest_filter='ShippedPresets.*'
@@ -15,12 +16,108 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/kernel_dispatcher.h"
+#include "operators/artistic/black_white.h"
+#include "operators/artistic/brush_strokes.h"
+#include "operators/artistic/comic_paint.h"
+#include "operators/artistic/generated_pictures.h"
+#include "operators/artistic/lens_light.h"
+#include "operators/artistic/light_overlays.h"
+#include "operators/artistic/moon_glass.h"
+#include "operators/artistic/mosaics.h"
+#include "operators/artistic/painting_operators.h"
+#include "operators/artistic/particle_effects.h"
+#include "operators/artistic/patterns.h"
+#include "operators/artistic/pencil_paint.h"
+#include "operators/artistic/picture_overlays.h"
+#include "operators/artistic/polygonize.h"
+#include "operators/artistic/relief_operators.h"
+#include "operators/artistic/sky_effects.h"
+#include "operators/artistic/streak_operators.h"
+#include "operators/artistic/surface_textures.h"
+#include "operators/artistic/texture_overlays.h"
+#include "operators/colour/bleach_bypass.h"
+#include "operators/colour/channel_mixing.h"
+#include "operators/colour/chroma_balance.h"
+#include "operators/colour/chromatic_aberration.h"
+#include "operators/colour/color_intensity.h"
+#include "operators/colour/color_palette.h"
+#include "operators/colour/color_space_conversion.h"
+#include "operators/colour/color_temperature.h"
+#include "operators/colour/color_tint.h"
+#include "operators/colour/greyscale_filters.h"
+#include "operators/colour/hue_bands.h"
+#include "operators/colour/hue_saturation.h"
+#include "operators/colour/lightning.h"
+#include "operators/colour/local_whitebalance.h"
+#include "operators/colour/neon_light.h"
+#include "operators/colour/original_blend.h"
+#include "operators/colour/popart.h"
+#include "operators/colour/simple_looks.h"
+#include "operators/colour/tilt_gradients.h"
+#include "operators/composite/pass_effects.h"
+#include "operators/composite/photo_styles.h"
+#include "operators/composite/season_haze.h"
+#include "operators/detail/bilateral_smooth.h"
+#include "operators/detail/bokeh.h"
+#include "operators/detail/color_smooth.h"
+#include "operators/detail/denoise_average.h"
+#include "operators/detail/denoise_color.h"
+#include "operators/detail/denoise_detail.h"
+#include "operators/detail/denoise_gapfill.h"
+#include "operators/detail/denoise_hd.h"
+#include "operators/detail/denoise_iterative.h"
+#include "operators/detail/denoise_median.h"
+#include "operators/detail/denoise_minmax.h"
+#include "operators/detail/edge_enhance.h"
+#include "operators/detail/error_diffusion.h"
+#include "operators/detail/focus_blur.h"
+#include "operators/detail/gauss_smooth.h"
+#include "operators/detail/gradient_hd.h"
+#include "operators/detail/gradient_sharpen.h"
+#include "operators/detail/grain.h"
+#include "operators/detail/hd_sharpen.h"
+#include "operators/detail/image_bloom.h"
+#include "operators/detail/kernel_deblur.h"
+#include "operators/detail/local_contour.h"
+#include "operators/detail/morphology.h"
+#include "operators/detail/oil_paint.h"
+#include "operators/detail/path_blur.h"
+#include "operators/detail/sharpen.h"
+#include "operators/geometry/keystone_mapping.h"
+#include "operators/geometry/lens_mapping.h"
+#include "operators/geometry/mirrors.h"
+#include "operators/geometry/radial_distort.h"
+#include "operators/geometry/raw_geometry.h"
+#include "operators/geometry/rotation_mapping.h"
+#include "operators/geometry/wave_warp.h"
+#include "operators/tone/auto_levels.h"
+#include "operators/tone/brightness_contrast.h"
+#include "operators/tone/bw_points.h"
+#include "operators/tone/combined_prepass.h"
+#include "operators/tone/frame_vignette.h"
+#include "operators/tone/gradation_curves.h"
+#include "operators/tone/light_shadow.h"
+#include "operators/tone/local_contrast.h"
+#include "operators/tone/luminance_equalise.h"
+#include "operators/tone/percentile_levels.h"
+#include "operators/tone/reexposure.h"
+#include "operators/tone/rgb_levels.h"
+#include "operators/tone/soft_family.h"
+#include "operators/tone/tm_fattal.h"
+#include "operators/tone/tm_gradient_sigmoid.h"
+#include "operators/tone/tm_intense_gradlum.h"
+#include "operators/tone/tm_iterative.h"
+#include "operators/tone/tm_local_mean.h"
+#include "operators/tone/tm_retinex.h"
+#include "operators/tone/tone_calibration.h"
 #include "tests/pipeline/pipeline_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/support/preset_textures.h"
@@ -104,6 +201,114 @@ const std::vector<ShippedPreset> &shippedPresets()
           {"MP_calcPixelBleachBypass", {0.2f, 0.3f}, {}}}},
         {"ostrelpp_v2_artistic_03.ini", "Solarisiert", "artistic", "Solarisation",
          {{"MP_calcPixelColorSolarize", {0.3f}, {}}}},
+        {"ostrelpp_v2_architecture_03.ini", "Bleistiftskizze", "architecture", "Zeichnung Bleistift",
+         {{"MP_calcPixelPencilPaint", {0.3f, 0.5f}, {}},
+          {"MP_calcPixelHatching", {1.0f, 0.4f, 0.28f, 1.0f}, {}}}},
+        {"ostrelpp_v2_architecture_04.ini", "Buntstift-Entwurf", "architecture", "Zeichnung Buntstift",
+         {{"MP_calcPixelColorPencilPaint", {0.6f, 0.5f}, {}},
+          {"MP_calcPixelColorIntensity", {0.8f}, {}}}},
+        {"ostrelpp_v2_architecture_05.ini", "Blaupause", "architecture", "Plan Zeichnung blau",
+         {{"MP_calcPixelPencilPaint", {0.3f, 0.6f}, {}},
+          {"MP_calcPixelSepia", {}, {0.9f, 0.6f, 0.2f}},
+          {"MP_calcPixelNegative", {}, {}}}},
+        {"ostrelpp_v2_architecture_06.ini", "Gerade Fluchten", "architecture", "Perspektive Linien",
+         {{"MP_calcPixelPerspective", {0.62f, 0.5f, 0.15f}, {}},
+          {"MP_calcPixelLocalContrast", {0.3f, 0.62f}, {}},
+          {"MP_calcPixelGradientSharpen", {0.5f, 0.4f, 0.5f, 0.75f, 0.75f, 0.5f}, {}}}},
+        {"ostrelpp_v2_architecture_07.ini", "Verwittertes Gemäuer", "architecture", "alt verwittert",
+         {{"MP_calcPixelStructureCrack", {0.5f, 0.2f, 0.6f, 0.25f}, {}},
+          {"MP_calcPixelBleachBypass", {0.3f, 0.5f}, {}},
+          {"MP_calcPixelStructureStone", {0.2f, 0.3f, 0.4f, 0.25f, 0.0f}, {}}}},
+        {"ostrelpp_v2_architecture_08.ini", "Polygonfassade", "architecture", "Polygone grafisch",
+         {{"MP_calcPixelPolygonize", {0.1f, 0.5f, 0.5f, 1.0f, 0.25f, 0.0f, 0.0f}, {}}}},
+        {"ostrelpp_v2_architecture_09.ini", "Würfelmosaik", "architecture", "Würfel Muster",
+         {{"MP_calcPixelCubify", {0.3f, 0.4f, 0.125f}, {}}}},
+        {"ostrelpp_v2_architecture_10.ini", "Grafisches Schwarzweiß", "architecture", "Schwarzweiß grafisch",
+         {{"MP_calcPixelBlackWhite", {0.9f, 0.55f}, {}}}},
+        {"ostrelpp_v2_architecture_11.ini", "Im Laternenlicht", "architecture", "Nacht Laterne Licht",
+         {{"MP_calcPixelColorTemperature", {0.15f}, {}},
+          {"MP_calcPixelBasicTools", {0.35f, 0.6f, 0.45f}, {}},
+          {"MP_calcPixelStructureSpot", {0.0f, 0.5f, 0.5f, 0.7f, 0.2f}, {1.0f, 0.85f, 0.6f}, {0.45f, 0.3f}}}},
+        {"ostrelpp_v2_architecture_12.ini", "Gehämmertes Metall", "architecture", "Metall Struktur",
+         {{"MP_calcPixelStructureMetal", {0.3f, 0.2f, 0.4f, 0.25f}, {}},
+          {"MP_calcPixelStyleDragan", {0.5f, 0.5f, 0.6f, 0.4f}, {}}}},
+        {"ostrelpp_v2_architecture_13.ini", "Radierung in Sepia", "architecture", "Radierung Sepia",
+         {{"MP_calcPixelGreyscale", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {}},
+          {"MP_calcPixelLocalContrast", {0.2f, 0.8f}, {}},
+          {"MP_calcPixelHatching", {0.7f, 0.3f, 0.8f, 0.6f}, {}},
+          {"MP_calcPixelSepia", {}, {0.85f, 0.6f, 0.4f}}}},
+        {"ostrelpp_v2_artistic_04.ini", "Barockes Ölgemälde", "artistic", "Gemälde Öl",
+         {{"MP_calcPixelOelbild", {0.2f, 0.5f, 0.3f}, {}},
+          {"MP_calcPixelStructureLinen", {0.0f, 0.2f, 0.4f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_05.ini", "Pinselstriche", "artistic", "Malerei Pinsel",
+         {{"MP_calcPixelPaintbrush", {0.0f, 0.7f, 0.25f, 0.7f, 0.5f, 0.7f}, {}},
+          {"MP_calcPixelStructureCloth", {0.0f, 0.2f, 0.35f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_06.ini", "Kreide auf Tafel", "artistic", "Kreide Tafel",
+         {{"MP_calcPixelChalkPaint", {0.0f, 0.9f, 0.5f, 0.5f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_07.ini", "Comic", "artistic", "Comic Zeichnung",
+         {{"MP_calcPixelComicPaint", {0.5f, 0.15f, 0.0f, 0.6f}, {}},
+          {"MP_calcPixelBasicTools", {0.56f, 0.5f, 0.55f}, {}}}},
+        {"ostrelpp_v2_artistic_08.ini", "Heimcomputer-Pixel", "artistic", "Retro Pixel",
+         {{"MP_calcPixelC64", {0.2222f}, {}}}},
+        {"ostrelpp_v2_artistic_09.ini", "Mosaik", "artistic", "Mosaik",
+         {{"MP_calcPixelDiduMosaik", {0.3f, 0.56f, 0.5f}, {}},
+          {"MP_calcPixelThemeMosaik", {0.0f, 0.75f, 0.5f}, {}, {}, {}, 40.0f}}},
+        {"ostrelpp_v2_artistic_10.ini", "Rasterpunkte", "artistic", "Raster Druck",
+         {{"MP_calcPixelBubble", {0.25f, 0.5f}, {}},
+          {"MP_calcPixelHalftone", {0.3f, 0.5f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_11.ini", "Ornamentrahmen", "artistic", "Ornament Rahmen",
+         {{"MP_calcPixelOrnament", {0.5f, 0.4f, 0.35f, 0.75f, 0.5f, 0.5f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_12.ini", "Aquarell", "artistic", "Malerei Aquarell",
+         {{"MP_calcPixelPainting", {0.5f, 0.5f}, {}},
+          {"MP_calcPixelStructurePaper", {0.0f, 0.2f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_13.ini", "Lichtzeichnung", "artistic", "Licht Linien",
+         {{"MP_calcPixelLightPaint", {0.75f, 0.25f, 0.5f, 0.223f, 0.0f}, {}}}},
+        {"ostrelpp_v2_artistic_14.ini", "Vergilbte Fotografie", "artistic", "alt Fotografie",
+         {{"MP_calcPixelSepia", {}, {0.9f, 0.8f, 0.6f}},
+          {"MP_calcPixelStructureDust", {0.0f, 0.4f, 0.25f, 0.9f, 0.5f}, {}},
+          {"MP_calcPixelFaultExposure", {0.5f, 0.0f, 0.0f, 0.4f, 0.1f, 0.5f, 0.5f}, {}},
+          {"MP_calcPixelStructureVignette", {0.0f, 0.75f, 0.0f}, {}}}},
+        {"ostrelpp_v2_artistic_15.ini", "Kinoszene", "artistic", "Film Kino",
+         {{"MP_calcPixelStructureFilmframe", {0.0f, 0.7f}, {}},
+          {"MP_calcPixelStyleCross", {0.5f, 0.5f, 0.5f, 0.55f, 0.2f, 0.3f}, {}}}},
+        {"ostrelpp_v2_artistic_16.ini", "Puzzle", "artistic", "Puzzle",
+         {{"MP_calcPixelStructurePuzzle", {0.0f, 0.0f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_17.ini", "Lith-Print", "artistic", "Lith Druck",
+         {{"MP_calcPixelStyleLithPrint", {0.75f, 0.5f, 0.4f}, {}}}},
+        {"ostrelpp_v2_artistic_18.ini", "Lomo", "artistic", "Lomo analog",
+         {{"MP_calcPixelStyleLomo", {0.5f, 0.5f, 0.15f}, {}},
+          {"MP_calcPixelStyleHolga", {0.4f, 0.5f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_19.ini", "Folienprägung", "artistic", "Folie Relief",
+         {{"MP_calcPixelPlastics", {0.5f, 0.6f}, {}}}},
+        {"ostrelpp_v2_artistic_20.ini", "Zarte Farbtonung", "artistic", "Tonung Farbe",
+         {{"MP_calcPixelStructureTone", {0.3f, 0.35f, 0.5f, 0.5f, 0.5f, 0.1f, 0.1f}, {}},
+          {"MP_calcPixelStructureLight", {0.3f, 0.3f, 0.5f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_21.ini", "Auf den Vorhang projiziert", "artistic", "Projektion Vorhang",
+         {{"MP_calcPixelStructureProjection", {0.4f, 0.7f, 0.7f, 0.0f}, {}}}},
+        {"ostrelpp_v2_artistic_22.ini", "Hinter Glas", "artistic", "Glas Scheibe",
+         {{"MP_calcPixelGlasStruct", {0.5f, 0.7f}, {}},
+          {"MP_calcPixelStructureWave", {0.3f, 0.1f, 0.5f}, {}, {}, {}, 25.0f}}},
+        {"ostrelpp_v2_artistic_23.ini", "Fanmeile", "artistic", "Flagge Fußball Fan",
+         {{"MP_calcPixelFlags", {0.0f, 0.2f}, {}},
+          {"MP_calcPixelMotiv", {0.5f, 1.0f}, {}}}},
+        {"ostrelpp_v2_artistic_24.ini", "Halloween-Nacht", "artistic", "Halloween Grusel",
+         {{"MP_calcPixelBasicTools", {0.46f, 0.6f, 0.46f}, {}},
+          {"MP_calcPixelColorMix", {0.6f}, {1.0f, 0.5f, 0.1f}},
+          {"MP_calcPixelHWMotiv", {0.5f, 1.0f}, {}},
+          {"MP_calcPixelVignette", {0.35f, 0.2f, 0.5f}, {}}}},
+        {"ostrelpp_v2_artistic_25.ini", "Abstrakte Malerei", "artistic", "abstrakt Malerei",
+         {{"MP_calcPixelPointilize", {0.3f, 0.5f}, {}},
+          {"MP_calcPixelDissolve", {0.3f, 0.5f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_26.ini", "Feuerwerk", "artistic", "Feuerwerk Nacht",
+         {{"MP_calcPixelColorTemperature", {0.12f}, {}},
+          {"MP_calcPixelBasicTools", {0.33f, 0.6f, 0.45f}, {}},
+          {"MP_calcPixelStructureFirework", {0.3f, 0.7f, 0.5f, 1.0f, 0.5f, 0.5f, 0.5f}, {}, {0.3f, 0.2f}},
+          {"MP_calcPixelStructureFirework", {0.7f, 0.5f, 0.5f, 1.0f, 0.2f, 0.5f, 0.3f}, {}, {0.75f, 0.3f}}}},
+        {"ostrelpp_v2_artistic_27.ini", "Weich verwischt", "artistic", "verwischt weich",
+         {{"MP_calcPixelSoftKirlian", {0.4f, 0.5f, 0.25f}, {}}}},
+        {"ostrelpp_v2_artistic_28.ini", "Wachsrelief", "artistic", "Relief Wachs",
+         {{"MP_calcPixelWaxPaint", {0.5f, 0.5f}, {}},
+          {"MP_calcPixelSoftRelief", {0.3f, 0.5f, 0.35f, 0.5f}, {}}}},
         {"ostrelpp_v2_landscape_03.ini", "Sternennacht", "landscape", "Nacht Sterne Mond",
          {{"MP_calcPixelColorTemperature", {0.1f}, {}},
           {"MP_calcPixelBasicTools", {0.36f, 0.56f, 0.46f}, {}},
@@ -174,6 +379,37 @@ const std::vector<ShippedPreset> &shippedPresets()
           {"MP_calcPixelHueExpose", {0.5f, 0.5f, 0.5f, 0.6f, 0.6f, 0.5f}, {}},
           {"MP_calcPixelColorVibrance", {0.6f}, {}},
           {"MP_calcPixelSkySmooth", {0.25f, 0.5f}, {}}}},
+        {"ostrelpp_v2_portrait_03.ini", "Orton-Glanz", "portrait", "Glanz weich",
+         {{"MP_calcPixelStyleOrton", {0.5f, 0.5f, 0.0f}, {}}}},
+        {"ostrelpp_v2_portrait_04.ini", "Helles High-Key", "portrait", "hell High-Key",
+         {{"MP_calcPixelStyleHighKey", {0.5f, 0.25f, 0.15f, 0.5f, 0.0f}, {}}}},
+        {"ostrelpp_v2_portrait_05.ini", "Dunkles Low-Key", "portrait", "dunkel Low-Key",
+         {{"MP_calcPixelStyleLowKey", {0.5f, 0.25f, 0.4f, 0.5f}, {}}}},
+        {"ostrelpp_v2_portrait_06.ini", "Freigestellt mit Bokeh", "portrait", "Unschärfe Bokeh",
+         {{"MP_calcPixelFocus", {0.3f, 0.6f}, {}},
+          {"MP_calcPixelVignette", {0.4f, 0.2f, 0.5f}, {}},
+          {"MP_calcPixelColorTemperature", {0.45f}, {}}}},
+        {"ostrelpp_v2_portrait_07.ini", "Klassisches Schwarzweiß", "portrait", "Schwarzweiß klassisch",
+         {{"MP_calcPixelGreyscale", {0.6f, 0.6f, 0.5f, 0.45f, 0.4f, 0.5f}, {}},
+          {"MP_calcPixelSoftContour", {0.5f, 0.35f}, {}},
+          {"MP_calcPixelVignette", {0.35f, 0.2f, 0.5f}, {}},
+          {"MP_calcPixelFractalGrain", {0.06f, 0.5f, 0.5f}, {}}}},
+        {"ostrelpp_v2_portrait_08.ini", "Sanfter Lichtschein", "portrait", "Licht Glühen",
+         {{"MP_calcPixelLensGlow", {0.5f, 0.5f, 0.5f, 0.2f, 0.3f}, {}, {0.3f, 0.25f}},
+          {"MP_calcPixelStructureGlow", {0.0f, 0.5f, 0.5f, 0.4f, 0.5f, 0.5f}, {}},
+          {"MP_calcPixelColorTemperature", {0.55f}, {}}}},
+        {"ostrelpp_v2_portrait_09.ini", "Heller Lichtrahmen", "portrait", "Rahmen Licht hell",
+         {{"MP_calcPixelLightBorder", {0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f}, {}},
+          {"MP_calcPixelSoftContrast", {0.6f, 0.55f}, {}}}},
+        {"ostrelpp_v2_portrait_10.ini", "Buttercreme", "portrait", "pastell warm",
+         {{"MP_calcPixelStyleButtercream", {0.5f, 0.5f, 0.1f}, {}}}},
+        {"ostrelpp_v2_portrait_11.ini", "Lichtakzent", "portrait", "Licht Reflektor",
+         {{"MP_calcPixelCenterLight", {0.6f, 0.4f, 0.5f}, {}},
+          {"MP_calcPixelAddReflector", {}, {0.9f, 0.85f, 0.7f}},
+          {"MP_calcPixelLightTuner", {0.5f, 0.5f}, {}}}},
+        {"ostrelpp_v2_portrait_12.ini", "Holga-Porträt", "portrait", "Holga analog",
+         {{"MP_calcPixelStyleHolga", {0.6f, 0.5f, 0.2f}, {}},
+          {"MP_calcPixelColorTemperature", {0.45f}, {}}}},
         {"ostrelpp_v2_surreal_03.ini", "Infrarotlicht", "surreal", "Infrarot Schwarzweiß",
          {{"MP_calcPixelStyleInfrared", {0.7f, 0.7f, 0.1f}, {}},
           {"MP_calcPixelSoftRGBContrast", {0.5f, 0.35f}, {}}}},
@@ -403,10 +639,11 @@ TEST_F(ShippedPresets, EachLoadsFollowsTheCatalogueAndCoversTheCategories)
         }
     }
     EXPECT_EQ(int(stamps.size()), int(shippedPresets().size()));
-    // The dock shows each of its six categories, and no other.
+    // The dock shows each of its six categories well filled, and no other.
+    EXPECT_GE(shippedPresets().size(), size_t(60));
     int inDock = 0;
     for (const char *c : kCategories) {
-        EXPECT_GE(categories[QString::fromLatin1(c)], 1) << c;
+        EXPECT_GE(categories[QString::fromLatin1(c)], 6) << c;
         inDock += categories[QString::fromLatin1(c)];
     }
     EXPECT_EQ(inDock, int(shippedPresets().size())) << "a preset has a category the dock does not show";
@@ -523,6 +760,124 @@ TEST_F(ShippedPresets, WarmNamesWarmAndCoolNamesCool)
         }
     }
     CPostProcessing::FreeWorkingBuffers();
+}
+
+// The operator families, each the declarations of some families' row tables;
+// together they hold every kernel of the catalogue once.
+struct Family
+{
+    const char *name;
+    std::vector<MP_KernelRows (*)()> rows;
+};
+
+const std::vector<Family> &families()
+{
+    static const std::vector<Family> list = {
+        {"Tone mapping and local contrast",
+         {MP_ReExposureRows, MP_BWPointRows, MP_GradationCurveRows, MP_BrightnessContrastRows,
+          MP_LightShadowRows, MP_PercentileLevelRows, MP_LocalContrastRows, MP_TMLocalMeanRows,
+          MP_TMFattalRows, MP_TMIntenseGradLumRows, MP_TMGradientSigmoidRows, MP_TMRetinexRows,
+          MP_TMIterativeRows, MP_LocalContourRows, MP_SoftFamilyRows, MP_RGBLevelRows, MP_AutoLevelRows,
+          MP_LuminanceEqualiseRows, MP_ToneCalibrationRows, MP_CombinedPrePassRows}},
+        {"Colour looks",
+         {MP_ColorSpaceConversionRows, MP_ColorIntensityRows, MP_ChannelMixingRows, MP_ColorTemperatureRows,
+          MP_GreyscaleFilterRows, MP_OriginalBlendRows, MP_ColorTintRows, MP_HueSaturationRows, MP_PopartRows,
+          MP_HueBandRows, MP_BleachBypassRows, MP_SimpleLookRows, MP_ColorPaletteRows,
+          MP_LocalWhitebalanceRows, MP_ChromaticAberrationRows, MP_BalanceChromaRows, MP_NeonLightRows}},
+        {"Detail and sharpening",
+         {MP_DeNoiseMedianRows, MP_DeNoiseAverageRows, MP_DeNoiseMinMaxRows, MP_DeNoiseLumHDRows,
+          MP_DeNoiseGapfillRows, MP_SharpenRows, MP_ColorSmoothRows, MP_GradientHDRows, MP_DetailDenoiseRows,
+          MP_DeNoiseColorRows, MP_HDSharpenRows, MP_DeNoiseIterativeRows, MP_EdgeEnhanceRows,
+          MP_MorphologyRows, MP_ErrorDiffusionRows, MP_KernelDeblurRows, MP_GradientSharpenRows}},
+        {"Blurred planes and grain",
+         {MP_GaussSmoothRows, MP_BilateralSmoothRows, MP_GrainRows, MP_ImageBloomRows, MP_PathBlurRows,
+          MP_FocusBlurRows, MP_BokehRows}},
+        {"Position and geometry",
+         {MP_LensMappingRows, MP_RotationMappingRows, MP_KeystoneMappingRows, MP_RadialDistortRows,
+          MP_WaveWarpRows, MP_MirrorRows, MP_FrameVignetteRows, MP_TiltGradientRows, MP_RAWGeometryRows}},
+        {"Composites and photo styles",
+         {MP_PhotoStyleRows, MP_PassEffectRows, MP_SeasonHazeRows}},
+        {"Drawing, painting and relief",
+         {MP_PencilPaintRows, MP_ComicPaintRows, MP_ReliefRows, MP_PaintingRows, MP_BrushStrokeRows,
+          MP_MosaicRows, MP_PolygonizeRows, MP_PatternRows, MP_GeneratedPictureRows, MP_OilpaintRows}},
+        {"Light, streak and particle effects",
+         {MP_LensLightRows, MP_StreakRows, MP_ParticleRows, MP_SkyEffectRows, MP_LightOverlayRows,
+          MP_LightningRows}},
+        {"Texture overlays",
+         {MP_SurfaceTextureRows, MP_TextureOverlayRows, MP_PictureOverlayRows, MP_BlackWhiteRows,
+          MP_MoonGlassRows}},
+    };
+    return list;
+}
+
+std::set<std::string> kernelsOf(const Family &f)
+{
+    std::set<std::string> names;
+    for (MP_KernelRows (*rows)() : f.rows) {
+        const MP_KernelRows r = rows();
+        for (int i = 0; i < r.count; ++i)
+            names.insert(r.declarations[i].name);
+    }
+    return names;
+}
+
+// The operators of operators/artistic/, each a look of its own.
+std::set<std::string> artisticKernels()
+{
+    const Family artistic = {"artistic",
+                             {MP_BlackWhiteRows, MP_BrushStrokeRows, MP_ComicPaintRows, MP_GeneratedPictureRows,
+                              MP_LensLightRows, MP_LightOverlayRows, MP_MoonGlassRows, MP_MosaicRows, MP_PaintingRows,
+                              MP_ParticleRows, MP_PatternRows, MP_PencilPaintRows, MP_PictureOverlayRows,
+                              MP_PolygonizeRows, MP_ReliefRows, MP_SkyEffectRows, MP_StreakRows, MP_SurfaceTextureRows,
+                              MP_TextureOverlayRows}};
+    return kernelsOf(artistic);
+}
+
+// Artistic operators no preset uses, with the reason.
+const std::map<std::string, const char *> kNoLookOfItsOwn = {
+    // It draws the Mandelbrot set in place of the photograph; through the
+    // combo's blend modes it leaves a flat tint, a black silhouette of the set
+    // or a seam a few pixels wide over it, never a look of the photograph.
+    {"MP_calcPixelMandelbrot", "draws a picture of its own"},
+};
+
+TEST_F(ShippedPresets, TogetherUseEveryOperatorFamilyAndEveryArtisticOperator)
+{
+    std::set<std::string> used;
+    for (const ShippedPreset &s : shippedPresets())
+        for (const ShippedOp &o : s.ops)
+            used.insert(o.kernel);
+
+    // The families split the catalogue: each kernel in exactly one.
+    std::map<std::string, int> familyCount;
+    for (const Family &f : families())
+        for (const std::string &k : kernelsOf(f))
+            ++familyCount[k];
+    for (const catalogue::Entry &e : entries()) {
+        const std::string k = e.kernel.toStdString();
+        EXPECT_EQ(familyCount[k], 1) << k << " belongs to " << familyCount[k] << " families";
+    }
+
+    for (const Family &f : families()) {
+        std::string list;
+        for (const std::string &k : kernelsOf(f))
+            if (used.count(k))
+                list += (list.empty() ? "" : ", ") + k.substr(std::string("MP_calcPixel").size());
+        std::cout << "[ family   ] " << f.name << ": " << list << std::endl;
+        EXPECT_FALSE(list.empty()) << f.name << ": no preset uses this family";
+    }
+    int artisticUsed = 0;
+    const std::set<std::string> artistic = artisticKernels();
+    EXPECT_EQ(artistic.size(), size_t(64));
+    for (const std::string &k : artistic) {
+        const bool inPreset = used.count(k) > 0;
+        const auto exempt = kNoLookOfItsOwn.find(k);
+        std::cout << "[ artistic ] " << k.substr(std::string("MP_calcPixel").size()) << ": "
+                  << (inPreset ? "used" : exempt != kNoLookOfItsOwn.end() ? exempt->second : "MISSING") << std::endl;
+        artisticUsed += inPreset ? 1 : 0;
+        EXPECT_TRUE(inPreset != (exempt != kNoLookOfItsOwn.end())) << k;
+    }
+    std::cout << "[ artistic ] " << artisticUsed << " of " << artistic.size() << " in presets" << std::endl;
 }
 
 } // namespace
