@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/engine_buffers.h"
 #include "platform/thread_team.h"
 
 namespace TexturePack {
@@ -62,6 +63,40 @@ bool WriteEntry(const SEntry &entry, const std::string &folder)
         std::remove(temp.c_str());
         return false;
     }
+    return true;
+}
+
+bool InstallSlot(int slot)
+{
+    const SEntry *entry = nullptr;
+    for (const SEntry &e : TextureCatalogue::Entries())
+        if (e.slot == slot)
+            entry = &e;
+    if (!entry)
+        return false;
+    const SCanvas canvas = MakeEntry(*entry);
+    const int w = entry->memoryWidth(), h = entry->memoryHeight(), bytes = entry->memoryBytesPerPixel();
+    MP_UI_FreeTexture(slot);
+    MP_UI_AllocTexture(slot, w, h, bytes, entry->displayKind);
+    void *data = MP_GetTextureData(slot);
+    if (!data)
+        return false;
+    const int f = entry->halve ? 2 : 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                std::uint32_t sum = 0;
+                for (int dy = 0; dy < f; ++dy)
+                    for (int dx = 0; dx < f; ++dx)
+                        sum += canvas.at(std::min(canvas.width - 1, f * x + dx),
+                                         std::min(canvas.height - 1, f * y + dy))[c];
+                const std::uint16_t v = std::uint16_t(sum / std::uint32_t(f * f));
+                const std::size_t i = (std::size_t(y) * w + x) * 3 + c;
+                if (bytes == 3)
+                    static_cast<std::uint8_t *>(data)[i] = std::uint8_t(v >> 8);
+                else
+                    static_cast<std::uint16_t *>(data)[i] = v;
+            }
     return true;
 }
 

@@ -49,6 +49,14 @@ std::vector<std::uint8_t> EntryBytes(const SCanvas &canvas);
 // Writes folder + entry.name through a temporary file; false on failure.
 bool WriteEntry(const SEntry &entry, const std::string &folder);
 
+// Paints the entry that the program's loader puts into the slot (with every
+// group on, the last one of the slot in load order) and stores it in the
+// engine's texture table in the loader's form: halved by 2 x 2 means where
+// the catalogue says so, reduced to its high bytes for 8-bit slots. Lets the
+// tests and the preset renderers run texture operators without the pack's
+// files. False when no entry fills the slot or its block cannot be had.
+bool InstallSlot(int slot);
+
 // Writes the entries into folder (which must exist) on `threads` threads
 // (0: one per core), largest entries first. Returns the names that could not
 // be written; bytesWritten, when given, receives the bytes of the others.

@@ -13005,6 +13005,661 @@
         <source>Tiefsee</source>
         <translation>Tiefsee</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Sternennacht</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Regenbogen nach dem Schauer</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Morgennebel</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Spiegelsee</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Schneetreiben</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Regentag</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Sonne im Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Miniaturwelt</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Herbstleuchten</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Dramatischer Himmel</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Ausgewogene Brillanz</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Dunst entfernt</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Knackige Details</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Helle Tiefen</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Ausgeglichenes Licht</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Leuchtendes Grün</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Analoger Farbfilm</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Sanft und warm</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Klare Luft am Meer</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Infrarotlicht</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Kirlian-Aura</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Verflüssigte Welt</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Feuersbrunst</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Rauchschwaden</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Spiegelwelt</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Doppelbelichtung mit Lichtkreisen</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Seifenblasenwelt</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Polarlichtnacht</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Bleistiftskizze</translation>
+    </message>
+    <message>
+        <source>Buntstift-Entwurf</source>
+        <translation>Buntstift-Entwurf</translation>
+    </message>
+    <message>
+        <source>Blaupause</source>
+        <translation>Blaupause</translation>
+    </message>
+    <message>
+        <source>Gerade Fluchten</source>
+        <translation>Gerade Fluchten</translation>
+    </message>
+    <message>
+        <source>Verwittertes Gemäuer</source>
+        <translation>Verwittertes Gemäuer</translation>
+    </message>
+    <message>
+        <source>Polygonfassade</source>
+        <translation>Polygonfassade</translation>
+    </message>
+    <message>
+        <source>Würfelmosaik</source>
+        <translation>Würfelmosaik</translation>
+    </message>
+    <message>
+        <source>Grafisches Schwarzweiß</source>
+        <translation>Grafisches Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Im Laternenlicht</source>
+        <translation>Im Laternenlicht</translation>
+    </message>
+    <message>
+        <source>Gehämmertes Metall</source>
+        <translation>Gehämmertes Metall</translation>
+    </message>
+    <message>
+        <source>Radierung in Sepia</source>
+        <translation>Radierung in Sepia</translation>
+    </message>
+    <message>
+        <source>Barockes Ölgemälde</source>
+        <translation>Barockes Ölgemälde</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Kreide auf Tafel</source>
+        <translation>Kreide auf Tafel</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Heimcomputer-Pixel</source>
+        <translation>Heimcomputer-Pixel</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>Rasterpunkte</source>
+        <translation>Rasterpunkte</translation>
+    </message>
+    <message>
+        <source>Ornamentrahmen</source>
+        <translation>Ornamentrahmen</translation>
+    </message>
+    <message>
+        <source>Aquarell</source>
+        <translation>Aquarell</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
+        <source>Vergilbte Fotografie</source>
+        <translation>Vergilbte Fotografie</translation>
+    </message>
+    <message>
+        <source>Kinoszene</source>
+        <translation>Kinoszene</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith-Print</source>
+        <translation>Lith-Print</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Folienprägung</source>
+        <translation>Folienprägung</translation>
+    </message>
+    <message>
+        <source>Zarte Farbtonung</source>
+        <translation>Zarte Farbtonung</translation>
+    </message>
+    <message>
+        <source>Auf den Vorhang projiziert</source>
+        <translation>Auf den Vorhang projiziert</translation>
+    </message>
+    <message>
+        <source>Hinter Glas</source>
+        <translation>Hinter Glas</translation>
+    </message>
+    <message>
+        <source>Fanmeile</source>
+        <translation>Fanmeile</translation>
+    </message>
+    <message>
+        <source>Halloween-Nacht</source>
+        <translation>Halloween-Nacht</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
+        <source>Feuerwerk</source>
+        <translation>Feuerwerk</translation>
+    </message>
+    <message>
+        <source>Weich verwischt</source>
+        <translation>Weich verwischt</translation>
+    </message>
+    <message>
+        <source>Wachsrelief</source>
+        <translation>Wachsrelief</translation>
+    </message>
+    <message>
+        <source>Orton-Glanz</source>
+        <translation>Orton-Glanz</translation>
+    </message>
+    <message>
+        <source>Helles High-Key</source>
+        <translation>Helles High-Key</translation>
+    </message>
+    <message>
+        <source>Dunkles Low-Key</source>
+        <translation>Dunkles Low-Key</translation>
+    </message>
+    <message>
+        <source>Freigestellt mit Bokeh</source>
+        <translation>Freigestellt mit Bokeh</translation>
+    </message>
+    <message>
+        <source>Klassisches Schwarzweiß</source>
+        <translation>Klassisches Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Sanfter Lichtschein</source>
+        <translation>Sanfter Lichtschein</translation>
+    </message>
+    <message>
+        <source>Heller Lichtrahmen</source>
+        <translation>Heller Lichtrahmen</translation>
+    </message>
+    <message>
+        <source>Buttercreme</source>
+        <translation>Buttercreme</translation>
+    </message>
+    <message>
+        <source>Lichtakzent</source>
+        <translation>Lichtakzent</translation>
+    </message>
+    <message>
+        <source>Holga-Porträt</source>
+        <translation>Holga-Porträt</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>Schwarzweiß Linien</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>Struktur Kontrast</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>Pop-Art bunt</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>Sepia alt</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>Solarisation</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>Abend Sonne warm</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>kühl Weite</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>Klarheit Alltag</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>Schatten Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>Haut weich</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>blass hell</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>Psychedelisch bunt</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>Wasser blau</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>Nacht Sterne Mond</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>Regenbogen Regen</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>Nebel Morgen</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>Wasser Spiegelung</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>Winter Schnee</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>Regen grau</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>Sonne Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>Tilt-Shift Miniatur</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>Herbst Farben</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>Himmel Drama</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>Tonemapping Brillanz</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>Dunst Fernsicht</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>Schärfe Details</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>Schatten Helligkeit</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex Kontrast</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>Natur Laub Farbe</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>Film Korn analog</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>warm sanft</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>Meer Himmel blau</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>Infrarot Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>Leuchten Aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>flüssig verzerrt</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>Feuer Flammen</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>Rauch Nebel dunkel</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>Spiegel Muster</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>Spiegel Symmetrie</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>Doppelbelichtung Bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>Blasen verspielt</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>Nacht Polarlicht</translation>
+    </message>
+    <message>
+        <source>Zeichnung Bleistift</source>
+        <translation>Zeichnung Bleistift</translation>
+    </message>
+    <message>
+        <source>Zeichnung Buntstift</source>
+        <translation>Zeichnung Buntstift</translation>
+    </message>
+    <message>
+        <source>Plan Zeichnung blau</source>
+        <translation>Plan Zeichnung blau</translation>
+    </message>
+    <message>
+        <source>Perspektive Linien</source>
+        <translation>Perspektive Linien</translation>
+    </message>
+    <message>
+        <source>alt verwittert</source>
+        <translation>alt verwittert</translation>
+    </message>
+    <message>
+        <source>Polygone grafisch</source>
+        <translation>Polygone grafisch</translation>
+    </message>
+    <message>
+        <source>Würfel Muster</source>
+        <translation>Würfel Muster</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß grafisch</source>
+        <translation>Schwarzweiß grafisch</translation>
+    </message>
+    <message>
+        <source>Nacht Laterne Licht</source>
+        <translation>Nacht Laterne Licht</translation>
+    </message>
+    <message>
+        <source>Metall Struktur</source>
+        <translation>Metall Struktur</translation>
+    </message>
+    <message>
+        <source>Radierung Sepia</source>
+        <translation>Radierung Sepia</translation>
+    </message>
+    <message>
+        <source>Gemälde Öl</source>
+        <translation>Gemälde Öl</translation>
+    </message>
+    <message>
+        <source>Malerei Pinsel</source>
+        <translation>Malerei Pinsel</translation>
+    </message>
+    <message>
+        <source>Kreide Tafel</source>
+        <translation>Kreide Tafel</translation>
+    </message>
+    <message>
+        <source>Comic Zeichnung</source>
+        <translation>Comic Zeichnung</translation>
+    </message>
+    <message>
+        <source>Retro Pixel</source>
+        <translation>Retro Pixel</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>Raster Druck</source>
+        <translation>Raster Druck</translation>
+    </message>
+    <message>
+        <source>Ornament Rahmen</source>
+        <translation>Ornament Rahmen</translation>
+    </message>
+    <message>
+        <source>Malerei Aquarell</source>
+        <translation>Malerei Aquarell</translation>
+    </message>
+    <message>
+        <source>Licht Linien</source>
+        <translation>Licht Linien</translation>
+    </message>
+    <message>
+        <source>alt Fotografie</source>
+        <translation>alt Fotografie</translation>
+    </message>
+    <message>
+        <source>Film Kino</source>
+        <translation>Film Kino</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith Druck</source>
+        <translation>Lith Druck</translation>
+    </message>
+    <message>
+        <source>Lomo analog</source>
+        <translation>Lomo analog</translation>
+    </message>
+    <message>
+        <source>Folie Relief</source>
+        <translation>Folie Relief</translation>
+    </message>
+    <message>
+        <source>Tonung Farbe</source>
+        <translation>Tonung Farbe</translation>
+    </message>
+    <message>
+        <source>Projektion Vorhang</source>
+        <translation>Projektion Vorhang</translation>
+    </message>
+    <message>
+        <source>Glas Scheibe</source>
+        <translation>Glas Scheibe</translation>
+    </message>
+    <message>
+        <source>Flagge Fußball Fan</source>
+        <translation>Flagge Fußball Fan</translation>
+    </message>
+    <message>
+        <source>Halloween Grusel</source>
+        <translation>Halloween Grusel</translation>
+    </message>
+    <message>
+        <source>abstrakt Malerei</source>
+        <translation>abstrakt Malerei</translation>
+    </message>
+    <message>
+        <source>Feuerwerk Nacht</source>
+        <translation>Feuerwerk Nacht</translation>
+    </message>
+    <message>
+        <source>verwischt weich</source>
+        <translation>verwischt weich</translation>
+    </message>
+    <message>
+        <source>Relief Wachs</source>
+        <translation>Relief Wachs</translation>
+    </message>
+    <message>
+        <source>Glanz weich</source>
+        <translation>Glanz weich</translation>
+    </message>
+    <message>
+        <source>hell High-Key</source>
+        <translation>hell High-Key</translation>
+    </message>
+    <message>
+        <source>dunkel Low-Key</source>
+        <translation>dunkel Low-Key</translation>
+    </message>
+    <message>
+        <source>Unschärfe Bokeh</source>
+        <translation>Unschärfe Bokeh</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>Schwarzweiß klassisch</translation>
+    </message>
+    <message>
+        <source>Licht Glühen</source>
+        <translation>Licht Glühen</translation>
+    </message>
+    <message>
+        <source>Rahmen Licht hell</source>
+        <translation>Rahmen Licht hell</translation>
+    </message>
+    <message>
+        <source>pastell warm</source>
+        <translation>pastell warm</translation>
+    </message>
+    <message>
+        <source>Licht Reflektor</source>
+        <translation>Licht Reflektor</translation>
+    </message>
+    <message>
+        <source>Holga analog</source>
+        <translation>Holga analog</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

@@ -13005,6 +13005,661 @@
         <source>Tiefsee</source>
         <translation>Deep sea</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Starry night</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Rainbow after the shower</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Morning mist</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Mirror lake</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Driving snow</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Rainy day</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Sun against the light</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Miniature world</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Fall glow</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Dramatic sky</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Balanced brilliance</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Haze removed</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Crisp details</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Bright depths</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Even light</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Vivid green</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Analog color film</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Soft and warm</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Clear sea air</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Infrared light</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Kirlian aura</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Liquefied world</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Blaze</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Drifting smoke</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Mirror world</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Double exposure with circles of light</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Soap bubble world</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Northern lights night</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Pencil sketch</translation>
+    </message>
+    <message>
+        <source>Buntstift-Entwurf</source>
+        <translation>Colored pencil draft</translation>
+    </message>
+    <message>
+        <source>Blaupause</source>
+        <translation>Blueprint</translation>
+    </message>
+    <message>
+        <source>Gerade Fluchten</source>
+        <translation>Straight vanishing lines</translation>
+    </message>
+    <message>
+        <source>Verwittertes Gemäuer</source>
+        <translation>Weathered masonry</translation>
+    </message>
+    <message>
+        <source>Polygonfassade</source>
+        <translation>Polygon facade</translation>
+    </message>
+    <message>
+        <source>Würfelmosaik</source>
+        <translation>Cube mosaic</translation>
+    </message>
+    <message>
+        <source>Grafisches Schwarzweiß</source>
+        <translation>Graphic black and white</translation>
+    </message>
+    <message>
+        <source>Im Laternenlicht</source>
+        <translation>In the lamplight</translation>
+    </message>
+    <message>
+        <source>Gehämmertes Metall</source>
+        <translation>Hammered metal</translation>
+    </message>
+    <message>
+        <source>Radierung in Sepia</source>
+        <translation>Etching in sepia</translation>
+    </message>
+    <message>
+        <source>Barockes Ölgemälde</source>
+        <translation>Baroque oil painting</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>Kreide auf Tafel</source>
+        <translation>Chalk on blackboard</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Comic</translation>
+    </message>
+    <message>
+        <source>Heimcomputer-Pixel</source>
+        <translation>Home computer pixels</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>Rasterpunkte</source>
+        <translation>Halftone dots</translation>
+    </message>
+    <message>
+        <source>Ornamentrahmen</source>
+        <translation>Ornamental frame</translation>
+    </message>
+    <message>
+        <source>Aquarell</source>
+        <translation>Watercolor</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light drawing</translation>
+    </message>
+    <message>
+        <source>Vergilbte Fotografie</source>
+        <translation>Yellowed photograph</translation>
+    </message>
+    <message>
+        <source>Kinoszene</source>
+        <translation>Movie scene</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Jigsaw puzzle</translation>
+    </message>
+    <message>
+        <source>Lith-Print</source>
+        <translation>Lith print</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Folienprägung</source>
+        <translation>Embossed foil</translation>
+    </message>
+    <message>
+        <source>Zarte Farbtonung</source>
+        <translation>Delicate color toning</translation>
+    </message>
+    <message>
+        <source>Auf den Vorhang projiziert</source>
+        <translation>Projected onto a curtain</translation>
+    </message>
+    <message>
+        <source>Hinter Glas</source>
+        <translation>Behind glass</translation>
+    </message>
+    <message>
+        <source>Fanmeile</source>
+        <translation>Fan zone</translation>
+    </message>
+    <message>
+        <source>Halloween-Nacht</source>
+        <translation>Halloween night</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
+        <source>Feuerwerk</source>
+        <translation>Fireworks</translation>
+    </message>
+    <message>
+        <source>Weich verwischt</source>
+        <translation>Softly smudged</translation>
+    </message>
+    <message>
+        <source>Wachsrelief</source>
+        <translation>Wax relief</translation>
+    </message>
+    <message>
+        <source>Orton-Glanz</source>
+        <translation>Orton glow</translation>
+    </message>
+    <message>
+        <source>Helles High-Key</source>
+        <translation>Bright high key</translation>
+    </message>
+    <message>
+        <source>Dunkles Low-Key</source>
+        <translation>Dark low key</translation>
+    </message>
+    <message>
+        <source>Freigestellt mit Bokeh</source>
+        <translation>Set apart with bokeh</translation>
+    </message>
+    <message>
+        <source>Klassisches Schwarzweiß</source>
+        <translation>Classic black and white</translation>
+    </message>
+    <message>
+        <source>Sanfter Lichtschein</source>
+        <translation>Gentle glow of light</translation>
+    </message>
+    <message>
+        <source>Heller Lichtrahmen</source>
+        <translation>Bright frame of light</translation>
+    </message>
+    <message>
+        <source>Buttercreme</source>
+        <translation>Buttercream</translation>
+    </message>
+    <message>
+        <source>Lichtakzent</source>
+        <translation>Accent of light</translation>
+    </message>
+    <message>
+        <source>Holga-Porträt</source>
+        <translation>Holga portrait</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>black and white lines</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>structure contrast</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>pop art colorful</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>sepia old</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>solarization</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>evening sun warm</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>cool expanse</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>clarity everyday</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>shadows backlight</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>skin soft</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>pale bright</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>psychedelic colorful</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>water blue</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>night stars moon</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>rainbow rain</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>mist morning</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>water reflection</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>winter snow</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>rain gray</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>sun backlight</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>tilt-shift miniature</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>fall colors</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>sky drama</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>tone mapping brilliance</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>haze distant view</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>sharpness details</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>shadows brightness</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex contrast</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>nature foliage color</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>film grain analog</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>warm soft</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>sea sky blue</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>infrared black and white</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>glow aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>liquid distorted</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>fire flames</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>smoke fog dark</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>mirror pattern</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>mirror symmetry</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>double exposure bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>bubbles playful</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>night northern lights</translation>
+    </message>
+    <message>
+        <source>Zeichnung Bleistift</source>
+        <translation>drawing pencil</translation>
+    </message>
+    <message>
+        <source>Zeichnung Buntstift</source>
+        <translation>drawing colored pencil</translation>
+    </message>
+    <message>
+        <source>Plan Zeichnung blau</source>
+        <translation>plan drawing blue</translation>
+    </message>
+    <message>
+        <source>Perspektive Linien</source>
+        <translation>perspective lines</translation>
+    </message>
+    <message>
+        <source>alt verwittert</source>
+        <translation>old weathered</translation>
+    </message>
+    <message>
+        <source>Polygone grafisch</source>
+        <translation>polygons graphic</translation>
+    </message>
+    <message>
+        <source>Würfel Muster</source>
+        <translation>cubes pattern</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß grafisch</source>
+        <translation>black and white graphic</translation>
+    </message>
+    <message>
+        <source>Nacht Laterne Licht</source>
+        <translation>night lamp light</translation>
+    </message>
+    <message>
+        <source>Metall Struktur</source>
+        <translation>metal texture</translation>
+    </message>
+    <message>
+        <source>Radierung Sepia</source>
+        <translation>etching sepia</translation>
+    </message>
+    <message>
+        <source>Gemälde Öl</source>
+        <translation>painting oil</translation>
+    </message>
+    <message>
+        <source>Malerei Pinsel</source>
+        <translation>painting brush</translation>
+    </message>
+    <message>
+        <source>Kreide Tafel</source>
+        <translation>chalk blackboard</translation>
+    </message>
+    <message>
+        <source>Comic Zeichnung</source>
+        <translation>comic drawing</translation>
+    </message>
+    <message>
+        <source>Retro Pixel</source>
+        <translation>retro pixels</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>mosaic</translation>
+    </message>
+    <message>
+        <source>Raster Druck</source>
+        <translation>halftone print</translation>
+    </message>
+    <message>
+        <source>Ornament Rahmen</source>
+        <translation>ornament frame</translation>
+    </message>
+    <message>
+        <source>Malerei Aquarell</source>
+        <translation>painting watercolor</translation>
+    </message>
+    <message>
+        <source>Licht Linien</source>
+        <translation>light lines</translation>
+    </message>
+    <message>
+        <source>alt Fotografie</source>
+        <translation>old photograph</translation>
+    </message>
+    <message>
+        <source>Film Kino</source>
+        <translation>film movies</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>jigsaw puzzle</translation>
+    </message>
+    <message>
+        <source>Lith Druck</source>
+        <translation>lith print</translation>
+    </message>
+    <message>
+        <source>Lomo analog</source>
+        <translation>Lomo analog</translation>
+    </message>
+    <message>
+        <source>Folie Relief</source>
+        <translation>foil relief</translation>
+    </message>
+    <message>
+        <source>Tonung Farbe</source>
+        <translation>toning color</translation>
+    </message>
+    <message>
+        <source>Projektion Vorhang</source>
+        <translation>projection curtain</translation>
+    </message>
+    <message>
+        <source>Glas Scheibe</source>
+        <translation>glass pane</translation>
+    </message>
+    <message>
+        <source>Flagge Fußball Fan</source>
+        <translation>flag soccer fan</translation>
+    </message>
+    <message>
+        <source>Halloween Grusel</source>
+        <translation>Halloween spooky</translation>
+    </message>
+    <message>
+        <source>abstrakt Malerei</source>
+        <translation>abstract painting</translation>
+    </message>
+    <message>
+        <source>Feuerwerk Nacht</source>
+        <translation>fireworks night</translation>
+    </message>
+    <message>
+        <source>verwischt weich</source>
+        <translation>smudged soft</translation>
+    </message>
+    <message>
+        <source>Relief Wachs</source>
+        <translation>relief wax</translation>
+    </message>
+    <message>
+        <source>Glanz weich</source>
+        <translation>glow soft</translation>
+    </message>
+    <message>
+        <source>hell High-Key</source>
+        <translation>bright high key</translation>
+    </message>
+    <message>
+        <source>dunkel Low-Key</source>
+        <translation>dark low key</translation>
+    </message>
+    <message>
+        <source>Unschärfe Bokeh</source>
+        <translation>blur bokeh</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>black and white classic</translation>
+    </message>
+    <message>
+        <source>Licht Glühen</source>
+        <translation>light glow</translation>
+    </message>
+    <message>
+        <source>Rahmen Licht hell</source>
+        <translation>frame light bright</translation>
+    </message>
+    <message>
+        <source>pastell warm</source>
+        <translation>pastel warm</translation>
+    </message>
+    <message>
+        <source>Licht Reflektor</source>
+        <translation>light reflector</translation>
+    </message>
+    <message>
+        <source>Holga analog</source>
+        <translation>Holga analog</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

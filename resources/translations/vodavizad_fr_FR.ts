@@ -13005,6 +13005,661 @@
         <source>Tiefsee</source>
         <translation>Grands fonds</translation>
     </message>
+    <message>
+        <source>Sternennacht</source>
+        <translation>Nuit étoilée</translation>
+    </message>
+    <message>
+        <source>Regenbogen nach dem Schauer</source>
+        <translation>Arc-en-ciel après l&apos;averse</translation>
+    </message>
+    <message>
+        <source>Morgennebel</source>
+        <translation>Brume matinale</translation>
+    </message>
+    <message>
+        <source>Spiegelsee</source>
+        <translation>Lac miroir</translation>
+    </message>
+    <message>
+        <source>Schneetreiben</source>
+        <translation>Tourbillons de neige</translation>
+    </message>
+    <message>
+        <source>Regentag</source>
+        <translation>Jour de pluie</translation>
+    </message>
+    <message>
+        <source>Sonne im Gegenlicht</source>
+        <translation>Soleil à contre-jour</translation>
+    </message>
+    <message>
+        <source>Miniaturwelt</source>
+        <translation>Monde miniature</translation>
+    </message>
+    <message>
+        <source>Herbstleuchten</source>
+        <translation>Lueur d&apos;automne</translation>
+    </message>
+    <message>
+        <source>Dramatischer Himmel</source>
+        <translation>Ciel dramatique</translation>
+    </message>
+    <message>
+        <source>Ausgewogene Brillanz</source>
+        <translation>Brillance équilibrée</translation>
+    </message>
+    <message>
+        <source>Dunst entfernt</source>
+        <translation>Brume dissipée</translation>
+    </message>
+    <message>
+        <source>Knackige Details</source>
+        <translation>Détails nets</translation>
+    </message>
+    <message>
+        <source>Helle Tiefen</source>
+        <translation>Profondeurs claires</translation>
+    </message>
+    <message>
+        <source>Ausgeglichenes Licht</source>
+        <translation>Lumière homogène</translation>
+    </message>
+    <message>
+        <source>Leuchtendes Grün</source>
+        <translation>Vert lumineux</translation>
+    </message>
+    <message>
+        <source>Analoger Farbfilm</source>
+        <translation>Film couleur argentique</translation>
+    </message>
+    <message>
+        <source>Sanft und warm</source>
+        <translation>Doux et chaud</translation>
+    </message>
+    <message>
+        <source>Klare Luft am Meer</source>
+        <translation>Air limpide du bord de mer</translation>
+    </message>
+    <message>
+        <source>Infrarotlicht</source>
+        <translation>Lumière infrarouge</translation>
+    </message>
+    <message>
+        <source>Kirlian-Aura</source>
+        <translation>Aura Kirlian</translation>
+    </message>
+    <message>
+        <source>Verflüssigte Welt</source>
+        <translation>Monde liquéfié</translation>
+    </message>
+    <message>
+        <source>Feuersbrunst</source>
+        <translation>Embrasement</translation>
+    </message>
+    <message>
+        <source>Rauchschwaden</source>
+        <translation>Volutes de fumée</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaléidoscope</translation>
+    </message>
+    <message>
+        <source>Spiegelwelt</source>
+        <translation>Monde en miroir</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung mit Lichtkreisen</source>
+        <translation>Double exposition aux cercles de lumière</translation>
+    </message>
+    <message>
+        <source>Seifenblasenwelt</source>
+        <translation>Monde de bulles de savon</translation>
+    </message>
+    <message>
+        <source>Polarlichtnacht</source>
+        <translation>Nuit d&apos;aurore boréale</translation>
+    </message>
+    <message>
+        <source>Bleistiftskizze</source>
+        <translation>Croquis au crayon</translation>
+    </message>
+    <message>
+        <source>Buntstift-Entwurf</source>
+        <translation>Esquisse aux crayons de couleur</translation>
+    </message>
+    <message>
+        <source>Blaupause</source>
+        <translation>Plan bleu</translation>
+    </message>
+    <message>
+        <source>Gerade Fluchten</source>
+        <translation>Lignes de fuite droites</translation>
+    </message>
+    <message>
+        <source>Verwittertes Gemäuer</source>
+        <translation>Maçonnerie patinée</translation>
+    </message>
+    <message>
+        <source>Polygonfassade</source>
+        <translation>Façade en polygones</translation>
+    </message>
+    <message>
+        <source>Würfelmosaik</source>
+        <translation>Mosaïque de cubes</translation>
+    </message>
+    <message>
+        <source>Grafisches Schwarzweiß</source>
+        <translation>Noir et blanc graphique</translation>
+    </message>
+    <message>
+        <source>Im Laternenlicht</source>
+        <translation>À la lueur du réverbère</translation>
+    </message>
+    <message>
+        <source>Gehämmertes Metall</source>
+        <translation>Métal martelé</translation>
+    </message>
+    <message>
+        <source>Radierung in Sepia</source>
+        <translation>Gravure en sépia</translation>
+    </message>
+    <message>
+        <source>Barockes Ölgemälde</source>
+        <translation>Peinture à l&apos;huile baroque</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Coups de pinceau</translation>
+    </message>
+    <message>
+        <source>Kreide auf Tafel</source>
+        <translation>Craie sur tableau noir</translation>
+    </message>
+    <message>
+        <source>Comic</source>
+        <translation>Bande dessinée</translation>
+    </message>
+    <message>
+        <source>Heimcomputer-Pixel</source>
+        <translation>Pixels d&apos;ordinateur familial</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>Mosaïque</translation>
+    </message>
+    <message>
+        <source>Rasterpunkte</source>
+        <translation>Points de trame</translation>
+    </message>
+    <message>
+        <source>Ornamentrahmen</source>
+        <translation>Cadre ornemental</translation>
+    </message>
+    <message>
+        <source>Aquarell</source>
+        <translation>Aquarelle</translation>
+    </message>
+    <message>
+        <source>Lichtzeichnung</source>
+        <translation>Dessin de lumière</translation>
+    </message>
+    <message>
+        <source>Vergilbte Fotografie</source>
+        <translation>Photographie jaunie</translation>
+    </message>
+    <message>
+        <source>Kinoszene</source>
+        <translation>Scène de cinéma</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Lith-Print</source>
+        <translation>Tirage lith</translation>
+    </message>
+    <message>
+        <source>Lomo</source>
+        <translation>Lomo</translation>
+    </message>
+    <message>
+        <source>Folienprägung</source>
+        <translation>Film gaufré</translation>
+    </message>
+    <message>
+        <source>Zarte Farbtonung</source>
+        <translation>Virage délicat</translation>
+    </message>
+    <message>
+        <source>Auf den Vorhang projiziert</source>
+        <translation>Projeté sur un rideau</translation>
+    </message>
+    <message>
+        <source>Hinter Glas</source>
+        <translation>Derrière la vitre</translation>
+    </message>
+    <message>
+        <source>Fanmeile</source>
+        <translation>Zone des supporters</translation>
+    </message>
+    <message>
+        <source>Halloween-Nacht</source>
+        <translation>Nuit d&apos;Halloween</translation>
+    </message>
+    <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Peinture abstraite</translation>
+    </message>
+    <message>
+        <source>Feuerwerk</source>
+        <translation>Feu d&apos;artifice</translation>
+    </message>
+    <message>
+        <source>Weich verwischt</source>
+        <translation>Doucement estompé</translation>
+    </message>
+    <message>
+        <source>Wachsrelief</source>
+        <translation>Relief de cire</translation>
+    </message>
+    <message>
+        <source>Orton-Glanz</source>
+        <translation>Éclat Orton</translation>
+    </message>
+    <message>
+        <source>Helles High-Key</source>
+        <translation>High key lumineux</translation>
+    </message>
+    <message>
+        <source>Dunkles Low-Key</source>
+        <translation>Low key sombre</translation>
+    </message>
+    <message>
+        <source>Freigestellt mit Bokeh</source>
+        <translation>Détaché par le bokeh</translation>
+    </message>
+    <message>
+        <source>Klassisches Schwarzweiß</source>
+        <translation>Noir et blanc classique</translation>
+    </message>
+    <message>
+        <source>Sanfter Lichtschein</source>
+        <translation>Douce lueur</translation>
+    </message>
+    <message>
+        <source>Heller Lichtrahmen</source>
+        <translation>Cadre de lumière clair</translation>
+    </message>
+    <message>
+        <source>Buttercreme</source>
+        <translation>Crème au beurre</translation>
+    </message>
+    <message>
+        <source>Lichtakzent</source>
+        <translation>Touche de lumière</translation>
+    </message>
+    <message>
+        <source>Holga-Porträt</source>
+        <translation>Portrait Holga</translation>
+    </message>
+</context>
+<context>
+    <name>PPPresetCategory</name>
+    <message>
+        <source>Schwarzweiß Linien</source>
+        <translation>noir et blanc lignes</translation>
+    </message>
+    <message>
+        <source>Struktur Kontrast</source>
+        <translation>structure contraste</translation>
+    </message>
+    <message>
+        <source>Pop-Art bunt</source>
+        <translation>pop art coloré</translation>
+    </message>
+    <message>
+        <source>Sepia alt</source>
+        <translation>sépia ancien</translation>
+    </message>
+    <message>
+        <source>Solarisation</source>
+        <translation>solarisation</translation>
+    </message>
+    <message>
+        <source>Abend Sonne warm</source>
+        <translation>soir soleil chaud</translation>
+    </message>
+    <message>
+        <source>kühl Weite</source>
+        <translation>frais étendue</translation>
+    </message>
+    <message>
+        <source>Klarheit Alltag</source>
+        <translation>clarté quotidien</translation>
+    </message>
+    <message>
+        <source>Schatten Gegenlicht</source>
+        <translation>ombres contre-jour</translation>
+    </message>
+    <message>
+        <source>Haut weich</source>
+        <translation>peau doux</translation>
+    </message>
+    <message>
+        <source>blass hell</source>
+        <translation>pâle clair</translation>
+    </message>
+    <message>
+        <source>Psychedelisch bunt</source>
+        <translation>psychédélique coloré</translation>
+    </message>
+    <message>
+        <source>Wasser blau</source>
+        <translation>eau bleu</translation>
+    </message>
+    <message>
+        <source>Nacht Sterne Mond</source>
+        <translation>nuit étoiles lune</translation>
+    </message>
+    <message>
+        <source>Regenbogen Regen</source>
+        <translation>arc-en-ciel pluie</translation>
+    </message>
+    <message>
+        <source>Nebel Morgen</source>
+        <translation>brume matin</translation>
+    </message>
+    <message>
+        <source>Wasser Spiegelung</source>
+        <translation>eau reflet</translation>
+    </message>
+    <message>
+        <source>Winter Schnee</source>
+        <translation>hiver neige</translation>
+    </message>
+    <message>
+        <source>Regen grau</source>
+        <translation>pluie gris</translation>
+    </message>
+    <message>
+        <source>Sonne Gegenlicht</source>
+        <translation>soleil contre-jour</translation>
+    </message>
+    <message>
+        <source>Tilt-Shift Miniatur</source>
+        <translation>tilt-shift miniature</translation>
+    </message>
+    <message>
+        <source>Herbst Farben</source>
+        <translation>automne couleurs</translation>
+    </message>
+    <message>
+        <source>Himmel Drama</source>
+        <translation>ciel drame</translation>
+    </message>
+    <message>
+        <source>Tonemapping Brillanz</source>
+        <translation>tone mapping brillance</translation>
+    </message>
+    <message>
+        <source>Dunst Fernsicht</source>
+        <translation>brume vue lointaine</translation>
+    </message>
+    <message>
+        <source>Schärfe Details</source>
+        <translation>netteté détails</translation>
+    </message>
+    <message>
+        <source>Schatten Helligkeit</source>
+        <translation>ombres luminosité</translation>
+    </message>
+    <message>
+        <source>Retinex Kontrast</source>
+        <translation>Retinex contraste</translation>
+    </message>
+    <message>
+        <source>Natur Laub Farbe</source>
+        <translation>nature feuillage couleur</translation>
+    </message>
+    <message>
+        <source>Film Korn analog</source>
+        <translation>film grain argentique</translation>
+    </message>
+    <message>
+        <source>warm sanft</source>
+        <translation>chaud doux</translation>
+    </message>
+    <message>
+        <source>Meer Himmel blau</source>
+        <translation>mer ciel bleu</translation>
+    </message>
+    <message>
+        <source>Infrarot Schwarzweiß</source>
+        <translation>infrarouge noir et blanc</translation>
+    </message>
+    <message>
+        <source>Leuchten Aura</source>
+        <translation>lueur aura</translation>
+    </message>
+    <message>
+        <source>flüssig verzerrt</source>
+        <translation>liquide déformé</translation>
+    </message>
+    <message>
+        <source>Feuer Flammen</source>
+        <translation>feu flammes</translation>
+    </message>
+    <message>
+        <source>Rauch Nebel dunkel</source>
+        <translation>fumée brouillard sombre</translation>
+    </message>
+    <message>
+        <source>Spiegel Muster</source>
+        <translation>miroir motif</translation>
+    </message>
+    <message>
+        <source>Spiegel Symmetrie</source>
+        <translation>miroir symétrie</translation>
+    </message>
+    <message>
+        <source>Doppelbelichtung Bokeh</source>
+        <translation>double exposition bokeh</translation>
+    </message>
+    <message>
+        <source>Blasen verspielt</source>
+        <translation>bulles ludique</translation>
+    </message>
+    <message>
+        <source>Nacht Polarlicht</source>
+        <translation>nuit aurore boréale</translation>
+    </message>
+    <message>
+        <source>Zeichnung Bleistift</source>
+        <translation>dessin crayon</translation>
+    </message>
+    <message>
+        <source>Zeichnung Buntstift</source>
+        <translation>dessin crayon de couleur</translation>
+    </message>
+    <message>
+        <source>Plan Zeichnung blau</source>
+        <translation>plan dessin bleu</translation>
+    </message>
+    <message>
+        <source>Perspektive Linien</source>
+        <translation>perspective lignes</translation>
+    </message>
+    <message>
+        <source>alt verwittert</source>
+        <translation>ancien patiné</translation>
+    </message>
+    <message>
+        <source>Polygone grafisch</source>
+        <translation>polygones graphique</translation>
+    </message>
+    <message>
+        <source>Würfel Muster</source>
+        <translation>cubes motif</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß grafisch</source>
+        <translation>noir et blanc graphique</translation>
+    </message>
+    <message>
+        <source>Nacht Laterne Licht</source>
+        <translation>nuit réverbère lumière</translation>
+    </message>
+    <message>
+        <source>Metall Struktur</source>
+        <translation>métal texture</translation>
+    </message>
+    <message>
+        <source>Radierung Sepia</source>
+        <translation>gravure sépia</translation>
+    </message>
+    <message>
+        <source>Gemälde Öl</source>
+        <translation>peinture huile</translation>
+    </message>
+    <message>
+        <source>Malerei Pinsel</source>
+        <translation>peinture pinceau</translation>
+    </message>
+    <message>
+        <source>Kreide Tafel</source>
+        <translation>craie tableau noir</translation>
+    </message>
+    <message>
+        <source>Comic Zeichnung</source>
+        <translation>bande dessinée dessin</translation>
+    </message>
+    <message>
+        <source>Retro Pixel</source>
+        <translation>rétro pixels</translation>
+    </message>
+    <message>
+        <source>Mosaik</source>
+        <translation>mosaïque</translation>
+    </message>
+    <message>
+        <source>Raster Druck</source>
+        <translation>trame impression</translation>
+    </message>
+    <message>
+        <source>Ornament Rahmen</source>
+        <translation>ornement cadre</translation>
+    </message>
+    <message>
+        <source>Malerei Aquarell</source>
+        <translation>peinture aquarelle</translation>
+    </message>
+    <message>
+        <source>Licht Linien</source>
+        <translation>lumière lignes</translation>
+    </message>
+    <message>
+        <source>alt Fotografie</source>
+        <translation>ancien photographie</translation>
+    </message>
+    <message>
+        <source>Film Kino</source>
+        <translation>film cinéma</translation>
+    </message>
+    <message>
+        <source>Puzzle</source>
+        <translation>puzzle</translation>
+    </message>
+    <message>
+        <source>Lith Druck</source>
+        <translation>lith tirage</translation>
+    </message>
+    <message>
+        <source>Lomo analog</source>
+        <translation>Lomo argentique</translation>
+    </message>
+    <message>
+        <source>Folie Relief</source>
+        <translation>film relief</translation>
+    </message>
+    <message>
+        <source>Tonung Farbe</source>
+        <translation>virage couleur</translation>
+    </message>
+    <message>
+        <source>Projektion Vorhang</source>
+        <translation>projection rideau</translation>
+    </message>
+    <message>
+        <source>Glas Scheibe</source>
+        <translation>verre vitre</translation>
+    </message>
+    <message>
+        <source>Flagge Fußball Fan</source>
+        <translation>drapeau football supporter</translation>
+    </message>
+    <message>
+        <source>Halloween Grusel</source>
+        <translation>Halloween frisson</translation>
+    </message>
+    <message>
+        <source>abstrakt Malerei</source>
+        <translation>abstrait peinture</translation>
+    </message>
+    <message>
+        <source>Feuerwerk Nacht</source>
+        <translation>feu d&apos;artifice nuit</translation>
+    </message>
+    <message>
+        <source>verwischt weich</source>
+        <translation>estompé doux</translation>
+    </message>
+    <message>
+        <source>Relief Wachs</source>
+        <translation>relief cire</translation>
+    </message>
+    <message>
+        <source>Glanz weich</source>
+        <translation>éclat doux</translation>
+    </message>
+    <message>
+        <source>hell High-Key</source>
+        <translation>clair high key</translation>
+    </message>
+    <message>
+        <source>dunkel Low-Key</source>
+        <translation>sombre low key</translation>
+    </message>
+    <message>
+        <source>Unschärfe Bokeh</source>
+        <translation>flou bokeh</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>noir et blanc classique</translation>
+    </message>
+    <message>
+        <source>Licht Glühen</source>
+        <translation>lumière lueur</translation>
+    </message>
+    <message>
+        <source>Rahmen Licht hell</source>
+        <translation>cadre lumière clair</translation>
+    </message>
+    <message>
+        <source>pastell warm</source>
+        <translation>pastel chaud</translation>
+    </message>
+    <message>
+        <source>Licht Reflektor</source>
+        <translation>lumière réflecteur</translation>
+    </message>
+    <message>
+        <source>Holga analog</source>
+        <translation>Holga argentique</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>

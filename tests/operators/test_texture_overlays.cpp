@@ -398,37 +398,10 @@ TEST_F(TextureOverlays, BlackWhiteEqualsTheBruteForceReference)
 
 // ---- The shipped pack on a photograph ---------------------------------------------
 
-// A pack entry painted and stored as the loader keeps it: halved by 2 x 2
-// means where the catalogue says so, reduced to its high bytes for 8-bit slots.
+// A pack entry painted and stored as the loader keeps it.
 void loadPackSlot(int slot)
 {
-    const TextureCatalogue::SEntry *entry = nullptr;
-    for (const TextureCatalogue::SEntry &e : TextureCatalogue::Entries())
-        if (e.slot == slot)
-            entry = &e;
-    ASSERT_NE(entry, nullptr) << slot;
-    const TexturePack::SCanvas canvas = TexturePack::MakeEntry(*entry);
-    const int w = entry->memoryWidth(), h = entry->memoryHeight(), bytes = entry->memoryBytesPerPixel();
-    MP_UI_FreeTexture(slot);
-    MP_UI_AllocTexture(slot, w, h, bytes, 0);
-    void *data = MP_GetTextureData(slot);
-    ASSERT_NE(data, nullptr);
-    const int f = entry->halve ? 2 : 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                uint32_t sum = 0;
-                for (int dy = 0; dy < f; ++dy)
-                    for (int dx = 0; dx < f; ++dx)
-                        sum += canvas.at(std::min(canvas.width - 1, f * x + dx),
-                                         std::min(canvas.height - 1, f * y + dy))[c];
-                const uint16_t v = uint16_t(sum / uint32_t(f * f));
-                const size_t i = (size_t(y) * w + x) * 3 + c;
-                if (bytes == 3)
-                    static_cast<uint8_t *>(data)[i] = uint8_t(v >> 8);
-                else
-                    static_cast<uint16_t *>(data)[i] = v;
-            }
+    ASSERT_TRUE(TexturePack::InstallSlot(slot)) << slot;
 }
 
 double meanLuminance(const std::vector<uint16_t> &img, int w, int x0, int y0, int x1, int y1)

@@ -2,7 +2,6 @@
 // operator instances built in code, small images and a real photograph.
 #pragma once
 
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "dispatch/kernel_table.h"
-#include "engine/bitmap_conversion.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
@@ -22,6 +20,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/post_processing_hooks.h"
+#include "tests/support/photo_file.h"
 
 namespace pptest {
 
@@ -134,20 +133,7 @@ inline std::vector<uint16_t> rampImage(int w, int h)
 // Loads a photograph of the test data as RGB48; empty when it cannot be read.
 inline std::vector<uint16_t> loadPhoto(const std::string &relative, int *w, int *h)
 {
-    const std::string path = std::string(TV_TESTDATA_DIR) + "/" + relative;
-    FIBITMAP *dib = FreeImage_Load(FreeImage_GetFileType(path.c_str()), path.c_str());
-    if (!dib)
-        return {};
-    FIBITMAP *rgb = FreeImage_ConvertTo24Bits(dib);
-    FreeImage_Unload(dib);
-    if (!rgb)
-        return {};
-    *w = int(FreeImage_GetWidth(rgb));
-    *h = int(FreeImage_GetHeight(rgb));
-    std::vector<uint16_t> out(size_t(*w) * size_t(*h) * 3);
-    MP_MT_ConvertFreeImageBitmapToRGB48(*w, *h, rgb, int(FreeImage_GetPitch(rgb)), out.data());
-    FreeImage_Unload(rgb);
-    return out;
+    return photofile::readRGB48(std::string(TV_TESTDATA_DIR) + "/" + relative, w, h);
 }
 
 // Sets the main working buffer to a copy of the image at its own size.

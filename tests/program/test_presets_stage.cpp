@@ -14,7 +14,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-
 #include <memory>
 
 #include "app/CSessionSettings.h"
@@ -62,6 +61,8 @@ struct PresetsStage
         files[0].path = TestEnv::testDataDir() + QStringLiteral("/") + QString::fromLatin1(relative);
         series->LoadExposures(files);
         window->adoptExposureSeries(series);
+        // The image input loads the texture pack before any chain runs.
+        window->loadTexturesIfNeeded();
         this->series = series;
         return !series->m_exposures.isEmpty() && series->m_pPreviewImage;
     }
@@ -123,14 +124,23 @@ TEST(PresetsStage, ThumbnailsComeTwoPerTickInCatalogueOrderCheckedCategoryFirstA
     for (int i = 0; i < stage.dock->presetCount(); ++i)
         if (stage.dock->getPresetGroupBox(i)->preset()->GetCategory() == QLatin1String("landscape"))
             landscapeTiles.push_back(i);
-    // The shipped order: architecture, artistic, landscape (5 and 6), ...
-    ASSERT_EQ(landscapeTiles, (std::vector<int>{5, 6}));
-    stage.dock->createOnePreview();  // landscape 5, then the next pending: 4
-    EXPECT_EQ(stage.ready(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    stage.dock->createOnePreview();  // landscape 6, then 7
-    EXPECT_EQ(stage.ready(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    stage.dock->createOnePreview();  // no landscape left: only 8
-    EXPECT_EQ(stage.ready(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    // The shipped order: architecture, artistic, landscape, ...: the landscape
+    // tiles lie beyond the tiles the ticks take in catalogue order meanwhile.
+    ASSERT_FALSE(landscapeTiles.empty());
+    ASSERT_GT(landscapeTiles.front(), 4 + int(landscapeTiles.size()));
+    std::vector<int> expected = {0, 1, 2, 3};
+    int next = 4;
+    for (int tile : landscapeTiles) {
+        stage.dock->createOnePreview();  // the next landscape tile, then the next pending one
+        expected.push_back(tile);
+        expected.push_back(next++);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stage.ready(), expected) << "landscape tile " << tile;
+    }
+    stage.dock->createOnePreview();  // no landscape left: only the next pending one
+    expected.push_back(next);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stage.ready(), expected);
 }
 
 TEST(PresetsStage, EveryShippedPresetGetsItsOwnThumbnailAndAClickAppliesAndHighlights)
