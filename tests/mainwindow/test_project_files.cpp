@@ -116,9 +116,14 @@ protected:
         // No progress window: an error line would wait for "Weiter".
         m_quiet.emplace();
         MP_UI_SetAskSaveProject(0);
+        // The undo clean-up weighs the machine's free disk space against the
+        // options' margin: no margin, so the undo copies stay whatever the
+        // disk holds.
+        HDRMainWindow::s_undoSafetyMarginGiB = [] { return 0.0; };
     }
     void TearDown() override
     {
+        HDRMainWindow::s_undoSafetyMarginGiB = nullptr;
         HDRMainWindow::s_messageBox = nullptr;
         MP_UI_SetUndoSave(0);
         m_quiet.reset();
