@@ -21,12 +21,9 @@
 #include "exposure/banded_resize.h"
 #include "exposure/bitmap_ahead.h"
 #include "exposure/exposure_services.h"
+#include "exposure/freeimage_exports.h"
 #include "exposure/qt_freeimage.h"
 #include "exposure/series_services.h"
-
-// FreeImage exports its header-only allocation without declaring it.
-extern "C" FIBITMAP *FreeImage_AllocateHeaderT(BOOL header_only, FREE_IMAGE_TYPE type, int width, int height,
-                                               int bpp, unsigned red_mask, unsigned green_mask, unsigned blue_mask);
 
 namespace {
 

@@ -5,7 +5,10 @@
 // load (the open's counter xLoad, timed beside the bare load in the same
 // iterations). The file is written once into a temporary folder. The import
 // rescale alone is measured too: FreeImage_Rescale against the banded resize
-// with the same pixels, at all threads (argument 0) and at one.
+// with the same pixels, at all threads (argument 0) and at one. The decoder
+// process's hand-off: the same load in the decoder process, its counter
+// "handOff" the extra time over the bare load in the same iterations (the
+// rarer formats pay it; the photographs' formats load in the program).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -14,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "dispatch/kernel_table.h"
 #include "engine/engine_init.h"
@@ -22,6 +27,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/banded_resize.h"
 #include "exposure/exposure_services.h"
+#include "exposure/image_decoder_process.h"
 #include "exposure/qt_freeimage.h"
 
 namespace {
@@ -88,36 +94,61 @@ double loadAverage()
     return one;
 }
 
-void BM_OpenToMergedImage(benchmark::State &state)
+// Times FreeImage_Load of the file and then measured() in each iteration;
+// the iteration time is measured()'s. Returns measured() over the bare load
+// of the same iterations.
+double besideTheLoad(benchmark::State &state, const std::function<void()> &measured)
 {
-    const QString &path = jpegPath();
-    const QByteArray name = path.toLocal8Bit();
-    double openSeconds = 0.0, loadSeconds = 0.0;
+    const QByteArray name = jpegPath().toLocal8Bit();
+    double measuredSeconds = 0.0, loadSeconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         FIBITMAP *dib = FreeImage_Load(FIF_JPEG, name.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE);
         benchmark::DoNotOptimize(dib);
         FreeImage_Unload(dib);
         const auto t1 = std::chrono::steady_clock::now();
-        {
-            CExposureSeries series;
-            VecSExp files;
-            files.append(SExp{path, nullptr, -1.0f});
-            series.LoadExposures(files);
-            if (series.m_exposures.size() != 1 || !series.m_pImage)
-                state.SkipWithError("no merged image");
-            benchmark::DoNotOptimize(series.m_pImage);
-        }
+        measured();
         const auto t2 = std::chrono::steady_clock::now();
-        const double open = std::chrono::duration<double>(t2 - t1).count();
-        openSeconds += open;
+        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        measuredSeconds += seconds;
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(open);
+        state.SetIterationTime(seconds);
     }
     state.counters["MPix/s"] = benchmark::Counter(double(kW) * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["xLoad"] = loadSeconds > 0.0 ? openSeconds / loadSeconds : 0.0;
-    state.counters["target"] = 1.6;
     state.counters["load1"] = loadAverage();
+    return loadSeconds > 0.0 ? measuredSeconds / loadSeconds : 0.0;
+}
+
+void BM_OpenToMergedImage(benchmark::State &state)
+{
+    const QString &path = jpegPath();
+    state.counters["xLoad"] = besideTheLoad(state, [&] {
+        CExposureSeries series;
+        VecSExp files;
+        files.append(SExp{path, nullptr, -1.0f});
+        series.LoadExposures(files);
+        if (series.m_exposures.size() != 1 || !series.m_pImage)
+            state.SkipWithError("no merged image");
+        benchmark::DoNotOptimize(series.m_pImage);
+    });
+    state.counters["target"] = 1.6;
+}
+
+void BM_DecoderProcessLoad(benchmark::State &state)
+{
+    const QString &path = jpegPath();
+    // The benchmarks sit in their own folder, the decoder beside the program.
+    SetDecoderProgram(QStringLiteral(TV_PROGRAM_DIR "/tavorin-vantix-decoder"));
+    state.counters["handOff"] = besideTheLoad(state, [&] {
+        std::string messages;
+        bool stopped = false;
+        FIBITMAP *dib = LoadInDecoderProcess(FIF_JPEG, path, JPEG_ACCURATE | JPEG_EXIFROTATE, 0.0, &messages, &stopped);
+        if (!dib)
+            state.SkipWithError(messages.c_str());
+        benchmark::DoNotOptimize(dib);
+        FreeImage_Unload(dib);
+    }) - 1.0;
+    SetDecoderProgram(QString());
 }
 
 // The import rescale to the working size alone: FreeImage's single-threaded
@@ -149,5 +180,6 @@ BENCHMARK(BM_RescaleFreeImage)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 BENCHMARK(BM_RescaleBanded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FreeImageLoadAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_OpenToMergedImage)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_DecoderProcessLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

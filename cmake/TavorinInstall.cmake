@@ -8,7 +8,8 @@ include(GNUInstallDirs)
 # folder (lib/x86_64-linux-gnu on Debian).
 set(TV_INSTALL_FOLDER lib/tavorin-vantix)
 
-install(TARGETS tavorin-vantix OpenCLCheck RUNTIME DESTINATION ${TV_INSTALL_FOLDER} COMPONENT editor)
+install(TARGETS tavorin-vantix OpenCLCheck tavorin-vantix-decoder RUNTIME DESTINATION ${TV_INSTALL_FOLDER}
+        COMPONENT editor)
 install(DIRECTORY ${TV_DATA_DIR}/settings ${TV_DATA_DIR}/images ${TV_DATA_DIR}/examples
                   ${TV_DATA_DIR}/translations ${TV_DATA_DIR}/addons
         DESTINATION ${TV_INSTALL_FOLDER} COMPONENT editor)

@@ -1,6 +1,8 @@
 // Reading one image file on a worker thread.
 #include "exposure/CLoadThread.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 #include "engine/engine_settings.h"
@@ -10,15 +12,27 @@
 #include "exposure/exposure_utils.h"
 #include "exposure/qt_freeimage.h"
 
+namespace {
+// The exposure's own words for a file that could not be loaded.
+QString notLoadedText()
+{
+    return QCoreApplication::translate("IExposure", "Datei konnte nicht geladen werden.");
+}
+} // namespace
+
 CLoadThread::CLoadThread(const QString &path, bool loadPixels) : m_sPath(path), m_bLoadPixels(loadPixels) {}
 
 CLoadThread::~CLoadThread() { wait(); }
 
 void CLoadThread::reportFailure(EImageLoadFailure failure)
 {
-    const QString text = failure == EImageLoadFailure::TooLarge      ? tr("Bilddatei übersteigt die Maximalgröße")
-                         : failure == EImageLoadFailure::Unsupported ? tr("Kamera oder RAW-Format wird nicht unterstützt")
-                                                                     : tr("Datei ist kein Bild");
+    QString text = tr("Datei ist kein Bild");
+    if (failure == EImageLoadFailure::TooLarge)
+        text = tr("Bilddatei übersteigt die Maximalgröße");
+    else if (failure == EImageLoadFailure::Unsupported)
+        text = tr("Kamera oder RAW-Format wird nicht unterstützt");
+    else if (failure == EImageLoadFailure::Stopped)
+        text = notLoadedText();  // the decoder crashed or ran out of its limits
     ExposureReportText(MP_STAGE_LOAD_IMAGES, ExtractFileName(m_sPath) + QStringLiteral(": ") + text, 2);
 }
 
@@ -52,7 +66,7 @@ void CLoadThread::run()
     if (!bitmap) {
         // A known image that does not decode is reported by the caller, in
         // its own words; the rest here.
-        if (result.failure != EImageLoadFailure::Damaged)
+        if (result.failure != EImageLoadFailure::Damaged && result.failure != EImageLoadFailure::Stopped)
             reportFailure(result.failure);
         return;
     }

@@ -18,6 +18,7 @@
 #include "exposure/declared_image_size.h"
 #include "exposure/exposure_services.h"
 #include "exposure/image_data_extent.h"
+#include "exposure/image_decoder_process.h"
 #include "exposure/jpeg_streamed_load.h"
 #include "exposure/raw_reader.h"
 
@@ -40,6 +41,8 @@ std::atomic<bool> s_autoRotate{false};
 
 // Why this thread's last RAW load failed.
 thread_local ERawLoadFailure t_rawFailure = ERawLoadFailure::None;
+// This thread's last load ended with the decoder process stopped.
+thread_local bool t_decoderStopped = false;
 
 EImageLoadFailure imageFailureOf(ERawLoadFailure failure)
 {
@@ -106,6 +109,7 @@ FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags
     static std::once_flag handlerInstalled;
     std::call_once(handlerInstalled, [] { FreeImage_SetOutputMessage(collectMessage); });
     t_loadMessages.clear();
+    t_decoderStopped = false;
     // Camera RAW files go to LibRaw, which keeps the camera's metadata and
     // develops with the options the program needs.
     if (fif == FIF_RAW) {
@@ -115,8 +119,35 @@ FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags
         t_loadMessages = raw.messages.toLocal8Bit().toStdString();
         return dib;
     }
-    const QByteArray name = QFile::encodeName(path);
-    FIBITMAP *dib = FreeImage_Load(fif, name.constData(), flags);
+    const bool pixels = (flags & FIF_LOAD_NOPIXELS) == 0;
+    // These decoders fill a picture whose data end early with whatever the
+    // memory held and call it a success; a few bytes that declare a large
+    // picture would cost all of its memory. Refused as a JPEG that ends early.
+    const EDataExtent extent = pixels ? CheckImageDataExtent(fif, path) : EDataExtent::NotCovered;
+    if (extent == EDataExtent::Short) {
+        t_loadMessages = "the file ends before its picture data do";
+        return nullptr;
+    }
+    FIBITMAP *dib = nullptr;
+    if (DecodesInProgram(fif)) {
+        const QByteArray name = QFile::encodeName(path);
+        dib = FreeImage_Load(fif, name.constData(), flags);
+    } else {
+        // Where FreeImage cannot read the header alone, our header readers
+        // tell the decoder process the picture's size.
+        double width = 0.0, height = 0.0;
+        const EDeclaredSize declared =
+            FreeImage_FIFSupportsNoPixels(fif) ? EDeclaredSize::NotCovered
+                                               : ReadDeclaredImageSize(fif, path, &width, &height);
+        const double declaredPixels =
+            declared == EDeclaredSize::Read || declared == EDeclaredSize::Fixed ? width * height : 0.0;
+        dib = LoadInDecoderProcess(fif, path, flags, declaredPixels, &t_loadMessages, &t_decoderStopped);
+    }
+    if (dib && extent == EDataExtent::Irregular) {
+        if (!t_loadMessages.empty() && t_loadMessages.back() != '\n')
+            t_loadMessages += '\n';
+        t_loadMessages += "the picture data do not end where the header says";
+    }
     // The JPEG decoder fills the rows of a file that ends early with grey and
     // calls it a success; such a picture is not the photograph, so the load fails.
     if (dib && fif == FIF_JPEG && (flags & FIF_LOAD_NOPIXELS) == 0 && endsEarly(t_loadMessages)) {
@@ -230,7 +261,9 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
         if (!header) {
             // A name alone does not make a file an image; a known signature
             // with an unreadable header is a damaged one.
-            if (bySignature)
+            if (t_decoderStopped)
+                why = EImageLoadFailure::Stopped;
+            else if (bySignature)
                 why = EImageLoadFailure::Damaged;
             return FIF_UNKNOWN;
         }
@@ -271,13 +304,6 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
         flags = JPEG_ACCURATE | JPEG_EXIFROTATE;
     else if (fif == FIF_RAW && averageLuminance)
         *averageLuminance = rawPreviewLuminance(path);
-    // These decoders fill a picture whose data end early with whatever the
-    // memory held and call it a success: refused as a JPEG that ends early.
-    const EDataExtent extent = CheckImageDataExtent(fif, path);
-    if (extent == EDataExtent::Short) {
-        out.failure = EImageLoadFailure::Damaged;
-        return nullptr;
-    }
     // A plain JPEG file decodes here with FreeImage's pixels and metadata and
     // no message; everything else, and any file it refuses, through FreeImage.
     FIBITMAP *bitmap = nullptr;
@@ -296,18 +322,13 @@ FIBITMAP *LoadImageToFiBitmap(const QString &path, float *averageLuminance, SIma
     if (!bitmap)
         bitmap = QtFreeImage_Load(fif, path, flags);
     if (!bitmap) {
-        out.failure = EImageLoadFailure::Damaged;
+        out.failure = t_decoderStopped ? EImageLoadFailure::Stopped : EImageLoadFailure::Damaged;
         if (fif == FIF_RAW && t_rawFailure != ERawLoadFailure::None && t_rawFailure != ERawLoadFailure::NotRaw)
             out.failure = imageFailureOf(t_rawFailure);
         out.warnings = QtFreeImage_LastLoadMessages();
         return nullptr;
     }
     out.warnings = QtFreeImage_LastLoadMessages();
-    if (extent == EDataExtent::Irregular) {
-        if (!out.warnings.isEmpty())
-            out.warnings += QLatin1Char('\n');
-        out.warnings += QStringLiteral("the picture data do not end where the header says");
-    }
     return bitmap;
 }
 

@@ -12,8 +12,13 @@
 
 // FreeImage's load of the named file with the given format and flags; null on
 // failure, also for a JPEG whose data end before the last row (the decoder
-// would fill the missing rows with grey). A JPEG loaded with JPEG_EXIFROTATE
-// comes back upright with its EXIF orientation set to 1 (upright) to match.
+// would fill the missing rows with grey) and for a file of the formats
+// CheckImageDataExtent walks whose data end before its picture does (a data
+// end elsewhere than the layout says is a message). A JPEG loaded with
+// JPEG_EXIFROTATE comes back upright with its EXIF orientation set to 1
+// (upright) to match. Formats other than JPEG, TIFF and PNG are decoded in the
+// decoder process (image_decoder_process.h): a decoder that aborts, crashes
+// or loops there is a failed load.
 FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags);
 // FreeImage's save under the name; its success flag unchanged.
 BOOL QtFreeImage_Save(FREE_IMAGE_FORMAT fif, FIBITMAP *dib, const QString &path, int flags);
@@ -36,6 +41,7 @@ enum class EImageLoadFailure
     NotAnImage,  // empty, unknown or unreadable format, unreadable header
     TooLarge,    // the header declares more than kMaxDecodeMegapixels
     Damaged,     // a known image whose pixels could not be decoded
+    Stopped,     // the decoder process crashed, aborted or ran out of its time or memory
     Unsupported, // a camera RAW file of a camera or kind the decoder does not know
 };
 
@@ -56,9 +62,9 @@ FREE_IMAGE_FORMAT CheckImageFile(const QString &path, EImageLoadFailure *failure
 // The standard load of an image file: checked as above, then a JPEG with
 // JPEG_ACCURATE | JPEG_EXIFROTATE, a RAW file fully (with averageLuminance
 // given, first the mean luminance 0..1 of its embedded preview), every other
-// format with flags 0; a TGA, PSD or PCX file whose pixel data end before
-// its header's picture does is refused as damaged, and one whose data end
-// elsewhere than its layout says loads with a warning. *averageLuminance is
+// format with flags 0; a file whose pixel data end before its header's
+// picture does is refused as damaged, and one whose data end elsewhere than
+// its layout says loads with a warning (see QtFreeImage_Load). *averageLuminance is
 // always written: -1 when nothing
 // was measured (no RAW, no preview or one under 4 x 4 pixels). Null when the
 // file is no readable image; result (may be null) says why, or what the

@@ -18,11 +18,9 @@
 #include <memory>
 #include <string>
 
+#include "exposure/freeimage_exports.h"
+#include "exposure/metadata_tag.h"
 #include "exposure/qt_freeimage.h"
-
-// FreeImage exports its header-only allocation without declaring it.
-extern "C" FIBITMAP *FreeImage_AllocateHeaderT(BOOL header_only, FREE_IMAGE_TYPE type, int width, int height,
-                                               int bpp, unsigned red_mask, unsigned green_mask, unsigned blue_mask);
 
 namespace {
 
@@ -50,39 +48,23 @@ void collectDataError(void *data, const char *file, const int offset)
     ++errors->count;
 }
 
-void setTag(FIBITMAP *dib, FREE_IMAGE_MDMODEL model, const char *key, WORD id, FREE_IMAGE_MDTYPE type, DWORD count,
-            const void *value, DWORD length)
-{
-    FITAG *tag = FreeImage_CreateTag();
-    if (!tag)
-        return;
-    FreeImage_SetTagKey(tag, key);
-    FreeImage_SetTagID(tag, id);
-    FreeImage_SetTagType(tag, type);
-    FreeImage_SetTagCount(tag, count);
-    FreeImage_SetTagLength(tag, length);
-    FreeImage_SetTagValue(tag, value);
-    FreeImage_SetMetadata(model, dib, key, tag);
-    FreeImage_DeleteTag(tag);
-}
-
 void setAsciiTag(FIBITMAP *dib, FREE_IMAGE_MDMODEL model, const char *key, WORD id, const std::string &text)
 {
     if (text.empty())
         return;
     const DWORD length = DWORD(text.size() + 1);
-    setTag(dib, model, key, id, FIDT_ASCII, length, text.c_str(), length);
+    SetMetadataTag(dib, model, key, id, FIDT_ASCII, length, text.c_str(), length);
 }
 
 void setShortTag(FIBITMAP *dib, FREE_IMAGE_MDMODEL model, const char *key, WORD id, WORD value)
 {
-    setTag(dib, model, key, id, FIDT_SHORT, 1, &value, 2);
+    SetMetadataTag(dib, model, key, id, FIDT_SHORT, 1, &value, 2);
 }
 
 void setRationalTag(FIBITMAP *dib, FREE_IMAGE_MDMODEL model, const char *key, WORD id, DWORD num, DWORD den)
 {
     const DWORD value[2] = {num, den};
-    setTag(dib, model, key, id, FIDT_RATIONAL, 1, value, 8);
+    SetMetadataTag(dib, model, key, id, FIDT_RATIONAL, 1, value, 8);
 }
 
 std::string trimmedText(const char *text, size_t size)

@@ -56,6 +56,7 @@ TEST(Install, TheInstalledEditorAnswersHelpAndProcessesAPhoto)
 
     const QString root = prefix.path();
     for (const char *file : {"bin/tavorin-vantix", "lib/tavorin-vantix/tavorin-vantix", "lib/tavorin-vantix/OpenCLCheck",
+                             "lib/tavorin-vantix/tavorin-vantix-decoder",
                              "lib/tavorin-vantix/settings/filmtypes_ostrel.xml",
                              "lib/tavorin-vantix/translations/vodavizad_de_DE.qm",
                              "share/applications/tavorin-vantix.desktop", "share/mime/packages/tavorin-vantix.xml",
