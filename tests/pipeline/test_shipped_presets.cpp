@@ -861,7 +861,7 @@ TEST_F(ShippedPresets, TogetherUseEveryOperatorFamilyAndEveryArtisticOperator)
         std::string list;
         for (const std::string &k : kernelsOf(f))
             if (used.count(k))
-                list += (list.empty() ? "" : ", ") + k.substr(std::string("MP_calcPixel").size());
+                list += (list.empty() ? "" : ", ") + k.substr(k.find("Pixel") + 5);  // without the common prefix
         std::cout << "[ family   ] " << f.name << ": " << list << std::endl;
         EXPECT_FALSE(list.empty()) << f.name << ": no preset uses this family";
     }
