@@ -26,6 +26,9 @@ constexpr int kPuzzleSizes[] = {1024, 768, 768, 1024, 512, 512, 1024, 1024, 1024
 constexpr int kGlowSizes[] = {1400, 1400, 1200, 1200, 1000, 1000, 1200, 1200, 1200, 1200, 900, 900,
                               1100, 1100, 900,  900,  1200, 1200, 1100, 1100, 1300, 1300, 600, 600};
 
+// A slot has one run, but for the paper of 18..24: "an_" holds an aged
+// alternative to the plain "2d_" set and replaces it when both are on. The
+// light leaks of 680..689 are the "li_" run's alone.
 const SRun kRuns[] = {
     {EGroup::TwoD, "2d_structure", "structure", 0, 0, 2, 993, 993, 0, true, false},
     {EGroup::TwoD, "2d_cubes", "cubes", 0, 0, 3, 512, 512, 0, false, false},
@@ -44,7 +47,6 @@ const SRun kRuns[] = {
     {EGroup::Cd0, "cd0_motiv_", "motiv", 10, 2, 420, 1024, 768, 1, true, true},
     {EGroup::Cd2, "cd2_hwmotiv", "hwmotiv", 18, 2, 480, 1024, 1024, 1, true, true},
     {EGroup::An, "an_paper", "paper", 7, 2, 18, 512, 512, 0, true, true},
-    {EGroup::An, "an_lierr", "lierr", 10, 2, 680, 1024, 1024, 1, true, true},
     {EGroup::An, "an_stone", "stone", 28, 2, 200, 512, 512, 0, true, true},
     {EGroup::An, "an_Staub", "Staub", 7, 2, 61, 512, 512, 0, false, false},
     {EGroup::An, "an_Bokeh", "Bokeh", 32, 2, 68, 64, 64, 0, false, false},

@@ -1,4 +1,4 @@
-// The built-in texture catalogue: 473 texture files with the slot, size and
+// The built-in texture catalogue: 463 texture files with the slot, size and
 // storage form of each, in load order. One table serves the main window's
 // loader, the texture pack generator and their tests.
 #pragma once
@@ -57,7 +57,7 @@ struct SEntry
     }
 };
 
-// The 473 entries in load order (groups in EGroup order).
+// The 463 entries in load order (groups in EGroup order).
 const std::vector<SEntry> &Entries();
 // The seven groups in load order.
 const std::vector<SGroup> &Groups();

@@ -147,12 +147,16 @@ void PaintLightLeak(const SEntry &entry, SCanvas &canvas)
         double hue;
         double strength;
     };
+    // One broad leak, sometimes a second one from another side: the operator
+    // stretches the texture over the whole photo and adds only a part of it,
+    // so the light must be strong and wide to show.
     std::vector<SLeak> leaks;
-    const int count = 1 + rng.below(3);
+    const int count = 1 + rng.below(2);
     const int firstSide = rng.below(4);
     for (int i = 0; i < count; ++i)
-        leaks.push_back({i == 0 ? firstSide : rng.below(4), rng.range(0.1, 0.9), rng.range(0.15, 0.45),
-                         rng.range(0.06, 0.16), rng.range(-0.05, 0.13), rng.range(0.7, 1.0)});
+        leaks.push_back({i == 0 ? firstSide : (firstSide + 1 + rng.below(3)) % 4, rng.range(0.2, 0.8),
+                         rng.range(0.35, 0.7), rng.range(0.2, 0.3), rng.range(-0.02, 0.08),
+                         i == 0 ? rng.range(0.9, 1.0) : rng.range(0.6, 0.85)});
     const CNoise wobble(rng.next(), 6, 3);
     CPicture pic(w, h);
     for (int y = 0; y < h; ++y)
@@ -166,9 +170,11 @@ void PaintLightLeak(const SEntry &entry, SCanvas &canvas)
                 const double cut = Ramp(0.42, 0.28, across);
                 if (cut <= 0)
                     continue;
-                const double depth = l.depth * (0.6 + 0.8 * n);
-                const double light = l.strength * std::exp(-across / depth) * std::exp(-along * along / (l.along * l.along));
-                const SColour c = Hsv(l.hue, 0.85 - 0.5 * Clamp01(light - 0.5), 1);
+                const double depth = l.depth * (0.7 + 0.6 * n);
+                const double light = l.strength * std::exp(-std::pow(across / depth, 1.5)) *
+                                     std::exp(-along * along / (l.along * l.along));
+                // Red at the fringe, orange to amber where the light is strong.
+                const SColour c = Hsv(l.hue + 0.06 * light, 0.9 - 0.45 * Clamp01(light - 0.55), 1);
                 pic.add(x, y, c, light * cut);
             }
         }

@@ -15,7 +15,7 @@ struct SFamily
     FPainter paint;
 };
 
-// "paper" serves "2d_paper" and "an_paper", "lierr" both light-leak runs.
+// "paper" serves "2d_paper" and "an_paper".
 const SFamily kFamilies[] = {
     {"Fabric", Pictures::PaintFabric},     {"linen", Pictures::PaintLinen},
     {"crack", Pictures::PaintCrack},       {"paper", Pictures::PaintPaper},

@@ -4,13 +4,14 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 using namespace TextureCatalogue;
 
 TEST(TextureCatalogueTest, HoldsTheRunsInLoadOrder)
 {
     const auto &entries = Entries();
-    ASSERT_EQ(entries.size(), 473u);
+    ASSERT_EQ(entries.size(), 463u);
     std::map<EGroup, int> perGroup;
     int lastGroup = 0;
     std::set<std::string> names;
@@ -25,7 +26,7 @@ TEST(TextureCatalogueTest, HoldsTheRunsInLoadOrder)
     EXPECT_EQ(perGroup[EGroup::TwoD], 94);
     EXPECT_EQ(perGroup[EGroup::Cd0], 42);
     EXPECT_EQ(perGroup[EGroup::Cd2], 18);
-    EXPECT_EQ(perGroup[EGroup::An], 215);
+    EXPECT_EQ(perGroup[EGroup::An], 205);
     EXPECT_EQ(perGroup[EGroup::Nat], 10);
     EXPECT_EQ(perGroup[EGroup::Li], 76);
     EXPECT_EQ(perGroup[EGroup::Grain], 18);
@@ -74,4 +75,24 @@ TEST(TextureCatalogueTest, AllGroupsTakeFourHundredFiftySixSlots)
     EXPECT_EQ(total, 184293180u);
     for (const auto &s : slots)
         EXPECT_FALSE(s.first >= 800 && s.first <= 863) << "texture set slot " << s.first;
+}
+
+// A slot belongs to one run, but for the paper of 18..24, where the "an_"
+// run is the aged alternative of the "2d_" one. In particular the light leaks
+// of 680..689 come from "li_" alone.
+TEST(TextureCatalogueTest, EachSlotHasOneRunButThePaper)
+{
+    std::map<int, std::set<std::string>> stems;
+    for (const SEntry &e : Entries())
+        stems[e.slot].insert(Group(e.group).prefix + e.family);
+    for (const auto &[slot, names] : stems) {
+        if (slot >= 18 && slot <= 24) {
+            EXPECT_EQ(names, (std::set<std::string>{"2d_paper", "an_paper"})) << slot;
+            continue;
+        }
+        EXPECT_EQ(names.size(), 1u) << "slot " << slot << " is shared by " << *names.begin() << " and "
+                                    << *names.rbegin();
+    }
+    for (int slot = 680; slot <= 689; ++slot)
+        EXPECT_EQ(stems[slot], std::set<std::string>{"li_lierr"}) << slot;
 }

@@ -247,16 +247,28 @@ TEST_F(TextureLibraryTest, GroupsLoadOnlyRequestedSlots)
     EXPECT_EQ(MP_GetTextureWidth(4), -1);
 }
 
-// Slots 680..689 are listed by "an_" and "li_"; "li_" loads later and wins.
+// The paper of slots 18..24 comes as the plain "2d_" set or the aged "an_"
+// one, which loads later and replaces it. The light leaks of 680..689 are
+// the "li_" group's alone: "an_" leaves slot 685 empty, even with a file of
+// the old name present.
 TEST_F(TextureLibraryTest, LaterGroupReplacesSharedSlot)
 {
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("2d_paper03.dat"), 512, 512, 0x1100, 0x2200, 0x3300));
+    ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("an_paper03.dat"), 512, 512, 0x4400, 0x5500, 0x6600));
     ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("an_lierr06.dat"), 1024, 1024, 0x1100, 0x2200, 0x3300));
     ASSERT_TRUE(writeUniformDat(m_program + QStringLiteral("li_lierr06.dat"), 1024, 1024, 0x4400, 0x5500, 0x6600));
+    MP_UI_SetTextureRequested(20, 1);
     MP_UI_SetTextureRequested(685, 1);
 
-    switchGroupsOn(true, false, false, false, true, false, false);
+    switchGroupsOn(true, true, false, false, false, false, false);
     w().LoadAllTextures();
-    EXPECT_TRUE(slotIsUniform24(685, 0x11, 0x22, 0x33));
+    EXPECT_TRUE(slotIsUniform24(20, 0x11, 0x22, 0x33));
+
+    switchGroupsOn(true, true, false, false, true, false, false);
+    w().FreeAllTextures();
+    w().LoadAllTextures();
+    EXPECT_TRUE(slotIsUniform24(20, 0x44, 0x55, 0x66));
+    EXPECT_EQ(MP_GetTextureData(685), nullptr);
 
     switchGroupsOn(true, false, false, false, true, false, true);
     w().FreeAllTextures();

@@ -3,7 +3,8 @@
 // textures refuse with the target untouched, the declared rows, the toning
 // zoom, the cube grid, the dust extremes, thread count and in-place
 // independence, the record the light texture leaves, the reduced copy of
-// the double exposure, a large spot and wild presets.
+// the double exposure, a large spot and wild presets, and the shipped light
+// leak on a photograph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,10 @@
 #include "engine/pixel_math.h"
 #include "operators/artistic/light_overlays.h"
 #include "operators/artistic/picture_overlays.h"
+#include "resources/textures/texture_pack.h"
 #include "tests/operators/operator_test_support.h"
 #include "tests/operators/overlay_textures.h"
+#include "tests/operators/tone_mapping_checks.h"
 #include "tests/operators/tone_run_checks.h"
 #include "tests/support/opencl_test_support.h"
 #include "tests/support/catalogue_defaults.h"
@@ -204,6 +207,46 @@ TEST_F(PictureOverlays, CubesAreSixPixelBoxesInRowsFiveApart)
             }
         }
         EXPECT_NE(at(first, top + 5), at(first, top)) << "the next row starts 5 rows down";
+    }
+}
+
+// "Belichtungsfehler" with the shipped light leaks at its defaults, its mask
+// the window's default curve (full effect up to 60 %, none on white), on the
+// whole mid-key photograph: "Typ" at its first, middle and last leak raises
+// the mean luminance by several per cent, lowers no pixel, and burns a warm
+// leak in: red rises by a tenth or more, and more than blue, on a good part
+// of the picture.
+TEST_F(PictureOverlays, LightLeakChangesAMidKeyPhotoVisibly)
+{
+    std::vector<uint16_t> photo;
+    int w = 0, h = 0;
+    ASSERT_TRUE(tmtest::loadPhoto("OldHouse/OldHouse2.jpg", photo, w, h));
+    const float protectLight[6] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.0f};
+    auto meanLuminance = [](const std::vector<uint16_t> &img) {
+        double sum = 0.0;
+        for (size_t i = 0; i < img.size(); i += 3)
+            sum += 0.2125 * img[i] + 0.7154 * img[i + 1] + 0.0721 * img[i + 2];
+        return sum / double(img.size() / 3);
+    };
+    for (const float type : {0.0f, 0.5f, 1.0f}) {
+        const int slot = 680 + int(type * 9.0f + 0.05f);
+        SCOPED_TRACE(testing::Message() << "Typ " << type << ", slot " << slot);
+        ASSERT_TRUE(TexturePack::InstallSlot(slot));
+        Params p = defaultsOf("MP_calcPixelFaultExposure", w, h);
+        p.p[kLightFrameRowType][0] = type;
+        for (int k = 0; k < 6; ++k)
+            p.p[kLightFrameRowMask][2 * k + 1] = protectLight[k];
+        std::vector<uint16_t> in = photo, out(photo.size(), 0);
+        ASSERT_EQ(0, optest::run("MP_calcPixelFaultExposure", w, h, in.data(), out.data(), &p));
+        EXPECT_GT(meanLuminance(out), 1.04 * meanLuminance(photo));
+        size_t warm = 0;
+        for (size_t i = 0; i < photo.size(); i += 3) {
+            for (int k = 0; k < 3; ++k)
+                ASSERT_GE(out[i + k] + 2, photo[i + k]) << i + k;
+            const int red = out[i] - photo[i], blue = out[i + 2] - photo[i + 2];
+            warm += red >= 6554 && red > blue;
+        }
+        EXPECT_GT(double(warm), 0.05 * double(photo.size() / 3));
     }
 }
 

@@ -44,9 +44,9 @@ double Unit(const SCanvas &c, int x, int y, int channel) { return c.at(x, y)[cha
 
 const std::vector<std::string> kPictureStems = {
     "2d_Fabric", "2d_crack",  "2d_paper",    "2d_metal",       "2d_puzzle",  "2d_linen",   "2d_wave",
-    "2d_chalk",  "2d_theme",  "cd0_flag",    "cd0_motiv_",     "cd2_hwmotiv", "an_paper",  "an_lierr",
-    "an_stone",  "an_vignette", "an_double", "an_frame",       "an_obscura", "li_glow",    "li_border",
-    "li_lierr",  "li_firework", "li_spot"};
+    "2d_chalk",  "2d_theme",  "cd0_flag",    "cd0_motiv_",     "cd2_hwmotiv", "an_paper",  "an_stone",
+    "an_vignette", "an_double", "an_frame",  "an_obscura",     "li_glow",    "li_border", "li_lierr",
+    "li_firework", "li_spot"};
 
 TEST(PackPicturesTest, EveryPictureRunIsPaintedAndTheFirstTwoDiffer)
 {
@@ -171,7 +171,7 @@ TEST(PackPicturesTest, LightOverlaysAreBlackWhereUnlit)
 {
     // Glows and fireworks are placed whole: their whole border is unlit. Spot
     // lights are unlit at the corners, leaks and light frames in the middle.
-    for (const char *stem : {"li_glow", "li_firework", "li_spot", "an_lierr", "li_lierr", "li_border"})
+    for (const char *stem : {"li_glow", "li_firework", "li_spot", "li_lierr", "li_border"})
         for (const SEntry *e : RunOf(stem)) {
             SCOPED_TRACE(e->name);
             const SCanvas c = MakeEntry(*e);
