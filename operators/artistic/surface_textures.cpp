@@ -5,6 +5,7 @@
 // material is an Op with the effect colour (masked path) and the plain store.
 #include "operators/artistic/surface_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -120,7 +121,10 @@ struct LitOp
         const float dot = nx * j.lx + ny * j.ly + 1.0f;
         const float l = dot > 0.0f ? dot / std::sqrt((1.0f + nx * nx + ny * ny) * j.nl) : 0.0f;
         const float g = Wave ? 2.0f * 0.33333f * (a.x + a.y + a.z) - 1.0f : 2.0f * t.y - 1.0f;
-        const float w = g * j.gs;
+        // The waves pull only the bright half of the photo towards its grey:
+        // a negative pull on the dark half would push every shadow below 0,
+        // pure black. There the light alone shades (bright > 0.2 for E <= 0.4).
+        const float w = (Wave ? std::max(g, 0.0f) : g) * j.gs;
         const float bright = (j.E * g + 1.0f - j.E) + l * l * j.gl;
         e[0] = bright * (w + (1.0f - w) * a.x);
         e[1] = bright * (w + (1.0f - w) * a.y);

@@ -469,3 +469,52 @@ TEST_F(TextureOverlays, ShippedPackOnAPhotograph)
 }
 
 } // namespace
+
+namespace {
+
+// Luminance 0..1 of pixel i (an index into the samples).
+double lumAt(const std::vector<uint16_t> &img, size_t i)
+{
+    return (0.2125 * img[i] + 0.7154 * img[i + 1] + 0.0721 * img[i + 2]) / 65535.0;
+}
+
+} // namespace
+
+// The waves light the photo but keep its shadows: on the dark, the middle and
+// the bright photograph of a series, at the defaults and at full "Prägung",
+// the pixels of dark but not black input neither turn pure black nor lose
+// their differences (the spread of the output over them stays a good part
+// of the input's).
+TEST_F(TextureOverlays, WavesKeepTheShadowDetail)
+{
+    SlotRestore restore{{400}};
+    loadPackSlot(400);
+    for (const char *name : {"OldHouse/OldHouse1.jpg", "OldHouse/OldHouse2.jpg", "SeaRock/SeaRock2.jpg"}) {
+        std::vector<uint16_t> photo;
+        int w = 0, h = 0;
+        ASSERT_TRUE(tmtest::loadPhoto(name, photo, w, h, 540, 360));
+        for (float emboss : {0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << name << " Prägung " << emboss);
+            Params p = defaultsOf("MP_calcPixelStructureWave", w, h);
+            p.p[kWaveTexRowEmboss][0] = emboss;
+            const std::vector<uint16_t> out = runOn("MP_calcPixelStructureWave", photo, w, h, p);
+            size_t dark = 0, black = 0;
+            double inSum = 0, inSq = 0, outSum = 0, outSq = 0;
+            for (size_t i = 0; i < photo.size(); i += 3) {
+                const double l = lumAt(photo, i);
+                if (l < 0.02 || l > 0.3)
+                    continue;
+                ++dark;
+                black += out[i] == 0 && out[i + 1] == 0 && out[i + 2] == 0;
+                const double o = lumAt(out, i);
+                inSum += l, inSq += l * l, outSum += o, outSq += o * o;
+            }
+            ASSERT_GT(dark, photo.size() / 3 / 20) << "too few dark pixels to tell";
+            EXPECT_LT(double(black), 0.005 * double(dark));
+            const double n = double(dark);
+            const double inSpread = std::sqrt(inSq / n - (inSum / n) * (inSum / n));
+            const double outSpread = std::sqrt(std::max(0.0, outSq / n - (outSum / n) * (outSum / n)));
+            EXPECT_GT(outSpread, 0.4 * inSpread);
+        }
+    }
+}
