@@ -341,13 +341,26 @@ int MP_calcPixelStructureTone(int width, int height, uint16_t *src, uint16_t *ds
     return MP_SUCCESS;
 }
 
+void MP_CubeStepsAtScale(int a, int gap, float scale, int *scaledA, int *scaledGap)
+{
+    const float box = float(MP_CubeHalfBox(a, gap)) * scale;
+    int step = std::clamp(int(float(a) * scale + 0.5f), 1, 8);
+    // A rounded-up step may not fit the box: the gap cannot shrink below 0.
+    while (step > 1 && float(MP_CubeHalfBox(step, 0)) > box + 0.5f)
+        --step;
+    *scaledA = step;
+    *scaledGap = std::max(0, int(box - float(MP_CubeHalfBox(step, 0)) + 0.5f));
+}
+
 int MP_calcPixelCubify(int width, int height, uint16_t *src, uint16_t *dst, int, int, Params *params)
 {
     if (!validCall(width, height, src, dst, params))
         return MP_ZEROPOINTER;
-    const int a = int(MP_OverlayUnit(params->p[kCubifyRowSize][0], 0.43f) * 7.0f + 1.0f);
+    // Size and gap are pixels of the saved picture: the preview draws them at its scale.
+    int a = int(MP_OverlayUnit(params->p[kCubifyRowSize][0], 0.43f) * 7.0f + 1.0f);
     const float transparency = MP_OverlayUnit(params->p[kCubifyRowTransparency][0], 0.0f);
-    const int gap = int(MP_OverlayUnit(params->p[kCubifyRowGap][0], 0.125f) * 8.0f + 0.05f);
+    int gap = int(MP_OverlayUnit(params->p[kCubifyRowGap][0], 0.125f) * 8.0f + 0.05f);
+    MP_CubeStepsAtScale(a, gap, MP_OP_PreviewScale(params), &a, &gap);
     const MP_OverlayTexture sheet = MP_ReadOverlayTexture(kCubeSheetSlot, 6, kCubeSheetMinWidth, kCubeSheetMinHeight);
     if (!sheet.data)
         return MP_OUTOFMEMORY;

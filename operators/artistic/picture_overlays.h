@@ -43,6 +43,12 @@ float MP_ToneZoom(float rotation);
 // Half the side of a cube box at size step a and gap g.
 constexpr int MP_CubeHalfBox(int a, int gap) { return gap + 2 * a + 1; }
 
+// The size step and gap that draw the cubes of (a, gap) on a preview of that
+// scale (0 < scale <= 1): the step times the scale, rounded (smaller where it
+// would not fit the scaled box), at least 1, and the gap that brings the box
+// nearest to the full box times the scale. Scale 1 keeps both.
+void MP_CubeStepsAtScale(int a, int gap, float scale, int *scaledA, int *scaledGap);
+
 int MP_calcPixelStructureTone(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,
                               int dstBytesPerPixel, Params *params);
 int MP_calcPixelCubify(int width, int height, uint16_t *src, uint16_t *dst, int srcBytesPerPixel,

@@ -3,15 +3,17 @@
 // textures refuse with the target untouched, the declared rows, the toning
 // zoom, the cube grid, the dust extremes, thread count and in-place
 // independence, the record the light texture leaves, the reduced copy of
-// the double exposure, a large spot and wild presets, and the shipped light
-// leak on a photograph.
+// the double exposure, a large spot and wild presets; cubes and dust of a
+// preview at its scale, and the shipped light leak on a photograph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_buffers.h"
@@ -207,6 +209,110 @@ TEST_F(PictureOverlays, CubesAreSixPixelBoxesInRowsFiveApart)
             }
         }
         EXPECT_NE(at(first, top + 5), at(first, top)) << "the next row starts 5 rows down";
+    }
+}
+
+// The preview's size step and gap: the box nearest to the full box times the
+// scale, the step the scaled one where it fits and at least 1; scale 1 keeps
+// both.
+TEST(PictureOverlayNumbers, CubeStepsFollowThePreviewScale)
+{
+    struct Case
+    {
+        int a, gap;
+        float scale;
+        int wantA, wantGap;
+    };
+    const Case cases[] = {
+        {4, 1, 1.0f, 4, 1},  {8, 8, 1.0f, 8, 8}, {4, 1, 0.5f, 2, 0}, {8, 4, 0.5f, 4, 2}, {8, 8, 0.25f, 2, 1},
+        {5, 0, 0.5f, 2, 1},  {3, 0, 0.5f, 1, 1}, {1, 0, 0.5f, 1, 0}, {8, 0, 0.1f, 1, 0},
+    };
+    for (const Case &c : cases) {
+        int a = 0, gap = 0;
+        MP_CubeStepsAtScale(c.a, c.gap, c.scale, &a, &gap);
+        EXPECT_EQ(a, c.wantA) << c.a << " " << c.gap << " " << c.scale;
+        EXPECT_EQ(gap, c.wantGap) << c.a << " " << c.gap << " " << c.scale;
+    }
+}
+
+// A sheet whose every size step is a flat square sprite (43690, the colour
+// unchanged), so each cube shows one colour.
+void flatCubeSheet()
+{
+    MP_UI_AllocTexture(kCubeSheetSlot, 64, 512, 6, 0);
+    auto *sheet = static_cast<uint16_t *>(MP_GetTextureData(kCubeSheetSlot));
+    std::memset(sheet, 0, 64 * 512 * 6);
+    for (int a = 1; a <= 8; ++a)
+        for (int y = 0; y < 4 * a + 2; ++y)
+            for (int x = 0; x < 4 * a + 2; ++x)
+                for (int k = 0; k < 3; ++k)
+                    sheet[((64 * (a - 1) + y) * 64 + x) * 3 + k] = 43690;
+}
+
+// The same picture at w x h: red rises to the right, green downwards.
+std::vector<uint16_t> rampPicture(int w, int h)
+{
+    std::vector<uint16_t> img(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t *p = &img[(size_t(y) * w + x) * 3];
+            p[0] = uint16_t(1000 + 48000 * x / w);
+            p[1] = uint16_t(1000 + 48000 * y / h);
+            p[2] = 20000;
+        }
+    return img;
+}
+
+// Cubes and dust are sized in pixels of the saved picture: a preview at half
+// the size shows as many cubes (each of one colour on a ramp, so the colours
+// count the cubes) and dust stamps of a quarter of the area.
+TEST_F(PictureOverlays, CubesAndDustOfAPreviewAreTheSavedOnesAtItsScale)
+{
+    flatCubeSheet();
+    auto cubesOn = [&](int w, int h, float psf, float size, float gap) {
+        Params p = defaultsOf("MP_calcPixelCubify", w, h);
+        p.previewscalingfactor = psf;
+        p.p[kCubifyRowSize][0] = size;
+        p.p[kCubifyRowGap][0] = gap;
+        flatCurve(p.p[kCubifyRowMask]);
+        const std::vector<uint16_t> out = runOn("MP_calcPixelCubify", rampPicture(w, h), w, h, p);
+        std::set<std::pair<int, int>> colours;
+        for (size_t i = 0; i < out.size(); i += 3)
+            if (out[i] != 0)
+                colours.insert({out[i], out[i + 1]});
+        return double(colours.size());
+    };
+    struct Cubes
+    {
+        float size, gap;
+    };
+    // Boxes of 20, 40 and 20 pixels (steps 4, 8, 3 with gaps 1, 3, 3): of
+    // whole halves, which the preview draws with steps 2, 4, 2.
+    for (const Cubes &c : {Cubes{0.43f, 0.125f}, Cubes{1.0f, 0.375f}, Cubes{0.3f, 0.375f}}) {
+        SCOPED_TRACE(testing::Message() << "Größe " << c.size << " Rand " << c.gap);
+        const double saved = cubesOn(480, 320, 1.0f, c.size, c.gap);
+        EXPECT_GT(saved, 50.0);
+        EXPECT_NEAR(cubesOn(240, 160, 0.5f, c.size, c.gap) / saved, 1.0, 0.15);
+    }
+
+    MP_UI_AllocTexture(61, 512, 512, 6, 0);
+    std::memset(MP_GetTextureData(61), 0, 512 * 512 * 6);
+    auto dustOn = [&](int w, int h, float psf, float size) {
+        const std::vector<uint16_t> grey(size_t(w) * h * 3, 40000);
+        Params p = defaultsOf("MP_calcPixelStructureDust", w, h);
+        p.previewscalingfactor = psf;
+        p.p[kDustRowSize][0] = size;
+        const std::vector<uint16_t> out = runOn("MP_calcPixelStructureDust", grey, w, h, p);
+        size_t stamped = 0;
+        for (size_t i = 0; i < out.size(); i += 3)
+            stamped += out[i] != 40000;
+        return double(stamped);
+    };
+    for (float size : {0.25f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "Staub Größe " << size);
+        const double saved = dustOn(640, 480, 1.0f, size);
+        EXPECT_GT(saved, 1000.0);
+        EXPECT_NEAR(4.0 * dustOn(320, 240, 0.5f, size) / saved, 1.0, 0.1);
     }
 }
 
