@@ -271,7 +271,40 @@ int runStrokes(bool hatching, int w, int h, uint16_t *src, uint16_t *dst, Params
     return MP_SUCCESS;
 }
 
+// ---- Snow and soap bubbles: sizes at the picture's size ------------------------------------
+
+// Flake counts and soap bubble sizes are set for a picture of 6000 x 4000
+// pixels and follow the area of the picture at hand (a preview is a picture
+// of its own size), so that a look is the same at every size: the flakes
+// cover the same share of the picture and the bubbles keep their size
+// relative to it.
+constexpr float kParticleReferenceArea = 6000.0f * 4000.0f;
+
+inline float areaShare(int w, int h)
+{
+    return float(w) * float(h) / kParticleReferenceArea;
+}
+
 // ---- Snow -------------------------------------------------------------------------------------
+
+// The mean cell area of a flake over the ten layers at a scale: a flake of
+// layer L takes the row F = max(0, 9 - int(u L scale g)) of the atlas (u
+// uniform in 0..1) and draws the middle 64 - 2 min(31, 3F) pixels of its cell.
+double meanFlakeArea(float scale, float g)
+{
+    double sum = 0.0;
+    for (int layer = 0; layer < 10; ++layer) {
+        const double reach = double(layer) * double(scale) * double(g);
+        for (int k = 0; k <= 9; ++k) {
+            // k = int(u reach) for u in [k / reach, (k + 1) / reach); k = 9 stands for all k >= 9.
+            const double lo = reach > 0.0 ? std::min(1.0, k / reach) : (k == 0 ? 0.0 : 1.0);
+            const double hi = k == 9 || reach <= 0.0 ? 1.0 : std::min(1.0, (k + 1) / reach);
+            const int side = 64 - 2 * std::min(31, 3 * (9 - k));
+            sum += std::max(0.0, hi - lo) * double(side) * double(side);
+        }
+    }
+    return sum / 10.0;
+}
 
 void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, const Params *params)
 {
@@ -279,7 +312,11 @@ void drawSnow(int w, int h, uint16_t *image, const uint16_t *atlas, int stride, 
     const float d = percentOf(params, kSnowRowDensity, 0.495f);
     const float g = percentOf(params, kSnowRowSize, 0.495f);
     const float I = MP_OP_UnitValue(params->p[kSnowRowIntensity][0], 0.75f);
-    const int N = int(d * 40000.0f * psf);
+    // A preview draws its flakes smaller (F below), as the saved picture's
+    // flakes look at its scale, but the atlas has none under 8 pixels: as
+    // many more of them as cover the share the saved picture's flakes cover.
+    const float more = psf < 1.0f ? float(meanFlakeArea(1.0f, g) / meanFlakeArea(psf, g)) : 1.0f;
+    const int N = int(std::min(1e9f, d * 40000.0f * areaShare(w, h) * more));
     auto green = [&](int x, int y) { return int(atlas[(int64_t(y) * stride + x) * 3 + 1]) >> 1; };
     for (int layer = 0; layer < 10; ++layer) {
         for (int f = 0; f < N; ++f) {
@@ -371,6 +408,8 @@ void drawBubbles(bool soap, int w, int h, uint16_t *image, const BubbleTextures 
     const float Px = MP_OP_UnitValue(params->p[kFloatBubbleRowPosition][0], 0.5f);
     const float Py = MP_OP_UnitValue(params->p[kFloatBubbleRowPosition][1], 0.5f);
     const int N = int(d * 1000.0f);
+    // Soap bubbles follow the picture's size; air bubbles the preview's scale.
+    const float size = soap ? std::sqrt(areaShare(w, h)) : psf;
     const bool pano = MP_UI_GetPanoramaMode() != 0;
     const int tw = tex.w, th = tex.h;
     for (int i = 0; i < N; ++i) {
@@ -387,7 +426,7 @@ void drawBubbles(bool soap, int w, int h, uint16_t *image, const BubbleTextures 
                 vy += 0.0001f;
             }
         }
-        const float scale = float(MP_Random() & 0xFF) / 256.0f * g * psf * float(tw) * (soap ? 2.0f : 1.0f);
+        const float scale = float(MP_Random() & 0xFF) / 256.0f * g * size * float(tw) * (soap ? 2.0f : 1.0f);
         const int rho = int(scale);
         const int cx = MP_TruncClamp(x * float(w), -(1 << 28), 1 << 28);
         const int cy = MP_TruncClamp(y * float(h), -(1 << 28), 1 << 28);

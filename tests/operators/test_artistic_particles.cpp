@@ -2,7 +2,9 @@
 // the 14-bit weight, rain wraps on narrow pictures, particles without their
 // textures (or with unusable ones) leave the picture, the particles only add
 // light, and all five give the same bytes twice and on 1 and 8 threads. On the
-// photograph with the shipped pack, snow and bubbles change it visibly.
+// photograph with the shipped pack, snow and bubbles change it visibly, and
+// snow and soap bubbles cover the same share of a small, a large and a
+// preview picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +248,48 @@ TEST_F(ParticleEffects, ShippedPackOnThePhotograph)
             changed += out[i] != photo[i];
         }
         EXPECT_GE(double(changed), 0.01 * double(out.size()));
+    }
+}
+
+// Snow and soap bubbles with the shipped pack at their defaults on a grey
+// picture of 540 x 360 and one of 3000 x 2000 (the ratio of 1080 x 720 to
+// 6000 x 4000), and on the preview of the large one at a fifth of its size:
+// all three are lit on about the same share of their pixels, visibly, and
+// none turns white.
+TEST_F(ParticleEffects, SnowAndSoapBubblesCoverTheSameShareAtEverySize)
+{
+    SlotGuard guard;
+    for (int slot : SlotGuard::particleSlots())
+        ASSERT_TRUE(TexturePack::InstallSlot(slot));
+    const uint16_t grey = 24000;
+    struct Look
+    {
+        double lit, white;  // shares of the pixels lit by 2 % or more, and white
+    };
+    auto lookOf = [&](const char *kernel, int w, int h, float psf) {
+        const std::vector<uint16_t> src = optest::imageOf({{grey, grey, grey}}, w, h);
+        Params p = defaultsOf(kernel, w, h);
+        p.previewscalingfactor = psf;
+        const std::vector<uint16_t> out = run(kernel, src, w, h, p);
+        size_t lit = 0, white = 0;
+        for (size_t i = 0; i < out.size(); i += 3) {
+            lit += out[i] + out[i + 1] + out[i + 2] >= 3 * grey + 3 * 1311;
+            white += out[i] == 65535 && out[i + 1] == 65535 && out[i + 2] == 65535;
+        }
+        const double n = double(out.size() / 3);
+        return Look{double(lit) / n, double(white) / n};
+    };
+    for (const char *kernel : {kSnow, kSoap}) {
+        SCOPED_TRACE(kernel);
+        const Look large = lookOf(kernel, 3000, 2000, 1.0f), small = lookOf(kernel, 540, 360, 1.0f);
+        const Look preview = lookOf(kernel, 600, 400, 0.2f);
+        for (const Look &l : {large, small, preview}) {
+            EXPECT_GT(l.lit, 0.05);
+            EXPECT_LT(l.lit, 0.75);
+            EXPECT_LT(l.white, 0.01);
+        }
+        EXPECT_NEAR(small.lit / large.lit, 1.0, 0.3);
+        EXPECT_NEAR(preview.lit / large.lit, 1.0, 0.3);
     }
 }
 

@@ -57,7 +57,9 @@ TEST(StreakEntries, RunByNameThroughBothEntries)
     MP_InstallKernelTable();
     MP_SetThreadCountInternal(4);
     sweep::installSyntheticParticles();
-    const int w = 70, h = 50;
+    // Soap bubbles are sized relative to the picture: on the synthetic 32-pixel
+    // bubble pictures they reach a pixel from about 140 x 100 pixels on.
+    const int w = 140, h = 100;
     const std::vector<uint16_t> src = optest::randomImage(w, h, 17);
     static const std::vector<catalogue::Entry> catalogueEntries = catalogue::load();
     for (const auto &op : kOperators) {
