@@ -21,6 +21,7 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 
 std::atomic<HDRProgressThread *> HDRProgressThread::s_pActive{nullptr};
 
@@ -406,7 +407,7 @@ HDRProgressWindow::HDRProgressWindow()
     barRow->addWidget(m_pProgressBar);
 
     m_pWaitSymbol = new QLabel(this);
-    m_pWaitSymbol->setPixmap(QIcon::fromTheme(QStringLiteral("ProgressWait")).pixmap(32, 32));
+    m_pWaitSymbol->setPixmap(GUI::ThemeIcon(QStringLiteral("ProgressWait")).pixmap(32, 32));
     m_pWaitSymbol->setAlignment(Qt::AlignCenter);
     m_pWaitSymbol->setScaledContents(false);
     m_pWaitSymbol->setFixedSize(34, 34);
@@ -414,7 +415,7 @@ HDRProgressWindow::HDRProgressWindow()
 
     const QString buttonStyle = QString::fromLatin1(kButtonStyle);
     m_pContinueButton = new QPushButton(this);
-    m_pContinueButton->setIcon(QIcon::fromTheme(QStringLiteral("ProgressContinue")));
+    m_pContinueButton->setIcon(GUI::ThemeIcon(QStringLiteral("ProgressContinue")));
     m_pContinueButton->setFixedSize(34, 34);
     m_pContinueButton->setToolTip(toolTipText(tr("Fortfahren")));
     // In the error form this button ends the window.
@@ -424,7 +425,7 @@ HDRProgressWindow::HDRProgressWindow()
     barRow->addWidget(m_pContinueButton);
 
     m_pStopButton = new QPushButton(this);
-    m_pStopButton->setIcon(QIcon::fromTheme(QStringLiteral("ProgressStop")));
+    m_pStopButton->setIcon(GUI::ThemeIcon(QStringLiteral("ProgressStop")));
     m_pStopButton->setFixedSize(34, 34);
     m_pStopButton->setToolTip(toolTipText(tr("Abbrechen")));
     m_pStopButton->setAccessibleName(tr("Abbrechen"));

@@ -19,6 +19,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
 #include "platform/atomic_file.h"
 #include "platform/url_opener.h"
 
@@ -231,7 +232,7 @@ HDRShortcutWindow::HDRShortcutWindow(QWidget *parent) : HDRInfoDialog(parent)
     auto *row = new QHBoxLayout();
     column->addLayout(row);
     m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
-    m_pBrowserButton->setFixedSize(126, 34);
+    GUI::SetSizeForText(m_pBrowserButton, 126, 34);
     m_pBrowserButton->setToolTip(GUI::ToolTipText(tr("Tooltip im Browser öffnen")));
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRShortcutWindow::browserClicked);
     row->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignVCenter);

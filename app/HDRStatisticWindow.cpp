@@ -9,6 +9,7 @@
 #include "app/HDRStatistic.h"
 #include "gui/link_opening.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
 
 HDRStatisticWindow::HDRStatisticWindow(HDRStatistic *statistic, QWidget *parent)
     : HDRInfoDialog(parent), m_pStatistic(statistic)
@@ -29,7 +30,7 @@ HDRStatisticWindow::HDRStatisticWindow(HDRStatistic *statistic, QWidget *parent)
     auto *row = new QHBoxLayout();
     column->addLayout(row);
     m_pExitButton = new QPushButton(tr("Statistic Exit"), this);
-    m_pExitButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pExitButton, 76, 34);
     m_pExitButton->setToolTip(GUI::ToolTipText(tr("tooltip StatistikWindow verlassen")));
     connect(m_pExitButton, &QPushButton::clicked, this, &HDRStatisticWindow::exitClicked);
     row->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignVCenter);

@@ -12,6 +12,7 @@
 
 #include "gui/link_opening.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
 #include "platform/ini_writer.h"
 
 HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsFolder, bool offerShowAlways,
@@ -43,7 +44,7 @@ HDRWelcomeWindow::HDRWelcomeWindow(const QString &text, const QString &settingsF
     row->addWidget(m_pShowAlwaysCheckBox);
 
     m_pCloseButton = new QPushButton(tr("Schließen"), this);
-    m_pCloseButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pCloseButton, 76, 34);
     m_pCloseButton->setToolTip(GUI::ToolTipText(tr("Welcome verlassen")));
     connect(m_pCloseButton, &QPushButton::clicked, this, &HDRWelcomeWindow::confirmClicked);
     row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);

@@ -21,6 +21,7 @@
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
 #include "gui/SThreadSafePixmap.h"
+#include "gui/text_widths.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ HDRAlgorithmBrowser::HDRAlgorithmBrowser(QWidget *parent) : CAlgorithmBrowserBas
 
     auto *row = new QHBoxLayout();
     m_pCloseButton = new QPushButton(tr("Browser schließen"), this);
-    m_pCloseButton->setFixedSize(106, 34);
+    GUI::SetSizeForText(m_pCloseButton, 106, 34);
     m_pCloseButton->setToolTip(GUI::ToolTipText(tr("tooltip VariantenBrowser schließen")));
     row->addWidget(m_pCloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
     layout->addLayout(row);

@@ -14,6 +14,7 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 #include "session/session.h"
 
 namespace {
@@ -57,7 +58,7 @@ HDRExposureGroupBox::HDRExposureGroupBox(QWidget *parent, CSession *session) : Q
     connect(m_pSyntheticCheckBox, &QCheckBox::clicked, this, &HDRExposureGroupBox::syntheticClicked);
     marks->addWidget(m_pSyntheticCheckBox);
     m_pDeleteButton = new QPushButton(this);
-    m_pDeleteButton->setIcon(QIcon::fromTheme(QStringLiteral("ExposureDelete")));
+    m_pDeleteButton->setIcon(GUI::ThemeIcon(QStringLiteral("ExposureDelete")));
     m_pDeleteButton->setMaximumSize(18, 18);
     m_pDeleteButton->setToolTip(wrappedToolTip(tr("Bild entfernen")));
     connect(m_pDeleteButton, &QPushButton::clicked, this, &HDRExposureGroupBox::deleteClicked);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 
 HDRGradientWindow::HDRGradientWindow(QWidget *parent) : HDRInfoDialog(parent)
 {
@@ -26,7 +27,7 @@ HDRGradientWindow::HDRGradientWindow(QWidget *parent) : HDRInfoDialog(parent)
         button->setFixedSize(72, 72);
         button->setToolTip(GUI::ToolTipText(tr("Tooltip GradientButtonPreset auswählen")));
         connect(button, &QPushButton::clicked, this, &HDRGradientWindow::gradientButtonClicked);
-        button->setIcon(QIcon::fromTheme(QString::asprintf("Gradient%02d", i), QIcon()));
+        button->setIcon(GUI::ThemeIcon(QString::asprintf("Gradient%02d", i)));
         button->setIconSize(QSize(64, 64));
         m_pButtons[i - 1] = button;
     }

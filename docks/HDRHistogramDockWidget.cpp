@@ -19,8 +19,11 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString &title, QWidget *pa
     m_pContentLayout->setContentsMargins(1, 1, 1, 1);
 
     // 2. The boxes; each is connected after its initial state is set, so
-    // setting it emits nothing.
+    // setting it emits nothing. The room the captions leave in the panel's
+    // width goes evenly between them: with a fixed spacing the longer
+    // captions of some languages do not fit.
     auto *row = new QHBoxLayout();
+    row->setSpacing(0);
     m_pContentLayout->addLayout(row);
     struct Box
     {
@@ -45,6 +48,8 @@ HDRHistogramDockWidget::HDRHistogramDockWidget(const QString &title, QWidget *pa
             box->setStyleSheet(QString::fromLatin1(b.style));
         box->setChecked(b.checked);
         connect(box, &QCheckBox::toggled, this, &HDRHistogramDockWidget::checkBoxToggled);
+        if (row->count() > 0)
+            row->addStretch(1);
         row->addWidget(box);
         *b.member = box;
     }

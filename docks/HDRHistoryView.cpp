@@ -26,9 +26,11 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "session/history_records.h"
 #include "gui/dock_host.h"
 #include "gui/SThreadSafePixmap.h"
+#include "gui/text_widths.h"
 
 namespace {
 
@@ -90,16 +92,16 @@ HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : HDRInfoDialog
 
     auto *bottom = new QHBoxLayout();
     m_pClearButton = new QPushButton(tr("History löschen"), this);
-    m_pClearButton->setFixedSize(106, 34);
+    GUI::SetSizeForText(m_pClearButton, 106, 34);
     m_pClearButton->setToolTip(GUI::ToolTipText(tr("tooltip History löschen")));
     bottom->addWidget(m_pClearButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     m_pAutoButton = new QPushButton(tr("Automatisch"), this);
-    m_pAutoButton->setFixedSize(106, 34);
+    GUI::SetSizeForText(m_pAutoButton, 106, 34);
     m_pAutoButton->setToolTip(GUI::ToolTipText(tr("tooltip History automatisch")));
     m_pAutoButton->setCheckable(true);
     bottom->addWidget(m_pAutoButton, 0, Qt::AlignHCenter | Qt::AlignBottom);
     m_pExitButton = new QPushButton(tr("History Exit"), this);
-    m_pExitButton->setFixedSize(106, 34);
+    GUI::SetSizeForText(m_pExitButton, 106, 34);
     m_pExitButton->setToolTip(GUI::ToolTipText(tr("tooltip Historyview verlassen")));
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);
     layout->addLayout(bottom);
@@ -109,7 +111,7 @@ HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : HDRInfoDialog
     const char *const labels[6] = {QT_TR_NOOP("heute"),   QT_TR_NOOP("1 Woche"), QT_TR_NOOP("1 Monat"),
                                    QT_TR_NOOP("3 Monate"), QT_TR_NOOP("1 Jahr"),  QT_TR_NOOP("alle")};
     for (int i = 0; i < 6; ++i)
-        m_pDaysBackBox->addItem(QIcon::fromTheme(QString::fromLatin1(icons[i]), QIcon()),
+        m_pDaysBackBox->addItem(GUI::ThemeIcon(icons[i]),
                                 QStringLiteral("  ") + tr(labels[i]));
     m_pDaysBackBox->setCurrentIndex(5);
 

@@ -19,6 +19,7 @@
 #include "gui/cursor_set.h"
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
+#include "gui/theme_icons.h"
 #include "session/session.h"
 #include "gui/style_sheets.h"
 
@@ -118,7 +119,7 @@ QPushButton *HDRImagePreview::makeButton(const char *icon, const char *toolTip, 
 {
     auto *button = new QPushButton();
     button->setFixedSize(40, 40);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setToolTip(GUI::ToolTipText(tr(toolTip)));
     button->setCheckable(checkable);
@@ -571,6 +572,6 @@ void HDRImagePreview::updatePreviewModeIcon()
 {
     if (!m_pPreviewModeButton)
         return;
-    m_pPreviewModeButton->setIcon(QIcon::fromTheme(
-        m_pPreviewModeButton->isChecked() ? QStringLiteral("PreviewMode") : QStringLiteral("PreviewMode_off"), QIcon()));
+    m_pPreviewModeButton->setIcon(GUI::ThemeIcon(m_pPreviewModeButton->isChecked() ? QStringLiteral("PreviewMode")
+                                                                                  : QStringLiteral("PreviewMode_off")));
 }

@@ -26,6 +26,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 #include "pipeline/SPPOperator.h"
 
 HDROperatorDockWidget *g_pHDROperatorDock = nullptr;
@@ -199,7 +200,7 @@ const QString kDividerLine = QStringLiteral("-----------------------------------
 
 _QListWidgetWithContextMenu::_QListWidgetWithContextMenu(QWidget *parent) : QListWidget(parent)
 {
-    m_pResetAction = new QAction(QIcon::fromTheme(QStringLiteral("KontextMenuToDefault"), QIcon()),
+    m_pResetAction = new QAction(GUI::ThemeIcon(QStringLiteral("KontextMenuToDefault")),
                                  tr("zurücksetzen"), this);
     connect(m_pResetAction, &QAction::triggered, this, &_QListWidgetWithContextMenu::contextClick);
 }
@@ -339,10 +340,12 @@ void HDROperatorDockWidget::listOperators(const std::vector<SPPCatalogueEntry> &
 void HDROperatorDockWidget::buildPresetGroup()
 {
     m_pPresetGroupBox = new QGroupBox(tr("HDR Presets"));
-    m_pPresetGroupBox->setFixedHeight(50);
+    // As high as the title and the combo below it need: the title reaches
+    // below the top padding of the theme's group boxes.
+    m_pPresetGroupBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pPresetGroupBox->setToolTip(tooltipHtml(tr("tooltip HDRPreset Groupbox")));
     auto *layout = new QVBoxLayout(m_pPresetGroupBox);
-    layout->setContentsMargins(4, 1, 4, 5);
+    layout->setContentsMargins(4, 8, 4, 5);
     m_pPresetComboBox = new GUI::CComboBox();
     m_pPresetComboBox->setMaxVisibleItems(41);
     m_pPresetComboBox->setMinimumWidth(245);

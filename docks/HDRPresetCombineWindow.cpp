@@ -17,6 +17,8 @@
 #include "gui/HDRInputDialog.h"
 #include "gui/dock_host.h"
 #include "gui/main_window_services.h"
+#include "gui/text_widths.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/atomic_file.h"
 
@@ -34,7 +36,7 @@ QString richTip(const QString &text)
 HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWidget *dock, IDockHost *host)
     : HDRInfoDialog(parent), m_pDock(dock), m_pHost(host)
 {
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("PresetCombine")));
+    setWindowIcon(GUI::ThemeIcon(QStringLiteral("PresetCombine")));
     setWindowTitle(tr("Voreinstellungen kombinieren"));
     auto *column = new QVBoxLayout();
     column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -69,7 +71,7 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     columnB->addWidget(m_pComboB);
     columnB->addWidget(m_pTileB);
     auto *plus = new QLabel();
-    plus->setPixmap(QIcon::fromTheme(QStringLiteral("PresetCombineAdd")).pixmap(32, 32));
+    plus->setPixmap(GUI::ThemeIcon(QStringLiteral("PresetCombineAdd")).pixmap(32, 32));
     plus->setAlignment(Qt::AlignCenter);
     top->addLayout(columnA);
     top->addSpacing(10);
@@ -99,14 +101,14 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     buttons->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     buttons->addWidget(new QWidget());
     m_pCombineButton = new QPushButton(tr("Kombinieren"));
-    m_pCombineButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pCombineButton, 76, 34);
     m_pCombineButton->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     if (host)
         host->setAccentButtonStyle(m_pCombineButton);
     m_pCombineButton->setToolTip(richTip(tr("Kombinieren ausführen")));
     connect(m_pCombineButton, &QPushButton::clicked, this, &HDRPresetCombineWindow::confirmClicked);
     m_pCancelButton = new QPushButton(tr("Abbrechen"));
-    m_pCancelButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pCancelButton, 76, 34);
     m_pCancelButton->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     if (host)
         host->setRedButtonStyle(m_pCancelButton);

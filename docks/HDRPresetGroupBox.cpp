@@ -17,6 +17,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -97,7 +98,7 @@ QPushButton *HDRPresetGroupBox::makeButton(const char *icon, const char *text, v
 {
     auto *button = new QPushButton(this);
     button->setMaximumSize(18, 18);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setToolTip(richToolTip(tr(text)));
     connect(button, &QPushButton::clicked, this, slot);
     return button;
@@ -265,7 +266,7 @@ void HDRPresetGroupBox::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     QHash<QAction *, void (HDRPresetGroupBox::*)()> operations;
     auto add = [&](QPushButton *button, const char *icon, const char *text, void (HDRPresetGroupBox::*slot)()) {
-        QAction *a = menu.addAction(QIcon::fromTheme(QString::fromLatin1(icon)), tr(text));
+        QAction *a = menu.addAction(GUI::ThemeIcon(icon), tr(text));
         a->setEnabled(!button || button->isEnabled());
         operations.insert(a, slot);
     };

@@ -38,6 +38,7 @@
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
 #include "gui/HDRMessageBox.h"
+#include "gui/theme_icons.h"
 #include "platform/atomic_file.h"
 #include "platform/url_opener.h"
 #include "gui/style_sheets.h"
@@ -371,7 +372,7 @@ QWidget *HDRPresetsDockWidget::createFilterPanel()
     row->setSpacing(2);
     row->setAlignment(Qt::AlignLeft);
     m_pBrowserButton = new QPushButton(panel);
-    m_pBrowserButton->setIcon(QIcon::fromTheme(QStringLiteral("HDRBrowser")));
+    m_pBrowserButton->setIcon(GUI::ThemeIcon(QStringLiteral("HDRBrowser")));
     m_pBrowserButton->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip PresetBrowser erstellen") +
                                  QStringLiteral("</p></H4><p></p>"));
     m_pBrowserButton->setFixedWidth(254);
@@ -382,24 +383,25 @@ QWidget *HDRPresetsDockWidget::createFilterPanel()
     row->addWidget(m_pBrowserButton);
     layout->addLayout(row);
 
-    // Gallery, combination, import and export of the presets.
-    auto *tools = new QHBoxLayout();
+    // Gallery, combination, import and export of the presets, two by two
+    // below the browser button: four in a row leave no room for the captions.
+    auto *tools = new QGridLayout();
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(2);
     tools->setAlignment(Qt::AlignLeft);
     auto addTool = [&](QPushButton **member, const char *icon, const QString &text, const QString &tip,
                        void (HDRPresetsDockWidget::*slot)()) {
         auto *b = new QPushButton(panel);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setIcon(GUI::ThemeIcon(icon));
         b->setText(text);
         b->setToolTip(QStringLiteral("<H4><p>") + tip + QStringLiteral("</p></H4><p></p>"));
-        b->setFixedSize(62, 26);
+        b->setFixedSize(126, 26);
         GUI::SetWidgetFontSize(b, 9);
         // The theme's button padding leaves no room for icon and caption in
         // these narrow buttons.
         b->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
         connect(b, &QPushButton::clicked, this, slot);
-        tools->addWidget(b);
+        tools->addWidget(b, tools->count() / 2, tools->count() % 2);
         *member = b;
     };
     addTool(&m_pGalleryButton, "PresetGallery", tr("Galerie"), tr("HTML-Galerie aller sichtbaren Presets erstellen"),

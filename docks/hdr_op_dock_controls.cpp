@@ -29,6 +29,7 @@
 #include "gui/main_window_services.h"
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
+#include "gui/theme_icons.h"
 #include "gui/window_parts.h"
 #include "gui/SThreadSafePixmap.h"
 #include "session/session.h"
@@ -94,7 +95,7 @@ void HDROperatorDockWidget::buildExportButtons()
          &HDROperatorDockWidget::exportCancelButtonClicked},
     };
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(QIcon::fromTheme(QString::fromLatin1(buttons[i].icon), QIcon()),
+        auto *button = new QPushButton(GUI::ThemeIcon(buttons[i].icon),
                                        QStringLiteral("  ") + tr(buttons[i].text));
         button->setFlat(true);
         button->setToolTip(tooltipHtml(tr(buttons[i].tooltip)));
@@ -124,7 +125,7 @@ void HDROperatorDockWidget::buildFusionGroup()
     layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto modeButton = [this](const char *icon, const char *tooltip, bool checked) {
-        auto *button = new QPushButton(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()), QString());
+        auto *button = new QPushButton(GUI::ThemeIcon(icon), QString());
         button->setToolTip(tooltipHtml(tr(tooltip)));
         button->setFixedSize(115, 32);
         button->setCheckable(true);
@@ -257,7 +258,7 @@ void HDROperatorDockWidget::buildDepthMapGroup()
             &HDROperatorDockWidget::depthmapSmoothSliderValueChanged);
     layout->addWidget(m_pDepthSmoothSlider);
 
-    m_pDepthSaveButton = new QPushButton(QIcon::fromTheme(QStringLiteral("TiefenkarteSpeichern"), QIcon()),
+    m_pDepthSaveButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("TiefenkarteSpeichern")),
                                          tr("Tiefenkarte speichern"));
     m_pDepthSaveButton->setToolTip(tooltipHtml(tr("tooltip Tiefenkarte speichern button")));
     m_pDepthSaveButton->setFixedHeight(30);

@@ -20,6 +20,7 @@
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ float filmNumber(const QDomElement &element, const char *name)
     const float value = element.attribute(QString::fromLatin1(name)).toFloat(&ok);
     return ok && std::isfinite(value) ? value : 0.0f;
 }
-
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
 } // namespace
 
@@ -62,14 +61,14 @@ void HDRPostProcessingDockWidget::InitializeFilmtypes()
     m_pFilmTypeResetButton = new QPushButton(this);
     m_pFilmTypeResetButton->setFixedSize(17, 20);
     m_pFilmTypeResetButton->setToolTip(GUI::ToolTipText(tr("Tooltip Filmtyp ResetButton")));
-    m_pFilmTypeResetButton->setIcon(themeIcon("FilmTypeToDefault"));
+    m_pFilmTypeResetButton->setIcon(GUI::ThemeIcon("FilmTypeToDefault"));
     m_pFilmTypeResetButton->setEnabled(false);
     m_pFilmTypeResetButton->setCheckable(false);
     connect(m_pFilmTypeResetButton, &QPushButton::clicked, this,
             &HDRPostProcessingDockWidget::filmTypResetButtonClicked);
 
     m_pFilmTypeBrowserButton = new QPushButton(this);
-    m_pFilmTypeBrowserButton->setIcon(themeIcon("HDRBrowser"));
+    m_pFilmTypeBrowserButton->setIcon(GUI::ThemeIcon("HDRBrowser"));
     m_pFilmTypeBrowserButton->setToolTip(GUI::ToolTipText(tr("Tooltip FilmType Browser Button")));
     m_pFilmTypeBrowserButton->setFixedSize(32, 26);
     m_pFilmTypeBrowserButton->setCheckable(false);
@@ -92,7 +91,7 @@ void HDRPostProcessingDockWidget::InitializeFilmtypes()
         auto *button = new QPushButton(this);
         button->setFixedSize(17, 20);
         button->setToolTip(GUI::ToolTipText(toolTip));
-        button->setIcon(themeIcon(icon));
+        button->setIcon(GUI::ThemeIcon(icon));
         button->setCheckable(true);
         button->setChecked(checked);
         return button;

@@ -25,6 +25,7 @@
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "session/session.h"
 #include "pipeline/CPostProcessing.h"
 #include "gui/window_parts.h"
@@ -35,8 +36,6 @@ QString wrapToolTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
-
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
 // The radar's view in pixels.
 constexpr int kRadarWidth = 230;
@@ -85,7 +84,7 @@ void HDRPostProcessingDockWidget::finishModeButtonClicked()
 QPushButton *HDRPostProcessingDockWidget::AddSeparator()
 {
     auto *separator = new QPushButton(this);
-    separator->setIcon(themeIcon("Separator"));
+    separator->setIcon(GUI::ThemeIcon("Separator"));
     separator->setFixedHeight(10);
     separator->setEnabled(false);
     separator->setFlat(true);
@@ -130,7 +129,7 @@ void HDRPostProcessingDockWidget::InitializeTonemappingPostprocessList()
         auto *button = new QPushButton(this);
         button->setFixedSize(18, 18);
         if (i == 0 || i == 9) {
-            button->setIcon(themeIcon(i == 0 ? "FilterListAllActive" : "FilterListAllInActive"));
+            button->setIcon(GUI::ThemeIcon(i == 0 ? "FilterListAllActive" : "FilterListAllInActive"));
         } else {
             // Buttons 1..8 are the type codes enhance .. mask, then panorama.
             const QColor c = operatorTypeColor(i);
@@ -225,7 +224,7 @@ void HDRPostProcessingDockWidget::InitializeFilterStack()
                            QT_TR_NOOP("alle gewählten Filter deaktivieren")};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(this);
-        button->setIcon(themeIcon(icons[i]));
+        button->setIcon(GUI::ThemeIcon(icons[i]));
         button->setToolTip(wrapToolTip(tr(tips[i])));
         button->setCheckable(false);
         button->setFixedSize(18, 18);
@@ -309,7 +308,7 @@ void HDRPostProcessingDockWidget::InitializeFilterStack()
     optionRow->addWidget(m_pPanoramaCheckBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pPanoramaCheckBox, &QCheckBox::clicked, this, &HDRPostProcessingDockWidget::panoramaModeClicked);
     m_pRadiusDisplayButton = new QPushButton(this);
-    m_pRadiusDisplayButton->setIcon(themeIcon("RadiusDisplay"));
+    m_pRadiusDisplayButton->setIcon(GUI::ThemeIcon("RadiusDisplay"));
     m_pRadiusDisplayButton->setToolTip(wrapToolTip(tr("Tooltip Radiusanzeige ein/aus")));
     m_pRadiusDisplayButton->setCheckable(true);
     m_pRadiusDisplayButton->setChecked(false);
@@ -455,7 +454,7 @@ void HDRPostProcessingDockWidget::InitializeRadarLabel()
     m_pRadarSection->addWidget(m_pRadarWindowButton, true, false);
     m_pRadarWindowButton->setToolTip(wrapToolTip(tr("Tooltip RadarWindow Button")));
     GUI::SetWidgetFontSize(m_pRadarWindowButton, 11);
-    m_pRadarWindowButton->setIcon(themeIcon("RadarCompareWindow"));
+    m_pRadarWindowButton->setIcon(GUI::ThemeIcon("RadarCompareWindow"));
     m_pRadarWindowButton->setText(QStringLiteral(" ") + tr("RadarWindow Button"));
     m_pRadarWindowButton->setFixedHeight(24);
     m_pRadarWindowButton->setCheckable(false);

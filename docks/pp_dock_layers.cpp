@@ -7,6 +7,7 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 
 // ------------------------------------------------------------ filter list
@@ -66,7 +67,7 @@ void HDRPostProcessingDockWidget::SetLayerDecoration(QListWidgetItem *item, int 
     static const char *const icons[4] = {"Layer_00_normal", "Layer_01_lighten", "Layer_00_normal+selective",
                                          "Layer_01_lighten+selective"};
     const bool available = kind >= 0 && kind < 4;
-    item->setIcon(QIcon::fromTheme(QString::fromLatin1(available ? icons[kind] : "Layer_xx_impossible"), QIcon()));
+    item->setIcon(GUI::ThemeIcon(available ? icons[kind] : "Layer_xx_impossible"));
     const QString word = !available ? tr("nicht verfügbar") : (kind == 0 || kind == 2) ? tr("normal") : tr("aktiv");
     const int k = pageIndexOfItem(item);
     const QString kernel = hasCatalogueIndex(k) ? m_vDefinitions[size_t(k)].kernel : QString();

@@ -19,16 +19,8 @@
 #include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
-
-namespace {
-
-QIcon themeIcon(const char *name)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
-}
-
-} // namespace
 
 // ------------------------------------------------------------ catalogue lists
 
@@ -272,7 +264,7 @@ bool HDRPostProcessingDockWidget::isCategoryFilterChecked(int category) const
 
 HDRTonemappingListWidget::HDRTonemappingListWidget(QWidget *parent) : QListWidget(parent)
 {
-    m_pAddAct = new QAction(themeIcon("KontextMenuTMadd"), tr("hinzufügen"), this);
+    m_pAddAct = new QAction(GUI::ThemeIcon("KontextMenuTMadd"), tr("hinzufügen"), this);
     connect(m_pAddAct, &QAction::triggered, this, &HDRTonemappingListWidget::contextClick);
 }
 
@@ -310,8 +302,8 @@ HDRPostProcessListWidget::HDRPostProcessListWidget(HDRPostProcessingDockWidget *
         *acts[i] = new QAction(tr(keys[i]), this);
         connect(*acts[i], &QAction::triggered, this, &HDRPostProcessListWidget::contextClick);
     }
-    m_pFilterAllAct->setIcon(themeIcon("FilterListAllActive"));
-    m_pFilterNoneAct->setIcon(themeIcon("FilterListAllInActive"));
+    m_pFilterAllAct->setIcon(GUI::ThemeIcon("FilterListAllActive"));
+    m_pFilterNoneAct->setIcon(GUI::ThemeIcon("FilterListAllInActive"));
 }
 
 void HDRPostProcessListWidget::contextClick()
@@ -372,7 +364,7 @@ void HDRPostProcessListWidget::contextMenuEvent(QContextMenuEvent *event)
     };
     for (const auto &e : entries) {
         const bool on = m_pDock && m_pDock->isCategoryFilterChecked(e.category);
-        e.act->setIcon(themeIcon(on ? e.iconOn : e.iconOff));
+        e.act->setIcon(GUI::ThemeIcon(on ? e.iconOn : e.iconOff));
         menu.addAction(e.act);
     }
     menu.exec(event->globalPos());

@@ -23,12 +23,11 @@
 #include "gui/style_sheets.h"
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 #include "gui/window_parts.h"
 
 namespace {
-
-QIcon themeIcon(const QString &name) { return QIcon::fromTheme(name, QIcon()); }
 
 HDRPresetsDockWidget *presetsDockOf(const IDockHost *host)
 {
@@ -123,7 +122,7 @@ void HDRPostProcessingDockWidget::InitializeColorTones()
     m_pColorTonesSection->addLayout(row);
     auto makeButton = [this, row](const QString &icon, const QString &toolTip, bool checkable) {
         auto *button = new QPushButton(this);
-        button->setIcon(themeIcon(icon));
+        button->setIcon(GUI::ThemeIcon(icon));
         button->setFixedSize(18, 18);
         button->setCheckable(checkable);
         button->setToolTip(GUI::ToolTipText(toolTip));
@@ -340,7 +339,7 @@ void HDRPostProcessingDockWidget::InitializeGreyConversion()
         auto *button = new QPushButton(this);
         row->addWidget(button);
         button->setToolTip(GUI::ToolTipText(tr(tips[i])));
-        button->setIcon(themeIcon(QString::fromLatin1(icons[i])));
+        button->setIcon(GUI::ThemeIcon(icons[i]));
         button->setFixedSize(18, 18);
         connect(button, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::farbfilterButtonClicked);
         m_pColorFilterButtons[i] = button;

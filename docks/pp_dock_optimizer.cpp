@@ -16,6 +16,7 @@
 #include "engine/engine_settings.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -24,8 +25,6 @@ QString wrapToolTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
-
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
 struct STrendRow
 {
@@ -101,7 +100,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea()
     auto *row1 = new QHBoxLayout();
     layout->addLayout(row1);
     m_pOptimizerBrowserButton = new QPushButton(this);
-    m_pOptimizerBrowserButton->setIcon(themeIcon("HDRBrowser"));
+    m_pOptimizerBrowserButton->setIcon(GUI::ThemeIcon("HDRBrowser"));
     m_pOptimizerBrowserButton->setFixedSize(32, 26);
     m_pOptimizerBrowserButton->setToolTip(wrapToolTip(tr("Tooltip OptimizerVarianten Browser Button")));
     connect(m_pOptimizerBrowserButton, &QPushButton::clicked, this,
@@ -123,7 +122,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea()
     auto *row2 = new QHBoxLayout();
     layout->addLayout(row2);
     m_pOptimizerResetButton = new QPushButton(this);
-    m_pOptimizerResetButton->setIcon(themeIcon("ResetOptimizer"));
+    m_pOptimizerResetButton->setIcon(GUI::ThemeIcon("ResetOptimizer"));
     m_pOptimizerResetButton->setFixedSize(18, 18);
     m_pOptimizerResetButton->setEnabled(false);
     m_pOptimizerResetButton->setFlat(true);
@@ -162,7 +161,7 @@ void HDRPostProcessingDockWidget::InitializeOptimizerArea()
 
     for (int i = 0; i < 5; ++i) {
         const STrendRow &row = kTrends[i];
-        auto *button = new QPushButton(themeIcon(row.icon), tr(row.text), this);
+        auto *button = new QPushButton(GUI::ThemeIcon(row.icon), tr(row.text), this);
         button->setToolTip(wrapToolTip(tr(row.tip)));
         button->setFixedHeight(32);
         button->setCheckable(true);

@@ -17,6 +17,7 @@
 #include "gui/QLineEditExt.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -25,8 +26,6 @@ QString wrapToolTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
-
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
 // A fixed section of the dock: title, width 258, tool tip on the header.
 HDRCollapsible *makeSection(QWidget *parent, const QString &title, const QString &tip)
@@ -78,7 +77,7 @@ void HDRPostProcessingDockWidget::InitializeExportArea()
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(this);
         button->setFlat(true);
-        button->setIcon(themeIcon(buttons[i].icon));
+        button->setIcon(GUI::ThemeIcon(buttons[i].icon));
         button->setText(QStringLiteral("  ") + tr(buttons[i].text));
         button->setToolTip(wrapToolTip(tr(buttons[i].tip)));
         button->setFixedHeight(buttons[i].height);
@@ -136,14 +135,14 @@ void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea()
         rows->addLayout(row);
         auto *open = new QPushButton(this);
         GUI::SetWidgetFontSize(open, 11);
-        open->setIcon(themeIcon(table[i].icon));
+        open->setIcon(GUI::ThemeIcon(table[i].icon));
         open->setFixedHeight(32);
         open->setText(QStringLiteral(" ") + tr(table[i].text));
         open->setToolTip(wrapToolTip(tr(table[i].tip)));
         connect(open, &QPushButton::clicked, this, table[i].slot);
         auto *info = new GUI::CPushButton(this, false);
         info->SetToolTipEnabled(false);
-        info->setIcon(themeIcon("QualityInfo"));
+        info->setIcon(GUI::ThemeIcon("QualityInfo"));
         info->setFixedSize(22, 22);
         connect(info, &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::combinedRAWSelectiveStencilInfoButtonClicked);
@@ -169,7 +168,7 @@ void HDRPostProcessingDockWidget::InitializeStencilPainter()
     m_pStencilOpenButton->setFixedHeight(32);
     connect(m_pStencilOpenButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::stencilOpenButtonClicked);
     m_pStencilActiveButton = new QPushButton(this);
-    m_pStencilActiveButton->setIcon(themeIcon("StencilView"));
+    m_pStencilActiveButton->setIcon(GUI::ThemeIcon("StencilView"));
     m_pStencilActiveButton->setToolTip(wrapToolTip(tr("tooltip Stencil an/aus")));
     m_pStencilActiveButton->setFixedSize(22, 22);
     m_pStencilActiveButton->setCheckable(true);
@@ -189,13 +188,13 @@ void HDRPostProcessingDockWidget::InitializeSelectivePainter()
     auto *row = new QHBoxLayout();
     m_pSelectivePainterSection->addLayout(row, true);
     m_pSelectivePainterOpenButton = new QPushButton(tr("Lokale Anpassungen öffnen"), this);
-    m_pSelectivePainterOpenButton->setIcon(themeIcon("SP_open"));
+    m_pSelectivePainterOpenButton->setIcon(GUI::ThemeIcon("SP_open"));
     m_pSelectivePainterOpenButton->setToolTip(wrapToolTip(tr("tooltip SelectivePainter Öffnen")));
     m_pSelectivePainterOpenButton->setFixedHeight(32);
     connect(m_pSelectivePainterOpenButton, &QPushButton::clicked, this,
             &HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked);
     m_pSelectivePainterActiveButton = new QPushButton(this);
-    m_pSelectivePainterActiveButton->setIcon(themeIcon("StencilView"));
+    m_pSelectivePainterActiveButton->setIcon(GUI::ThemeIcon("StencilView"));
     m_pSelectivePainterActiveButton->setToolTip(wrapToolTip(tr("tooltip SelectivePainter an/aus")));
     m_pSelectivePainterActiveButton->setFixedSize(22, 22);
     m_pSelectivePainterActiveButton->setCheckable(true);
@@ -282,7 +281,7 @@ void HDRPostProcessingDockWidget::InitializeWebAnimArea()
     m_pWebAnimQualitySlider->setDefaultValueRelative(0.778f);
     layout->addWidget(m_pWebAnimQualitySlider);
 
-    m_pWebAnimSaveButton = new QPushButton(themeIcon("AnimWeb"), tr("Web-Animation speichern"), this);
+    m_pWebAnimSaveButton = new QPushButton(GUI::ThemeIcon("AnimWeb"), tr("Web-Animation speichern"), this);
     m_pWebAnimSaveButton->setToolTip(wrapToolTip(tr("tooltip Web-Animation speichern")));
     m_pWebAnimSaveButton->setCheckable(false);
     m_pWebAnimSaveButton->setFixedHeight(40);

@@ -19,19 +19,15 @@
 #include "gui/HDRSlider.h"
 #include "gui/spin_boxes.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "pipeline/pp_catalogue.h"
 
 namespace {
 
-QIcon themeIcon(const char *name)
-{
-    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
-}
-
 QPushButton *pageButton(QWidget *page, const char *icon, const QString &toolTip, bool visible)
 {
     auto *button = new QPushButton(page);
-    button->setIcon(themeIcon(icon));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setToolTip(GUI::ToolTipText(toolTip));
     if (!visible)
         button->hide();

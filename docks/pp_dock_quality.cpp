@@ -22,6 +22,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/HDRSlider.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 
 namespace {
@@ -38,7 +39,7 @@ void setNamedIcon(QPushButton *button, const QString &name)
 {
     if (!button)
         return;
-    button->setIcon(QIcon::fromTheme(name, QIcon()));
+    button->setIcon(GUI::ThemeIcon(name));
     button->setProperty("iconName", name);
 }
 

@@ -13,6 +13,7 @@
 #include "docks/HDRPresetsDockWidget.h"
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ QString wrapToolTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
 }
-
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
 } // namespace
 
@@ -62,7 +61,7 @@ void HDRPostProcessingDockWidget::InitializeStructureDetection()
     auto makeButton = [this](const char *icon, const QString &tip, int width, int height, bool checkable) {
         auto *button = new QPushButton(this);
         if (icon)
-            button->setIcon(themeIcon(icon));
+            button->setIcon(GUI::ThemeIcon(icon));
         button->setToolTip(wrapToolTip(tip));
         button->setFixedSize(width, height);
         button->setCheckable(checkable);

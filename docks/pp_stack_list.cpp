@@ -9,9 +9,9 @@
 #include <QMenu>
 
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "gui/theme_icons.h"
 
 namespace {
-QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 } // namespace
 
 _QListWidget::_QListWidget(HDRPostProcessingDockWidget *dock) : QListWidget(dock), m_pDock(dock)
@@ -37,7 +37,7 @@ _QListWidget::_QListWidget(HDRPostProcessingDockWidget *dock) : QListWidget(dock
         {&m_pRemoveAllAct, "KontextMenuDeleteAll", QT_TR_NOOP("alle entfernen")},
     };
     for (const SAction &a : actions) {
-        *a.member = new QAction(themeIcon(a.icon), tr(a.text), this);
+        *a.member = new QAction(GUI::ThemeIcon(a.icon), tr(a.text), this);
         connect(*a.member, &QAction::triggered, this, &_QListWidget::contextClick);
     }
 }

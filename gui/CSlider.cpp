@@ -13,6 +13,7 @@
 #include "gui/COpacitySlider.h"
 #include "gui/opacity_widgets.h"
 #include "gui/spin_boxes.h"
+#include "gui/text_widths.h"
 
 namespace GUI {
 
@@ -83,6 +84,8 @@ void CSlider::Init(const QString &title, const QString &minText, const QString &
     m_pTitleLabel->m_sPendingStyle = QStringLiteral("font: 10px;");
 
     columns[0]->addWidget(m_pMinLabel, 0, Qt::AlignLeft | Qt::AlignBottom);
+    // A gap to the title beside it, which long words reach.
+    columns[0]->addSpacing(4);
     columns[0]->addStretch();
     if (withSpinBox) {
         columns[1]->addSpacing(2);
@@ -91,7 +94,7 @@ void CSlider::Init(const QString &title, const QString &minText, const QString &
         columns[0]->addWidget(m_pTitleLabel, 0, Qt::AlignRight | Qt::AlignVCenter);
         m_pSpinBox = new CSpinBoxExt(this, min, max);
         if (spinWidth > 0)
-            m_pSpinBox->setFixedWidth(spinWidth);
+            GUI::SetWidthForText(m_pSpinBox, spinWidth);
         m_pSpinBox->SetValue(m_iValue, true);
         columns[2]->addWidget(m_pSpinBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
         columns[2]->addSpacing(2);
@@ -100,6 +103,7 @@ void CSlider::Init(const QString &title, const QString &minText, const QString &
     } else {
         columns[1]->addWidget(m_pTitleLabel, 0, Qt::AlignCenter);
     }
+    columns[2]->addSpacing(4);
     columns[2]->addStretch();
     columns[2]->addWidget(m_pMaxLabel, 0, Qt::AlignRight | Qt::AlignBottom);
 

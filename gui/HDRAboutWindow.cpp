@@ -13,10 +13,11 @@
 #include "gui/link_opening.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 
 HDRAboutWindow::HDRAboutWindow(QWidget *parent) : HDRInfoDialog(parent)
 {
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("About")));
+    setWindowIcon(GUI::ThemeIcon(QStringLiteral("About")));
     setWindowTitle(tr("Über Ostrel Vantix"));
 
     auto *column = new QVBoxLayout();

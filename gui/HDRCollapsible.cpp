@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const QMargins kCollapsedMargins(11, 2, 11, 2);
 
 QPixmap arrowPixmap(const QString &name)
 {
-    return QIcon::fromTheme(name, QIcon()).pixmap(16, QIcon::Normal, QIcon::Off);
+    return GUI::ThemeIcon(name).pixmap(16, QIcon::Normal, QIcon::Off);
 }
 
 } // namespace
@@ -53,8 +54,12 @@ HDRCollapsible::HDRCollapsible(QWidget *parent) : QGroupBox(parent)
     m_pTitleLabel->setAlignment(Qt::AlignCenter);
     m_pTitleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setTitleStyle(true);
+    // The empty counterpart of the arrow keeps the title centred, up to 22
+    // pixels wide: a title that needs more takes them.
     m_pRightLabel = new QLabel(m_pHeader);
-    m_pRightLabel->setFixedSize(22, 22);
+    m_pRightLabel->setFixedHeight(22);
+    m_pRightLabel->setMaximumWidth(22);
+    m_pRightLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pRightLabel->setAlignment(Qt::AlignRight);
     headerRow->addWidget(m_pArrowLabel);
     headerRow->addWidget(m_pTitleLabel);

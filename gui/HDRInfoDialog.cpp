@@ -10,6 +10,7 @@
 
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "platform/url_opener.h"
 
 _QTextBrowser::_QTextBrowser(QWidget *parent) : QTextBrowser(parent)
@@ -44,7 +45,7 @@ void HDRInfoDialog::addInfoPanel()
     m_pMainLayout->addLayout(m_pInfoLayout);
 
     m_pInfoButton = new QPushButton(this);
-    m_pInfoButton->setIcon(QIcon::fromTheme(QStringLiteral("help")));
+    m_pInfoButton->setIcon(GUI::ThemeIcon(QStringLiteral("help")));
     m_pInfoButton->setFixedSize(34, 34);
     m_pInfoButton->setCheckable(true);
     m_pInfoButton->setToolTip(GUI::ToolTipText(tr("Informationen")));

@@ -28,6 +28,7 @@
 #include "gui/CComboBox.h"
 #include "gui/main_window_services.h"
 #include "gui/pick_mode.h"
+#include "gui/theme_icons.h"
 #include "platform/ini_writer.h"
 
 namespace {
@@ -259,7 +260,7 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *pa
             auto *button = new QPushButton(m_pControlPage);
             button->setFixedSize(22, 22);
             button->setCheckable(true);
-            button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+            button->setIcon(GUI::ThemeIcon(icon));
             button->setToolTip(richToolTip(tip));
             button->hide();
             controls->addWidget(button);
@@ -315,7 +316,7 @@ HDRPositionPicker::HDRPositionPicker(int mode, const QString &title, QWidget *pa
             auto *button = new QPushButton(this);
             button->setFixedSize(32, 24);
             button->setCheckable(false);
-            button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+            button->setIcon(GUI::ThemeIcon(icon));
             button->setToolTip(richToolTip(tr(tip)));
             return button;
         };

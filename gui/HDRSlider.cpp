@@ -16,6 +16,7 @@
 #include "engine/helper_types.h"
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
+#include "gui/text_widths.h"
 #include "gui/value_control_focus.h"
 #include "gui/widget_clock.h"
 
@@ -211,7 +212,7 @@ void HDRSlider::buildValueRow(QHBoxLayout *row)
     m_pPrefixLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_pPrefixLabel);
     row->addSpacing(2);
-    m_pSpinBox->setFixedWidth(40);
+    GUI::SetWidthForText(m_pSpinBox, 40);
     m_pSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pSpinBox->setRange(minimum(), maximum());
     m_pSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
@@ -231,7 +232,7 @@ void HDRSlider::buildCenteredValueRow(QHBoxLayout *row)
     inner->addWidget(m_pPrefixLabel);
     m_pSpacerLeft = new QSpacerItem(4, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     inner->addItem(m_pSpacerLeft);
-    m_pSpinBox->setFixedWidth(40);
+    GUI::SetWidthForText(m_pSpinBox, 40);
     m_pSpinBox->setAlignment(Qt::AlignVCenter);
     m_pSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pSpinBox->setRange(minimum(), maximum());
@@ -386,7 +387,7 @@ void HDRSlider::setSpinBoxVisible(bool visible)
 void HDRSlider::setSpinBoxWidth(int width)
 {
     if (m_pSpinBox)
-        m_pSpinBox->setFixedWidth(width);
+        GUI::SetWidthForText(m_pSpinBox, width);
 }
 
 void HDRSlider::setPrefixText(const QString &text)

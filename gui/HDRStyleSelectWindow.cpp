@@ -16,6 +16,7 @@
 
 #include "engine/views/option_previews.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
 
 namespace {
 
@@ -99,11 +100,11 @@ HDRStyleSelectWindow::HDRStyleSelectWindow(QWidget *parent) : HDRInfoDialog(pare
     column->addLayout(buttons);
     buttons->addItem(new QSpacerItem(1, 1, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     m_pApplyButton = new QPushButton(tr("Übernehmen"), this);
-    m_pApplyButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pApplyButton, 76, 34);
     m_pApplyButton->setToolTip(GUI::ToolTipText(tr("tooltip Übernehmen")));
     buttons->addWidget(m_pApplyButton, 0, Qt::AlignRight | Qt::AlignBottom);
     m_pDiscardButton = new QPushButton(tr("Verwerfen"), this);
-    m_pDiscardButton->setFixedSize(76, 34);
+    GUI::SetSizeForText(m_pDiscardButton, 76, 34);
     m_pDiscardButton->setToolTip(GUI::ToolTipText(tr("tooltip Verwerfen")));
     buttons->addWidget(m_pDiscardButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pApplyButton, &QPushButton::clicked, this, &HDRStyleSelectWindow::confirmClicked);

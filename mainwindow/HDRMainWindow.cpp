@@ -8,6 +8,7 @@
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRInfoDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
+#include "gui/theme_icons.h"
 #include "tools/CSequencePlayer.h"
 #include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
@@ -443,7 +444,7 @@ void HDRMainWindow::styleSheetActClicked()
 QAction *HDRMainWindow::makeAction(QAction *&member, const char *icon, const QString &text, bool enabled,
                                    bool checkable, void (HDRMainWindow::*slot)(), const char *objectName)
 {
-    member = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), text, this);
+    member = new QAction(GUI::ThemeIcon(icon), text, this);
     member->setObjectName(QString::fromLatin1(objectName));
     member->setEnabled(enabled);
     if (checkable) {
@@ -459,7 +460,7 @@ QAction *HDRMainWindow::makeAction(QAction *&member, const char *icon, const QSt
 
 void HDRMainWindow::createActions()
 {
-    logoButton = new QPushButton(QIcon::fromTheme(QStringLiteral("Holmgard")), QString());
+    logoButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("Holmgard")), QString());
     logoButton->setCheckable(false);
     logoButton->setEnabled(true);
     logoButton->setFixedSize(68, 38);
@@ -506,7 +507,7 @@ void HDRMainWindow::createActions()
                                                &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
     for (int i = 0; i < 4; ++i) {
         // The options window, built before the actions, names the editors.
-        auto *editor = new QAction(QIcon::fromTheme(QStringLiteral("sendResultImageTo_menu")),
+        auto *editor = new QAction(GUI::ThemeIcon(QStringLiteral("sendResultImageTo_menu")),
                                    m_pOptionsWindow->getExternalEditorName(i), this);
         sendToMenu->addAction(editor);
         connect(editor, &QAction::triggered, this, editorSlots[i]);

@@ -27,6 +27,8 @@
 #include "gui/QLineEditExt.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
+#include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
 
 HDROptionsWindow *g_pOptionsWindow = nullptr;
@@ -83,7 +85,9 @@ template <typename Layout>
 Layout *groupLayout(QGroupBox *group)
 {
     auto *layout = new Layout(group);
-    layout->setContentsMargins(12, 4, 12, 4);
+    // The title reaches below the top padding of the theme's group boxes:
+    // the first row starts under it.
+    layout->setContentsMargins(12, 8, 12, 4);
     return layout;
 }
 
@@ -91,7 +95,7 @@ QLabel *fixedLabel(const QString &text, int width, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     if (width > 0)
-        label->setFixedWidth(width);
+        GUI::SetWidthForText(label, width);
     return label;
 }
 
@@ -126,7 +130,7 @@ QString HDROptionsWindow::tip(const char *key)
 HDROptionsWindow::HDROptionsWindow(QWidget *parent) : HDRInfoDialog(parent)
 {
     // 1.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("properties")));
+    setWindowIcon(GUI::ThemeIcon(QStringLiteral("properties")));
     setWindowTitle(tr("Einstellungen"));
     auto *column = new QVBoxLayout();
     column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -438,7 +442,7 @@ void HDROptionsWindow::buildExportPage()
     auto *formatRow = new QHBoxLayout();
     m_pExportFormatLabel = fixedLabel(tr("Exportformat:"), 164, group);
     m_pExportFormatComboBox = new GUI::CComboBox(group);
-    m_pExportFormatComboBox->setFixedWidth(130);
+    GUI::SetWidthForText(m_pExportFormatComboBox, 130);
     m_pExportFormatComboBox->addItem(tr("TIF 8-Bit (*.tif)"), QStringLiteral(".tif"));
     m_pExportFormatComboBox->addItem(tr("Jpeg 8-Bit (*.jpg)"), QStringLiteral(".jpg"));
     m_pExportFormatComboBox->addItem(tr("TIFF 16-Bit (*.tiff)"), QStringLiteral(".tiff"));
@@ -487,7 +491,6 @@ void HDROptionsWindow::buildExportPage()
         m_sExternalEditorName[i] = tr(names[i]);
         auto *row = new QHBoxLayout();
         m_pExternalEditorCheckBox[i] = new QCheckBox(m_sExternalEditorName[i], group);
-        m_pExternalEditorCheckBox[i]->setFixedWidth(160);
         m_pExternalEditorEdit[i] = lineEdit(400, 24, group);
         if (i == 0)
             m_pExternalEditorEdit[i]->setToolTip(tip(QT_TR_NOOP("EXTERNAL_EDITOR")));
@@ -502,6 +505,10 @@ void HDROptionsWindow::buildExportPage()
         connect(m_pExternalEditorEdit[i], &QLineEdit::textChanged, this, &HDROptionsWindow::anythingChanged);
         connect(m_pExternalEditorButton[i], &QPushButton::clicked, this, &HDROptionsWindow::selectExternalClicked);
     }
+    // One column, as wide as the longest editor name needs.
+    GUI::SetCommonWidthForText({m_pExternalEditorCheckBox[0], m_pExternalEditorCheckBox[1],
+                                m_pExternalEditorCheckBox[2], m_pExternalEditorCheckBox[3]},
+                               160);
     column->addLayout(editors);
     group->show();
 }
@@ -650,15 +657,14 @@ void HDROptionsWindow::buildButtonRow(QVBoxLayout *layout)
 {
     auto *row = new QHBoxLayout();
     m_pDefaultButton = new QPushButton(this);
-    m_pDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("SetDefault")));
+    m_pDefaultButton->setIcon(GUI::ThemeIcon(QStringLiteral("SetDefault")));
     m_pDefaultButton->setFixedSize(34, 34);
     m_pDefaultButton->setToolTip(tip(QT_TR_NOOP("Einstellungen auf Standardwerte zurücksetzen")));
     row->addWidget(m_pDefaultButton, 0, Qt::AlignLeft | Qt::AlignBottom);
     row->addStretch();
     auto button = [this, row](const QString &text, const char *tipKey) {
         auto *b = new QPushButton(text, this);
-        // 76 px wide unless the theme needs more for the text ("Übernehmen").
-        b->setFixedSize(std::max(76, b->sizeHint().width()), 34);
+        GUI::SetSizeForText(b, 76, 34);
         b->setToolTip(tip(tipKey));
         row->addWidget(b);
         return b;

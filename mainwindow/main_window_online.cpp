@@ -5,6 +5,7 @@
 //
 // Everything a server sends is data: it is size-limited by the downloader,
 // only read as INI keys or hashed, and its links open only for http(s).
+#include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
 
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ void HDRMainWindow::getDownloadedVersionText()
     }
     showUpdateInformation(false);
     if (logoButton)
-        logoButton->setIcon(QIcon::fromTheme(m_strNewsText.isEmpty() ? QStringLiteral("Holmgard")
+        logoButton->setIcon(GUI::ThemeIcon(m_strNewsText.isEmpty() ? QStringLiteral("Holmgard")
                                                                      : QStringLiteral("HolmgardNews")));
 }
 

@@ -1,5 +1,6 @@
 // The window's project slots: they hand over to the project controller
 // (project_controller.cpp), which runs the session's writer and reader.
+#include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "tools/HDRTimelineDockWidget.h"
 
@@ -37,7 +38,7 @@ void HDRMainWindow::showUndoLevel(int level)
 {
     if (getUndoAct) {
         getUndoAct->setEnabled(level >= 0);
-        getUndoAct->setIcon(QIcon::fromTheme(undoIconName(level)));
+        getUndoAct->setIcon(GUI::ThemeIcon(undoIconName(level)));
     }
 }
 

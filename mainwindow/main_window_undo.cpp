@@ -23,6 +23,7 @@
 #include "engine/engine_settings.h"
 #include "engine/progress_stages.h"
 #include "engine/resampling.h"
+#include "gui/theme_icons.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -71,7 +72,7 @@ void HDRMainWindow::setUndoLevel(int level)
     // still refreshes it.
     if (getUndoAct) {
         getUndoAct->setEnabled(undoLevel() >= 0);
-        getUndoAct->setIcon(QIcon::fromTheme(undoIconName(undoLevel())));
+        getUndoAct->setIcon(GUI::ThemeIcon(undoIconName(undoLevel())));
     }
 }
 

@@ -2,6 +2,7 @@
 // and decides what they show after each
 // computation: the merged image or one exposure alone, the histogram, the
 // before/after pictures of the swap, the EXIF data.
+#include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "tools/HDRTimelineDockWidget.h"
@@ -141,7 +142,7 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
         }
         for (QAction *a : resultActions)
             a->setEnabled(false);
-        showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
+        showHistogramAct->setIcon(GUI::ThemeIcon(QStringLiteral("histogramm")));
         return;
     }
 

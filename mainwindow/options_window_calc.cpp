@@ -1,5 +1,6 @@
 // The options dialog's calculation page (built, never shown) and the
 // luminance conversion weights that it hands to the engine.
+#include "gui/theme_icons.h"
 #include "mainwindow/HDROptionsWindow.h"
 
 #include <QGroupBox>
@@ -224,7 +225,7 @@ void HDROptionsWindow::buildCalculationPage()
         m_pLuminanceArrowLabel = new QLabel(box);
         m_pLuminanceArrowLabel->setFixedSize(34, 101);
         m_pLuminanceArrowLabel->setAlignment(Qt::AlignCenter);
-        m_pLuminanceArrowLabel->setPixmap(QIcon::fromTheme(QStringLiteral("PfeilRechts")).pixmap(32, 16));
+        m_pLuminanceArrowLabel->setPixmap(GUI::ThemeIcon(QStringLiteral("PfeilRechts")).pixmap(32, 16));
         wheels->addWidget(m_pLuminanceArrowLabel);
         wheels->addSpacing(10);
         m_pLuminanceGrayLabel = previewLabel(101, 101, QT_TRANSLATE_NOOP("HDROptionsWindow", "m_pLuminanceGrayLabel"), box);

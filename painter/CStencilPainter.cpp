@@ -31,6 +31,7 @@
 #include "gui/opacity_widgets.h"
 #include "gui/section_frames.h"
 #include "gui/security_query.h"
+#include "gui/theme_icons.h"
 #include "operators/painting/stencil_paint.h"
 #include "painter/CStencilPainterRadarLabel.h"
 
@@ -47,7 +48,7 @@ QPushButton *iconButton(QPushButton *button, int w, int h, const char *icon, boo
 {
     button->setFixedSize(w, h);
     button->setCheckable(checkable);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setIcon(GUI::ThemeIcon(icon));
     return button;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/helper_types.h"
 #include "gui/cursor_set.h"
 #include "gui/drawing_helpers.h"
+#include "gui/theme_icons.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ void CSePa_ColorWheel::CreateButtons()
     m_pGratingButton->setFixedSize(34, 34);
     m_pGratingButton->setCheckable(true);
     m_pGratingButton->setChecked(false);
-    m_pGratingButton->setIcon(QIcon::fromTheme(QStringLiteral("SP_3D_ColorCircle"), QIcon()));
+    m_pGratingButton->setIcon(GUI::ThemeIcon(QStringLiteral("SP_3D_ColorCircle")));
     m_pGratingButton->setToolTip(WrapToolTip(tr("tooltip Selective Painter Window Color Wheel Grating")));
     row->addWidget(m_pGratingButton, 0, Qt::AlignLeft);
     m_pCloseButton = new QPushButton(tr("Schließen"), this);

@@ -21,6 +21,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/dock_host.h"
 #include "gui/security_query.h"
+#include "gui/theme_icons.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_type_pages.h"
 
@@ -33,7 +34,7 @@ QString WrapToolTip(const QString &text)
 
 QIcon ThemeIcon(const char *name)
 {
-    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
+    return GUI::ThemeIcon(name);
 }
 
 QIcon FilledIcon(const QColor &colour)

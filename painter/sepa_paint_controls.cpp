@@ -15,6 +15,7 @@
 #include "gui/CPushButton.h"
 #include "gui/CSlider.h"
 #include "gui/hide_capsules.h"
+#include "gui/theme_icons.h"
 #include "operators/painting/selective_brush.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_image.h"
@@ -28,7 +29,7 @@ QString WrapToolTip(const QString &text)
 
 QIcon ThemeIcon(const char *name)
 {
-    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
+    return GUI::ThemeIcon(name);
 }
 
 } // namespace

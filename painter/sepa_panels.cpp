@@ -17,6 +17,7 @@
 #include "gui/CPushButton.h"
 #include "gui/CSlider.h"
 #include "gui/style_theme.h"
+#include "gui/theme_icons.h"
 #include "operators/painting/selective_brush.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_colour_wheel.h"
@@ -34,7 +35,7 @@ QString WrapToolTip(const QString &text)
 
 QIcon ThemeIcon(const char *name)
 {
-    return QIcon::fromTheme(QString::fromLatin1(name), QIcon());
+    return GUI::ThemeIcon(name);
 }
 
 // The three fixed-width panels of the right column.

@@ -18,6 +18,7 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/hide_capsules.h"
 #include "gui/security_query.h"
+#include "gui/theme_icons.h"
 #include "painter/sepa_thumbnails.h"
 
 namespace {
@@ -78,7 +79,7 @@ CSePa_TextureDatabaseControls::CSePa_TextureDatabaseControls(CSePa_Selector *sel
     auto *databaseCapsule = new GUI::CPushButtonHideCapsule(this);
     m_pDatabaseButton = new QPushButton(tr("Texturdatenbank"), databaseCapsule);
     m_pDatabaseButton->setFixedSize(152, 34);
-    m_pDatabaseButton->setIcon(QIcon::fromTheme(QStringLiteral("SP_tdb"), QIcon()));
+    m_pDatabaseButton->setIcon(GUI::ThemeIcon(QStringLiteral("SP_tdb")));
     m_pDatabaseButton->setToolTip(WrapToolTip(tr("tooltip Selective Painter Window Texture Database Controls")));
     connect(m_pDatabaseButton, &QPushButton::clicked, this, &CSePa_TextureDatabaseControls::OnShowSetControls);
     databaseCapsule->AddObject(m_pDatabaseButton);
@@ -96,7 +97,7 @@ CSePa_TextureDatabaseControls::CSePa_TextureDatabaseControls(CSePa_Selector *sel
         m_apCapsules[i] = new GUI::CPushButtonHideCapsule(this);
         m_apButtons[i] = new QPushButton(m_apCapsules[i]);
         m_apButtons[i]->setFixedSize(68, 34);
-        m_apButtons[i]->setIcon(QIcon::fromTheme(QString::fromLatin1(icons[i]), QIcon()));
+        m_apButtons[i]->setIcon(GUI::ThemeIcon(icons[i]));
         m_apButtons[i]->setToolTip(WrapToolTip(tr(tips[i])));
         connect(m_apButtons[i], &QPushButton::clicked, selector, handlers[i]);
         m_apCapsules[i]->AddObject(m_apButtons[i]);

@@ -15,6 +15,7 @@
 
 #include "engine/engine_settings.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ CSePa_TextureThumbnail::CSePa_TextureThumbnail(int placeholder, QWidget *parent)
     };
     for (const SButtonDef &def : defs) {
         auto *button = new CSePa_ThumbnailButton(this, def.delayed,
-                                                 QIcon::fromTheme(QString::fromLatin1(def.icon), QIcon()),
+                                                 GUI::ThemeIcon(def.icon),
                                                  WrapToolTip(tr(def.toolTip)));
         m_Buttons.append(button);
         connect(button, &CSePa_ThumbnailButton::SigPressed, this, def.slot);

@@ -14,6 +14,7 @@
 #include "gui/drawing_helpers.h"
 #include "gui/main_window_services.h"
 #include "gui/style_theme.h"
+#include "gui/theme_icons.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/sepa_texture_selector.h"
 #include "painter/sepa_thumbnails.h"
@@ -269,7 +270,7 @@ void CSePa_TypePages::BuildCompositePanel(QVBoxLayout *layout)
             row->addSpacing(13);
         auto *b = new GUI::CPushButton(page, true);
         b->setFixedSize(26, 26);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(buttons[i].icon), QIcon()));
+        b->setIcon(GUI::ThemeIcon(buttons[i].icon));
         b->setCheckable(buttons[i].checkable);
         b->setToolTip(WrapToolTip(tr(buttons[i].toolTip)));
         connect(b, &QPushButton::clicked, this, buttons[i].slot);
@@ -333,7 +334,7 @@ void CSePa_TypePages::CreateDefaultsRow(QBoxLayout *layout, QPushButton **button
     auto *row = new QHBoxLayout();
     auto *b = new GUI::CPushButton(layout->parentWidget(), true);
     b->setFixedSize(26, 26);
-    b->setIcon(QIcon::fromTheme(QStringLiteral("SP_ToDefault"), QIcon()));
+    b->setIcon(GUI::ThemeIcon(QStringLiteral("SP_ToDefault")));
     b->setToolTip(WrapToolTip(tr("tooltip Selective Painter Window Defaults")));
     connect(b, &QPushButton::clicked, this, &CSePa_TypePages::Common_OnDefaults);
     row->addWidget(b, 0, Qt::AlignLeft);

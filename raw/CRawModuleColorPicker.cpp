@@ -8,6 +8,7 @@
 #include "exposure/raw_module_content_registry.h"
 #include "gui/CPushButton.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "raw/CRawModuleControls.h"
 #include "raw/CRawModuleSpinBox.h"
 
@@ -36,7 +37,7 @@ CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int g
     m_pPipetteButton->setCheckable(true);
     m_pPipetteButton->setChecked(false);
     m_pPipetteButton->setFixedSize(22, 22);
-    m_pPipetteButton->setIcon(QIcon::fromTheme(QStringLiteral("Pipette")));
+    m_pPipetteButton->setIcon(GUI::ThemeIcon(QStringLiteral("Pipette")));
     m_pPipetteButton->setToolTip(GUI::ToolTipText(tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette")));
     layout->addWidget(m_pPipetteButton, 0, Qt::AlignRight);
     connect(m_pPipetteButton, &QPushButton::toggled, this, &CRawModuleColorPicker::OnPickColor);
@@ -46,7 +47,7 @@ CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int g
     m_pResetButton = new GUI::CPushButton(this);
     m_pResetButton->setFlat(true);
     m_pResetButton->setFixedSize(22, 22);
-    m_pResetButton->setIcon(QIcon::fromTheme(QStringLiteral("Reset")));
+    m_pResetButton->setIcon(GUI::ThemeIcon(QStringLiteral("Reset")));
     m_pResetButton->setToolTip(GUI::ToolTipText(tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen")));
     layout->addWidget(m_pResetButton, 0, Qt::AlignRight);
     connect(m_pResetButton, &QPushButton::clicked, this, &CRawModuleColorPicker::OnResetColor);

@@ -18,6 +18,7 @@
 #include "gui/CPushButton.h"
 #include "gui/security_query.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "raw/CRawModuleCheckBox.h"
 #include "raw/CRawModuleColorPicker.h"
 #include "raw/CRawModuleControlSpacer.h"
@@ -199,7 +200,7 @@ void CRawModuleControls::BuildDefaultRows()
         auto *button = new GUI::CPushButton(group);
         button->setFlat(true);
         button->setFixedSize(26, 26);
-        button->setIcon(QIcon::fromTheme(QStringLiteral("RAWToDefault")));
+        button->setIcon(GUI::ThemeIcon(QStringLiteral("RAWToDefault")));
         button->setToolTip(GUI::ToolTipText(tr("tooltip Raw Adjust Window Group Defaults")));
         row->addWidget(button, 0, Qt::AlignLeft);
         group->addLayout(row, true);

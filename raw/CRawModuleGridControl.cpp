@@ -10,6 +10,7 @@
 #include "gui/CPushButton.h"
 #include "gui/CSlider.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 
 CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int groupIndex)
     : CRawModuleCustomControl(controls, kRawModuleGridControlId, groupIndex)
@@ -25,7 +26,7 @@ CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int g
     m_pGridButton->setCheckable(true);
     m_pGridButton->setChecked(false);
     m_pGridButton->setFixedSize(26, 52);
-    m_pGridButton->setIcon(QIcon::fromTheme(QStringLiteral("RAWadjust_grid")));
+    m_pGridButton->setIcon(GUI::ThemeIcon(QStringLiteral("RAWadjust_grid")));
     m_pGridButton->setToolTip(GUI::ToolTipText(tr("tooltip Raw Adjust Window Grid")));
     left->addWidget(m_pGridButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pGridButton, &QPushButton::toggled, this, &CRawModuleGridControl::OnGridEnable);

@@ -22,6 +22,7 @@
 #include "gui/drawing_helpers.h"
 #include "gui/security_query.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "platform/ini_writer.h"
 #include "session/session.h"
 
@@ -36,7 +37,7 @@ GUI::CPushButton *makeButton(QWidget *parent, const char *icon, const QString &t
 {
     auto *button = new GUI::CPushButton(parent);
     button->setFixedSize(22, 22);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setToolTip(GUI::ToolTipText(tip));
     button->setObjectName(QString::fromLatin1(name));
     return button;

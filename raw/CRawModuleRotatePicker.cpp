@@ -12,6 +12,7 @@
 #include "exposure/raw_module_content_registry.h"
 #include "gui/CPushButton.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "raw/CRawModuleControls.h"
 #include "raw/CRawModuleSlider.h"
 
@@ -24,7 +25,7 @@ GUI::CPushButton *newToggle(QWidget *parent, const QString &icon, const QString 
     button->setCheckable(true);
     button->setChecked(false);
     button->setFixedSize(22, 22);
-    button->setIcon(QIcon::fromTheme(icon));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setToolTip(GUI::ToolTipText(toolTip));
     return button;
 }

@@ -11,6 +11,7 @@
 #include "exposure/raw_module_content_registry.h"
 #include "exposure/raw_module_group_data.h"
 #include "gui/style_sheets.h"
+#include "gui/theme_icons.h"
 #include "raw/CRawModuleControls.h"
 #include "raw/CRawModuleGroup.h"
 #include "raw/CRawModuleGroupButton.h"
@@ -52,7 +53,7 @@ CRawModuleSelector::CRawModuleSelector(QWidget *parent) : GUI::CGlobalSectionFra
         auto *button = new CRawModuleGroupButton(this, category.group);
         button->setCheckable(true);
         button->setFixedSize(22, 22);
-        button->setIcon(QIcon::fromTheme(QLatin1String(category.icon)));
+        button->setIcon(GUI::ThemeIcon(category.icon));
         button->SetColor(colour);
         const QString text = category.group < 0
                                  ? tr("tooltip Raw Adjust Window Category Selector All")

@@ -3,11 +3,12 @@
 
 #include "engine/engine_settings.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
 
 CRawModuleSpinBox::CRawModuleSpinBox(QWidget *parent, const SRawModuleSpinBoxDesc &desc, int groupIndex)
     : CRawModuleControl(desc, groupIndex, parent, desc.m_iMin, desc.m_iMax)
 {
-    setFixedWidth(34);
+    GUI::SetWidthForText(this, 34);
     SetColorMarking(true);
     SetNeutralValue(desc.m_iDefault);
     SetColor(QColor(QRgb(MP_UI_GetAccentColor())));

@@ -26,6 +26,8 @@
 #include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
+#include "gui/text_widths.h"
+#include "gui/theme_icons.h"
 #include "platform/ini_writer.h"
 
 HDRRAWDevelopmentWindow *g_pRAWDevelopmentWindow = nullptr;
@@ -136,7 +138,7 @@ void HDRWhiteBalanceLabel::select(QMouseEvent *event)
 HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget *parent) : HDRInfoDialog(parent)
 {
     m_fWhiteBalanceTemperature = -1.0f;
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("rawdevelopment")));
+    setWindowIcon(GUI::ThemeIcon(QStringLiteral("rawdevelopment")));
     setWindowTitle(tr("RAW-Entwicklung ostrel"));
     m_pMainLayout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -152,7 +154,7 @@ HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget *parent) : HDRInfoDialo
             b->setObjectName(QStringLiteral("Typ%1Button").arg(i + 1));
             b->setFixedSize(44, 34);
             b->setCheckable(true);
-            b->setIcon(QIcon::fromTheme(QString::fromLatin1(kImageTypeIcons[i])));
+            b->setIcon(GUI::ThemeIcon(kImageTypeIcons[i]));
             b->setToolTip(tipText(kImageTypeTips[i]));
             connect(b, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::imageTypeClicked);
             row->addWidget(b);
@@ -382,13 +384,13 @@ HDRRAWDevelopmentWindow::HDRRAWDevelopmentWindow(QWidget *parent) : HDRInfoDialo
         row->setAlignment(Qt::AlignHCenter);
         m_pDefaultButton = new QPushButton(this);
         m_pDefaultButton->setFixedSize(34, 34);
-        m_pDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("SetDefault")));
+        m_pDefaultButton->setIcon(GUI::ThemeIcon(QStringLiteral("SetDefault")));
         m_pDefaultButton->setToolTip(tipText(QT_TR_NOOP("RAW auf Standardwerte zurücksetzen")));
         connect(m_pDefaultButton, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::defaultClicked);
         m_pShowAgainCheckBox = checkBox(this, QT_TR_NOOP("Fenster immer anzeigen"), QT_TR_NOOP("Tooltip Fenster immer anzeigen"));
         m_pConfirmButton = new QPushButton(this);
         m_pConfirmButton->setFixedSize(34, 34);
-        m_pConfirmButton->setIcon(QIcon::fromTheme(QStringLiteral("Continue")));
+        m_pConfirmButton->setIcon(GUI::ThemeIcon(QStringLiteral("Continue")));
         m_pConfirmButton->setToolTip(tipText(QT_TR_NOOP("RAW Bestätigen")));
         // The main window gives it the accent style once it holds the dialog.
         connect(m_pConfirmButton, &QPushButton::clicked, this, &HDRRAWDevelopmentWindow::confirmClicked);
@@ -485,15 +487,18 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup()
 
     QWidget *scale = new QWidget(m_pWhiteBalanceGroupBox);
     scale->setStyleSheet(QStringLiteral("background-color: transparent;"));
-    scale->setFixedHeight(75);
+    // The caption and the number field above the scale, the ends of its range
+    // below it: in one row beside the caption they leave too little room
+    // for it in some languages.
     QGridLayout *grid = new QGridLayout(scale);
+    grid->setContentsMargins(0, 4, 0, 0);
     m_pWhiteBalanceMinLabel = new QLabel(QStringLiteral("%1K").arg(1000), scale);
     m_pWhiteBalanceMinLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pWhiteBalanceCaptionLabel = new QLabel(tr("Farbtemperatur"), scale);
     m_pWhiteBalanceCaptionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pWhiteBalanceCaptionLabel->setMinimumWidth(100);
+    GUI::SetWidthForText(m_pWhiteBalanceCaptionLabel, 100);
     m_pWhiteBalanceSpinBox = new HDRWhiteBalanceSpinBox(scale);
-    m_pWhiteBalanceSpinBox->setFixedWidth(40);
+    GUI::SetWidthForText(m_pWhiteBalanceSpinBox, 40);
     m_pWhiteBalanceSpinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pWhiteBalanceSpinBox->setRange(1000, 16500);
     m_pWhiteBalanceSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
@@ -505,11 +510,11 @@ void HDRRAWDevelopmentWindow::buildWhiteBalanceGroup()
     m_pWhiteBalanceLabel->setFixedSize(kGroupWidth - 40, 30);
     m_pWhiteBalanceLabel->setStyleSheet(
         QStringLiteral("QLabel { border-style: solid; border-width: 2px; border-color: black; }"));
-    grid->addWidget(m_pWhiteBalanceMinLabel, 0, 0);
-    grid->addWidget(m_pWhiteBalanceCaptionLabel, 0, 1);
-    grid->addWidget(m_pWhiteBalanceSpinBox, 0, 2);
-    grid->addWidget(m_pWhiteBalanceMaxLabel, 0, 3);
+    grid->addWidget(m_pWhiteBalanceCaptionLabel, 0, 0, 1, 3, Qt::AlignRight);
+    grid->addWidget(m_pWhiteBalanceSpinBox, 0, 3);
     grid->addWidget(m_pWhiteBalanceLabel, 1, 0, 1, 4, Qt::AlignHCenter);
+    grid->addWidget(m_pWhiteBalanceMinLabel, 2, 0, 1, 2);
+    grid->addWidget(m_pWhiteBalanceMaxLabel, 2, 2, 1, 2);
     box->addWidget(scale);
 }
 

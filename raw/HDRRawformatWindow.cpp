@@ -23,6 +23,7 @@
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
 #include "gui/text_file_utils.h"
+#include "gui/text_widths.h"
 #include "platform/atomic_file.h"
 #include "platform/url_opener.h"
 #include "raw/raw_camera_list.h"
@@ -72,7 +73,7 @@ HDRRawformatWindow::HDRRawformatWindow(QWidget *parent) : HDRInfoDialog(parent)
     auto *buttonRow = new QHBoxLayout();
     column->addLayout(buttonRow);
     m_pBrowserButton = new QPushButton(tr("im Browser öffnen"), this);
-    m_pBrowserButton->setFixedSize(126, 34);
+    GUI::SetSizeForText(m_pBrowserButton, 126, 34);
     m_pBrowserButton->setToolTip(GUI::ToolTipText(tr("Tooltip Rawformat im Browser öffnen")));
     connect(m_pBrowserButton, &QPushButton::clicked, this, &HDRRawformatWindow::browserClicked);
     buttonRow->addWidget(m_pBrowserButton, 0, Qt::AlignLeft | Qt::AlignBottom);

@@ -273,3 +273,25 @@ $C 16x16 xc:none -stroke "#15181a" -strokewidth 3 -draw "line 2,13 9,6" \
 $C 16x16 xc:none -fill "#5a6066" -stroke "#15181a" -strokewidth 1 -draw "rectangle 0,0 15,15" \
    -stroke "#d8d8d8" -draw "line 5,1 5,14" -draw "line 10,1 10,14" -draw "line 1,5 14,5" -draw "line 1,10 14,10" \
    icons/drawn/RAWadjust_grid.png
+
+# Section headers, 16 x 16: the arrow that folds a section (up: open, down:
+# folded), in the accent colour while the section's settings differ from
+# their defaults.
+fold_arrow() { # name points colour
+  $C 16x16 xc:none -fill "$3" -stroke none -draw "polygon $2" "icons/drawn/$1.png"
+}
+fold_arrow CollapsableArrowUp "3,10 12,10 7.5,5" "#dedede"
+fold_arrow CollapsableArrowDown "3,6 12,6 7.5,11" "#dedede"
+fold_arrow CollapsableArrowUp_Changed "3,10 12,10 7.5,5" "#0099cb"
+fold_arrow CollapsableArrowDown_Changed "3,6 12,6 7.5,11" "#0099cb"
+# The post-processing dock's separator line, 16 x 16.
+$C 16x16 xc:none -stroke "#5f5f5f" -strokewidth 1 -draw "line 0,7 15,7" icons/drawn/Separator.png
+# The undo button with the number of undo points, 1 to 10 and more than ten.
+undo_count() { # name text pointsize
+  $C 16x16 xc:none -fill "#0099cb" -stroke "#15181a" -strokewidth 1 -draw "roundrectangle 0,1 15,14 3,3" \
+     -fill white -stroke none -font DejaVu-Sans-Bold -pointsize "$3" -gravity center -annotate +0+0 "$2" \
+     "icons/drawn/$1.png"
+}
+for n in $(seq 1 9); do undo_count "UndoLaden$(printf %02d "$n")" "$n" 10; done
+undo_count UndoLaden10 10 8
+undo_count UndoLaden10p "10+" 6

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/dock_host.h"
+#include "gui/theme_icons.h"
 #include "session/session.h"
 #include "tools/CCompareLabel.h"
 #include "tools/CLuminanceLabel.h"
@@ -57,7 +58,7 @@ CCompareDockWidget::CCompareDockWidget(QWidget *parent, IDockHost *host, CSessio
     connect(m_pOrientationGroup, &QButtonGroup::idPressed, this, &CCompareDockWidget::OnOrientationChanged);
     orientationRow->addSpacing(10);
     m_pFlipButton = makeButton(content, true, tr("tooltip Compare Window Buffer Flip"));
-    m_pFlipButton->setIcon(QIcon::fromTheme(QStringLiteral("CompareBufferFlip"), QIcon()));
+    m_pFlipButton->setIcon(GUI::ThemeIcon(QStringLiteral("CompareBufferFlip")));
     connect(m_pFlipButton, &QPushButton::toggled, this, &CCompareDockWidget::OnFlipSide);
     orientationRow->addWidget(m_pFlipButton);
     orientationRow->addStretch(1);
@@ -74,7 +75,7 @@ CCompareDockWidget::CCompareDockWidget(QWidget *parent, IDockHost *host, CSessio
     auto *luminanceRow = new QHBoxLayout;
     luminanceRow->addStretch(1);
     m_pLuminanceButton = makeButton(content, true, tr("tooltip Compare Window Luminance Toggle"));
-    m_pLuminanceButton->setIcon(QIcon::fromTheme(QStringLiteral("CompareLuminanceSelectOnOff"), QIcon()));
+    m_pLuminanceButton->setIcon(GUI::ThemeIcon(QStringLiteral("CompareLuminanceSelectOnOff")));
     connect(m_pLuminanceButton, &QPushButton::toggled, this, &CCompareDockWidget::OnLuminanceEnable);
     luminanceRow->addWidget(m_pLuminanceButton);
     m_pLuminanceModeButton = makeButton(content, false, tr("tooltip Compare Window Luminance Mode"));
@@ -146,10 +147,10 @@ void CCompareDockWidget::SelectIcons()
     static const char *const kFlipped[4] = {"CompareVertikalFlipped", "CompareHorizontalFlipped",
                                             "CompareDiagonal1Flipped", "CompareDiagonal2Flipped"};
     for (int i = 0; i < 4; ++i)
-        m_apOrientation[i]->setIcon(QIcon::fromTheme(QString::fromLatin1(m_bFlip ? kFlipped[i] : kPlain[i]), QIcon()));
+        m_apOrientation[i]->setIcon(GUI::ThemeIcon(m_bFlip ? kFlipped[i] : kPlain[i]));
     static const char *const kModes[3] = {"CompareLuminanceSelect1", "CompareLuminanceSelect2",
                                           "CompareLuminanceSelect3"};
-    m_pLuminanceModeButton->setIcon(QIcon::fromTheme(QString::fromLatin1(kModes[m_iLuminanceMode]), QIcon()));
+    m_pLuminanceModeButton->setIcon(GUI::ThemeIcon(kModes[m_iLuminanceMode]));
 }
 
 void CCompareDockWidget::ApplySizeRule(bool adjust)

@@ -13,6 +13,7 @@
 #include "gui/CPushButton.h"
 #include "gui/control_setters.h"
 #include "gui/drawing_helpers.h"
+#include "gui/theme_icons.h"
 #include "tools/CCropWindow.h"
 
 namespace {
@@ -27,7 +28,7 @@ QPushButton *iconButton(QWidget *parent, const char *icon, const QString &tip)
     auto *button = new QPushButton(parent);
     button->setCheckable(true);
     button->setFixedSize(26, 26);
-    button->setIcon(QIcon::fromTheme(QLatin1String(icon), QIcon()));
+    button->setIcon(GUI::ThemeIcon(icon));
     button->setToolTip(wrapTip(tip));
     return button;
 }
@@ -51,7 +52,7 @@ CCropSubtitleControls::CCropSubtitleControls(CCropWindow *window) : QWidget(wind
     m_pBackground = new GUI::CPushButton(this);
     m_pBackground->setCheckable(true);
     m_pBackground->setFixedSize(26, 26);
-    m_pBackground->setIcon(QIcon::fromTheme(QStringLiteral("CropTextBackground"), QIcon()));
+    m_pBackground->setIcon(GUI::ThemeIcon(QStringLiteral("CropTextBackground")));
     m_pBackground->setToolTip(wrapTip(tr("tooltip Crop Window Background")));
     connect(m_pBackground, &QPushButton::toggled, this, &CCropSubtitleControls::OnBackgroundChanged);
     layout->addWidget(m_pBackground);

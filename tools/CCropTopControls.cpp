@@ -14,6 +14,7 @@
 #include "gui/CPushButton.h"
 #include "gui/control_setters.h"
 #include "gui/drawing_helpers.h"
+#include "gui/theme_icons.h"
 #include "tools/CCropLabel.h"
 #include "tools/CCropWindow.h"
 
@@ -22,11 +23,6 @@ namespace {
 QString wrapTip(const QString &text)
 {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
-}
-
-QIcon themeIcon(const char *name)
-{
-    return QIcon::fromTheme(QLatin1String(name), QIcon());
 }
 
 QDoubleSpinBox *ratioBox(QWidget *parent)
@@ -51,7 +47,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
 
     m_pResetButton = new QPushButton(this);
     m_pResetButton->setFixedSize(22, 22);
-    m_pResetButton->setIcon(themeIcon("CropFormatReset"));
+    m_pResetButton->setIcon(GUI::ThemeIcon("CropFormatReset"));
     m_pResetButton->setToolTip(wrapTip(tr("tooltip Crop Window Reset Aspect Ratio")));
     connect(m_pResetButton, &QPushButton::clicked, this, &CCropTopControls::OnAspectReset);
     layout->addWidget(m_pResetButton);
@@ -88,7 +84,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
         auto *button = new QPushButton(this);
         button->setCheckable(true);
         button->setFixedSize(35, 26);
-        button->setIcon(themeIcon(icons[i]));
+        button->setIcon(GUI::ThemeIcon(icons[i]));
         button->setToolTip(wrapTip(tips[i]));
         m_pHelperGroup->addButton(button, i);
         layout->addWidget(button);
@@ -100,7 +96,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
         auto *button = new GUI::CPushButton(this);
         button->setCheckable(true);
         button->setFixedSize(26, 26);
-        button->setIcon(themeIcon(icon));
+        button->setIcon(GUI::ThemeIcon(icon));
         button->setToolTip(wrapTip(tip));
         layout->addWidget(button);
         return button;

@@ -13,6 +13,7 @@
 
 #include "app/CShortcutManager.h"
 #include "gui/CPushButton.h"
+#include "gui/theme_icons.h"
 #include "tools/CGeometryLabel.h"
 #include "tools/CGeometryPainter.h"
 
@@ -70,7 +71,7 @@ CGePaBottomControls::CGePaBottomControls(CGeometryPainter *painter)
             b = new QPushButton(this);
         }
         b->setFixedSize(34, 34);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(buttons[i].icon)));
+        b->setIcon(GUI::ThemeIcon(buttons[i].icon));
         b->setToolTip(tooltip(buttons[i].tip));
         inner->addWidget(b);
         if (buttons[i].spacingAfter)

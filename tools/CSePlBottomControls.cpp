@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPushButton>
 
+#include "gui/theme_icons.h"
 #include "tools/CSequencePlayer.h"
 
 namespace {
@@ -23,7 +24,7 @@ CSePlBottomControls::CSePlBottomControls(CSequencePlayer *player)
     auto *row = new QHBoxLayout(this);
     m_pDefaultButton = new QPushButton(this);
     m_pDefaultButton->setFixedSize(152, 34);
-    m_pDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("SetDefault"), QIcon()));
+    m_pDefaultButton->setIcon(GUI::ThemeIcon(QStringLiteral("SetDefault")));
     m_pDefaultButton->setToolTip(richToolTip(tr("tooltip Sequence Player Window Defaults")));
     row->addWidget(m_pDefaultButton, 0, Qt::AlignLeft);
     row->addStretch(1);

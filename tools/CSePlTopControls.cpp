@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "gui/CSlider.h"
+#include "gui/theme_icons.h"
 #include "tools/CSequencePlayer.h"
 
 namespace {
@@ -27,7 +28,7 @@ CSePlTopControls::CSePlTopControls(CSequencePlayer *player) : GUI::CGlobalSectio
     m_pBlendButton = new QPushButton(this);
     m_pBlendButton->setFixedSize(34, 34);
     m_pBlendButton->setCheckable(true);
-    m_pBlendButton->setIcon(QIcon::fromTheme(QStringLiteral("SequenceEnableBlend"), QIcon()));
+    m_pBlendButton->setIcon(GUI::ThemeIcon(QStringLiteral("SequenceEnableBlend")));
     m_pBlendButton->setToolTip(richToolTip(tr("tooltip Sequence Player Window Enable Image Blend")));
     row->addWidget(m_pBlendButton);
     row->addSpacing(34);

@@ -19,6 +19,7 @@
 #include "exposure/exposure_services.h"
 #include "gui/CSlider.h"
 #include "gui/HDRSlider.h"
+#include "gui/theme_icons.h"
 #include "gui/widget_clock.h"
 #include "session/session.h"
 #include "tools/CSePlBottomControls.h"
@@ -135,7 +136,7 @@ CSequencePlayer::CSequencePlayer(QWidget *parent, CSession *session) : GUI::CDia
         auto *button = new QPushButton(this);
         button->setFixedSize(34, 34);
         button->setCheckable(true);
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(modeIcons[i]), QIcon()));
+        button->setIcon(GUI::ThemeIcon(modeIcons[i]));
         button->setToolTip(richToolTip(modeTips[i]));
         m_pModeGroup->addButton(button, i);
         m_pModeButtons[i] = button;
@@ -144,7 +145,7 @@ CSequencePlayer::CSequencePlayer(QWidget *parent, CSession *session) : GUI::CDia
     row->addSpacing(34);
     m_pPlayButton = new QPushButton(this);
     m_pPlayButton->setFixedSize(68, 34);
-    m_pPlayButton->setIcon(QIcon::fromTheme(QStringLiteral("SequencePlay"), QIcon()));
+    m_pPlayButton->setIcon(GUI::ThemeIcon(QStringLiteral("SequencePlay")));
     m_pPlayButton->setCheckable(false);
     m_pPlayButton->setToolTip(richToolTip(tr("tooltip Sequence Player Window Play Pause")));
     row->addWidget(m_pPlayButton);

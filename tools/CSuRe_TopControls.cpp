@@ -9,6 +9,7 @@
 
 #include <iostream>
 
+#include "gui/theme_icons.h"
 #include "tools/CSRCompareWindow.h"
 #include "tools/CSuRe_Image.h"
 
@@ -21,7 +22,7 @@ QPushButton *makeButton(QWidget *parent, int w, int h, const char *icon, const Q
     auto *b = new QPushButton(parent);
     b->setFixedSize(w, h);
     b->setCheckable(true);
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
+    b->setIcon(GUI::ThemeIcon(icon));
     b->setToolTip(tooltip(tip));
     return b;
 }

@@ -21,6 +21,7 @@
 #include "exposure/CExposureBatch.h"
 #include "exposure/exposure_services.h"
 #include "gui/main_window_services.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
 
@@ -177,7 +178,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(bool browserMode) : QGroupBox(nul
     outer->addWidget(m_pPreviewLabel);
 
     const auto action = [this](const QString &text, const char *icon) {
-        auto *a = new QAction(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()), text, this);
+        auto *a = new QAction(GUI::ThemeIcon(icon), text, this);
         connect(a, &QAction::triggered, this, &HDRBatchExposureWidget::contextMenuClicked);
         return a;
     };

@@ -37,6 +37,8 @@
 #include "gui/HDRMessageBox.h"
 #include "gui/QLineEditExt.h"
 #include "gui/dock_host.h"
+#include "gui/text_widths.h"
+#include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
 #include "tools/HDRBatchExposureWidget.h"
 #include "tools/HDRBatchPreviewsThread.h"
@@ -120,7 +122,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     : HDRInfoDialog(parent), m_environment(environment), m_pOperatorDock(operatorDock),
       m_pPresetsDock(presetsDock)
 {
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("batch"), QIcon()));
+    setWindowIcon(GUI::ThemeIcon(QStringLiteral("batch")));
     setWindowTitle(tr("Stapelverarbeitung"));
     setMouseTracking(true);
     m_strSeriesTitle = tr("Belichtungsreihen");
@@ -227,14 +229,14 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         m_pMaskEdit->setToolTip(tooltip(tr("tooltip Namensmaske LineEdit")));
         connect(m_pMaskEdit, &QLineEdit::textChanged, this, &HDRBatchWindow::resortMaskLineEditTextChanged);
         row->addWidget(m_pMaskEdit);
-        m_pMaskResetButton = new QPushButton(QIcon::fromTheme(QStringLiteral("BatchMaskReset"), QIcon()), QString());
+        m_pMaskResetButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("BatchMaskReset")), QString());
         m_pMaskResetButton->setFlat(true);
         m_pMaskResetButton->setFixedSize(18, 18);
         m_pMaskResetButton->setToolTip(tooltip(tr("Tooltip RenameMask Reset Button")));
         connect(m_pMaskResetButton, &QPushButton::clicked, this, &HDRBatchWindow::resortMaskResetButtonClicked);
         row->addWidget(m_pMaskResetButton);
         m_pMaskDefaultButton =
-            new QPushButton(QIcon::fromTheme(QStringLiteral("BatchMaskDefault"), QIcon()), QString());
+            new QPushButton(GUI::ThemeIcon(QStringLiteral("BatchMaskDefault")), QString());
         m_pMaskDefaultButton->setFlat(true);
         m_pMaskDefaultButton->setFixedSize(18, 18);
         m_pMaskDefaultButton->setToolTip(tooltip(tr("Tooltip RenameMask Default Button")));
@@ -300,6 +302,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row = new QHBoxLayout();
         m_pPpPresetLabel = fixedLabel(tr("PP Voreinstellung Ostrel:"), 160);
         m_pPpPresetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GUI::SetCommonWidthForText({hdrLabel, m_pPpPresetLabel}, 160);
         row->addWidget(m_pPpPresetLabel);
         m_pPpPresetCombo = new GUI::CComboBox();
         m_pPpPresetCombo->setFixedWidth(200);
@@ -362,14 +365,14 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     // 6. Buttons.
     {
         auto *row = new QHBoxLayout();
-        m_pDefaultButton = new QPushButton(QIcon::fromTheme(QStringLiteral("SetDefault"), QIcon()), QString());
+        m_pDefaultButton = new QPushButton(GUI::ThemeIcon(QStringLiteral("SetDefault")), QString());
         m_pDefaultButton->setFixedSize(34, 34);
         m_pDefaultButton->setToolTip(tooltip(tr("Stapelverarbeitung auf Standardwerte zurücksetzen")));
         connect(m_pDefaultButton, &QPushButton::clicked, this, &HDRBatchWindow::defaultClicked);
         row->addWidget(m_pDefaultButton);
         row->addStretch(1);
         m_pCancelButton = new QPushButton(tr("Abbrechen"));
-        m_pCancelButton->setFixedSize(76, 34);
+        GUI::SetSizeForText(m_pCancelButton, 76, 34);
         m_pCancelButton->setToolTip(tooltip(tr("Stapelverarbeitung Abbrechen")));
         connect(m_pCancelButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);
         row->addWidget(m_pCancelButton);

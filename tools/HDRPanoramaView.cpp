@@ -26,6 +26,8 @@
 #include "gui/cursor_set.h"
 #include "gui/dock_host.h"
 #include "gui/text_file_utils.h"
+#include "gui/text_widths.h"
+#include "gui/theme_icons.h"
 #include "gui/widget_clock.h"
 #include "platform/ini_writer.h"
 
@@ -125,8 +127,8 @@ HDRPanoramaView::HDRPanoramaView(QWidget *parent, IDockHost *host) : HDRInfoDial
                                     const QString &tip, Qt::Alignment alignment) {
         auto *b = new QPushButton(text, this);
         if (icon)
-            b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
-        b->setFixedSize(width, 34);
+            b->setIcon(GUI::ThemeIcon(icon));
+        GUI::SetSizeForText(b, width, 34);
         b->setCheckable(checkable);
         b->setChecked(false);
         b->setToolTip(richToolTip(tip));

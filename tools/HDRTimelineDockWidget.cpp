@@ -33,6 +33,7 @@
 #include "gui/main_window_services.h"
 #include "exposure/IExposure.h"
 #include "gui/dock_host.h"
+#include "gui/theme_icons.h"
 #include "session/project_files.h"
 
 std::function<void(const QPoint &, const QString &, QWidget *)> HDRTimelineDockWidget::s_showToolTip;
@@ -67,7 +68,7 @@ HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *pare
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setContentsMargins(0, 0, 0, 0);
     setMinimumWidth(640);
-    setFixedHeight(188);
+    setFixedHeight(195);  // the cards' pictures below their titles
     m_pContent = new QWidget(this);
     m_pEntryLayout = new QHBoxLayout(m_pContent);
     m_pEntryLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -100,7 +101,7 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
 {
     auto *box = new QGroupBox(caption, this);
     auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(1, 1, 1, 1);
+    boxLayout->setContentsMargins(1, 8, 1, 1);  // below the title
     m_pEntryLayout->addWidget(box);
     m_vGroupBoxes.append(box);
 
@@ -132,14 +133,14 @@ void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width,
     auto *buttons = new QVBoxLayout();
     boxLayout->addLayout(buttons);
     auto *load = new QPushButton(this);
-    load->setIcon(QIcon::fromTheme(QStringLiteral("TimelineLoad")));
+    load->setIcon(GUI::ThemeIcon(QStringLiteral("TimelineLoad")));
     load->setToolTip(richToolTip(tr("tooltip Timeline-Punkt einladen")));
     load->setFixedSize(24, 24);
     buttons->addWidget(load, 0, Qt::AlignHCenter | Qt::AlignTop);
     connect(load, &QPushButton::clicked, this, &HDRTimelineDockWidget::loadButtonClicked);
     m_vLoadButtons.append(load);
     auto *remove = new QPushButton(this);
-    remove->setIcon(QIcon::fromTheme(QStringLiteral("TimelineDelete")));
+    remove->setIcon(GUI::ThemeIcon(QStringLiteral("TimelineDelete")));
     remove->setToolTip(richToolTip(tr("tooltip Timeline-Punkt löschen")));
     remove->setFixedSize(24, 24);
     buttons->addWidget(remove, 0, Qt::AlignHCenter | Qt::AlignBottom);

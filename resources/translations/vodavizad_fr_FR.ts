@@ -2116,7 +2116,7 @@
     </message>
     <message>
         <source>mask_standard_redeyes</source>
-        <translation>Supprimer les yeux rouges</translation>
+        <translation>Anti-yeux rouges</translation>
     </message>
     <message>
         <source>mask_standard_beauty</source>

@@ -14,7 +14,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QDockWidget>
 #include <QTimer>
 #include <QPushButton>
@@ -148,6 +151,46 @@ TEST_F(MainWindowTest, MenusToolBarsAndIcons)
     EXPECT_FALSE(w.styleSheet().isEmpty());
     EXPECT_FALSE(w.styleSheet().contains(QStringLiteral("STYLE_")));
     EXPECT_EQ(w.replaceStyleSheetPlaceholders(QStringLiteral("STYLE_BACKGROUND")), QString("292c2f"));
+}
+
+// The send-to button's drop-down part shows the theme's light arrow on the
+// tool bar's background, enabled and disabled, not a black block.
+TEST_F(MainWindowTest, SendToDropDownShowsAnArrowOnTheToolBar)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    w.resize(1200, 800);
+    w.show();
+    w.fillMainToolBar(true);
+    QApplication::processEvents();
+    QAction *sendTo = w.action("sendResultImageToAct");
+    auto *button = qobject_cast<QToolButton *>(w.mainToolBar()->widgetForAction(sendTo));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        sendTo->setEnabled(enabled);
+        QApplication::processEvents();
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        option.toolButtonStyle = button->toolButtonStyle();
+        option.iconSize = button->iconSize();
+        const QRect part =
+            button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+        ASSERT_TRUE(part.isValid());
+        ASSERT_LT(part.width(), button->width());
+        const QImage face = w.mainToolBar()->grab(button->geometry()).toImage();
+        int black = 0, light = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const int grey = qGray(face.pixel(x, y));
+                black += grey < 12;
+                light += grey > 90;
+            }
+        EXPECT_EQ(black, 0);
+        EXPECT_GT(light, 4);  // the arrow
+    }
 }
 
 TEST_F(MainWindowTest, HistogramActionsShareOneCheckMark)

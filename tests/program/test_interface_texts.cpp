@@ -8,47 +8,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMutex>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTranslator>
 
 #include <map>
-#include <memory>
 #include <set>
 
-#include "docks/HDRPostProcessingDockWidget.h"
-#include "docks/HDRPresetGroupBox.h"
-#include "docks/HDRPresetsDockWidget.h"
-#include "exposure/CExposureSeries.h"
-#include "gui/CTextureSelector.h"
-#include "gui/HDRCollapsible.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "mainwindow/HDROptionsWindow.h"
-#include "painter/CSelectivePainter.h"
-#include "painter/CStencilPainter.h"
-#include "tests/common/test_env.h"
 #include "tests/program/interface_texts.h"
-#include "tests/program/program_stage.h"
-#include "tools/CGeometryPainter.h"
-#include "tools/CSRCompareWindow.h"
+#include "tests/program/interface_walk.h"
 
 using namespace InterfaceTexts;
+using InterfaceWalk::qmBase;
 
 namespace {
-
-QString qmBase(const QString &locale)
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations/vodavizad_") + locale;
-}
 
 // Translates through the released file and notes every text asked for.
 class CRecordingTranslator : public QTranslator
@@ -97,7 +76,6 @@ void note(TextMap &texts, const QString &text, const QObject *where, const char 
 // The visible texts of every shown widget, of the window's actions and menus.
 void collect(TextMap &texts, const HDRMainWindow *window)
 {
-    QApplication::processEvents();
     for (QWidget *w : QApplication::allWidgets()) {
         if (!w->isVisible())
             continue;
@@ -178,83 +156,6 @@ bool containsKeyMarker(const QString &text)
     return text.contains(marker);
 }
 
-struct SWalk
-{
-    std::unique_ptr<HDRMainWindow> window;
-    TextMap texts;
-
-    void run()
-    {
-        ProgramStage::installQuietProgram();
-        window = ProgramStage::makeWindow();
-        window->restoreDefaultWindowState();
-        window->resize(1500, 950);
-        window->show();
-        auto *series = new CExposureSeries();
-        // A bracketed series of three.
-        VecSExp files(3);
-        for (int i = 0; i < 3; ++i)
-            files[size_t(i)].path =
-                TestEnv::testDataDir() + QStringLiteral("/brackets/Flowers/Flowers%1.jpg").arg(i + 1);
-        series->LoadExposures(files);
-        window->adoptExposureSeries(series);
-        ASSERT_FALSE(series->m_exposures.isEmpty());
-        for (int stage = 0; stage <= 4; ++stage) {
-            window->switchWorkStage(stage);
-            collect(texts, window.get());
-        }
-        // The post-processing stage with a preset's chain in expert mode:
-        // every dock shown, every section open, each operator's page in turn.
-        auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
-        ASSERT_NE(presets, nullptr);
-        presets->stopPreviewCalculation();
-        ASSERT_GT(presets->presetCount(), 0);
-        window->updatePostProcessing(presets->getPresetGroupBox(0)->preset(), presets->getPresetGroupBox(0));
-        presets->stopPreviewCalculation();
-        for (QDockWidget *dock : window->findChildren<QDockWidget *>())
-            dock->setVisible(true);
-        auto *dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
-        ASSERT_NE(dock, nullptr);
-        if (!dock->expertButton()->isChecked())
-            dock->expertButton()->click();
-        for (HDRCollapsible *section : window->findChildren<HDRCollapsible *>())
-            section->setExpanded(true);
-        collect(texts, window.get());
-        ProgramStage::screenshot(window.get(), "interface_texts_docks.png");
-        QListWidget *stack = dock->stackList();
-        for (int row = 0; row < stack->count(); ++row) {
-            stack->setCurrentRow(row);
-            collect(texts, window.get());
-        }
-        // Every tool window, one after the other, shown without a modal loop,
-        // each of its tabs in turn.
-        std::vector<QWidget *> windows;
-        for (QDialog *d : window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly))
-            windows.push_back(d);
-        windows.push_back(new CTextureSelector(window.get()));
-        windows.push_back(new CGeometryPainter(window.get()));
-        windows.push_back(new CStencilPainter(window.get()));
-        windows.push_back(new CSelectivePainter(window.get()));
-        windows.push_back(new CSRCompareWindow(window.get()));
-        for (QWidget *w : windows) {
-            w->show();
-            collect(texts, window.get());
-            for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
-                for (int i = 0; i < tabs->count(); ++i) {
-                    tabs->setCurrentIndex(i);
-                    collect(texts, window.get());
-                }
-            }
-            w->hide();
-        }
-    }
-    ~SWalk()
-    {
-        window.reset();
-        HDRMainWindow::s_askRecoverProject = nullptr;
-    }
-};
-
 class InterfaceTextsWalk : public ::testing::TestWithParam<const char *>
 {
 };
@@ -267,12 +168,15 @@ TEST_P(InterfaceTextsWalk, NoKeyNoForeignWordingAndNothingMissing)
     CRecordingTranslator translator;
     ASSERT_TRUE(translator.loadLocale(locale)) << qPrintable(qmBase(locale));
     QCoreApplication::installTranslator(&translator);
-    SWalk walk;
-    walk.run();
+    TextMap texts;
+    {
+        InterfaceWalk::SWalk walk;
+        walk.run([&texts](HDRMainWindow *window) { collect(texts, window); });
+    }
     QCoreApplication::removeTranslator(&translator);
-    ASSERT_GT(walk.texts.size(), 150u);
+    ASSERT_GT(texts.size(), 150u);
 
-    for (const auto &[text, where] : walk.texts) {
+    for (const auto &[text, where] : texts) {
         EXPECT_FALSE(language.keys.contains(text))
             << "key shown: \"" << qPrintable(text) << "\" at " << qPrintable(where);
         EXPECT_FALSE(containsKeyMarker(text))

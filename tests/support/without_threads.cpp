@@ -1,22 +1,18 @@
 #include "tests/support/without_threads.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/test_rerun.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace without_threads {
 
 bool inChild(const char *marker)
 {
-    return std::getenv(marker) != nullptr;
+    return test_rerun::inCopy(marker);
 }
 
 void limitAddressSpace(std::size_t room, rlimit *saved)
@@ -43,27 +39,8 @@ void limitAddressSpace(std::size_t room, rlimit *saved)
 
 int rerunCurrentTest(const char *marker, unsigned alarmSeconds)
 {
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter =
-        std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        alarm(alarmSeconds);
-        setenv(marker, "1", 1);
-        char exe[] = "/proc/self/exe";
-        std::vector<char> arg(filter.begin(), filter.end());
-        arg.push_back('\0');
-        char *argv[] = {exe, arg.data(), nullptr};
-        execv(exe, argv);
-        _exit(kNotStarted);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    static_assert(kNotStarted == test_rerun::kNotStarted);
+    return test_rerun::rerunCurrentTest(marker, alarmSeconds);
 }
 
 } // namespace without_threads
