@@ -32,10 +32,6 @@
         <translation>Quellordner nicht gefunden: %1</translation>
     </message>
     <message>
-        <source>Zielordner nicht gefunden: %1</source>
-        <translation>Zielordner nicht gefunden: %1</translation>
-    </message>
-    <message>
         <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
         <translation>Keine HDR-Voreinstellung mit dem Namen %1</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Zielordner konnte nicht angelegt werden: %1</source>
+        <translation>Zielordner konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner angelegt: %1</source>
+        <translation>Zielordner angelegt: %1</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3147,10 @@
         <source>Post Processing</source>
         <translation>Post Processing</translation>
     </message>
+    <message>
+        <source>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</source>
+        <translation>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -3489,6 +3497,18 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</source>
+        <translation>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1 nach %2</source>
+        <translation>Kopiert: %1 nach %2</translation>
+    </message>
+    <message>
+        <source>Gelöscht: %1</source>
+        <translation>Gelöscht: %1</translation>
     </message>
 </context>
 <context>

@@ -32,10 +32,6 @@
         <translation>Source folder not found: %1</translation>
     </message>
     <message>
-        <source>Zielordner nicht gefunden: %1</source>
-        <translation>Target folder not found: %1</translation>
-    </message>
-    <message>
         <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
         <translation>No HDR preset named %1</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Zielordner konnte nicht angelegt werden: %1</source>
+        <translation>The target folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner angelegt: %1</source>
+        <translation>Target folder created: %1</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3147,10 @@
         <source>Post Processing</source>
         <translation>Post-processing</translation>
     </message>
+    <message>
+        <source>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</source>
+        <translation>Written: %1, failed: %2, skipped: %3</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -3489,6 +3497,18 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Starting batch processing</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</source>
+        <translation>Copied: %1, deleted: %2, failed: %3, skipped: %4</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1 nach %2</source>
+        <translation>Copied: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Gelöscht: %1</source>
+        <translation>Deleted: %1</translation>
     </message>
 </context>
 <context>

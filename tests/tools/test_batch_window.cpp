@@ -32,7 +32,7 @@ using batchtest::Services;
 SBatchWriterHooks touchingWriters(QStringList *written)
 {
     SBatchWriterHooks hooks;
-    hooks.writeImage = [written](const QString &path, const uint16_t *, int, int, const QString &,
+    hooks.writeImage = [written](const QString &path, const uint16_t *, int, int, const QString &, int,
                                  const BatchReport &) {
         *written << path;
         QFile f(path);
