@@ -3510,6 +3510,22 @@
         <source>Gelöscht: %1</source>
         <translation>Gelöscht: %1</translation>
     </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Dateien werden umsortiert...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Stapelverarbeitung läuft...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Stapelverarbeitung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Übersprungene Dateien: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>

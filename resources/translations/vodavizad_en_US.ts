@@ -3510,6 +3510,22 @@
         <source>Gelöscht: %1</source>
         <translation>Deleted: %1</translation>
     </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Re-sorting the files...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Batch processing is running...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Batch processing canceled.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Skipped files: %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>

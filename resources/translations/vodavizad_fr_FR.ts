@@ -3510,6 +3510,22 @@
         <source>Gelöscht: %1</source>
         <translation>Supprimé : %1</translation>
     </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Tri des fichiers en cours...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Traitement par lots en cours...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Traitement par lots annulé.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Fichiers ignorés : %1</translation>
+    </message>
 </context>
 <context>
     <name>HDRBenchmarkWindow</name>
