@@ -4724,6 +4724,10 @@
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</translation>
     </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>Es konnte kein gestapeltes Bild erzeugt werden.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -4724,6 +4724,10 @@
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>The update server could not be reached: no check for a new version could be made.</translation>
     </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>No stacked image could be created.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -4724,6 +4724,10 @@
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>Le serveur de mise à jour est injoignable : aucune nouvelle version n&apos;a pu être recherchée.</translation>
     </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>Aucune image empilée n&apos;a pu être créée.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
