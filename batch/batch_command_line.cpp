@@ -238,9 +238,6 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
     if (!QFileInfo(command.source).isDir())
         return sayFolderError(QT_TRANSLATE_NOOP("BatchCommandLine", "Quellordner nicht gefunden: %1"),
                               command.source);
-    if (!QFileInfo(command.target).isDir())
-        return sayFolderError(QT_TRANSLATE_NOOP("BatchCommandLine", "Zielordner nicht gefunden: %1"),
-                              command.target);
 
     // The HDR operator and the preset by name; the window's defaults when none is named.
     const SBatchHdrOperator *hdr = environment.operators.empty() ? nullptr : &environment.operators.front();
@@ -290,12 +287,21 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         say(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner enthält keine Bilddateien."));
         return kBatchExitBadArguments;
     }
+    // A missing target folder is made, with the folders above it, as the
+    // folder dialog of the window makes one.
+    if (!QFileInfo(command.target).isDir()) {
+        if (QFileInfo::exists(command.target) || !QDir().mkpath(command.target))
+            return sayFolderError(QT_TRANSLATE_NOOP("BatchCommandLine", "Zielordner konnte nicht angelegt werden: %1"),
+                                  command.target);
+        say(trCommand(QT_TRANSLATE_NOOP("BatchCommandLine", "Zielordner angelegt: %1"))
+                .arg(QDir::toNativeSeparators(command.target)));
+    }
     std::vector<SBatchSeriesJob> jobs;
     for (int i = 0; i < grouper.groupCount(); ++i) {
         const CBatchGroup *g = grouper.group(i);
         jobs.push_back({g->title(command.grouping == 0), g->files(), true});
     }
-    const bool refusals = !grouper.refusedFiles().empty();
+    const int refused = int(grouper.refusedFiles().size());
 
     SBatchRunCallbacks callbacks;
     callbacks.report = [&](const QString &text, int) { say(text); };
@@ -308,7 +314,8 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
         settings.deleteOriginals = command.deleteOriginals;
         settings.series = jobs;
         const SBatchResortResult result = RunBatchResort(settings, callbacks);
-        return result.failed == 0 && !refusals ? kBatchExitWritten : kBatchExitFailure;
+        say(BatchResortSummary(result, refused));
+        return result.failed == 0 && refused == 0 ? kBatchExitWritten : kBatchExitFailure;
     }
 
     SBatchRunSettings settings;
@@ -337,6 +344,7 @@ int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLin
     const SBatchRunResult result = run.run();
     MP_UI_SetBatchMode(batchMode);
     MP_UI_SetPanoramaMode(panorama);
-    return result.failed == 0 && result.written == result.checked && !refusals ? kBatchExitWritten
-                                                                             : kBatchExitFailure;
+    say(BatchRunSummary(result, refused));
+    return result.failed == 0 && result.written == result.checked && refused == 0 ? kBatchExitWritten
+                                                                                 : kBatchExitFailure;
 }

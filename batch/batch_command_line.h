@@ -80,9 +80,11 @@ struct SBatchCommandLineEnvironment
 enum { kBatchExitWritten = 0, kBatchExitFailure = 1, kBatchExitBadArguments = 2 };
 
 // Searches, groups and processes (or re-sorts) as the window would with the
-// same controls. Returns 0 when every checked series was written (every file
-// copied), 1 after a failure, 2 when the folders or names are unusable or the
-// source holds no image.
+// same controls, and ends with the counts of written (copied), failed and
+// skipped files. A missing target folder is made first. Returns 0 when every
+// checked series was written (every file copied) and no file was skipped, 1
+// otherwise, 2 when the source, the names or the target folder are unusable
+// or the source holds no image.
 int RunBatchCommandLine(const SBatchCommandLine &command, const SBatchCommandLineEnvironment &environment);
 
 // Starts the load of the picture a run of command takes first, when that run

@@ -59,12 +59,24 @@ QString ResortFileBaseName(const QString &mask, int seriesNumber, int imageNumbe
     return name;
 }
 
+QString BatchResortSummary(const SBatchResortResult &result, int skippedFiles)
+{
+    return trResort(QT_TRANSLATE_NOOP("HDRBatchWindow",
+                                      "Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4"))
+        .arg(result.copied)
+        .arg(result.deleted)
+        .arg(result.failed)
+        .arg(skippedFiles);
+}
+
 SBatchResortResult RunBatchResort(const SBatchResortSettings &settings, const SBatchRunCallbacks &callbacks)
 {
     SBatchResortResult result;
     const auto report = [&](const QString &text, int severity) {
         if (callbacks.report)
             callbacks.report(text, severity);
+        if (severity >= 2)
+            result.failures << text;
     };
     const int count = int(settings.series.size());
     for (int v = count - 1; v >= 0; --v) {
@@ -98,6 +110,9 @@ SBatchResortResult RunBatchResort(const SBatchResortSettings &settings, const SB
                 }
                 ++result.copied;
                 result.copiedFiles << target;
+                report(trResort(QT_TRANSLATE_NOOP("HDRBatchWindow", "Kopiert: %1 nach %2"))
+                           .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)),
+                       0);
                 if (!settings.deleteOriginals)
                     continue;
                 const QFileInfo copy(target);
@@ -110,6 +125,9 @@ SBatchResortResult RunBatchResort(const SBatchResortSettings &settings, const SB
                     continue;
                 }
                 ++result.deleted;
+                report(trResort(QT_TRANSLATE_NOOP("HDRBatchWindow", "Gelöscht: %1"))
+                           .arg(QDir::toNativeSeparators(source)),
+                       0);
             }
         }
         if (callbacks.seriesPassed)

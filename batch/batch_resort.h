@@ -39,9 +39,14 @@ struct SBatchResortResult
     int failed = 0;    // copies, folders or deletions that failed (each reported)
     int deleted = 0;
     QStringList copiedFiles;
+    QStringList failures;  // the report line of each failure
 };
 
 // Walks the list from the last entry to the first (top of the window first).
 // An existing target file is never overwritten; an original is deleted only
-// when its copy exists with the same size and is another file.
+// when its copy exists with the same size and is another file. Every copy and
+// deletion is reported (severity 0), every failure as an error.
 SBatchResortResult RunBatchResort(const SBatchResortSettings &settings, const SBatchRunCallbacks &callbacks);
+// The closing line of a re-sorting: files copied, originals deleted,
+// failures and the files the search skipped (translated).
+QString BatchResortSummary(const SBatchResortResult &result, int skippedFiles);

@@ -74,6 +74,22 @@ QString BatchProgressLine(int k, int n, double elapsedMs)
     return line;
 }
 
+QString BatchDiskFileName(const QString &name)
+{
+    const QLatin1String tif32(".tif32");
+    if (!name.endsWith(tif32, Qt::CaseInsensitive))
+        return name;
+    return name.left(name.size() - tif32.size()) + diskExtension(tif32);
+}
+
+QString BatchRunSummary(const SBatchRunResult &result, int skippedFiles)
+{
+    return trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3"))
+        .arg(result.written)
+        .arg(result.failed)
+        .arg(skippedFiles);
+}
+
 QString BatchTargetFileName(const QString &folder, const QString &title, const QString &extension)
 {
     const QString disk = diskExtension(extension);
@@ -132,11 +148,18 @@ SBatchRunResult CBatchRun::run()
             MP_UI_StepRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             const double start = m_callbacks.clock();
-            if (!processSeries(job, PlainBatchTitle(job.title), &result))
+            const QString title = PlainBatchTitle(job.title);
+            QString why;
+            if (!processSeries(job, title, &result, &why)) {
                 ++result.failed;
+                result.failures << title + QStringLiteral(": ") + why;
+            }
             ++result.processed;
             total += m_callbacks.clock() - start;
-            report(BatchProgressLine(result.processed, result.checked, total), 1);
+            const QString line = BatchProgressLine(result.processed, result.checked, total);
+            report(line, 1);
+            if (m_callbacks.seriesDone)
+                m_callbacks.seriesDone(result.processed, result.checked, line);
         }
         if (m_callbacks.seriesPassed)
             m_callbacks.seriesPassed(index);
@@ -146,19 +169,24 @@ SBatchRunResult CBatchRun::run()
     return result;
 }
 
-bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, SBatchRunResult *result)
+bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, SBatchRunResult *result,
+                              QString *why)
 {
+    // Reported as it happens; the last error is also why the series failed.
+    const auto fail = [&](const QString &text, int severity) {
+        report(text, severity);
+        *why = text;
+        return false;
+    };
     FullSizeScope fullSize;
     CSession session;
     session.setDetached(true);
     report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Bildvorbereitung")) + QStringLiteral(": ") + title, 0);
     // Merged below, once the HDR operator is set: a merge at the end of the
     // load would only be overwritten.
-    if (!session.load(job.files, false)) {
-        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.")),
-               1);
-        return false;
-    }
+    if (!session.load(job.files, false))
+        return fail(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.")),
+                    1);
     CExposureSeries *series = session.series();
     {
         static float zero[MP_MAX_PARAMETER][MP_MAX_PARAMETERSETS];
@@ -172,37 +200,46 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
     const int width = series->m_iWidth;
     const int height = series->m_iHeight;
     const QString folder = m_settings.targetFolder;
-    const BatchReport writerReport = [this](const QString &text, int severity) { report(text, severity); };
+    // The writer's errors say why a write failed.
+    QString writerError;
+    const BatchReport writerReport = [this, &writerError](const QString &text, int severity) {
+        report(text, severity);
+        if (severity >= 2)
+            writerError = text;
+    };
+    const auto writeFailed = [&](const QString &name) {
+        const QString text =
+            trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Datei konnte nicht geschrieben werden:")) +
+            QStringLiteral(" ") + name;
+        report(text, 2);
+        *why = writerError.isEmpty() ? text : writerError;
+        return false;
+    };
 
     if (m_settings.hdr32) {
+        const QString outOfMemory = trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher"));
         FIBITMAP *floatImage = FreeImage_AllocateT(FIT_RGBF, width, height);
-        if (!floatImage) {
-            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
-            return false;
-        }
+        if (!floatImage)
+            return fail(outOfMemory, 2);
         SFusionData data;
         series->FillFusionData(&data, false);
         data.floatImage = floatImage;
         if (MP_UI_CreateHDRFloatImage(&data, 0, height, MP_STAGE_WRITE_IMAGES) != 0) {
             FreeImage_Unload(floatImage);
-            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
-            return false;
+            return fail(outOfMemory, 2);
         }
+        // The writer takes the name with ".tif32"; the lines name the file on disk.
         const QString name = BatchTargetFileName(folder, title, m_settings.extension);
-        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
+        const QString diskName = BatchDiskFileName(name);
+        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + diskName, 0);
         const QString path = folder + QLatin1Char('/') + name;
         const bool written = m_settings.writers.writeFloatImage &&
                              m_settings.writers.writeFloatImage(path, floatImage, writerReport);
         FreeImage_Unload(floatImage);
-        if (!written) {
-            report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Datei konnte nicht geschrieben werden:")) +
-                       QStringLiteral(" ") + name,
-                   2);
-            return false;
-        }
+        if (!written)
+            return writeFailed(diskName);
         ++result->written;
-        result->writtenFiles << folder + QLatin1Char('/') + name.left(name.size() - m_settings.extension.size()) +
-                                    diskExtension(m_settings.extension);
+        result->writtenFiles << folder + QLatin1Char('/') + diskName;
         return true;
     }
 
@@ -217,22 +254,18 @@ bool CBatchRun::processSeries(const SBatchSeriesJob &job, const QString &title, 
         image = CPostProcessing::GetResultBuffer();
         chain->SetExposureSeries(nullptr);
     }
-    if (!image) {
-        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
-        return false;
-    }
+    if (!image)
+        return fail(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher")), 2);
     const QString name = BatchTargetFileName(folder, title, m_settings.extension);
     report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Speichere")) + QStringLiteral(" ") + name, 0);
     const QString path = folder + QLatin1Char('/') + name;
     const QString metadataSource = series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
-    const bool written = m_settings.writers.writeImage &&
-                         m_settings.writers.writeImage(path, image, width, height, metadataSource, writerReport);
-    if (!written) {
-        report(trRun(QT_TRANSLATE_NOOP("HDRBatchProcessThread", "Datei konnte nicht geschrieben werden:")) +
-                   QStringLiteral(" ") + name,
-               2);
-        return false;
-    }
+    const int resolution = series->m_pMaster ? series->m_pMaster->m_iResolutionX : 0;
+    const bool written =
+        m_settings.writers.writeImage &&
+        m_settings.writers.writeImage(path, image, width, height, metadataSource, resolution, writerReport);
+    if (!written)
+        return writeFailed(name);
     ++result->written;
     result->writtenFiles << path;
     return true;

@@ -55,6 +55,9 @@ struct SBatchRunCallbacks
     std::function<void(float fraction)> progress;
     // Emitted for every list index the run passes, processed or not.
     std::function<void(int index)> seriesPassed;
+    // After each checked series: the series processed so far, those checked,
+    // and the timing line that was reported.
+    std::function<void(int processed, int checked, const QString &line)> seriesDone;
     // Milliseconds of a steady clock; empty: the engine's timer.
     std::function<double()> clock;
 };
@@ -67,6 +70,8 @@ struct SBatchRunResult
     int failed = 0;      // series that were not loaded or not written
     bool cancelled = false;
     QStringList writtenFiles;
+    // Why each failed series failed: its title, ": " and the reason.
+    QStringList failures;
 };
 
 // "%1/%2 abgeschlossen" and the estimated remaining time, after k of n
@@ -76,6 +81,12 @@ QString BatchProgressLine(int k, int n, double elapsedMs);
 // The first free name "title + extension", else "title_<counter> + extension"
 // from counter 0, in folder; the ending on disk for ".tif32" is ".tif".
 QString BatchTargetFileName(const QString &folder, const QString &title, const QString &extension);
+// The name a file of that name gets on disk: ".tif32" is written as ".tif".
+QString BatchDiskFileName(const QString &name);
+
+// The closing line of a run: the files written, the series that failed and
+// the files the search skipped (translated).
+QString BatchRunSummary(const SBatchRunResult &result, int skippedFiles);
 
 class CBatchRun
 {
@@ -92,7 +103,8 @@ public:
 
 private:
     void report(const QString &text, int severity) const;
-    bool processSeries(const SBatchSeriesJob &job, const QString &title, SBatchRunResult *result);
+    // False with the reason in *why when the series was not written.
+    bool processSeries(const SBatchSeriesJob &job, const QString &title, SBatchRunResult *result, QString *why);
 
     SBatchRunSettings m_settings;
     SBatchRunCallbacks m_callbacks;

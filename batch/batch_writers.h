@@ -16,9 +16,11 @@ using BatchReport = std::function<void(const QString &text, int severity)>;
 struct SBatchWriterHooks
 {
     // An RGB48 image (top row first) as an 8- or 16-bit file chosen by the
-    // path's ending, with the metadata of metadataSource. True when written.
+    // path's ending, with the metadata of metadataSource and the resolution
+    // (dots per inch, 0: the writer's own) of the series' master exposure, as
+    // the window's save writes the same photograph. True when written.
     std::function<bool(const QString &path, const uint16_t *rgb48, int width, int height,
-                       const QString &metadataSource, const BatchReport &report)>
+                       const QString &metadataSource, int resolution, const BatchReport &report)>
         writeImage;
     // A FIT_RGBF bitmap as a floating-point file chosen by the path's ending
     // (".tif32" is written as ".tif"). True when written.

@@ -104,7 +104,7 @@ void BM_SessionLoadPresetWriteThirty(benchmark::State &state)
             preset->SetExposureSeries(nullptr);
             GetBatchWriterHooks().writeImage(target.path() + QStringLiteral("/s%1.tiff").arg(i),
                                              CPostProcessing::GetResultBuffer(), s->m_iWidth, s->m_iHeight,
-                                             files[i], {});
+                                             files[i], 0, {});
             SeriesSetPreviewMode(true);
         }
         state.PauseTiming();

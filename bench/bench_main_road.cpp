@@ -104,7 +104,7 @@ void BM_MainRoad(benchmark::State &state)
         look += MP_GetElapsedTime(t);
         t = MP_GetTime();
         if (!GetBatchWriterHooks().writeImage(target, CPostProcessing::GetResultBuffer(), s->m_iWidth,
-                                              s->m_iHeight, r.photo, {}))
+                                              s->m_iHeight, r.photo, 0, {}))
             state.SkipWithError("write failed");
         write += MP_GetElapsedTime(t);
         SeriesSetPreviewMode(true);

@@ -309,7 +309,11 @@ void CExposureSeries::LoadExposures(VecSExp &files, bool merge)
         entry.bitmap = bitmap;
         entry.rawPreviewLuminance = rawLuminance;
         if (AddExposure(&entry)) {
-            ExposureReportText(MP_STAGE_PREPARE_IMAGES, limitReachedText(), 1);
+            // A batch loads each series from exactly its own files: a series
+            // filled by its last file has left nothing out, and its log would
+            // only repeat the warning for every series.
+            if (k + 1 < loaded.size() || !MP_UI_GetBatchMode())
+                ExposureReportText(MP_STAGE_PREPARE_IMAGES, limitReachedText(), 1);
             for (int rest = k + 1; rest < loaded.size(); ++rest) {
                 if (rest < loader.m_bitmaps.size() && loader.m_bitmaps[rest]) {
                     FreeImage_Unload(loader.m_bitmaps[rest]);

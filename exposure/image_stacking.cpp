@@ -32,6 +32,11 @@ constexpr int kStage = 1;
 
 QString trWindow(const char *text) { return QCoreApplication::translate("HDRMainWindow", text); }
 
+QString noSumsText()
+{
+    return trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für das Stacking-Ergebnisbild"));
+}
+
 // Owned, uninitialised buffer of n elements; null when memory is short.
 template <typename T>
 std::unique_ptr<T[]> tryAllocate(size_t n)
@@ -221,10 +226,7 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
             if (sums)
                 std::memset(sums.get(), 0, pixels * 3 * sizeof(int32_t));
             else
-                ExposureReportText(kStage,
-                                   trWindow(QT_TRANSLATE_NOOP("HDRMainWindow",
-                                                              "Nicht genug Speicher für das Stacking-Ergebnisbild")),
-                                   2);
+                ExposureReportText(kStage, noSumsText(), 2);
             width = w;
             height = h;
             sizeSet = true;
@@ -235,15 +237,15 @@ SStackingResult CImageStacker::Run(const QStringList &givenFiles)
         if (sums && w == width && h == height) {
             frame = tryAllocate<uint16_t>(pixels * 3);
             if (!frame) {
-                ExposureReportText(
-                    kStage, trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung")),
-                    2);
-                result.skipped << file;
+                const QString reason =
+                    trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für die Bildverrechnung"));
+                ExposureReportText(kStage, reason, 2);
+                result.skipped << file + QStringLiteral(": ") + reason;
             }
         } else if (sums) {
             skip(file, trWindow(QT_TRANSLATE_NOOP("HDRMainWindow", "Die Bildgröße weicht vom ersten Bild ab")));
         } else {
-            result.skipped << file;  // no sums: reported once above
+            result.skipped << file + QStringLiteral(": ") + noSumsText();  // reported once above
         }
 
         if (frame) {

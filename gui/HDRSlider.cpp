@@ -63,6 +63,23 @@ int addClamped(int base, int offset)
     return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
 
+// The nearest multiple of the snap step, halves upward.
+int snapped(int v, int snapStep)
+{
+    if (snapStep <= 1)
+        return v;
+    const qint64 n = qint64(v) + snapStep / 2;
+    const qint64 q = n >= 0 ? n / snapStep : -((-n + snapStep - 1) / snapStep);
+    return int(std::clamp<qint64>(q * snapStep, INT_MIN, INT_MAX));
+}
+
+// A range of a single value has no relative position: 0.
+float relativeOf(int value, int min, int max)
+{
+    const qint64 d = qint64(max) - min;
+    return d > 0 ? float(value - min) / float(d) : 0.0f;
+}
+
 } // namespace
 
 _QSlider::_QSlider(Qt::Orientation orientation, QWidget *parent) : QSlider(orientation, parent) {}
@@ -250,13 +267,7 @@ void HDRSlider::buildCenteredValueRow(QHBoxLayout *row)
 
 void HDRSlider::setValueSilently(int v)
 {
-    const int s = m_iSnapStep;
-    if (s > 1) {
-        // The nearest multiple of s, halves upward.
-        const qint64 n = qint64(v) + s / 2;
-        const qint64 q = n >= 0 ? n / s : -((-n + s - 1) / s);
-        v = int(std::clamp<qint64>(q * s, INT_MIN, INT_MAX));
-    }
+    v = snapped(v, m_iSnapStep);
     {
         const QSignalBlocker blocker(this);
         QAbstractSlider::setValue(v);
@@ -277,16 +288,17 @@ void HDRSlider::setValueSilently(int v)
     }
 }
 
-float HDRSlider::getValueRelative() const
-{
-    // A range of a single value has no relative position: 0.
-    const qint64 d = qint64(maximum()) - minimum();
-    return d > 0 ? float(value() - minimum()) / float(d) : 0.0f;
-}
+float HDRSlider::getValueRelative() const { return relativeOf(value(), minimum(), maximum()); }
 
 void HDRSlider::setValueRelative(float t)
 {
     setValueSilently(addClamped(minimum(), truncProduct(qint64(maximum()) - minimum() + 1, t)));
+}
+
+float HDRSlider::relativeValueAfterSetting(float t, int min, int max, int snapStep)
+{
+    const int v = snapped(addClamped(min, truncProduct(qint64(max) - min + 1, t)), snapStep <= 0 ? 1 : snapStep);
+    return relativeOf(std::clamp(v, min, max), min, max);
 }
 
 void HDRSlider::setValueRelativeReported(float t)

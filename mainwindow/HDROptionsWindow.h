@@ -97,6 +97,12 @@ public:
     // ---- Luminance conversion --------------------------------------------------
     void applyLuminanceWeights();
     void setLuminanceWeights(float r, float g, float b);
+    // The preset the page's defaults choose ("Linear").
+    static constexpr int kDefaultLuminancePreset = 1;
+    // What applyLuminanceWeights hands the engine after the page's defaults:
+    // the default preset as the three sliders hold it. A run without this
+    // window (the command line's batch) applies them to get the same pixels.
+    static void defaultLuminanceWeights(float *r, float *g, float *b);
 
     // The dialog's tool tip of a text key: the key's translation in the
     // tool-tip frame.

@@ -894,12 +894,12 @@ ImageWriteStatus WriteFloatImageFile(const QString &fileName, FIBITMAP *floatBit
         sayText(progress, fileErrorText(fileName), 2);
         return ImageWriteStatus::InvalidImage;
     }
-    std::cout << "Saving " << fileName.toStdString() << std::endl;
+    const QString diskName = ImageDiskFileName(fileName, *format);
+    std::cout << "Saving " << diskName.toStdString() << std::endl;
     say(progress, fileName + QStringLiteral(" ") + trText(format->message), 0, 0.5f);
     // The batch's float TIFF is always LZW-compressed, whatever the options say.
     const int flags = format->fif == FIF_TIFF ? TIFF_LZW : format->fixedFlags;
-    return saveAndReport(format->fif, floatBitmap, ImageDiskFileName(fileName, *format), flags, fileName, progress,
-                         true);
+    return saveAndReport(format->fif, floatBitmap, diskName, flags, fileName, progress, true);
 }
 
 ImageWriteStatus WriteExposureImageFile(const QString &fileName, const uint16_t *image, const uint16_t *weightMap,

@@ -115,8 +115,15 @@ void HDRMainWindow::stackImageSequence()
         HDRProgressThread progress(1, progressShowDelay());
         result = stacker.Run(files);
     }
-    if (!result.image)
+    if (!result.image) {
+        // The log closes with the progress window: the box keeps the reasons.
+        QString text = tr("Es konnte kein gestapeltes Bild erzeugt werden.");
+        if (!result.skipped.isEmpty())
+            text += QStringLiteral("\n\n") + result.skipped.join(QLatin1Char('\n'));
+        const QString title = trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln"));
+        showMessageBox(int(QMessageBox::Warning), title, text, QString(), tr("Ok"));
         return;
+    }
 
     // 7. The master image: name, target and writer.
     QString resultFolder = getLastDialogPath(lastDialogPathKey);

@@ -26,6 +26,13 @@
 
 namespace {
 
+// The page's sliders do not snap.
+constexpr int kSliderSnap = 1;
+// The luminance sliders: percent, in steps of 5.
+constexpr int kLuminanceSliderMin = 0;
+constexpr int kLuminanceSliderMax = 100;
+constexpr int kLuminanceSliderStep = 5;
+
 // Preview labels: a fixed size, centred contents on a dark inset frame.
 QLabel *previewLabel(int w, int h, const char *tipKey, QWidget *parent)
 {
@@ -70,7 +77,7 @@ void HDROptionsWindow::buildCalculationPage()
     };
     auto slider = [](QWidget *parent, const char *title, const char *low, const char *high, const QString &unit,
                      int min, int max, int step, const char *gradient, int value, const char *tipKey) {
-        auto *s = new HDRSlider(parent, tr(title), tr(low), tr(high), unit, min, max, step, 1, true,
+        auto *s = new HDRSlider(parent, tr(title), tr(low), tr(high), unit, min, max, step, kSliderSnap, true,
                                 QLatin1String(gradient), false);
         s->setDefaultValue(value);
         s->resetToDefault();
@@ -207,12 +214,15 @@ void HDROptionsWindow::buildCalculationPage()
         column->addLayout(row);
         auto *wheels = new QHBoxLayout();
         auto *sliders = new QVBoxLayout();
-        m_pLuminanceRSlider = slider(box, QT_TR_NOOP("Rot"), "", "", percent, 0, 100, 5,
-                                     "stop:0 #080000, stop:1 #f80000", 50, QT_TR_NOOP("m_pLuminanceRSlider"));
-        m_pLuminanceGSlider = slider(box, QT_TR_NOOP("Grün"), "", "", percent, 0, 100, 5,
-                                     "stop:0 #000800, stop:1 #00f800", 50, QT_TR_NOOP("m_pLuminanceGSlider"));
-        m_pLuminanceBSlider = slider(box, QT_TR_NOOP("Blau"), "", "", percent, 0, 100, 5,
-                                     "stop:0 #000008, stop:1 #0000f8", 50, QT_TR_NOOP("m_pLuminanceBSlider"));
+        m_pLuminanceRSlider = slider(box, QT_TR_NOOP("Rot"), "", "", percent, kLuminanceSliderMin,
+                                     kLuminanceSliderMax, kLuminanceSliderStep, "stop:0 #080000, stop:1 #f80000", 50,
+                                     QT_TR_NOOP("m_pLuminanceRSlider"));
+        m_pLuminanceGSlider = slider(box, QT_TR_NOOP("Grün"), "", "", percent, kLuminanceSliderMin,
+                                     kLuminanceSliderMax, kLuminanceSliderStep, "stop:0 #000800, stop:1 #00f800", 50,
+                                     QT_TR_NOOP("m_pLuminanceGSlider"));
+        m_pLuminanceBSlider = slider(box, QT_TR_NOOP("Blau"), "", "", percent, kLuminanceSliderMin,
+                                     kLuminanceSliderMax, kLuminanceSliderStep, "stop:0 #000008, stop:1 #0000f8", 50,
+                                     QT_TR_NOOP("m_pLuminanceBSlider"));
         for (HDRSlider *s : {m_pLuminanceRSlider, m_pLuminanceGSlider, m_pLuminanceBSlider}) {
             sliders->addWidget(s);
             connect(s, &HDRSlider::valueUpdated, this, &HDROptionsWindow::luminanceSliderUpdated);
@@ -340,6 +350,17 @@ void HDROptionsWindow::applyLuminanceWeights()
 {
     MP_UI_SetLuminanceWeights(m_pLuminanceRSlider->getValueRelative(), m_pLuminanceGSlider->getValueRelative(),
                               m_pLuminanceBSlider->getValueRelative());
+}
+
+void HDROptionsWindow::defaultLuminanceWeights(float *r, float *g, float *b)
+{
+    float preset[3] = {0.0f, 0.0f, 0.0f};
+    MP_UI_GetLuminancePreset(kDefaultLuminancePreset, &preset[0], &preset[1], &preset[2]);
+    float *out[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        if (out[i])
+            *out[i] = HDRSlider::relativeValueAfterSetting(preset[i], kLuminanceSliderMin, kLuminanceSliderMax,
+                                                           kSliderSnap);
 }
 
 void HDROptionsWindow::setLuminanceWeights(float r, float g, float b)

@@ -187,10 +187,11 @@ void HDROptionsWindow::setDefaultValues(bool program, bool exportPage, bool calc
         m_pTM3dRSlider->setValueRelative(0.0f);
         // Its signal runs the preset's slot, which also draws both wheels; when
         // the index is already 1 the slot runs here.
-        if (m_pLuminancePresetsComboBox->currentIndex() == 1)
+        const int preset = m_pLuminancePresetsComboBox->findData(kDefaultLuminancePreset);
+        if (m_pLuminancePresetsComboBox->currentIndex() == preset)
             luminancePresetSelected();
         else
-            m_pLuminancePresetsComboBox->setCurrentIndex(1);
+            m_pLuminancePresetsComboBox->setCurrentIndex(preset);
     }
     if (fileFormats) {
         m_pFFjpgQualitySlider->resetToDefault();

@@ -22,6 +22,7 @@
 #include "engine/engine_settings.h"
 #include "engine/mp_types.h"
 #include "exposure/exposure_services.h"
+#include "mainwindow/HDROptionsWindow.h"
 #include "pipeline/post_processing_hooks.h"
 #include "program/startup_hooks.h"
 
@@ -48,12 +49,24 @@ void initEngine()
     g_bEngineStarted = true;
 }
 
+// The luminance weights the options window would hand the engine: without
+// it the engine would keep its start values, and every result would differ
+// a little from the same photograph's in the window.
+void applyOptionsLuminanceWeights()
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    HDROptionsWindow::defaultLuminanceWeights(&r, &g, &b);
+    MP_UI_SetLuminanceWeights(r, g, b);
+}
+
 // The hooks of the whole program, with every report line of the layers
 // below going to the batch output instead of a progress window.
 void installBatchHooks()
 {
     InstallStartupHooks();
+    applyOptionsLuminanceWeights();
     SExposureServices exposure = GetExposureServices();
+    exposure.applyLuminanceWeights = &applyOptionsLuminanceWeights;
     exposure.report = [](int, const QString &text, int severity, float) {
         if (severity > 0)
             printLine(text);
@@ -65,6 +78,7 @@ void installBatchHooks()
             printLine(text);
     };
     hooks.reportProgress = nullptr;
+    hooks.applyLuminanceWeights = &applyOptionsLuminanceWeights;
     hooks.criticalOutOfMemory = [] {
         printLine(QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."));
     };

@@ -12,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/CGlobalState.h"
 #include "app/CSessionSettings.h"
@@ -364,26 +366,50 @@ void installFileFormatOptions()
     });
 }
 
+// The lines the image writer says during one batch write, held back until
+// the write has ended: the file's "... wird als ... gespeichert." is then said
+// only of a file that was written (a failed write says only why), and every
+// line names the file as it lies on disk (".tif32" is written as ".tif").
+class BatchWriteLines
+{
+public:
+    BatchWriteLines(const BatchReport &report, const QString &path) : m_report(report), m_path(path)
+    {
+        if (const ImageFileFormat *format = FindImageFileFormat(path))
+            m_diskPath = ImageDiskFileName(path, *format);
+        else
+            m_diskPath = path;
+    }
+    ImageWriterProgress progress()
+    {
+        ImageWriterProgress progress;
+        progress.report = [this](const QString &text, int severity, float) { m_lines.push_back({text, severity}); };
+        progress.reportText = [this](const QString &text, int severity) { m_lines.push_back({text, severity}); };
+        return progress;
+    }
+    bool finish(bool written) const
+    {
+        if (m_report)
+            for (const auto &[text, severity] : m_lines)
+                if (written || severity > 0)
+                    m_report(QString(text).replace(m_path, m_diskPath), severity);
+        return written;
+    }
+
+private:
+    BatchReport m_report;
+    QString m_path, m_diskPath;
+    std::vector<std::pair<QString, int>> m_lines;
+};
+
 // The batch run writes through the image writer with its own report lines
 // (its log, or the command line's output) and without the current series:
 // a batch series is never the current one.
 void installBatchWriters()
 {
-    const auto progressFor = [](const BatchReport &report) {
-        ImageWriterProgress progress;
-        progress.report = [report](const QString &text, int severity, float) {
-            if (report)
-                report(text, severity);
-        };
-        progress.reportText = [report](const QString &text, int severity) {
-            if (report)
-                report(text, severity);
-        };
-        return progress;
-    };
     SBatchWriterHooks writers;
-    writers.writeImage = [progressFor](const QString &path, const uint16_t *rgb48, int width, int height,
-                                       const QString &metadataSource, const BatchReport &report) {
+    writers.writeImage = [](const QString &path, const uint16_t *rgb48, int width, int height,
+                            const QString &metadataSource, int resolution, const BatchReport &report) {
         ImageWriteRequest request;
         request.fileName = path;
         request.buffer = rgb48;
@@ -391,15 +417,17 @@ void installBatchWriters()
         request.height = height;
         request.jpegQuality = 100;
         request.metadataSourceFile = metadataSource;
+        BatchWriteLines lines(report, path);
         ImageWriterEnvironment environment = ImageWriterEnvironment::Current();
-        environment.masterDpi = 0;
+        environment.masterDpi = resolution;
         environment.series = nullptr;
         environment.previewMode = false;
-        environment.progress = progressFor(report);
-        return WriteImageFile(request, environment) == ImageWriteStatus::Ok;
+        environment.progress = lines.progress();
+        return lines.finish(WriteImageFile(request, environment) == ImageWriteStatus::Ok);
     };
-    writers.writeFloatImage = [progressFor](const QString &path, FIBITMAP *floatImage, const BatchReport &report) {
-        return WriteFloatImageFile(path, floatImage, progressFor(report)) == ImageWriteStatus::Ok;
+    writers.writeFloatImage = [](const QString &path, FIBITMAP *floatImage, const BatchReport &report) {
+        BatchWriteLines lines(report, path);
+        return lines.finish(WriteFloatImageFile(path, floatImage, lines.progress()) == ImageWriteStatus::Ok);
     };
     SetBatchWriterHooks(writers);
 }

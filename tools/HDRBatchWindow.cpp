@@ -100,6 +100,14 @@ void HDRBatchLoadThread::run()
 HDRBatchProcessThread::HDRBatchProcessThread(SBatchRunSettings settings, SBatchRunCallbacks callbacks)
 {
     callbacks.seriesPassed = [this](int index) { emit removeBatchExposure(quint32(index)); };
+    callbacks.progress = [this, progress = callbacks.progress](float fraction) {
+        if (progress)
+            progress(fraction);
+        emit progressed(fraction);
+    };
+    callbacks.seriesDone = [this](int processed, int checked, const QString &line) {
+        emit seriesDone(processed, checked, line);
+    };
     m_pRun = std::make_unique<CBatchRun>(std::move(settings), std::move(callbacks));
 }
 
@@ -1050,7 +1058,8 @@ void HDRBatchWindow::contextMenuOpenSeriesAsProject()
 {
     auto *widget = qobject_cast<HDRBatchExposureWidget *>(sender());
     if (seriesIndex(widget) >= 0) {
-        widget->updateFileList();
+        if (widget->series())
+            widget->updateFileList();
         m_vSeriesToOpen = widget->fileList();
     }
     QTimer::singleShot(5, this, &QWidget::close);
@@ -1156,7 +1165,7 @@ void HDRBatchWindow::startPreviews(int first, int second, bool recalculateHdr)
         connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished);
         m_pPreviewsThread->start();
     } else {
-        m_pStatusLabel->setText(tr("Der Quellordner enthält keine Bilddateien."));
+        showStatusWithRefusals(tr("Der Quellordner enthält keine Bilddateien."));
         m_pProgressBar->setValue(0);
         m_bPreviewsDone = true;
         m_pStartButton->setText(tr("Starten"));
@@ -1199,8 +1208,8 @@ void HDRBatchWindow::previewsThreadFinished()
     m_pProgressBar->setValue(m_pProgressBar->maximum());
     m_iPreviewFirst = -1;
     m_iPreviewSecond = -1;
-    m_pStatusLabel->setText(m_bBrowserMode ? tr("Bildersuche abgeschlossen")
-                                           : tr("Belichtungsreihen anpassen oder Berechnung starten"));
+    showStatusWithRefusals(m_bBrowserMode ? tr("Bildersuche abgeschlossen")
+                                          : tr("Belichtungsreihen anpassen oder Berechnung starten"));
     QMutexLocker lock(&m_Mutex);
     m_bPreviewsDone = true;
     if (m_bStartRequested) {
@@ -1307,15 +1316,20 @@ void HDRBatchWindow::runBatch()
     HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Stapelverarbeitung"));
 
     // The settings first: the series lists are read before the preview
-    // series are freed.
+    // series are freed. A series released by an earlier run keeps its list.
     for (HDRBatchExposureWidget *widget : m_vSeriesWidgets)
-        if (widget)
+        if (widget && widget->series())
             widget->updateFileList();
     SBatchRunSettings settings = runSettings();
     for (HDRBatchExposureWidget *widget : m_vSeriesWidgets)
         if (widget)
             widget->releaseSeries();
     setRunControlsEnabled(false);
+    m_pStatusLabel->setToolTip(QString());
+    m_pStatusLabel->setText(m_pResortCheckBox->isChecked() ? tr("Dateien werden umsortiert...")
+                                                           : tr("Stapelverarbeitung läuft..."));
+    m_pProgressBar->setValue(0);
+    m_pProgressBar->setEnabled(true);
 
     SBatchRunCallbacks callbacks;
     callbacks.report = [](const QString &text, int severity) {
@@ -1331,11 +1345,16 @@ void HDRBatchWindow::runBatch()
         resort.deleteOriginals = m_pDeleteOriginalsCheckBox->isChecked();
         resort.series = settings.series;
         callbacks.seriesPassed = [this](int index) { removeBatchExposure(quint32(index)); };
+        callbacks.progress = [this](float fraction) {
+            HDRProgressThread::reportProgress(kBatchStage, fraction);
+            batchProgressed(fraction);
+        };
         m_lastResortResult = RunBatchResort(resort, callbacks);
         HDRProgressThread::reportProgress(kBatchStage, 1.0f);
         delete m_pProgress;
         m_pProgress = nullptr;
-        defaultClicked();
+        finishRun(BatchResortSummary(m_lastResortResult, int(m_vRefused.size())),
+                  refusalTexts() + m_lastResortResult.failures);
         return;
     }
 
@@ -1347,6 +1366,8 @@ void HDRBatchWindow::runBatch()
     }
     connect(m_pProcessThread, &HDRBatchProcessThread::removeBatchExposure, this,
             &HDRBatchWindow::disableBatchExposure);
+    connect(m_pProcessThread, &HDRBatchProcessThread::progressed, this, &HDRBatchWindow::batchProgressed);
+    connect(m_pProcessThread, &HDRBatchProcessThread::seriesDone, this, &HDRBatchWindow::batchSeriesDone);
     connect(m_pProcessThread, &QThread::finished, this, &HDRBatchWindow::batchProcessFinished);
     m_pProcessThread->start(QThread::InheritPriority);
 }
@@ -1371,7 +1392,83 @@ void HDRBatchWindow::batchProcessFinished()
     m_pProgress = nullptr;
     delete m_pProcessThread;
     m_pProcessThread = nullptr;
-    defaultClicked();
+    QString summary = BatchRunSummary(m_lastRunResult, int(m_vRefused.size()));
+    if (m_lastRunResult.cancelled)
+        summary = tr("Stapelverarbeitung abgebrochen.") + QStringLiteral(" ") + summary;
+    finishRun(summary, refusalTexts() + m_lastRunResult.failures);
+}
+
+void HDRBatchWindow::batchProgressed(float fraction)
+{
+    m_pProgressBar->setValue(int(float(m_pProgressBar->maximum()) * std::clamp(fraction, 0.0f, 1.0f)));
+}
+
+void HDRBatchWindow::batchSeriesDone(int, int, const QString &line)
+{
+    if (m_pProcessThread)
+        m_pStatusLabel->setText(line);
+}
+
+void HDRBatchWindow::finishRun(const QString &summary, const QStringList &reasons)
+{
+    m_pProgressBar->setValue(m_pProgressBar->maximum());
+    setRunControlsEnabled(true);
+    m_pStartButton->setText(tr("Starten"));
+    m_pStartButton->setEnabled(true);
+    // The series that were not processed stay listed with their files, so
+    // that a further start takes them; the list needs no new previews for it.
+    m_bStartRequested = false;
+    m_bPreviewsDone = true;
+    const bool listed = visibleSeriesCount() > 0;
+    m_pAllActiveButton->setEnabled(listed);
+    m_pAllInactiveButton->setEnabled(listed);
+    m_pOnePicButton->setEnabled(listed);
+    updateSeriesTitle();
+    m_pStatusLabel->setText(summary);
+    m_pStatusLabel->setToolTip(reasons.join(QLatin1Char('\n')));
+    if (!reasons.isEmpty())
+        showNotice(tr("Stapelverarbeitung"), summary, reasons);
+}
+
+QStringList HDRBatchWindow::refusalTexts() const
+{
+    QStringList texts;
+    for (const SBatchRefusedFile &refused : m_vRefused)
+        texts << BatchRefusalText(refused);
+    return texts;
+}
+
+void HDRBatchWindow::showStatusWithRefusals(const QString &status)
+{
+    const QStringList refusals = refusalTexts();
+    m_pStatusLabel->setToolTip(refusals.join(QLatin1Char('\n')));
+    if (refusals.isEmpty()) {
+        m_pStatusLabel->setText(status);
+        return;
+    }
+    // The first reason is shown, the others are in the tool tip.
+    QString line = tr("Übersprungene Dateien: %1").arg(refusals.size()) + QStringLiteral(" - ") + refusals.first();
+    if (refusals.size() > 1)
+        line += QStringLiteral(" ...");
+    m_pStatusLabel->setText(status + QLatin1Char('\n') + line);
+}
+
+void HDRBatchWindow::showNotice(const QString &title, const QString &text, const QStringList &reasons)
+{
+    if (s_showWarning) {
+        s_showWarning(title, text + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')));
+        return;
+    }
+    // Up to ten reasons in the box itself, all of them behind its details button.
+    constexpr int kShownReasons = 10;
+    HDRMessageBox box(this, QMessageBox::Warning, title, text, QString(), tr("Ok"));
+    QStringList shown = reasons.mid(0, kShownReasons);
+    if (reasons.size() > kShownReasons) {
+        shown << QStringLiteral("...");
+        box.setDetailedText(reasons.join(QLatin1Char('\n')));
+    }
+    box.setInformativeText(shown.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 void HDRBatchWindow::finishRunningBatch()

@@ -197,6 +197,8 @@ public slots:
     void removeBatchExposure(quint32 index);
     void disableBatchExposure(quint32 index);
     void batchProcessFinished();
+    void batchProgressed(float fraction);
+    void batchSeriesDone(int processed, int checked, const QString &line);
     void loadThreadFinished();
     void previewsThreadFinished();
     void progressCancelRequested();
@@ -222,6 +224,15 @@ private:
     void updateSeriesTitle();
     int seriesIndex(QObject *widget) const;
     void setRunControlsEnabled(bool enabled);
+    // The end of a run or a re-sorting: the controls keep their choices and
+    // come back, the status tells what was done, and a notice says why files
+    // were skipped or failed.
+    void finishRun(const QString &summary, const QStringList &reasons);
+    // Each file the search skipped, with the reason.
+    QStringList refusalTexts() const;
+    // The status as the search left it, with the skipped files when there are.
+    void showStatusWithRefusals(const QString &status);
+    void showNotice(const QString &title, const QString &text, const QStringList &reasons);
     // Waits for a run that is still working (closing the window cancels it).
     void finishRunningBatch();
     void adoptLoadedSeries();
@@ -337,6 +348,10 @@ public:
 signals:
     // Every list index the run has passed, processed or not.
     void removeBatchExposure(quint32 index);
+    // The share of the list passed, 0..1.
+    void progressed(float fraction);
+    // After each checked series: the timing line of the run.
+    void seriesDone(int processed, int checked, const QString &line);
 
 protected:
     void run() override;

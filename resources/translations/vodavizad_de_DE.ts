@@ -32,10 +32,6 @@
         <translation>Quellordner nicht gefunden: %1</translation>
     </message>
     <message>
-        <source>Zielordner nicht gefunden: %1</source>
-        <translation>Zielordner nicht gefunden: %1</translation>
-    </message>
-    <message>
         <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
         <translation>Keine HDR-Voreinstellung mit dem Namen %1</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Zielordner konnte nicht angelegt werden: %1</source>
+        <translation>Zielordner konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner angelegt: %1</source>
+        <translation>Zielordner angelegt: %1</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3147,10 @@
         <source>Post Processing</source>
         <translation>Post Processing</translation>
     </message>
+    <message>
+        <source>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</source>
+        <translation>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -3489,6 +3497,34 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</source>
+        <translation>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1 nach %2</source>
+        <translation>Kopiert: %1 nach %2</translation>
+    </message>
+    <message>
+        <source>Gelöscht: %1</source>
+        <translation>Gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Dateien werden umsortiert...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Stapelverarbeitung läuft...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Stapelverarbeitung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Übersprungene Dateien: %1</translation>
     </message>
 </context>
 <context>
@@ -4687,6 +4723,10 @@
     <message>
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</translation>
+    </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>Es konnte kein gestapeltes Bild erzeugt werden.</translation>
     </message>
 </context>
 <context>

@@ -32,10 +32,6 @@
         <translation>Source folder not found: %1</translation>
     </message>
     <message>
-        <source>Zielordner nicht gefunden: %1</source>
-        <translation>Target folder not found: %1</translation>
-    </message>
-    <message>
         <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
         <translation>No HDR preset named %1</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Zielordner konnte nicht angelegt werden: %1</source>
+        <translation>The target folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Zielordner angelegt: %1</source>
+        <translation>Target folder created: %1</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3147,10 @@
         <source>Post Processing</source>
         <translation>Post-processing</translation>
     </message>
+    <message>
+        <source>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</source>
+        <translation>Written: %1, failed: %2, skipped: %3</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -3489,6 +3497,34 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Starting batch processing</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</source>
+        <translation>Copied: %1, deleted: %2, failed: %3, skipped: %4</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1 nach %2</source>
+        <translation>Copied: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Gelöscht: %1</source>
+        <translation>Deleted: %1</translation>
+    </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Re-sorting the files...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Batch processing is running...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Batch processing canceled.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Skipped files: %1</translation>
     </message>
 </context>
 <context>
@@ -4687,6 +4723,10 @@
     <message>
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>The update server could not be reached: no check for a new version could be made.</translation>
+    </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>No stacked image could be created.</translation>
     </message>
 </context>
 <context>

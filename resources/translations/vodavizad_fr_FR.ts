@@ -32,10 +32,6 @@
         <translation>Dossier source introuvable : %1</translation>
     </message>
     <message>
-        <source>Zielordner nicht gefunden: %1</source>
-        <translation>Dossier cible introuvable : %1</translation>
-    </message>
-    <message>
         <source>Keine HDR-Voreinstellung mit dem Namen %1</source>
         <translation>Aucun préréglage HDR nommé %1</translation>
     </message>
@@ -46,6 +42,14 @@
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Zielordner konnte nicht angelegt werden: %1</source>
+        <translation>Le dossier cible n&apos;a pas pu être créé : %1</translation>
+    </message>
+    <message>
+        <source>Zielordner angelegt: %1</source>
+        <translation>Dossier cible créé : %1</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3147,10 @@
         <source>Post Processing</source>
         <translation>Post-traitement</translation>
     </message>
+    <message>
+        <source>Geschrieben: %1, fehlgeschlagen: %2, übersprungen: %3</source>
+        <translation>Écrits : %1, échecs : %2, ignorés : %3</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -3489,6 +3497,34 @@
     <message>
         <source>Progress Stapelverarbeitung starten</source>
         <translation>Démarrage du traitement par lots</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1, gelöscht: %2, fehlgeschlagen: %3, übersprungen: %4</source>
+        <translation>Copiés : %1, supprimés : %2, échecs : %3, ignorés : %4</translation>
+    </message>
+    <message>
+        <source>Kopiert: %1 nach %2</source>
+        <translation>Copié : %1 vers %2</translation>
+    </message>
+    <message>
+        <source>Gelöscht: %1</source>
+        <translation>Supprimé : %1</translation>
+    </message>
+    <message>
+        <source>Dateien werden umsortiert...</source>
+        <translation>Tri des fichiers en cours...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung läuft...</source>
+        <translation>Traitement par lots en cours...</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung abgebrochen.</source>
+        <translation>Traitement par lots annulé.</translation>
+    </message>
+    <message>
+        <source>Übersprungene Dateien: %1</source>
+        <translation>Fichiers ignorés : %1</translation>
     </message>
 </context>
 <context>
@@ -4687,6 +4723,10 @@
     <message>
         <source>Der Update-Server war nicht erreichbar: es konnte nicht nach einer neuen Version gesucht werden.</source>
         <translation>Le serveur de mise à jour est injoignable : aucune nouvelle version n&apos;a pu être recherchée.</translation>
+    </message>
+    <message>
+        <source>Es konnte kein gestapeltes Bild erzeugt werden.</source>
+        <translation>Aucune image empilée n&apos;a pu être créée.</translation>
     </message>
 </context>
 <context>

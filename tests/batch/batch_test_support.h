@@ -85,6 +85,29 @@ inline QString brackets(const QString &scene, int number)
     return TestEnv::testDataDir() + QStringLiteral("/brackets/%1/%1%2.jpg").arg(scene).arg(number);
 }
 
+// Copies shared photograph scene + number to folder as scene + number +
+// ".jpg"; tiny: as a 300 x 200 picture named scene + number + "_tiny.jpg",
+// which a batch skips (too small).
+inline void copyPhoto(const QString &folder, const char *scene, int number, bool tiny = false)
+{
+    const QString source = brackets(QString::fromLatin1(scene), number);
+    const QString target = folder + QStringLiteral("/%1%2%3.jpg")
+                                        .arg(QString::fromLatin1(scene))
+                                        .arg(number)
+                                        .arg(tiny ? QStringLiteral("_tiny") : QString());
+    if (!tiny) {
+        ASSERT_TRUE(QFile::copy(source, target));
+        return;
+    }
+    FIBITMAP *full = FreeImage_Load(FIF_JPEG, source.toUtf8().constData(), 0);
+    ASSERT_NE(full, nullptr);
+    FIBITMAP *small = FreeImage_Rescale(full, 300, 200, FILTER_BOX);
+    FreeImage_Unload(full);
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(FreeImage_Save(FIF_JPEG, small, target.toUtf8().constData(), 0));
+    FreeImage_Unload(small);
+}
+
 // Copies a shared photograph to folder/name and stamps its EXIF DateTime.
 inline bool datedCopy(const QString &source, const QString &folder, const QString &name, const QDateTime &time)
 {

@@ -3,11 +3,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "batch/batch_command_line.h"
 #include "tests/batch/batch_test_support.h"
 
 namespace {
+
+// Writers that write an empty file, except for names containing failOn.
+SBatchWriterHooks writersFailingOn(const QString &failOn)
+{
+    SBatchWriterHooks hooks;
+    hooks.writeImage = [failOn](const QString &path, const uint16_t *, int, int, const QString &, int,
+                                const BatchReport &) {
+        if (!failOn.isEmpty() && path.contains(failOn))
+            return false;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    return hooks;
+}
 
 TEST(BatchCommandLine, SwitchesAndTheirValues)
 {
@@ -105,10 +120,12 @@ TEST(BatchCommandLine, ExitCodes)
     command.source = source;
     command.target = target;
     command.grouping = 1;
-    // No image in the source, a missing target folder, an unknown preset.
+    // No image in the source, a target folder that cannot be made (a file
+    // stands in its way), an unknown preset.
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitBadArguments);
     QFile::copy(batchtest::brackets(QStringLiteral("Flowers"), 2), source + QStringLiteral("/f.jpg"));
-    command.target = target + QStringLiteral("/missing");
+    QFile(target + QStringLiteral("/file")).open(QIODevice::WriteOnly);
+    command.target = target + QStringLiteral("/file/missing");
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitBadArguments);
     command.target = target;
     command.presetTitle = QStringLiteral("no such preset");
@@ -117,13 +134,15 @@ TEST(BatchCommandLine, ExitCodes)
 
     // A writer that fails: 1; one that writes: 0.
     SBatchWriterHooks failing;
-    failing.writeImage = [](const QString &, const uint16_t *, int, int, const QString &, const BatchReport &) {
+    failing.writeImage = [](const QString &, const uint16_t *, int, int, const QString &, int,
+                            const BatchReport &) {
         return false;
     };
     environment.writers = failing;
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitFailure);
     SBatchWriterHooks writing;
-    writing.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, const BatchReport &) {
+    writing.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, int,
+                            const BatchReport &) {
         QFile f(path);
         return f.open(QIODevice::WriteOnly);
     };
@@ -138,6 +157,94 @@ TEST(BatchCommandLine, ExitCodes)
     lines.clear();
     EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitFailure);
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("g.jpg")));
+}
+
+// The run ends with what it did: written, failed and skipped files; every
+// one-photo series loads without the warning that the series is full.
+TEST(BatchCommandLine, TheReportEndsWithTheCountsOfWrittenFailedAndSkippedFiles)
+{
+    batchtest::Services services;
+    const QString source = TestEnv::makeTempDir(QStringLiteral("cl_counts_src"));
+    const QString target = TestEnv::makeTempDir(QStringLiteral("cl_counts_dst"));
+    batchtest::copyPhoto(source, "Flowers", 2);
+    batchtest::copyPhoto(source, "OldHouse", 2);
+    batchtest::copyPhoto(source, "SeaRock", 2);
+    batchtest::copyPhoto(source, "SeaRock", 3, true);
+    QStringList lines;
+    SBatchCommandLineEnvironment environment;
+    environment.output = [&](const QString &line) { lines << line; };
+    environment.operators = BatchHdrOperators();
+    environment.writers = writersFailingOn(QStringLiteral("OldHouse"));
+    SBatchCommandLine command;
+    command.source = source;
+    command.target = target;
+    command.grouping = 1;
+    EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitFailure);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("Geschrieben: 2, fehlgeschlagen: 1, übersprungen: 1"))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("SeaRock3_tiny.jpg")).size(), 1);
+    EXPECT_FALSE(services.reports.contains(QStringLiteral("Die maximale Anzahl ladbarer Bilddateien ist erreicht.")))
+        << services.reports.join('\n').toStdString();
+
+    // A series of two files keeps one and says so.
+    const QString pair = TestEnv::makeTempDir(QStringLiteral("cl_counts_pair"));
+    batchtest::copyPhoto(pair, "Flowers", 1);
+    batchtest::copyPhoto(pair, "Flowers", 2);
+    command.source = pair;
+    command.grouping = 2;
+    services.reports.clear();
+    lines.clear();
+    EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitWritten);
+    EXPECT_EQ(lines.last(), QStringLiteral("Geschrieben: 1, fehlgeschlagen: 0, übersprungen: 0"));
+    EXPECT_TRUE(services.reports.contains(QStringLiteral("Die maximale Anzahl ladbarer Bilddateien ist erreicht.")));
+}
+
+TEST(BatchCommandLine, AMissingTargetFolderIsMadeAndSaidSo)
+{
+    batchtest::Services services;
+    const QString source = TestEnv::makeTempDir(QStringLiteral("cl_make_src"));
+    batchtest::copyPhoto(source, "Flowers", 2);
+    const QString target = TestEnv::makeTempDir(QStringLiteral("cl_make_dst")) + QStringLiteral("/new/deeper");
+    QStringList lines;
+    SBatchCommandLineEnvironment environment;
+    environment.output = [&](const QString &line) { lines << line; };
+    environment.operators = BatchHdrOperators();
+    environment.writers = writersFailingOn(QString());
+    SBatchCommandLine command;
+    command.source = source;
+    command.target = target;
+    command.grouping = 1;
+    EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitWritten) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Zielordner angelegt: ") + target));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/Flowers2.tif")));
+}
+
+TEST(BatchCommandLine, ResortPrintsEveryCopyAndTheCounts)
+{
+    batchtest::Services services;
+    const QString source = TestEnv::makeTempDir(QStringLiteral("cl_resort_src"));
+    batchtest::copyPhoto(source, "Flowers", 2);
+    batchtest::copyPhoto(source, "SeaRock", 2);
+    batchtest::copyPhoto(source, "SeaRock", 3, true);
+    const QString target = TestEnv::makeTempDir(QStringLiteral("cl_resort_dst"));
+    QStringList lines;
+    SBatchCommandLineEnvironment environment;
+    environment.output = [&](const QString &line) { lines << line; };
+    SBatchCommandLine command;
+    command.source = source;
+    command.target = target;
+    command.grouping = 1;
+    command.resort = true;
+    command.mask = QStringLiteral("Shot_#");
+    command.subfolders = false;
+    EXPECT_EQ(RunBatchCommandLine(command, environment), kBatchExitFailure) << "a file was skipped";
+    // The newest series (the last file) is the top of the list: number 1.
+    EXPECT_EQ(lines.filter(QStringLiteral("Kopiert: ")),
+              QStringList({QStringLiteral("Kopiert: %1/SeaRock2.jpg nach %2/Shot_1_01.jpg").arg(source, target),
+                           QStringLiteral("Kopiert: %1/Flowers2.jpg nach %2/Shot_2_01.jpg").arg(source, target),
+                           QStringLiteral("Kopiert: 2, gelöscht: 0, fehlgeschlagen: 0, übersprungen: 1")}))
+        << lines.join('\n').toStdString();
 }
 
 } // namespace

@@ -33,7 +33,7 @@ struct RecordingWriters
     {
         SBatchWriterHooks h;
         h.writeImage = [this](const QString &path, const uint16_t *rgb48, int width, int height,
-                              const QString &metadataSource, const BatchReport &) {
+                              const QString &metadataSource, int, const BatchReport &) {
             paths << path;
             sources << metadataSource;
             pixels.assign(rgb48, rgb48 + size_t(width) * size_t(height) * 3);
@@ -257,6 +257,59 @@ TEST(BatchRun, FailingWritersAndUnloadableSeriesAreCounted)
     EXPECT_EQ(result.written, 0);
     EXPECT_EQ(result.failed, 2);
     EXPECT_TRUE(severities.contains(2));
+}
+
+// Each failed series keeps why it failed: the writer's own error, or the
+// load that found no picture.
+TEST(BatchRun, FailedSeriesKeepTheirReasons)
+{
+    Services services;
+    const QString target = TestEnv::makeTempDir(QStringLiteral("batch_reasons"));
+    const QString photo = batchtest::brackets(QStringLiteral("Flowers"), 1);
+    SBatchRunSettings settings;
+    settings.targetFolder = target;
+    settings.extension = QStringLiteral(".tiff");
+    settings.series = {job(QStringLiteral("gone"), {target + QStringLiteral("/missing.jpg")}),
+                       job(QStringLiteral("full"), {photo}), job(QStringLiteral("fine"), {photo})};
+    settings.writers.writeImage = [](const QString &path, const uint16_t *, int, int, const QString &, int,
+                                     const BatchReport &report) {
+        if (!path.contains(QLatin1String("full")))
+            return QFile(path).open(QIODevice::WriteOnly);
+        report(QStringLiteral("Dateifehler: the disk is full"), 2);
+        return false;
+    };
+    const SBatchRunResult result = CBatchRun(settings, {}).run();
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(result.failed, 2);
+    EXPECT_EQ(result.failures, QStringList({QStringLiteral("full: Dateifehler: the disk is full"),
+                                            QStringLiteral("gone: Belichtungsreihe konnte nicht geladen werden.")}));
+    EXPECT_EQ(BatchRunSummary(result, 3), QStringLiteral("Geschrieben: 1, fehlgeschlagen: 2, übersprungen: 3"));
+}
+
+// A 32-bit TIFF is asked for as ".tif32" and lies on disk as ".tif": every
+// line of the run names the file on disk, and so does the result.
+TEST(BatchRun, AFloatTiffIsReportedUnderItsNameOnDisk)
+{
+    Services services;
+    const QString target = TestEnv::makeTempDir(QStringLiteral("batch_tif32"));
+    RecordingWriters writers;
+    SBatchRunSettings settings;
+    settings.targetFolder = target;
+    settings.extension = QStringLiteral(".tif32");
+    settings.hdr32 = true;
+    settings.series = {job(QStringLiteral("t"), {batchtest::brackets(QStringLiteral("SeaRock"), 1)})};
+    settings.writers = writers.hooks();
+    QStringList lines;
+    SBatchRunCallbacks callbacks;
+    callbacks.report = [&](const QString &text, int) { lines << text; };
+    const SBatchRunResult result = CBatchRun(settings, callbacks).run();
+    ASSERT_EQ(result.written, 1);
+    EXPECT_EQ(writers.paths, QStringList({target + QStringLiteral("/t.tif32")})) << "the writer takes the ending";
+    EXPECT_EQ(result.writtenFiles, QStringList({target + QStringLiteral("/t.tif")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Speichere t.tif"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral(".tif32")).isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_EQ(BatchDiskFileName(QStringLiteral("a.TIF32")), QStringLiteral("a.tif"));
+    EXPECT_EQ(BatchDiskFileName(QStringLiteral("a.tiff")), QStringLiteral("a.tiff"));
 }
 
 } // namespace

@@ -49,6 +49,28 @@ bool haveProgram(const QString &name)
     return !QStandardPaths::findExecutable(name).isEmpty();
 }
 
+FileSizeLimit::FileSizeLimit(long long limitBytes)
+{
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_savedSoft = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(limitBytes);
+    m_bActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_bActive) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(m_savedSoft);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, m_oldHandler);
+}
+
 int runWithFileSizeLimit(long long limitBytes, const std::function<int()> &body)
 {
     std::fflush(nullptr);

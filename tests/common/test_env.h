@@ -21,4 +21,22 @@ bool haveProgram(const QString &name);
 // on a full disk: writes past it fail with EFBIG, SIGXFSZ ignored). Returns
 // body's result, or -1 when the child died (crash, abort, 60 s alarm).
 int runWithFileSizeLimit(long long limitBytes, const std::function<int()> &body);
+// The same limit on this process for the object's life, for work that needs
+// the process's threads (a child of fork has none of them). SIGXFSZ is
+// ignored meanwhile; both are put back at the end.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long limitBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    // False when the limit could not be set: the test can show nothing.
+    bool active() const { return m_bActive; }
+
+private:
+    unsigned long long m_savedSoft = 0;  // the soft limit before
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_bActive = false;
+};
 } // namespace TestEnv

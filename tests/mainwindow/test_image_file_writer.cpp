@@ -12,7 +12,6 @@
 #include <QJsonObject>
 
 #include <cmath>
-#include <csignal>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -499,19 +498,16 @@ TEST(ImageFileWriter, FailedWritesReportKeepTheOldFileAndLeaveNoTemporary)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("the previous picture");
         }
-        struct rlimit saved {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = saved;
-        limited.rlim_cur = 64 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
         ProgressRecorder recorder;
         ImageWriterEnvironment env = quietEnvironment(recorder);
         env.options.pngCompressionIndex = 0;
         env.options.tifCompressionIndex = 0;
-        const ImageWriteStatus status = WriteImageFile(photoRequest(asked), env);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        ImageWriteStatus status = ImageWriteStatus::Ok;
+        {
+            TestEnv::FileSizeLimit limit(64 * 1024);
+            ASSERT_TRUE(limit.active());
+            status = WriteImageFile(photoRequest(asked), env);
+        }
         EXPECT_EQ(status, ImageWriteStatus::FileError);
         ASSERT_EQ(recorder.texts(2).size(), 1);
         EXPECT_EQ(recorder.texts(2)[0], "Dateifehler: " + asked + " konnte nicht erstellt werden");

@@ -226,3 +226,29 @@ TEST_F(ImageStackingWindowTest, TheRealSaveDialogAddsTheChosenEnding)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, int(QMessageBox::Question));
 }
+
+// Two frames that are no pictures: nothing to stack, and a warning that
+// names each frame with the reason, instead of a silent end.
+TEST_F(ImageStackingWindowTest, AStackingThatMakesNoImageSaysWhy)
+{
+    HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
+    frames.clear();
+    for (const char *name : {"a.tif", "b.tif"}) {
+        const QString path = dir + QStringLiteral("/") + QString::fromLatin1(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no picture");
+        frames << path;
+    }
+    target = dir + QStringLiteral("/never.tiff");
+    w.loadAndStackImages();
+    EXPECT_EQ(captions, QStringList({"DARKframes auswählen"})) << "no save dialog";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, int(QMessageBox::Warning));
+    EXPECT_EQ(boxes[0].title, QString("Bildsequenz stapeln"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Es konnte kein gestapeltes Bild erzeugt werden.\n\n%1/a.tif: Die Datei "
+                                            "konnte nicht gelesen werden\n%1/b.tif: Die Datei konnte nicht gelesen "
+                                            "werden")
+                                 .arg(dir));
+}

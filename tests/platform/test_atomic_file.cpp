@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -71,16 +69,13 @@ TEST(AtomicFile, WriteFailingOnTheDiskKeepsOldFile)
     const QString path = dir + "/big.bin";
     ASSERT_TRUE(Helper::WriteFileAtomically(path, QByteArray("small old file")));
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString error;
-    const bool ok = Helper::WriteFileAtomically(path, QByteArray(1024 * 1024, 'x'), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        TestEnv::FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        ok = Helper::WriteFileAtomically(path, QByteArray(1024 * 1024, 'x'), &error);
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.isEmpty());

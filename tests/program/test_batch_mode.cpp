@@ -1,8 +1,10 @@
 // The program's batch mode: the nine shared photographs as single images
 // become nine 16-bit TIFF files named as the batch window names them, a
 // camera photograph with exposure tags in its main EXIF directory becomes an
-// 8- and a 16-bit TIFF with its EXIF, and a switch the program does not know
-// ends it with exit code 2.
+// 8- and a 16-bit TIFF with its EXIF, a switch the program does not know
+// ends it with exit code 2, a write that fails is never said to be saved, and
+// the command line, the batch window and the window's save write the same
+// bytes for the same photograph.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,17 +14,42 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 
 #include <FreeImage.h>
 
+#include "app/CSessionSettings.h"
+#include "batch/batch_command_line.h"
+#include "docks/HDRPresetGroupBox.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "engine/engine_settings.h"
+#include "gui/CComboBox.h"
+#include "gui/QLineEditExt.h"
+#include "mainwindow/image_file_writer.h"
+#include "pipeline/CPostProcessing.h"
 #include "program/batch_mode.h"
 #include "program/startup_hooks.h"
 #include "tests/common/test_env.h"
 #include "tests/program/program_stage.h"
+#include "tools/HDRBatchWindow.h"
 
 namespace {
 
 const QString kProgramFolder = QStringLiteral(TV_SOURCE_DIR "/resources/data");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The one file a folder holds.
+QString onlyFile(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    return names.size() == 1 ? folder + QLatin1Char('/') + names.first() : QString();
+}
 
 TEST(BatchMode, NinePhotographsAsSingleImagesBecomeNineTiffFiles)
 {
@@ -164,5 +191,108 @@ TEST(BatchMode, AnUnknownSwitchEndsWithExitCodeTwo)
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("-quick")));
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("-grouping")));
 }
+
+// The disk refuses every file larger than 64 KiB.
+TEST(BatchMode, AWriteThatFailsIsCountedAndNeverSaidToBeSaved)
+{
+    ProgramStage::initEngineOnce();
+    const QString source = TestEnv::makeTempDir(QStringLiteral("batch_mode_full_in"));
+    const QString target = TestEnv::makeTempDir(QStringLiteral("batch_mode_full_out"));
+    for (const char *scene : {"Flowers", "OldHouse", "SeaRock"})
+        for (int n = 1; n <= 3; ++n) {
+            const QString name = QStringLiteral("%1%2.jpg").arg(QString::fromLatin1(scene)).arg(n);
+            ASSERT_TRUE(QFile::copy(TestEnv::testDataDir() + QStringLiteral("/brackets/%1/%2")
+                                                                 .arg(QString::fromLatin1(scene), name),
+                                    source + QLatin1Char('/') + name));
+        }
+    QStringList lines;
+    int code = 0;
+    {
+        TestEnv::FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        code = RunBatchModeArguments({QStringLiteral("-batch"), source, target, QStringLiteral("-grouping"),
+                                      QStringLiteral("single"), QStringLiteral("-format"), QStringLiteral(".tiff")},
+                                     QDir::currentPath(), kProgramFolder,
+                                     [&](const QString &line) { lines << line; });
+    }
+    InstallStartupHooks();
+    const QString all = lines.join('\n');
+    EXPECT_EQ(code, 1) << all.toStdString();
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(lines.filter(QStringLiteral("Dateifehler:")).size(), 9) << all.toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("gespeichert")).isEmpty()) << all.toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Speichern erfolgreich")).isEmpty()) << all.toStdString();
+    // A one-photo series is full without leaving anything out.
+    EXPECT_TRUE(lines.filter(QStringLiteral("Die maximale Anzahl ladbarer Bilddateien")).isEmpty())
+        << all.toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("Geschrieben: 0, fehlgeschlagen: 9, übersprungen: 0"));
+}
+
+// One photograph, the first shipped preset: the command line, the batch
+// window and the window's save (at full size, as the program starts) write
+// the same file, byte for byte.
+class BatchOutputs : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(BatchOutputs, TheCommandLineTheBatchWindowAndTheSaveWriteTheSameBytes)
+{
+    const QString ending = QString::fromLatin1(GetParam());
+    ProgramStage::installQuietProgram();
+    const QString source = TestEnv::makeTempDir(QStringLiteral("same_in"));
+    const QString photo = source + QStringLiteral("/SeaRock2.jpg");
+    ASSERT_TRUE(QFile::copy(TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg"), photo));
+
+    // The command line first, with the luminance weights a fresh process
+    // starts with (a window of an earlier test has set the options' ones).
+    MP_UI_SetLuminanceWeights(0.3333f, 0.3334f, 0.3333f);
+    const QString byCommand = TestEnv::makeTempDir(QStringLiteral("same_command"));
+    QStringList lines;
+    const int code = RunBatchModeArguments({QStringLiteral("-batch"), source, byCommand, QStringLiteral("-format"),
+                                            ending},
+                                           QDir::currentPath(), kProgramFolder,
+                                           [&](const QString &line) { lines << line; });
+    InstallStartupHooks();
+    ASSERT_EQ(code, 0) << lines.join('\n').toStdString();
+    const QByteArray commandBytes = fileBytes(onlyFile(byCommand));
+    ASSERT_FALSE(commandBytes.isEmpty());
+
+    CSessionSettings::instance()->previewMode = false;
+    auto window = ProgramStage::makeWindow();
+    HDRMainWindow::s_askDiscardChanges = [](QWidget *) { return 0; };
+    window->show();
+    window->loadImage(photo, true);
+    window->showPresetsStage();
+    auto *presets = qobject_cast<HDRPresetsDockWidget *>(window->presetsDock());
+    ASSERT_NE(presets, nullptr);
+    ASSERT_TRUE(presets->getPresetGroupBox(0)->isApplied());
+    ASSERT_EQ(presets->getPresetGroupBox(0)->preset()->GetTitle(),
+              BatchPresetFiles(kProgramFolder + QStringLiteral("/settings/"), QString()).front().title);
+    const QString bySave = TestEnv::makeTempDir(QStringLiteral("same_save")) + QStringLiteral("/SeaRock2") + ending;
+    ASSERT_EQ(window->saveResultImage(bySave, false, nullptr), ImageWriteStatus::Ok);
+    EXPECT_TRUE(fileBytes(bySave) == commandBytes) << "the window's save";
+
+    // The batch window as the menu opens it; it is driven from inside its
+    // dialog loop.
+    const QString byBatch = TestEnv::makeTempDir(QStringLiteral("same_batch"));
+    QTimer::singleShot(0, window.get(), [&] {
+        HDRBatchWindow *batch = window->batchWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return batch->isVisible(); }, 30000));
+        batch->sourceEdit()->setText(source);
+        if (QTest::qWaitFor([&] { return batch->previewsDone() && !batch->isLoading(); }, 300000)) {
+            batch->targetEdit()->setText(byBatch);
+            batch->formatCombo()->setCurrentIndex(batch->formatCombo()->findData(ending));
+            batch->startClicked();
+            QTest::qWaitFor([&] { return !batch->isRunning(); }, 300000);
+        }
+        batch->reject();
+    });
+    window->batchProcessing();
+    EXPECT_TRUE(fileBytes(onlyFile(byBatch)) == commandBytes) << "the batch window";
+    window.reset();
+    HDRMainWindow::s_askDiscardChanges = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BatchOutputs, ::testing::Values(".tiff", ".tif", ".jpg"));
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/HDRProgressThread.h"
 #include "batch/batch_files.h"
 #include "batch/batch_writers.h"
 #include "engine/engine_settings.h"
@@ -32,7 +33,7 @@ using batchtest::Services;
 SBatchWriterHooks touchingWriters(QStringList *written)
 {
     SBatchWriterHooks hooks;
-    hooks.writeImage = [written](const QString &path, const uint16_t *, int, int, const QString &,
+    hooks.writeImage = [written](const QString &path, const uint16_t *, int, int, const QString &, int,
                                  const BatchReport &) {
         *written << path;
         QFile f(path);
@@ -298,9 +299,11 @@ TEST_F(BatchWindowPhotos, NinePhotosFormThreeSeriesAndStartWritesThreeFiles)
     EXPECT_EQ(w.lastRunResult().written, 3);
     EXPECT_EQ(w.lastRunResult().failed, 0);
     EXPECT_EQ(QDir(target).entryList({"*.tiff"}, QDir::Files).size(), 3);
-    // The run has reset the window.
-    EXPECT_TRUE(w.seriesWidgets().empty());
+    // The processed series have left the list; the choices stay.
+    EXPECT_EQ(w.visibleSeriesCount(), 0);
     EXPECT_TRUE(w.sourceBox()->isEnabled());
+    EXPECT_EQ(w.sourceEdit()->text(), folder);
+    EXPECT_EQ(w.targetEdit()->text(), target);
     w.reject();
 }
 
@@ -355,7 +358,10 @@ TEST_F(BatchWindowPhotos, ResortStaysInsideTheTargetWhateverTheTitle)
     EXPECT_EQ(all.filter(QStringLiteral("Name_003_")).size(), 3);
     // The originals stay.
     EXPECT_EQ(FindBatchImageFiles(folder, false).files.size(), 9);
-    EXPECT_TRUE(w.seriesWidgets().empty());
+    // The series have left the list; the choices stay.
+    EXPECT_EQ(w.visibleSeriesCount(), 0);
+    EXPECT_TRUE(w.resortCheckBox()->isChecked());
+    EXPECT_EQ(w.statusText(), QString("Kopiert: 6, gelöscht: 0, fehlgeschlagen: 0, übersprungen: 0"));
     w.reject();
 }
 
@@ -453,6 +459,74 @@ TEST_F(BatchWindowPhotos, ContextMenuMovesImagesBetweenSeries)
     // Removing a series hides it as well.
     emit b->removeSeries();
     EXPECT_EQ(w.visibleSeriesCount(), 2);
+    w.reject();
+}
+
+// The window keeps its choices through a run, shows a skipped picture as
+// soon as the search is done, follows the run on its own progress bar and
+// ends with what was written, skipped and failed, and why.
+TEST_F(BatchWindowTest, TheRunKeepsItsChoicesAndTellsWhatItDidAndWhy)
+{
+    Services services;
+    const QString source = TestEnv::makeTempDir(QStringLiteral("batch_window_tell"));
+    batchtest::copyPhoto(source, "Flowers", 2);
+    batchtest::copyPhoto(source, "OldHouse", 2);
+    batchtest::copyPhoto(source, "SeaRock", 2);
+    batchtest::copyPhoto(source, "SeaRock", 3, true);
+    SBatchWriterHooks writers = touchingWriters(&written);
+    const auto touch = writers.writeImage;
+    writers.writeImage = [touch](const QString &path, const uint16_t *rgb48, int width, int height,
+                                 const QString &metadata, int resolution, const BatchReport &report) {
+        if (!path.contains(QLatin1String("OldHouse")))
+            return touch(path, rgb48, width, height, metadata, resolution, report);
+        report(QStringLiteral("Dateifehler: ") + path + QStringLiteral(" konnte nicht erstellt werden"), 2);
+        return false;
+    };
+    SetBatchWriterHooks(writers);
+    // Progress display switched off in the options: no progress window
+    // waits for its continue button after the failed write, and the window's
+    // own status and progress bar are all there is.
+    const SProgressServices savedProgress = GetProgressServices();
+    SProgressServices progress = savedProgress;
+    progress.displayChoice = [] { return 0; };
+    SetProgressServices(progress);
+    struct Restore
+    {
+        SProgressServices saved;
+        ~Restore() { SetProgressServices(saved); }
+    } restore{savedProgress};
+
+    HDRBatchWindow &w = make();
+    w.show();
+    w.matchCombo()->setCurrentIndex(1);  // single images
+    search(w, source);
+    ASSERT_EQ(w.visibleSeriesCount(), 3);
+    const QString skipped = QStringLiteral("SeaRock3_tiny.jpg: Datei übersprungen: Bildgröße nicht verwendbar");
+    EXPECT_EQ(w.statusText(), QStringLiteral("Belichtungsreihen anpassen oder Berechnung starten\n"
+                                             "Übersprungene Dateien: 1 - ") +
+                                  skipped);
+
+    const QString target = TestEnv::makeTempDir(QStringLiteral("batch_window_tell_out"));
+    w.targetEdit()->setText(target);
+    w.formatCombo()->setCurrentIndex(2);  // ".tiff"
+    w.startClicked();
+    waitForRun(w);
+    EXPECT_EQ(w.lastRunResult().written, 2);
+    EXPECT_EQ(w.sourceEdit()->text(), source);
+    EXPECT_EQ(w.targetEdit()->text(), target);
+    EXPECT_EQ(w.formatCombo()->currentData().toString(), QStringLiteral(".tiff"));
+    EXPECT_EQ(w.matchCombo()->currentIndex(), 1);
+    EXPECT_EQ(w.progressBar()->value(), w.progressBar()->maximum());
+    EXPECT_EQ(w.statusText(), QStringLiteral("Geschrieben: 2, fehlgeschlagen: 1, übersprungen: 1"));
+    const QString failure = QStringLiteral("OldHouse2: Dateifehler: ") + target +
+                            QStringLiteral("/OldHouse2.tiff konnte nicht erstellt werden");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].toStdString(),
+              (QStringLiteral("Stapelverarbeitung: Geschrieben: 2, fehlgeschlagen: 1, übersprungen: 1\n") + skipped +
+               QLatin1Char('\n') + failure)
+                  .toStdString());
+    EXPECT_TRUE(w.startButton()->isEnabled());
+    EXPECT_TRUE(w.sourceBox()->isEnabled());
     w.reject();
 }
 
