@@ -7777,6 +7777,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Sollen alle Trends gelöscht werden?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>Arbeitsgröße %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>

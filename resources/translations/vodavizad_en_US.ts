@@ -7777,6 +7777,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Should all trends be deleted?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>working size %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>

@@ -7777,6 +7777,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Faut-il supprimer toutes les tendances ?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>taille de travail %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>

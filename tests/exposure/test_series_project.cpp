@@ -155,6 +155,49 @@ TEST(SeriesProject, RawFilesHoldTheExactBuffersAndLoadBack)
     EXPECT_TRUE(recorder.texts(2).isEmpty());
 }
 
+// The file's own size goes with the exposure; a project without it (an older
+// one, or an exposure whose size was never known) leaves it unknown.
+TEST(SeriesProject, TheFilesOwnSizeComesBackWhenStored)
+{
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(0, 8);
+    {
+        auto series = std::make_unique<CExposureSeries>();
+        CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH, 0.37f);
+        e->m_bMaster = true;
+        e->m_iFileWidth = 6000;
+        e->m_iFileHeight = 4000;
+        seriestest::appendToSeries(*series, e);
+        series->m_pMaster = e;
+        QSettings settings(setup.projectFile, QSettings::IniFormat);
+        series->SaveProject(&settings, setup.dataFolder);
+    }
+    {
+        auto loaded = loadedSeries(setup);
+        ASSERT_EQ(loaded->m_exposures.size(), 1);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileWidth, 6000);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileHeight, 4000);
+    }
+    for (const QVariant &width : {QVariant(), QVariant(QStringLiteral("wide")), QVariant(-3)}) {
+        {
+            QSettings settings(setup.projectFile, QSettings::IniFormat);
+            if (width.isValid())
+                settings.setValue("Exposure0000/FileWidth", width);
+            else
+                settings.remove("Exposure0000/FileWidth");
+        }
+        auto loaded = loadedSeries(setup);
+        ASSERT_EQ(loaded->m_exposures.size(), 1);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileWidth, 0) << width.toString().toStdString();
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileHeight, 0);
+    }
+    // An exposure of unknown size writes no size.
+    ProjectSetup unknown(0, 8);
+    auto saved = savedSeries(unknown);
+    QSettings settings(unknown.projectFile, QSettings::IniFormat);
+    EXPECT_FALSE(settings.contains("Exposure0000/FileWidth"));
+}
+
 TEST(SeriesProject, CompressedSaveKeepsWhatALoadYields)
 {
     exptest::ServiceRecorder recorder(false);
