@@ -64,8 +64,10 @@ private:
     SSeriesServices m_previous;
 };
 
-// A series of one master exposure with known pixels, saved into the setup.
-std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup)
+// A series of one master exposure with known pixels, saved into the setup
+// (after adjust, when given, has changed the exposure).
+std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup,
+                                             const std::function<void(CExposure *)> &adjust = {})
 {
     auto series = std::make_unique<CExposureSeries>();
     CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH, 0.37f);
@@ -75,6 +77,8 @@ std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup)
     e->m_bDark = true;
     e->m_fGlobalWeight = 0.25f;
     e->m_fExposureValue = 0.75f;
+    if (adjust)
+        adjust(e);
     seriestest::appendToSeries(*series, e);
     series->m_pMaster = e;
     QSettings settings(setup.projectFile, QSettings::IniFormat);
@@ -161,17 +165,10 @@ TEST(SeriesProject, TheFilesOwnSizeComesBackWhenStored)
 {
     exptest::ServiceRecorder recorder(false);
     ProjectSetup setup(0, 8);
-    {
-        auto series = std::make_unique<CExposureSeries>();
-        CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH, 0.37f);
-        e->m_bMaster = true;
+    savedSeries(setup, [](CExposure *e) {
         e->m_iFileWidth = 6000;
         e->m_iFileHeight = 4000;
-        seriestest::appendToSeries(*series, e);
-        series->m_pMaster = e;
-        QSettings settings(setup.projectFile, QSettings::IniFormat);
-        series->SaveProject(&settings, setup.dataFolder);
-    }
+    });
     {
         auto loaded = loadedSeries(setup);
         ASSERT_EQ(loaded->m_exposures.size(), 1);
