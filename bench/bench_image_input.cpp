@@ -125,7 +125,9 @@ void BM_OpenToMergedImage(benchmark::State &state)
     state.counters["xLoad"] = besideTheLoad(state, [&] {
         CExposureSeries series;
         VecSExp files;
-        files.append(SExp{path, nullptr, -1.0f});
+        SExp entry;
+        entry.path = path;
+        files.append(entry);
         series.LoadExposures(files);
         if (series.m_exposures.size() != 1 || !series.m_pImage)
             state.SkipWithError("no merged image");

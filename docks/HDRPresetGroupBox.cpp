@@ -8,9 +8,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 
-#include "exposure/IExposure.h"
 #include "exposure/series_services.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRInputDialog.h"
@@ -154,11 +154,9 @@ bool HDRPresetGroupBox::calcPreview()
 
 void HDRPresetGroupBox::updatePreviewPixmap()
 {
-    int w = 0, h = 0;
-    CPostProcessing::GetThumbnailSize(&w, &h);
-    const QImage picture = CreatePixmapFromRGB48(CPostProcessing::GetThumbnailBuffer(), w, h, w, h);
-    if (!picture.isNull())
-        m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
+    QPixmap picture;
+    if (CPostProcessing::CreateResultPixmap(&picture, false, true))
+        m_pPreviewLabel->setPixmap(picture);
 }
 
 void HDRPresetGroupBox::setHighlighted(bool on)

@@ -29,6 +29,9 @@ const char *const kFieldKeys[10] = {
     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ImageInfo Dpi"),
 };
 const int kFieldWidths[10] = {230, 110, 110, 110, 110, 110, 110, 230, 140, 80};
+constexpr int kFieldHeight = 24;
+// The dimensions label when it shows the working size beneath the file's.
+constexpr int kTwoLineFieldHeight = 38;
 
 const char *const kMonthKeys[12] = {
     QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "Abkürzung Januar"),
@@ -99,7 +102,7 @@ void HDRPostProcessingDockWidget::InitializeImageInfoArea()
             auto *label = new QLabel(this);
             label->setTextFormat(Qt::PlainText);
             GUI::SetWidgetFont(label, 11, false);
-            label->setFixedSize(kFieldWidths[index], 24);
+            label->setFixedSize(kFieldWidths[index], kFieldHeight);
             label->setAlignment(Qt::AlignCenter);
             row->addWidget(label);
             m_pImageInfoSection->addHideWidget(label);
@@ -119,6 +122,8 @@ void HDRPostProcessingDockWidget::ClearImageInfoArea()
 {
     for (int i = 0; i < 10; ++i)
         if (QLabel *label = m_pImageInfoLabels[i]) {
+            label->setTextFormat(Qt::PlainText);
+            label->setFixedHeight(kFieldHeight);
             label->setText(tr(kFieldKeys[i]));
             GUI::SetWidgetFont(label, 8, true);
         }
@@ -172,18 +177,40 @@ void HDRPostProcessingDockWidget::RecalcImageInfoArea()
     if (!time.isEmpty())
         show(6, time);
 
-    // The series' own size (a preview copy would understate it); the label
+    // The photo's size is the file's (the import scales it to the working
+    // size, the series' own size; a preview copy would understate even that);
+    // the working size follows on a second line where it differs. The label
     // changes only once an image is shown.
-    const int w = std::max(0, series->m_iWidth);
-    const int h = std::max(0, series->m_iHeight);
+    const int workWidth = std::max(0, series->m_iWidth);
+    const int workHeight = std::max(0, series->m_iHeight);
+    const bool fileSizeKnown = master->m_iFileWidth > 0 && master->m_iFileHeight > 0;
+    const int w = fileSizeKnown ? master->m_iFileWidth : workWidth;
+    const int h = fileSizeKnown ? master->m_iFileHeight : workHeight;
     int shownWidth = 0, shownHeight = 0;
     if (reachDisplayImage(&shownWidth, &shownHeight)) {
         const float megapixels = float(w) * float(h) / 1000000.0f;
         QString mp = QString::asprintf(megapixels < 20.0f ? "%.1f " : "%.0f ", double(megapixels));
         mp.replace(QLatin1Char('.'), QLatin1Char(','));
         mp.remove(QStringLiteral(",0"));
-        show(7, QString::asprintf("%d x %d ", w, h) + tr("Abkürzung Pixel") + QStringLiteral("    ") + mp +
-                    tr("Abkürzung MegaPixel"));
+        const QString size = QString::asprintf("%d x %d ", w, h) + tr("Abkürzung Pixel") + QStringLiteral("    ") +
+                             mp + tr("Abkürzung MegaPixel");
+        if (w == workWidth && h == workHeight) {
+            show(7, size);
+            label[7]->setFixedHeight(kFieldHeight);
+        } else {
+            show(7, QString());
+            // The working size in the placeholder size, beneath the photo's.
+            const QString work = tr("Arbeitsgröße %1 x %2").arg(workWidth).arg(workHeight) + QLatin1Char(' ') +
+                                 tr("Abkürzung Pixel");
+            // Rich text folds blanks: the four between size and megapixels stay.
+            auto html = [](const QString &text) {
+                return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+            };
+            label[7]->setTextFormat(Qt::RichText);
+            label[7]->setText(html(size) + QStringLiteral("<br><span style=\"font-size:8pt\">") + html(work) +
+                              QStringLiteral("</span>"));
+            label[7]->setFixedHeight(kTwoLineFieldHeight);
+        }
     }
 
     const int dpi = master->m_iResolutionX;

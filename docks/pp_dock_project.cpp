@@ -261,11 +261,20 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
         readSlider(s, qualityKeys[row], m_pQualitySliders[row]);
     UpdateQualityResetButton();
 
-    // Editing mode, when stored.
-    if (readBool(s, key("SplittedModeExpertChecked"), &on) && m_pExpertButton)
-        m_pExpertButton->setChecked(on);
-    if (readBool(s, key("SplittedModeFinishChecked"), &on) && m_pFinishButton)
-        m_pFinishButton->setChecked(on);
+    // Editing mode, when stored. The two buttons are one choice: a file that
+    // names only one of them sets the other to its opposite, as a click
+    // would, since the mode set-up applies the finish mode whenever its
+    // button is checked. Keys that contradict each other (both on or both
+    // off) give the finish mode, the dock's start mode.
+    bool expertOn = false;
+    bool finishOn = false;
+    const bool hasExpert = readBool(s, key("SplittedModeExpertChecked"), &expertOn);
+    const bool hasFinish = readBool(s, key("SplittedModeFinishChecked"), &finishOn);
+    if ((hasExpert || hasFinish) && m_pExpertButton && m_pFinishButton) {
+        const bool expert = hasExpert && hasFinish ? expertOn && !finishOn : hasExpert ? expertOn : !finishOn;
+        m_pExpertButton->setChecked(expert);
+        m_pFinishButton->setChecked(!expert);
+    }
     SetupDockWidgetByMode();
 
     // Colour tones.

@@ -230,6 +230,9 @@ bool CExposure::SetSizeFromBitmap(const QString &filePath, FIBITMAP *bitmap)
     }
     m_iWidth = width;
     m_iHeight = height;
+    // The loader that scaled the picture says its own size afterwards.
+    m_iFileWidth = width;
+    m_iFileHeight = height;
     float pw = 0.0f;
     float ph = 0.0f;
     MP_UI_CalcMaxMegapixelSize(float(width), float(height), MP_UI_GetPreviewMegapixelLimit(), &pw, &ph, nullptr);
@@ -435,6 +438,8 @@ bool CExposure::MakeSynthetic(CExposure *source, float exposureValue)
     if (!m_pImage) {
         m_iWidth = source->m_iWidth;
         m_iHeight = source->m_iHeight;
+        m_iFileWidth = source->m_iFileWidth;
+        m_iFileHeight = source->m_iFileHeight;
         m_iPreviewWidth = source->m_iPreviewWidth;
         m_iPreviewHeight = source->m_iPreviewHeight;
         if (!Allocate())
@@ -519,6 +524,9 @@ void CExposure::Crop(int left, int top, int right, int bottom, bool rebuildPrevi
                          size_t(newWidth) * 2);
     }
     const size_t oldPreview = MP_PixelCount(m_iPreviewWidth, m_iPreviewHeight);
+    // The part kept, in the file's pixels.
+    m_iFileWidth = int(std::lround(double(m_iFileWidth) * newWidth / std::max(1, m_iWidth)));
+    m_iFileHeight = int(std::lround(double(m_iFileHeight) * newHeight / std::max(1, m_iHeight)));
     m_iWidth = newWidth;
     m_iHeight = newHeight;
     float pw = 0.0f;
@@ -580,6 +588,7 @@ void transformExposure(CExposure &e, int kind)
     if (kind <= 1) {
         std::swap(e.m_iWidth, e.m_iHeight);
         std::swap(e.m_iPreviewWidth, e.m_iPreviewHeight);
+        std::swap(e.m_iFileWidth, e.m_iFileHeight);
     }
 }
 

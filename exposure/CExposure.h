@@ -108,6 +108,11 @@ public:
     bool m_bSynthetic = false;
     float m_fExposureValue = 0.5f;       // re-exposure 0..1, 0.5 unchanged
     bool m_bSyntheticFromPreview = false;
+    // The picture in the file's own pixels, upright, before the import scaled
+    // it to the working size (m_iWidth x m_iHeight); turned and cropped with
+    // the picture. 0 when unknown (a project saved without it).
+    int m_iFileWidth = 0;
+    int m_iFileHeight = 0;
 
 protected:
     // De-ghost maps that the running Allocate() created zeroed.

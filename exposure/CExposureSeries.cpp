@@ -197,6 +197,10 @@ bool CExposureSeries::AddExposure(SExp *file)
             ExposureReportText(MP_STAGE_PREPARE_IMAGES, outOfMemoryText(), 2);
         return refuse(exposure);
     }
+    if (file->fileSize.width() > 0 && file->fileSize.height() > 0) {
+        exposure->m_iFileWidth = file->fileSize.width();
+        exposure->m_iFileHeight = file->fileSize.height();
+    }
     if (!m_exposures.isEmpty()) {
         if (MP_UI_GetDebugOutput())
             printf("Size Match (Series - New Image): %d,%d - %d,%d\n", m_iWidth, m_iHeight, exposure->m_iWidth,
@@ -298,6 +302,9 @@ void CExposureSeries::LoadExposures(VecSExp &files, bool merge)
             }
         }
         const QSize prescaledFrom = loader.m_prescaledFrom.value(k);
+        entry.fileSize = !prescaledFrom.isEmpty() ? prescaledFrom
+                         : bitmap ? QSize(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)))
+                                  : QSize();
         bitmap = prescaledFrom.isEmpty()
                      ? RescaleBitmap(bitmap, -1.0f, forcedWidth, forcedHeight)
                      : RescalePrescaledBitmap(bitmap, prescaledFrom, importScale.filter, entry.path, -1.0f,

@@ -4,6 +4,7 @@
 // merge's state, and the operations that load, merge and transform it.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -32,6 +33,7 @@ struct SExp
     QString path;
     FIBITMAP *bitmap = nullptr;
     float rawPreviewLuminance = -1.0f;
+    QSize fileSize;  // the picture's own size before the import scaling; empty: the bitmap's
 };
 typedef QVector<SExp> VecSExp;
 

@@ -55,6 +55,22 @@ void *allocateImageBlock(size_t bytes)
     return std::calloc(bytes > 0 ? bytes : 1, 1);
 }
 
+// The preview frames a picture in its own border colour; histograms and
+// views without one get the dark grey 46, 46, 46.
+void setViewBorderFrom(const QImage &picture)
+{
+    MP_UI_GetAverageBorderColor(picture.width(), picture.height(),
+                                reinterpret_cast<const uint32_t *>(picture.constBits()), &IExposure::s_rgbViewBorder[0],
+                                &IExposure::s_rgbViewBorder[1], &IExposure::s_rgbViewBorder[2]);
+}
+
+void resetViewBorder()
+{
+    IExposure::s_rgbViewBorder[0] = 46;
+    IExposure::s_rgbViewBorder[1] = 46;
+    IExposure::s_rgbViewBorder[2] = 46;
+}
+
 } // namespace
 
 void *IExposure::AllocateImageBlock(size_t bytes) { return allocateImageBlock(bytes); }
@@ -161,11 +177,20 @@ QImage IExposure::CreatePixmap(int boxWidth, int boxHeight)
         picture = CreatePixmapFromRGB48(m_pPreviewImage, m_iPreviewWidth, m_iPreviewHeight, boxWidth, boxHeight);
     else
         picture = CreatePixmapFromRGB48(m_pImage, m_iWidth, m_iHeight, boxWidth, boxHeight);
-    if (!boxGiven && !picture.isNull()) {
-        MP_UI_GetAverageBorderColor(picture.width(), picture.height(),
-                                    reinterpret_cast<const uint32_t *>(picture.constBits()), &s_rgbViewBorder[0],
-                                    &s_rgbViewBorder[1], &s_rgbViewBorder[2]);
-    }
+    if (!boxGiven && !picture.isNull())
+        setViewBorderFrom(picture);
+    return picture;
+}
+
+QImage CreateResultPicture(const uint16_t *image, int width, int height, bool calcBorderColor)
+{
+    QImage picture = CreatePixmapFromRGB48(image, width, height, width, height);
+    if (picture.isNull())
+        return picture;
+    if (calcBorderColor)
+        setViewBorderFrom(picture);
+    else
+        resetViewBorder();
     return picture;
 }
 
@@ -234,8 +259,6 @@ QImage CreateHistogramPixmapFromRGB48(const uint16_t *image, int sourceWidth, in
             IExposure::ReportOutOfMemory();
         return QImage();
     }
-    IExposure::s_rgbViewBorder[0] = 46;
-    IExposure::s_rgbViewBorder[1] = 46;
-    IExposure::s_rgbViewBorder[2] = 46;
+    resetViewBorder();
     return QImage(view, viewWidth, viewHeight, 4 * viewWidth, QImage::Format_ARGB32).copy();
 }

@@ -79,6 +79,11 @@ protected:
 // for it in the exposure edit mode. Null for a null source or empty sizes.
 QImage CreatePixmapFromRGB48(const uint16_t *image, int sourceWidth, int sourceHeight, int viewWidth,
                              int viewHeight);
+// The picture of a whole RGB48 image at its own size (as above) for the
+// preview, which frames it in the view border colour: the picture's average
+// border colour with calcBorderColor, else 46, 46, 46. Null, the colour left
+// as it was, when nothing can be rendered.
+QImage CreateResultPicture(const uint16_t *image, int width, int height, bool calcBorderColor);
 // Histogram of the RGB48 image drawn at the view size, which is limited to the
 // source size in each side and then by MP_UI_LimitPreviewSize. Sets the view
 // border colour to 46, 46, 46. Null for a null source, empty sizes or when the

@@ -146,6 +146,10 @@ void CExposureSeries::SaveProject(QSettings *settings, const QString &dataFolder
         settings->setValue(exposureKey(i, "GlobalWeight"), e->m_fGlobalWeight);
         settings->setValue(exposureKey(i, "ExposureValue"), e->m_fExposureValue);
         settings->setValue(exposureKey(i, "AvgLuminance"), e->m_fAvgLuminance);
+        if (e->m_iFileWidth > 0 && e->m_iFileHeight > 0) {
+            settings->setValue(exposureKey(i, "FileWidth"), e->m_iFileWidth);
+            settings->setValue(exposureKey(i, "FileHeight"), e->m_iFileHeight);
+        }
 
         CAlignmentThread *job = group.AddJob(JOB_SAVE_EXPOSURE_FILES);
         job->m_pExposure = m_exposures[i];
@@ -248,6 +252,13 @@ void CExposureSeries::LoadProject(QSettings *settings, const QString &dataFolder
         e->m_fGlobalWeight = settings->value(exposureKey(i, "GlobalWeight")).toFloat();
         e->m_fExposureValue = settings->value(exposureKey(i, "ExposureValue")).toFloat();
         e->m_fAvgLuminance = settings->value(exposureKey(i, "AvgLuminance")).toFloat();
+        // Older projects lack the file's size: it stays unknown.
+        const int fileWidth = settings->value(exposureKey(i, "FileWidth")).toInt();
+        const int fileHeight = settings->value(exposureKey(i, "FileHeight")).toInt();
+        if (fileWidth > 0 && fileHeight > 0) {
+            e->m_iFileWidth = fileWidth;
+            e->m_iFileHeight = fileHeight;
+        }
         e->m_iWidth = width;
         e->m_iHeight = height;
         e->m_iPreviewWidth = previewWidth;

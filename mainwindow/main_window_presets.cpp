@@ -88,11 +88,8 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
             preset->SetExposureSeries(exposureSeries());
             CPostProcessing::SetInputImage(input, w, h, w, h, false);
             preset->Process(exposureSeries()->m_iWidth, exposureSeries()->m_iHeight, false);
-            int rw = 0, rh = 0;
-            CPostProcessing::GetResultSize(&rw, &rh);
             QPixmap picture;
-            createPixmapFromBuffer(&picture, CPostProcessing::GetResultBuffer(), rw, rh);
-            if (!picture.isNull() && m_pImagePreview)
+            if (m_pImagePreview && CPostProcessing::CreateResultPixmap(&picture, true, false))
                 m_pImagePreview->setImage(picture);
             preset->m_bForceUpdate = false;
             preset->m_bChanged = false;

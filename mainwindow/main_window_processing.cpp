@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <iostream>
@@ -16,7 +17,6 @@
 #include "engine/image_utils.h"
 #include "engine/progress_stages.h"
 #include "exposure/CExposureSeries.h"
-#include "exposure/IExposure.h"
 #include "exposure/series_services.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
@@ -290,11 +290,9 @@ void HDRMainWindow::updateCurrentPostProcessing()
         m_pSession->postProcessing()->SetExposureSeries(exposureSeries());
         CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
         m_pSession->postProcessing()->Process(exposureSeries()->m_iWidth, exposureSeries()->m_iHeight, false);
-        int rw = 0, rh = 0;
-        CPostProcessing::GetResultSize(&rw, &rh);
-        const QImage result = CreatePixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
-        if (!result.isNull())
-            m_pImagePreview->setImage(QPixmap::fromImage(result));
+        QPixmap result;
+        if (CPostProcessing::CreateResultPixmap(&result, true, false))
+            m_pImagePreview->setImage(result);
     }
     refreshCompareWindow();
     if (m_pPostProcessingDockWidget)
@@ -407,11 +405,9 @@ void HDRMainWindow::previewModeToggled(bool on)
         }
     }
     if (post) {
-        int rw = 0, rh = 0;
-        CPostProcessing::GetResultSize(&rw, &rh);
-        const QImage result = CreatePixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, rw, rh);
-        if (!result.isNull() && m_pImagePreview)
-            m_pImagePreview->setImage(QPixmap::fromImage(result));
+        QPixmap result;
+        if (m_pImagePreview && CPostProcessing::CreateResultPixmap(&result, true, false))
+            m_pImagePreview->setImage(result);
     } else {
         refreshHDRView(true, true, true);
     }

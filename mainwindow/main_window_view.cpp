@@ -183,23 +183,19 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
 void HDRMainWindow::updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock)
 {
     const SHistogramChannels c = m_pHistogramDock->channels();
-    QImage picture;
+    QPixmap pixmap;
     if (source) {
-        picture = source->CreateHistogramPixmap(width, height, c.luminance, c.red, c.green, c.blue, c.cumulative);
+        const QImage picture =
+            source->CreateHistogramPixmap(width, height, c.luminance, c.red, c.green, c.blue, c.cumulative);
+        if (!picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
     } else if (fromResult && m_pSession->postProcessing()) {
         // The chain's main result; a box of -1 x -1 is the result's own size.
-        int rw = 0, rh = 0;
-        CPostProcessing::GetResultSize(&rw, &rh);
-        if (width < 0 && height < 0) {
-            width = rw;
-            height = rh;
-        }
-        picture = CreateHistogramPixmapFromRGB48(CPostProcessing::GetResultBuffer(), rw, rh, width, height,
-                                                 c.luminance, c.red, c.green, c.blue, c.cumulative);
+        CPostProcessing::CreateResultHistogramPixmap(&pixmap, width, height, c.luminance, c.red, c.green, c.blue,
+                                                     c.cumulative);
     }
-    if (picture.isNull())
+    if (pixmap.isNull())
         return;
-    const QPixmap pixmap = QPixmap::fromImage(picture);
     if (toDock)
         m_pHistogramDock->setHistogramPixmap(pixmap);
     else

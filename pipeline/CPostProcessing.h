@@ -14,6 +14,7 @@
 #include "pipeline/SPPOperator.h"
 
 class CExposureSeries;
+class QPixmap;
 
 class CPostProcessing
 {
@@ -94,6 +95,16 @@ public:
     static uint16_t *GetThumbnailBuffer();
     static void GetThumbnailSize(int *width, int *height);
     static void FreeWorkingBuffers();
+    // The picture of the main or the thumbnail buffer at its own size, drawn
+    // by the pictures hook into *out. The preview's border colour becomes the
+    // picture's average border colour with calcBorderColor, else 46, 46, 46.
+    // False, *out untouched, without that buffer or hook or when the drawing fails.
+    static bool CreateResultPixmap(QPixmap *out, bool calcBorderColor, bool thumbnail);
+    // The histogram picture of the main buffer in a box of width x height
+    // (-1 x -1: the buffer's own size) with the five channel switches. False,
+    // *out untouched, as above.
+    static bool CreateResultHistogramPixmap(QPixmap *out, int width, int height, bool luminance, bool red,
+                                            bool green, bool blue, bool cumulative);
 
     // ---- Look stages (run by Process; public for the dock's previews) ----------------
     void ProcessQualityDenoise(int fullWidth, int fullHeight, bool suppress, uint16_t *image, int width, int height);

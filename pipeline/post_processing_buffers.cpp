@@ -112,3 +112,26 @@ void CPostProcessing::FreeWorkingBuffers()
     std::free(g_thumbnail.pixels);
     g_thumbnail.pixels = nullptr;
 }
+
+bool CPostProcessing::CreateResultPixmap(QPixmap *out, bool calcBorderColor, bool thumbnail)
+{
+    const WorkingBuffer &buffer = thumbnail ? g_thumbnail : g_main;
+    const SPostProcessingHooks &hooks = GetPostProcessingHooks();
+    if (!out || !buffer.pixels || !hooks.resultPixmap)
+        return false;
+    return hooks.resultPixmap(out, buffer.pixels, buffer.width, buffer.height, calcBorderColor);
+}
+
+bool CPostProcessing::CreateResultHistogramPixmap(QPixmap *out, int width, int height, bool luminance, bool red,
+                                                  bool green, bool blue, bool cumulative)
+{
+    const SPostProcessingHooks &hooks = GetPostProcessingHooks();
+    if (!out || !g_main.pixels || !hooks.resultHistogramPixmap)
+        return false;
+    if (width < 0 && height < 0) {
+        width = g_main.width;
+        height = g_main.height;
+    }
+    return hooks.resultHistogramPixmap(out, g_main.pixels, g_main.width, g_main.height, width, height, luminance, red,
+                                       green, blue, cumulative);
+}

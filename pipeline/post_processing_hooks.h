@@ -20,6 +20,7 @@
 #include "engine/params.h"
 
 class CExposureSeries;
+class QPixmap;
 
 // Arguments of one run-kernel call (pixel sizes are always 6).
 struct SKernelCall
@@ -117,6 +118,16 @@ struct SPostProcessingHooks
     std::function<bool(CExposureSeries *series, int *width, int *height, const uint16_t **rgb48)> depthMap;
 
     // ---- Working buffers --------------------------------------------------------------
+    // The chain cannot draw (it has no GUI types): the picture of a whole
+    // RGB48 image at its own size into *out, with the preview's border colour
+    // taken from it (calcBorderColor) or set to 46, 46, 46; and the histogram
+    // picture of an RGB48 image in a view box with the five channel switches.
+    // Each is false, *out untouched, when nothing could be drawn.
+    std::function<bool(QPixmap *out, const uint16_t *rgb48, int width, int height, bool calcBorderColor)>
+        resultPixmap;
+    std::function<bool(QPixmap *out, const uint16_t *rgb48, int width, int height, int viewWidth, int viewHeight,
+                       bool luminance, bool red, bool green, bool blue, bool cumulative)>
+        resultHistogramPixmap;
     // No memory for a working buffer: the critical message; the program then
     // ends with exit code -1.
     std::function<void()> criticalOutOfMemory;

@@ -19,6 +19,7 @@
 #include "app/CSessionSettings.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/_QPreviewLabel.h"
+#include "docks/result_pictures.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"
 #include "painter/sepa_texture_selector.h"
@@ -339,6 +340,7 @@ void installPostProcessingHooks()
             MP_StencilPaint(arrays.count, arrays.dstX, arrays.dstY, arrays.radius, arrays.srcX, arrays.srcY, width,
                             height, image, image);
     };
+    BindResultPictureHooks(&hooks);
     hooks.criticalOutOfMemory = [] {
         QMessageBox::critical(nullptr, QCoreApplication::translate("IExposure", "Kritischer Fehler"),
                               QCoreApplication::translate("IExposure",

@@ -413,15 +413,9 @@ void HDRBatchExposureWidget::updatePreview(bool recalculateHdr)
     if (!(preview ? m_pSeries->m_pPreviewImage : m_pSeries->m_pImage))
         return;
     applyPostProcessingPreset();
-    int w = 0, h = 0;
-    if (preview)
-        CPostProcessing::GetThumbnailSize(&w, &h);
-    else
-        CPostProcessing::GetResultSize(&w, &h);
-    const uint16_t *result = preview ? CPostProcessing::GetThumbnailBuffer() : CPostProcessing::GetResultBuffer();
-    const QImage picture = CreatePixmapFromRGB48(result, w, h, w, h);
-    if (!picture.isNull())
-        m_pPreviewLabel->setPixmap(QPixmap::fromImage(picture));
+    QPixmap picture;
+    if (CPostProcessing::CreateResultPixmap(&picture, false, preview))
+        m_pPreviewLabel->setPixmap(picture);
 }
 
 // ---- Hover picture --------------------------------------------------------------------

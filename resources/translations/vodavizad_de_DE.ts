@@ -7817,6 +7817,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Sollen alle Trends gelöscht werden?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>Arbeitsgröße %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -12989,6 +12993,102 @@
     <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Struktur (Filmrahmen): ein Filter der Gruppe „Künstlerisch“.</translation>
+    </message>
+    <message>
+        <source>Maske entfernen</source>
+        <translation>Maske entfernen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskRemove</source>
+        <translation>Maske entfernen: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken wieder auf das ganze Bild.</translation>
+    </message>
+    <message>
+        <source>Maske Details</source>
+        <translation>Maske Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskDetail</source>
+        <translation>Maske Details: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanz</source>
+        <translation>Maske Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLuminance</source>
+        <translation>Maske Luminanz: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Sättigung</source>
+        <translation>Maske Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSaturation</source>
+        <translation>Maske Sättigung: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Farbe</source>
+        <translation>Maske Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskColor</source>
+        <translation>Maske Farbe: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Lichter</source>
+        <translation>Maske Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHighlights</source>
+        <translation>Maske Lichter: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Schatten</source>
+        <translation>Maske Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskShadows</source>
+        <translation>Maske Schatten: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Rotkanal</source>
+        <translation>Maske Rotkanal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelR</source>
+        <translation>Maske Rotkanal: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Grünkanal</source>
+        <translation>Maske Grünkanal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelG</source>
+        <translation>Maske Grünkanal: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Blaukanal</source>
+        <translation>Maske Blaukanal</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelB</source>
+        <translation>Maske Blaukanal: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanzbereich</source>
+        <translation>Maske Luminanzbereich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskMinMax</source>
+        <translation>Maske Luminanzbereich: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
+    </message>
+    <message>
+        <source>Maske Gradation</source>
+        <translation>Maske Gradation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskGradation</source>
+        <translation>Maske Gradation: ein Filter der Gruppe „Masken“. Die folgenden Filter wirken nur, wo die Maske hell ist.</translation>
     </message>
 </context>
 <context>

@@ -7817,6 +7817,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Should all trends be deleted?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>working size %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -12989,6 +12993,102 @@
     <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Texture (film frame): a filter of the “Artistic” group.</translation>
+    </message>
+    <message>
+        <source>Maske entfernen</source>
+        <translation>Remove mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskRemove</source>
+        <translation>Remove mask: a filter of the “Masks” group. The filters that follow act on the whole image again.</translation>
+    </message>
+    <message>
+        <source>Maske Details</source>
+        <translation>Detail mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskDetail</source>
+        <translation>Detail mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanz</source>
+        <translation>Luminance mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLuminance</source>
+        <translation>Luminance mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Sättigung</source>
+        <translation>Saturation mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSaturation</source>
+        <translation>Saturation mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Farbe</source>
+        <translation>Colour mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskColor</source>
+        <translation>Colour mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Lichter</source>
+        <translation>Highlights mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHighlights</source>
+        <translation>Highlights mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Schatten</source>
+        <translation>Shadows mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskShadows</source>
+        <translation>Shadows mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Rotkanal</source>
+        <translation>Red channel mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelR</source>
+        <translation>Red channel mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Grünkanal</source>
+        <translation>Green channel mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelG</source>
+        <translation>Green channel mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Blaukanal</source>
+        <translation>Blue channel mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelB</source>
+        <translation>Blue channel mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanzbereich</source>
+        <translation>Luminance range mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskMinMax</source>
+        <translation>Luminance range mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
+    </message>
+    <message>
+        <source>Maske Gradation</source>
+        <translation>Tone curve mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskGradation</source>
+        <translation>Tone curve mask: a filter of the “Masks” group. The filters that follow act only where the mask is bright.</translation>
     </message>
 </context>
 <context>

@@ -7817,6 +7817,10 @@
         <source>Sollen alle Trends gelöscht werden?</source>
         <translation>Faut-il supprimer toutes les tendances ?</translation>
     </message>
+    <message>
+        <source>Arbeitsgröße %1 x %2</source>
+        <translation>taille de travail %1 x %2</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -12989,6 +12993,102 @@
     <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Texture (cadre de film) : un filtre du groupe « Artistique ».</translation>
+    </message>
+    <message>
+        <source>Maske entfernen</source>
+        <translation>Supprimer le masque</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskRemove</source>
+        <translation>Supprimer le masque : un filtre du groupe « Masques ». Les filtres suivants agissent de nouveau sur toute l’image.</translation>
+    </message>
+    <message>
+        <source>Maske Details</source>
+        <translation>Masque des détails</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskDetail</source>
+        <translation>Masque des détails : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanz</source>
+        <translation>Masque de luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLuminance</source>
+        <translation>Masque de luminance : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Sättigung</source>
+        <translation>Masque de saturation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSaturation</source>
+        <translation>Masque de saturation : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Farbe</source>
+        <translation>Masque de couleur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskColor</source>
+        <translation>Masque de couleur : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Lichter</source>
+        <translation>Masque des hautes lumières</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHighlights</source>
+        <translation>Masque des hautes lumières : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Schatten</source>
+        <translation>Masque des ombres</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskShadows</source>
+        <translation>Masque des ombres : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Rotkanal</source>
+        <translation>Masque du canal rouge</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelR</source>
+        <translation>Masque du canal rouge : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Grünkanal</source>
+        <translation>Masque du canal vert</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelG</source>
+        <translation>Masque du canal vert : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Blaukanal</source>
+        <translation>Masque du canal bleu</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelB</source>
+        <translation>Masque du canal bleu : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Luminanzbereich</source>
+        <translation>Masque de plage de luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskMinMax</source>
+        <translation>Masque de plage de luminance : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
+    </message>
+    <message>
+        <source>Maske Gradation</source>
+        <translation>Masque par courbe de tonalité</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskGradation</source>
+        <translation>Masque par courbe de tonalité : un filtre du groupe « Masques ». Les filtres suivants n’agissent que là où le masque est clair.</translation>
     </message>
 </context>
 <context>

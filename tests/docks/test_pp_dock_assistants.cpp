@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <clocale>
 #include <cstdio>
@@ -157,6 +158,63 @@ TEST_F(AssistantsTest, ImageInfoFieldsFromTheMasterAndTheSeriesSize)
     dock->ClearImageInfoArea();
     EXPECT_EQ(label(7), tr("ImageInfo Maße"));
     EXPECT_TRUE(dock->imageInfoLabel(7)->font().italic());
+}
+
+// The photo's size is its file's; the working size the import scaled it to
+// follows on a second line where it differs, and the print size is the
+// file's at its resolution.
+TEST_F(AssistantsTest, ImageInfoShowsTheFilesSizeAndTheWorkingSize)
+{
+    master()->m_iResolutionX = 300;
+    CSessionSettings::instance()->locale = QStringLiteral("de_DE");
+    const QString px = tr("Abkürzung Pixel");
+    const QString mp = tr("Abkürzung MegaPixel");
+    struct Case
+    {
+        int fileWidth, fileHeight, width, height;
+        QString size;     // first line
+        QString working;  // second line, empty for none
+        QString print;    // empty: not checked (a height of 0,635 cm rounds either way)
+    };
+    const Case cases[] = {
+        {6000, 4000, 4224, 2816, "6000 x 4000 " + px + "    24 " + mp,
+         tr("Arbeitsgröße %1 x %2").arg(4224).arg(2816) + " " + px, "50,80 x 33,87 " + tr("Abkürzung cm")},
+        {100, 75, 667, 500, "100 x 75 " + px + "    0 " + mp,
+         tr("Arbeitsgröße %1 x %2").arg(667).arg(500) + " " + px, QString()},
+        {1080, 720, 1080, 720, "1080 x 720 " + px + "    0,8 " + mp, QString(), "9,14 x 6,10 " + tr("Abkürzung cm")},
+        // Unknown (a project saved without it): the working size alone.
+        {0, 0, 4224, 2816, "4224 x 2816 " + px + "    11,9 " + mp, QString(), "35,76 x 23,84 " + tr("Abkürzung cm")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size.toStdString());
+        master()->m_iFileWidth = c.fileWidth;
+        master()->m_iFileHeight = c.fileHeight;
+        series->m_iWidth = c.width;
+        series->m_iHeight = c.height;
+        dock->RecalcImageInfoArea();
+        QLabel *dimensions = dock->imageInfoLabel(7);
+        if (c.working.isEmpty()) {
+            EXPECT_EQ(dimensions->textFormat(), Qt::PlainText);
+            EXPECT_EQ(label(7), c.size);
+            EXPECT_EQ(dimensions->height(), 24);
+        } else {
+            QTextDocument shown;
+            shown.setHtml(label(7));
+            EXPECT_EQ(shown.toPlainText(), c.size + "\n" + c.working);
+            EXPECT_GT(dimensions->height(), 24);
+        }
+        if (!c.print.isEmpty()) {
+            EXPECT_EQ(label(8), c.print);
+        }
+    }
+    // Cleared, the label is the one-line field name again.
+    master()->m_iFileWidth = 6000;
+    master()->m_iFileHeight = 4000;
+    dock->RecalcImageInfoArea();
+    dock->ClearImageInfoArea();
+    EXPECT_EQ(dock->imageInfoLabel(7)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label(7), tr("ImageInfo Maße"));
+    EXPECT_EQ(dock->imageInfoLabel(7)->height(), 24);
 }
 
 TEST_F(AssistantsTest, ImageInfoWithoutData)

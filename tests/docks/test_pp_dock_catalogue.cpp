@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@
 #include "gui/spin_boxes.h"
 #include "pipeline/CPostProcessing.h"
 #include "tests/common/test_env.h"
+#include "tests/pipeline/pipeline_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -630,6 +632,81 @@ TEST(PPDockShippedCatalogue, EveryOperatorHasItsEntryPageAndDefaults)
     // The three tone-mapping operators, sorted.
     EXPECT_EQ(texts(dock->tonemappingList()), (QStringList{"Iter Tonemapping Brillanz", "Iter Tonemapping Kontrast",
                                                           "Tonemapping Color Constancy"}));
+}
+
+// The mask filter alone shows the twelve mask operators; each one, added from
+// its list entry with its page's defaults, runs in the chain, and with its
+// mask shown the result is the grey mask.
+TEST(PPDockShippedCatalogue, MaskFilterShowsTheMaskOperatorsAndEachRuns)
+{
+    const QStringList maskKernels = {
+        "MP_calcPixelMaskRemove",     "MP_calcPixelMaskDetail",   "MP_calcPixelMaskLuminance",
+        "MP_calcPixelMaskSaturation", "MP_calcPixelMaskColor",    "MP_calcPixelMaskHighlights",
+        "MP_calcPixelMaskShadows",    "MP_calcPixelMaskChannelR", "MP_calcPixelMaskChannelG",
+        "MP_calcPixelMaskChannelB",   "MP_calcPixelMaskMinMax",   "MP_calcPixelMaskGradation"};
+    auto dock = makeDock();
+    dock->categoryButton(9)->click();  // none
+    dock->categoryButton(7)->click();  // mask
+    QListWidget *list = dock->postProcessList();
+    std::vector<QListWidgetItem *> shown;
+    QStringList kernels;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->item(i)->isHidden()) {
+            shown.push_back(list->item(i));
+            kernels << dock->catalogueDefinition(dock->findOperatorIndex(list->item(i)->data(Qt::UserRole).toUInt()))
+                           .kernel;
+        }
+    std::sort(kernels.begin(), kernels.end());
+    QStringList expected = maskKernels;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kernels, expected);
+
+    pptest::initEngine();
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    const std::vector<uint16_t> image = pptest::rampImage(16, 12);
+    for (QListWidgetItem *item : shown) {
+        CPostProcessing chain;
+        dock->setCurrentPostProcessing(&chain);
+        ASSERT_NE(dock->addNewOperator(item), nullptr);
+        ASSERT_EQ(chain.Operators().size(), 1u);
+        SPPOperator &op = chain.Operators()[0];
+        SCOPED_TRACE(op.kernel.toStdString());
+        const catalogue::Entry *e = catalogue::find(entries, op.kernel.toLatin1().constData());
+        ASSERT_NE(e, nullptr);
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+        int showRow = -1;
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].name == QStringLiteral("Maske anzeigen"))
+                showRow = int(r);
+        if (showRow >= 0)
+            op.parameters[size_t(showRow)].pfValues[0] = 1.0f;
+
+        std::vector<int> statuses;
+        SPostProcessingHooks hooks;
+        hooks.runKernel = [&](const SKernelCall &call) {
+            statuses.push_back(PostProcessingRunKernel(call));
+            return statuses.back();
+        };
+        SetPostProcessingHooks(hooks);
+        pptest::setMainImage(image, 16, 12);
+        chain.Process(16, 12, false);
+        SetPostProcessingHooks(SPostProcessingHooks());
+        EXPECT_EQ(statuses, std::vector<int>{0});
+        const std::vector<uint16_t> result = pptest::mainImage();
+        ASSERT_EQ(result.size(), image.size());
+        if (showRow < 0) {
+            EXPECT_EQ(result, image);  // removing a mask changes no pixel
+            continue;
+        }
+        bool grey = true;
+        for (size_t i = 0; i < result.size(); i += 3)
+            grey = grey && result[i] == result[i + 1] && result[i + 1] == result[i + 2];
+        EXPECT_TRUE(grey);
+        EXPECT_NE(result, image);
+    }
+    dock->setCurrentPostProcessing(nullptr);
+    MP_UI_FreeMaskBuffers();
+    CPostProcessing::FreeWorkingBuffers();
 }
 
 // The painting, polygon, brush, chalk and mosaic operators stand in the

@@ -351,3 +351,45 @@ TEST_F(ProjectSectionTest, ResetPanelsReturnToTheirDefaultsAndStoredModesApply)
 }
 
 } // namespace
+
+// The two mode keys are one choice: whatever a file holds, one button ends up
+// checked, and the sections follow it. The expert button itself stays hidden.
+TEST_F(ProjectSectionTest, StoredEditingModeChoosesOneModeAndItsSections)
+{
+    struct Case {
+        std::vector<std::pair<const char *, QVariant>> keys;
+        bool expert;
+    };
+    const Case cases[] = {
+        {{{"SplittedModeExpertChecked", true}}, true},
+        {{{"SplittedModeExpertChecked", true}, {"SplittedModeFinishChecked", false}}, true},
+        {{{"SplittedModeFinishChecked", false}}, true},
+        {{{"SplittedModeExpertChecked", false}}, false},
+        {{{"SplittedModeFinishChecked", true}}, false},
+        {{{"SplittedModeExpertChecked", true}, {"SplittedModeFinishChecked", true}}, false},
+        {{{"SplittedModeExpertChecked", false}, {"SplittedModeFinishChecked", false}}, false},
+        {{}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n++);
+        dock->finishModeButtonClicked();
+        load(write("mode.tvp", c.keys));
+        EXPECT_EQ(dock->expertButton()->isChecked(), c.expert);
+        EXPECT_EQ(dock->finishButton()->isChecked(), !c.expert);
+        EXPECT_EQ(dock->tonemappingSection()->isHidden(), !c.expert);
+        EXPECT_EQ(dock->postProcessSection()->isHidden(), !c.expert);
+        EXPECT_EQ(dock->imageInfoSection()->isHidden(), c.expert);
+        EXPECT_TRUE(dock->expertButton()->isHidden());
+    }
+
+    // From expert mode a file naming only the finish mode goes back to it,
+    // and a file naming neither keeps the mode.
+    load(write("expert.tvp", {{"SplittedModeExpertChecked", true}}));
+    load(write("none.tvp", {}));
+    EXPECT_TRUE(dock->expertButton()->isChecked());
+    EXPECT_FALSE(dock->tonemappingSection()->isHidden());
+    load(write("finish.tvp", {{"SplittedModeFinishChecked", true}}));
+    EXPECT_FALSE(dock->expertButton()->isChecked());
+    EXPECT_TRUE(dock->tonemappingSection()->isHidden());
+}

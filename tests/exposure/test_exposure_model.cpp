@@ -249,6 +249,42 @@ TEST_F(ExposureModel, SharedViewGrowsForLargerViewsAndGoesWithTheLastExposure)
     }
 }
 
+// The result picture at its own size, and the frame colour the preview gives
+// it: the picture's border colour when asked for, else the dark grey.
+TEST_F(ExposureModel, ResultPicturesSetTheViewBorderColour)
+{
+    exptest::ServiceRecorder rec(false);
+    const int w = 40, h = 30;
+    std::vector<uint16_t> rgb(size_t(w) * h * 3, uint16_t(0x2000));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) {
+                uint16_t *px = &rgb[(size_t(y) * w + x) * 3];
+                px[0] = 0xC800;  // an orange frame
+                px[1] = 0x6400;
+                px[2] = 0x1000;
+            }
+    IExposure::s_rgbViewBorder[0] = IExposure::s_rgbViewBorder[1] = IExposure::s_rgbViewBorder[2] = 1;
+    const QImage picture = CreateResultPicture(rgb.data(), w, h, true);
+    ASSERT_EQ(picture.size(), QSize(w, h));
+    uint8_t r = 0, g = 0, b = 0;
+    MP_UI_GetAverageBorderColor(w, h, reinterpret_cast<const uint32_t *>(picture.constBits()), &r, &g, &b);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[0], r);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[1], g);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[2], b);
+    EXPECT_GT(r, b);  // the frame's colour, not the grey
+    EXPECT_EQ(CreatePixmapFromRGB48(rgb.data(), w, h, w, h), picture);
+
+    EXPECT_FALSE(CreateResultPicture(rgb.data(), w, h, false).isNull());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(IExposure::s_rgbViewBorder[c], 46);
+    // Nothing to draw: the colour stays.
+    IExposure::s_rgbViewBorder[0] = 7;
+    EXPECT_TRUE(CreateResultPicture(nullptr, w, h, true).isNull());
+    EXPECT_TRUE(CreateResultPicture(rgb.data(), 0, h, false).isNull());
+    EXPECT_EQ(IExposure::s_rgbViewBorder[0], 7);
+}
+
 TEST_F(ExposureModel, PicturesRenderThePreviewBelow500Pixels)
 {
     exptest::ServiceRecorder rec(false);  // full-size mode

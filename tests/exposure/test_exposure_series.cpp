@@ -201,6 +201,68 @@ TEST_F(ExposureSeries, JpegPicturesComeAtTheWorkingSizeOrFromTheFileAgain)
     FreeImage_Unload(expected);
 }
 
+// Each exposure keeps the size its file has, upright, whether the import
+// scaled it up or down, in the decoder or afterwards; turns and crops carry it
+// along.
+TEST_F(ExposureSeries, ExposuresKnowTheirFilesOwnSize)
+{
+    exptest::ServiceRecorder recorder(true);
+    seriestest::SeriesHooks hooks(recorder);
+    const QString dir = TestEnv::makeTempDir(QStringLiteral("series-file-size"));
+    auto writeJpeg = [&](const char *name, int width, int height) {
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+        FIBITMAP *bitmap = exptest::makeBitmap(FIT_BITMAP, width, height, 24,
+                                               [](int x, int y, int c) { return double((x + y + 50 * c) & 0xFF); });
+        EXPECT_TRUE(exptest::saveBitmap(bitmap, FIF_JPEG, path));
+        return path;
+    };
+    struct Case
+    {
+        QString path;
+        int fileWidth, fileHeight, width, height;
+    };
+    const Case cases[] = {
+        {TestEnv::testDataDir() + QStringLiteral("/exif/camera/Panasonic_DMC-FZ30.jpg"), 100, 75, 667, 500},
+        {writeImage(dir, QStringLiteral("narrow.png"), 499, 2000), 499, 2000, 500, 2005},
+        {writeJpeg("small.jpg", 480, 350), 480, 350, 686, 500},
+        {writeJpeg("large.jpg", 6000, 4000), 6000, 4000, 4224, 2816},
+        // Stored 600 x 450 with the orientation "right side, top".
+        {TestEnv::testDataDir() + QStringLiteral("/exif/orientation/portrait_6.jpg"), 450, 600, 500, 667},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CExposureSeries series;
+        VecSExp files(1);
+        files[0].path = c.path;
+        series.LoadExposures(files);
+        ASSERT_EQ(series.m_exposures.size(), 1);
+        const CExposure *e = series.m_exposures[0];
+        EXPECT_EQ(series.m_iWidth, c.width);
+        EXPECT_EQ(series.m_iHeight, c.height);
+        EXPECT_EQ(e->m_iFileWidth, c.fileWidth);
+        EXPECT_EQ(e->m_iFileHeight, c.fileHeight);
+    }
+
+    CExposureSeries series;
+    VecSExp files(1);
+    files[0].path = dir + QStringLiteral("/large.jpg");
+    series.LoadExposures(files);
+    ASSERT_EQ(series.m_exposures.size(), 1);
+    CExposure *e = series.m_exposures[0];
+    series.RotateLeft();
+    EXPECT_EQ(e->m_iFileWidth, 4000);
+    EXPECT_EQ(e->m_iFileHeight, 6000);
+    // Half the working width and a quarter of its height, in file pixels.
+    ASSERT_EQ(series.Resize(0, 0, 1408, 1056, true), 0);
+    EXPECT_EQ(e->m_iFileWidth, 2000);
+    EXPECT_EQ(e->m_iFileHeight, 1500);
+    // A synthetic copy of the master has the master's file size.
+    CExposure copy;
+    ASSERT_TRUE(copy.MakeSynthetic(e, 0.2f));
+    EXPECT_EQ(copy.m_iFileWidth, 2000);
+    EXPECT_EQ(copy.m_iFileHeight, 1500);
+}
+
 TEST_F(ExposureSeries, MasterIsTheExposureNearestTheBaseLuminance)
 {
     struct Case

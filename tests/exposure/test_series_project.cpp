@@ -64,8 +64,10 @@ private:
     SSeriesServices m_previous;
 };
 
-// A series of one master exposure with known pixels, saved into the setup.
-std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup)
+// A series of one master exposure with known pixels, saved into the setup
+// (after adjust, when given, has changed the exposure).
+std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup,
+                                             const std::function<void(CExposure *)> &adjust = {})
 {
     auto series = std::make_unique<CExposureSeries>();
     CExposure *e = seriestest::makeExposure(3, kW, kH, kPW, kPH, 0.37f);
@@ -75,6 +77,8 @@ std::unique_ptr<CExposureSeries> savedSeries(ProjectSetup &setup)
     e->m_bDark = true;
     e->m_fGlobalWeight = 0.25f;
     e->m_fExposureValue = 0.75f;
+    if (adjust)
+        adjust(e);
     seriestest::appendToSeries(*series, e);
     series->m_pMaster = e;
     QSettings settings(setup.projectFile, QSettings::IniFormat);
@@ -153,6 +157,42 @@ TEST(SeriesProject, RawFilesHoldTheExactBuffersAndLoadBack)
     EXPECT_FALSE(allZero(l->m_pPreviewImage, size_t(kPW * kPH * 3)));
     EXPECT_TRUE(recorder.texts(0).contains(QStringLiteral("Projekt geladen")));
     EXPECT_TRUE(recorder.texts(2).isEmpty());
+}
+
+// The file's own size goes with the exposure; a project without it (an older
+// one, or an exposure whose size was never known) leaves it unknown.
+TEST(SeriesProject, TheFilesOwnSizeComesBackWhenStored)
+{
+    exptest::ServiceRecorder recorder(false);
+    ProjectSetup setup(0, 8);
+    savedSeries(setup, [](CExposure *e) {
+        e->m_iFileWidth = 6000;
+        e->m_iFileHeight = 4000;
+    });
+    {
+        auto loaded = loadedSeries(setup);
+        ASSERT_EQ(loaded->m_exposures.size(), 1);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileWidth, 6000);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileHeight, 4000);
+    }
+    for (const QVariant &width : {QVariant(), QVariant(QStringLiteral("wide")), QVariant(-3)}) {
+        {
+            QSettings settings(setup.projectFile, QSettings::IniFormat);
+            if (width.isValid())
+                settings.setValue("Exposure0000/FileWidth", width);
+            else
+                settings.remove("Exposure0000/FileWidth");
+        }
+        auto loaded = loadedSeries(setup);
+        ASSERT_EQ(loaded->m_exposures.size(), 1);
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileWidth, 0) << width.toString().toStdString();
+        EXPECT_EQ(loaded->m_exposures[0]->m_iFileHeight, 0);
+    }
+    // An exposure of unknown size writes no size.
+    ProjectSetup unknown(0, 8);
+    auto saved = savedSeries(unknown);
+    QSettings settings(unknown.projectFile, QSettings::IniFormat);
+    EXPECT_FALSE(settings.contains("Exposure0000/FileWidth"));
 }
 
 TEST(SeriesProject, CompressedSaveKeepsWhatALoadYields)

@@ -151,9 +151,10 @@ TEST_F(KernelDeclarations, CatalogueControlsSitAtTheDeclaredRows)
     ASSERT_FALSE(entries.empty());
     // These evaluate the points of their own curve row (see the catalogue
     // test): their declaration names another spline row or none.
-    const QStringList ownCurves = {"MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelAddGrain",
-                                   "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
-                                   "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
+    const QStringList ownCurves = {"MP_calcPixelSinCity",         "MP_calcPixelInvSinCity",
+                                   "MP_calcPixelAddGrain",        "MP_calcPixelFractalGrain",
+                                   "MP_calcPixelAnalogGrain",     "MP_calcPixelSoftBorderlight",
+                                   "MP_calcPixelMaskLocalContrast", "MP_calcPixelMaskGradation"};
     for (const catalogue::Entry &e : entries) {
         const MP_KernelDeclaration *s = declared(e.kernel);
         ASSERT_NE(s, nullptr) << e.kernel.toStdString() << " is not declared";

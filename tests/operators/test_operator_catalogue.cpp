@@ -8,12 +8,15 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
+
 #include "dispatch/kernel_table.h"
 #include "engine/kernel_dispatcher.h"
 #include "engine/kernel_names.h"
 #include "engine/kernel_properties.h"
 #include "pipeline/pp_catalogue.h"
 #include "operators/tone/bw_points.h"
+#include "pipeline/mask_operators.h"
 #include "tests/support/catalogue_defaults.h"
 
 namespace {
@@ -103,10 +106,6 @@ const QStringList kNotOffered = {
     "MP_calcPixelTMmeandiff", "MP_calcPixelTMmeanlog", "MP_calcPixelTMmeanlin", "MP_calcPixelTMmeanexp",
     "MP_calcPixelTMfattal", "MP_calcPixelTMintense", "MP_calcPixelTMgradlum", "MP_calcPixelTMconstgradlum",
     "MP_calcPixelTMsigmoid", "MP_calcPixelTMlummeangrad",
-    // The mask operators: their "mask" entries are not in the catalogue yet.
-    "MP_calcPixelMaskRemove", "MP_calcPixelMaskDetail", "MP_calcPixelMaskLuminance", "MP_calcPixelMaskSaturation",
-    "MP_calcPixelMaskColor", "MP_calcPixelMaskHighlights", "MP_calcPixelMaskShadows", "MP_calcPixelMaskChannelR",
-    "MP_calcPixelMaskChannelG", "MP_calcPixelMaskChannelB", "MP_calcPixelMaskMinMax", "MP_calcPixelMaskGradation",
     // The HDR merge weights and focus stacking (the HDR operator dock's).
     "MP_calcPixelHDRaverage", "MP_calcPixelFastHDRentropy", "MP_calcPixelFastHDRmaxentropy",
     "MP_calcPixelFastHDRabsdist", "MP_calcPixelFastHDRrgbabsdist", "MP_calcPixelFastHDRrgrbgb",
@@ -119,6 +118,91 @@ const QStringList kNotOffered = {
     // The finishing stage's brightness step, run by name only.
     "MP_calcPixelDoubleDynamicLuminance",
 };
+
+// What the shipped catalogue holds, by type and by kind of control.
+TEST_F(OperatorCatalogueTest, ShippedCatalogueHoldsEveryOperatorOnce)
+{
+    const QDomDocument doc = loadDom();
+    const QDomNodeList ops = doc.elementsByTagName("operator");
+    EXPECT_EQ(ops.count(), 239);
+    std::map<QString, int> types, kinds;
+    int textures = 0;
+    for (int i = 0; i < ops.count(); ++i) {
+        const QDomElement op = ops.at(i).toElement();
+        ++types[op.attribute("type")];
+        for (QDomElement c = op.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            ++kinds[c.tagName()];
+            textures += c.tagName() == "slider" && c.attribute("hastexture") == "1";
+        }
+    }
+    const std::map<QString, int> wantTypes = {{"exposure", 53}, {"color", 53}, {"artwork", 51}, {"enhance", 35},
+                                              {"smooth", 17},   {"geometry", 15}, {"mask", 12}, {"tonemapping", 3}};
+    EXPECT_EQ(types, wantTypes);
+    const std::map<QString, int> wantKinds = {{"combo", 239}, {"geometry", 237}, {"slider", 764}, {"spline", 83},
+                                              {"position", 48}, {"color", 37},  {"line", 8}};
+    EXPECT_EQ(kinds, wantKinds);
+    EXPECT_EQ(textures, 30);
+}
+
+// The twelve mask operators: each entry's controls in row order, named as
+// the mask frame names them.
+TEST_F(OperatorCatalogueTest, MaskOperatorsOfferTheirCriterionAndTheFrameControls)
+{
+    const QStringList frame = {"Maske glätten", "Luminanz addieren", "Maske invertieren", "Maske anzeigen"};
+    const QStringList tail = {"", ""};  // combo, areas
+    struct Case
+    {
+        const char *kernel;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"MP_calcPixelMaskRemove", tail},
+        {"MP_calcPixelMaskDetail", QStringList{"Details"} + frame + tail},
+        {"MP_calcPixelMaskLuminance", QStringList{"Luminanz"} + frame + tail},
+        {"MP_calcPixelMaskSaturation", QStringList{"Sättigung"} + frame + tail},
+        {"MP_calcPixelMaskColor", QStringList{"Toleranz"} + frame + QStringList{"Farbton"} + tail},
+        {"MP_calcPixelMaskHighlights", QStringList{"Lichter"} + frame + tail},
+        {"MP_calcPixelMaskShadows", QStringList{"Schatten"} + frame + tail},
+        {"MP_calcPixelMaskChannelR", QStringList{"Stärke"} + frame + tail},
+        {"MP_calcPixelMaskChannelG", QStringList{"Stärke"} + frame + tail},
+        {"MP_calcPixelMaskChannelB", QStringList{"Stärke"} + frame + tail},
+        {"MP_calcPixelMaskMinMax", QStringList{"Schwarzpunkt", "Weißpunkt"} + frame + tail},
+        {"MP_calcPixelMaskGradation", frame + QStringList{"Luminanz"} + tail},
+    };
+    const std::vector<catalogue::Entry> entries = catalogue::load();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kernel);
+        const catalogue::Entry *e = catalogue::find(entries, c.kernel);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->typeWord, "mask");
+        EXPECT_TRUE(MP_UI_IsMaskKernel(c.kernel));
+        QStringList names;
+        for (const catalogue::Control &row : catalogue::rowOrder(*e))
+            names << row.name;
+        EXPECT_EQ(names, c.rows);
+        const std::vector<catalogue::Control> rows = catalogue::rowOrder(*e);
+        ASSERT_EQ(rows.size(), size_t(c.rows.size()));
+        EXPECT_EQ(rows[rows.size() - 2].kind, catalogue::Combo);
+        EXPECT_EQ(rows.back().kind, catalogue::Geometry);
+        EXPECT_EQ(MP_UI_GetKernelGeometryIndex(c.kernel), int(rows.size()) - 1);
+        for (const catalogue::Control &row : rows) {
+            if (row.kind == catalogue::Slider && frame.contains(row.name)) {
+                const int at = int(frame.indexOf(row.name));
+                const int range[4][2] = {{0, 50}, {-100, 100}, {0, 1}, {0, 100}};
+                EXPECT_EQ(row.min, range[at][0]) << row.name.toStdString();
+                EXPECT_EQ(row.max, range[at][1]) << row.name.toStdString();
+            }
+        }
+    }
+    // The colour mask's colour and the gradation mask's curve stand where
+    // their drivers read them.
+    const catalogue::Entry *colour = catalogue::find(entries, "MP_calcPixelMaskColor");
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(catalogue::rowOrder(*colour)[kMaskRowColor].kind, catalogue::Colour);
+    const catalogue::Entry *curve = catalogue::find(entries, "MP_calcPixelMaskGradation");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(catalogue::rowOrder(*curve)[kGradationRowCurve].kind, catalogue::Spline);
+}
 
 TEST_F(OperatorCatalogueTest, CatalogueAndDispatcherAgreeBothWays)
 {
@@ -176,10 +260,12 @@ TEST_F(OperatorCatalogueTest, ControlRowsMatchTheKernelProperties)
         // The grain operators and the border light build their mask tables from
         // the points of their own curve row; the engine computes no
         // coefficients for the grain rows and those of row 2 for the border
-        // light (used by no CPU driver).
-        const QStringList ownCurves = {"MP_calcPixelSinCity", "MP_calcPixelInvSinCity", "MP_calcPixelAddGrain",
-                                       "MP_calcPixelFractalGrain", "MP_calcPixelAnalogGrain",
-                                       "MP_calcPixelSoftBorderlight", "MP_calcPixelMaskLocalContrast"};
+        // light (used by no CPU driver). The gradation mask fills its table
+        // from its curve's points too.
+        const QStringList ownCurves = {"MP_calcPixelSinCity",         "MP_calcPixelInvSinCity",
+                                       "MP_calcPixelAddGrain",        "MP_calcPixelFractalGrain",
+                                       "MP_calcPixelAnalogGrain",     "MP_calcPixelSoftBorderlight",
+                                       "MP_calcPixelMaskLocalContrast", "MP_calcPixelMaskGradation"};
         const bool ownCurve = ownCurves.contains(e.kernel);
         if (spline >= 0 && !ownCurve) {
             EXPECT_EQ(MP_UI_GetKernelSplineIndex(name.constData()), spline);

@@ -590,4 +590,80 @@ TEST_F(ChainTest, WorkingBuffersFitTheBoxAndAreReused)
     EXPECT_TRUE(rec.calls.empty());
 }
 
+// The pictures of the working buffers: the chain picks the buffer, its size
+// and the border switch, the pictures hook draws. The chain never looks
+// into the picture, so a token stands for it here.
+TEST_F(ChainTest, ResultPicturesAreDrawnFromTheChosenBufferByTheHook)
+{
+    alignas(16) static char token[64];
+    QPixmap *out = reinterpret_cast<QPixmap *>(token);
+    struct Drawn
+    {
+        QPixmap *out = nullptr;
+        const uint16_t *rgb = nullptr;
+        int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
+        bool border = false;
+        std::vector<bool> channels;
+        int calls = 0;
+    } drawn;
+    bool answer = true;
+    SPostProcessingHooks hooks;
+    hooks.resultPixmap = [&](QPixmap *o, const uint16_t *rgb, int w, int h, bool border) {
+        drawn = Drawn{o, rgb, w, h, 0, 0, border, {}, drawn.calls + 1};
+        return answer;
+    };
+    hooks.resultHistogramPixmap = [&](QPixmap *o, const uint16_t *rgb, int w, int h, int vw, int vh, bool l, bool r,
+                                      bool g, bool b, bool c) {
+        drawn = Drawn{o, rgb, w, h, vw, vh, false, {l, r, g, b, c}, drawn.calls + 1};
+        return answer;
+    };
+
+    // Without buffers, or without the hook, nothing is drawn.
+    CPostProcessing::FreeWorkingBuffers();
+    SetPostProcessingHooks(hooks);
+    EXPECT_FALSE(CPostProcessing::CreateResultPixmap(out, true, false));
+    EXPECT_FALSE(CPostProcessing::CreateResultHistogramPixmap(out, -1, -1, true, true, true, true, false));
+    EXPECT_EQ(drawn.calls, 0);
+    std::vector<uint16_t> img = pptest::rampImage(30, 20);
+    CPostProcessing::SetInputImage(img.data(), 30, 20, 0, 0, false);
+    CPostProcessing::SetInputImage(img.data(), 30, 20, 8, 8, true);  // 8 x 5
+    SetPostProcessingHooks(SPostProcessingHooks());
+    EXPECT_FALSE(CPostProcessing::CreateResultPixmap(out, true, false));
+    EXPECT_FALSE(CPostProcessing::CreateResultHistogramPixmap(out, -1, -1, true, true, true, true, false));
+    SetPostProcessingHooks(hooks);
+    EXPECT_FALSE(CPostProcessing::CreateResultPixmap(nullptr, true, false));
+    EXPECT_EQ(drawn.calls, 0);
+
+    // The main buffer with the border colour, the thumbnail without.
+    EXPECT_TRUE(CPostProcessing::CreateResultPixmap(out, true, false));
+    EXPECT_EQ(drawn.out, out);
+    EXPECT_EQ(drawn.rgb, CPostProcessing::GetResultBuffer());
+    EXPECT_EQ(drawn.width, 30);
+    EXPECT_EQ(drawn.height, 20);
+    EXPECT_TRUE(drawn.border);
+    EXPECT_TRUE(CPostProcessing::CreateResultPixmap(out, false, true));
+    EXPECT_EQ(drawn.rgb, CPostProcessing::GetThumbnailBuffer());
+    EXPECT_EQ(drawn.width, 8);
+    EXPECT_EQ(drawn.height, 5);
+    EXPECT_FALSE(drawn.border);
+    // A picture that could not be drawn is no success.
+    answer = false;
+    EXPECT_FALSE(CPostProcessing::CreateResultPixmap(out, true, false));
+    answer = true;
+
+    // Histograms always of the main buffer; -1 x -1 is its own size.
+    EXPECT_TRUE(CPostProcessing::CreateResultHistogramPixmap(out, -1, -1, true, false, true, false, true));
+    EXPECT_EQ(drawn.rgb, CPostProcessing::GetResultBuffer());
+    EXPECT_EQ(drawn.viewWidth, 30);
+    EXPECT_EQ(drawn.viewHeight, 20);
+    EXPECT_EQ(drawn.channels, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_TRUE(CPostProcessing::CreateResultHistogramPixmap(out, 200, 90, false, true, false, true, false));
+    EXPECT_EQ(drawn.width, 30);
+    EXPECT_EQ(drawn.viewWidth, 200);
+    EXPECT_EQ(drawn.viewHeight, 90);
+    EXPECT_EQ(drawn.channels, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_EQ(drawn.calls, 5);
+    SetPostProcessingHooks(SPostProcessingHooks());
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <iostream>
 #include <memory>
@@ -70,7 +71,13 @@ TEST(PostProcessingFinish, CameraPhotographShowsItsFactsAndItsQuality)
     EXPECT_EQ(dock->imageInfoLabel(3)->text(), "1/30 sec");
     EXPECT_EQ(dock->imageInfoLabel(4)->text(), "ISO 100");
     EXPECT_EQ(dock->imageInfoLabel(1)->text(), "14.1 mm");
-    EXPECT_TRUE(dock->imageInfoLabel(7)->text().startsWith("667 x 500 ")) << dock->imageInfoLabel(7)->text().toStdString();
+    // The file's 100 x 75, then the size the import scaled it to.
+    QTextDocument dimensions;
+    dimensions.setHtml(dock->imageInfoLabel(7)->text());
+    const QStringList lines = dimensions.toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << dimensions.toPlainText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("100 x 75 ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(" 667 x 500 ")) << lines[1].toStdString();
     EXPECT_TRUE(dock->imageInfoSection()->isVisibleTo(program.window.get()));
     // The first run measured the original image and the result.
     EXPECT_FALSE(dock->qualityRemeasure());

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 
@@ -29,10 +31,12 @@
 #include "batch/batch_writers.h"
 #include "engine/core_progress.h"
 #include "engine/engine_settings.h"
+#include "engine/image_utils.h"
 #include "engine/progress_stages.h"
 #include "docks/HDRImagePreview.h"
 #include "docks/_QPreviewLabel.h"
 #include "exposure/CExposureSeries.h"
+#include "exposure/IExposure.h"
 #include "exposure/exposure_services.h"
 #include "exposure/series_services.h"
 #include "gui/main_window_services.h"
@@ -41,6 +45,7 @@
 #include "mainwindow/image_file_writer.h"
 #include "painter/sepa_texture_selector.h"
 #include "program/startup_hooks.h"
+#include "pipeline/CPostProcessing.h"
 #include "pipeline/post_processing_hooks.h"
 
 namespace {
@@ -132,7 +137,9 @@ std::vector<HookStruct> hookRegistry()
               TV_HOOK(s, SPostProcessingHooks, reportProgress), TV_HOOK(s, SPostProcessingHooks, addStatistic),
               TV_HOOK(s, SPostProcessingHooks, applyLuminanceWeights),
               TV_HOOK(s, SPostProcessingHooks, selectivePaint), TV_HOOK(s, SPostProcessingHooks, stencilPaint),
-              TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
+              TV_HOOK(s, SPostProcessingHooks, depthMap), TV_HOOK(s, SPostProcessingHooks, resultPixmap),
+              TV_HOOK(s, SPostProcessingHooks, resultHistogramPixmap),
+              TV_HOOK(s, SPostProcessingHooks, criticalOutOfMemory)}});
     }
     {
         const SBatchWriterHooks &s = GetBatchWriterHooks();
@@ -536,6 +543,43 @@ TEST(StartupHooks, DepthMapHookHandsTheSeriesDepthMapToTheChain)
     EXPECT_EQ(height, 2);
     EXPECT_EQ(rgb48, depth.data());
     series.m_pDepthMap = nullptr;  // not the series' own buffer
+}
+
+// The chain's result pictures: drawn at the buffer's size, the preview's
+// border colour from the picture or the dark grey; histograms in their box.
+TEST(StartupHooks, ResultPicturesAreDrawnWithTheirBorderColour)
+{
+    InstallStartupHooks();
+    const int w = 48, h = 32;
+    std::vector<uint16_t> rgb(size_t(w) * h * 3, uint16_t(0x1000));
+    for (int x = 0; x < w; ++x)
+        for (int y : {0, h - 1}) {
+            uint16_t *px = &rgb[(size_t(y) * w + x) * 3];
+            px[0] = 0xF000;  // red top and bottom rows
+        }
+    CPostProcessing::SetInputImage(rgb.data(), w, h, 0, 0, false);
+    QPixmap result;
+    ASSERT_TRUE(CPostProcessing::CreateResultPixmap(&result, true, false));
+    EXPECT_EQ(result.size(), QSize(w, h));
+    const QImage shown = result.toImage().convertToFormat(QImage::Format_ARGB32);
+    uint8_t r = 0, g = 0, b = 0;
+    MP_UI_GetAverageBorderColor(w, h, reinterpret_cast<const uint32_t *>(shown.constBits()), &r, &g, &b);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[0], r);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[1], g);
+    EXPECT_EQ(IExposure::s_rgbViewBorder[2], b);
+    EXPECT_GT(r, g);
+    ASSERT_TRUE(CPostProcessing::CreateResultPixmap(&result, false, false));
+    EXPECT_EQ(IExposure::s_rgbViewBorder[0], 46);
+
+    QPixmap histogram;
+    ASSERT_TRUE(CPostProcessing::CreateResultHistogramPixmap(&histogram, -1, -1, true, true, true, true, false));
+    EXPECT_EQ(histogram.size(), QSize(w, h));
+    ASSERT_TRUE(CPostProcessing::CreateResultHistogramPixmap(&histogram, 20, 10, true, false, false, false, false));
+    EXPECT_EQ(histogram.size(), QSize(20, 10));
+    CPostProcessing::FreeWorkingBuffers();
+    QPixmap none;
+    EXPECT_FALSE(CPostProcessing::CreateResultPixmap(&none, true, false));
+    EXPECT_TRUE(none.isNull());
 }
 
 TEST(StartupHooks, OutOfMemoryShowsTheCriticalMessage)

@@ -22,9 +22,11 @@
 #include "batch/batch_command_line.h"
 #include "batch/batch_grouping.h"
 #include "exposure/CExposureBatch.h"
+#include "docks/result_pictures.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/main_window_services.h"
 #include "pipeline/CPostProcessing.h"
+#include "pipeline/post_processing_hooks.h"
 #include "tests/batch/batch_test_support.h"
 #include "tools/HDRBatchExposureWidget.h"
 #include "tools/HDRBatchPreviewsThread.h"
@@ -80,12 +82,17 @@ protected:
         HDRBatchExposureWidget::s_previewSettings = SBatchPreviewSettings();
         HDRBatchExposureWidget::clearCut();
         HDRBatchExposureWidget::s_bContextMenuOpen = false;
+        // The preview shows the chain's result picture, as at start-up.
+        SPostProcessingHooks hooks;
+        BindResultPictureHooks(&hooks);
+        SetPostProcessingHooks(hooks);
     }
     void TearDown() override
     {
         HDRBatchExposureWidget::deleteHoverLabel();
         HDRBatchExposureWidget::clearCut();
         HDRBatchExposureWidget::s_previewSettings = SBatchPreviewSettings();
+        SetPostProcessingHooks(SPostProcessingHooks());
         SetMainWindowServices(MainWindowServices());
     }
     Services services;
