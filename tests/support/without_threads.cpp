@@ -1,8 +1,9 @@
 #include "tests/support/without_threads.h"
 
+#include "tests/support/test_copy.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,27 +44,7 @@ void limitAddressSpace(std::size_t room, rlimit *saved)
 
 int rerunCurrentTest(const char *marker, unsigned alarmSeconds)
 {
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter =
-        std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        alarm(alarmSeconds);
-        setenv(marker, "1", 1);
-        char exe[] = "/proc/self/exe";
-        std::vector<char> arg(filter.begin(), filter.end());
-        arg.push_back('\0');
-        char *argv[] = {exe, arg.data(), nullptr};
-        execv(exe, argv);
-        _exit(kNotStarted);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return test_copy::runCurrentTest({{marker, "1"}}, alarmSeconds);
 }
 
 } // namespace without_threads
