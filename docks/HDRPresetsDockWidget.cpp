@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -78,6 +79,23 @@ const SCategory kCategories[] = {
     {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Portrait"), "portrait", -1},
     {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Künstlerisch"), "artistic", -1},
 };
+
+// The scratch file of a preset copy in the user folder.
+const char *const kCopyScratch = "temp.ini";
+
+// What preset writes into the user folder that the end of the program cut
+// short left there: a copy's scratch file and the temporaries of the atomic
+// writes beside it and beside the user presets.
+void removeInterruptedPresetWrites(const QString &folder)
+{
+    const QFileInfo scratch(folder + QLatin1String(kCopyScratch));
+    if (scratch.isFile() && !scratch.isSymLink())
+        QFile::remove(scratch.filePath());
+    Helper::RemoveInterruptedWritesIn(folder, QRegularExpression::escape(QLatin1String(kCopyScratch)) +
+                                                  QStringLiteral("|") +
+                                                  QRegularExpression::escape(QLatin1String(kUserPrefix)) +
+                                                  QStringLiteral(".*\\.ini"));
+}
 
 QStringList listFolder(const QString &folder, const QString &pattern)
 {
@@ -199,6 +217,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
     }
 
     step = MP_GetTime();
+    removeInterruptedPresetWrites(userFolder());
     const QStringList user = listFolder(userFolder(), QString::fromLatin1(kUserPrefix) + QStringLiteral("*.ini"));
     logStep(step, " ms - User getPresetsFromFolder");
     step = MP_GetTime();
@@ -898,30 +917,29 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString ne
     const QString target = createNewPresetFilePath();
     CPostProcessing *preset = tile->preset();
     const QString kept = preset->GetFileName();
-    const QString temp = userFolder() + QStringLiteral("temp.ini");
+    const QString temp = userFolder() + QLatin1String(kCopyScratch);
     preset->SetFileName(temp);
     // The renewed stamp is one no tile holds yet (copies made within one
     // second would share one); the tile keeps it in memory.
     preset->SetTimeStamp(freshTimeStamp());
     const bool saved = preset->SavePreset(false);
     preset->SetFileName(kept);
-    if (!saved) {
+    // The copy is complete, new name and category included, before it takes
+    // its name: a copy cut short never shows up under the source's name.
+    if (!saved || !WriteIniAtomically(temp, [&newName](QSettings &settings) {
+            settings.setValue(QStringLiteral("DisplayName"), newName);
+            settings.setValue(QStringLiteral("Category"), QStringLiteral("user"));
+        })) {
         QFile::remove(temp);
         reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(temp));
         return;
     }
-    // The rename never replaces a file, and a failed one never leads to
-    // writing the new name and category into the preset that is there.
+    // The rename never replaces a file.
     if (!Helper::RenameWithoutReplacing(temp, target)) {
         QFile::remove(temp);
         reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
         return;
     }
-    if (!WriteIniAtomically(target, [&newName](QSettings &settings) {
-            settings.setValue(QStringLiteral("DisplayName"), newName);
-            settings.setValue(QStringLiteral("Category"), QStringLiteral("user"));
-        }))
-        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(target));
     createNewPresetFromFilePath(target);
 }
 

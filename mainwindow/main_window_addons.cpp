@@ -13,7 +13,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +30,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_tree.h"
 #include "platform/ini_writer.h"
 
 std::function<QString()> HDRMainWindow::s_baseAddonFolder;
@@ -122,6 +125,103 @@ int countShownAddons(const CAddonTable &table)
     return count;
 }
 
+// An import is staged whole in a hidden folder of A ("." + the description's
+// file name + ".importing.XXXXXX", the installed tree's layout inside) and
+// committed by one rename of that folder (to "." + name + ".imported"):
+// before it nothing installed has changed, after it the moves into place are
+// only finished, at once or at the next start.
+const char *const kStagingSuffix = ".importing.";
+const char *const kCommittedSuffix = ".imported";
+
+QString stagingTemplate(const QString &addons, const QString &fileName)
+{
+    return addons + QLatin1Char('.') + fileName + QLatin1String(kStagingSuffix) + QStringLiteral("XXXXXX");
+}
+
+QString committedImport(const QString &addons, const QString &fileName)
+{
+    return addons + QLatin1Char('.') + fileName + QLatin1String(kCommittedSuffix);
+}
+
+// rename(2): replaces an existing file in one step (QFile::rename refuses),
+// and a link at the destination as a link (what it points at stays).
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The hidden folders of A that imports left: staged ones (given fileName,
+// only that package's) and committed ones.
+QStringList leftImportFolders(const QString &addons, const QString &fileName, bool committed)
+{
+    const QString name = fileName.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(fileName);
+    const QRegularExpression pattern(committed ? QStringLiteral("^\\.(") + name + QStringLiteral(")") +
+                                                     QRegularExpression::escape(QLatin1String(kCommittedSuffix)) +
+                                                     QLatin1Char('$')
+                                               : QStringLiteral("^\\.") + name +
+                                                     QRegularExpression::escape(QLatin1String(kStagingSuffix)) +
+                                                     QStringLiteral("[A-Za-z0-9]{6}$"));
+    QStringList found;
+    for (const QFileInfo &entry :
+         QDir(addons).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+        if (pattern.match(entry.fileName()).hasMatch())
+            found.append(entry.filePath());
+    return found;
+}
+
+// Moves the files of a committed import into place, the installed-file list
+// last, and removes the folder. The list inside names every file; a file
+// that cannot be moved is listed with size -1 (see the import), so the next
+// start rejects the add-on instead of running it with another's file. Returns
+// what could not be moved.
+QStringList finishCommittedImport(const QString &folder, const QString &settings)
+{
+    QStringList problems;
+    const QString addons = settings + QStringLiteral("Addons/");
+    const QString description = QFileInfo(folder).fileName().mid(1).chopped(int(std::strlen(kCommittedSuffix)));
+    const QString listName = baseName(description) + QStringLiteral(".ini");
+    const QString stagedList = folder + QLatin1Char('/') + listName;
+    // Without its list the folder was finished up to the removal.
+    if (QFileInfo(stagedList).isFile() && !QFileInfo(stagedList).isSymLink()) {
+        const QString canonicalAddons = QDir(addons).canonicalPath();
+        const QString canonicalFolder = QDir(folder).canonicalPath();
+        const SAddonFileList list = readAddonFileList(stagedList);
+        std::vector<size_t> unplaced;
+        for (size_t j = 0; j < list.entries.size(); ++j) {
+            const QString destination = currentAddonPath(list.entries[j].strName, settings);
+            if (!destination.startsWith(addons))
+                continue;
+            const QString staged = folder + QLatin1Char('/') + destination.mid(addons.size());
+            const QFileInfo at(staged);
+            // Moved already, or the installed file itself was the source.
+            if (!at.isFile() || at.isSymLink() || !liesInside(realLocation(staged), canonicalFolder))
+                continue;
+            if (!liesInside(realLocation(destination), canonicalAddons)) {
+                problems.append(QCoreApplication::translate("HDRMainWindow", "Ziel außerhalb des Addon-Ordners:") +
+                                QStringLiteral(" ") + destination);
+                unplaced.push_back(j);
+            } else if (!renameOver(staged, destination)) {
+                problems.append(destination + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+                unplaced.push_back(j);
+            }
+        }
+        if (!unplaced.empty())
+            WriteIniAtomically(stagedList, [&](QSettings &staged) {
+                for (size_t j : unplaced)
+                    staged.setValue(QStringLiteral("size") + QString::number(j), std::int32_t(-1));
+            });
+        if (!renameOver(stagedList, addons + listName)) {
+            // The old list would accept the files that moved: without a list
+            // the add-on is rejected.
+            QFile::remove(addons + listName);
+            problems.append(QCoreApplication::translate(
+                "HDRMainWindow", "Die Liste der installierten Dateien konnte nicht geschrieben werden."));
+        }
+    }
+    Helper::RemoveFolderTree(folder);
+    return problems;
+}
+
 } // namespace
 
 struct HDRMainWindow::SAddonImportResult
@@ -158,6 +258,13 @@ void HDRMainWindow::cleanupAddonFiles()
     const QString textures = addons + QStringLiteral("textures/");
     const QString presets = addons + QStringLiteral("settings/");
     const QString xml = addons + QStringLiteral("xml/");
+    // Imports the program did not live to finish: a committed one is
+    // finished, a staged one never happened.
+    for (const QString &folder : leftImportFolders(addons, QString(), false))
+        Helper::RemoveFolderTree(folder);
+    for (const QString &folder : leftImportFolders(addons, QString(), true))
+        for (const QString &problem : finishCommittedImport(folder, settings))
+            std::cout << " Not installed: " << problem.toStdString() << std::endl;
     const QStringList lists = QDir(addons).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
 
     QStringList candidates;
@@ -165,7 +272,7 @@ void HDRMainWindow::cleanupAddonFiles()
         for (const QString &name : QDir(folder).entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name))
             candidates.append(folder + name);
 
-    // Files an import staged but never swapped in (the program ended during it).
+    // Files an earlier version's import staged but never swapped in.
     for (const QString &folder : {addons, xml, presets, textures})
         for (const QString &name :
              QDir(folder).entryList({QStringLiteral(".*.import")}, QDir::Files | QDir::Hidden | QDir::System))
@@ -332,19 +439,28 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     QDir().mkpath(addons + QStringLiteral("xml/"));
     const QString canonicalAddons = QDir(addons).canonicalPath();
 
-    // Every file is staged first under a hidden name beside its destination;
-    // only when all of them are there do they replace the installed ones, so
-    // a failed import (also a re-import over an installed add-on) changes
-    // nothing.
+    // Every file is staged first in a folder of its own, which one rename
+    // commits when all of them are there: a failed import (also a re-import
+    // over an installed add-on) changes nothing, and one cut short by the
+    // end of the program is finished or forgotten at the next start, never
+    // left half done. An earlier import of this package that was cut before
+    // its commit goes first.
+    for (const QString &left : leftImportFolders(addons, fileName, false))
+        Helper::RemoveFolderTree(left);
+    QTemporaryDir stage(stagingTemplate(addons, fileName));
+    if (!stage.isValid()) {
+        result.slProblems.append(stage.errorString());
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+    const QString stageFolder = stage.path() + QLatin1Char('/');
     struct SCopied
     {
         QString destination;
         QString staged;  // empty: nothing to move (the installed file itself)
-        bool placed;
     };
     std::vector<SCopied> copied;
     auto copyOne = [&](const QString &source, const QString &destination) {
-        bool placed = false;
         QString staged;
         const QString target = realLocation(destination);
         if (!insidePackage(source)) {
@@ -352,20 +468,16 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
         } else if (!liesInside(target, canonicalAddons)) {
             result.slProblems.append(tr("Ziel außerhalb des Addon-Ordners:") + QStringLiteral(" ") + destination);
         } else if (QFileInfo(source).canonicalFilePath() == target) {
-            placed = true;  // the package is the installed tree itself: nothing to copy
+            // the package is the installed tree itself: nothing to copy
         } else {
-            const QFileInfo at(destination);
-            staged = at.path() + QStringLiteral("/.") + at.fileName() + QStringLiteral(".import");
-            QFile::remove(staged);
+            staged = stageFolder + destination.mid(addons.size());
             QString why;
-            placed = Helper::CopyFileAtomically(source, staged, &why);
-            if (!placed) {
-                QFile::remove(staged);
+            if (!QDir().mkpath(QFileInfo(staged).path()) || !Helper::CopyFileAtomically(source, staged, &why)) {
                 staged.clear();
                 result.slProblems.append(source + QStringLiteral(" -> ") + destination + QStringLiteral(": ") + why);
             }
         }
-        copied.push_back({destination, staged, placed});
+        copied.push_back({destination, staged});
     };
 
     copyOne(path, addons + fileName);
@@ -382,43 +494,47 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     QDir().mkpath(addons + QStringLiteral("textures/"));
     for (const QString &name : textureFiles)
         copyOne(textureFolder + name, addons + QStringLiteral("textures/") + name);
-
     if (!result.slProblems.isEmpty()) {
-        for (const SCopied &c : copied)
-            if (!c.staged.isEmpty())
-                QFile::remove(c.staged);
         result.eOutcome = SAddonImportResult::Failed;
         return result;
     }
-    for (SCopied &c : copied) {
-        if (c.staged.isEmpty())
-            continue;
-        // A link at the destination is replaced as a link: what it points at stays.
-        c.placed = std::rename(QFile::encodeName(c.staged).constData(),
-                               QFile::encodeName(c.destination).constData()) == 0;
-        if (!c.placed) {
-            QFile::remove(c.staged);
-            result.slProblems.append(c.destination + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+
+    // The list goes into the staged folder too, on top of the installed one
+    // (its keys beyond the new entries stay, "Amount" bounds what is read).
+    const QString listName = baseName(fileName) + QStringLiteral(".ini");
+    const QString installedList = addons + listName;
+    if (QFileInfo(installedList).isFile() && liesInside(realLocation(installedList), canonicalAddons))
+        QFile::copy(installedList, stageFolder + listName);
+    const bool listWritten = WriteIniAtomically(stageFolder + listName, [&](QSettings &list) {
+        list.setValue(QStringLiteral("Amount"), int(copied.size()));
+        for (size_t j = 0; j < copied.size(); ++j) {
+            const QString n = QString::number(j);
+            list.setValue(QStringLiteral("name") + n, copied[j].destination);
+            list.setValue(QStringLiteral("size") + n,
+                          listedFileSize(copied[j].staged.isEmpty() ? copied[j].destination : copied[j].staged));
+            list.setValue(QStringLiteral("remove") + n, j < 2);
+            list.setValue(QStringLiteral("checksize") + n, !(j >= presetsBegin && j < presetsEnd));
         }
+    });
+    if (!listWritten) {
+        result.slProblems.append(tr("Die Liste der installierten Dateien konnte nicht geschrieben werden."));
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
     }
 
-    // A file that could not be put in place after all is listed with size -1,
-    // which no file has: the next start rejects the add-on instead of running
-    // it with a missing or foreign file. Removal still finds every listed name.
-    const bool listWritten =
-        WriteIniAtomically(addons + baseName(fileName) + QStringLiteral(".ini"), [&](QSettings &list) {
-            list.setValue(QStringLiteral("Amount"), int(copied.size()));
-            for (size_t j = 0; j < copied.size(); ++j) {
-                const QString n = QString::number(j);
-                list.setValue(QStringLiteral("name") + n, copied[j].destination);
-                list.setValue(QStringLiteral("size") + n,
-                              copied[j].placed ? listedFileSize(copied[j].destination) : std::int32_t(-1));
-                list.setValue(QStringLiteral("remove") + n, j < 2);
-                list.setValue(QStringLiteral("checksize") + n, !(j >= presetsBegin && j < presetsEnd));
-            }
-        });
-    if (!listWritten)
-        result.slProblems.append(tr("Die Liste der installierten Dateien konnte nicht geschrieben werden."));
+    // The commit. A committed import of this package that an earlier start
+    // could not finish is replaced by this one.
+    const QString committed = committedImport(addons, fileName);
+    if (QFileInfo::exists(committed) && !QFileInfo(committed).isSymLink())
+        Helper::RemoveFolderTree(committed);
+    QString why;
+    if (!Helper::RenameWithoutReplacing(stage.path(), committed, &why)) {
+        result.slProblems.append(committed + QStringLiteral(": ") + why);
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+    stage.setAutoRemove(false);
+    result.slProblems = finishCommittedImport(committed, settings);
     result.eOutcome = result.slProblems.isEmpty() ? SAddonImportResult::Imported : SAddonImportResult::Failed;
     return result;
 }

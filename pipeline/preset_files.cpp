@@ -374,6 +374,8 @@ bool CPostProcessing::SavePreset(bool exportAsUser)
     const QByteArray bytes = f.readAll();
     f.close();
     QString error;
+    // An earlier save of this file cut short at its rename left its temporary.
+    Helper::RemoveInterruptedWrites(m_sFileName);
     if (!Helper::WriteFileAtomically(m_sFileName, bytes, &error)) {
         std::printf("%s - %s\n", m_sFileName.toLatin1().constData(), error.toLatin1().constData());
         return false;

@@ -1,8 +1,10 @@
 // Atomic file writing through QSaveFile (temporary file + rename).
 #include "platform/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -165,6 +167,24 @@ bool RenameWithoutReplacing(const QString &from, const QString &to, QString *err
     }
     setError(errorText, QString::fromLocal8Bit(std::strerror(error)));
     return false;
+}
+
+void RemoveInterruptedWritesIn(const QString &folder, const QString &targetPattern)
+{
+    const QRegularExpression names(QStringLiteral("^(?:") + targetPattern +
+                                   QStringLiteral(")(?:\\.[A-Za-z0-9]{6}){1,2}$"));
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries)
+        if (names.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+}
+
+void RemoveInterruptedWrites(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.fileName().isEmpty())
+        RemoveInterruptedWritesIn(info.path(), QRegularExpression::escape(info.fileName()));
 }
 
 bool StartWritingOut(QIODevice &out)

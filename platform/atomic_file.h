@@ -36,6 +36,16 @@ bool CopyFileToNewName(const QString &source, const QString &target, QString *er
 // names must be on one file system.
 bool RenameWithoutReplacing(const QString &from, const QString &to, QString *errorText = nullptr);
 
+// The temporary files the writes above put beside their target are named
+// target + "." + six letters or digits (QSaveFile's own beside such a
+// temporary one more). A write cut short by the end of the program leaves
+// them. Removes those of target: regular files of exactly those names; a
+// link or folder of such a name stays.
+void RemoveInterruptedWrites(const QString &target);
+// The same for every target in folder whose name matches targetPattern (a
+// regular expression for the whole file name).
+void RemoveInterruptedWritesIn(const QString &folder, const QString &targetPattern);
+
 // For a writer that streams a large file: hands what was written to out so
 // far to the system and asks it to start putting it on the disk without
 // waiting for it, so that the sync before the rename has little left to wait

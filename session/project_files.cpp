@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -54,12 +55,32 @@ SProjectPaths ProjectPathsOf(const QString &projectFile)
 
 namespace {
 
-// The save's key file holds the project's keys ("Version=" among them);
-// a file of the user's that happens to match the name pattern does not.
-bool holdsProjectKeys(const QString &path)
+// The keys are written into an empty temporary file ".B.XXXXXX" that
+// QSettings replaces whole: it is empty or holds the project's keys
+// ("Version=" among them). A file of the user's that happens to match the
+// name pattern holds something else.
+bool holdsProjectKeysOrNothing(const QFileInfo &entry)
 {
-    QFile file(path);
+    if (entry.size() == 0)
+        return true;
+    QFile file(entry.filePath());
     return Helper::OpenRegularFile(file) && file.read(1 << 20).contains("\nVersion=");
+}
+
+// A key file and what QSettings leaves beside it while it writes into it:
+// its lock ".B.XXXXXX.lock" and its own temporary ".B.XXXXXX.YYYYYY".
+struct SKeyFile
+{
+    QFileInfo file;
+    QStringList companions;
+};
+
+// Removes the companions first: a cut here never leaves one without its key file.
+bool removeKeyFile(const SKeyFile &keys)
+{
+    for (const QString &companion : keys.companions)
+        QFile::remove(companion);
+    return QFile::remove(keys.file.filePath());
 }
 
 } // namespace
@@ -69,46 +90,82 @@ bool RecoverInterruptedProjectSave(const QString &projectFile)
     if (projectFile.isEmpty())
         return false;
     const SProjectPaths paths = ProjectPathsOf(projectFile);
-    const QString base = QRegularExpression::escape(paths.baseName);
-    const QRegularExpression keysName(QStringLiteral("^\\.") + base + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpression freshName(QStringLiteral("^\\.") + base + QStringLiteral("\\.ostreldata\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpression asideName(QStringLiteral("^\\.") + base +
-                                       QStringLiteral("\\.ostreldata\\.old\\.[A-Za-z0-9]{6}$"));
-    QFileInfoList keys, fresh, aside;
+    const QString base = QStringLiteral("^\\.") + QRegularExpression::escape(paths.baseName);
+    const QString random = QStringLiteral("[A-Za-z0-9]{6}");
+    const QRegularExpression keysName(base + QStringLiteral("\\.") + random + QLatin1Char('$'));
+    const QRegularExpression companionName(base + QStringLiteral("\\.(") + random + QStringLiteral(")\\.(") + random +
+                                           QStringLiteral("|lock)$"));
+    const QRegularExpression freshName(base + QStringLiteral("\\.ostreldata\\.") + random + QLatin1Char('$'));
+    const QRegularExpression asideName(base + QStringLiteral("\\.ostreldata\\.old\\.") + random + QLatin1Char('$'));
+    QList<SKeyFile> keys;
+    QFileInfoList fresh, aside;
+    QMultiHash<QString, QString> companions;  // by the key file's name
     const QFileInfoList entries = QDir(paths.folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
         if (entry.isSymLink())
             continue;  // never ours: the save makes plain files and folders
-        if (entry.isFile() && keysName.match(name).hasMatch() && holdsProjectKeys(entry.filePath()))
-            keys << entry;
+        QRegularExpressionMatch companion;
+        if (entry.isFile() && keysName.match(name).hasMatch() && holdsProjectKeysOrNothing(entry))
+            keys.append({entry, {}});
+        else if (entry.isFile() && (companion = companionName.match(name)).hasMatch())
+            companions.insert(name.left(name.size() - companion.capturedLength(2) - 1), entry.filePath());
         else if (entry.isDir() && asideName.match(name).hasMatch())
             aside << entry;
         else if (entry.isDir() && freshName.match(name).hasMatch())
             fresh << entry;
     }
+    // A temporary goes only with the key file it belongs to: without one,
+    // ".B.XXXXXX.YYYYYY" could be the key file of a project named B.XXXXXX.
+    // A lock is QSettings' alone.
+    for (SKeyFile &k : keys)
+        k.companions = companions.values(k.file.fileName());
+    for (auto c = companions.cbegin(); c != companions.cend(); ++c)
+        if (c.value().endsWith(QLatin1String(".lock")) && !QFileInfo::exists(paths.folder + QLatin1Char('/') + c.key()))
+            QFile::remove(c.value());
 
+    // The save's steps: (1) the old data folder steps aside, (2) the fresh
+    // one takes its name, (3) the keys take the project's name. A fresh
+    // folder means (2) never happened; an aside folder beside the data
+    // folder means (2) did and (3) did not.
     bool changed = false;
+    const QFileInfo data(paths.dataFolder);
+    const bool dataThere = data.exists() || data.isSymLink();
+    const auto finishWithKeys = [&]() {
+        for (int i = 0; i < keys.size() && !changed; ++i) {
+            if (keys[i].file.size() == 0)
+                continue;
+            for (const QString &companion : keys[i].companions)
+                QFile::remove(companion);
+            changed = ReplaceByRename(keys[i].file.filePath(), projectFile);
+            if (changed)
+                keys.removeAt(i);
+        }
+    };
     if (!aside.isEmpty()) {
-        const QFileInfo data(paths.dataFolder);
-        if (!data.exists() && !data.isSymLink()) {
+        if (!dataThere) {
             changed = ReplaceByRename(aside.front().filePath(), paths.dataFolder);
             if (changed)
                 aside.removeFirst();
-        } else if (!keys.isEmpty()) {
-            changed = ReplaceByRename(keys.front().filePath(), projectFile);
-            if (changed)
-                keys.removeFirst();
+        } else {
+            finishWithKeys();
         }
-        if (changed)
-            std::cout << "Finished an interrupted save of " << projectFile.toStdString() << std::endl;
+    } else if (fresh.isEmpty() && dataThere && data.isDir()) {
+        // A project's first save (no old data folder to step aside) cut
+        // after (2): its keys are complete and name the new folder. Keys
+        // older than the project file are an earlier program's leftovers
+        // that a later save outdated.
+        const QFileInfo project(projectFile);
+        if (!project.exists() || keys.isEmpty() || project.lastModified() <= keys.front().file.lastModified())
+            finishWithKeys();
     }
-    // A stray key file is taken for the save's only beside its data folders:
-    // the name pattern alone could match a file of the user's.
-    if (!fresh.isEmpty() || !aside.isEmpty())
-        for (const QFileInfo &left : keys)
-            QFile::remove(left.filePath());
+    if (changed)
+        std::cout << "Finished an interrupted save of " << projectFile.toStdString() << std::endl;
+    // The key files go before the folders: cut in between, the next
+    // recovery never takes stray keys for a save that reached (2).
+    for (const SKeyFile &left : keys)
+        removeKeyFile(left);
     for (const QFileInfo &left : fresh + aside)
         Helper::RemoveFolderTree(left.filePath());
     return changed;

@@ -13,12 +13,14 @@ struct SProjectPaths
 SProjectPaths ProjectPathsOf(const QString &projectFile);
 
 // Finishes a save of projectFile that was cut short (the program killed
-// between the save's renames) and removes the save's leftover temporaries
-// beside it. The save steps the old data folder aside, renames the fresh one
-// into place, then renames the new keys over the project file. Cut after the
-// first rename, the old data folder comes back (the old keys name it); after
-// the second, the complete new keys go in. Returns true when it changed the
-// project.
+// between the save's renames) and removes every temporary such a save leaves
+// beside it: the key files ".B.XXXXXX" with QSettings' lock and temporary
+// beside each, the fresh data folders ".B.ostreldata.XXXXXX" and the old ones
+// stepped aside (".B.ostreldata.old.XXXXXX"). The save steps the old data
+// folder aside, renames the fresh one into place, then renames the new keys
+// over the project file. Cut after the first rename, the old data folder
+// comes back (the old keys name it); after the second, the complete new keys
+// go in. Returns true when it changed the project.
 bool RecoverInterruptedProjectSave(const QString &projectFile);
 
 // How many undo copies temp0, temp1, ... a data folder holds without a gap,

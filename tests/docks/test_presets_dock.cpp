@@ -285,6 +285,28 @@ TEST_F(PresetsDockTest, CopyPassesTakenNamesAndAFailedWriteIsReported)
     EXPECT_EQ(fileBytes(user("ostrelpp_vu_000000.ini")), mine);
 }
 
+// What preset writes cut short by the end of the program left in the user
+// folder is gone when the dock opens; the user's own files stay.
+TEST_F(PresetsDockTest, OpeningSweepsWhatInterruptedPresetWritesLeft)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(user("ostrelpp_vu_000000.ini"), "Mine", "user");
+    const QStringList left = {"ostrelpp_vu_000000.ini.Ab12Cd", "ostrelpp_vu_000007.ini.Ab12Cd",
+                              "ostrelpp_vu_000008.ini.Ab12Cd.Ef34Gh", "temp.ini", "temp.ini.Xy56Zw"};
+    for (const QString &name : left)
+        writePreset(user(name), "Cut", "user");
+    const QStringList kept = {"ostrelpp_vu_000000.ini", "ostrelpp_vu_000000.ini.bak", "notes.ini.Ab12Cd",
+                              "window.ini"};
+    for (const QString &name : kept)
+        writePreset(user(name), "Kept", "user");
+    build();
+    for (const QString &name : left)
+        EXPECT_FALSE(QFileInfo::exists(user(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(user(name))) << name.toStdString();
+    EXPECT_EQ(dock->presetCount(), 2);
+}
+
 TEST_F(PresetsDockTest, DeletingTheLastUserPresetUnderUserSwitchesToAll)
 {
     writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");

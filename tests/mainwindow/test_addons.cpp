@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -20,7 +22,9 @@
 #include "app/HDRStatistic.h"
 #include "engine/addon_table.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "platform/folder_tree.h"
 #include "tests/common/test_env.h"
+#include "tests/support/kill_points.h"
 
 namespace {
 
@@ -435,6 +439,84 @@ TEST_F(AddonTest, RemovalAndInformationWithoutAddons)
     EXPECT_EQ(boxes[0].text, "Es konnten keine importierten Addons gefunden werden.");
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(QFileInfo::exists(addons() + "Late.vantixaddon"));
+}
+
+// A re-import of a changed package killed at each of its steps (kill -9
+// before any change of a name under "Addons/"): the next start finds the old
+// add-on or the new one whole, never one's list with the other's files, and
+// neither that start nor the next import leaves anything of the cut one.
+TEST_F(AddonTest, KilledReimportInstallsOldOrNewWholeAndLeavesNothing)
+{
+    int point = 0;
+    std::string folder;
+    if (kill_points::inCopy(&point, &folder)) {
+        // The copy works on the test's own home folder.
+        setenv("HOME", std::getenv("TV_ADDON_TEST_HOME"), 1);
+        HDRMainWindow window(0, QString(), QString());
+        kill_points::arm(point, folder);
+        window.importAddon(QString::fromLocal8Bit(std::getenv("TV_ADDON_TEST_PACKAGE")));
+        EXPECT_TRUE(lastBoxSaysSuccess());
+        return;
+    }
+
+    HDRMainWindow window(0, QString(), QString());
+    // The new version: other bytes of the same sizes (the start-up check
+    // compares sizes only), another preset and one texture more.
+    const QString oldPackage = makePackage("Kit");
+    window.importAddon(oldPackage);
+    ASSERT_TRUE(lastBoxSaysSuccess());
+    const auto oldTree = tree(addons());
+    const QString installedOld = m_work + "/installed-old";
+    ASSERT_TRUE(Helper::CopyFolderTree(addons(), installedOld, false));
+    const QString newFolder = QFileInfo(oldPackage).absolutePath() + "/";
+    writeFile(newFolder + "xml/Kit.xml", "<operators>\n");
+    writeFile(newFolder + "settings/Kit_a.ini", "[General]\nDisplayName=Kit 2\n");
+    writeFile(newFolder + "textures/t1.dat", QByteArray(600, char(8)));
+    writeFile(newFolder + "textures/Kit_own.dat", QByteArray(60, char(10)));
+    writeFile(newFolder + "textures/Kit_more.dat", QByteArray(30, char(11)));
+    window.importAddon(oldPackage);
+    ASSERT_TRUE(lastBoxSaysSuccess());
+    const auto newTree = tree(addons());
+    ASSERT_NE(newTree, oldTree);
+
+    const auto startFromOld = [&] {
+        QDir(addons()).removeRecursively();
+        return Helper::CopyFolderTree(installedOld, addons(), false) && tree(addons()) == oldTree;
+    };
+    const std::string addonsFolder = QDir::cleanPath(addons()).toStdString();
+    int reached = 0;
+    for (int point = 1; point < 500; ++point) {
+        SCOPED_TRACE("point " + std::to_string(point));
+        ASSERT_TRUE(startFromOld());
+        boxes.clear();
+        const int code = kill_points::runCopy(point, addonsFolder,
+                                              {{"TV_ADDON_TEST_HOME", QDir::homePath().toStdString()},
+                                               {"TV_ADDON_TEST_PACKAGE", oldPackage.toStdString()}});
+        if (code == 0) {
+            reached = point;
+            EXPECT_EQ(tree(addons()), newTree);
+            break;
+        }
+        ASSERT_EQ(code, -SIGKILL) << "the copy failed before its kill point";
+        const QString left = m_work + "/left-" + QString::number(point);
+        ASSERT_TRUE(Helper::CopyFolderTree(addons(), left, false));
+
+        // The next start.
+        const std::string log = restart(window);
+        const auto started = tree(addons());
+        EXPECT_TRUE(started == oldTree || started == newTree) << log;
+        EXPECT_NE(log.find(" Addon 'Kit' accepted"), std::string::npos) << log;
+
+        // The next import, over what the cut one left.
+        QDir(addons()).removeRecursively();
+        ASSERT_TRUE(Helper::CopyFolderTree(left, addons(), false));
+        window.importAddon(oldPackage);
+        EXPECT_TRUE(lastBoxSaysSuccess());
+        restart(window);
+        EXPECT_EQ(tree(addons()), newTree);
+        EXPECT_TRUE(window.isAddonAccepted(0));
+    }
+    EXPECT_GT(reached, 6) << "the import reached its end without passing its steps";
 }
 
 TEST_F(AddonTest, BasePackageInstallsOnceAndItsRemovalSticks)

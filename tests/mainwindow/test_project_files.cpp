@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/CSessionSettings.h"
@@ -590,5 +592,71 @@ TEST(ProjectRecovery, InterruptedSavesFinishAndLeaveNoTemporaries)
         EXPECT_EQ(dataFile.readAll(), QByteArray(c.data));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                   QStringList({".p.backup", ".q.Qr56St", "p.TavorinProject", "p.ostreldata"}));
+    }
+}
+
+// What a save cut at any other point leaves: key files that QSettings had not
+// filled yet, its lock and its own temporary beside them, and the keys of a
+// first save that had renamed its data folder into place. Files of the user's
+// and of other projects stay, also those that fit a pattern.
+TEST(ProjectRecovery, LeftoversOfEveryStepAreSweptAndOtherFilesStay)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> files;  // left by the cut save
+        bool projectThere;
+        bool keysOlderThanProject;
+        const char *keys;  // the project file afterwards, nullptr: none
+    };
+    const char *oldKeys = "[General]\nVersion=200\nold";
+    const char *newKeys = "[General]\nVersion=200\nnew";
+    const std::vector<Case> cases = {
+        {"the key file made, nothing else", {{".p.Ab12Cd", ""}}, true, false, oldKeys},
+        {"QSettings cut before its rename",
+         {{".p.Ab12Cd", ""}, {".p.Ab12Cd.lock", "4242\napp\nhost\n"}, {".p.Ab12Cd.Xy34Zw", "[General]\nIs"},
+          {".p.ostreldata.Ef56Gh/CMap0000.dat", "new data"}},
+         true, false, oldKeys},
+        {"QSettings cut before unlocking",
+         {{".p.Ab12Cd", newKeys}, {".p.Ab12Cd.lock", "4242\napp\nhost\n"},
+          {".p.ostreldata.Ef56Gh/CMap0000.dat", "new data"}},
+         true, false, oldKeys},
+        {"a lock left by an earlier recovery", {{".p.Ab12Cd.lock", "4242\napp\nhost\n"}}, true, false, oldKeys},
+        {"a first save cut before its keys' rename", {{".p.Ab12Cd", newKeys}}, false, false, newKeys},
+        {"keys a later save outdated", {{".p.Ab12Cd", newKeys}}, true, true, oldKeys},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = TestEnv::makeTempDir(QStringLiteral("leftovers"));
+        const QString project = folder + QStringLiteral("/p.TavorinProject");
+        writeFile(folder + QStringLiteral("/p.ostreldata/CMap0000.dat"), "data");
+        if (c.projectThere)
+            writeFile(project, oldKeys);
+        for (const auto &[name, bytes] : c.files)
+            writeFile(folder + QLatin1Char('/') + QLatin1String(name), bytes);
+        if (c.keysOlderThanProject) {
+            QFile keys(folder + QStringLiteral("/.p.Ab12Cd"));
+            ASSERT_TRUE(keys.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(keys.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        // Not the save's: the user's files, one of them named like a key
+        // file, and another project's key file with its temporary.
+        writeFile(folder + QStringLiteral("/.p.backup"), "my notes");
+        writeFile(folder + QStringLiteral("/.p.Mn78Op"), "my notes too");
+        writeFile(folder + QStringLiteral("/.p.backup.Qr56St"), newKeys);
+        writeFile(folder + QStringLiteral("/.p.backup.Qr56St.Uv90Wx"), newKeys);
+
+        RecoverInterruptedProjectSave(project);
+        QStringList expected = {".p.Mn78Op", ".p.backup", ".p.backup.Qr56St", ".p.backup.Qr56St.Uv90Wx",
+                                "p.ostreldata"};
+        if (c.keys)
+            expected.insert(4, "p.TavorinProject");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
+        QFile keysFile(project);
+        if (c.keys) {
+            ASSERT_TRUE(keysFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(keysFile.readAll(), QByteArray(c.keys));
+        }
     }
 }

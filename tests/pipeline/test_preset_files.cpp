@@ -8,11 +8,14 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
+#include <string>
 #include <sys/stat.h>
 
 #include "pipeline/pipeline_kernel_names.h"
 #include "tests/common/test_env.h"
 #include "tests/pipeline/pipeline_test_support.h"
+#include "tests/support/kill_points.h"
 
 using pptest::makeOp;
 
@@ -315,4 +318,53 @@ TEST_F(PresetFiles, ThousandsOfOperatorsReadWholeInOrder)
         EXPECT_EQ(back.Operators()[size_t(i)].kernel, pp.Operators()[size_t(i)].kernel);
         EXPECT_NEAR(back.Operators()[size_t(i)].parameters[0].pfValues[0], 0.001f * float(i % 1000), 0.0011f);
     }
+}
+
+// A save killed at its rename (kill -9): the preset is the old one or the new
+// one, and the next save leaves no temporary beside it.
+TEST_F(PresetFiles, KilledSaveKeepsOldOrNewAndTheNextSaveLeavesNoTemporary)
+{
+    const char *const name = "ostrelpp_vu_000001.ini";
+    int point = 0;
+    std::string folder;
+    if (kill_points::inCopy(&point, &folder)) {
+        CPostProcessing pp;
+        pp.SetFileName(QString::fromStdString(folder) + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(pp.LoadPreset());
+        pp.SetDisplayName(QStringLiteral("new"));
+        kill_points::arm(point, folder);
+        ASSERT_TRUE(pp.SavePreset(false));
+        return;
+    }
+    const auto saved = [&](const char *displayName) {
+        CPostProcessing pp;
+        pp.SetDisplayName(QLatin1String(displayName));
+        pp.Operators() = {makeOp(ppkernel::kColorIntensity, {0.7f})};
+        pp.SetFileName(path(name));
+        return pp.SavePreset(false);
+    };
+    const auto displayName = [&] {
+        CPostProcessing pp;
+        pp.SetFileName(path(name));
+        return pp.LoadPreset() ? pp.GetDisplayName() : QStringLiteral("unreadable");
+    };
+    const QStringList alone = {QLatin1String(name)};
+    int reached = 0;
+    for (int point = 1; point < 50; ++point) {
+        SCOPED_TRACE("point " + std::to_string(point));
+        ASSERT_TRUE(saved("old"));
+        const int code = kill_points::runCopy(point, m_dir.path().toStdString());
+        if (code == 0) {
+            reached = point;
+            EXPECT_EQ(displayName(), QStringLiteral("new"));
+            break;
+        }
+        ASSERT_EQ(code, -SIGKILL) << "the copy failed before its kill point";
+        EXPECT_TRUE(displayName() == QStringLiteral("old") || displayName() == QStringLiteral("new"))
+            << displayName().toStdString();
+        ASSERT_TRUE(saved("next"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), alone);
+        EXPECT_EQ(displayName(), QStringLiteral("next"));
+    }
+    EXPECT_GT(reached, 1) << "the save reached its end without passing its rename";
 }

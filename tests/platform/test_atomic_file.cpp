@@ -17,6 +17,13 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
 // Everything in the folder except the given file names.
 QStringList otherEntries(const QString &folder, const QStringList &expected)
 {
@@ -168,4 +175,45 @@ TEST(AtomicFile, RenameWithoutReplacingKeepsWhatHasTheName)
     EXPECT_FALSE(QFileInfo::exists(dir + "/a"));
     EXPECT_EQ(readAll(dir + "/c"), QByteArray("a"));
     EXPECT_FALSE(Helper::RenameWithoutReplacing(dir + "/missing", dir + "/d"));
+}
+
+// Only the temporaries of the target's own writes go: regular files named
+// target + one or two "." + six letters or digits.
+TEST(AtomicFile, InterruptedWritesOfATargetAreRemovedAndNothingElse)
+{
+    const QString dir = TestEnv::makeTempDir("interrupted");
+    const QString target = dir + "/a.ini";
+    writeAll(target, "kept");
+    writeAll(dir + "/outside", "outside");
+    const struct
+    {
+        const char *name;
+        bool removed;
+    } files[] = {
+        {"a.ini.Ab12Cd", true},         {"a.ini.Ab12Cd.Ef34Gh", true}, {"a.ini.abcdef", true},
+        {"a.ini.Ab12C", false},         {"a.ini.Ab12Cd7", false},      {"a.ini.Ab-2Cd", false},
+        {"a.ini.Ab12Cd.Ef34Gh.Ij56Kl", false}, {"b.ini.Ab12Cd", false}, {"xa.ini.Ab12Cd", false},
+        {"a.iniXAb12Cd", false},
+    };
+    for (const auto &f : files)
+        writeAll(dir + "/" + f.name, "temporary");
+    ASSERT_TRUE(QDir().mkpath(dir + "/a.ini.Fo12Ld"));
+    ASSERT_TRUE(QFile::link(dir + "/outside", dir + "/a.ini.Li12Nk"));
+
+    Helper::RemoveInterruptedWrites(target);
+    for (const auto &f : files)
+        EXPECT_EQ(QFileInfo::exists(dir + "/" + f.name), !f.removed) << f.name;
+    EXPECT_TRUE(QFileInfo(dir + "/a.ini.Fo12Ld").isDir());
+    EXPECT_TRUE(QFileInfo(dir + "/a.ini.Li12Nk").isSymLink());
+    EXPECT_EQ(readAll(dir + "/outside"), "outside");
+    EXPECT_EQ(readAll(target), "kept");
+
+    // By a pattern of target names: every user preset's.
+    writeAll(dir + "/p_000001.ini.Ab12Cd", "temporary");
+    writeAll(dir + "/p_000002.ini.Ab12Cd.Ef34Gh", "temporary");
+    writeAll(dir + "/q_000001.ini.Ab12Cd", "other");
+    Helper::RemoveInterruptedWritesIn(dir, "p_.*\\.ini");
+    EXPECT_FALSE(QFileInfo::exists(dir + "/p_000001.ini.Ab12Cd"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/p_000002.ini.Ab12Cd.Ef34Gh"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/q_000001.ini.Ab12Cd"));
 }

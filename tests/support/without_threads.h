@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+#include "tests/support/test_rerun.h"
+
 // The sanitizers' allocators reserve far more address space than any such
 // limit leaves.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -24,7 +26,7 @@ namespace without_threads {
 
 // Exit codes of the child part the helpers below use; the test's own checks
 // take other codes.
-enum : int { kPassed = 0, kThreadsStillStart = 3, kLimitNotSet = 9, kNotStarted = 10 };
+enum : int { kPassed = 0, kThreadsStillStart = 3, kLimitNotSet = 9, kNotStarted = test_rerun::kNotStarted };
 
 // True in the fresh copy, where the test runs its child part (marker names
 // the environment variable that tells the copy apart).
