@@ -118,6 +118,7 @@
 #include "operators/tone/tm_local_mean.h"
 #include "operators/tone/tm_retinex.h"
 #include "operators/tone/tone_calibration.h"
+#include "pipeline/mask_operators.h"
 #include "tests/pipeline/pipeline_test_support.h"
 #include "tests/support/catalogue_defaults.h"
 #include "tests/support/preset_textures.h"
@@ -847,13 +848,18 @@ TEST_F(ShippedPresets, TogetherUseEveryOperatorFamilyAndEveryArtisticOperator)
         for (const ShippedOp &o : s.ops)
             used.insert(o.kernel);
 
-    // The families split the catalogue: each kernel in exactly one.
+    // The families split the catalogue: each kernel in exactly one. The mask
+    // operators are the chain's own tools for confining an effect, not a look
+    // of their own, and stand outside the families.
     std::map<std::string, int> familyCount;
     for (const Family &f : families())
         for (const std::string &k : kernelsOf(f))
             ++familyCount[k];
+    const std::set<std::string> masks = kernelsOf(Family{"Masks", {MP_MaskOperatorRows}});
     for (const catalogue::Entry &e : entries()) {
         const std::string k = e.kernel.toStdString();
+        if (masks.count(k))
+            continue;
         EXPECT_EQ(familyCount[k], 1) << k << " belongs to " << familyCount[k] << " families";
     }
 
@@ -871,7 +877,7 @@ TEST_F(ShippedPresets, TogetherUseEveryOperatorFamilyAndEveryArtisticOperator)
     for (const std::string &k : artistic) {
         const bool inPreset = used.count(k) > 0;
         const auto exempt = kNoLookOfItsOwn.find(k);
-        std::cout << "[ artistic ] " << k.substr(std::string("MP_calcPixel").size()) << ": "
+        std::cout << "[ artistic ] " << k.substr(k.find("Pixel") + 5) << ": "
                   << (inPreset ? "used" : exempt != kNoLookOfItsOwn.end() ? exempt->second : "MISSING") << std::endl;
         artisticUsed += inPreset ? 1 : 0;
         EXPECT_TRUE(inPreset != (exempt != kNoLookOfItsOwn.end())) << k;
