@@ -1124,7 +1124,10 @@ void HDRMainWindow::saveWindowState(bool save)
             setWindowState(states);
         }
     }
-    if (!saved.state.isEmpty() && !restoreState(saved.state, kWindowLayoutVersion)) {
+    // Qt trusts the layout's bytes (a checksum only proves they were not
+    // changed after writing): their structure is checked first.
+    if (!saved.state.isEmpty() &&
+        (!IsMainWindowStateSound(saved.state, kWindowLayoutVersion) || !restoreState(saved.state, kWindowLayoutVersion))) {
         std::cout << "window.ini: the saved dock layout could not be restored" << std::endl;
         restoreDefaultWindowState();
         addStatisticValue(QStringLiteral("m_iWindowsResetted"), -1);

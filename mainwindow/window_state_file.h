@@ -26,6 +26,13 @@ void WriteSavedWindowState(QSettings &settings, const SSavedWindowState &saved);
 // (also for a file from before the checksum, and when none is stored).
 SSavedWindowState ReadSavedWindowState(const QSettings &settings);
 
+// Whether state has the structure QMainWindow::saveState writes for this
+// window's kind of layout (dock areas, then tool bar lines; no floating tab
+// groups), with every count, index, area, size and position inside sane
+// bounds and nothing after it. QMainWindow::restoreState trusts the bytes it
+// is handed: a dock area number outside its table, say, is used as an index.
+bool IsMainWindowStateSound(const QByteArray &state, int version);
+
 // Marks a start in progress; a start that finds the mark still set did not
 // finish the last time (it crashed while restoring the window, say).
 void SetWindowStartPending(QSettings &settings, bool pending);

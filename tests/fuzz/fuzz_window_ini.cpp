@@ -1,10 +1,15 @@
 // "window.ini": the main window restores its geometry, dock layout and check
 // states from it; the default layout comes back before the next input.
+// An input whose "window/checksum" is "recompute" gets the checksum that fits
+// its geometry and state (and the current layout version), so that changed
+// layout bytes reach the restore instead of stopping at the checksum.
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 
 #include <cstdlib>
 
+#include "mainwindow/window_state_file.h"
 #include "tests/fuzz/fuzz_main_window.h"
 
 // TV_FUZZ_WINDOW_SEED=<file>: stores the shown window's state there and
@@ -26,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HDRMainWindow &window = fuzz::MainWindow();
     const QString path = box.settings + QStringLiteral("window.ini");
     fuzz::WriteFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    {
+        QSettings s(path, QSettings::IniFormat);
+        if (s.value(QStringLiteral("window/checksum")).toString() == QLatin1String("recompute"))
+            WriteSavedWindowState(s, {s.value(QStringLiteral("window/geometry")).toByteArray(),
+                                      s.value(QStringLiteral("window/state")).toByteArray()});
+    }
     const fuzz::CWriteGuard guard({path, fuzz::UsageCounters()});
     window.saveWindowState(false);
     QApplication::processEvents();

@@ -266,13 +266,31 @@ TEST_F(MainWindowTest, DamagedOrUnfinishedWindowStateStartsWithTheDefaultLayout)
     }
     // A state with three changed bytes and a geometry that asks for a
     // 60000 x 61000 window (both from a real window.ini, see data/README.md),
-    // then an intact file whose last start did not finish.
-    for (const char *fixture : {"window_damaged_state.ini", "window_damaged_geometry.ini", "unfinished"}) {
+    // the damaged state with a checksum that fits it, the intact state with
+    // its first dock area numbered 64 and a checksum that fits (Qt uses the
+    // number as an index into its table of four areas), then an intact file
+    // whose last start did not finish.
+    for (const char *fixture : {"window_damaged_state.ini", "window_damaged_geometry.ini", "checksum recomputed",
+                                "dock area outside the table", "unfinished"}) {
         SCOPED_TRACE(fixture);
         QFile::remove(ini);
         const bool unfinished = QByteArray(fixture) == "unfinished";
-        ASSERT_TRUE(QFile::copy(data + (unfinished ? "window_damaged_state.ini" : fixture), ini));
+        const bool recomputed = QByteArray(fixture) == "checksum recomputed";
+        const bool outside = QByteArray(fixture) == "dock area outside the table";
+        ASSERT_TRUE(QFile::copy(data + (unfinished || recomputed || outside ? "window_damaged_state.ini" : fixture), ini));
         QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (recomputed || outside) {
+            QSettings s(ini, QSettings::IniFormat);
+            QByteArray state = s.value("window/state").toByteArray();
+            if (outside) {
+                state = QSettings(data + "window_damaged_geometry.ini", QSettings::IniFormat)
+                            .value("window/state")
+                            .toByteArray();
+                state.replace(13, 4, QByteArray("\x00\x00\x00\x40", 4));
+            }
+            WriteSavedWindowState(s, {s.value("window/geometry").toByteArray(), state});
+            ASSERT_FALSE(ReadSavedWindowState(s).state.isEmpty());
+        }
         if (unfinished) {
             // The intact geometry of the one fixture, the intact state of the other.
             const QSettings intactState(data + "window_damaged_geometry.ini", QSettings::IniFormat);

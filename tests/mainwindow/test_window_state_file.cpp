@@ -1,6 +1,8 @@
 // The checked window state in "window.ini" and the frame kept on the screens.
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QSettings>
 
 #include "mainwindow/window_state_file.h"
@@ -49,6 +51,85 @@ TEST(WindowStateFile, IntactStateReadsBackDamagedOrUncheckedStateDoesNot)
         EXPECT_TRUE(back.geometry.isEmpty());
         EXPECT_TRUE(back.state.isEmpty());
     }
+}
+
+namespace {
+
+QByteArray fixtureState(const char *file)
+{
+    return QSettings(QStringLiteral(TV_SOURCE_DIR "/tests/mainwindow/data/") + QLatin1String(file),
+                     QSettings::IniFormat)
+        .value(QStringLiteral("window/state"))
+        .toByteArray();
+}
+
+// A layout of one dock area holding `depth` sequences, each inside the last.
+QByteArray nestedState(int depth)
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << qint32(0xff) << qint32(kWindowLayoutVersion) << quint8(0xfd) << qint32(1) << qint32(0) << qint32(200)
+        << qint32(300);
+    for (int d = 0; d < depth; ++d)
+        out << quint8(0xfc) << quint8(Qt::Vertical) << qint32(1) << quint8(0xfc) << qint32(0) << qint32(100)
+            << qint32(0) << qint32(0);
+    out << quint8(0xfc) << quint8(Qt::Vertical) << qint32(0);
+    out << qint32(500) << qint32(400);
+    for (int corner = 0; corner < 4; ++corner)
+        out << qint32(Qt::LeftDockWidgetArea);
+    return state;
+}
+
+} // namespace
+
+// QMainWindow::restoreState trusts its bytes; only states of the form
+// saveState writes, within bounds, are handed to it.
+TEST(WindowStateFile, OnlySoundLayoutStatesAreRestored)
+{
+    // The intact state of the window as the program wrote it under Xvfb.
+    const QByteArray intact = fixtureState("window_damaged_geometry.ini");
+    ASSERT_EQ(intact.size(), 732);
+    EXPECT_TRUE(IsMainWindowStateSound(intact, kWindowLayoutVersion));
+    EXPECT_FALSE(IsMainWindowStateSound(intact, kWindowLayoutVersion + 1));
+    // Three bytes changed, one of them the count of dock areas.
+    EXPECT_FALSE(IsMainWindowStateSound(fixtureState("window_damaged_state.ini"), kWindowLayoutVersion));
+
+    struct Case
+    {
+        const char *name;
+        int offset;
+        QByteArray bytes;  // written over the intact state at offset
+    };
+    const Case damages[] = {
+        {"dock area count past the four areas", 9, QByteArray("\x00\x00\x00\x05", 4)},
+        {"dock area number outside the table", 13, QByteArray("\x00\x00\x00\x04", 4)},
+        {"negative dock area number", 13, QByteArray("\xff\xff\xff\xff", 4)},
+        {"dock area size out of bounds", 17, QByteArray("\x7f\x00\x00\x00", 4)},
+        {"unknown group marker", 25, QByteArray("\xf0", 1)},
+        {"unknown orientation", 26, QByteArray("\x03", 1)},
+        {"item count past the data", 27, QByteArray("\x00\x00\x00\xee", 4)},
+        {"unknown item marker", 31, QByteArray("\xf0", 1)},
+        {"unknown state flags", 72, QByteArray("\x04", 1)},
+        {"a floating tab group, which this window never has", 8, QByteArray("\xf9", 1)},
+    };
+    for (const Case &c : damages) {
+        SCOPED_TRACE(c.name);
+        QByteArray state = intact;
+        state.replace(c.offset, c.bytes.size(), c.bytes);
+        EXPECT_FALSE(IsMainWindowStateSound(state, kWindowLayoutVersion));
+    }
+    EXPECT_FALSE(IsMainWindowStateSound(intact + '\0', kWindowLayoutVersion));
+    EXPECT_FALSE(IsMainWindowStateSound(intact + intact.mid(8), kWindowLayoutVersion));
+    // A shorter state is refused unless it ends where a whole section does.
+    for (int size = 0; size < intact.size(); ++size) {
+        if (IsMainWindowStateSound(intact.left(size), kWindowLayoutVersion)) {
+            SCOPED_TRACE(size);
+            EXPECT_TRUE(size == 8 || quint8(intact.at(size)) == 0xfc);
+        }
+    }
+    // Groups nest sixteen deep at most.
+    EXPECT_TRUE(IsMainWindowStateSound(nestedState(16), kWindowLayoutVersion));
+    EXPECT_FALSE(IsMainWindowStateSound(nestedState(17), kWindowLayoutVersion));
 }
 
 TEST(WindowStateFile, StartPendingMark)
