@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "gui/main_window_services.h"
@@ -17,13 +18,18 @@
 
 namespace {
 
+// Two of the program's kernels under names of their own.
+const char *const kAlpha = "MP_calcPixelMaskDetail";
+const char *const kBeta = "MP_calcPixelMaskLuminance";
+
 QByteArray twoOperatorCatalogue()
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<operators>\n";
-    for (const char *name : {"Alpha", "Beta"})
-        xml += QByteArray("<operator visible=\"1\" version=\"14\" name=\"") + name + "\" kernel=\"MP_calcPixel" +
-               name + "\" type=\"enhance\" pano=\"0\">\n<slider visible=\"1\" name=\"S\" min=\"0\" max=\"100\" "
-                      "default=\"0.5\"/>\n</operator>\n";
+    const std::pair<const char *, const char *> ops[] = {{"Alpha", kAlpha}, {"Beta", kBeta}};
+    for (const auto &[name, kernel] : ops)
+        xml += QByteArray("<operator visible=\"1\" version=\"14\" name=\"") + name + "\" kernel=\"" + kernel +
+               "\" type=\"enhance\" pano=\"0\">\n<slider visible=\"1\" name=\"S\" min=\"0\" max=\"100\" "
+               "default=\"0.5\"/>\n</operator>\n";
     return xml + "</operators>\n";
 }
 
@@ -75,8 +81,8 @@ TEST_F(PPDockSessionTest, ShowsEachPresetTheSessionApplies)
 {
     EXPECT_TRUE(rows().isEmpty());
     CPostProcessing first, second;
-    fill(&first, {"MP_calcPixelBeta", "MP_calcPixelAlpha"}, {1});
-    fill(&second, {"MP_calcPixelAlpha"});
+    fill(&first, {kBeta, kAlpha}, {1});
+    fill(&second, {kAlpha});
 
     session.applyPreset(&first);
     EXPECT_EQ(dock->currentPostProcessing(), &first);
@@ -99,7 +105,7 @@ TEST_F(PPDockSessionTest, ShowsEachPresetTheSessionApplies)
 TEST_F(PPDockSessionTest, EditsGoThroughTheSessionOnce)
 {
     CPostProcessing preset;
-    fill(&preset, {"MP_calcPixelAlpha", "MP_calcPixelBeta"});
+    fill(&preset, {kAlpha, kBeta});
     session.applyPreset(&preset);
     preset.m_bForceUpdate = false;
     QSignalSpy heard(&session, &CSession::chainChanged);
