@@ -2,6 +2,7 @@
 // files, the chain taken over from the main window, the sections' expanded
 // states and the end of the dock.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ void HDRPostProcessingDockWidget::timedStep(const char *name, Step step)
 
 HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent, CSession *session,
                                                          IDockHost *host, Qt::WindowFlags flags)
-    : HDRDockWidget(title, parent, flags), m_pSession(session), m_pHost(host)
+    : HDRDockWidget(title, parent, flags), m_pSession(session ? session : new CSession(this)), m_pHost(host)
 {
     StartProgramCatalogueRead();
     // 1. The title bar, the zeroed clipboard, the structure values, the main
@@ -136,6 +137,11 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     timedStep(" ms - SetDynamicStyleSheets", [this] { SetDynamicStyleSheets(); });
     timedStep(" ms - ResetAllFilterButtons", [this] { ResetAllFilterButtons(); });
     timedStep(" ms - SetupDockWidgetByMode", [this] { SetupDockWidgetByMode(); });
+    // The dock shows the session's live chain and passes its edits on.
+    connect(m_pSession, &CSession::postProcessingChanged, this, &HDRPostProcessingDockWidget::showPostProcessing);
+    connect(m_pSession, &CSession::chainChanged, this, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    if (m_pSession->postProcessing())
+        showPostProcessing();
 }
 
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
@@ -294,6 +300,12 @@ int HDRPostProcessingDockWidget::getFilmTypeIndex() const
 
 void HDRPostProcessingDockWidget::setCurrentPostProcessing(CPostProcessing *chain)
 {
+    m_pSession->replacePostProcessing(chain);
+}
+
+void HDRPostProcessingDockWidget::showPostProcessing()
+{
+    CPostProcessing *chain = m_pSession->postProcessing();
     if (chain)
         m_sTitle = chain->GetDisplayName();
     setActive(false);

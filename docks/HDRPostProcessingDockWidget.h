@@ -86,8 +86,10 @@ class HDRPostProcessingDockWidget : public HDRDockWidget, public IProject
     Q_OBJECT
 public:
     // Builds every area in its fixed order, logging each step's time. session:
-    // the work edited (its series); host: the window's services (images,
-    // presets dock, painters, add-ons). Either may be null.
+    // the work edited (its series and live chain; null: a session of the
+    // dock's own); host: the window's services (images, presets dock,
+    // painters, add-ons), may be null. The dock shows the session's live
+    // chain whenever it changes and edits it through the session.
     HDRPostProcessingDockWidget(const QString &title, QWidget *parent, CSession *session = nullptr,
                                 IDockHost *host = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPostProcessingDockWidget() override;
@@ -104,8 +106,9 @@ public:
     QString settingsPath() const { return m_sSettingsPath; }
     void restoreCollapsibles();
     void saveCollapsibles();
-    // Makes the chain current and rebuilds the stack from it; not owned.
+    // Makes the chain the session's live one (not owned), which the dock then shows.
     void setCurrentPostProcessing(CPostProcessing *chain);
+    CSession *session() const { return m_pSession; }
     CPostProcessing *currentPostProcessing() const { return m_pCurrentPostProcessing; }
     bool isKernelAvailable(const QString &kernel) const;
 
@@ -251,13 +254,15 @@ public slots:
     void UpdateLayerDecorations();
 
 signals:
-    // The current chain changed: recompute it.
+    // An edit of the shown chain was announced by the session: recompute it.
     void updateCurrentPostProcessing();
     // A list or stack button was used: mark the dock as the active one.
     void highlightDock();
 
 private:
-    CSession *m_pSession = nullptr;  // not owned
+    CSession *m_pSession = nullptr;  // not owned unless the dock made it
+    // Rebuilds the stack from the session's live chain.
+    void showPostProcessing();
     std::shared_ptr<SCatalogueRead> m_pCatalogueRead;  // the early read, until its step takes it
     IDockHost *m_pHost = nullptr;     // not owned
     // Runs one construction step and logs " <ms> ms - <name>".
@@ -267,8 +272,6 @@ private:
     int pageIndexOfItem(const QListWidgetItem *item) const;
     // Loads a chain instance's parameters into page k's controls.
     void loadPageFromOperator(int k, const SPPOperator &op);
-    // Sets the chain's modified flag and asks the main window to recompute.
-    void markModified();
     void rebuildCheckStateCache();
     // Shows the page stack in expert mode exactly while the stack has rows.
     void updatePageStackVisibility();

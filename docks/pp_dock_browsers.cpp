@@ -3,6 +3,7 @@
 // shown side by side in the variant browser, and the entry chosen there made
 // current.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -42,11 +43,7 @@ std::unique_ptr<uchar[]> makeThumbnail(const quint16 *source, int sourceWidth, i
 
 void HDRPostProcessingDockWidget::recomputeForBrowser()
 {
-    if (!m_pCurrentPostProcessing)
-        return;
-    m_pCurrentPostProcessing->m_bChanged = true;
-    m_pCurrentPostProcessing->m_bInteractiveChange = true;
-    emit updateCurrentPostProcessing();
+    m_pSession->changeChainSettings();
 }
 
 void HDRPostProcessingDockWidget::runPreviewBrowser(QComboBox *combo, bool namedOnly, bool logTime,

@@ -2,6 +2,7 @@
 // chain element (recomputed when the element is active), the geometry
 // buttons (painter, copy, paste, delete) and the texture-select buttons.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QCoreApplication>
 #include <QListWidgetItem>
@@ -184,47 +185,47 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
     SPPOperator *element = currentElement();
     if (!element || parameter >= element->parameters.size() || element->parameters[parameter].eType != kind)
         return;
-    float *stored = element->parameters[parameter].pfValues;
+    const float *stored = element->parameters[parameter].pfValues;
 
+    // The new payload, and whether it differs from the stored one by a step
+    // that shows.
+    float block[PP_PARAMETER_VALUES];
+    int count = 0;
     bool changed = false;
     switch (kind) {
     case eSLIDER: {
-        const float value = page->sliders[size_t(index)]->getValueRelative();
-        changed = std::fabs(stored[0] - value) >= kSliderThreshold;
-        stored[0] = value;
+        block[0] = page->sliders[size_t(index)]->getValueRelative();
+        count = 1;
+        changed = std::fabs(stored[0] - block[0]) >= kSliderThreshold;
         break;
     }
     case eCOMBO: {
         if (size_t(index) >= page->combos.size() || size_t(index) >= page->opacitySpinBoxes.size())
             return;
-        const float mode = float(page->combos[size_t(index)]->currentData(Qt::UserRole).toInt());
-        const float opacity = float(page->opacitySpinBoxes[size_t(index)]->value());
-        changed = std::fabs(stored[0] - mode) >= kBlendModeThreshold ||
-                  std::fabs(stored[1] - opacity) >= kOpacityThreshold;
-        stored[0] = mode;
-        stored[1] = opacity;
-        // The blend mode decides the entry's icon.
-        UpdateLayerDecorations();
+        block[0] = float(page->combos[size_t(index)]->currentData(Qt::UserRole).toInt());
+        block[1] = float(page->opacitySpinBoxes[size_t(index)]->value());
+        count = 2;
+        changed = std::fabs(stored[0] - block[0]) >= kBlendModeThreshold ||
+                  std::fabs(stored[1] - block[1]) >= kOpacityThreshold;
         break;
     }
     default: {
-        float block[HDRPositionPicker::kFloats];
-        static_assert(sizeof(block) == sizeof(SPPParameter::pfValues), "a picker block is one payload");
+        static_assert(HDRPositionPicker::kFloats == PP_PARAMETER_VALUES, "a picker block is one payload");
         picker->getValues(block);
+        count = PP_PARAMETER_VALUES;
         const int compared = kind == ePOS ? 2 : kind == eLINE ? 4 : kind == eSPLINE ? 12 : kind == eCOLOR ? 5 : 256;
         changed = std::memcmp(block, stored, sizeof(float) * size_t(compared)) != 0;
-        std::memcpy(stored, block, sizeof(block));
         break;
     }
     }
 
-    const bool active = isCurrentItemChecked();
-    if (changed && active && m_pCurrentPostProcessing)
-        m_pCurrentPostProcessing->m_bChanged = true;
-    // The main window recomputes only when the modified flag is set; an
-    // inactive entry never asks.
-    if (active && m_pCurrentPostProcessing)
-        emit updateCurrentPostProcessing();
+    // The session marks the chain for a step that shows and announces the
+    // edit of an operator that is on (the main window then recomputes when
+    // the chain is marked); an operator that is off never asks.
+    m_pSession->setOperatorControl(m_pStackList->currentRow(), int(parameter), block, count, changed);
+    // The blend mode decides the entry's icon.
+    if (kind == eCOMBO)
+        UpdateLayerDecorations();
 }
 
 // ----------------------------------------------------------- geometry buttons

@@ -329,21 +329,13 @@ void HDRPostProcessingDockWidget::panoramaModeClicked()
     if (m_pSession)
         if (CExposureSeries *series = m_pSession->series())
             series->CalcHDR(false);
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
 }
 
 void HDRPostProcessingDockWidget::radiusDisplayClicked()
 {
     MP_UI_SetRadiusDisplay(m_pRadiusDisplayButton->isChecked() ? 1 : 0);
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
 }
 
 // The film type runs after the chain unless the pre button is checked
@@ -355,11 +347,7 @@ void HDRPostProcessingDockWidget::SetFilmTypPrePost()
         return;
     if (m_pHost && m_pHost->presetsDock())
         m_pHost->presetsDock()->stopPreviewCalculation();
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
     if (m_pHost && m_pHost->presetsDock())
         m_pHost->presetsDock()->refreshPresets(true);
 }
@@ -432,11 +420,7 @@ void HDRPostProcessingDockWidget::tonemappingEdgeProtectSliderClicked()
 {
     if (m_pEdgeProtectSlider)
         MP_UI_SetTMEdgeProtect(m_pEdgeProtectSlider->getValueRelative());
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
 }
 
 // ----------------------------------------------------------------- radar

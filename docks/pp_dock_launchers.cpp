@@ -2,6 +2,7 @@
 // the current result, the compare window of the loupe, the information boxes
 // of the combined RAW, selective and stencil area, and the empty loupe view.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -56,13 +57,10 @@ void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, b
     *previewWas = sessionPreviewMode();
     if (CImagePreviewBase *preview = mainPreview(m_pHost))
         preview->saveViewState();
-    if (*previewWas != wantPreviewMode) {
+    if (*previewWas != wantPreviewMode)
         togglePreviewMode();
-    } else if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    else
+        m_pSession->changeChainSettings();
     // Lets the recomputed preview appear before the painter opens.
     QCoreApplication::processEvents();
     if (CPresetsDockBase *presets = visiblePresetsDock(m_pHost))
@@ -71,15 +69,12 @@ void HDRPostProcessingDockWidget::prepareChainForPainter(bool wantPreviewMode, b
 
 void HDRPostProcessingDockWidget::finishPainter(bool accepted, bool previewWas)
 {
+    // Going back to the remembered preview size computes the chain anew.
     if (accepted) {
-        if (m_pCurrentPostProcessing) {
-            m_pCurrentPostProcessing->m_bChanged = true;
-            m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        }
         if (sessionPreviewMode() != previewWas)
             togglePreviewMode();
-        else if (m_pCurrentPostProcessing)
-            emit updateCurrentPostProcessing();
+        else
+            m_pSession->changeChainSettings();
     }
     if (CImagePreviewBase *preview = mainPreview(m_pHost))
         preview->restoreViewState();

@@ -2,6 +2,7 @@
 // post-processing effects), the blend-mode combo, and the ways a row enters
 // the stack: showing a chain, adding a new operator, copying one.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -190,9 +191,8 @@ QListWidgetItem *HDRPostProcessingDockWidget::addOperator(QListWidgetItem *item)
 QListWidgetItem *HDRPostProcessingDockWidget::appendInstance(SPPOperator instance, QListWidgetItem *item)
 {
     // Row i shows chain element i: the instance goes in first, then its row.
-    m_pCurrentPostProcessing->Operators().push_back(std::move(instance));
+    m_pSession->addOperator(std::move(instance));
     QListWidgetItem *row = addOperator(item, true);
-    markModified();
     updateListHeader();
     return row;
 }

@@ -3,6 +3,7 @@
 // with its colour filter presets, the light effect, the film-type slots and
 // the optimizer type's recompute.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,11 +76,7 @@ void HDRPostProcessingDockWidget::lookChanged()
     HDRPresetsDockWidget *presets = presetsDockOf(m_pHost);
     if (presets)
         presets->stopPreviewCalculation();
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
     if (presets)
         presets->refreshPresets(true);
 }
@@ -274,11 +271,7 @@ void HDRPostProcessingDockWidget::UpdateColorTonesGradient()
 void HDRPostProcessingDockWidget::optimizeTypComboBoxChanged(int)
 {
     std::cout << "HDRPostProcessingDockWidget::optimizeTypComboBoxChanged()" << std::endl;
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
 }
 
 // ------------------------------------------------------------ new project

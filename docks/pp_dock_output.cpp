@@ -2,6 +2,7 @@
 // selective and stencil painter), the two painter boxes with their effect
 // switches and the web animation group.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,11 +45,7 @@ HDRCollapsible *makeSection(QWidget *parent, const QString &title, const QString
 
 void HDRPostProcessingDockWidget::requestRun()
 {
-    if (!m_pCurrentPostProcessing)
-        return;
-    m_pCurrentPostProcessing->m_bChanged = true;
-    m_pCurrentPostProcessing->m_bInteractiveChange = true;
-    emit updateCurrentPostProcessing();
+    m_pSession->changeChainSettings();
 }
 
 // ------------------------------------------------------------ export area

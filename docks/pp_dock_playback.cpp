@@ -2,6 +2,7 @@
 // up to the end, down to the start and back, recomputing as often as the
 // last computed frame's time allows, until the run ends or Escape stops it.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QListWidgetItem>
 #include <QPushButton>
@@ -111,14 +112,8 @@ void HDRPostProcessingDockWidget::sliderButtonPressed()
             SPPOperator *element = m_pStackList->currentRow() == row ? currentElement() : nullptr;
             const float v = slider->getValueRelative();
             // Sliders stand first among the parameters: slider k is parameter k.
-            if (element && size_t(k) < element->parameters.size() && element->parameters[size_t(k)].eType == eSLIDER) {
-                element->parameters[size_t(k)].pfValues[0] = v;
-                if (isCurrentItemChecked() && m_pCurrentPostProcessing) {
-                    m_pCurrentPostProcessing->m_bChanged = true;
-                    m_pCurrentPostProcessing->m_bInteractiveChange = true;
-                    emit updateCurrentPostProcessing();
-                }
-            }
+            if (element && size_t(k) < element->parameters.size() && element->parameters[size_t(k)].eType == eSLIDER)
+                m_pSession->setOperatorControl(row, k, &v, 1, true, true);
             budget = clockMs() - start;
             MP_UI_SetAnimFrameTime(float(budget));
             const int shown = int(float(slider->minimum()) + v * float(slider->maximum() - slider->minimum()));

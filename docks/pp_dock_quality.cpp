@@ -2,6 +2,7 @@
 // the processed image, and the six quality sliders between their trend
 // arrows that steer the chain's finishing stage.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -486,11 +487,7 @@ void HDRPostProcessingDockWidget::recomputeAfterQualityChange()
     HDRPresetsDockWidget *dock = reachPresets();
     if (dock)
         dock->stopPreviewCalculation();
-    if (m_pCurrentPostProcessing) {
-        m_pCurrentPostProcessing->m_bChanged = true;
-        m_pCurrentPostProcessing->m_bInteractiveChange = true;
-        emit updateCurrentPostProcessing();
-    }
+    m_pSession->changeChainSettings();
     if (dock)
         dock->refreshPresets(true);
 }

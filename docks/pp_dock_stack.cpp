@@ -2,6 +2,7 @@
 // switching, reordering and the four activation presets. Row i of the stack
 // list and element i of the current chain stay in step at every slot.
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 #include <QListWidgetItem>
 #include <QPushButton>
@@ -52,14 +53,6 @@ bool HDRPostProcessingDockWidget::confirmRemovals() { return SafetyQueriesEnable
 int HDRPostProcessingDockWidget::pageIndexOfItem(const QListWidgetItem *item) const
 {
     return item ? findOperatorIndex(item->data(Qt::UserRole).toUInt()) : 0;
-}
-
-void HDRPostProcessingDockWidget::markModified()
-{
-    if (!m_pCurrentPostProcessing)
-        return;
-    m_pCurrentPostProcessing->m_bChanged = true;
-    emit updateCurrentPostProcessing();
 }
 
 void HDRPostProcessingDockWidget::rebuildCheckStateCache()
@@ -148,15 +141,12 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem *item)
         updateListHeader();
         return;
     }
-    const bool wasChecked = item->checkState() == Qt::Checked;
     const int row = m_pStackList->row(item);
-    // The element goes first, then the item, silently; the row that is then
-    // current shows its own element (taking the item out may or may not
-    // report the new current row, and never after the element is gone).
-    if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size()) {
-        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
-        ops.erase(ops.begin() + row);
-    }
+    // The element goes first (the session recomputes when it was on), then
+    // the item, silently; the row that is then current shows its own element
+    // (taking the item out may or may not report the new current row, and
+    // never after the element is gone).
+    m_pSession->removeOperator(row);
     const bool blocked = m_pStackList->blockSignals(true);
     delete m_pStackList->takeItem(row);
     m_pStackList->blockSignals(blocked);
@@ -164,8 +154,6 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem *item)
         selectOperator(std::max(0, m_pStackList->currentRow()));
     updatePageStackVisibility();
     rebuildCheckStateCache();
-    if (wasChecked)
-        markModified();
     updateListHeader();
 }
 
@@ -175,16 +163,12 @@ void HDRPostProcessingDockWidget::removeAllOperators()
         !askYesNo(this, tr("Alle Operatoren entfernen"), tr("Sollen alle Operatoren aus der Liste entfernt werden?")))
         return;
     for (int row = m_pStackList->count() - 1; row >= 0; --row) {
-        if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size()) {
-            std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
-            ops.erase(ops.begin() + row);
-        }
         const bool blocked = m_pStackList->blockSignals(true);
         delete m_pStackList->takeItem(row);
         m_pStackList->blockSignals(blocked);
         updatePageStackVisibility();
     }
-    markModified();
+    m_pSession->removeAllOperators();
     rebuildCheckStateCache();
     updateListHeader();
 }
@@ -198,8 +182,10 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
     if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size() &&
         size_t(k) < m_vOperatorPages.size()) {
         const SOperatorPage &page = m_vOperatorPages[size_t(k)];
+        // The page's controls show their defaults, and the element takes them.
+        std::vector<SPPParameter> parameters = m_pCurrentPostProcessing->Operators()[size_t(row)].parameters;
         size_t next[7] = {};
-        for (SPPParameter &parameter : m_pCurrentPostProcessing->Operators()[size_t(row)].parameters) {
+        for (SPPParameter &parameter : parameters) {
             const int kind = parameter.eType;
             if (kind < 0 || kind > 6)
                 continue;
@@ -230,9 +216,8 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
                 break;
             }
         }
+        m_pSession->resetOperator(row, parameters);
     }
-    if (item->checkState() == Qt::Checked)
-        markModified();
     UpdateLayerDecorations();
     updateListHeader();
 }
@@ -243,43 +228,21 @@ void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem *item)
         return;
     const int row = m_pStackList->row(item);
     const bool checked = item->checkState() == Qt::Checked;
-    if (m_pCurrentPostProcessing && size_t(row) < m_pCurrentPostProcessing->Operators().size())
-        m_pCurrentPostProcessing->Operators()[size_t(row)].bActive = checked;
     // Only a change of the check box recomputes; text or icon changes do not.
+    m_pSession->setOperatorActive(row, checked);
     if (size_t(row) >= m_vCheckStates.size())
         m_vCheckStates.resize(size_t(row) + 1, !checked);
-    if (m_vCheckStates[size_t(row)] != checked)
-        markModified();
     m_vCheckStates[size_t(row)] = checked;
     updateListHeader();
 }
 
 void HDRPostProcessingDockWidget::operatorOrderChanged()
 {
+    // A map that is not a permutation of the chain leaves it as it is; the
+    // session recomputes when the operators that are on come in another order.
     const QVector<int> &map = m_pStackList->stackPermutation();
-    if (m_pCurrentPostProcessing) {
-        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
-        // A map that is not a permutation of the chain leaves it as it is.
-        std::vector<bool> seen(ops.size(), false);
-        bool valid = size_t(map.size()) == ops.size();
-        for (int j : map) {
-            if (!valid || j < 0 || size_t(j) >= ops.size() || seen[size_t(j)]) {
-                valid = false;
-                break;
-            }
-            seen[size_t(j)] = true;
-        }
-        if (valid) {
-            const std::vector<SPPOperator> copy = ops;
-            ops.clear();
-            for (int j : map)
-                ops.push_back(copy[size_t(j)]);
-        }
-    }
+    m_pSession->reorderOperators(std::vector<int>(map.begin(), map.end()));
     rebuildCheckStateCache();
-    QListWidgetItem *current = m_pStackList->currentItem();
-    if (current && current->checkState() != Qt::Unchecked)
-        markModified();
 }
 
 void HDRPostProcessingDockWidget::choosenFilterButtonClicked()
@@ -307,11 +270,6 @@ void HDRPostProcessingDockWidget::choosenFilterButtonClicked()
     }
     m_pStackList->blockSignals(blocked);
     rebuildCheckStateCache();
-    if (m_pCurrentPostProcessing) {
-        std::vector<SPPOperator> &ops = m_pCurrentPostProcessing->Operators();
-        for (size_t row = 0; row < m_vCheckStates.size() && row < ops.size(); ++row)
-            ops[row].bActive = m_vCheckStates[row];
-    }
-    markModified();
+    m_pSession->setOperatorsActive(m_vCheckStates);
     updateListHeader();
 }

@@ -823,9 +823,7 @@ void HDRMainWindow::createDocksAndWindows()
             connect(&selectivePainter->Painter(), &CSePa_Painter::SigResultChanged, this, [this] {
                 if (!MP_UI_GetSelectivePainterActive())
                     return;
-                if (CPostProcessing *chain = m_pSession->postProcessing())
-                    chain->m_bChanged = true;
-                updateCurrentPostProcessing();
+                m_pSession->changeChainSettings(false);
             });
             made = m_pSelectivePainter;
         }
@@ -1228,9 +1226,9 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->raise();
     m_pSession->switchStage(0);
     showStageDocks(false);
-    m_pSession->setPostProcessing(nullptr);  // the chain belongs to the presets dock
-    // The presets may be read again: the dock must not keep the old chain.
-    m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
+    // The chain belongs to the presets dock, whose presets may be read again:
+    // the post-processing dock lets go of it too.
+    m_pSession->setPostProcessing(nullptr);
     m_pExifDock->hide();
     m_pHistogramDock->hide();
     m_pImagePreview->hide();

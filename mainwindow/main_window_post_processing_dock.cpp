@@ -1,8 +1,10 @@
-// The post-processing dock as the main window builds and feeds it.
+// The post-processing dock as the main window builds it; the dock shows and
+// edits the session's live chain, whose edits the window computes.
 #include "mainwindow/HDRMainWindow.h"
 
 #include "engine/engine_settings.h"
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "session/session.h"
 
 void HDRMainWindow::createPostProcessingDock()
 {
@@ -15,8 +17,8 @@ void HDRMainWindow::createPostProcessingDock()
     m_pPostProcessingDockWidget->restoreCollapsibles();
     logStep(step, "createPostProcessingDock");
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
-    connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
-            &HDRMainWindow::updateCurrentPostProcessing);
+    // Every announced edit of the live chain is computed and shown.
+    connect(m_pSession, &CSession::chainChanged, this, &HDRMainWindow::updateCurrentPostProcessing);
     connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::highlightDock, this,
             &HDRMainWindow::highlightPostProcessingDockWidget);
 }

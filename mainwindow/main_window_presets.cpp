@@ -100,12 +100,10 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
             m_pPresetsDockWidget->resetCalculatedStates();
         if (tile)
             tile->setApplied(true);
-        m_pSession->setPostProcessing(preset);
-        // The dock shows and edits the chain that has become current.
-        if (m_pPostProcessingDockWidget) {
-            m_pPostProcessingDockWidget->setCurrentPostProcessing(preset);
+        // The post-processing dock shows the chain that has become current.
+        m_pSession->replacePostProcessing(preset);
+        if (m_pPostProcessingDockWidget)
             m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
-        }
     }
 
     if (outermost) {

@@ -268,7 +268,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     CPresetTileBase *tile = m_pPresetsDockWidget ? m_pPresetsDockWidget->getHighlightedPresetGroupBox() : nullptr;
     // An edit made outside the look sliders marks the highlighted tile's preset as modified.
     auto markTileModified = [this, tile] {
-        if (tile && !m_pSession->postProcessing()->m_bInteractiveChange)
+        if (tile && !m_pSession->isInteractiveChange())
             tile->setResetEnabled(true);
     };
     if (!realTimeMode()) {
@@ -278,13 +278,13 @@ void HDRMainWindow::updateCurrentPostProcessing()
     }
     // The highlighted tile's thumbnail follows the edit, except during a playback.
     if (tile && !MP_UI_GetAnimMode()) {
-        if ((m_pSession->postProcessing()->m_bForceUpdate || m_pSession->postProcessing()->m_bChanged) &&
+        if ((m_pSession->isForceUpdate() || m_pSession->isChainChanged()) &&
             calcPresetThumbnail(m_pSession->postProcessing()))
             tile->updatePreviewPixmap();
-        if (m_pSession->postProcessing()->m_bChanged)
+        if (m_pSession->isChainChanged())
             markTileModified();
     }
-    if (m_pSession->postProcessing()->m_bForceUpdate || m_pSession->postProcessing()->m_bChanged) {
+    if (m_pSession->isForceUpdate() || m_pSession->isChainChanged()) {
         HDRProgressThread progress(3, progressShowDelay());
         preparePostProcessingProgress();
         m_pSession->postProcessing()->SetExposureSeries(exposureSeries());
@@ -300,7 +300,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     // The geometry painter shows the operator's new weight over the new result.
     if (m_pGeometryPainter)
         m_pGeometryPainter->Refresh();
-    m_pSession->postProcessing()->m_bInteractiveChange = false;
+    m_pSession->finishChainUpdate();
 }
 
 // A tile click (or the chain after an edit) applies a preset; the thumbnail
@@ -358,12 +358,9 @@ void HDRMainWindow::refreshClicked()
         const bool saved = session ? session->realTimeMode : true;
         if (session)
             session->realTimeMode = true;
-        m_pSession->postProcessing()->m_bForceUpdate = true;
-        updateCurrentPostProcessing();
+        m_pSession->forceUpdate();
         if (session)
             session->realTimeMode = saved;
-        if (m_pSession->postProcessing())
-            m_pSession->postProcessing()->m_bForceUpdate = false;
     }
     if (m_pImagePreview)
         m_pImagePreview->setRefreshPending(false);
@@ -422,11 +419,7 @@ void HDRMainWindow::previewModeToggled(bool on)
 // preview marked unchanged.
 void HDRMainWindow::reprocessCurrentForced()
 {
-    if (m_pSession->postProcessing())
-        m_pSession->postProcessing()->m_bForceUpdate = true;
-    updateCurrentPostProcessing();
-    if (m_pSession->postProcessing())
-        m_pSession->postProcessing()->m_bForceUpdate = false;
+    m_pSession->forceUpdate();
     markPreviewChanged(false);
 }
 

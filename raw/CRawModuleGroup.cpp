@@ -7,6 +7,6 @@ CRawModuleGroup::CRawModuleGroup(QWidget *parent, int groupIndex) : HDRCollapsib
 
 void CRawModuleGroup::SetGroupChanged(bool changed)
 {
-    m_bChanged = changed;
+    m_bGroupChanged = changed;
     setChanged(changed);
 }

@@ -13,9 +13,9 @@ public:
     // Whether one of the group's controls differs from its default; shown by
     // the header's arrows.
     void SetGroupChanged(bool changed);
-    bool IsGroupChanged() const { return m_bChanged; }
+    bool IsGroupChanged() const { return m_bGroupChanged; }
 
 private:
     int m_iGroupIndex;
-    bool m_bChanged = false;
+    bool m_bGroupChanged = false;
 };

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "pipeline/SPPOperator.h"
+
 #include "engine/params.h"
 #include "exposure/rgb48_codec.h"
 #include "session/history_records.h"
@@ -101,6 +103,59 @@ public:
     void setPostProcessing(CPostProcessing *chain);
     bool isForceUpdate() const;
     void setForceUpdate(bool force);
+
+    // ---- Live chain: its edits (session_chain.cpp) ------------------------------
+    // What an edit of the live chain touched; chainChanged carries it with
+    // the operator and control row it concerns (-1 when none). An edit that
+    // shows in the result also marks the chain changed, and the run that
+    // follows the announcement recomputes it.
+    enum class ChainChange { Control, Switch, Operators, Settings, Run };
+    Q_ENUM(ChainChange)
+    // Writes count values (a payload at most) into control row of operator op.
+    // significant: the edit shows (the caller's measure of a step); it then
+    // marks the chain changed when the operator is on, interactive as a look
+    // change beside the preset (its tile keeps its marks). Announced when the
+    // operator is on. False (nothing written) for an operator, row or count
+    // out of range.
+    bool setOperatorControl(int op, int row, const float *values, int count, bool significant,
+                            bool interactive = false);
+    // Switches operator op on or off; a switch that changes it is marked and
+    // announced. False when nothing changed.
+    bool setOperatorActive(int op, bool active);
+    // Every operator's switch at once (entries past the chain are ignored),
+    // marked and announced.
+    void setOperatorsActive(const std::vector<bool> &active);
+    // Appends the instance; one that is on is marked and announced. Its
+    // index, -1 without a live chain.
+    int addOperator(SPPOperator instance);
+    // Removes operator op; one that was on is marked and announced.
+    bool removeOperator(int op);
+    // Empties the chain, marked and announced.
+    void removeAllOperators();
+    // Operator op's controls take the given values (its defaults); one that
+    // is on is marked and announced. The kinds must match the operator's.
+    bool resetOperator(int op, const std::vector<SPPParameter> &parameters);
+    // Puts the operators in the order of the old indexes in order (a
+    // permutation; anything else changes nothing and returns false). Marked
+    // and announced when the order of the operators that are on changed.
+    bool reorderOperators(const std::vector<int> &order);
+    // A change beside the chain's operators (a look, quality, film-type or
+    // engine setting the run reads, a painted mask): marked, as an
+    // interactive change unless the preset's tile should show it as its
+    // edit, and announced.
+    void changeChainSettings(bool interactive = true);
+    // The live chain runs again as it stands: announced with its force flag
+    // set, which is cleared once the announcement has been handled.
+    void forceUpdate();
+    bool isChainChanged() const;
+    bool isInteractiveChange() const;
+    // A run of the live chain after an announcement has ended: its
+    // interactive mark goes.
+    void finishChainUpdate();
+    // Makes chain the live one as a whole new content (a preset applied or
+    // read again), announced with postProcessingChanged even when it is the
+    // same chain; asks for no recalculation.
+    void replacePostProcessing(CPostProcessing *chain);
 
     // ---- Work stage ----------------------------------------------------------
     int workStage() const { return m_iWorkStage; }
@@ -212,9 +267,14 @@ signals:
     void projectChanged();
     void modifiedChanged(bool modified);
     void undoLevelChanged(int level);
+    // Live chain: one announcement per edit (session_chain.cpp).
+    void chainChanged(CSession::ChainChange change, int op, int row);
 
 private:
     void releaseSeries();
+    // Live chain: the operator op when it exists; marks and announces.
+    SPPOperator *chainOperator(int op) const;
+    void announceChain(ChainChange change, bool mark, int op = -1, int row = -1, bool interactive = false);
     CExposureSeries *ensureSeries();
     // The project writer and reader; the callers keep the project's name.
     bool writeProject(const QString &path);

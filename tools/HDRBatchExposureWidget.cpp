@@ -387,10 +387,11 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
         return;
     // The preset may be one a dock shows: it gets its series and flag back.
     CExposureSeries *const previousSeries = preset->GetExposureSeries();
-    const bool previousForce = preset->m_bForceUpdate;
     CSession session;
     session.setDetached(true);
     session.adoptSeries(m_pSeries, false);
+    session.setPostProcessing(preset);
+    const bool previousForce = session.isForceUpdate();
     session.applyPreset(preset);
     preset->SetExposureSeries(m_pSeries);
     // The full size even on the thumbnail buffer, as the presets' own
@@ -398,7 +399,7 @@ void HDRBatchExposureWidget::applyPostProcessingPreset()
     // preview looks like the written result.
     preset->Process(m_pSeries->m_iWidth, m_pSeries->m_iHeight, preview);
     preset->SetExposureSeries(previousSeries);
-    preset->m_bForceUpdate = previousForce;
+    session.setForceUpdate(previousForce);
     session.setPostProcessing(nullptr);
     session.adoptSeries(nullptr, false);
 }
