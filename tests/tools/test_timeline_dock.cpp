@@ -366,3 +366,18 @@ TEST(TimelineDock, ClickHighlightsOnlyTheClickedEntryAndDoubleClickLoadsIt)
     EXPECT_TRUE(dock.isHighlighted(1));
     EXPECT_FALSE(dock.isHighlighted(0));
 }
+
+TEST(TimelineDock, FromTheThirdChangeOfItsSessionNoEntryStaysHighlighted)
+{
+    UndoHost host;
+    host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-changes")) + QLatin1Char('/');
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.addEntry(nullptr, 0, 0, 0, QString(), true);
+    dock.highlightEntry(0);
+    host.session.setChangeCount(0);
+    host.session.markProjectChanged();
+    host.session.markProjectChanged();
+    EXPECT_TRUE(dock.isHighlighted(0));
+    host.session.markProjectChanged();
+    EXPECT_FALSE(dock.isHighlighted(0));
+}
