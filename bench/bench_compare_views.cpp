@@ -36,7 +36,6 @@ class PairHost : public IDockHost
 {
 public:
     std::vector<uint16_t> before, after;
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *masterImageBuffer(int *w, int *h) override { return give(before, w, h); }
     const quint16 *hdrImageBuffer(int *w, int *h) override { return give(after, w, h); }
 

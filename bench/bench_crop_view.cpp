@@ -33,7 +33,6 @@ class ImageHost : public IDockHost
 {
 public:
     std::vector<uint16_t> pixels;
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *displayImageBuffer(int *w, int *h) override
     {
         *w = kImageW;

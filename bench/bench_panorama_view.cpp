@@ -32,7 +32,6 @@ class PanoramaHost : public IDockHost
 {
 public:
     std::vector<uint16_t> pixels;
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *displayImageBuffer(int *w, int *h) override
     {
         *w = kImageW;

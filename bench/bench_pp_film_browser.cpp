@@ -46,7 +46,6 @@ public:
 class BenchHost : public IDockHost
 {
 public:
-    SImportOptions importOptions() const override { return {}; }
     CAlgorithmBrowserBase *algorithmBrowser() const override { return browser.get(); }
     std::unique_ptr<ClosingBrowser> browser = std::make_unique<ClosingBrowser>();
 };

@@ -44,7 +44,6 @@ using Clock = std::chrono::steady_clock;
 struct SHost : IDockHost
 {
     std::vector<uint16_t> result = familybench::photoSource();
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *resultImageBuffer(int *w, int *h) override
     {
         *w = kWidth;

@@ -2,6 +2,7 @@
 // cache and the frame renderer.
 #include "docks/HDRHistoryView.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFont>
 #include <QHBoxLayout>
@@ -19,16 +20,17 @@
 #include <cstdio>
 
 #include "app/CShortcutManager.h"
+#include "app/HDRProgressThread.h"
 #include "docks/history_canvas.h"
 #include "engine/engine_buffers.h"
 #include "engine/engine_settings.h"
+#include "engine/progress_stages.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/style_sheets.h"
 #include "gui/theme_icons.h"
 #include "session/history_records.h"
-#include "gui/dock_host.h"
 #include "gui/SThreadSafePixmap.h"
 #include "gui/text_widths.h"
 
@@ -51,7 +53,8 @@ QFont arialFont(int pointSize)
 
 constexpr int HDRHistoryView::kDaysBack[6];
 
-HDRHistoryView::HDRHistoryView(QWidget *parent, IDockHost *host) : HDRInfoDialog(parent), m_pHost(host)
+HDRHistoryView::HDRHistoryView(QWidget *parent, const CHistoryRecords *records)
+    : HDRInfoDialog(parent), m_pRecords(records)
 {
     const QSize view = HistoryCanvas::PrimaryViewSize();
     m_iViewWidth = view.width();
@@ -205,8 +208,8 @@ void HDRHistoryView::clearClicked()
         if (!box.isYesClicked())
             return;
     }
-    if (m_pHost)
-        m_pHost->clearHistory();
+    if (m_pRecords)
+        m_pRecords->clear();
     clearThumbnailCache();
     reject();
 }
@@ -313,9 +316,13 @@ void HDRHistoryView::showEvent(QShowEvent *event)
 
     m_allImageEntries.clear();
     m_allProjectEntries.clear();
-    if (m_pHost) {
+    if (m_pRecords) {
         QStringList projects, images;
-        m_pHost->historyLists(&projects, &images, true, true, true);
+        HDRProgressThread progress(1, 125);
+        HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Verlauf aktualisieren"));
+        m_pRecords->createLists(&projects, &images, true, true, [](float fraction) {
+            HDRProgressThread::reportProgress(MP_STAGE_HISTORY_UPDATE, fraction);
+        });
         m_allProjectEntries = projects;
         m_allImageEntries = images;
     }
@@ -339,7 +346,7 @@ void HDRHistoryView::applyAgeFilter(int days)
     auto filter = [&](const QList<QString> &all, QList<QString> *kept) {
         kept->clear();
         for (const QString &entry : all) {
-            const int day = m_pHost ? m_pHost->historyEntryDayNumber(entry) : 134217727;
+            const int day = m_pRecords ? m_pRecords->entryDayNumber(entry) : 134217727;
             // 64 bits: a hostile day number must not wrap the difference.
             if (qint64(today) - qint64(day) <= qint64(days))
                 kept->append(entry);
@@ -546,15 +553,15 @@ void HDRHistoryView::drawOverlay(uchar *buffer, const QString &entry, int index,
 {
     const int W = m_iViewWidth, H = m_iViewHeight;
     QImage image(buffer, W, H, W * 4, QImage::Format_ARGB32);
-    const IDockHost *w = m_pHost;
+    const CHistoryRecords *w = m_pRecords;
 
-    QString title = w ? w->historyEntryProjectPath(entry) : QString();
+    QString title = w ? w->entryProjectPath(entry) : QString();
     if (title.isEmpty() && w) {
         // An image record without images has no title line.
-        const QStringList paths = w->historyEntryImagePaths(entry);
+        const QStringList paths = w->entryImagePaths(entry);
         if (!paths.isEmpty()) {
             title = paths.first();
-            const int images = w->historyEntryImageCount(entry);
+            const int images = w->entryImageCount(entry);
             if (images >= 2)
                 title += QString::asprintf(" (+%d)", images - 1);
         }
@@ -580,13 +587,13 @@ void HDRHistoryView::drawOverlay(uchar *buffer, const QString &entry, int index,
     };
     line(0.08, title);
     line(0.03, tr("Eintrag") + QString::asprintf(" %d / %d", index + 1, count));
-    const int width = w ? w->historyEntryWidth(entry) : -1;
-    const int height = w ? w->historyEntryHeight(entry) : -1;
+    const int width = w ? w->entryWidth(entry) : -1;
+    const int height = w ? w->entryHeight(entry) : -1;
     if (width > 0 && height > 0)
         line(0.13, tr("Auflösung") + QString::asprintf(": %d x %d ", width, height) +
                        QString::asprintf(" - %.2f ", double(width) * double(height) / 1000000.0) + tr("Megapixel"));
-    const QString camera = w ? w->historyEntryCameraData(entry) : QString();
+    const QString camera = w ? w->entryCameraData(entry) : QString();
     if (!camera.isEmpty() && !camera.contains(QLatin1String("unknown"), Qt::CaseInsensitive))
         line(0.85, tr("Kameradaten") + QStringLiteral(": ") + camera);
-    line(0.90, tr("Hinzugefügt") + QStringLiteral(": ") + (w ? w->historyEntryDateTime(entry) : QString()));
+    line(0.90, tr("Hinzugefügt") + QStringLiteral(": ") + (w ? w->entryDateTime(entry) : QString()));
 }

@@ -11,7 +11,7 @@
 #include "gui/HDRInfoDialog.h"
 
 class CShortcutManager;
-class IDockHost;
+class CHistoryRecords;
 class QPushButton;
 class QShortcut;
 class QTimer;
@@ -27,8 +27,8 @@ public:
     // Days of the age filter's items "heute" ... "alle".
     static constexpr int kDaysBack[6] = {0, 7, 30, 90, 365, 134217727};
 
-    // host: the window whose history records are browsed; null lists none.
-    explicit HDRHistoryView(QWidget *parent, IDockHost *host = nullptr);
+    // records: the history records browsed (the session's); null lists none.
+    explicit HDRHistoryView(QWidget *parent, const CHistoryRecords *records = nullptr);
 
     // Selects the group "HistoryViewer" and creates the browser's shortcuts.
     void createShortcuts(CShortcutManager *manager);
@@ -86,7 +86,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    IDockHost *m_pHost = nullptr;  // not owned
+    const CHistoryRecords *m_pRecords = nullptr;  // not owned
     // The current mode's target position.
     float &target();
     void clampTargets();

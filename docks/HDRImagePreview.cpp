@@ -460,8 +460,8 @@ void HDRImagePreview::OnSwapImage(bool bSource)
 
 void HDRImagePreview::markChanged(bool modified)
 {
-    if (modified && m_pHost)
-        m_pHost->markProjectChanged();
+    if (modified && m_pSession)
+        m_pSession->markProjectChanged();
     m_bRefreshPending = false;
 }
 

@@ -191,6 +191,10 @@ signals:
     void operatorUpdated();
     // Merge again whatever changed.
     void operatorUpdatedForced();
+    // The de-ghosting controls changed (the import options follow them).
+    void deGhostControlsChanged();
+    // The depth map's save button.
+    void depthMapSaveRequested();
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned

@@ -258,6 +258,12 @@ signals:
     void updateCurrentPostProcessing();
     // A list or stack button was used: mark the dock as the active one.
     void highlightDock();
+    // The reach buttons: the result to the host application, the RAW
+    // module, the before-and-after web animation and movie.
+    void exportToImportApplicationRequested();
+    void rawModuleRequested();
+    void webAnimationRequested(int quality, const QString &author, const QString &title);
+    void animationVideoRequested(int quality, const QString &author, const QString &title);
 
 private:
     CSession *m_pSession = nullptr;  // not owned unless the dock made it

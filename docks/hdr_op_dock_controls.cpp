@@ -359,8 +359,7 @@ void HDROperatorDockWidget::syncDeGhostSettings()
 
 void HDROperatorDockWidget::updateDeGhostFromOperatorDock()
 {
-    if (m_pHost)
-        m_pHost->updateDeGhostFromOperatorDock();
+    emit deGhostControlsChanged();
 }
 
 void HDROperatorDockWidget::updateDeGhostLocalComboState()
@@ -417,14 +416,18 @@ bool HDROperatorDockWidget::ask(const QString &title, const QString &text)
 
 void HDROperatorDockWidget::recalculateDeGhosting()
 {
-    if (m_pHost)
-        m_pHost->recalculateDeGhosting(true);
+    if (m_pSession && m_pSession->series()) {
+        m_pSession->recalculateDeGhosting();
+        emit operatorUpdatedForced();
+    }
 }
 
 void HDROperatorDockWidget::clearDeGhosting()
 {
-    if (m_pHost)
-        m_pHost->clearDeGhosting(true);
+    if (m_pSession && m_pSession->series()) {
+        m_pSession->clearDeGhosting();
+        emit operatorUpdatedForced();
+    }
 }
 
 void HDROperatorDockWidget::optimizeHDRDynamics(float exponent)
@@ -479,8 +482,8 @@ void HDROperatorDockWidget::exportPSEButtonClicked()
 void HDROperatorDockWidget::exportCancelButtonClicked()
 {
     MP_UI_SetAskSaveProject(0);
-    if (m_pHost)
-        m_pHost->closeWindow();
+    if (QWidget *window = m_pHost ? m_pHost->hostWindow() : nullptr)
+        window->close();
 }
 
 void HDROperatorDockWidget::hdrFusionButtonClicked()
@@ -567,8 +570,8 @@ void HDROperatorDockWidget::deGhostSliderValueChanged()
 void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 {
     updateDeGhostFromOperatorDock();
-    if (m_pHost)
-        m_pHost->forceHDRUpdate();
+    if (m_pSession && m_pSession->series())
+        emit operatorUpdatedForced();
 }
 
 void HDROperatorDockWidget::depthmapInvertButtonClicked()
@@ -588,8 +591,7 @@ void HDROperatorDockWidget::bwCheckBoxChanged()
 
 void HDROperatorDockWidget::depthmapSaveButtonClicked()
 {
-    if (m_pHost)
-        m_pHost->saveDepthMap();
+    emit depthMapSaveRequested();
 }
 
 void HDROperatorDockWidget::sigmoidSliderValueChanged()

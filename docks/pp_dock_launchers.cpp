@@ -13,6 +13,7 @@
 #include "app/CSessionSettings.h"
 #include "engine/engine_settings.h"
 #include "engine/views/display_conversion.h"
+#include "session/session.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
 #include "gui/dock_host.h"
@@ -88,8 +89,8 @@ void HDRPostProcessingDockWidget::stencilOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (m_pHost && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
-        m_pHost->setUndo();
+    if (m_pSession && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoStencilCheckBox")))
+        m_pSession->setUndo();
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iStencilWindowOpened"), 1);
     // The painter gets the result without the stencil stage, at preview size.
@@ -115,8 +116,8 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     if (m_bLauncherBusy)
         return;
     BusyFlag busy(m_bLauncherBusy);
-    if (m_pHost && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
-        m_pHost->setUndo();
+    if (m_pSession && OptionsBoxChecked(QStringLiteral("automatics/m_pAutoUndoSelectivePaintCheckBox")))
+        m_pSession->setUndo();
     if (m_pHost)
         m_pHost->addStatisticValue(QStringLiteral("m_iSelectivePaintWindowOpened"), 1);
     // The painter prepares its data from the full-size result without either stage.

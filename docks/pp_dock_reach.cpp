@@ -57,8 +57,8 @@ void HDRPostProcessingDockWidget::exportLRButtonClicked()
 {
     if (s_Reach.exportToImportApplication)
         s_Reach.exportToImportApplication();
-    else if (m_pHost)
-        m_pHost->exportToImportApplication();
+    else
+        emit exportToImportApplicationRequested();
 }
 
 void HDRPostProcessingDockWidget::exportPSButtonClicked() { exportLRButtonClicked(); }
@@ -71,16 +71,16 @@ void HDRPostProcessingDockWidget::exportCancelButtonClicked()
     MP_UI_SetAskSaveProject(0);
     if (s_Reach.closeMainWindow)
         s_Reach.closeMainWindow();
-    else if (m_pHost)
-        m_pHost->closeWindow();
+    else if (QWidget *window = m_pHost ? m_pHost->hostWindow() : nullptr)
+        window->close();
 }
 
 void HDRPostProcessingDockWidget::rawOpenButtonClicked()
 {
     if (s_Reach.rawModule)
         s_Reach.rawModule();
-    else if (m_pHost)
-        m_pHost->rawModule();
+    else
+        emit rawModuleRequested();
 }
 
 namespace {
@@ -100,8 +100,8 @@ void HDRPostProcessingDockWidget::webAnimSaveButtonClicked()
     const QString title = m_pWebAnimTitleEdit ? m_pWebAnimTitleEdit->text() : QString();
     if (s_Reach.saveWebAnimation)
         s_Reach.saveWebAnimation(quality, author, title);
-    else if (m_pHost)
-        m_pHost->saveWebAnimation(quality, author, title);
+    else
+        emit webAnimationRequested(quality, author, title);
 }
 
 void HDRPostProcessingDockWidget::webAnimVideoSaveButtonClicked()
@@ -111,6 +111,6 @@ void HDRPostProcessingDockWidget::webAnimVideoSaveButtonClicked()
     const QString title = m_pWebAnimTitleEdit ? m_pWebAnimTitleEdit->text() : QString();
     if (s_Reach.saveAnimationVideo)
         s_Reach.saveAnimationVideo(quality, author, title);
-    else if (m_pHost)
-        m_pHost->saveAnimationVideo(quality, author, title);
+    else
+        emit animationVideoRequested(quality, author, title);
 }

@@ -1,8 +1,8 @@
 // The few services of the window that composes the docks and tool windows,
 // handed to them at construction: the window's style templates, its parts
-// they work with, the images it shows, its undo points and history records,
-// and its add-on catalogue. The edited work itself they read and change
-// through the session, not through this interface. Each service answers here
+// they work with, the images it shows and its add-on catalogue. The edited
+// work itself (undo points, history records, the project, the merge) they
+// read and change through the session, not through this interface. Each service answers here
 // as with no window (nothing styled, shown or found; the compare window
 // closed under control); a dock built without a host (null) behaves the same.
 #pragma once
@@ -20,7 +20,6 @@ class CPostProcessing;
 class CPresetsDockBase;
 class HDRPositionPicker;
 class QWidget;
-struct SImportOptions;
 struct SSRCompareData;
 
 class IDockHost
@@ -31,8 +30,6 @@ public:
     // ---- The window ----------------------------------------------------------
     // The window itself: the parent of the tool windows the docks open.
     virtual QWidget *hostWindow() const { return nullptr; }
-    // Closes the window (as its close button does).
-    virtual void closeWindow() {}
     // The per-user settings folder, ending in "/".
     virtual QString settingsPath() const { return {}; }
     // The central preview and the presets dock; null while not built.
@@ -103,75 +100,11 @@ public:
     // could be made.
     virtual bool calcPresetThumbnail(CPostProcessing *preset) { return false; }
 
-    // ---- The HDR merge ---------------------------------------------------------
-    // The RAW import dialog's settings that the series applies after a load.
-    // (No answer without a window: the options' type lives with the series.)
-    virtual SImportOptions importOptions() const = 0;
-    // The operator dock's de-ghosting controls changed: the import-options
-    // dialog copies them (and the options the series reads follow). Returns
-    // the dialog's panorama state.
-    virtual bool updateDeGhostFromOperatorDock() { return false; }
-    virtual void recalculateDeGhosting(bool forceUpdate) {}
-    virtual void clearDeGhosting(bool forceUpdate) {}
-    // Merges again and reprocesses whatever changed.
-    virtual void forceHDRUpdate() {}
-    // Asks for a file and saves the series' depth map into it.
-    virtual void saveDepthMap() {}
-
-    // ---- Sending the result on ----------------------------------------------------
-    // The result to the host application that handed the image over.
-    virtual void exportToImportApplication() {}
-    // The RAW adjustment module on the current image.
-    virtual void rawModule() {}
-    // The before-and-after web animation and movie of the result.
-    virtual void saveWebAnimation(int quality, const QString &author, const QString &title) {}
-    virtual void saveAnimationVideo(int quality, const QString &author, const QString &title) {}
-
-    // ---- Project, statistics -----------------------------------------------------
-    // The project counts as changed (save action, change count, title).
-    virtual void markProjectChanged() {}
+    // ---- Statistics, folders -------------------------------------------------------
     virtual void addStatisticValue(const QString &key, int value) {}
     // The start folder of the preset file dialogs: the options' preset folder,
     // else the last dialog folder; empty without a window.
     virtual QString presetDialogFolder() const { return {}; }
-
-    // ---- Undo points -------------------------------------------------------------
-    // Sets an undo point of the current state.
-    virtual void setUndo() {}
-    // The newest undo point's number, and the changes since the last load.
-    virtual int undoLevel() const { return 0; }
-    virtual void setUndoLevel(int level) {}
-    virtual int changeCount() const { return 0; }
-    virtual void saveUndoLevel() {}
-    // Restores the undo point; false when it could not be read.
-    virtual bool loadUndoLevel(int level) { return false; }
-    // Removes a folder with everything in it; false when something stayed.
-    virtual bool removeDir(const QString &folder) { return false; }
-    // The size of the timeline's hover preview of an undo point (0 x 0 without
-    // a window).
-    virtual void timelineToolTipSize(int *width, int *height) const
-    {
-        if (width)
-            *width = 0;
-        if (height)
-            *height = 0;
-    }
-
-    // ---- History records ---------------------------------------------------------
-    // Valid records, oldest first, into the lists asked for.
-    virtual void historyLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
-                              bool wantImageRecords, bool showProgress) {}
-    virtual int historyEntryDayNumber(const QString &entryFile) const { return 134217727; }
-    virtual QString historyEntryProjectPath(const QString &entryFile) const { return {}; }
-    virtual QStringList historyEntryImagePaths(const QString &entryFile) const { return {}; }
-    virtual int historyEntryImageCount(const QString &entryFile) const { return 0; }
-    // The record's image size (-1 unknown), camera line and date text.
-    virtual int historyEntryWidth(const QString &entryFile) const { return -1; }
-    virtual int historyEntryHeight(const QString &entryFile) const { return -1; }
-    virtual QString historyEntryCameraData(const QString &entryFile) const { return {}; }
-    virtual QString historyEntryDateTime(const QString &entryFile) const { return {}; }
-    // Deletes every record.
-    virtual void clearHistory() {}
 
     // ---- Add-ons ---------------------------------------------------------------
     virtual bool isAddonAccepted(unsigned slot) const { return false; }

@@ -76,6 +76,7 @@
 #include "gui/style_sheets.h"
 #include "mainwindow/ini_writer.h"
 #include "mainwindow/main_window_dock_host.h"
+#include "mainwindow/message_hold.h"
 #include "gui/window_parts.h"
 #include "painter/CSelectivePainter.h"
 #include "raw/CRawModule.h"
@@ -107,6 +108,36 @@ QString richToolTip(const QString &text)
 
 } // namespace
 
+namespace {
+
+// A window action with its icon, text and object name, triggering slot.
+template <typename Slot>
+QAction *makeAction(HDRMainWindow *window, QAction *&member, const char *icon, const QString &text, bool enabled,
+                    bool checkable, Slot slot, const char *objectName)
+{
+    member = new QAction(GUI::ThemeIcon(icon), text, window);
+    member->setObjectName(QString::fromLatin1(objectName));
+    member->setEnabled(enabled);
+    if (checkable) {
+        member->setCheckable(true);
+        member->setChecked(false);
+    }
+    QObject::connect(member, &QAction::triggered, window, slot);
+    return member;
+}
+
+// The flat style sheet with the theme's colours.
+void applyFlatStyleSheet(QWidget *widget, const SStyleTheme &theme)
+{
+    QFile file(QStringLiteral(":/styles/style_flat_color.css"));
+    if (!widget || !file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    widget->setStyleSheet(QString::fromLatin1(ReplaceStylePlaceholders(text, theme).toLatin1()));
+}
+
+} // namespace
+
 HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, const QString &osName)
     : QMainWindow(nullptr)
 {
@@ -122,6 +153,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 2.
     g_pMainWindow = this;
     m_pDockHost = std::make_unique<CMainWindowDockHost>(this);
+    m_pMessageHold = new CMessageHold(this, [this](const QString &message) { InterpretReceivedMessage(message, false); });
 
     // 3.
     m_strSettingsPath = QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
@@ -138,22 +170,22 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 4.
     double step = MP_GetTime();
     findInstalledVantixProducts();
-    logStep(step, "LoadAllVantixSeriesIniInformation");
+    LogStep(step, "LoadAllVantixSeriesIniInformation");
 
     // 5.
     step = MP_GetTime();
     loadLinkFile();
-    logStep(step, "LoadAllLinkIniInformation");
+    LogStep(step, "LoadAllLinkIniInformation");
 
     // 6.
     step = MP_GetTime();
     installBaseAddonOnce();
     cleanupAddonFiles();
     loadAllAddons();
-    logStep(step, "AddonLoadAllInformation");
+    LogStep(step, "AddonLoadAllInformation");
 
     // 7.
-    loadCursors();
+    LoadCursorSet();
 
     // 8. Queued when emitted from another thread.
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot,
@@ -164,7 +196,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     step = MP_GetTime();
     m_pHDRStatistic = new HDRStatistic(m_strSettingsPath);
     addStatisticValue(QStringLiteral("m_iProgramStarted"), 1);
-    logStep(step, "Create m_pHDRStatistic");
+    LogStep(step, "Create m_pHDRStatistic");
     {
         const QString startFile = m_strSettingsPath + QStringLiteral("starttime.ini");
         const quint32 now = utcSecondsNow();
@@ -184,16 +216,16 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 10.
     step = MP_GetTime();
     m_theme = SStyleTheme();
-    setStyleSheetFromCSS(this);
+    applyFlatStyleSheet(this, m_theme);
     QIcon::setThemeSearchPaths(QStringList{QStringLiteral(":/icons")} + QIcon::themeSearchPaths());
     QIcon::setThemeName(QStringLiteral("silk"));
-    logStep(step, "setStyleSheetFromCSS");
+    LogStep(step, "setStyleSheetFromCSS");
 
     // 11.
     step = MP_GetTime();
     m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
-    logStep(step, "createOptionsWindow");
+    LogStep(step, "createOptionsWindow");
 
     // 12.
     step = MP_GetTime();
@@ -201,7 +233,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     createMenus();
     createToolBars();
     setContextMenuPolicy(Qt::NoContextMenu);
-    logStep(step, "createToolBars");
+    LogStep(step, "createToolBars");
 
     // 13.-21.
     createDocksAndWindows();
@@ -209,7 +241,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     // 22.
     step = MP_GetTime();
     createShortCuts();
-    logStep(step, "createShortCuts");
+    LogStep(step, "createShortCuts");
 
     // 23.
     buildFileFilters();
@@ -294,7 +326,7 @@ HDRMainWindow::~HDRMainWindow()
     m_pHDRStatistic = nullptr;
 }
 
-void HDRMainWindow::logStep(double start, const char *text) const
+void LogStep(double start, const char *text)
 {
     std::cout << int(MP_GetElapsedTime(start)) << " ms - " << text << std::endl;
 }
@@ -370,11 +402,6 @@ void HDRMainWindow::setInfoText(const QString &html)
         m_pInfoDockWidget->setInfoText(html);
 }
 
-void HDRMainWindow::loadCursors()
-{
-    LoadCursorSet();
-}
-
 // ---------------------------------------------------------------- theme
 
 QString HDRMainWindow::replaceStyleSheetPlaceholders(const QString &styleTemplate) const
@@ -382,27 +409,10 @@ QString HDRMainWindow::replaceStyleSheetPlaceholders(const QString &styleTemplat
     return ReplaceStylePlaceholders(styleTemplate, m_theme);
 }
 
-void HDRMainWindow::setStyleSheetFromCSS(QWidget *widget)
-{
-    QFile file(QStringLiteral(":/styles/style_flat_color.css"));
-    if (!widget || !file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    widget->setStyleSheet(QString::fromLatin1(replaceStyleSheetPlaceholders(text).toLatin1()));
-}
-
 void HDRMainWindow::setAccentButtonStyle(QWidget *button)
 {
     if (button)
         button->setStyleSheet(replaceStyleSheetPlaceholders(AccentButtonStyleTemplate(QStringLiteral("#STYLE_SELECTCOLOR"))));
-}
-
-void HDRMainWindow::setColorButtonStyle(QWidget *button, int r, int g, int b)
-{
-    if (button)
-        button->setStyleSheet(replaceStyleSheetPlaceholders(
-            AccentButtonStyleTemplate(QStringLiteral("rgb(%1, %2, %3)").arg(r).arg(g).arg(b))));
 }
 
 void HDRMainWindow::setGreenButtonStyle(QWidget *button)
@@ -415,12 +425,6 @@ void HDRMainWindow::setRedButtonStyle(QWidget *button)
 {
     if (button)
         button->setStyleSheet(replaceStyleSheetPlaceholders(GreenRedButtonStyleTemplate(true)));
-}
-
-void HDRMainWindow::applySendToMenuStyle()
-{
-    if (sendToMenu)
-        sendToMenu->setStyleSheet(replaceStyleSheetPlaceholders(MenuStyleTemplate()));
 }
 
 void HDRMainWindow::setWidgetFont(QWidget *widget, int pointSize, bool italic)
@@ -441,22 +445,10 @@ void HDRMainWindow::styleSheetActClicked()
 
 // ------------------------------------------------------ actions and bars
 
-QAction *HDRMainWindow::makeAction(QAction *&member, const char *icon, const QString &text, bool enabled,
-                                   bool checkable, void (HDRMainWindow::*slot)(), const char *objectName)
-{
-    member = new QAction(GUI::ThemeIcon(icon), text, this);
-    member->setObjectName(QString::fromLatin1(objectName));
-    member->setEnabled(enabled);
-    if (checkable) {
-        member->setCheckable(true);
-        member->setChecked(false);
-    }
-    connect(member, &QAction::triggered, this, slot);
-    return member;
-}
 
 #define TV_ACTION(member, icon, text, enabled, checkable, slot) \
-    makeAction(member, icon, text, enabled, checkable, &HDRMainWindow::slot, #member)
+    makeAction(this, member, icon, text, enabled, checkable, static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::slot), \
+               #member)
 
 void HDRMainWindow::createActions()
 {
@@ -512,16 +504,23 @@ void HDRMainWindow::createActions()
         sendToMenu->addAction(editor);
         connect(editor, &QAction::triggered, this, editorSlots[i]);
     }
-    applySendToMenuStyle();
+    sendToMenu->setStyleSheet(replaceStyleSheetPlaceholders(MenuStyleTemplate()));
     sendResultImageToAct->setMenu(sendToMenu);
 
     TV_ACTION(setUndoAct, "UndoSpeichern", tr("Undopunkt setzen"), false, false, setUndo);
     TV_ACTION(getUndoAct, "UndoLaden", tr("Undopunkt holen"), false, false, getUndo);
-    TV_ACTION(timelineAct, "Timeline", tr("Timeline"), false, true, OnTimelineWindowAct);
+    makeAction(this, timelineAct, "Timeline", tr("Timeline"), false, true,
+               [this](bool on) { m_pTimelineWindow->setVisible(on); }, "timelineAct");
     TV_ACTION(sequencePlayerAct, "SequencePlayer", tr("Bildsequenz Player"), false, false, sequencePlayer);
     TV_ACTION(panoramaViewAct, "panorama", tr("Panorama Viewer"), true, false, panoramaView);
-    TV_ACTION(compareWindowAct, "CompareWindow", tr("Compare Window"), true, true, OnCompareWindowAct);
-    TV_ACTION(exitAct, "ProgramQuit", tr("Beenden"), true, false, exit);
+    makeAction(this, compareWindowAct, "CompareWindow", tr("Compare Window"), true, true,
+               [this](bool on) {
+                   m_pCompareDock->setVisible(on && exposureSeries());
+                   if (m_pCompareDock->isVisible())
+                       statisticValue("m_iCompareWindowViewed", 1);
+               },
+               "compareWindowAct");
+    makeAction(this, exitAct, "ProgramQuit", tr("Beenden"), true, false, [this] { close(); }, "exitAct");
     TV_ACTION(rawModuleAct, "RAWadjust", tr("Raw Adjust Window"), false, false, rawModule);
     TV_ACTION(postProcessingAct, "postProcessing", tr("Tonemapping/Post-Processing"), false, true, postProcessing);
     TV_ACTION(restoreDefaultWindowStateAct, "ResetWindowPositions", tr("Fenster zurücksetzen"), true, false,
@@ -537,7 +536,13 @@ void HDRMainWindow::createActions()
     TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);
     TV_ACTION(aboutAct, "About", tr("Über Ostrel Vantix..."), true, false, about);
     TV_ACTION(shortcutAct, "ShortCutWindow", tr("Shortcut Window..."), true, false, shortcut);
-    TV_ACTION(rawformatAct, "RawFormatWindow", tr("Rawformat Window..."), true, false, rawformat);
+    // The list of supported RAW cameras, modally.
+    makeAction(this, rawformatAct, "RawFormatWindow", tr("Rawformat Window..."), true, false,
+               [this] {
+                   if (m_pRawformatWindow)
+                       m_pRawformatWindow->exec();
+               },
+               "rawformatAct");
     TV_ACTION(showInfoAct, "help", tr("Informationsfenster"), false, true, showInfoClicked);
     TV_ACTION(showExifAct, "showExifInfo", tr("Exif"), false, true, showExifClicked);
     TV_ACTION(showHistogramAct, "histogramm", tr("Histogramm"), false, true, showHistogramClicked);
@@ -546,15 +551,15 @@ void HDRMainWindow::createActions()
     for (int i = 0; i < 7; ++i) {
         const QByteArray icon = "StyleSheet" + QByteArray::number(i + 1);
         const QByteArray name = "styleSheet" + QByteArray::number(i + 1) + "Act";
-        makeAction(styleSheetAct[i], icon.constData(), tr("StyleSheet %1").arg(i + 1), true, true,
-                   &HDRMainWindow::styleSheetActClicked, name.constData());
+        makeAction(this, styleSheetAct[i], icon.constData(), tr("StyleSheet %1").arg(i + 1), true, true,
+                   static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::styleSheetActClicked), name.constData());
     }
     TV_ACTION(styleSheetFreeAct, "StyleSheetFree", tr("StyleSheet free"), true, true, styleSheetActClicked);
     for (int i = 0; i < 3; ++i) {
         const QByteArray icon = "FontSize" + QByteArray::number(i + 1);
         const QByteArray name = "fontSize" + QByteArray::number(i + 1) + "Act";
-        makeAction(fontSizeAct[i], icon.constData(), tr("Fontsize %1").arg(i + 1), true, true,
-                   &HDRMainWindow::styleSheetActClicked, name.constData());
+        makeAction(this, fontSizeAct[i], icon.constData(), tr("Fontsize %1").arg(i + 1), true, true,
+                   static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::styleSheetActClicked), name.constData());
     }
     TV_ACTION(addonImportAct, "AddonImport", tr("Addon importieren"), true, false, importAddonClicked);
     TV_ACTION(addonRemoveAct, "AddonRemove", tr("Addon entfernen"), true, false, removeAddonClicked);
@@ -689,10 +694,10 @@ void HDRMainWindow::createDocksAndWindows()
 {
     double step = MP_GetTime();
     createExposureDock();
-    logStep(step, "createExposureDock");
+    LogStep(step, "createExposureDock");
     step = MP_GetTime();
     createHDROperatorDock();
-    logStep(step, "createHDROperatorDock");
+    LogStep(step, "createHDROperatorDock");
     createExifDock();
     createHistogramDock();
     createPostProcessingDock();
@@ -706,7 +711,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
                               QString::number(MP_UI_GetBackgroundColor(), 16) +
                               QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
-    logStep(step, "createStartScreen");
+    LogStep(step, "createStartScreen");
 
     createInfoDocks();
 
@@ -717,36 +722,36 @@ void HDRMainWindow::createDocksAndWindows()
     };
     step = MP_GetTime();
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
-    logStep(step, "createGeometyPainterWindow");
+    LogStep(step, "createGeometyPainterWindow");
     step = MP_GetTime();
     m_pStencilPainter = new CStencilPainter(this);
-    logStep(step, "createStencilPainterWindow");
+    LogStep(step, "createStencilPainterWindow");
     step = MP_GetTime();
     createRAWDevelopmentWindow();
-    logStep(step, "createRAWDevelopmentWindow");
+    LogStep(step, "createRAWDevelopmentWindow");
     step = MP_GetTime();
     m_pRawformatWindow = new HDRRawformatWindow(this);
     m_pRawformatWindow->setObjectName(QStringLiteral("Rawformat window"));
     m_pRawformatWindow->hide();
-    logStep(step, "createRawformatWindow");
+    LogStep(step, "createRawformatWindow");
     step = MP_GetTime();
     m_pPanoramaWindow = new HDRPanoramaView(this, m_pDockHost.get());
     m_pPanoramaWindow->hide();
-    logStep(step, "createPanoramaWindow");
+    LogStep(step, "createPanoramaWindow");
     step = MP_GetTime();
     m_pSequencePlayer = new CSequencePlayer(this, m_pSession);
     m_pSequencePlayer->hide();
-    logStep(step, "createSequencePlayerWindow");
+    LogStep(step, "createSequencePlayerWindow");
     // A second start's message waits while these read the series.
-    holdMessagesWhileOpen(m_pPanoramaWindow);
-    holdMessagesWhileOpen(m_pSequencePlayer);
+    m_pMessageHold->holdWhileOpen(m_pPanoramaWindow);
+    m_pMessageHold->holdWhileOpen(m_pSequencePlayer);
     // The information windows and the style choosers, hidden until asked for.
     const auto build = [this](const char *name, const char *stepName, auto make) {
         const auto start = MP_GetTime();
         QWidget *window = make();
         window->setObjectName(QString::fromLatin1(name));
         window->hide();
-        logStep(start, stepName);
+        LogStep(start, stepName);
     };
     build("about_window", "createAboutWindow", [this] { return m_pAboutWindow = new HDRAboutWindow(this); });
     build("shortcut_window", "createShortcutWindow",
@@ -761,11 +766,11 @@ void HDRMainWindow::createDocksAndWindows()
     m_pCompareDock = new CCompareDockWidget(this, m_pDockHost.get(), m_pSession);
     m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
     m_pCompareDock->setVisible(false);
-    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
-    logStep(step, "createCompareDock");
+    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, compareWindowAct, [this] { compareWindowAct->setChecked(false); });
+    LogStep(step, "createCompareDock");
     step = MP_GetTime();
     createTimelineDock();
-    logStep(step, "createTimelineDock");
+    LogStep(step, "createTimelineDock");
 
     // The participants register in this order: the four work docks above,
     // then the selective painter and the two crop windows.
@@ -810,7 +815,7 @@ void HDRMainWindow::createDocksAndWindows()
                 connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, m_pBatchWindow,
                         &HDRBatchWindow::rawDevelopmentClosed);
             // A second start's message waits while the window groups and runs.
-            holdMessagesWhileOpen(m_pBatchWindow);
+            m_pMessageHold->holdWhileOpen(m_pBatchWindow);
             made = m_pBatchWindow;
             made->hide();
         } else if (t.name == QLatin1String("super_resolution_compare_window")) {
@@ -829,23 +834,23 @@ void HDRMainWindow::createDocksAndWindows()
         }
         made->setObjectName(QString::fromLatin1(t.name));
         if (t.step) {
-            logStep(step, t.step);
+            LogStep(step, t.step);
             step = MP_GetTime();
         }
     }
     m_pPresetCombineWindow =
         new HDRPresetCombineWindow(this, static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget), m_pDockHost.get());
     m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
-    logStep(step, "createPresetCombineWindow");
+    LogStep(step, "createPresetCombineWindow");
 
     step = MP_GetTime();
     m_pTextureSelector = new CTextureSelector(this);
     m_pTextureSelector->setObjectName(QStringLiteral("texture_selector_window"));
-    logStep(step, "createTextureSelector");
+    LogStep(step, "createTextureSelector");
     step = MP_GetTime();
     m_pStatisticWindow = new HDRStatisticWindow(m_pHDRStatistic, this);
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
-    logStep(step, "createStatisticWindow");
+    LogStep(step, "createStatisticWindow");
 
     createImagePreview();
 }
@@ -907,28 +912,10 @@ void HDRMainWindow::help()
     Helper::OpenUrl(QUrl::fromLocalFile(file));
 }
 
-void HDRMainWindow::editWeightMaps(bool)
-{
-    MP_UI_SetExposureEditMode(1);
-    refreshHDRView(false, true, false);
-    refreshCompareWindow();
-}
-
-void HDRMainWindow::editWeightMaps()
-{
-    editWeightMaps(true);
-}
-
 void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
-}
-
-void HDRMainWindow::rawformat()
-{
-    if (m_pRawformatWindow)
-        m_pRawformatWindow->exec();
 }
 
 void HDRMainWindow::benchmark()
@@ -1268,11 +1255,6 @@ void HDRMainWindow::updateWindowTitle()
 
 // ---------------------------------------------------- window and dock slots
 
-void HDRMainWindow::exit()
-{
-    close();
-}
-
 void HDRMainWindow::showFullscreenClicked()
 {
     // Hides the interface around the preview in full screen, and brings the
@@ -1334,28 +1316,6 @@ void HDRMainWindow::showInfoClicked()
 void HDRMainWindow::showExifClicked()
 {
     m_pExifDock->setVisible(showExifAct->isChecked() && exposureSeries());
-}
-
-void HDRMainWindow::OnCompareWindowAct()
-{
-    m_pCompareDock->setVisible(compareWindowAct->isChecked() && exposureSeries());
-    if (m_pCompareDock->isVisible())
-        statisticValue("m_iCompareWindowViewed", 1);
-}
-
-void HDRMainWindow::OnCompareWindowClosed()
-{
-    compareWindowAct->setChecked(false);
-}
-
-void HDRMainWindow::OnTimelineWindowAct()
-{
-    m_pTimelineWindow->setVisible(timelineAct->isChecked());
-}
-
-void HDRMainWindow::OnTimelineWindowClosed()
-{
-    timelineAct->setChecked(false);
 }
 
 void HDRMainWindow::exifDockClosed()
@@ -1494,77 +1454,7 @@ void HDRMainWindow::offerRecoveryAndOpen(const QString &startMessage)
 void HDRMainWindow::receiveMessage(QString message)
 {
     std::cout << "Message received: " << message.toStdString() << std::endl;
-    // A modal run (stacking, the benchmark), a modal tool window or a tool
-    // window that reads the series on every tick is open: the message could
-    // free the images under it. It waits until that ends.
-    if (messagesHeld()) {
-        m_heldMessages << message;
-        deliverHeldMessagesLater();
-        return;
-    }
-    InterpretReceivedMessage(message, false);
-}
-
-void HDRMainWindow::holdMessagesWhileOpen(QDialog *window)
-{
-    if (!window)
-        return;
-    m_vMessageHoldWindows << QPointer<QDialog>(window);
-    // Queued: the window has closed when the messages are read.
-    connect(window, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages, Qt::QueuedConnection);
-}
-
-GUI::CDialog *HDRMainWindow::runningToolWindow() const
-{
-    for (GUI::CDialog *window : findChildren<GUI::CDialog *>())
-        if (window->isVisible() && window->isModal())
-            return window;
-    return nullptr;
-}
-
-bool HDRMainWindow::messagesHeld() const
-{
-    if (m_iMessageHolds > 0 || runningToolWindow())
-        return true;
-    for (const QPointer<QDialog> &window : m_vMessageHoldWindows)
-        if (window && window->isVisible())
-            return true;
-    return false;
-}
-
-void HDRMainWindow::holdMessages(bool hold)
-{
-    if (hold) {
-        ++m_iMessageHolds;
-        return;
-    }
-    if (m_iMessageHolds > 0)
-        --m_iMessageHolds;
-    if (m_iMessageHolds == 0 && !m_heldMessages.isEmpty())
-        // After the run's own slot has returned.
-        QTimer::singleShot(0, this, &HDRMainWindow::deliverHeldMessages);
-}
-
-// A running modal window hands the messages on when it closes (the other
-// holds hand them on themselves).
-void HDRMainWindow::deliverHeldMessagesLater()
-{
-    if (GUI::CDialog *running = runningToolWindow())
-        connect(running, &QDialog::finished, this, &HDRMainWindow::deliverHeldMessages,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-}
-
-void HDRMainWindow::deliverHeldMessages()
-{
-    if (m_heldMessages.isEmpty())
-        return;
-    if (messagesHeld()) {
-        deliverHeldMessagesLater();
-        return;
-    }
-    const QStringList messages = std::exchange(m_heldMessages, QStringList());
-    for (const QString &message : messages)
-        InterpretReceivedMessage(message, false);
+    m_pMessageHold->receive(message);
 }
 
 // ------------------------------------------------ pixmap hand-off

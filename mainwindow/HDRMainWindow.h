@@ -30,6 +30,7 @@
 #include "session/session.h"
 #include "tools/HDRBatchWindow.h"
 #include "tools/HDRBenchmarkWindow.h"
+#include "mainwindow/message_hold.h"
 
 class ISelectivePainterModel;
 class QAction;
@@ -93,6 +94,11 @@ namespace GUI { class CComboBox; class CDialog; }
 class HDRHistoryView;
 class CAlgorithmBrowserBase;
 
+// Writes how long a start-up step took since start (ms) to the log.
+void LogStep(double start, const char *text);
+// The icon name of "Undopunkt holen" for an undo level (-1: none).
+QString UndoIconName(int level);
+
 class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultOutputWindow
 {
     Q_OBJECT
@@ -136,12 +142,9 @@ public:
     // Theme (colour placeholders, buttons, menus).
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const;
     static QString scaledColorToHex(int r, int g, int b, float factor) { return ScaledColorToHex(r, g, b, factor); }
-    void setStyleSheetFromCSS(QWidget *widget);
     void setAccentButtonStyle(QWidget *button);
     void setGreenButtonStyle(QWidget *button);
     void setRedButtonStyle(QWidget *button);
-    void setColorButtonStyle(QWidget *button, int r, int g, int b);
-    void applySendToMenuStyle();
     static void setWidgetFont(QWidget *widget, int pointSize, bool italic);
     static void setWidgetFontSize(QWidget *widget, int pointSize);
 
@@ -213,7 +216,7 @@ public:
     bool InterpretReceivedMessage(const QString &message, bool startUp);
     // Second-start messages that wait for a modal tool window to close: the
     // window may hold the current images until then.
-    const QStringList &heldMessages() const { return m_heldMessages; }
+    const QStringList &heldMessages() const { return m_pMessageHold->heldMessages(); }
 
     // The add-on table, filled once during construction (main_window_addons.cpp).
     // Indexes above 127 give false and empty texts.
@@ -420,18 +423,16 @@ public:
     QString lastProjectError() const { return m_pSession->lastProjectError(); }
     bool isExampleProject() const { return m_bExampleProject; }
     int undoLevel() const { return m_pSession->undoLevel(); }
-    int changeCount() const { return m_iChangeCount; }
+    int changeCount() const { return m_pSession->changeCount(); }
     HDRTimelineDockWidget *timelineDock() const { return m_pTimelineWindow; }
     void setUndoLevel(int level);
-    void saveUndoLevel();
+    bool saveUndoLevel();
     // False when the undo point's project copy is missing (nothing reset).
     bool loadUndoLevel(int level);
     void checkUndoStorage(bool ask);
     void getUndoPreviewSize(int *width, int *height) const;
     // The timeline's hover preview: the undo preview's size.
     void timelineToolTipSize(int *width, int *height) const { getUndoPreviewSize(width, height); }
-    // The icon name of "Undopunkt holen" for an undo level.
-    static QString undoIconName(int level);
     // Where an image of width x height goes on the undo preview canvas of
     // canvasWidth x canvasHeight: its fitted size and top-left corner.
     static void fitUndoPreview(int width, int height, int canvasWidth, int canvasHeight, int *fittedWidth,
@@ -447,7 +448,6 @@ public:
 public slots:
     bool openProject(const QString &path = QString());
     void saveProjectUndo();
-    void clearUndo();
 
 private:
     void createTimelineDock();
@@ -467,21 +467,14 @@ signals:
 
 public slots:
     void receiveMessage(QString message);
-    // Reads the messages that waited for a tool window to close.
-    void deliverHeldMessages();
     void CreatePixmapThreadSafeSlot();
     void resetWindowState();
     void restoreDefaultWindowState();
     void dockVisibilityChanged(bool visible);
-    void exit();
     void showFullscreenClicked();
     void showHistogramClicked();
     void showInfoClicked();
     void showExifClicked();
-    void OnCompareWindowAct();
-    void OnTimelineWindowAct();
-    void OnCompareWindowClosed();
-    void OnTimelineWindowClosed();
     void exifDockClosed();
     void histogramDockClosed();
     void infoDockClosed();
@@ -547,15 +540,11 @@ public slots:
     void updateCheckOnMenu();
     void about();
     void shortcut();
-    // Runs the list of supported RAW cameras modally.
-    void rawformat();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
     void presetCombineClicked();
     void help();
-    void editWeightMaps(bool on);
-    void editWeightMaps();
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
     void showLimitsClicked();
@@ -643,8 +632,8 @@ public:
     void statisticEvent(const QString &eventName) { Q_UNUSED(eventName); }
     // While a modal run holds them, messages of a second start wait and are
     // handled after the last hold ends.
-    void holdMessages(bool hold);
-    int heldMessageCount() const { return int(m_heldMessages.size()); }
+    void holdMessages(bool hold) { m_pMessageHold->hold(hold); }
+    int heldMessageCount() const { return int(m_pMessageHold->heldMessages().size()); }
     // What the benchmark window takes from this window.
     SBenchmarkEnvironment benchmarkEnvironment();
     HDRBenchmarkWindow *benchmarkWindow() const { return m_pBenchmarkWindow; }
@@ -731,18 +720,8 @@ public:
     int getSaveMode() const { return m_pSession->saveMode(); }
 
     // ---- History records (main_window_history.cpp) ---------------------------
-    // The per-user "History/" folder with a trailing "/".
-    QString historyFolder() const;
-    int readHistoryIndex() const;
-    // False when the file could not be written.
-    bool writeHistoryIndex(int index);
     // A history file that could not be written: said once in a session.
     void reportHistoryWriteFailure();
-    // The record file of number n (hist_%09d.ini in the history folder).
-    QString historyEntryFile(int n) const;
-    // The thumbnail of a record file (image_%09d.png beside it).
-    static QString historyThumbnailFile(const QString &entryFile);
-    bool isProjectHistoryEntry(int n) const;
     bool isHistoryEntryValid(const QString &entryFile) const;
     bool isHistoryEntryValid(int n) const;
     QString getHistoryEntryDateTime(const QString &entryFile) const;
@@ -756,8 +735,6 @@ public:
     // Valid records, oldest first, into the lists asked for.
     void CreateHistoryLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
                             bool wantImageRecords, bool showProgress);
-    void CleanupHistoryEntries();
-    void removeDuplicateHistoryEntries(int n);
     void clearHistory();
     // A record of the loaded images (false) or of the saved project (true).
     void addHistoryEntry(bool isProject);
@@ -830,10 +807,6 @@ private:
     void statisticValue(const char *key, double value);
     void activateAndRaise();
     void markPreviewChanged(bool changed);
-    // The visible modal tool window, or null; a connection that hands the
-    // held messages on when it closes.
-    GUI::CDialog *runningToolWindow() const;
-    void deliverHeldMessagesLater();
 
     QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
     int m_iPresetTimerStops = 0;
@@ -856,7 +829,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void loadCursors();
     void createActions();
     void createMenus();
     void createToolBars();
@@ -864,7 +836,6 @@ private:
     void createDocksAndWindows();
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
-    void logStep(double start, const char *text) const;
     // The view's parts.
     void createImagePreview();
     void createInfoDocks();
@@ -874,8 +845,6 @@ private:
     void createHistogramDock();
     void createGradientWindow();
     void createPresetsDock();
-    QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
-                        void (HDRMainWindow::*slot)(), const char *objectName);
 
     // Command surface (created by createActions / createMenus / createToolBars).
     QPushButton *logoButton = nullptr;
@@ -945,10 +914,8 @@ private:
     HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
     CSequencePlayer *m_pSequencePlayer = nullptr;
     HDRPanoramaView *m_pPanoramaWindow = nullptr;
-    // Windows during which a second start's messages wait (GUI thread).
-    void holdMessagesWhileOpen(QDialog *window);
-    bool messagesHeld() const;
-    QList<QPointer<QDialog>> m_vMessageHoldWindows;
+    // The second start's messages that wait for a modal run or tool window.
+    CMessageHold *m_pMessageHold = nullptr;
     HDRRawformatWindow *m_pRawformatWindow = nullptr;
     CRawModule *m_pRawModule = nullptr;
     HDRBatchWindow *m_pBatchWindow = nullptr;
@@ -956,10 +923,6 @@ private:
     void runBatchWindow(bool browser, bool hdr32);
     SBatchWindowEnvironment batchWindowEnvironment();
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
-    // Modal runs under way during which a second start's messages wait, and
-    // the waiting messages (GUI thread).
-    int m_iMessageHolds = 0;
-    QStringList m_heldMessages;
     // The result crop window (mode 0) and the exposure-series crop window (mode 1).
     CCropWindow *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr;
     // The preset combination over the presets dock.
@@ -990,7 +953,6 @@ private:
     // A preset request is being served (the outermost one restarts the thumbnails).
     bool m_bPresetUpdateRunning = false;
 
-    int m_iChangeCount = 0;
     int m_iMergeCount = 0;  // merges since the series was loaded
     bool m_bExampleProject = false;
     QRect m_rectNormalGeometry{0, 0, -1, -1};

@@ -95,7 +95,7 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         HDRProgressThread::addStage(MP_STAGE_VIDEO, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Video"));
         status = WriteBeforeAfterMovie(
-            images, quality, subtitle, movie, ImageWriterEnvironment::Current(),
+            images, quality, subtitle, movie, ImageWriterEnvironment::Current(m_window.session()),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }
@@ -149,7 +149,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
         HDRProgressThread::addStage(MP_STAGE_VIDEO, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Web-Animation"));
         status = WriteWebAnimation(
-            images, quality, useCrop ? &crop : nullptr, target, texts, ImageWriterEnvironment::Current(),
+            images, quality, useCrop ? &crop : nullptr, target, texts, ImageWriterEnvironment::Current(m_window.session()),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }

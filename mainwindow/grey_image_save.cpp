@@ -138,7 +138,8 @@ GreyImageSaveContext windowContext(HDRMainWindow *window)
 {
     GreyImageSaveContext c;
     c.rememberedFolder = window->dialogStartFolder(window->getLastDialogPath(QStringLiteral("lastDialogPath")));
-    c.baseName = g_pExposureSeries ? g_pExposureSeries->GetResultFileName(30) : QString();
+    const CExposureSeries *series = window->session()->series();
+    c.baseName = series ? series->GetResultFileName(30) : QString();
     c.rememberFolder = [window](const QString &file) {
         window->setLastDialogPath(file, QStringLiteral("lastDialogPath"), true);
     };
@@ -181,7 +182,7 @@ GreyImageSaveContext HDRMainWindow::greyImageContext()
 void HDRMainWindow::saveDepthMap()
 {
     // Without a series or a depth map there is nothing to save.
-    CExposureSeries *series = g_pExposureSeries;
+    const CExposureSeries *series = exposureSeries();
     if (!series || !series->m_pDepthMap || series->m_iDepthMapWidth < 1 || series->m_iDepthMapHeight < 1) {
         std::cout << "saveDepthMap: no depth map" << std::endl;
         return;

@@ -25,6 +25,7 @@
 #include "engine/progress_stages.h"
 #include "engine/thread_pool.h"
 #include "exposure/CExposureSeries.h"
+#include "session/session.h"
 #include "exposure/hdr_fusion.h"
 #include "exposure/qt_freeimage.h"
 #include "mainwindow/crop_composition.h"
@@ -460,11 +461,11 @@ void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi)
     SetProgramMetadata(bitmap);
 }
 
-int CurrentMasterResolution()
+int MasterResolution(const CExposureSeries *series)
 {
-    if (!g_pExposureSeries || !g_pExposureSeries->m_pMaster)
+    if (!series || !series->m_pMaster)
         return 0;
-    return g_pExposureSeries->m_pMaster->m_iResolutionX;
+    return series->m_pMaster->m_iResolutionX;
 }
 
 // ---- Saving ---------------------------------------------------------------------
@@ -659,13 +660,13 @@ bool writeEncodedAtomically(QByteArray &bytes, const QString &path,
 
 // ---- The writers ------------------------------------------------------------------
 
-ImageWriterEnvironment ImageWriterEnvironment::Current()
+ImageWriterEnvironment ImageWriterEnvironment::Current(const CSession *edited)
 {
     ImageWriterEnvironment e;
     e.options = CurrentFileFormatOptions();
     e.thumbnailState = MP_UI_GetThumbnailState();
-    e.masterDpi = CurrentMasterResolution();
-    e.series = g_pExposureSeries;
+    e.series = edited ? edited->series() : nullptr;
+    e.masterDpi = MasterResolution(e.series);
     CSessionSettings *session = CSessionSettings::instance();
     e.previewMode = session && session->previewMode;
     e.subtitlePainter = GetSubtitlePainter();

@@ -21,6 +21,7 @@
 #include "mainwindow/crop_data.h"
 
 class CExposureSeries;
+class CSession;
 
 // What a write ended with. Every status but Ok has been reported as an error
 // line on progress stage 4 (Ok as "Speichern erfolgreich").
@@ -170,9 +171,9 @@ void SetProgramMetadata(FIBITMAP *bitmap);
 // metadata, 300 dots per inch, then the master's resolution when masterDpi is
 // above 0, then the program tags.
 void ApplyOutputMetadata(FIBITMAP *bitmap, FIBITMAP *source, int masterDpi);
-// The resolution of the current series' master exposure in dots per inch; 0
-// without a series or master.
-int CurrentMasterResolution();
+// The resolution of the series' master exposure in dots per inch; 0 without
+// a series or master.
+int MasterResolution(const CExposureSeries *series);
 // Writes the metadata of the photograph at sourcePath into the encoded file
 // (any format exiv2 writes: JPEG, TIFF, PNG, JPEG 2000) over what the encoder
 // put there: its EXIF, IPTC and XMP, but not its thumbnail, colour profile
@@ -217,7 +218,8 @@ struct ImageWriteRequest
 };
 
 // What the writer reads of the program around it; Current() takes it from the
-// options, the engine, the session and the current series.
+// options, the engine, the session settings and the edited work's series
+// (none without a session).
 struct ImageWriterEnvironment
 {
     SFileFormatOptions options;
@@ -228,7 +230,7 @@ struct ImageWriterEnvironment
     SubtitlePainter subtitlePainter = PaintCropSubtitle;
     ImageWriterProgress progress = ImageWriterProgress::stage4();
 
-    static ImageWriterEnvironment Current();
+    static ImageWriterEnvironment Current(const CSession *session);
 };
 
 ImageWriteStatus WriteImageFile(const ImageWriteRequest &request, const ImageWriterEnvironment &environment);

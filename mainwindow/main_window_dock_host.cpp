@@ -15,7 +15,6 @@
 #include "tools/CSRCompareWindow.h"
 
 QWidget *CMainWindowDockHost::hostWindow() const { return m_pWindow; }
-void CMainWindowDockHost::closeWindow() { m_pWindow->close(); }
 QString CMainWindowDockHost::settingsPath() const { return m_pWindow->getSettingsPath(); }
 CImagePreviewBase *CMainWindowDockHost::imagePreview() const { return m_pWindow->imagePreview(); }
 CPresetsDockBase *CMainWindowDockHost::presetsDock() const { return m_pWindow->presetsDock(); }
@@ -95,14 +94,6 @@ QPixmap CMainWindowDockHost::sourcePixmap() { return m_pWindow->createSourcePixm
 QPixmap CMainWindowDockHost::currentPixmap() { return m_pWindow->createCurrentPixmap(); }
 bool CMainWindowDockHost::calcPresetThumbnail(CPostProcessing *preset) { return m_pWindow->calcPresetThumbnail(preset); }
 
-SImportOptions CMainWindowDockHost::importOptions() const { return m_pWindow->importOptions(); }
-bool CMainWindowDockHost::updateDeGhostFromOperatorDock() { return m_pWindow->updateDeGhostFromOperatorDock(); }
-void CMainWindowDockHost::recalculateDeGhosting(bool forceUpdate) { m_pWindow->recalculateDeGhosting(forceUpdate); }
-void CMainWindowDockHost::clearDeGhosting(bool forceUpdate) { m_pWindow->clearDeGhosting(forceUpdate); }
-void CMainWindowDockHost::forceHDRUpdate() { m_pWindow->forceHDRUpdate(); }
-void CMainWindowDockHost::saveDepthMap() { m_pWindow->saveDepthMap(); }
-
-void CMainWindowDockHost::markProjectChanged() { m_pWindow->markProjectChanged(); }
 void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
 CAlgorithmBrowserBase *CMainWindowDockHost::algorithmBrowser() const { return m_pWindow->algorithmBrowser(); }
 CPostProcessing *CMainWindowDockHost::livePostProcessing() const { return m_pWindow->session()->postProcessing(); }
@@ -149,57 +140,6 @@ QString CMainWindowDockHost::presetDialogFolder() const
     return presets.isEmpty() ? m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath")) : presets;
 }
 
-void CMainWindowDockHost::setUndo() { m_pWindow->setUndo(); }
-int CMainWindowDockHost::undoLevel() const { return m_pWindow->undoLevel(); }
-void CMainWindowDockHost::setUndoLevel(int level) { m_pWindow->setUndoLevel(level); }
-int CMainWindowDockHost::changeCount() const { return m_pWindow->changeCount(); }
-void CMainWindowDockHost::saveUndoLevel() { m_pWindow->saveUndoLevel(); }
-bool CMainWindowDockHost::loadUndoLevel(int level) { return m_pWindow->loadUndoLevel(level); }
-bool CMainWindowDockHost::removeDir(const QString &folder) { return m_pWindow->removeDir(folder); }
-void CMainWindowDockHost::timelineToolTipSize(int *width, int *height) const
-{
-    m_pWindow->timelineToolTipSize(width, height);
-}
-
-void CMainWindowDockHost::historyLists(QStringList *projectRecords, QStringList *imageRecords,
-                                       bool wantProjectRecords, bool wantImageRecords, bool showProgress)
-{
-    m_pWindow->CreateHistoryLists(projectRecords, imageRecords, wantProjectRecords, wantImageRecords, showProgress);
-}
-int CMainWindowDockHost::historyEntryDayNumber(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryDayNumber(entryFile);
-}
-QString CMainWindowDockHost::historyEntryProjectPath(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryProjectPath(entryFile);
-}
-QStringList CMainWindowDockHost::historyEntryImagePaths(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryImagePaths(entryFile);
-}
-int CMainWindowDockHost::historyEntryImageCount(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryImageCount(entryFile);
-}
-int CMainWindowDockHost::historyEntryWidth(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryWidth(entryFile);
-}
-int CMainWindowDockHost::historyEntryHeight(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryHeight(entryFile);
-}
-QString CMainWindowDockHost::historyEntryCameraData(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryCameraData(entryFile);
-}
-QString CMainWindowDockHost::historyEntryDateTime(const QString &entryFile) const
-{
-    return m_pWindow->getHistoryEntryDateTime(entryFile);
-}
-void CMainWindowDockHost::clearHistory() { m_pWindow->clearHistory(); }
-
 bool CMainWindowDockHost::isAddonAccepted(unsigned slot) const { return m_pWindow->isAddonAccepted(slot); }
 QString CMainWindowDockHost::addonPPXml(unsigned slot) const { return m_pWindow->getAddonPPXml(slot); }
 QString CMainWindowDockHost::addonPresets(unsigned slot) const { return m_pWindow->getAddonPresets(slot); }
@@ -209,16 +149,3 @@ const quint16 *CMainWindowDockHost::displayImageBuffer(int *width, int *height)
     return m_pWindow->getDisplayImageBuffer(width, height);
 }
 
-void CMainWindowDockHost::exportToImportApplication() { m_pWindow->exportToPluginHost(); }
-
-void CMainWindowDockHost::rawModule() { m_pWindow->rawModule(); }
-
-void CMainWindowDockHost::saveWebAnimation(int quality, const QString &author, const QString &title)
-{
-    m_pWindow->saveWebAnimation(quality, author, title);
-}
-
-void CMainWindowDockHost::saveAnimationVideo(int quality, const QString &author, const QString &title)
-{
-    m_pWindow->saveAnimationVideo(quality, author, title);
-}

@@ -12,12 +12,7 @@ public:
     explicit CMainWindowDockHost(HDRMainWindow *window) : m_pWindow(window) {}
 
     QWidget *hostWindow() const override;
-    void closeWindow() override;
     const quint16 *displayImageBuffer(int *width, int *height) override;
-    void exportToImportApplication() override;
-    void rawModule() override;
-    void saveWebAnimation(int quality, const QString &author, const QString &title) override;
-    void saveAnimationVideo(int quality, const QString &author, const QString &title) override;
     QString settingsPath() const override;
     CImagePreviewBase *imagePreview() const override;
     CPresetsDockBase *presetsDock() const override;
@@ -43,14 +38,6 @@ public:
     QPixmap currentPixmap() override;
     bool calcPresetThumbnail(CPostProcessing *preset) override;
 
-    SImportOptions importOptions() const override;
-    bool updateDeGhostFromOperatorDock() override;
-    void recalculateDeGhosting(bool forceUpdate) override;
-    void clearDeGhosting(bool forceUpdate) override;
-    void forceHDRUpdate() override;
-    void saveDepthMap() override;
-
-    void markProjectChanged() override;
     void addStatisticValue(const QString &key, int value) override;
     QString presetDialogFolder() const override;
     CAlgorithmBrowserBase *algorithmBrowser() const override;
@@ -63,27 +50,6 @@ public:
     QString masterCameraModel() const override;
     int masterIso() const override;
     QString lastDialogPath() const override;
-
-    void setUndo() override;
-    int undoLevel() const override;
-    void setUndoLevel(int level) override;
-    int changeCount() const override;
-    void saveUndoLevel() override;
-    bool loadUndoLevel(int level) override;
-    bool removeDir(const QString &folder) override;
-    void timelineToolTipSize(int *width, int *height) const override;
-
-    void historyLists(QStringList *projectRecords, QStringList *imageRecords, bool wantProjectRecords,
-                      bool wantImageRecords, bool showProgress) override;
-    int historyEntryDayNumber(const QString &entryFile) const override;
-    QString historyEntryProjectPath(const QString &entryFile) const override;
-    QStringList historyEntryImagePaths(const QString &entryFile) const override;
-    int historyEntryImageCount(const QString &entryFile) const override;
-    int historyEntryWidth(const QString &entryFile) const override;
-    int historyEntryHeight(const QString &entryFile) const override;
-    QString historyEntryCameraData(const QString &entryFile) const override;
-    QString historyEntryDateTime(const QString &entryFile) const override;
-    void clearHistory() override;
 
     bool isAddonAccepted(unsigned slot) const override;
     QString addonPPXml(unsigned slot) const override;

@@ -194,11 +194,7 @@ void HDRMainWindow::recalculateDeGhosting(bool forceUpdate)
 {
     if (!exposureSeries())
         return;
-    {
-        HDRProgressThread progress(1, 0);
-        exposureSeries()->ClearDeGhostMaps();
-        exposureSeries()->CalcDeGhosting(ExposureImportOptions().fDeGhostBlend);
-    }
+    m_pSession->recalculateDeGhosting();
     if (forceUpdate)
         operatorUpdatedForced();
 }
@@ -207,7 +203,7 @@ void HDRMainWindow::clearDeGhosting(bool forceUpdate)
 {
     if (!exposureSeries())
         return;
-    exposureSeries()->ClearDeGhostMaps();
+    m_pSession->clearDeGhosting();
     if (forceUpdate)
         operatorUpdatedForced();
 }

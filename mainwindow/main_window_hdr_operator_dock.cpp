@@ -22,6 +22,9 @@ void HDRMainWindow::createHDROperatorDock()
     connect(m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated, this, &HDRMainWindow::operatorUpdated);
     connect(m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdatedForced, this,
             &HDRMainWindow::operatorUpdatedForced);
+    connect(dock, &HDROperatorDockWidget::deGhostControlsChanged, this,
+            [this] { updateDeGhostFromOperatorDock(); });
+    connect(dock, &HDROperatorDockWidget::depthMapSaveRequested, this, &HDRMainWindow::saveDepthMap);
     // The dock's own export buttons.
     connect(dock, &HDROperatorDockWidget::exportToImportApplication, this, &HDRMainWindow::exportToPluginHost);
 }

@@ -20,45 +20,15 @@
 #include "gui/window_parts.h"
 #include "session/session.h"
 
-QString HDRMainWindow::historyFolder() const
-{
-    return m_pSession->history().folder();
-}
-
-int HDRMainWindow::readHistoryIndex() const
-{
-    return m_pSession->history().readIndex();
-}
-
-bool HDRMainWindow::writeHistoryIndex(int index)
-{
-    return m_pSession->history().writeIndex(index);
-}
-
 void HDRMainWindow::reportHistoryWriteFailure()
 {
-    std::cout << "The history could not be written to " << historyFolder().toStdString() << std::endl;
+    std::cout << "The history could not be written to " << m_pSession->history().folder().toStdString() << std::endl;
     if (m_bHistoryFailureReported)
         return;
     m_bHistoryFailureReported = true;
     showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
-                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(historyFolder()), QString(), tr("Ok"),
+                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(m_pSession->history().folder()), QString(), tr("Ok"),
                    Qt::PlainText);
-}
-
-QString HDRMainWindow::historyEntryFile(int n) const
-{
-    return m_pSession->history().entryFile(n);
-}
-
-QString HDRMainWindow::historyThumbnailFile(const QString &entryFile)
-{
-    return HistoryThumbnailFile(entryFile);
-}
-
-bool HDRMainWindow::isProjectHistoryEntry(int n) const
-{
-    return m_pSession->history().isProjectEntry(n);
 }
 
 bool HDRMainWindow::isHistoryEntryValid(int n) const
@@ -122,16 +92,6 @@ void HDRMainWindow::CreateHistoryLists(QStringList *projectRecords, QStringList 
         report = [](float fraction) { HDRProgressThread::reportProgress(MP_STAGE_HISTORY_UPDATE, fraction); };
     }
     m_pSession->history().createLists(projectRecords, imageRecords, wantProjectRecords, wantImageRecords, report);
-}
-
-void HDRMainWindow::CleanupHistoryEntries()
-{
-    m_pSession->history().cleanup();
-}
-
-void HDRMainWindow::removeDuplicateHistoryEntries(int n)
-{
-    m_pSession->history().removeDuplicates(n);
 }
 
 void HDRMainWindow::clearHistory()
@@ -204,11 +164,11 @@ void HDRMainWindow::historyShow()
 void HDRMainWindow::createHistoryWindows()
 {
     double step = MP_GetTime();
-    m_pHistoryWindow = new HDRHistoryView(this, m_pDockHost.get());
+    m_pHistoryWindow = new HDRHistoryView(this, &m_pSession->history());
     m_pHistoryWindow->setObjectName(QStringLiteral("history_window"));
-    logStep(step, "createHistoryWindow");
+    LogStep(step, "createHistoryWindow");
     step = MP_GetTime();
     m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
     m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
-    logStep(step, "createAlgorithmBrowserWindow");
+    LogStep(step, "createAlgorithmBrowserWindow");
 }

@@ -352,7 +352,7 @@ bool HDRMainWindow::newProject()
     setProjectFileName(QString());
     setUndoLevel(-1);
     setUndoAct->setEnabled(false);
-    m_iChangeCount = 0;
+    m_pSession->setChangeCount(0);
     getUndoAct->setEnabled(false);
     timelineAct->setEnabled(false);
 

@@ -16,7 +16,7 @@ ImageWriteStatus HDRMainWindow::writeImageFile(const QString &fileName, const qu
     request.hdrFromSeries = hdrFromSeries;
     request.metadataSourceFile = metadataSourceFile;
     request.crop = crop;
-    return WriteImageFile(request, ImageWriterEnvironment::Current());
+    return WriteImageFile(request, ImageWriterEnvironment::Current(m_pSession));
 }
 
 ImageWriteStatus HDRMainWindow::writeFloatImageFile(const QString &fileName, FIBITMAP *floatBitmap)
@@ -30,7 +30,7 @@ ImageWriteStatus HDRMainWindow::writeExposureImageFile(const QString &fileName, 
                                                        const QString &metadataSourceFile)
 {
     return WriteExposureImageFile(fileName, image, weightMap, deghostMap, width, height, withAlpha,
-                                  metadataSourceFile, CurrentMasterResolution(), ImageWriterProgress::stage4());
+                                  metadataSourceFile, MasterResolution(m_pSession->series()), ImageWriterProgress::stage4());
 }
 
 void HDRMainWindow::setImageResolution(FIBITMAP *bitmap, int dotsPerInch)

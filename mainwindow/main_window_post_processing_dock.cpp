@@ -15,10 +15,16 @@ void HDRMainWindow::createPostProcessingDock()
     m_pPostProcessingDockWidget->setVisible(false);
     m_pPostProcessingDockWidget->setSettingsPath(m_strSettingsPath);
     m_pPostProcessingDockWidget->restoreCollapsibles();
-    logStep(step, "createPostProcessingDock");
+    LogStep(step, "createPostProcessingDock");
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     // Every announced edit of the live chain is computed and shown.
     connect(m_pSession, &CSession::chainChanged, this, &HDRMainWindow::updateCurrentPostProcessing);
     connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::highlightDock, this,
             &HDRMainWindow::highlightPostProcessingDockWidget);
+    auto *dock = m_pPostProcessingDockWidget;
+    connect(dock, &HDRPostProcessingDockWidget::exportToImportApplicationRequested, this,
+            &HDRMainWindow::exportToPluginHost);
+    connect(dock, &HDRPostProcessingDockWidget::rawModuleRequested, this, &HDRMainWindow::rawModule);
+    connect(dock, &HDRPostProcessingDockWidget::webAnimationRequested, this, &HDRMainWindow::saveWebAnimation);
+    connect(dock, &HDRPostProcessingDockWidget::animationVideoRequested, this, &HDRMainWindow::saveAnimationVideo);
 }

@@ -37,7 +37,7 @@ void HDRMainWindow::createPresetsDock()
     connect(m_pPresetsDockWidget,
             qOverload<CPostProcessing *, CPresetTileBase *, bool>(&CPresetsDockBase::updatePostProcessing), this,
             qOverload<CPostProcessing *, CPresetTileBase *, bool>(&HDRMainWindow::updatePostProcessing));
-    logStep(step, "createPresetDock");
+    LogStep(step, "createPresetDock");
 }
 
 bool HDRMainWindow::calcPresetThumbnail(CPostProcessing *preset)

@@ -38,7 +38,7 @@ void HDRMainWindow::showUndoLevel(int level)
 {
     if (getUndoAct) {
         getUndoAct->setEnabled(level >= 0);
-        getUndoAct->setIcon(GUI::ThemeIcon(undoIconName(level)));
+        getUndoAct->setIcon(GUI::ThemeIcon(UndoIconName(level)));
     }
 }
 

@@ -96,8 +96,7 @@ void HDRMainWindow::ApplyRawDevelopment(SRawModuleValueBlock values)
 void HDRMainWindow::rawModule()
 {
     if (m_pOptionsWindow && m_pOptionsWindow->isAutoUndoRAW()) {
-        saveUndoLevel();
-        checkUndoStorage(true);
+        m_pSession->setUndo();
     }
     addStatisticValue(QStringLiteral("m_iRawWindowOpened"), 1);
     MP_UI_FreeBuffer();

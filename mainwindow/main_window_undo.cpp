@@ -56,7 +56,7 @@ private:
 
 // --------------------------------------------------------------- helpers
 
-QString HDRMainWindow::undoIconName(int level)
+QString UndoIconName(int level)
 {
     if (level < 0)
         return QStringLiteral("UndoLaden");
@@ -72,7 +72,7 @@ void HDRMainWindow::setUndoLevel(int level)
     // still refreshes it.
     if (getUndoAct) {
         getUndoAct->setEnabled(undoLevel() >= 0);
-        getUndoAct->setIcon(GUI::ThemeIcon(undoIconName(undoLevel())));
+        getUndoAct->setIcon(GUI::ThemeIcon(UndoIconName(undoLevel())));
     }
 }
 
@@ -89,7 +89,7 @@ void HDRMainWindow::getUndoPreviewSize(int *width, int *height) const
 
 // ---------------------------------------------------------- undo points
 
-void HDRMainWindow::saveUndoLevel()
+bool HDRMainWindow::saveUndoLevel()
 {
     const bool saveWasEnabled = saveProjectAct->isEnabled();
     CSession::SUndoPreview preview;
@@ -99,7 +99,6 @@ void HDRMainWindow::saveUndoLevel()
     preview.writePreview = [this](const QString &file, const unsigned short *canvas, int width, int height) {
         writeImageFile(file, canvas, 98, false, width, height, QString(), nullptr);
     };
-    m_iChangeCount = 2;
     CSession::SUndoPoint point;
     const bool written = m_pSession->setUndoPoint(preview, &point);
     // The session brings the project's name back; the save action and the
@@ -107,12 +106,13 @@ void HDRMainWindow::saveUndoLevel()
     saveProjectAct->setEnabled(saveWasEnabled);
     updateWindowTitle();
     if (!written)
-        return;
+        return false;
     setUndoLevel(point.level);
     if (!point.thumbnail.empty())
         m_pTimelineWindow->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight,
                                     point.level, point.caption, true);
     addStatisticValue(QStringLiteral("m_iUndoSaved"), 1);
+    return true;
 }
 
 bool HDRMainWindow::loadUndoLevel(int level)
@@ -163,8 +163,7 @@ bool HDRMainWindow::loadUndoLevel(int level)
 
 void HDRMainWindow::setUndo()
 {
-    saveUndoLevel();
-    checkUndoStorage(true);
+    m_pSession->setUndo();
 }
 
 void HDRMainWindow::getUndo()
@@ -173,7 +172,7 @@ void HDRMainWindow::getUndo()
         return;
     const int level = undoLevel();
     m_pTimelineWindow->setLoadingEntry(true);
-    if (loadUndoLevel(level)) {
+    if (m_pSession->loadUndoLevel(level)) {
         m_pTimelineWindow->deleteEntry(level);
     } else {
         m_pTimelineWindow->setLoadingEntry(false);
@@ -203,42 +202,33 @@ void HDRMainWindow::checkUndoStorage(bool ask)
     m_pTimelineWindow->removeOldestEntries(maximum, margin, k);
 }
 
-void HDRMainWindow::clearUndo()
-{
-    // Only the numbered undo folders: other folders whose names merely
-    // contain "temp" belong to someone else.
-    static const QRegularExpression undoFolder(QStringLiteral("^temp\\d+$"));
-    const QStringList folders =
-        QDir(m_strSettingsPath).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    HDRProgressThread progress(1, 0);
-    HDRProgressThread::addStage(MP_STAGE_UNDO_CLEANUP, false);
-    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Undo-Daten bereinigen"));
-    int i = 0;
-    for (const QString &name : folders) {
-        ++i;
-        if (undoFolder.match(name).hasMatch()) {
-            const QString path = m_strSettingsPath + name;
-            removeDir(path);
-            std::cout << "removeDir: " << path.toStdString() << std::endl;
-        }
-        HDRProgressThread::reportProgress(MP_STAGE_UNDO_CLEANUP, float(i) / float(folders.size()));
-    }
-    m_pTimelineWindow->clearEntries();
-    // With the folders gone no point is left to take back.
-    setUndoLevel(-1);
-}
-
 // ---------------------------------------------------------- timeline dock
 
 void HDRMainWindow::createTimelineDock()
 {
-    m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pDockHost.get());
+    m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pSession, m_pDockHost.get());
     m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
+    QSize preview;
+    getUndoPreviewSize(&preview.rwidth(), &preview.rheight());
+    m_pTimelineWindow->setToolTipSize(preview);
+    // The session's undo operations set and take back points as the window
+    // shows them.
+    CSession::SUndoHandlers handlers;
+    handlers.save = [this] { return saveUndoLevel(); };
+    handlers.restore = [this](int level) { return loadUndoLevel(level); };
+    handlers.checkStorage = [this] { checkUndoStorage(true); };
+    m_pSession->setUndoHandlers(std::move(handlers));
+    // A change to the work can be saved and shows in the title.
+    connect(m_pSession, &CSession::projectChangeMarked, this, [this] {
+        if (saveProjectAct)
+            saveProjectAct->setEnabled(true);
+        updateWindowTitle();
+    });
     // Its only area is the bottom one; the default layout does not place it
     // further, and until it is added the window would keep it as a plain
     // child over its top-left corner.
     addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineWindow);
     m_pTimelineWindow->setVisible(false);
-    connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, timelineAct, [this] { timelineAct->setChecked(false); });
     // The engine's undo-save flag is the options window's (always 0).
 }

@@ -49,7 +49,7 @@ void HDRMainWindow::createImagePreview()
     connect(m_pImagePreview, &CImagePreviewBase::SigFlip, this, &HDRMainWindow::Flip);
     connect(m_pImagePreview, &CImagePreviewBase::SigRotateLeft, this, &HDRMainWindow::RotateLeft);
     connect(m_pImagePreview, &CImagePreviewBase::SigRotateRight, this, &HDRMainWindow::RotateRight);
-    logStep(step, "createImagePreview");
+    LogStep(step, "createImagePreview");
 }
 
 void HDRMainWindow::createInfoDocks()
@@ -61,7 +61,7 @@ void HDRMainWindow::createInfoDocks()
     m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
     m_pInfoDockWidget->setVisible(false);
     connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
-    logStep(step, "createInfoDock");
+    LogStep(step, "createInfoDock");
 
     step = MP_GetTime();
     m_pInfoDockWidgetStart = make(QString());
@@ -70,7 +70,7 @@ void HDRMainWindow::createInfoDocks()
     m_pInfoDockWidgetStart->setStartPageMode(true);
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget());
     m_pInfoDockWidgetStart->setFixedSizeMode(false);
-    logStep(step, "createInfoDockStart");
+    LogStep(step, "createInfoDockStart");
 }
 
 namespace {
@@ -92,7 +92,7 @@ void HDRMainWindow::createExifDock()
     const double step = MP_GetTime();
     m_pExifDock = buildDock<HDRExifDockwidget>(tr("Exif-Informationen"), this, "m_pExifDock");
     connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
-    logStep(step, "createExifDock");
+    LogStep(step, "createExifDock");
 }
 
 void HDRMainWindow::createHistogramDock()
@@ -102,7 +102,7 @@ void HDRMainWindow::createHistogramDock()
     connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
     connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
     connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
-    logStep(step, "createHistogramDock");
+    LogStep(step, "createHistogramDock");
 }
 
 void HDRMainWindow::createGradientWindow()
@@ -111,7 +111,7 @@ void HDRMainWindow::createGradientWindow()
     m_pGradientWindow = new HDRGradientWindow(this);
     m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
     m_pGradientWindow->setVisible(false);
-    logStep(step, "createGradientWindow");
+    LogStep(step, "createGradientWindow");
 }
 
 bool HDRMainWindow::isHdrStage() const
@@ -348,13 +348,7 @@ void HDRMainWindow::adoptExposureSeries(CExposureSeries *series)
 
 void HDRMainWindow::markProjectChanged()
 {
-    if (saveProjectAct)
-        saveProjectAct->setEnabled(true);
-    // From the third change on the timeline's highlights are reset.
-    ++m_iChangeCount;
-    if (m_iChangeCount > 2 && m_pTimelineWindow)
-        m_pTimelineWindow->resetLabelHighlights();
-    updateWindowTitle();
+    m_pSession->markProjectChanged();
 }
 
 void HDRMainWindow::resetExposureDisplayFlag()

@@ -420,9 +420,8 @@ void installBatchWriters()
         request.jpegQuality = 100;
         request.metadataSourceFile = metadataSource;
         BatchWriteLines lines(report, path);
-        ImageWriterEnvironment environment = ImageWriterEnvironment::Current();
+        ImageWriterEnvironment environment = ImageWriterEnvironment::Current(nullptr);
         environment.masterDpi = resolution;
-        environment.series = nullptr;
         environment.previewMode = false;
         environment.progress = lines.progress();
         return lines.finish(WriteImageFile(request, environment) == ImageWriteStatus::Ok);

@@ -257,6 +257,39 @@ public:
     CHistoryRecords::AddResult addHistoryEntry(bool isProject, const quint16 *display, int width, int height,
                                                const CHistoryRecords::ThumbnailWriter &writeThumbnail) const;
 
+    // ---- Undo operations, changes, de-ghosting ------------------------------------
+    // What a window adds to the undo operations: setting a point with the
+    // picture it shows (true when written), taking a point back with the
+    // window following (true when read), and the clean-up of the undo folder
+    // against its limits after a point the user set. Unset: the session's own
+    // forms (a point without a picture, getUndoPoint, no clean-up).
+    struct SUndoHandlers
+    {
+        std::function<bool()> save;
+        std::function<bool(int level)> restore;
+        std::function<void()> checkStorage;
+    };
+    void setUndoHandlers(SUndoHandlers handlers) { m_undoHandlers = std::move(handlers); }
+    // The changes since the work was loaded (an undo point counts as two).
+    int changeCount() const { return m_iChangeCount; }
+    void setChangeCount(int count) { m_iChangeCount = count; }
+    // A change to the work: it counts, and the project has unsaved changes.
+    // Emits projectChangeMarked.
+    void markProjectChanged();
+    // Sets an undo point of the current state. Emits undoPointSaved when
+    // it was written.
+    bool saveUndoLevel();
+    // An undo point the user asks for: saveUndoLevel, then the clean-up.
+    bool setUndo();
+    // Takes undo point level back; false when it could not be read. Emits
+    // undoPointLoaded.
+    bool loadUndoLevel(int level);
+    // Computes the series' de-ghosting maps anew with the import options'
+    // blend, or drops them; nothing without a series. Each emits
+    // deGhostingChanged when there was a series.
+    void recalculateDeGhosting();
+    void clearDeGhosting();
+
 signals:
     void seriesChanged();
     void merged();
@@ -269,6 +302,11 @@ signals:
     void undoLevelChanged(int level);
     // Live chain: one announcement per edit (session_chain.cpp).
     void chainChanged(CSession::ChainChange change, int op, int row);
+    // Undo operations, changes, de-ghosting.
+    void projectChangeMarked(int changeCount);
+    void undoPointSaved(int level);
+    void undoPointLoaded(int level, bool loaded);
+    void deGhostingChanged();
 
 private:
     void releaseSeries();
@@ -298,4 +336,7 @@ private:
     int m_iUndoLevel = -1;
     ProgressScope m_progressScope;
     std::function<void(CExposureSeries *)> m_prepareSeries;
+    // Undo operations, changes.
+    SUndoHandlers m_undoHandlers;
+    int m_iChangeCount = 0;
 };

@@ -34,10 +34,13 @@
 #include "exposure/IExposure.h"
 #include "gui/dock_host.h"
 #include "gui/theme_icons.h"
+#include "platform/folder_tree.h"
 #include "session/project_files.h"
+#include "session/session.h"
 
 std::function<void(const QPoint &, const QString &, QWidget *)> HDRTimelineDockWidget::s_showToolTip;
 std::function<void(const QString &)> HDRTimelineDockWidget::s_showFileError;
+std::function<bool(const QString &)> HDRTimelineDockWidget::s_removeFolder;
 
 namespace {
 
@@ -60,9 +63,9 @@ QString pictureSource(const QString &file)
 
 } // namespace
 
-HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host,
+HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent, CSession *session, IDockHost *host,
                                              Qt::WindowFlags flags)
-    : QDockWidget(title, parent, flags), m_pHost(host)
+    : QDockWidget(title, parent, flags), m_pSession(session), m_pHost(host)
 {
     setAllowedAreas(Qt::BottomDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -88,12 +91,18 @@ HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *pare
     m_strBaseTitle = title;
     updateTitle();
     m_bLoadingEntry = false;
+    // From the third change on no entry stands for the work shown.
+    if (m_pSession)
+        connect(m_pSession, &CSession::projectChangeMarked, this, [this](int changes) {
+            if (changes > 2)
+                resetLabelHighlights();
+        });
 }
 
 QString HDRTimelineDockWidget::undoFolder(int number) const
 {
-    const QString settings = m_pHost ? m_pHost->settingsPath() : QString();
-    return settings + QStringLiteral("temp%1").arg(number);
+    const QString folder = m_pSession ? m_pSession->undoFolder() : QString();
+    return folder + QStringLiteral("temp%1").arg(number);
 }
 
 void HDRTimelineDockWidget::addEntry(const unsigned short *thumbnail, int width, int height, int folder,
@@ -218,8 +227,8 @@ void HDRTimelineDockWidget::rebuildEntriesFromDisk()
         addEntry(thumbnail.data(), kThumbWidth, kThumbHeight, k, caption, false);
     }
     resetLabelHighlights();
-    if (m_pHost)
-        m_pHost->setUndoLevel(m_iLastIndex);
+    if (m_pSession)
+        m_pSession->setUndoLevel(m_iLastIndex);
     updateTitle();
 }
 
@@ -227,11 +236,14 @@ bool HDRTimelineDockWidget::deleteEntry(int index)
 {
     if (index < 0 || index >= m_vLabels.size())
         return false;
-    if (m_pHost) {
+    if (m_pSession) {
         // Each step is checked: after a failed one, entry i would no longer
         // stand for folder i. The work stops and the entries follow the disk.
         const QString removed = undoFolder(index);
-        m_pHost->removeDir(removed);
+        if (s_removeFolder)
+            s_removeFolder(removed);
+        else
+            Helper::RemoveFolderTree(removed);
         if (QFileInfo(removed).isDir()) {
             reportFileError(removed);
             rebuildEntriesFromDisk();
@@ -251,8 +263,8 @@ bool HDRTimelineDockWidget::deleteEntry(int index)
     delete m_vDeleteButtons.takeAt(index);
     delete m_vGroupBoxes.takeAt(index);
     m_vToolTips.removeAt(index);
-    if (m_pHost)
-        m_pHost->setUndoLevel(m_pHost->undoLevel() - 1);
+    if (m_pSession)
+        m_pSession->setUndoLevel(m_pSession->undoLevel() - 1);
     --m_iLastIndex;
     updateTitle();
     return true;
@@ -302,8 +314,8 @@ double HDRTimelineDockWidget::usedDiskSpace() const
 double HDRTimelineDockWidget::freeDiskSpace() const
 {
     double total = -1.0, freeGiB = -1.0;
-    const QString settings = m_pHost ? m_pHost->settingsPath() : QString();
-    MP_UI_GetDiskSpace(QFile::encodeName(settings).constData(), &total, &freeGiB);
+    const QString folder = m_pSession ? m_pSession->undoFolder() : QString();
+    MP_UI_GetDiskSpace(QFile::encodeName(folder).constData(), &total, &freeGiB);
     return freeGiB;
 }
 
@@ -375,8 +387,7 @@ void HDRTimelineDockWidget::labelEntered()
     const int index = m_vLabels.indexOf(label);
     if (index < 0 || !m_pHost)
         return;
-    int w = 0, h = 0;
-    m_pHost->timelineToolTipSize(&w, &h);
+    const int w = m_toolTipSize.width(), h = m_toolTipSize.height();
     const QWidget *window = m_pHost->hostWindow();
     const QRect g = window ? window->geometry() : QRect();
     const int cx = g.x() + g.width() / 2, cy = g.y() + g.height() / 2;
@@ -392,14 +403,14 @@ void HDRTimelineDockWidget::labelLeft() {}
 
 void HDRTimelineDockWidget::loadEntry(int index, int minChanges)
 {
-    if (!m_pHost)
+    if (!m_pSession)
         return;
-    if (m_pHost->changeCount() > minChanges)
-        m_pHost->saveUndoLevel();
+    if (m_pSession->changeCount() > minChanges)
+        m_pSession->saveUndoLevel();
     if (index < 0 || index >= m_vLabels.size())
         return;
     m_bLoadingEntry = true;
-    m_pHost->loadUndoLevel(index);
+    m_pSession->loadUndoLevel(index);
     resetLabelHighlights();
     highlightEntry(index);
 }

@@ -6,11 +6,13 @@
 
 #include <QDockWidget>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
 #include <functional>
 
+class CSession;
 class IDockHost;
 class QGroupBox;
 class QHBoxLayout;
@@ -22,9 +24,13 @@ class HDRTimelineDockWidget : public QDockWidget
 {
     Q_OBJECT
 public:
-    // host: the window whose undo points the entries stand for; may be null.
-    HDRTimelineDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
-                          Qt::WindowFlags flags = Qt::WindowFlags());
+    // session: the work whose undo points (in its undo folder) the entries
+    // stand for; host: the window the hover preview is centred on. Either
+    // may be null. The dock follows the session's undo points and changes.
+    HDRTimelineDockWidget(const QString &title, QWidget *parent, CSession *session = nullptr,
+                          IDockHost *host = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // The size of the hover preview of an undo point (0 x 0 until set).
+    void setToolTipSize(const QSize &size) { m_toolTipSize = size; }
 
     // thumbnail: RGB48, width x height; folder: the undo point's number.
     void addEntry(const unsigned short *thumbnail, int width, int height, int folder, const QString &caption,
@@ -68,6 +74,8 @@ public:
     // Tests replace these (empty: QToolTip::showText, and a warning box).
     static std::function<void(const QPoint &position, const QString &text, QWidget *widget)> s_showToolTip;
     static std::function<void(const QString &text)> s_showFileError;
+    // Tests replace this too (empty: the folder tree is removed).
+    static std::function<bool(const QString &folder)> s_removeFolder;
 
 public slots:
     void labelEntered();
@@ -84,7 +92,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    IDockHost *m_pHost = nullptr;  // not owned
+    CSession *m_pSession = nullptr;  // not owned
+    IDockHost *m_pHost = nullptr;    // not owned
+    QSize m_toolTipSize;
     int m_iLastIndex = -1;
     bool m_bLoadingEntry = false;
     // Free GiB on the per-user folder's drive; -1 when the query fails.

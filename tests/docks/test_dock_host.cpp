@@ -1,6 +1,6 @@
 // The central preview reaches the window only through the dock host it is
-// handed: the pictures it swaps to, the change mark and the save button's
-// style; without a host each of these does nothing.
+// handed (the pictures it swaps to, the save button's style) and marks a
+// change in the session; without either each of these does nothing.
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -9,6 +9,7 @@
 #include "docks/HDRImagePreview.h"
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
+#include "session/session.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ public:
     int sourceRequests = 0;
     int currentRequests = 0;
 
-    SImportOptions importOptions() const override { return {}; }
     void setAccentButtonStyle(QWidget *) override { ++accentStyles; }
-    void markProjectChanged() override { ++changes; }
     QPixmap sourcePixmap() override
     {
         ++sourceRequests;
@@ -48,8 +47,10 @@ private:
 TEST(DockHost, ThePreviewSwapsToTheHostsPicturesAndMarksChangesThere)
 {
     RecordingHost host;
+    CSession session;
+    QObject::connect(&session, &CSession::projectChangeMarked, [&host] { ++host.changes; });
     QToolBar toolBar;
-    HDRImagePreview preview(nullptr, &toolBar, nullptr, &host);
+    HDRImagePreview preview(nullptr, &toolBar, &session, &host);
     EXPECT_EQ(host.accentStyles, 1);
 
     preview.OnSwapImage(true);

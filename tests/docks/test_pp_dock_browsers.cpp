@@ -90,7 +90,6 @@ public:
 class BrowserHost : public IDockHost
 {
 public:
-    SImportOptions importOptions() const override { return {}; }
     CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
     CPresetsDockBase *presetsDock() const override { return presets; }
     RecordingBrowser *browser = nullptr;

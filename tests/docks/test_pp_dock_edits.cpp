@@ -78,7 +78,6 @@ class FakeDockHost : public IDockHost
 public:
     std::function<bool(HDRPositionPicker *picker, const QString &caption)> geometryPainter;
 
-    SImportOptions importOptions() const override { return {}; }
     bool hasGeometryPainter() const override { return bool(geometryPainter); }
     bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override
     {

@@ -29,7 +29,6 @@ public:
     std::map<int, SStencilData> stencils;
     int clears = 0;
 
-    SImportOptions importOptions() const override { return {}; }
     int stencilCount() const override { return int(stencils.size()); }
     SStencilData stencilData(int index) const override
     {

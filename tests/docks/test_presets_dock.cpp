@@ -913,7 +913,6 @@ public:
 class BrowserHost : public IDockHost
 {
 public:
-    SImportOptions importOptions() const override { return {}; }
     CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
     CPostProcessing *livePostProcessing() const override { return live; }
     const quint16 *displayImageBuffer(int *width, int *height) override

@@ -13,7 +13,7 @@ FUZZ_TARGET_SETUP(true, { fuzz::MainWindow(); })
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     HDRMainWindow &window = fuzz::MainWindow();
-    const QString folder = window.historyFolder();
+    const QString folder = window.session()->history().folder();
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     fuzz::WriteFiles(folder, fuzz::SplitFiles(data, size, QStringLiteral("hist_000000001.ini")));
@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             window.getHistoryEntryImagePaths(record);
         }
     }
-    const int index = window.readHistoryIndex();
+    const int index = window.session()->history().readIndex();
     for (int n = 0; n <= 3; ++n)
         window.isHistoryEntryValid(n);
-    window.removeDuplicateHistoryEntries(std::min(index, 64));
-    window.CleanupHistoryEntries();
+    window.session()->history().removeDuplicates(std::min(index, 64));
+    window.session()->history().cleanup();
     QApplication::processEvents();
     guard.Check();
     return 0;

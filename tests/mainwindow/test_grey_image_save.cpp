@@ -194,7 +194,10 @@ TEST(GreyImageSave, MainWindowSavesAMaskAndTheSeriesDepthMap)
         series.m_pDepthMap = depth.data();
         series.m_iDepthMapWidth = 4;
         series.m_iDepthMapHeight = 2;
+        // The window saves the depth map of the series its session edits.
+        window.session()->adoptSeries(&series, false);
         window.saveDepthMap();
+        window.session()->adoptSeries(nullptr, false);
         series.m_pDepthMap = nullptr;
     }
     EXPECT_EQ(askedSuggestion, dir + "/MyImage_depthmap");

@@ -58,10 +58,10 @@ struct HistoryViewTest : ::testing::Test
         MainWindowServices services = GetMainWindowServices();
         services.alwaysShowSecurityQueries = [] { return false; };
         SetMainWindowServices(services);
-        QDir(window->historyFolder()).removeRecursively();
-        QDir().mkpath(window->historyFolder());
+        QDir(window->session()->history().folder()).removeRecursively();
+        QDir().mkpath(window->session()->history().folder());
         photos = TestEnv::makeTempDir(QStringLiteral("history-view"));
-        view = std::make_unique<HDRHistoryView>(nullptr, window->dockHost());
+        view = std::make_unique<HDRHistoryView>(nullptr, &window->session()->history());
     }
     void TearDown() override
     {
@@ -79,7 +79,7 @@ struct HistoryViewTest : ::testing::Test
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
-        const QString record = window->historyEntryFile(n);
+        const QString record = window->session()->history().entryFile(n);
         {
             QSettings r(record, QSettings::IniFormat);
             r.setValue("IsProject", false);
@@ -95,8 +95,8 @@ struct HistoryViewTest : ::testing::Test
         }
         QImage thumbnail(90, 60, QImage::Format_RGB32);
         thumbnail.fill(QColor(200, 40, 40));
-        EXPECT_TRUE(thumbnail.save(HDRMainWindow::historyThumbnailFile(record)));
-        QSettings index(window->historyFolder() + "index.ini", QSettings::IniFormat);
+        EXPECT_TRUE(thumbnail.save(HistoryThumbnailFile(record)));
+        QSettings index(window->session()->history().folder() + "index.ini", QSettings::IniFormat);
         index.setValue("Index", std::max(index.value("Index", 0).toInt(), n));
         return record;
     }
@@ -139,7 +139,7 @@ TEST_F(HistoryViewTest, AgeFilterKeepsTodayOrEverything)
         EXPECT_EQ(view->imageEntries().size(), c.kept) << "filter " << c.index;
     }
     view->daysBackBox()->setCurrentIndex(0);  // "heute"
-    EXPECT_EQ(view->imageEntries(), QList<QString>({window->historyEntryFile(2), newest}));
+    EXPECT_EQ(view->imageEntries(), QList<QString>({window->session()->history().entryFile(2), newest}));
     view->done(QDialog::Rejected);
 }
 
@@ -273,7 +273,7 @@ TEST(HistoryViewTitle, LongTitlesKeepBothEnds)
 TEST_F(HistoryViewTest, ClearingDeletesOnlyTheHistoryFiles)
 {
     const QString record = addRecord(1, "a.jpg", QDate::currentDate().toJulianDay());
-    const QString folder = window->historyFolder();
+    const QString folder = window->session()->history().folder();
     QFile canary(folder + "notes.txt");
     ASSERT_TRUE(canary.open(QIODevice::WriteOnly));
     canary.write("keep");
@@ -291,12 +291,12 @@ TEST_F(HistoryViewTest, ClearingDeletesOnlyTheHistoryFiles)
     view->clearClicked();
     EXPECT_FALSE(view->isVisible());
     EXPECT_FALSE(QFileInfo::exists(record));
-    EXPECT_FALSE(QFileInfo::exists(HDRMainWindow::historyThumbnailFile(record)));
+    EXPECT_FALSE(QFileInfo::exists(HistoryThumbnailFile(record)));
     EXPECT_FALSE(QFileInfo::exists(folder + "index.ini"));
     EXPECT_FALSE(QFileInfo(folder + "image_000000077.png").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(folder + "notes.txt"));
     EXPECT_TRUE(QFileInfo::exists(outside));
-    EXPECT_EQ(view->findCachedThumbnail(HDRMainWindow::historyThumbnailFile(record)), -1);
+    EXPECT_EQ(view->findCachedThumbnail(HistoryThumbnailFile(record)), -1);
 
     // A history folder that is itself a link is not followed.
     const QString elsewhere = TestEnv::makeTempDir(QStringLiteral("history-elsewhere"));

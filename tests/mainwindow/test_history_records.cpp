@@ -73,8 +73,8 @@ struct HistoryFixture : ::testing::Test
     // A record file written directly: an image record of paths or a project record.
     void writeRecord(int n, bool project, const QStringList &paths, int family = 14)
     {
-        QDir().mkpath(window->historyFolder());
-        QSettings r(window->historyEntryFile(n), QSettings::IniFormat);
+        QDir().mkpath(window->session()->history().folder());
+        QSettings r(window->session()->history().entryFile(n), QSettings::IniFormat);
         r.setValue("IsProject", project);
         r.setValue("ProductFamily", family);
         if (project) {
@@ -88,7 +88,7 @@ struct HistoryFixture : ::testing::Test
 
     QStringList recordFiles() const
     {
-        return QDir(window->historyFolder()).entryList({QStringLiteral("hist_*.ini")}, QDir::Files, QDir::Name);
+        return QDir(window->session()->history().folder()).entryList({QStringLiteral("hist_*.ini")}, QDir::Files, QDir::Name);
     }
 
     std::unique_ptr<HDRMainWindow> window;
@@ -103,9 +103,9 @@ TEST_F(HistoryFixture, FirstRecordAfterClearingWithItsThumbnail)
     adoptSeries({a});
     window->addHistoryEntry(false);
 
-    const QString record = window->historyFolder() + "hist_000000001.ini";
+    const QString record = window->session()->history().folder() + "hist_000000001.ini";
     ASSERT_TRUE(QFileInfo::exists(record));
-    EXPECT_EQ(window->readHistoryIndex(), 1);
+    EXPECT_EQ(window->session()->history().readIndex(), 1);
     QSettings r(record, QSettings::IniFormat);
     EXPECT_FALSE(r.value("IsProject").toBool());
     EXPECT_EQ(r.value("ProductFamily").toInt(), 14);
@@ -117,14 +117,14 @@ TEST_F(HistoryFixture, FirstRecordAfterClearingWithItsThumbnail)
     EXPECT_EQ(window->getHistoryEntryImagePaths(record), QStringList({a}));
 
     // About 50,000 pixels with the 3:2 aspect: 273 x 182, an 8-bit PNG.
-    const QImage thumbnail(window->historyFolder() + "image_000000001.png");
+    const QImage thumbnail(window->session()->history().folder() + "image_000000001.png");
     ASSERT_FALSE(thumbnail.isNull());
     EXPECT_EQ(thumbnail.size(), QSize(273, 182));
-    EXPECT_EQ(HDRMainWindow::historyThumbnailFile(record), window->historyFolder() + "image_000000001.png");
+    EXPECT_EQ(HistoryThumbnailFile(record), window->session()->history().folder() + "image_000000001.png");
 
     // Clearing starts the numbering again.
     window->clearHistory();
-    EXPECT_EQ(window->readHistoryIndex(), 0);
+    EXPECT_EQ(window->session()->history().readIndex(), 0);
     EXPECT_TRUE(recordFiles().isEmpty());
     window->addHistoryEntry(false);
     EXPECT_EQ(recordFiles(), QStringList({"hist_000000001.ini"}));
@@ -133,7 +133,7 @@ TEST_F(HistoryFixture, FirstRecordAfterClearingWithItsThumbnail)
     MP_UI_SetHistoryRecording(0);
     window->addHistoryEntry(false);
     MP_UI_SetHistoryRecording(1);
-    EXPECT_EQ(window->readHistoryIndex(), 1);
+    EXPECT_EQ(window->session()->history().readIndex(), 1);
 }
 
 TEST_F(HistoryFixture, UnwritableHistoryIsReportedOnce)
@@ -146,7 +146,7 @@ TEST_F(HistoryFixture, UnwritableHistoryIsReportedOnce)
     };
     adoptSeries({photo("a.jpg")});
     // A file where the history folder belongs (permissions do not stop root).
-    const QString folder = window->historyFolder();
+    const QString folder = window->session()->history().folder();
     QDir(folder).removeRecursively();
     {
         QFile blocker(folder.chopped(1));
@@ -178,7 +178,7 @@ TEST_F(HistoryFixture, DuplicatesKeepOnlyTheNewestRecord)
     window->addHistoryEntry(false);
     window->addHistoryEntry(false);
     EXPECT_EQ(recordFiles(), QStringList({"hist_000000002.ini"}));
-    EXPECT_FALSE(QFileInfo::exists(window->historyFolder() + "image_000000001.png"));
+    EXPECT_FALSE(QFileInfo::exists(window->session()->history().folder() + "image_000000001.png"));
 
     // The same images in another order are another record.
     adoptSeries({b, a});
@@ -190,8 +190,8 @@ TEST_F(HistoryFixture, DuplicatesKeepOnlyTheNewestRecord)
     writeRecord(4, true, {p});
     writeRecord(5, true, {q});
     writeRecord(6, true, {p});
-    window->writeHistoryIndex(6);
-    window->removeDuplicateHistoryEntries(6);
+    window->session()->history().writeIndex(6);
+    window->session()->history().removeDuplicates(6);
     EXPECT_EQ(recordFiles(), QStringList({"hist_000000002.ini", "hist_000000003.ini", "hist_000000005.ini",
                                           "hist_000000006.ini"}));
 }
@@ -206,8 +206,8 @@ TEST_F(HistoryFixture, CleanupKeepsTheNewest250ImageRecordsAndIgnoresOtherFamili
         writeRecord(n, false, {a});
     for (int n = 253; n <= 352; ++n)
         writeRecord(n, true, {p});
-    window->writeHistoryIndex(352);
-    QFile thumb(window->historyFolder() + "image_000000002.png");
+    window->session()->history().writeIndex(352);
+    QFile thumb(window->session()->history().folder() + "image_000000002.png");
     ASSERT_TRUE(thumb.open(QIODevice::WriteOnly));
     thumb.close();
 
@@ -215,13 +215,13 @@ TEST_F(HistoryFixture, CleanupKeepsTheNewest250ImageRecordsAndIgnoresOtherFamili
     window->CreateHistoryLists(&projects, &images, true, true, false);
     EXPECT_EQ(projects.size(), 100);
     ASSERT_EQ(images.size(), 251);
-    EXPECT_EQ(images.first(), window->historyEntryFile(2));  // oldest first, family 13 left out
+    EXPECT_EQ(images.first(), window->session()->history().entryFile(2));  // oldest first, family 13 left out
 
-    window->CleanupHistoryEntries();
-    EXPECT_FALSE(QFileInfo::exists(window->historyEntryFile(2)));
-    EXPECT_FALSE(QFileInfo::exists(window->historyFolder() + "image_000000002.png"));
-    EXPECT_TRUE(QFileInfo::exists(window->historyEntryFile(1)));  // ignored, not deleted
-    EXPECT_TRUE(QFileInfo::exists(window->historyEntryFile(3)));
+    window->session()->history().cleanup();
+    EXPECT_FALSE(QFileInfo::exists(window->session()->history().entryFile(2)));
+    EXPECT_FALSE(QFileInfo::exists(window->session()->history().folder() + "image_000000002.png"));
+    EXPECT_TRUE(QFileInfo::exists(window->session()->history().entryFile(1)));  // ignored, not deleted
+    EXPECT_TRUE(QFileInfo::exists(window->session()->history().entryFile(3)));
     projects.clear();
     images.clear();
     window->CreateHistoryLists(&projects, &images, true, true, false);
@@ -235,29 +235,29 @@ TEST_F(HistoryFixture, HugeIndexAndImageCountsAreNotWalked)
     const QString a = photo("a.jpg");
     writeRecord(7, false, {a});
     {
-        QSettings r(window->historyEntryFile(8), QSettings::IniFormat);
+        QSettings r(window->session()->history().entryFile(8), QSettings::IniFormat);
         r.setValue("IsProject", false);
         r.setValue("ProductFamily", 14);
         r.setValue("Images", 1000000000);
         r.setValue("ImagePath_00000", a);
     }
-    window->writeHistoryIndex(2147483647);
+    window->session()->history().writeIndex(2147483647);
     QStringList images;
     window->CreateHistoryLists(nullptr, &images, false, true, false);
-    EXPECT_EQ(images, QStringList({window->historyEntryFile(7)}));
+    EXPECT_EQ(images, QStringList({window->session()->history().entryFile(7)}));
     EXPECT_FALSE(window->isHistoryEntryValid(8));
-    EXPECT_LE(window->getHistoryEntryImagePaths(window->historyEntryFile(8)).size(), 4);
+    EXPECT_LE(window->getHistoryEntryImagePaths(window->session()->history().entryFile(8)).size(), 4);
     // A record without "Images" counts as one image and lists no paths.
     {
-        QSettings r(window->historyEntryFile(9), QSettings::IniFormat);
+        QSettings r(window->session()->history().entryFile(9), QSettings::IniFormat);
         r.setValue("IsProject", false);
     }
-    EXPECT_EQ(window->getHistoryEntryImageCount(window->historyEntryFile(9)), 1);
-    EXPECT_TRUE(window->getHistoryEntryImagePaths(window->historyEntryFile(9)).isEmpty());
-    EXPECT_EQ(window->getHistoryEntryWidth(window->historyEntryFile(9)), -1);
-    EXPECT_EQ(window->getHistoryEntryDayNumber(window->historyEntryFile(9)), 134217727);
+    EXPECT_EQ(window->getHistoryEntryImageCount(window->session()->history().entryFile(9)), 1);
+    EXPECT_TRUE(window->getHistoryEntryImagePaths(window->session()->history().entryFile(9)).isEmpty());
+    EXPECT_EQ(window->getHistoryEntryWidth(window->session()->history().entryFile(9)), -1);
+    EXPECT_EQ(window->getHistoryEntryDayNumber(window->session()->history().entryFile(9)), 134217727);
     // The nine digits of the names are never exceeded.
     adoptSeries({a});
     window->addHistoryEntry(false);
-    EXPECT_FALSE(QFileInfo::exists(window->historyFolder() + "hist_1000000000.ini"));
+    EXPECT_FALSE(QFileInfo::exists(window->session()->history().folder() + "hist_1000000000.ini"));
 }

@@ -482,17 +482,17 @@ TEST_F(ImageInputTest, ASeriesLoadWritesAHistoryRecordOpeningOneWritesNone)
     w.clearHistory();
     w.loadExposureLatitude({photo("Flowers3.jpg")});
     ASSERT_NE(w.exposureSeries(), nullptr);
-    ASSERT_EQ(w.readHistoryIndex(), 1);
-    const QString record = w.historyEntryFile(1);
+    ASSERT_EQ(w.session()->history().readIndex(), 1);
+    const QString record = w.session()->history().entryFile(1);
     EXPECT_TRUE(w.isHistoryEntryValid(record));
     EXPECT_EQ(w.getHistoryEntryImagePaths(record), QStringList({photo("Flowers3.jpg")}));
-    EXPECT_TRUE(QFileInfo::exists(HDRMainWindow::historyThumbnailFile(record)));
+    EXPECT_TRUE(QFileInfo::exists(HistoryThumbnailFile(record)));
 
     // Opening the record loads the image again without a record of its own.
     MP_UI_SetAskSaveProject(0);
     w.loadHistoryEntry(record);
     ASSERT_NE(w.exposureSeries(), nullptr);
-    EXPECT_EQ(w.readHistoryIndex(), 1);
+    EXPECT_EQ(w.session()->history().readIndex(), 1);
     EXPECT_EQ(MP_UI_GetHistoryRecording(), 1);
 }
 

@@ -536,10 +536,10 @@ TEST(UndoPreview, FitsAndCentresOnTheCanvas)
 
 TEST(UndoPreview, IconNamesFollowTheLevel)
 {
-    EXPECT_EQ(HDRMainWindow::undoIconName(-1), QStringLiteral("UndoLaden"));
-    EXPECT_EQ(HDRMainWindow::undoIconName(0), QStringLiteral("UndoLaden01"));
-    EXPECT_EQ(HDRMainWindow::undoIconName(9), QStringLiteral("UndoLaden10"));
-    EXPECT_EQ(HDRMainWindow::undoIconName(10), QStringLiteral("UndoLaden10p"));
+    EXPECT_EQ(UndoIconName(-1), QStringLiteral("UndoLaden"));
+    EXPECT_EQ(UndoIconName(0), QStringLiteral("UndoLaden01"));
+    EXPECT_EQ(UndoIconName(9), QStringLiteral("UndoLaden10"));
+    EXPECT_EQ(UndoIconName(10), QStringLiteral("UndoLaden10p"));
 }
 
 } // namespace

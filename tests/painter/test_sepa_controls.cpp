@@ -46,7 +46,6 @@ struct SHost : IDockHost
     int loadResult = 0;
     int loads = 0;
 
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *resultImageBuffer(int *width, int *height) override
     {
         *width = w;

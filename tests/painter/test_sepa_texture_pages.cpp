@@ -422,7 +422,6 @@ struct STypePagesWindow : IDockHost
     CSePa_TypeControlStack *stack = nullptr;
     CSePa_TypePages *pages = nullptr;
 
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *resultImageBuffer(int *width, int *height) override
     {
         *width = w;

@@ -48,7 +48,6 @@ struct SHost : IDockHost
     std::vector<quint16> result, source;
     bool hasResult = true;
 
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *resultImageBuffer(int *width, int *height) override
     {
         *width = hasResult ? w : 0;

@@ -50,7 +50,6 @@ struct SReports
 struct SWindowHost : IDockHost
 {
     QWidget window;
-    SImportOptions importOptions() const override { return {}; }
     QWidget *hostWindow() const override { return const_cast<QWidget *>(&window); }
 };
 

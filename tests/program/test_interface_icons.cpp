@@ -123,7 +123,7 @@ SMenus askForTheRest(HDRMainWindow *window)
         section->setChanged(false);
     }
     for (int level = -1; level <= 11; ++level)
-        GUI::ThemeIcon(HDRMainWindow::undoIconName(level));
+        GUI::ThemeIcon(UndoIconName(level));
     return menus;
 }
 

@@ -44,7 +44,6 @@ struct SHost : IDockHost
     int w = 1080, h = 720;
     std::vector<quint16> result = std::vector<quint16>(std::size_t(1080) * 720 * 3, 20000);
     std::vector<quint16> source = result;
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *resultImageBuffer(int *width, int *height) override
     {
         *width = w;

@@ -62,7 +62,6 @@ public:
     int width = 120, height = 80;
     std::vector<quint16> master = Solid(120, 80, 0x2000), hdr = Solid(120, 80, 0x8000),
                          result = Solid(120, 80, 0xE000);
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *masterImageBuffer(int *w, int *h) override { return give(master, w, h); }
     const quint16 *hdrImageBuffer(int *w, int *h) override { return give(hdr, w, h); }
     const quint16 *resultImageBuffer(int *w, int *h) override { return give(result, w, h); }

@@ -45,7 +45,6 @@ public:
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = quint16((i * 257) & 0xffff);
     }
-    SImportOptions importOptions() const override { return {}; }
     const quint16 *displayImageBuffer(int *w, int *h) override
     {
         *w = width;

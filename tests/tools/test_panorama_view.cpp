@@ -42,7 +42,6 @@ public:
         for (size_t i = 0; i < image.size(); ++i)
             image[i] = quint16((i * 97) & 0xffff);
     }
-    SImportOptions importOptions() const override { return {}; }
     QString settingsPath() const override { return folder; }
     const quint16 *displayImageBuffer(int *w, int *h) override
     {

@@ -1,7 +1,7 @@
 // The timeline dock keeps its entries in step with the undo points of the
-// window it is handed: a deleted entry removes its folder through the host,
-// renumbers the later folders and lowers the host's undo level; a hovered
-// entry previews the point its folder holds now.
+// session it is handed: a deleted entry removes its folder, renumbers the
+// later folders and lowers the session's undo level; a hovered entry
+// previews the point its folder holds now, centred on the host's window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,25 +19,47 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/dock_host.h"
 #include "tests/common/test_env.h"
+#include "session/session.h"
 #include "tools/HDRTimelineDockWidget.h"
 
 namespace {
 
+// A session over a folder of undo points and the window it is shown in; it
+// records the folders removed and the points set and taken back.
 class UndoHost : public IDockHost
 {
 public:
     QString folder;  // ends with "/"
     int level = 2;
     QStringList removed;
+    CSession session;
 
-    SImportOptions importOptions() const override { return {}; }
+    ~UndoHost() override { HDRTimelineDockWidget::s_removeFolder = nullptr; }
     QString settingsPath() const override { return folder; }
-    int undoLevel() const override { return level; }
-    void setUndoLevel(int l) override { level = l; }
-    bool removeDir(const QString &path) override
+    virtual bool removeDir(const QString &path)
     {
         removed << path;
         return QDir(path).removeRecursively();
+    }
+    virtual void saveUndo() {}
+    virtual bool loadUndo(int) { return false; }
+    virtual QSize toolTipSize() const { return {}; }
+    // The session the dock is handed: the folder, the level and the
+    // operations of this host.
+    CSession *attach()
+    {
+        session.setUndoFolder(folder);
+        session.setUndoLevel(level);
+        QObject::connect(&session, &CSession::undoLevelChanged, [this](int l) { level = l; });
+        CSession::SUndoHandlers handlers;
+        handlers.save = [this] {
+            saveUndo();
+            return true;
+        };
+        handlers.restore = [this](int l) { return loadUndo(l); };
+        session.setUndoHandlers(std::move(handlers));
+        HDRTimelineDockWidget::s_removeFolder = [this](const QString &path) { return removeDir(path); };
+        return &session;
     }
 };
 
@@ -52,7 +74,8 @@ TEST(TimelineDock, DeletingAnEntryRemovesItsUndoFolderThroughTheHostAndRenumbers
         QFile marker(host.folder + QStringLiteral("temp%1/marker%1").arg(i));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     for (int i = 0; i < 3; ++i)
         dock.addEntry(nullptr, 0, 0, i, QStringLiteral("Schritt %1").arg(i), true);
     ASSERT_EQ(dock.entryCount(), 3);
@@ -84,11 +107,7 @@ public:
     PreviewHost() { window.setGeometry(100, 60, 1200, 900); }
     QWidget *hostWindow() const override { return const_cast<QWidget *>(&window); }
     // As the main window does on a 1920-pixel-wide screen.
-    void timelineToolTipSize(int *width, int *height) const override
-    {
-        *width = 1920 / 5;
-        *height = *width * 3 / 4;
-    }
+    QSize toolTipSize() const override { return QSize(1920 / 5, 1920 / 5 * 3 / 4); }
 };
 
 void makeUndoPoint(const QString &folder, int n, const QString &caption)
@@ -167,7 +186,8 @@ TEST(TimelineDock, HoverPreviewIsCentredOnTheWindowWithThePictureOfItsFolder)
     PreviewHost host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-preview")) + QLatin1Char('/');
     makeUndoPoint(host.folder, 0, QStringLiteral("Mo 1"));
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     const auto thumb = thumbnail();
     dock.addEntry(thumb.data(), 160, 120, 0, QStringLiteral("Mo 1"), true);
 
@@ -195,7 +215,8 @@ TEST(TimelineDock, PreviewTextEscapesTheCaptionAndTheFolder)
     PreviewHost host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-escape")) + QStringLiteral("/O'Neil <&> #1 100%/");
     makeUndoPoint(host.folder, 0, QStringLiteral("x"));
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     const auto thumb = thumbnail();
     const QString caption = QStringLiteral("Mo <b>1</b> & 'x'");
     dock.addEntry(thumb.data(), 160, 120, 0, caption, true);
@@ -213,7 +234,8 @@ TEST(TimelineDock, AfterDeletingTheFirstOfThreeEntryZeroShowsTheFormerSecondPoin
     PreviewHost host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-renumber")) + QLatin1Char('/');
     const auto thumb = thumbnail();
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     for (int i = 0; i < 3; ++i) {
         makeUndoPoint(host.folder, i, QStringLiteral("Punkt %1").arg(i));
         dock.addEntry(thumb.data(), 160, 120, i, QStringLiteral("Punkt %1").arg(i), true);
@@ -264,7 +286,8 @@ TEST(TimelineDock, AFailedRemovalOrRenameStopsReportsAndFollowsTheFolders)
         } host;
         host.removalFails = c.removalFails;
         host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-fail")) + QLatin1Char('/');
-        HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+        HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
         for (int i = 0; i < 3; ++i) {
             makeUndoPoint(host.folder, i, QStringLiteral("Punkt %1").arg(i));
             dock.addEntry(thumb.data(), 160, 120, i, QStringLiteral("Punkt %1").arg(i), true);
@@ -287,7 +310,8 @@ TEST(TimelineDock, NearlyEmptyFoldersAskToRemoveNoMoreThanAllButTheNewest)
 {
     UndoHost host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-tiny")) + QLatin1Char('/');
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(QDir().mkpath(host.folder + QStringLiteral("temp%1").arg(i)));
         QFile f(host.folder + QStringLiteral("temp%1/undo.dat").arg(i));
@@ -309,17 +333,17 @@ TEST(TimelineDock, ClickHighlightsOnlyTheClickedEntryAndDoubleClickLoadsIt)
     {
     public:
         QList<int> loaded;
-        int saved = 0, changes = 0;
-        int changeCount() const override { return changes; }
-        void saveUndoLevel() override { ++saved; }
-        bool loadUndoLevel(int l) override
+        int saved = 0;
+        void saveUndo() override { ++saved; }
+        bool loadUndo(int l) override
         {
             loaded << l;
             return true;
         }
     } host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-click")) + QLatin1Char('/');
-    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, &host);
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.setToolTipSize(host.toolTipSize());
     const auto thumb = thumbnail();
     for (int i = 0; i < 3; ++i)
         dock.addEntry(thumb.data(), 160, 120, i, QString(), true);
@@ -334,11 +358,26 @@ TEST(TimelineDock, ClickHighlightsOnlyTheClickedEntryAndDoubleClickLoadsIt)
     EXPECT_TRUE(dock.isHighlighted(0));
     EXPECT_FALSE(dock.isHighlighted(2));
 
-    host.changes = 3;
+    host.session.setChangeCount(3);
     emit dock.entryLabel(1)->doubleClicked();
     EXPECT_EQ(host.saved, 1);  // more than two changes: saved first
     EXPECT_EQ(host.loaded, QList<int>{1});
     EXPECT_TRUE(dock.isLoadingEntry());
     EXPECT_TRUE(dock.isHighlighted(1));
+    EXPECT_FALSE(dock.isHighlighted(0));
+}
+
+TEST(TimelineDock, FromTheThirdChangeOfItsSessionNoEntryStaysHighlighted)
+{
+    UndoHost host;
+    host.folder = TestEnv::makeTempDir(QStringLiteral("timeline-changes")) + QLatin1Char('/');
+    HDRTimelineDockWidget dock(QStringLiteral("Timeline"), nullptr, host.attach(), &host);
+    dock.addEntry(nullptr, 0, 0, 0, QString(), true);
+    dock.highlightEntry(0);
+    host.session.setChangeCount(0);
+    host.session.markProjectChanged();
+    host.session.markProjectChanged();
+    EXPECT_TRUE(dock.isHighlighted(0));
+    host.session.markProjectChanged();
     EXPECT_FALSE(dock.isHighlighted(0));
 }
