@@ -719,7 +719,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
     logStep(step, "createGeometyPainterWindow");
     step = MP_GetTime();
-    m_pStencilPainter = new CStencilPainter(this);
+    m_pStencilPainter = new CStencilPainter(this, m_pSession);
     logStep(step, "createStencilPainterWindow");
     step = MP_GetTime();
     createRAWDevelopmentWindow();
@@ -782,9 +782,9 @@ void HDRMainWindow::createDocksAndWindows()
     for (const Tool &t : later) {
         QWidget *made = nullptr;
         if (t.name == QLatin1String("crop_window")) {
-            made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get());
+            made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get(), m_pSession);
         } else if (t.name == QLatin1String("crop_window_es")) {
-            made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get());
+            made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get(), m_pSession);
             // The writer prints subtitles with the result crop window's layout.
             // A window destroyed with its main window leaves the plain layout.
             QPointer<CCropWindow> crop = m_pCropWindow;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +17,14 @@
 
 #include "engine/params.h"
 #include "exposure/rgb48_codec.h"
+#include "session/crop_record.h"
 #include "session/history_records.h"
+#include "session/painter_records.h"
 
 class CExposure;
 class CExposureSeries;
 class CPostProcessing;
+class QSettings;
 
 class CSession : public QObject
 {
@@ -202,6 +206,38 @@ public:
     CHistoryRecords::AddResult addHistoryEntry(bool isProject, const quint16 *display, int width, int height,
                                                const CHistoryRecords::ThumbnailWriter &writeThumbnail) const;
 
+    // ---- Crop record and painter records ------------------------------------
+    // The crop record the crop windows edit, the image writer prints and a
+    // project keeps (group "CCropWindow").
+    const SCropData &cropRecord() const { return m_cropRecord; }
+    // The crop: takes the record as the current one. Emits cropChanged.
+    void setCropRecord(const SCropData &record);
+    // Resets the record (the whole image, no ratio, no aids, no subtitle; the
+    // fixed image aspect stays) and forgets that it came from a project.
+    // Emits cropChanged.
+    void resetCropRecord();
+    // True while the record is the one a project brought (not reset since).
+    bool isCropRecordLoaded() const { return m_bCropRecordLoaded; }
+    // The record's keys as a project holds them, and the record read back
+    // from them (missing keys take their reset values). Reading emits
+    // cropChanged.
+    void writeCropRecord(QSettings *project) const;
+    void readCropRecord(QSettings *project);
+    // The series crop: the record's rectangle as pixels of the series, the
+    // ratio kept, moved back into the image and grown to at least
+    // kMinimumCropSide on each side where the image allows. 0, -9 when the
+    // rectangle was below the minimum, -2 without a series or record (the
+    // rectangle then 0, 500, 0, 500). Null outputs are skipped.
+    static constexpr qint32 kMinimumCropSide = 500;
+    qint32 seriesCropRect(const SCropData *crop, qint32 *left, qint32 *right, qint32 *top, qint32 *bottom) const;
+    // Cuts every exposure of the series to that rectangle; relative receives
+    // it relative to the image before. 0, -2 without a series or record, or
+    // the series' error (nothing cut). Emits seriesCropped after a cut.
+    int cropSeries(const SCropData *crop, QRectF *relative = nullptr);
+    // The stencil painter's corrections.
+    CPainterRecords &painterRecords() { return m_painterRecords; }
+    const CPainterRecords &painterRecords() const { return m_painterRecords; }
+
 signals:
     void seriesChanged();
     void merged();
@@ -212,6 +248,9 @@ signals:
     void projectChanged();
     void modifiedChanged(bool modified);
     void undoLevelChanged(int level);
+    // Crop record and painter records.
+    void cropChanged();
+    void seriesCropped();
 
 private:
     void releaseSeries();
@@ -238,4 +277,8 @@ private:
     int m_iUndoLevel = -1;
     ProgressScope m_progressScope;
     std::function<void(CExposureSeries *)> m_prepareSeries;
+    // Crop record and painter records.
+    SCropData m_cropRecord;
+    bool m_bCropRecordLoaded = false;
+    CPainterRecords m_painterRecords;
 };
