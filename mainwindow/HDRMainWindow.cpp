@@ -816,7 +816,7 @@ void HDRMainWindow::createDocksAndWindows()
         } else if (t.name == QLatin1String("super_resolution_compare_window")) {
             made = m_pSRCompareWindow = new CSRCompareWindow(this);
         } else {
-            auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
+            auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get(), m_pSession);
             m_pSelectivePainter = selectivePainter;
             // Each recalculation of the painter's result runs the chain again
             // while selective painting is on, so the preview shows the strokes.

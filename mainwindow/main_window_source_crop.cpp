@@ -1,6 +1,6 @@
 // Cropping the source images: the series crop window's record cuts every
-// exposure through the session (see CSession::cropSeries), and the selective
-// painter's masks follow.
+// exposure through the session (see CSession::cropSeries); the selective
+// painter's masks follow the session's signal.
 #include <QAction>
 #include <QMessageBox>
 
@@ -60,16 +60,11 @@ void HDRMainWindow::OnImageCrop()
                            tr("Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst")
                                .arg(CSession::kMinimumCropSide),
                            QString(), tr("Ok"));
-        QRectF relative;
-        result = m_pSession->cropSeries(&crop, &relative);
+        // The selective painter's masks follow the session's crop.
+        result = m_pSession->cropSeries(&crop);
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 0.5f);
-        if (result == 0) {
-            if (m_pImagePreview)
-                m_pImagePreview->hidePreviewModeButton();
-            // The painter's masks follow at their own size, relative to the image.
-            if (ISelectivePainterModel *painter = selectivePainterModel(); painter && relative.isValid())
-                painter->Crop(relative);
-        }
+        if (result == 0 && m_pImagePreview)
+            m_pImagePreview->hidePreviewModeButton();
         HDRProgressThread::reportProgress(MP_STAGE_CROP, 1.0f);
     }
     // A failed crop was reported by the series; painter data and view stay.

@@ -232,7 +232,8 @@ public:
     qint32 seriesCropRect(const SCropData *crop, qint32 *left, qint32 *right, qint32 *top, qint32 *bottom) const;
     // Cuts every exposure of the series to that rectangle; relative receives
     // it relative to the image before. 0, -2 without a series or record, or
-    // the series' error (nothing cut). Emits seriesCropped after a cut.
+    // the series' error (nothing cut). Emits seriesCropped with that relative
+    // rectangle after a cut (the selective painter's masks follow it).
     int cropSeries(const SCropData *crop, QRectF *relative = nullptr);
     // The stencil painter's corrections.
     CPainterRecords &painterRecords() { return m_painterRecords; }
@@ -250,7 +251,7 @@ signals:
     void undoLevelChanged(int level);
     // Crop record and painter records.
     void cropChanged();
-    void seriesCropped();
+    void seriesCropped(const QRectF &relative);
 
 private:
     void releaseSeries();

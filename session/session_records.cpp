@@ -158,8 +158,11 @@ int CSession::cropSeries(const SCropData *crop, QRectF *relative)
     if (result != 0)
         return result;
     m_pSeries->UpdateSyntheticExposures();
-    if (relative && W > 0.0f && H > 0.0f)
-        *relative = QRectF(float(left) / W, float(top) / H, float(right - left) / W, float(bottom - top) / H);
-    emit seriesCropped();
+    QRectF cut;
+    if (W > 0.0f && H > 0.0f)
+        cut = QRectF(float(left) / W, float(top) / H, float(right - left) / W, float(bottom - top) / H);
+    if (relative)
+        *relative = cut;
+    emit seriesCropped(cut);
     return 0;
 }
