@@ -18,6 +18,7 @@
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
+#include "session/session.h"
 
 namespace {
 
@@ -134,12 +135,8 @@ void HDRPostProcessingDockWidget::SaveProject(QSettings *project, const QString 
     s.setValue(key("ColorTonesSlider2"), relative(m_pColorTonesSaturationSlider));
     s.setValue(key("ColorTonesSlider3"), relative(m_pColorTonesHueSlider));
 
-    std::vector<SStencilData> stencils;
-    if (m_pHost) {
-        const int count = std::min(m_pHost->stencilCount(), kStencilSlots);
-        for (int i = 0; i < count; ++i)
-            stencils.push_back(m_pHost->stencilData(i));
-    }
+    const std::vector<SStencilData> stencils =
+        m_pSession ? m_pSession->painterRecords().stencils() : std::vector<SStencilData>();
     s.setValue(key("StencilAmount"), uint(stencils.size()));
     for (size_t i = 0; i < stencils.size(); ++i) {
         const SStencilData &d = stencils[i];
@@ -288,8 +285,9 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
 
     // Stencils: each one starts from the default record; at most the
     // painter's slots are read.
-    if (m_pHost) {
-        m_pHost->clearStencils();
+    if (m_pSession) {
+        m_pSession->painterRecords().clearStencils();
+        std::vector<SStencilData> stencils;
         double amount = 0.0;
         readNumber(s, key("StencilAmount"), &amount);
         const int count = int(std::clamp(amount, 0.0, double(kStencilSlots)));
@@ -310,8 +308,9 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
             if (readNumber(s, base + QStringLiteral("dsty"), &v))
                 d.dDstY = double(float(v));
             readBool(s, base + QStringLiteral("findbestmatch"), &d.bFindBestMatch);
-            m_pHost->setStencilData(i, d);
+            stencils.push_back(d);
         }
+        m_pSession->painterRecords().setStencils(stencils);
     }
 
     // Painter switches.

@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "gui/stencil_data.h"
-
 class CAlgorithmBrowserBase;
 class CImagePreviewBase;
 class CPostProcessing;
@@ -42,16 +40,9 @@ public:
 
     // ---- Tool windows ----------------------------------------------------------
     // Each runs modally over the window (one instance each, built at first use).
-    // The stencil painter on an RGB48 image; true when accepted.
+    // The stencil painter on an RGB48 image; true when accepted. Its
+    // corrections are the session's.
     virtual bool showStencilPainter(const quint16 *image, int width, int height) { return false; }
-    // The stencil painter's corrections (kept by the window, also while the
-    // painter is closed): the number in use, one record (the default record
-    // for a slot not in use), storing one into slot 0..199 (others ignored),
-    // and emptying all slots.
-    virtual int stencilCount() const { return 0; }
-    virtual SStencilData stencilData(int index) const { return SStencilData(); }
-    virtual void setStencilData(int index, const SStencilData &data) {}
-    virtual void clearStencils() {}
     // The selective painter on the current image; true when accepted.
     virtual bool showSelectivePainter() { return false; }
     // The compare window: 0 accepted, 1 rejected, 2 closed under control.

@@ -724,7 +724,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pGeometryPainter = new CGeometryPainter(this, m_pDockHost.get());
     LogStep(step, "createGeometyPainterWindow");
     step = MP_GetTime();
-    m_pStencilPainter = new CStencilPainter(this);
+    m_pStencilPainter = new CStencilPainter(this, m_pSession);
     LogStep(step, "createStencilPainterWindow");
     step = MP_GetTime();
     createRAWDevelopmentWindow();
@@ -787,9 +787,9 @@ void HDRMainWindow::createDocksAndWindows()
     for (const Tool &t : later) {
         QWidget *made = nullptr;
         if (t.name == QLatin1String("crop_window")) {
-            made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get());
+            made = m_pCropWindow = SMainWindowParts::CreateCropWindow(this, 0, m_pDockHost.get(), m_pSession);
         } else if (t.name == QLatin1String("crop_window_es")) {
-            made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get());
+            made = m_pCropWindowES = SMainWindowParts::CreateCropWindow(this, 1, m_pDockHost.get(), m_pSession);
             // The writer prints subtitles with the result crop window's layout.
             // A window destroyed with its main window leaves the plain layout.
             QPointer<CCropWindow> crop = m_pCropWindow;
@@ -821,7 +821,7 @@ void HDRMainWindow::createDocksAndWindows()
         } else if (t.name == QLatin1String("super_resolution_compare_window")) {
             made = m_pSRCompareWindow = new CSRCompareWindow(this);
         } else {
-            auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get());
+            auto *selectivePainter = new CSelectivePainter(this, m_pDockHost.get(), m_pSession);
             m_pSelectivePainter = selectivePainter;
             // Each recalculation of the painter's result runs the chain again
             // while selective painting is on, so the preview shows the strokes.

@@ -610,12 +610,6 @@ public:
     int presetPreviewTimerStops() const { return m_iPresetTimerStops; }
     int presetPreviewTimerStarts() const { return m_iPresetTimerStarts; }
 
-    // Source crop: the crop record as pixels of the series (right and bottom
-    // exclusive); 0 as computed, -9 enlarged to 500 x 500, -2 no data or series.
-    qint32 CalcCropRectCoordsFromCropData(SCropData *crop, qint32 *left, qint32 *right, qint32 *top, qint32 *bottom);
-    // 0 cropped; -2 nothing to crop; otherwise the series' failed resize code.
-    int CropExposureSeriesFromCropData(SCropData *crop);
-
     // Series export: file k of a chosen name ("shot.tif", 2 -> "shot_02.tif").
     static QString SeriesFileName(const QString &chosen, int k);
     // The 65,536-entry tone curve of an exponent (single precision, truncated).

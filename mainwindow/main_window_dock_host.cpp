@@ -34,26 +34,6 @@ bool CMainWindowDockHost::showStencilPainter(const quint16 *image, int width, in
     CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
     return painter && painter->Show(image, width, height);
 }
-int CMainWindowDockHost::stencilCount() const
-{
-    const CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
-    return painter ? painter->GetStencilCount() : 0;
-}
-SStencilData CMainWindowDockHost::stencilData(int index) const
-{
-    const CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr;
-    return painter ? painter->GetStencilData(index) : SStencilData();
-}
-void CMainWindowDockHost::setStencilData(int index, const SStencilData &data)
-{
-    if (CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr)
-        painter->SetStencilData(index, data);
-}
-void CMainWindowDockHost::clearStencils()
-{
-    if (CStencilPainter *painter = m_pWindow ? m_pWindow->stencilPainter() : nullptr)
-        painter->Clear();
-}
 bool CMainWindowDockHost::showSelectivePainter()
 {
     // The window builds its selective painter with its other tool windows.

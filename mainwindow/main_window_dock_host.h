@@ -18,10 +18,6 @@ public:
     CPresetsDockBase *presetsDock() const override;
 
     bool showStencilPainter(const quint16 *image, int width, int height) override;
-    int stencilCount() const override;
-    SStencilData stencilData(int index) const override;
-    void setStencilData(int index, const SStencilData &data) override;
-    void clearStencils() override;
     bool showSelectivePainter() override;
     int showCompareWindow(const SSRCompareData &data) override;
     bool hasGeometryPainter() const override;

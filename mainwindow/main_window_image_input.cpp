@@ -334,8 +334,7 @@ bool HDRMainWindow::newProject()
         m_pPostProcessingDockWidget->ResetQualityInfoArea();
         m_pPostProcessingDockWidget->CheckSelectivePainterSwitch();
     }
-    if (m_pDockHost)
-        m_pDockHost->clearStencils();
+    m_pSession->painterRecords().clearStencils();
     resetHDROperatorDock();
     m_pHDROperatorDock->resetDepthMap();
     m_pHDROperatorDock->ResetPreset();

@@ -3,5 +3,7 @@
 
 #include "tools/CCropWindow.h"
 
-std::function<CCropWindow *(QWidget *, int, IDockHost *)> SMainWindowParts::CreateCropWindow =
-    [](QWidget *parent, int windowMode, IDockHost *host) { return new CCropWindow(parent, windowMode, host); };
+std::function<CCropWindow *(QWidget *, int, IDockHost *, CSession *)> SMainWindowParts::CreateCropWindow =
+    [](QWidget *parent, int windowMode, IDockHost *host, CSession *session) {
+        return new CCropWindow(parent, windowMode, host, session);
+    };

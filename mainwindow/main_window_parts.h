@@ -6,11 +6,12 @@
 #include <functional>
 
 class CCropWindow;
+class CSession;
 class IDockHost;
 class QWidget;
 
 struct SMainWindowParts
 {
     // A crop window of the mode (0 result crop, 1 exposure-series crop).
-    static std::function<CCropWindow *(QWidget *parent, int windowMode, IDockHost *host)> CreateCropWindow;
+    static std::function<CCropWindow *(QWidget *parent, int windowMode, IDockHost *host, CSession *session)> CreateCropWindow;
 };

@@ -23,6 +23,7 @@
 #include "painter/sepa_panels.h"
 #include "painter/sepa_texture_selector.h"
 #include "painter/sepa_radar.h"
+#include "session/session.h"
 
 std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> CSelectivePainter::s_modalAnswer;
 std::function<void(const QString &)> CSelectivePainter::s_systemError;
@@ -34,9 +35,15 @@ QSize CSelectivePainter::WindowSizeFor(const QSize &screen)
     return QSize(int(double(screen.width()) * factor), int(double(screen.height()) * factor));
 }
 
-CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host)
+CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host, CSession *session)
     : GUI::CDialog(parent), m_pHost(host), m_Painter(this)
 {
+    // The masks follow the series at their own size, relative to the image.
+    if (session)
+        connect(session, &CSession::seriesCropped, this, [this](const QRectF &relative) {
+            if (relative.isValid())
+                Crop(relative);
+        });
     setObjectName(QStringLiteral("selective_painter_window"));
     QSize screen(1280, 800);
     if (const QScreen *primary = QGuiApplication::primaryScreen())

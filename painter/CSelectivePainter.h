@@ -15,6 +15,7 @@
 #include "gui/window_parts.h"
 #include "painter/sepa_painter.h"
 
+class CSession;
 class IDockHost;
 class CShortcutManager;
 class CSePa_CentralControls;
@@ -30,7 +31,8 @@ class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectiv
     Q_OBJECT
 public:
     // host: the window whose current result is painted on (none: never shown).
-    explicit CSelectivePainter(QWidget *parent = nullptr, IDockHost *host = nullptr);
+    // session: its series crop crops the masks too.
+    explicit CSelectivePainter(QWidget *parent = nullptr, IDockHost *host = nullptr, CSession *session = nullptr);
     ~CSelectivePainter() override;
 
     // The fixed window size for a screen: 0.9 of each side (the float 0.9

@@ -18,21 +18,11 @@
 #include "painter/CStencilPainter.h"
 
 namespace {
-constexpr float kMinRadius = 0.009f;
-constexpr float kMaxRadius = 0.05f;
+constexpr float kMinRadius = SStencilData::kMinRadius;
+constexpr float kMaxRadius = SStencilData::kMaxRadius;
 
 double clampD(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 } // namespace
-
-void SStencilArrays::Clear()
-{
-    count = 0;
-    std::fill(std::begin(dstX), std::end(dstX), 0.0f);
-    std::fill(std::begin(dstY), std::end(dstY), 0.0f);
-    std::fill(std::begin(srcX), std::end(srcX), 0.0f);
-    std::fill(std::begin(srcY), std::end(srcY), 0.0f);
-    std::fill(std::begin(radius), std::end(radius), 0.0f);
-}
 
 // ------------------------------------------------------------------ grips
 
@@ -275,17 +265,9 @@ void CStencilLabel::CopyArrays(SStencilArrays *out) const
         return;
     QMutexLocker lock(&m_ListMutex);
     out->Clear();
-    for (const CStencil *s : m_apStencils) {
-        if (!s->m_bInUse)
-            continue;
-        const int n = out->count;
-        out->dstX[n] = float(s->m_Data.dDstX);
-        out->dstY[n] = float(s->m_Data.dDstY);
-        out->srcX[n] = float(s->m_Data.dSrcX);
-        out->srcY[n] = float(s->m_Data.dSrcY);
-        out->radius[n] = s->m_Data.fRadius;
-        out->count = n + 1;
-    }
+    for (const CStencil *s : m_apStencils)
+        if (s->m_bInUse)
+            out->Append(s->m_Data);
 }
 
 int CStencilLabel::GetSelectedIndex() const

@@ -8,26 +8,12 @@
 #include <QRectF>
 
 #include "gui/base_labels.h"
-#include "gui/stencil_data.h"
+#include "session/stencil_data.h"
 
 class CStencilPainter;
 class CStencil;
 class CStencilLabel;
 class QPainter;
-
-// The flat copy of the stencils in use for the engine, in slot order; all
-// entries past count are 0.
-struct SStencilArrays
-{
-    int count = 0;
-    float dstX[kStencilSlots] = {};
-    float dstY[kStencilSlots] = {};
-    float srcX[kStencilSlots] = {};
-    float srcY[kStencilSlots] = {};
-    float radius[kStencilSlots] = {};
-
-    void Clear();
-};
 
 // One grip of a stencil: its target or its source disc.
 class CStencilHandle

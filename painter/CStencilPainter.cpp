@@ -33,13 +33,14 @@
 #include "gui/security_query.h"
 #include "gui/theme_icons.h"
 #include "operators/painting/stencil_paint.h"
+#include "session/session.h"
 #include "painter/CStencilPainterRadarLabel.h"
 
 std::function<GUI::CDialog::EReturnValue(CStencilPainter &)> CStencilPainter::s_modalAnswer;
 
 namespace {
-constexpr float kMinRadius = 0.009f;
-constexpr float kMaxRadius = 0.05f;
+constexpr float kMinRadius = SStencilData::kMinRadius;
+constexpr float kMaxRadius = SStencilData::kMaxRadius;
 const char *const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 
 QString tooltip(const QString &text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
@@ -52,16 +53,9 @@ QPushButton *iconButton(QPushButton *button, int w, int h, const char *icon, boo
     return button;
 }
 
-// A project value brought into its range; a non-finite one takes the default.
-double sanePosition(double v, double fallback)
-{
-    if (!std::isfinite(v))
-        return fallback;
-    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
-}
 } // namespace
 
-CStencilPainter::CStencilPainter(QWidget *parent) : GUI::CDialog(parent)
+CStencilPainter::CStencilPainter(QWidget *parent, CSession *session) : GUI::CDialog(parent), m_pSession(session)
 {
     setObjectName(QStringLiteral("stencil_painter_window"));
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -76,6 +70,44 @@ CStencilPainter::CStencilPainter(QWidget *parent) : GUI::CDialog(parent)
     setWindowTitle(tr("Stencil Painter"));
     CreateControls();
     Clear();
+    if (m_pSession) {
+        CPainterRecords &records = m_pSession->painterRecords();
+        connect(&records, &CPainterRecords::stencilsChanged, this, [this] {
+            if (!m_bCommitting)
+                TakeSessionStencils();
+        });
+        connect(&records, &CPainterRecords::stencilsCleared, this, [this] {
+            if (!m_bCommitting)
+                Clear();
+        });
+        TakeSessionStencils();
+    }
+}
+
+void CStencilPainter::TakeSessionStencils()
+{
+    if (!m_pSession)
+        return;
+    m_pView->ResetAll();
+    const std::vector<SStencilData> records = m_pSession->painterRecords().stencils();
+    for (size_t i = 0; i < records.size(); ++i)
+        m_pView->SetStencilData(int(i), records[i]);
+    m_bPixmapsDirty = true;
+    if (isVisible())
+        UpdateAll();
+}
+
+void CStencilPainter::CommitStencils()
+{
+    if (!m_pSession)
+        return;
+    std::vector<SStencilData> records;
+    for (int i = 0; i < kStencilSlots; ++i)
+        if (const CStencil *stencil = m_pView->Stencil(i); stencil && stencil->m_bInUse)
+            records.push_back(stencil->m_Data);
+    m_bCommitting = true;
+    m_pSession->painterRecords().setStencils(records);
+    m_bCommitting = false;
 }
 
 CStencilPainter::~CStencilPainter() { ReleaseBuffers(); }
@@ -259,6 +291,8 @@ bool CStencilPainter::Show(const quint16 *image, int width, int height)
             m_bPixmapsDirty = true;
             const GUI::CDialog::EReturnValue answer = s_modalAnswer ? s_modalAnswer(*this) : GUI::CDialog::Show();
             result = answer != GUI::CDialog::eCONTROLLED_CLOSED;
+            // What was painted stays, accepted or not.
+            CommitStencils();
             ReleaseBuffers();
             // The caller's buffer may go once Show returns.
             m_Image.Clear();
@@ -316,15 +350,7 @@ void CStencilPainter::SetStencilData(int index, const SStencilData &data)
 {
     // Project values arrive unchecked: a huge radius would paint the whole
     // image over and over, a NaN would reach the engine.
-    SStencilData d = data;
-    const SStencilData defaults;
-    d.fRadius = std::isfinite(d.fRadius) ? Helper::Clamp(d.fRadius, kMinRadius, kMaxRadius) : defaults.fRadius;
-    d.fOpacity = std::isfinite(d.fOpacity) ? Helper::Clamp(d.fOpacity, 0.0f, 1.0f) : defaults.fOpacity;
-    d.dDstX = sanePosition(d.dDstX, defaults.dDstX);
-    d.dDstY = sanePosition(d.dDstY, defaults.dDstY);
-    d.dSrcX = sanePosition(d.dSrcX, defaults.dSrcX);
-    d.dSrcY = sanePosition(d.dSrcY, defaults.dSrcY);
-    m_pView->SetStencilData(index, d);
+    m_pView->SetStencilData(index, data.Sanitized());
     m_bPixmapsDirty = true;
 }
 

@@ -12,10 +12,11 @@
 #include "engine/helper_buffers.h"
 #include "engine/helper_types.h"
 #include "gui/CDialog.h"
-#include "gui/stencil_data.h"
+#include "session/stencil_data.h"
 #include "painter/CStencilLabel.h"
 
 class CShortcutManager;
+class CSession;
 class CStencilPainterRadarLabel;
 class HDRSlider;
 class QPushButton;
@@ -32,7 +33,9 @@ class CStencilPainter : public GUI::CDialog
 {
     Q_OBJECT
 public:
-    explicit CStencilPainter(QWidget *parent = nullptr);
+    // session: the owner of the corrections, which the painter shows and
+    // hands back when it closes (none: the painter keeps them alone).
+    explicit CStencilPainter(QWidget *parent = nullptr, CSession *session = nullptr);
     ~CStencilPainter() override;
 
     // Runs the window modally on an RGB48 image, which must live until the
@@ -128,6 +131,9 @@ protected:
 
 private:
     void CreateControls();
+    // The session's corrections into the view, and the view's back.
+    void TakeSessionStencils();
+    void CommitStencils();
     void UpdateControls();
     void UpdateShortcuts();
     void ReleaseBuffers();
@@ -146,6 +152,9 @@ private:
     bool m_bShowSources = false;
     SImageRef m_Image;
     SStencilData m_Template;
+    CSession *m_pSession = nullptr; // not owned
+    // Set while the painter hands its corrections to the session.
+    bool m_bCommitting = false;
     Helper::CGrowingBuffer<unsigned int> m_ARGB;
     Helper::CGrowingBuffer<unsigned short> m_Work;
     SThreadSafePixmap *m_apPixmaps[2] = {};

@@ -328,14 +328,15 @@ void installPostProcessingHooks()
         const quint16 *source = g_pMainWindow->getHDRImageBuffer(&sw, &sh);
         SePa_ApplyEffects(*painter->GetEffectParams(), image, width, height, source, sw, sh);
     };
-    // The chain's last stage: every stencil of the painter, in place. The
-    // list is copied under the painter's lock (batch runs call from a worker).
+    // The chain's last stage: every stencil correction of the session, in
+    // place. The list is copied under the records' lock (batch runs call from
+    // a worker).
     hooks.stencilPaint = [](uint16_t *image, int width, int height) {
-        CStencilPainter *painter = g_pMainWindow ? g_pMainWindow->stencilPainter() : nullptr;
-        if (!painter || !image || width <= 0 || height <= 0)
+        CSession *session = g_pMainWindow ? g_pMainWindow->session() : nullptr;
+        if (!session || !image || width <= 0 || height <= 0)
             return;
         SStencilArrays arrays;
-        painter->CopyStencilArrays(&arrays);
+        session->painterRecords().copyStencilArrays(&arrays);
         if (arrays.count > 0)
             MP_StencilPaint(arrays.count, arrays.dstX, arrays.dstY, arrays.radius, arrays.srcX, arrays.srcY, width,
                             height, image, image);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +19,14 @@
 
 #include "engine/params.h"
 #include "exposure/rgb48_codec.h"
+#include "session/crop_record.h"
 #include "session/history_records.h"
+#include "session/painter_records.h"
 
 class CExposure;
 class CExposureSeries;
 class CPostProcessing;
+class QSettings;
 
 class CSession : public QObject
 {
@@ -289,6 +293,38 @@ public:
     // deGhostingChanged when there was a series.
     void recalculateDeGhosting();
     void clearDeGhosting();
+    // ---- Crop record and painter records ------------------------------------
+    // The crop record the crop windows edit, the image writer prints and a
+    // project keeps (group "CCropWindow").
+    const SCropData &cropRecord() const { return m_cropRecord; }
+    // The crop: takes the record as the current one. Emits cropChanged.
+    void setCropRecord(const SCropData &record);
+    // Resets the record (the whole image, no ratio, no aids, no subtitle; the
+    // fixed image aspect stays) and forgets that it came from a project.
+    // Emits cropChanged.
+    void resetCropRecord();
+    // True while the record is the one a project brought (not reset since).
+    bool isCropRecordLoaded() const { return m_bCropRecordLoaded; }
+    // The record's keys as a project holds them, and the record read back
+    // from them (missing keys take their reset values). Reading emits
+    // cropChanged.
+    void writeCropRecord(QSettings *project) const;
+    void readCropRecord(QSettings *project);
+    // The series crop: the record's rectangle as pixels of the series, the
+    // ratio kept, moved back into the image and grown to at least
+    // kMinimumCropSide on each side where the image allows. 0, -9 when the
+    // rectangle was below the minimum, -2 without a series or record (the
+    // rectangle then 0, 500, 0, 500). Null outputs are skipped.
+    static constexpr qint32 kMinimumCropSide = 500;
+    qint32 seriesCropRect(const SCropData *crop, qint32 *left, qint32 *right, qint32 *top, qint32 *bottom) const;
+    // Cuts every exposure of the series to that rectangle; relative receives
+    // it relative to the image before. 0, -2 without a series or record, or
+    // the series' error (nothing cut). Emits seriesCropped with that relative
+    // rectangle after a cut (the selective painter's masks follow it).
+    int cropSeries(const SCropData *crop, QRectF *relative = nullptr);
+    // The stencil painter's corrections.
+    CPainterRecords &painterRecords() { return m_painterRecords; }
+    const CPainterRecords &painterRecords() const { return m_painterRecords; }
 
 signals:
     void seriesChanged();
@@ -307,6 +343,9 @@ signals:
     void undoPointSaved(int level);
     void undoPointLoaded(int level, bool loaded);
     void deGhostingChanged();
+    // Crop record and painter records.
+    void cropChanged();
+    void seriesCropped(const QRectF &relative);
 
 private:
     void releaseSeries();
@@ -339,4 +378,8 @@ private:
     // Undo operations, changes.
     SUndoHandlers m_undoHandlers;
     int m_iChangeCount = 0;
+    // Crop record and painter records.
+    SCropData m_cropRecord;
+    bool m_bCropRecordLoaded = false;
+    CPainterRecords m_painterRecords;
 };

@@ -133,6 +133,7 @@ bool CSession::writeProject(const QString &path)
 
             if (!IProject::SaveAllParticipants(&settings, freshData))
                 return fail(paths.dataFolder);
+            writeCropRecord(&settings);
 
             if (MP_UI_GetUndoSave() != 0) {
                 for (int n = 0; n <= m_iUndoLevel; ++n) {
@@ -255,6 +256,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         ExposureReportProgress(MP_STAGE_OPEN_PROJECT, 0.001f);
         try {
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
+            readCropRecord(&settings);
         } catch (const std::exception &e) {
             std::cout << "readProjectFile: " << e.what() << std::endl;
             loaded = false;

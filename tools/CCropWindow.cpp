@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "engine/views/fitted_views.h"
 #include "gui/SThreadSafePixmap.h"
 #include "gui/dock_host.h"
+#include "session/session.h"
 #include "tools/CCropBottomControls.h"
 #include "tools/CCropLabel.h"
 #include "tools/CCropSubtitleControls.h"
@@ -51,8 +51,9 @@ bool CCropWindow::IsRecordLoaded()
     return s_bRecordLoaded;
 }
 
-CCropWindow::CCropWindow(QWidget *parent, int windowMode, IDockHost *host)
-    : GUI::CDialog(parent), m_iWindowMode(windowMode), m_iInstance(s_iInstanceCounter++), m_pHost(host)
+CCropWindow::CCropWindow(QWidget *parent, int windowMode, IDockHost *host, CSession *session)
+    : GUI::CDialog(parent), m_iWindowMode(windowMode), m_iInstance(s_iInstanceCounter++), m_pHost(host),
+      m_pSession(session)
 {
     int W = 1280, H = 1024;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -94,7 +95,14 @@ CCropWindow::CCropWindow(QWidget *parent, int windowMode, IDockHost *host)
     connect(m_pLabel, &CCropLabel::SigUpdate, this, &CCropWindow::OnUpdate);
     connect(m_pSubtitleControls, &CCropSubtitleControls::SigUpdate, this, &CCropWindow::OnUpdate);
 
-    Reset(true, true);
+    if (m_pSession) {
+        // The session's record stands; the controls start from it.
+        Reset(false, true);
+        connect(m_pSession, &CSession::cropChanged, this, &CCropWindow::OnSessionCropChanged);
+        OnSessionCropChanged();
+    } else {
+        Reset(true, true);
+    }
 }
 
 CCropWindow::~CCropWindow() = default;
@@ -132,6 +140,12 @@ SCropWindowResult CCropWindow::Show()
         }
     }
     qApp->removeEventFilter(this);
+    // What the controls changed stays, accepted or not.
+    if (m_pSession) {
+        m_bOwnChange = true;
+        m_pSession->setCropRecord(data);
+        m_bOwnChange = false;
+    }
     return result;
 }
 
@@ -218,6 +232,22 @@ void CCropWindow::OnUpdate(quint32 flags)
     UpdateView(flags);
 }
 
+void CCropWindow::OnSessionCropChanged()
+{
+    if (!m_pSession)
+        return;
+    SCropData &data = CropData();
+    data = m_pSession->cropRecord();
+    s_bRecordLoaded = m_pSession->isCropRecordLoaded();
+    if (!isVisible() || m_bOwnChange)
+        return;
+    m_pTopControls->SetFromData(data);
+    m_pLabel->SetCropFromRelative(data.rRectCropRel);
+    if (m_iWindowMode == 0)
+        m_pSubtitleControls->SetFromData(data);
+    UpdateView(3);
+}
+
 void CCropWindow::OnResetClicked()
 {
     Reset(true, true);
@@ -265,8 +295,15 @@ void CCropWindow::Reset(bool resetData, bool resetAspectRatios)
         m_pTopControls->MarkAspectRatiosNotSetUp();
     m_pTopControls->ResetButtons();
     if (resetData) {
-        CropData().Reset();
-        s_bRecordLoaded = false;
+        if (m_pSession) {
+            // The record comes back through the session's signal.
+            m_bOwnChange = true;
+            m_pSession->resetCropRecord();
+            m_bOwnChange = false;
+        } else {
+            CropData().Reset();
+            s_bRecordLoaded = false;
+        }
     }
 }
 
@@ -297,30 +334,4 @@ void CCropWindow::PaintSubtitle(QPainter *painter, const SCropData *data)
     rect.SetRanges(0, w, 0, h);
     rect.Set(0, 0, w, h);
     CCropLabel::DrawSubtitle(painter, rect, *data, false);
-}
-
-void CCropWindow::SaveProject(QSettings *project, const QString &dataFolder)
-{
-    Q_UNUSED(dataFolder);
-    std::cout << "CCropWindow::SaveProject()->Instance: " << m_iInstance << std::endl;
-    // Only the result crop window keeps the shared record in projects.
-    if (m_iWindowMode != 0)
-        return;
-    std::cout << "CCropWindow::SaveProject() -> Save first instance." << std::endl;
-    project->beginGroup(QStringLiteral("CCropWindow"));
-    CropData().Save(project);
-    project->endGroup();
-}
-
-void CCropWindow::LoadProject(QSettings *project, const QString &dataFolder)
-{
-    Q_UNUSED(dataFolder);
-    std::cout << "CCropWindow::LoadProject()->Instance: " << m_iInstance << std::endl;
-    if (m_iWindowMode != 0)
-        return;
-    std::cout << "CCropWindow::LoadProject() -> Load first instance." << std::endl;
-    project->beginGroup(QStringLiteral("CCropWindow"));
-    CropData().Load(project);
-    project->endGroup();
-    s_bRecordLoaded = true;
 }

@@ -1,6 +1,9 @@
 // The modal crop window: the result crop (window mode 0, with the subtitle)
-// and the exposure-series crop (mode 1). Both edit the one current crop
-// record and hand a copy back from Show.
+// and the exposure-series crop (mode 1). Both edit the session's crop record:
+// its controls work on a copy of it while the window is open (CropData),
+// which goes back through the session's crop when the window closes; a copy
+// is also handed back from Show. A change of the session's record refreshes
+// the window.
 #pragma once
 
 #include <QPixmap>
@@ -8,7 +11,6 @@
 #include <functional>
 
 #include "engine/helper_buffers.h"
-#include "exposure/IProject.h"
 #include "gui/CDialog.h"
 #include "session/crop_record.h"
 
@@ -16,18 +18,21 @@ class CCropBottomControls;
 class CCropLabel;
 class CCropSubtitleControls;
 class CCropTopControls;
+class CSession;
 class CShortcutManager;
 class IDockHost;
 class QPainter;
 
-class CCropWindow : public GUI::CDialog, public IProject
+class CCropWindow : public GUI::CDialog
 {
     Q_OBJECT
 public:
     // Bit 0: refresh the controls too; bit 1: the focus leaves the ratio boxes.
     enum EUpdateFlags { eUPDATE_CONTROLS = 1, eUPDATE_FOCUS = 2 };
 
-    CCropWindow(QWidget *parent, int windowMode, IDockHost *host = nullptr);
+    // session: the owner of the record (none: the window keeps the record
+    // alone, as a test does).
+    CCropWindow(QWidget *parent, int windowMode, IDockHost *host = nullptr, CSession *session = nullptr);
     ~CCropWindow() override;
 
     SCropWindowResult Show();
@@ -39,10 +44,7 @@ public:
     // The record's subtitle over the painter's whole device, without the box.
     void PaintSubtitle(QPainter *painter, const SCropData *data);
 
-    void SaveProject(QSettings *project, const QString &dataFolder) override;
-    void LoadProject(QSettings *project, const QString &dataFolder) override;
-
-    // The current crop record, shared by both windows. GUI thread.
+    // The record the controls edit, shared by both windows. GUI thread.
     static SCropData &CropData();
 
     int WindowMode() const { return m_iWindowMode; }
@@ -53,6 +55,7 @@ public:
     CCropSubtitleControls *SubtitleControls() const { return m_pSubtitleControls; }
     CCropBottomControls *BottomControls() const { return m_pBottomControls; }
     IDockHost *Host() const { return m_pHost; }
+    CSession *Session() const { return m_pSession; }
 
     // True while the record comes from a project (not reset since).
     static bool IsRecordLoaded();
@@ -61,6 +64,9 @@ public:
 
 public slots:
     void OnUpdate(quint32 flags);
+    // Takes the session's record (and whether it came from a project) into
+    // the controls' copy and, while shown, into the view.
+    void OnSessionCropChanged();
     void OnResetClicked();
     void OnAccept();
     void OnReject();
@@ -77,6 +83,9 @@ private:
     int m_iWindowHeight = 0;
     int m_iHandleUnit = 3;
     IDockHost *m_pHost;
+    CSession *m_pSession;
+    // Set while this window hands the record to the session: the view stays.
+    bool m_bOwnChange = false;
     Helper::CGrowingBuffer<unsigned int> m_ViewBuffer;
     CCropLabel *m_pLabel = nullptr;
     CCropTopControls *m_pTopControls = nullptr;

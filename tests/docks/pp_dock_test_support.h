@@ -41,11 +41,11 @@ private:
 // A dock under parent with the window services of host; its console lines go
 // to *log when given.
 inline HDRPostProcessingDockWidget *BuildDockQuietly(QWidget *parent, QString *log = nullptr,
-                                                     IDockHost *host = nullptr)
+                                                     IDockHost *host = nullptr, CSession *session = nullptr)
 {
     std::ostringstream captured;
     std::streambuf *old = std::cout.rdbuf(captured.rdbuf());
-    auto *dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), parent, nullptr, host);
+    auto *dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), parent, session, host);
     std::cout.rdbuf(old);
     if (log)
         *log = QString::fromStdString(captured.str());

@@ -18,33 +18,25 @@
 #include "exposure/exposure_services.h"
 #include "gui/HDRCollapsible.h"
 #include "gui/HDRSlider.h"
+#include "session/session.h"
 #include "tests/pipeline/pipeline_test_support.h"
 
 namespace {
 
-// A window that keeps the stencils as the stencil painter does.
+// A window whose session keeps the stencils as the stencil painter does.
 class StencilHost : public IDockHost
 {
 public:
-    std::map<int, SStencilData> stencils;
+    StencilHost()
+    {
+        QObject::connect(&session.painterRecords(), &CPainterRecords::stencilsCleared, [this] { ++clears; });
+    }
+    CSession session;
     int clears = 0;
 
-    int stencilCount() const override { return int(stencils.size()); }
-    SStencilData stencilData(int index) const override
-    {
-        const auto it = stencils.find(index);
-        return it == stencils.end() ? SStencilData() : it->second;
-    }
-    void setStencilData(int index, const SStencilData &data) override
-    {
-        if (index >= 0 && index < kStencilSlots)
-            stencils[index] = data;
-    }
-    void clearStencils() override
-    {
-        ++clears;
-        stencils.clear();
-    }
+    int stencilCount() const { return session.painterRecords().stencilCount(); }
+    SStencilData stencilData(int index) const { return session.painterRecords().stencil(index); }
+    void setStencilData(int index, const SStencilData &data) { session.painterRecords().setStencil(index, data); }
 };
 
 class ProjectSectionTest : public ::testing::Test
@@ -55,7 +47,7 @@ protected:
         pptest::initEngine();
         folder = TestEnv::makeTempDir(QStringLiteral("pp-project"));
         window = std::make_unique<QMainWindow>();
-        dock = BuildDockQuietly(window.get(), nullptr, &host);
+        dock = BuildDockQuietly(window.get(), nullptr, &host, &host.session);
         MP_UI_SetFilmTypPrePost(1);
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetStencilActive(0);
@@ -164,7 +156,7 @@ TEST_F(ProjectSectionTest, ChangedPanelsComeBackAfterSaveChangeAndLoad)
     dock->colorTonesHueSlider()->setValueRelative(0.0f);
     dock->stencilActiveButton()->setChecked(false);
     MP_UI_SetFilmTypPrePost(1);
-    host.stencils.clear();
+    host.session.painterRecords().clearStencils();
     host.setStencilData(0, SStencilData());
     host.setStencilData(5, SStencilData());
 

@@ -1007,7 +1007,7 @@ TEST_F(ImageInputTest, CropRectangles)
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
     SCropData crop;
     qint32 l = -1, r = -1, t = -1, b = -1;
-    EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, &l, &r, &t, &b), -2);
+    EXPECT_EQ(w.session()->seriesCropRect(&crop, &l, &r, &t, &b), -2);
     EXPECT_EQ(QList<qint32>({l, r, t, b}), QList<qint32>({0, 500, 0, 500}));
     ASSERT_TRUE(w.ensureExposureSeries());
     CExposureSeries *series = w.exposureSeries();
@@ -1031,10 +1031,10 @@ TEST_F(ImageInputTest, CropRectangles)
         crop.rRectCropRel.SetRight(row.right);
         crop.rRectCropRel.SetBottom(row.bottom);
         crop.fAspectRatio = row.ratio;
-        EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, &l, &r, &t, &b), row.status);
+        EXPECT_EQ(w.session()->seriesCropRect(&crop, &l, &r, &t, &b), row.status);
         EXPECT_EQ(QList<qint32>({l, r, t, b}), QList<qint32>({row.l, row.r, row.t, row.b}));
     }
-    EXPECT_EQ(w.CalcCropRectCoordsFromCropData(&crop, nullptr, nullptr, nullptr, nullptr), -9);
+    EXPECT_EQ(w.session()->seriesCropRect(&crop, nullptr, nullptr, nullptr, nullptr), -9);
 }
 
 TEST_F(ImageInputTest, SmallCropGrowsToTheMinimumWithOneWarning)

@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, RecoveryOffer)
     EXPECT_EQ(m_questions, 2);
 }
 
-TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToSix)
+TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToFour)
 {
     struct Series : IProject
     {
@@ -542,16 +542,18 @@ TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToSix)
     };
     HDRMainWindow w(0, QString(), QString());
     const char *names[] = {"m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pPostProcessingDockWidget",
-                           "m_pPresetsDockWidget", "selective_painter_window", "crop_window", "crop_window_es"};
-    for (int i = 0; i < 7; ++i) {
+                           "m_pPresetsDockWidget", "selective_painter_window"};
+    for (int i = 0; i < 5; ++i) {
         auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
         ASSERT_NE(object, nullptr) << i;
         EXPECT_EQ(object->objectName(), QString(names[i]));
     }
+    // The crop record is the session's: the crop windows write no project.
+    EXPECT_EQ(IProject::Participant(5), nullptr);
     auto series = std::make_unique<Series>();
-    EXPECT_EQ(IProject::Participant(7), series.get());
+    EXPECT_EQ(IProject::Participant(5), series.get());
     series.reset();
-    EXPECT_EQ(IProject::Participant(7), nullptr);
+    EXPECT_EQ(IProject::Participant(5), nullptr);
 }
 
 TEST_F(MainWindowTest, DisplayGettersWithoutSeries)

@@ -36,6 +36,7 @@
 #include "painter/sepa_panels.h"
 #include "painter/sepa_radar.h"
 #include "painter/sepa_renderers.h"
+#include "session/session.h"
 
 namespace {
 
@@ -198,6 +199,26 @@ TEST(SePaWindow, FixedSizeIsNineTenthsOfTheScreenTruncated)
     EXPECT_EQ(window.minimumSize(), expected);
     EXPECT_EQ(window.maximumSize(), expected);
     EXPECT_EQ(window.windowModality(), Qt::WindowModal);
+}
+
+// The masks of a painter built with a session follow the session's series
+// crop, at their own size.
+TEST(SePaWindow, TheMasksFollowTheSessionsSeriesCrop)
+{
+    CSession session;
+    CSelectivePainter window(nullptr, nullptr, &session);
+    window.Painter().Create(QSize(200, 100));
+    const QRectF relative(0.25, 0.1, 0.5, 0.8);
+    // What the session announces after its series crop.
+    emit session.seriesCropped(relative);
+    CSePa_Painter twin;
+    twin.Create(QSize(200, 100));
+    ASSERT_TRUE(twin.Crop(relative));
+    EXPECT_EQ(window.Painter().Masks().GetSize(), twin.Masks().GetSize());
+    EXPECT_NE(window.Painter().Masks().GetSize(), QSize(200, 100));
+    // No rectangle (an image without size): the masks stay.
+    emit session.seriesCropped(QRectF());
+    EXPECT_EQ(window.Painter().Masks().GetSize(), twin.Masks().GetSize());
 }
 
 TEST(SePaWindow, WithoutAResultItDoesNotOpenAndKeepsTheStoredMasks)

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,7 @@
 #include "operators/painting/stencil_paint.h"
 #include "painter/CStencilPainter.h"
 #include "painter/CStencilPainterRadarLabel.h"
+#include "session/session.h"
 
 namespace {
 
@@ -303,6 +305,34 @@ TEST_F(StencilPainterTest, ShowAnswersByHowTheWindowEnds)
     EXPECT_TRUE(painter.Show(img.data(), 64, 48));
     EXPECT_EQ(painter.Image().m_pData, nullptr);
     EXPECT_TRUE(painter.GetPixmap(0).isNull());
+}
+
+// A painter built with a session shows the session's corrections as they
+// change and hands its own back when it closes.
+TEST_F(StencilPainterTest, ThePainterShowsAndEditsTheSessionsCorrections)
+{
+    CSession session;
+    CPainterRecords &records = session.painterRecords();
+    records.setStencil(0, Record(0.3, 0.3, 0.04f, 0.7, 0.7));
+    CStencilPainter painter(nullptr, &session);
+    EXPECT_EQ(painter.GetStencilCount(), 1) << "the records at construction";
+
+    records.setStencils({Record(0.2, 0.2, 0.02f, 0.6, 0.6), Record(0.8, 0.4, 0.03f, 0.4, 0.5)});
+    ASSERT_EQ(painter.GetStencilCount(), 2);
+    EXPECT_DOUBLE_EQ(painter.GetStencilData(1).dDstX, 0.8);
+
+    const std::vector<quint16> img = Grey(400, 300, 20000);
+    QSignalSpy changed(&records, &CPainterRecords::stencilsChanged);
+    RunShown(painter, img.data(), 400, 300, [](CStencilPainter &p) {
+        p.View()->DeleteSelected();
+        p.View()->Stencil(0)->m_Data.fRadius = 0.05f;
+    });
+    EXPECT_EQ(changed.count(), 1) << "the painter hands its corrections back once";
+    ASSERT_EQ(records.stencilCount(), painter.GetStencilCount());
+    EXPECT_FLOAT_EQ(records.stencil(0).fRadius, 0.05f);
+
+    records.clearStencils();
+    EXPECT_EQ(painter.GetStencilCount(), 0);
 }
 
 TEST_F(StencilPainterTest, AFullListDisablesNew)

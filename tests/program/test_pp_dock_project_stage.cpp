@@ -12,7 +12,7 @@
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRSlider.h"
-#include "gui/dock_host.h"
+#include "session/session.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CStencilPainter.h"
@@ -60,15 +60,15 @@ TEST(DockProjectStage, ASavedProjectReopensWithTheChangedPanelsAndStencils)
     ASSERT_NE(stage.dock, nullptr);
     MP_UI_SetUndoSave(0);
     ASSERT_TRUE(stage.load());
-    IDockHost *host = stage.window->dockHost();
+    CPainterRecords *records = &stage.window->session()->painterRecords();
     SStencilData a;
     a.dSrcX = 0.25;
     a.dDstX = 0.75;
     a.fRadius = 0.04f;
     SStencilData b;
     b.bFindBestMatch = false;
-    host->setStencilData(0, a);
-    host->setStencilData(1, b);
+    records->setStencil(0, a);
+    records->setStencil(1, b);
     ASSERT_NE(stage.painter(), nullptr);
     EXPECT_EQ(stage.painter()->GetStencilCount(), 2);
     stage.dock->qualitySlider(3)->setValueRelative(0.8f);  // colour

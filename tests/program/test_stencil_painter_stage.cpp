@@ -23,6 +23,7 @@
 #include "exposure/CExposureSeries.h"
 #include "gui/HDRPositionPicker.h"
 #include "gui/dock_host.h"
+#include "session/session.h"
 #include "mainwindow/HDRMainWindow.h"
 #include "operators/painting/stencil_paint.h"
 #include "painter/CStencilPainter.h"
@@ -131,11 +132,11 @@ TEST(StencilPainterStage, TheLastStagePaintsTheStencilsInPlaceAlsoAfterAProjectR
     CStencilPainter *painter = stage.window->stencilPainter();
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(painter->objectName(), QStringLiteral("stencil_painter_window"));
-    IDockHost *host = stage.window->dockHost();
+    CPainterRecords *records = &stage.window->session()->painterRecords();
     // The second source lies under the first target.
-    host->setStencilData(0, Record(0.3, 0.3, 0.04f, 0.7, 0.7));
-    host->setStencilData(1, Record(0.6, 0.4, 0.03f, 0.3, 0.3));
-    host->setStencilData(2, Record(0.2, 0.8, 0.02f, 0.5, 0.6));
+    records->setStencil(0, Record(0.3, 0.3, 0.04f, 0.7, 0.7));
+    records->setStencil(1, Record(0.6, 0.4, 0.03f, 0.3, 0.3));
+    records->setStencil(2, Record(0.2, 0.8, 0.02f, 0.5, 0.6));
     ASSERT_EQ(painter->GetStencilCount(), 3);
 
     int w = 0, h = 0;

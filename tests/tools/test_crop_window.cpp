@@ -23,6 +23,7 @@
 #include "gui/CComboBox.h"
 #include "gui/CPushButton.h"
 #include "gui/dock_host.h"
+#include "session/session.h"
 #include "tests/common/test_env.h"
 #include "tools/CCropBottomControls.h"
 #include "tools/CCropLabel.h"
@@ -261,11 +262,12 @@ TEST_F(CropWindowTest, RatioPartsAndHelperButtons)
     });
 }
 
-TEST_F(CropWindowTest, ProjectKeepsTheRecordInTheResultWindowOnly)
+TEST_F(CropWindowTest, ProjectKeepsTheSessionsRecordWhichBothWindowsShow)
 {
     const QString folder = TestEnv::makeTempDir(QStringLiteral("crop_project"));
-    CCropWindow window(nullptr, 0, &host);
-    CCropWindow series(nullptr, 1, &host);
+    CSession session;
+    CCropWindow window(nullptr, 0, &host, &session);
+    CCropWindow series(nullptr, 1, &host, &session);
     showWith(window, [&] {
         choose(window, CAspectRatio::eRATIO_MONITOR_08);
         // Typed parts keep the preset; the project stores it with the typed ratio.
@@ -275,28 +277,24 @@ TEST_F(CropWindowTest, ProjectKeepsTheRecordInTheResultWindowOnly)
     const SCropData saved = CCropWindow::CropData();
     ASSERT_TRUE(saved.bIsCropUsed);
     ASSERT_FLOAT_EQ(saved.fAspectRatio, 3.0f);
-    {
-        QSettings s(folder + QStringLiteral("/series.ini"), QSettings::IniFormat);
-        series.SaveProject(&s, folder);
-        s.sync();
-        EXPECT_TRUE(s.allKeys().isEmpty());
-    }
+    EXPECT_TRUE(session.cropRecord().bIsCropUsed);
+    EXPECT_FLOAT_EQ(session.cropRecord().fAspectRatio, 3.0f);
     {
         QSettings s(folder + QStringLiteral("/project.ini"), QSettings::IniFormat);
-        window.SaveProject(&s, folder);
+        session.writeCropRecord(&s);
         EXPECT_EQ(s.value(QStringLiteral("CCropWindow/SCropData/CAspectRatio/m_eRatio")).toString(),
                   QStringLiteral("eRATIO_MONITOR_08"));
     }
     window.Reset(true, true);
     series.Reset(true, true);
     EXPECT_FALSE(CCropWindow::CropData().bIsCropUsed);
+    EXPECT_FALSE(session.cropRecord().bIsCropUsed);
+    EXPECT_FALSE(CCropWindow::IsRecordLoaded());
     {
-        // The series window reads nothing.
         QSettings s(folder + QStringLiteral("/project.ini"), QSettings::IniFormat);
-        series.LoadProject(&s, folder);
-        EXPECT_FALSE(CCropWindow::CropData().bIsCropUsed);
-        window.LoadProject(&s, folder);
+        session.readCropRecord(&s);
     }
+    EXPECT_TRUE(CCropWindow::IsRecordLoaded());
     const SCropData &d = CCropWindow::CropData();
     EXPECT_TRUE(d.bIsCropUsed);
     EXPECT_EQ(d.cAspectRatio.m_eRatio, CAspectRatio::eRATIO_MONITOR_08);
@@ -311,6 +309,30 @@ TEST_F(CropWindowTest, ProjectKeepsTheRecordInTheResultWindowOnly)
         series.OnReject();
     });
     EXPECT_NEAR(CCropWindow::CropData().rRectCropRel.Right(), saved.rRectCropRel.Right(), 0.01f);
+    EXPECT_NEAR(session.cropRecord().rRectCropRel.Right(), saved.rRectCropRel.Right(), 0.01f);
+}
+
+// A change of the session's record while the window is shown reaches its
+// controls and view.
+TEST_F(CropWindowTest, ShownWindowFollowsTheSessionsCrop)
+{
+    CSession session;
+    CCropWindow window(nullptr, 0, &host, &session);
+    SCropData record;
+    record.Reset();
+    record.bIsCropUsed = true;
+    record.rRectCropRel.Set(0.25f, 0.25f, 0.75f, 0.75f);
+    record.strText = QStringLiteral("Titel");
+    showWith(window, [&] {
+        session.setCropRecord(record);
+        EXPECT_TRUE(window.Label()->IsCropUsed());
+        EXPECT_NEAR(window.Label()->GetRelativeCrop().Left(), 0.25f, 0.01f);
+        EXPECT_NEAR(window.Label()->GetRelativeCrop().Right(), 0.75f, 0.01f);
+        EXPECT_EQ(CCropWindow::CropData().strText, QStringLiteral("Titel"));
+        EXPECT_EQ(window.SubtitleControls()->TextField()->text(), QStringLiteral("Titel"));
+        window.OnReject();
+    });
+    EXPECT_EQ(session.cropRecord().strText, QStringLiteral("Titel"));
 }
 
 TEST_F(CropWindowTest, HandleUnitFromTheScreenWidth)
