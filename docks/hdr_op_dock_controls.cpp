@@ -325,12 +325,14 @@ void HDROperatorDockWidget::setHDRDynamics(float relative)
         return;
     m_pSigmoidSlider->setValueRelative(relative);
     updateSigmoidCurve();
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::resetDepthMap()
 {
     m_pDepthSmoothSlider->resetToDefault();
     m_pDepthInvertButton->setChecked(false);
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::setImportApplication(const QString &application, const QString &mode)
@@ -355,10 +357,12 @@ void HDROperatorDockWidget::syncDeGhostSettings()
     if (std::isfinite(o.fDeGhostStrength))
         m_pDeGhostSlider->setValueRelative(o.fDeGhostStrength);
     m_pDeGhostPanoramaCheckBox->setChecked(o.bDeGhostPanorama);
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::updateDeGhostFromOperatorDock()
 {
+    takeIntoSession();
     if (m_pHost)
         m_pHost->updateDeGhostFromOperatorDock();
 }
@@ -448,7 +452,8 @@ void HDROperatorDockWidget::optimizeHDRDynamics(float exponent)
         const float l = MP_UI_GetAverageLuminanceFull(float(w), float(h), image);
         m_pSigmoidSlider->setValueRelative(std::pow(1.0f - l, exponent));
         updateSigmoidCurve();
-        emit operatorUpdatedForced();
+        takeIntoSession();
+    emit operatorUpdatedForced();
         if (std::fabs(previous - l) <= 0.01f)
             break;
         previous = l;
@@ -490,12 +495,14 @@ void HDROperatorDockWidget::hdrFusionButtonClicked()
     else if (sender() == m_pModeButton2)
         m_pFusionComboBox->setCurrentIndex(1);
     updateFusionModeButtons();
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::fusionComboBoxIndexChanged(int index)
 {
     if (MP_UI_GetDebugOutput())
         std::cout << "fusionComboBoxIndexChanged: " << index << std::endl;
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -503,6 +510,7 @@ void HDROperatorDockWidget::fusionMetricComboBoxIndexChanged(int index)
 {
     if (MP_UI_GetDebugOutput())
         std::cout << "fusionMetricComboBoxIndexChanged: " << index << std::endl;
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -573,16 +581,19 @@ void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 
 void HDROperatorDockWidget::depthmapInvertButtonClicked()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
 void HDROperatorDockWidget::depthmapSmoothSliderValueChanged()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
 void HDROperatorDockWidget::bwCheckBoxChanged()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -595,6 +606,7 @@ void HDROperatorDockWidget::depthmapSaveButtonClicked()
 void HDROperatorDockWidget::sigmoidSliderValueChanged()
 {
     updateSigmoidCurve();
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 

@@ -508,6 +508,6 @@ bool HDRMainWindow::ensureExposureSeries()
             refreshImportOptions();
         }
     }
-    takeOperatorIntoSeries();
+    m_pSession->takeHdrOperatorIntoSeries();
     return proceed;
 }

@@ -515,7 +515,7 @@ TEST_F(MainWindowTest, RecoveryOffer)
     EXPECT_EQ(m_questions, 2);
 }
 
-TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToSix)
+TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToFive)
 {
     struct Series : IProject
     {
@@ -523,17 +523,17 @@ TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToSix)
         void LoadProject(QSettings *, const QString &) override {}
     };
     HDRMainWindow w(0, QString(), QString());
-    const char *names[] = {"m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pPostProcessingDockWidget",
-                           "m_pPresetsDockWidget", "selective_painter_window", "crop_window", "crop_window_es"};
-    for (int i = 0; i < 7; ++i) {
+    const char *names[] = {"m_pExposureSeriesDock", "m_pPostProcessingDockWidget", "m_pPresetsDockWidget",
+                           "selective_painter_window", "crop_window", "crop_window_es"};
+    for (int i = 0; i < 6; ++i) {
         auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
         ASSERT_NE(object, nullptr) << i;
         EXPECT_EQ(object->objectName(), QString(names[i]));
     }
     auto series = std::make_unique<Series>();
-    EXPECT_EQ(IProject::Participant(7), series.get());
+    EXPECT_EQ(IProject::Participant(6), series.get());
     series.reset();
-    EXPECT_EQ(IProject::Participant(7), nullptr);
+    EXPECT_EQ(IProject::Participant(6), nullptr);
 }
 
 TEST_F(MainWindowTest, DisplayGettersWithoutSeries)
