@@ -74,7 +74,8 @@ public:
     const float *hdrOperatorParams(int row) const;
     // Sets the weight operator's kernel text and parameter rows
     // (MP_MAX_PARAMETER x MP_MAX_PARAMETERSETS, null keeps them), the rest
-    // of the choice stays. Emits hdrOperatorChanged when they differ.
+    // of the choice stays (a session without a listing: a batch run). Emits
+    // hdrOperatorChanged when they differ.
     void setHdrOperator(const QString &text, const float (*params)[MP_MAX_PARAMETERSETS]);
     // How the controls that offer the choice take a project's stored values
     // (their presets, steps and ranges applied, the merge's kernel and rows

@@ -20,7 +20,7 @@
 namespace {
 
 // The operators a program lists, as the HDR operator controls hand them over.
-const QStringList kListing{QStringLiteral("MP_calcPixelHDRaverage"), QStringLiteral("MP_calcPixelHDRentropy")};
+const QStringList kListing{QStringLiteral("MP_calcPixelHDRaverage"), QStringLiteral("MP_calcPixelHDRdetail")};
 
 // One step of the round: the operation, the signals it gives, and how the
 // reopened session shows that it kept the step's result.
@@ -83,10 +83,10 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
          {{"operator", 2}},  // the listing's kernel, then the choice
          [](const CSession &a, const CSession &b) {
              EXPECT_TRUE(b.hdrOperatorSettings() == a.hdrOperatorSettings());
-             EXPECT_EQ(b.hdrOperator(), QStringLiteral("MP_calcPixelHDRentropy"));
+             EXPECT_EQ(b.hdrOperator(), QStringLiteral("MP_calcPixelHDRdetail"));
              EXPECT_FLOAT_EQ(b.hdrOperatorParams(4)[0], 0.75f);
              EXPECT_FLOAT_EQ(b.hdrOperatorParams(2)[0], 0.0f) << "row 0's slot 2 is no parameter of row 1";
-             EXPECT_EQ(b.series()->GetOperatorText(), QStringLiteral("MP_calcPixelHDRentropy"))
+             EXPECT_EQ(b.series()->GetOperatorText(), QStringLiteral("MP_calcPixelHDRdetail"))
                  << "the reopened series merged with the project's operator";
          }},
         {"weight", [](CSession &s) { ASSERT_TRUE(s.setExposureWeight(s.series()->m_exposures.first(), 0.3f)); },
