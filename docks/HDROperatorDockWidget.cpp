@@ -28,6 +28,7 @@
 #include "gui/main_window_services.h"
 #include "gui/theme_icons.h"
 #include "pipeline/SPPOperator.h"
+#include "session/session.h"
 
 HDROperatorDockWidget *g_pHDROperatorDock = nullptr;
 std::function<bool(const QString &, const QString &)> HDROperatorDockWidget::s_askQuestion;
@@ -291,6 +292,22 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
         resetAllParameters();
         blockSignals(blocked);
     }
+    if (m_pSession) {
+        // A session that has its operator already keeps it; a fresh one
+        // takes the controls' defaults.
+        QStringList kernels;
+        for (int row = 0; row < m_iOperatorCount; ++row)
+            kernels << m_pOperatorList->item(row)->data(Qt::UserRole).toString();
+        const bool fresh = m_pSession->hdrOperatorSettings() == SHdrOperatorSettings();
+        m_pSession->setHdrOperatorListing(kernels);
+        if (fresh)
+            takeIntoSession();
+        else
+            showSessionOperator();
+        m_pSession->setHdrOperatorResolver(
+            [this](const SHdrOperatorSettings &stored) { return resolveStoredOperator(stored); });
+        connect(m_pSession, &CSession::hdrOperatorChanged, this, &HDROperatorDockWidget::showSessionOperator);
+    }
     g_pHDROperatorDock = this;
     m_pContentWidget->adjustSize();
 }
@@ -299,6 +316,10 @@ HDROperatorDockWidget::~HDROperatorDockWidget()
 {
     if (g_pHDROperatorDock == this)
         g_pHDROperatorDock = nullptr;
+    if (m_pSession) {
+        m_pSession->setHdrOperatorResolver({});
+        m_pSession->setHdrOperatorListing({});
+    }
 }
 
 void HDROperatorDockWidget::getInfoText(QString *out)
@@ -495,6 +516,7 @@ void HDROperatorDockWidget::resetAllParameters()
         m_pOperatorList->setCurrentRow(m_iOperatorCount > 1 ? 1 : 0);
     m_pSigmoidSlider->resetToDefault();
     updateSigmoidCurve();
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::ResetPreset()
@@ -567,6 +589,7 @@ void HDROperatorDockWidget::comboBoxIndexChanged(int index)
             slider->setValueRelative(preset[i + 1]);
     m_pOperatorList->setCurrentRow(r);
     updateSmoothingCombo();
+    takeIntoSession();
     emit operatorUpdated();
 }
 
@@ -577,6 +600,7 @@ void HDROperatorDockWidget::operatorSelected(int row)
     updateSmoothingCombo();
     const QListWidgetItem *item = m_pOperatorList->currentItem();
     m_pParameterGroupBox->setTitle(item ? item->text() : QString());
+    takeIntoSession();
     emit operatorUpdated();
 }
 
@@ -584,6 +608,7 @@ void HDROperatorDockWidget::parameterSliderValueChanged()
 {
     presetCheck();
     updateSmoothingCombo();
+    takeIntoSession();
     emit operatorUpdated();
 }
 
@@ -606,6 +631,7 @@ void HDROperatorDockWidget::smoothingSelected(int index)
         const QSignalBlocker blocker(m_pPresetComboBox);
         m_pPresetComboBox->setCurrentIndex(0);
     }
+    takeIntoSession();
     emit operatorUpdated();
 }
 

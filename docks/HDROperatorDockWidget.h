@@ -3,19 +3,20 @@
 // operator list, its parameter pages and smoothing choice, the fusion mode, the
 // de-ghosting controls (a mirror of the import options), the depth map and the
 // HDR dynamics are built as well but stay hidden while their values still
-// count. A project participant with the section "OperatorDock/".
+// count. The session owns the choice: the dock shows it and changes it there.
 #pragma once
 
 #include <QList>
 #include <QListWidget>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-#include "exposure/IProject.h"
 #include "gui/HDRDockWidget.h"
 #include "pipeline/pp_catalogue.h"
+#include "session/session_hdr.h"
 
 class CSession;
 class IDockHost;
@@ -55,7 +56,7 @@ private:
     QListWidgetItem *m_pContextItem = nullptr;
 };
 
-class HDROperatorDockWidget : public HDRDockWidget, public IProject
+class HDROperatorDockWidget : public HDRDockWidget
 {
     Q_OBJECT
 public:
@@ -65,7 +66,8 @@ public:
     static constexpr int kParameterRows = 11;
     static constexpr int kParameterSets = 256;
 
-    // session: the edited work, whose series the dynamic range is read from;
+    // session: the edited work, which owns the HDR operator the dock shows
+    // and changes, and whose series the dynamic range is read from;
     // host: the window's services (import options, de-ghosting, the images,
     // statistics). Either may be null.
     HDROperatorDockWidget(const QString &title, QWidget *parent, CSession *session = nullptr,
@@ -120,9 +122,12 @@ public:
     // settles (at most 10 merges).
     void optimizeHDRDynamics(float exponent);
 
-    // ---- Project section (hdr_op_dock_project.cpp) ----
-    void SaveProject(QSettings *project, const QString &dataFolder) override;
-    void LoadProject(QSettings *project, const QString &dataFolder) override;
+    // ---- The session's HDR operator (hdr_op_dock_project.cpp) ----
+    // The controls as the session's settings.
+    SHdrOperatorSettings hdrSettings() const;
+    // A project's stored values set through the controls as they offer them
+    // (steps, ranges, the preset applied), silently; returns what they show.
+    SHdrOperatorSettings resolveStoredOperator(const SHdrOperatorSettings &stored);
 
     // Read by tests.
     int operatorCount() const { return m_iOperatorCount; }
@@ -198,7 +203,13 @@ signals:
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned
-    CSession *m_pSession = nullptr;  // not owned
+    QPointer<CSession> m_pSession;  // not owned
+    // The controls into the session (not while they show the session's).
+    void takeIntoSession();
+    // The session's settings onto the controls (hdrOperatorChanged).
+    void showSessionOperator();
+    void showDeGhost(const SHdrOperatorSettings &settings);
+    bool m_bShowingSession = false;
     // Construction steps.
     std::vector<SPPCatalogueEntry> readCatalogue();
     void buildExportButtons();

@@ -325,12 +325,14 @@ void HDROperatorDockWidget::setHDRDynamics(float relative)
         return;
     m_pSigmoidSlider->setValueRelative(relative);
     updateSigmoidCurve();
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::resetDepthMap()
 {
     m_pDepthSmoothSlider->resetToDefault();
     m_pDepthInvertButton->setChecked(false);
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::setImportApplication(const QString &application, const QString &mode)
@@ -355,10 +357,12 @@ void HDROperatorDockWidget::syncDeGhostSettings()
     if (std::isfinite(o.fDeGhostStrength))
         m_pDeGhostSlider->setValueRelative(o.fDeGhostStrength);
     m_pDeGhostPanoramaCheckBox->setChecked(o.bDeGhostPanorama);
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::updateDeGhostFromOperatorDock()
 {
+    takeIntoSession();
     emit deGhostControlsChanged();
 }
 
@@ -451,7 +455,8 @@ void HDROperatorDockWidget::optimizeHDRDynamics(float exponent)
         const float l = MP_UI_GetAverageLuminanceFull(float(w), float(h), image);
         m_pSigmoidSlider->setValueRelative(std::pow(1.0f - l, exponent));
         updateSigmoidCurve();
-        emit operatorUpdatedForced();
+        takeIntoSession();
+    emit operatorUpdatedForced();
         if (std::fabs(previous - l) <= 0.01f)
             break;
         previous = l;
@@ -493,12 +498,14 @@ void HDROperatorDockWidget::hdrFusionButtonClicked()
     else if (sender() == m_pModeButton2)
         m_pFusionComboBox->setCurrentIndex(1);
     updateFusionModeButtons();
+    takeIntoSession();
 }
 
 void HDROperatorDockWidget::fusionComboBoxIndexChanged(int index)
 {
     if (MP_UI_GetDebugOutput())
         std::cout << "fusionComboBoxIndexChanged: " << index << std::endl;
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -506,6 +513,7 @@ void HDROperatorDockWidget::fusionMetricComboBoxIndexChanged(int index)
 {
     if (MP_UI_GetDebugOutput())
         std::cout << "fusionMetricComboBoxIndexChanged: " << index << std::endl;
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -576,16 +584,19 @@ void HDROperatorDockWidget::deGhostBlendSliderValueChanged()
 
 void HDROperatorDockWidget::depthmapInvertButtonClicked()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
 void HDROperatorDockWidget::depthmapSmoothSliderValueChanged()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
 void HDROperatorDockWidget::bwCheckBoxChanged()
 {
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 
@@ -597,6 +608,7 @@ void HDROperatorDockWidget::depthmapSaveButtonClicked()
 void HDROperatorDockWidget::sigmoidSliderValueChanged()
 {
     updateSigmoidCurve();
+    takeIntoSession();
     emit operatorUpdatedForced();
 }
 

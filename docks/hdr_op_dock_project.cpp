@@ -1,111 +1,151 @@
-// The HDR operator dock's project section "OperatorDock/": presets, operator,
-// every listed operator's sliders, dynamics, depth map and de-ghosting.
+// The HDR operator dock and the session's HDR operator: the dock's controls
+// read out as the session's settings, shown from them, and a project's
+// stored values taken the way the dock offers them (presets, steps, ranges).
 #include "docks/HDROperatorDockWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
-#include <QVariant>
-
-#include <cmath>
-#include <optional>
 
 #include "gui/CComboBox.h"
 #include "gui/HDRSlider.h"
+#include "session/session.h"
 
 namespace {
 
-QString parameterKey(int row, int slot)
+// Sets a slider to value, or to its default when unset.
+void showValue(HDRSlider *slider, const std::optional<float> &value)
 {
-    return QString::asprintf("OperatorDock/Operator%04i/Parameter%04i", row, slot);
-}
-
-// A stored float; missing, unreadable or not finite reads as nothing.
-std::optional<float> readFloat(QSettings *project, const QString &key)
-{
-    if (!project->contains(key))
-        return std::nullopt;
-    bool ok = false;
-    const float v = project->value(key).toFloat(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<int> readInt(QSettings *project, const QString &key)
-{
-    if (!project->contains(key))
-        return std::nullopt;
-    bool ok = false;
-    const int v = project->value(key).toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-std::optional<bool> readBool(QSettings *project, const QString &key)
-{
-    if (!project->contains(key))
-        return std::nullopt;
-    return project->value(key).toBool();
+    if (value)
+        slider->setValueRelative(*value);
+    else
+        slider->resetToDefault();
 }
 
 } // namespace
 
-void HDROperatorDockWidget::SaveProject(QSettings *project, const QString &dataFolder)
+SHdrOperatorSettings HDROperatorDockWidget::hdrSettings() const
 {
-    Q_UNUSED(dataFolder);
-    project->setValue(QStringLiteral("OperatorDock/Preset"), m_pPresetComboBox->currentIndex());
-    project->setValue(QStringLiteral("OperatorDock/Operator"), m_pOperatorList->currentRow());
+    SHdrOperatorSettings s;
+    s.kernel = getCurrentOperatorKernel();
+    s.rows.assign(size_t(kParameterRows) * kParameterSets, 0.0f);
+    getOperatorParameters(s.rows.data());
+    s.preset = m_pPresetComboBox->currentIndex();
+    s.row = m_pOperatorList->currentRow();
     for (int i = 0; i < m_iOperatorCount; ++i)
         for (int j = 0; j < kParameterRows; ++j)
             if (const HDRSlider *slider = parameterSlider(i, j))
-                project->setValue(parameterKey(i, j), slider->getValueRelative());
-    project->setValue(QStringLiteral("OperatorDock/Sigmoid"), m_pSigmoidSlider->getValueRelative());
-    project->setValue(QStringLiteral("OperatorDock/DepthSmooth"), m_pDepthSmoothSlider->getValueRelative());
-    project->setValue(QStringLiteral("OperatorDock/DepthInverted"), m_pDepthInvertButton->isChecked());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostGroupBox"), m_pDeGhostGroupBox->isChecked());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostLocalCheckBox"), m_pDeGhostLocalCheckBox->isChecked());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostLocalComboBox"), m_pDeGhostLocalComboBox->currentIndex());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostBlendSlider"), m_pDeGhostBlendSlider->getValueRelative());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostSlider"), m_pDeGhostSlider->getValueRelative());
-    project->setValue(QStringLiteral("OperatorDock/m_pDeGhostPanoramaCheckBox"),
-                      m_pDeGhostPanoramaCheckBox->isChecked());
+                s.parameters[{i, j}] = slider->getValueRelative();
+    s.dynamics = m_pSigmoidSlider->getValueRelative();
+    s.depthSmooth = m_pDepthSmoothSlider->getValueRelative();
+    s.depthInverted = m_pDepthInvertButton->isChecked();
+    s.deGhost = m_pDeGhostGroupBox->isChecked();
+    s.deGhostLocal = m_pDeGhostLocalCheckBox->isChecked();
+    s.deGhostMethod = m_pDeGhostLocalComboBox->currentIndex();
+    s.deGhostBlend = m_pDeGhostBlendSlider->getValueRelative();
+    s.deGhostStrength = m_pDeGhostSlider->getValueRelative();
+    s.deGhostPanorama = m_pDeGhostPanoramaCheckBox->isChecked();
+    s.fusion = m_pFusionComboBox->currentIndex();
+    s.scenario = m_pScenarioComboBox->currentIndex();
+    return s;
 }
 
-void HDROperatorDockWidget::LoadProject(QSettings *project, const QString &dataFolder)
+void HDROperatorDockWidget::takeIntoSession()
 {
-    Q_UNUSED(dataFolder);
+    if (m_pSession && !m_bShowingSession)
+        m_pSession->setHdrOperatorSettings(hdrSettings());
+}
+
+void HDROperatorDockWidget::showSessionOperator()
+{
+    if (!m_pSession || m_bShowingSession)
+        return;
+    const SHdrOperatorSettings &s = m_pSession->hdrOperatorSettings();
+    if (s == hdrSettings())
+        return;
+    // Shown as they stand: nothing is applied over them, nothing announced.
+    m_bShowingSession = true;
+    const bool dockBlocked = blockSignals(true);
+    for (const auto &p : s.parameters)
+        if (HDRSlider *slider = parameterSlider(p.first.first, p.first.second)) {
+            const QSignalBlocker blocker(slider);
+            slider->setValueRelative(p.second);
+        }
+    if (s.row >= 0 && s.row < m_iOperatorCount)
+        m_pOperatorList->setCurrentRow(s.row);
+    {
+        const QSignalBlocker blocker(m_pPresetComboBox);
+        m_pPresetComboBox->setCurrentIndex(s.preset >= -1 && s.preset < m_pPresetComboBox->count() ? s.preset : 0);
+    }
+    updateSmoothingCombo();
+    {
+        const QSignalBlocker b1(m_pSigmoidSlider), b2(m_pDepthSmoothSlider), b3(m_pDepthInvertButton);
+        showValue(m_pSigmoidSlider, s.dynamics);
+        showValue(m_pDepthSmoothSlider, s.depthSmooth);
+        m_pDepthInvertButton->setChecked(s.depthInverted);
+    }
+    updateSigmoidCurve();
+    {
+        const QSignalBlocker b1(m_pScenarioComboBox), b2(m_pFusionComboBox);
+        m_pScenarioComboBox->setCurrentIndex(s.scenario);
+        m_pFusionComboBox->setCurrentIndex(s.fusion);
+    }
+    updateFusionModeButtons();
+    const SHdrOperatorSettings shown = hdrSettings();
+    const bool deGhostChanged = shown.deGhost != s.deGhost || shown.deGhostLocal != s.deGhostLocal ||
+                                shown.deGhostMethod != s.deGhostMethod || shown.deGhostBlend != s.deGhostBlend ||
+                                shown.deGhostStrength != s.deGhostStrength ||
+                                shown.deGhostPanorama != s.deGhostPanorama;
+    if (deGhostChanged) {
+        showDeGhost(s);
+        updateDeGhostFromOperatorDock();
+    }
+    blockSignals(dockBlocked);
+    m_bShowingSession = false;
+}
+
+void HDROperatorDockWidget::showDeGhost(const SHdrOperatorSettings &s)
+{
+    const QSignalBlocker b1(m_pDeGhostLocalCheckBox), b2(m_pDeGhostLocalComboBox),
+        b3(m_pDeGhostBlendSlider), b4(m_pDeGhostSlider), b5(m_pDeGhostPanoramaCheckBox);
+    m_pDeGhostGroupBox->setChecked(s.deGhost);
+    m_pDeGhostLocalCheckBox->setChecked(s.deGhostLocal);
+    m_pDeGhostLocalComboBox->setCurrentIndex(
+        s.deGhostMethod >= 0 && s.deGhostMethod < m_pDeGhostLocalComboBox->count() ? s.deGhostMethod : 2);
+    showValue(m_pDeGhostBlendSlider, s.deGhostBlend);
+    showValue(m_pDeGhostSlider, s.deGhostStrength);
+    m_pDeGhostPanoramaCheckBox->setChecked(s.deGhostPanorama);
+    updateDeGhostLocalComboState();
+}
+
+SHdrOperatorSettings HDROperatorDockWidget::resolveStoredOperator(const SHdrOperatorSettings &stored)
+{
+    // The stored values go through the controls as the user would set them
+    // (the sliders' steps, the preset applied when it is another entry),
+    // silently; the session takes what the controls then show.
+    m_bShowingSession = true;
     const bool dockBlocked = blockSignals(true);
 
     for (int i = 0; i < m_iOperatorCount; ++i)
         for (int j = 0; j < kParameterRows; ++j)
-            if (HDRSlider *slider = parameterSlider(i, j))
-                slider->setValueRelative(readFloat(project, parameterKey(i, j)).value_or(0.0f));
+            if (HDRSlider *slider = parameterSlider(i, j)) {
+                const auto found = stored.parameters.find({i, j});
+                slider->setValueRelative(found != stored.parameters.end() ? found->second : 0.0f);
+            }
 
     // A row outside the list reads as row 0.
-    int row = readInt(project, QStringLiteral("OperatorDock/Operator")).value_or(0);
-    if (row < 0 || row >= m_iOperatorCount)
-        row = 0;
     if (m_iOperatorCount > 0)
-        m_pOperatorList->setCurrentRow(row);
+        m_pOperatorList->setCurrentRow(stored.row >= 0 && stored.row < m_iOperatorCount ? stored.row : 0);
 
     // -1 is the empty combo; an index beyond the entries counts as missing.
-    int preset = readInt(project, QStringLiteral("OperatorDock/Preset")).value_or(0);
-    if (preset < -1 || preset >= m_pPresetComboBox->count())
-        preset = 0;
-    m_pPresetComboBox->setCurrentIndex(preset);
+    m_pPresetComboBox->setCurrentIndex(
+        stored.preset >= -1 && stored.preset < m_pPresetComboBox->count() ? stored.preset : 0);
 
-    if (const std::optional<float> v = readFloat(project, QStringLiteral("OperatorDock/Sigmoid")))
-        m_pSigmoidSlider->setValueRelative(*v);
-    else
-        m_pSigmoidSlider->resetToDefault();
+    showValue(m_pSigmoidSlider, stored.dynamics);
     updateSigmoidCurve();
-    if (const std::optional<float> v = readFloat(project, QStringLiteral("OperatorDock/DepthSmooth")))
-        m_pDepthSmoothSlider->setValueRelative(*v);
-    else
-        m_pDepthSmoothSlider->resetToDefault();
-    m_pDepthInvertButton->setChecked(readBool(project, QStringLiteral("OperatorDock/DepthInverted")).value_or(false));
+    showValue(m_pDepthSmoothSlider, stored.depthSmooth);
+    m_pDepthInvertButton->setChecked(stored.depthInverted);
 
     {
         const QSignalBlocker b1(m_pScenarioComboBox), b2(m_pFusionComboBox);
@@ -114,33 +154,9 @@ void HDROperatorDockWidget::LoadProject(QSettings *project, const QString &dataF
     }
     updateFusionModeButtons();
 
-    const bool blocked[5] = {m_pDeGhostLocalCheckBox->blockSignals(true), m_pDeGhostLocalComboBox->blockSignals(true),
-                             m_pDeGhostBlendSlider->blockSignals(true), m_pDeGhostSlider->blockSignals(true),
-                             m_pDeGhostPanoramaCheckBox->blockSignals(true)};
-    m_pDeGhostGroupBox->setChecked(readBool(project, QStringLiteral("OperatorDock/m_pDeGhostGroupBox")).value_or(false));
-    m_pDeGhostLocalCheckBox->setChecked(
-        readBool(project, QStringLiteral("OperatorDock/m_pDeGhostLocalCheckBox")).value_or(true));
-    int method = readInt(project, QStringLiteral("OperatorDock/m_pDeGhostLocalComboBox")).value_or(2);
-    if (method < 0 || method >= m_pDeGhostLocalComboBox->count())
-        method = 2;
-    m_pDeGhostLocalComboBox->setCurrentIndex(method);
-    if (const std::optional<float> v = readFloat(project, QStringLiteral("OperatorDock/m_pDeGhostBlendSlider")))
-        m_pDeGhostBlendSlider->setValueRelative(*v);
-    else
-        m_pDeGhostBlendSlider->resetToDefault();
-    if (const std::optional<float> v = readFloat(project, QStringLiteral("OperatorDock/m_pDeGhostSlider")))
-        m_pDeGhostSlider->setValueRelative(*v);
-    else
-        m_pDeGhostSlider->resetToDefault();
-    m_pDeGhostPanoramaCheckBox->setChecked(
-        readBool(project, QStringLiteral("OperatorDock/m_pDeGhostPanoramaCheckBox")).value_or(false));
-
+    showDeGhost(stored);
     updateDeGhostFromOperatorDock();
-    updateDeGhostLocalComboState();
-    m_pDeGhostLocalCheckBox->blockSignals(blocked[0]);
-    m_pDeGhostLocalComboBox->blockSignals(blocked[1]);
-    m_pDeGhostBlendSlider->blockSignals(blocked[2]);
-    m_pDeGhostSlider->blockSignals(blocked[3]);
-    m_pDeGhostPanoramaCheckBox->blockSignals(blocked[4]);
     blockSignals(dockBlocked);
+    m_bShowingSession = false;
+    return hdrSettings();
 }

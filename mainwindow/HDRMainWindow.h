@@ -1040,8 +1040,6 @@ public:
 
 private:
     void createHDROperatorDock();
-    // The dock's kernel and parameter block into the current series.
-    void takeOperatorIntoSeries();
     // Every operator's parameters to their defaults with the dock's signals blocked.
     void resetHDROperatorDock();
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;

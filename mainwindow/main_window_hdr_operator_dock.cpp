@@ -1,8 +1,6 @@
-// The HDR operator dock as the main window builds it and takes its choice
-// into the series before a merge.
+// The HDR operator dock as the main window builds it; the dock keeps the
+// session's HDR operator, which the session hands to the series' merge.
 #include "mainwindow/HDRMainWindow.h"
-
-#include <cstring>
 
 #include "engine/engine_settings.h"
 #include "docks/HDROperatorDockWidget.h"
@@ -27,14 +25,6 @@ void HDRMainWindow::createHDROperatorDock()
     connect(dock, &HDROperatorDockWidget::depthMapSaveRequested, this, &HDRMainWindow::saveDepthMap);
     // The dock's own export buttons.
     connect(dock, &HDROperatorDockWidget::exportToImportApplication, this, &HDRMainWindow::exportToPluginHost);
-}
-
-void HDRMainWindow::takeOperatorIntoSeries()
-{
-    if (!exposureSeries() || !m_pHDROperatorDock)
-        return;
-    exposureSeries()->m_sOperatorText = m_pHDROperatorDock->getCurrentOperatorKernel();
-    m_pHDROperatorDock->getOperatorParameters(&exposureSeries()->m_afOperatorParams[0][0]);
 }
 
 void HDRMainWindow::resetHDROperatorDock()

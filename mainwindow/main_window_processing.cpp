@@ -501,6 +501,6 @@ bool HDRMainWindow::ensureExposureSeries()
             refreshImportOptions();
         }
     }
-    takeOperatorIntoSeries();
+    m_pSession->takeHdrOperatorIntoSeries();
     return proceed;
 }

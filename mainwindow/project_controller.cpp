@@ -35,8 +35,6 @@ void CProjectController::connectSession()
     m_session.setProgressScope([&w](bool merge) -> std::shared_ptr<void> {
         return std::make_shared<HDRProgressThread>(1, merge ? w.progressShowDelay() : 0);
     });
-    // The series takes the operator dock's kernel and parameters.
-    m_session.setSeriesPreparation([&w](CExposureSeries *) { w.takeOperatorIntoSeries(); });
     QObject::connect(&m_session, &CSession::undoLevelChanged, w.projectWindow(),
                      [&w](int level) { w.showUndoLevel(level); });
 }

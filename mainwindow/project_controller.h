@@ -24,8 +24,6 @@ public:
     virtual QString getSettingsPath() const = 0;
     // The progress window's show delay of a merge, in ms.
     virtual int progressShowDelay() = 0;
-    // The HDR operator dock's kernel and parameters into the series.
-    virtual void takeOperatorIntoSeries() = 0;
     // The undo action follows the session's undo level (-1: none).
     virtual void showUndoLevel(int level) = 0;
     // The undo points a project brought onto the timeline (current: the
@@ -59,8 +57,8 @@ class CProjectController
 public:
     CProjectController(IProjectWindow &window, CSession &session);
 
-    // Tells the session what the window adds: progress windows, the undo
-    // folder, the HDR operator dock's choice for a new series.
+    // Tells the session what the window adds: progress windows and the undo
+    // folder.
     void connectSession();
 
     // An empty path asks for the file; true when a series was opened.

@@ -1,7 +1,5 @@
 #include "session/session.h"
 
-#include <cstring>
-
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
 
@@ -64,34 +62,11 @@ bool CSession::merge(bool force)
 {
     if (!m_pSeries || m_pSeries->m_exposures.isEmpty())
         return false;
+    takeHdrOperatorIntoSeries();
     if (!m_pSeries->CalcHDR(force))
         return false;
     emit merged();
     return true;
-}
-
-// ----------------------------------------------------------- HDR operator
-
-QString CSession::hdrOperator() const
-{
-    return m_pSeries ? m_pSeries->m_sOperatorText : QString();
-}
-
-const float *CSession::hdrOperatorParams(int row) const
-{
-    if (!m_pSeries || row < 0 || row >= MP_MAX_PARAMETER)
-        return nullptr;
-    return m_pSeries->m_afOperatorParams[row];
-}
-
-void CSession::setHdrOperator(const QString &text, const float (*params)[MP_MAX_PARAMETERSETS])
-{
-    if (!m_pSeries)
-        return;
-    m_pSeries->m_sOperatorText = text;
-    if (params)
-        std::memcpy(m_pSeries->m_afOperatorParams, params, sizeof m_pSeries->m_afOperatorParams);
-    emit hdrOperatorChanged();
 }
 
 // --------------------------------------------------------------- weights

@@ -22,6 +22,7 @@
 #include "session/crop_record.h"
 #include "session/history_records.h"
 #include "session/painter_records.h"
+#include "session/session_hdr.h"
 
 class CExposure;
 class CExposureSeries;
@@ -48,14 +49,6 @@ public:
     // the steps report through the exposure services' reporter alone.
     using ProgressScope = std::function<std::shared_ptr<void>(bool merge)>;
     void setProgressScope(ProgressScope scope) { m_progressScope = std::move(scope); }
-    // Prepares a series the session creates for a project, and the series
-    // again once the participants have read the project: a window hands its
-    // HDR operator dock's kernel and parameters over here.
-    void setSeriesPreparation(std::function<void(CExposureSeries *)> prepare)
-    {
-        m_prepareSeries = std::move(prepare);
-    }
-
     // ---- The series --------------------------------------------------------
     // A session of its own beside the edited one (a batch run, possibly on a
     // worker thread): the series it loads never become the program's current
@@ -75,11 +68,35 @@ public:
     bool merge(bool force);
 
     // ---- HDR operator --------------------------------------------------------
-    QString hdrOperator() const;
+    // The one owner of the HDR operator and its parameters; the HDR operator
+    // dock shows them and changes them here.
+    const SHdrOperatorSettings &hdrOperatorSettings() const { return m_hdrOperator; }
+    // Takes settings as the HDR operator; the series' next merge runs them.
+    // Emits hdrOperatorChanged when they differ from the ones before.
+    void setHdrOperatorSettings(const SHdrOperatorSettings &settings);
+    QString hdrOperator() const { return m_hdrOperator.kernel; }
+    // Parameter row (MP_MAX_PARAMETERSETS floats); null out of range.
     const float *hdrOperatorParams(int row) const;
     // Sets the weight operator's kernel text and parameter rows
-    // (MP_MAX_PARAMETER x MP_MAX_PARAMETERSETS, null keeps them).
+    // (MP_MAX_PARAMETER x MP_MAX_PARAMETERSETS, null keeps them), the rest
+    // of the choice stays (a session without a listing: a batch run). Emits
+    // hdrOperatorChanged when they differ.
     void setHdrOperator(const QString &text, const float (*params)[MP_MAX_PARAMETERSETS]);
+    // How the controls that offer the choice take a project's stored values
+    // (their presets, steps and ranges applied, the merge's kernel and rows
+    // filled in); unset, an opened project's values are taken as stored.
+    using HdrOperatorResolver = std::function<SHdrOperatorSettings(const SHdrOperatorSettings &stored)>;
+    void setHdrOperatorResolver(HdrOperatorResolver resolve) { m_resolveHdrOperator = std::move(resolve); }
+    // The kernels of the operators the controls list, by row. With a listing
+    // the kernel and rows follow the choice (the chosen row's kernel, its
+    // parameter values in the rows' first column); without, they stand as
+    // set. Emits hdrOperatorChanged when that changes them.
+    void setHdrOperatorListing(const QStringList &kernels);
+    // Hands the kernel and rows to the series for its next merge.
+    void takeHdrOperatorIntoSeries();
+    // Takes the project section "OperatorDock/" as the HDR operator (through
+    // the resolver when one is set); one hdrOperatorChanged when it differs.
+    void openHdrOperatorSection(QSettings *project);
 
     // ---- Weights -------------------------------------------------------------
     int weightPreset() const { return m_iWeightPreset; }
@@ -382,4 +399,9 @@ private:
     SCropData m_cropRecord;
     bool m_bCropRecordLoaded = false;
     CPainterRecords m_painterRecords;
+    SHdrOperatorSettings m_hdrOperator;
+    HdrOperatorResolver m_resolveHdrOperator;
+    QStringList m_hdrOperatorKernels;
+    // The kernel and rows that follow from the choice.
+    void deriveHdrOperatorRows(SHdrOperatorSettings *settings) const;
 };

@@ -63,8 +63,7 @@ CExposureSeries *CSession::ensureSeries()
 {
     if (!m_pSeries)
         adoptSeries(new CExposureSeries(), true);
-    if (m_prepareSeries)
-        m_prepareSeries(m_pSeries);
+    takeHdrOperatorIntoSeries();
     return m_pSeries;
 }
 
@@ -131,6 +130,7 @@ bool CSession::writeProject(const QString &path)
             settings.setValue(QStringLiteral("SaveMode"), m_iSaveMode);
             settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
 
+            WriteHdrOperatorSection(&settings, m_hdrOperator);
             if (!IProject::SaveAllParticipants(&settings, freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
@@ -255,6 +255,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         ExposureSetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
         ExposureReportProgress(MP_STAGE_OPEN_PROJECT, 0.001f);
         try {
+            openHdrOperatorSection(&settings);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {
@@ -264,8 +265,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
             loaded = false;
         }
     }
-    // The series takes what the participants brought (the window's HDR
-    // operator among them).
+    // The series takes the HDR operator the project brought.
     ensureSeries();
 
     if (!loaded)

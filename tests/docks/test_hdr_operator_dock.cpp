@@ -123,6 +123,10 @@ protected:
                     out.push_back(slot);
         return out;
     }
+    // The project section through the session, as a project save and open
+    // run it.
+    void save(QSettings &project) { WriteHdrOperatorSection(&project, session.hdrOperatorSettings()); }
+    void load(QSettings &project) { session.openHdrOperatorSection(&project); }
     QStringList presetTexts() const
     {
         QStringList out;
@@ -246,8 +250,8 @@ TEST_F(HDROperatorDockTest, WithoutOperatorsEverythingIsEmptyAndInert)
     EXPECT_EQ(updated.count(), 0);
     EXPECT_TRUE(dock->isPresetModified());
     QSettings project(m_dir + QStringLiteral("/empty.ini"), QSettings::IniFormat);
-    dock->SaveProject(&project, QString());
-    dock->LoadProject(&project, QString());
+    save(project);
+    load(project);
 }
 
 // ------------------------------------------------------- presets (25 operators)
@@ -504,7 +508,7 @@ TEST_F(HDROperatorDockTest, ProjectSectionWritesExactlyItsKeys)
     dock->deGhostLocalComboBox()->setCurrentIndex(1);
     QSettings project(m_dir + QStringLiteral("/p.ini"), QSettings::IniFormat);
     project.clear();
-    dock->SaveProject(&project, QStringLiteral("/nowhere"));
+    save(project);
     QStringList keys = project.allKeys();
     keys.sort();
     QStringList expected{"OperatorDock/Preset", "OperatorDock/Operator", "OperatorDock/Operator0000/Parameter0002",
@@ -526,19 +530,24 @@ TEST_F(HDROperatorDockTest, ProjectRoundTripOverManyOperators)
     dock->parameterSlider(24, 0)->setValue(91);
     dock->operatorList()->setCurrentRow(7);
     dock->sigmoidSlider()->setValue(-40);
-    dock->depthInvertButton()->setChecked(true);
+    dock->depthInvertButton()->click();
     dock->deGhostGroupBox()->setChecked(true);
     dock->deGhostSlider()->setValue(80);
+    // The slider moves and the group box above are no user's: they reach the
+    // session with the next change the user makes.
+    dock->deGhostLocalCheckBoxClicked();
     QSettings project(m_dir + QStringLiteral("/many.ini"), QSettings::IniFormat);
     project.clear();
-    dock->SaveProject(&project, QString());
+    save(project);
     EXPECT_EQ(project.value("OperatorDock/Preset").toInt(), 0);
 
     build25();
     QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
     QSignalSpy forced(dock.get(), &HDROperatorDockWidget::operatorUpdatedForced);
-    dock->LoadProject(&project, QString());
+    QSignalSpy changed(&session, &CSession::hdrOperatorChanged);
+    load(project);
     EXPECT_EQ(updated.count() + forced.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(dock->parameterSlider(24, 0)->value(), 91);
     EXPECT_EQ(dock->sigmoidSlider()->value(), -40);
     EXPECT_TRUE(dock->depthInvertButton()->isChecked());
@@ -549,6 +558,83 @@ TEST_F(HDROperatorDockTest, ProjectRoundTripOverManyOperators)
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
     EXPECT_EQ(dock->operatorList()->currentRow(), 7);
     EXPECT_EQ(dock->parameterSlider(7, 3)->value(), 33);
+    // The session holds what the dock shows, the merge's kernel and rows with it.
+    EXPECT_TRUE(session.hdrOperatorSettings() == dock->hdrSettings());
+    EXPECT_EQ(session.hdrOperator(), QStringLiteral("K7"));
+    EXPECT_FLOAT_EQ(session.hdrOperatorParams(3)[0], 0.33f);
+}
+
+// The session's operator set from outside shows in a dock that has no main
+// window, silently; the dock's kernel and rows follow.
+TEST_F(HDROperatorDockTest, ShowsTheOperatorTheSessionIsGiven)
+{
+    build25();
+    QSignalSpy updated(dock.get(), &HDROperatorDockWidget::operatorUpdated);
+    QSignalSpy changed(&session, &CSession::hdrOperatorChanged);
+    SHdrOperatorSettings s = session.hdrOperatorSettings();
+    s.row = 12;
+    s.parameters[{12, 1}] = 0.62f;
+    s.preset = 0;
+    s.dynamics = 0.3f;
+    s.depthSmooth = 0.8f;
+    s.deGhostStrength = 1.0f;
+    s.fusion = 1;
+    session.setHdrOperatorSettings(s);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(dock->operatorList()->currentRow(), 12);
+    EXPECT_EQ(dock->parameterSlider(12, 1)->value(), 62);
+    EXPECT_EQ(dock->sigmoidSlider()->value(), -40);
+    EXPECT_EQ(dock->depthSmoothSlider()->value(), 80);
+    EXPECT_TRUE(dock->fusionModeButton(1)->isChecked());
+    EXPECT_EQ(dock->getCurrentOperatorKernel(), QStringLiteral("K12"));
+    EXPECT_EQ(session.hdrOperator(), QStringLiteral("K12"));
+    EXPECT_FLOAT_EQ(block()[256], 0.62f);
+    EXPECT_FLOAT_EQ(session.hdrOperatorParams(1)[0], 0.62f);
+    EXPECT_TRUE(session.hdrOperatorSettings() == dock->hdrSettings());
+
+    // The user's next move changes the session once.
+    dock->parameterSlider(12, 1)->setValue(40);
+    dock->parameterSliderValueChanged();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FLOAT_EQ(session.hdrOperatorParams(1)[0], 0.4f);
+}
+
+// A project section as the landed program wrote it over the shipped catalogue
+// opens with the values that program showed.
+TEST_F(HDROperatorDockTest, OpensAProjectSectionOfTheLandedFormat)
+{
+    build();
+    QSettings project(QStringLiteral(TV_SOURCE_DIR "/tests/docks/data/landed_hdr_operator.TavorinProject"),
+                      QSettings::IniFormat);
+    load(project);
+    const SHdrOperatorSettings &s = session.hdrOperatorSettings();
+    EXPECT_EQ(s.kernel, QStringLiteral("MP_calcPixelHDRaverage"));
+    EXPECT_EQ(s.row, 0);
+    EXPECT_EQ(s.preset, -1);
+    EXPECT_FLOAT_EQ(*s.dynamics, 0.35f);
+    EXPECT_FLOAT_EQ(*s.depthSmooth, 0.2f);
+    EXPECT_TRUE(s.depthInverted);
+    EXPECT_TRUE(s.deGhost);
+    EXPECT_FALSE(s.deGhostLocal);
+    EXPECT_EQ(s.deGhostMethod, 1);
+    EXPECT_EQ(dock->deGhostSlider()->value(), 70);
+    for (int i = 0; i < kBlockFloats; ++i)
+        ASSERT_FLOAT_EQ(session.hdrOperatorParams(i / 256)[i % 256], i == 512 ? 0.09f : 0.0f) << i;
+    EXPECT_TRUE(s == dock->hdrSettings());
+
+    // Written again, the section holds the same keys and values.
+    {
+        QSettings again(m_dir + QStringLiteral("/again.ini"), QSettings::IniFormat);
+        save(again);
+    }
+    const QSettings again(m_dir + QStringLiteral("/again.ini"), QSettings::IniFormat);
+    QStringList keys = project.allKeys(), written = again.allKeys();
+    keys.sort();
+    written.sort();
+    EXPECT_EQ(written, keys);
+    for (const QString &key : keys)
+        EXPECT_EQ(again.value(key).toString(), project.value(key).toString()) << key.toStdString();
 }
 
 TEST_F(HDROperatorDockTest, ProjectLoadEdgeCases)
@@ -564,7 +650,7 @@ TEST_F(HDROperatorDockTest, ProjectLoadEdgeCases)
     dock->deGhostGroupBox()->setChecked(true);
     dock->deGhostLocalCheckBox()->setChecked(false);
     dock->fusionModeButton(1)->click();
-    dock->LoadProject(&project, QString());
+    load(project);
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
     EXPECT_EQ(dock->parameterSlider(0, 2)->value(), 20);
     EXPECT_EQ(dock->sigmoidSlider()->value(), 0);
@@ -582,14 +668,14 @@ TEST_F(HDROperatorDockTest, ProjectLoadEdgeCases)
     // Preset -1: an empty combo, nothing applied.
     project.setValue("OperatorDock/Preset", -1);
     project.setValue("OperatorDock/Operator0000/Parameter0002", 0.55f);
-    dock->LoadProject(&project, QString());
+    load(project);
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), -1);
     EXPECT_EQ(dock->parameterSlider(0, 2)->value(), 55);
 
     // Method 3 with the group off: disabled.
     project.setValue("OperatorDock/m_pDeGhostLocalComboBox", 3);
     project.setValue("OperatorDock/m_pDeGhostGroupBox", false);
-    dock->LoadProject(&project, QString());
+    load(project);
     EXPECT_EQ(dock->deGhostLocalComboBox()->currentIndex(), 3);
     EXPECT_FALSE(dock->deGhostLocalComboBox()->isEnabled());
 }
@@ -616,7 +702,7 @@ TEST_F(HDROperatorDockTest, HostileProjectValuesCountAsMissing)
     };
     for (const auto &v : values)
         project.setValue(QString::fromLatin1(v.key), v.value);
-    dock->LoadProject(&project, QString());
+    load(project);
     EXPECT_EQ(dock->operatorList()->currentRow(), 0);
     // Preset 0 (operator 0) was applied.
     EXPECT_EQ(dock->presetComboBox()->currentIndex(), 0);
@@ -631,7 +717,7 @@ TEST_F(HDROperatorDockTest, HostileProjectValuesCountAsMissing)
 
     project.setValue("OperatorDock/Operator", -5);
     project.setValue("OperatorDock/Preset", -1);
-    dock->LoadProject(&project, QString());
+    load(project);
     EXPECT_EQ(dock->operatorList()->currentRow(), 0);
 }
 

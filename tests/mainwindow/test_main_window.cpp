@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, RecoveryOffer)
     EXPECT_EQ(m_questions, 2);
 }
 
-TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToFour)
+TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToThree)
 {
     struct Series : IProject
     {
@@ -541,19 +541,20 @@ TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToFour)
         void LoadProject(QSettings *, const QString &) override {}
     };
     HDRMainWindow w(0, QString(), QString());
-    const char *names[] = {"m_pExposureSeriesDock", "m_pHDROperatorDock", "m_pPostProcessingDockWidget",
-                           "m_pPresetsDockWidget", "selective_painter_window"};
-    for (int i = 0; i < 5; ++i) {
+    const char *names[] = {"m_pExposureSeriesDock", "m_pPostProcessingDockWidget", "m_pPresetsDockWidget",
+                           "selective_painter_window"};
+    for (int i = 0; i < 4; ++i) {
         auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
         ASSERT_NE(object, nullptr) << i;
         EXPECT_EQ(object->objectName(), QString(names[i]));
     }
-    // The crop record is the session's: the crop windows write no project.
-    EXPECT_EQ(IProject::Participant(5), nullptr);
+    // The crop record and the HDR operator are the session's: the crop
+    // windows and the operator dock write no project.
+    EXPECT_EQ(IProject::Participant(4), nullptr);
     auto series = std::make_unique<Series>();
-    EXPECT_EQ(IProject::Participant(5), series.get());
+    EXPECT_EQ(IProject::Participant(4), series.get());
     series.reset();
-    EXPECT_EQ(IProject::Participant(5), nullptr);
+    EXPECT_EQ(IProject::Participant(4), nullptr);
 }
 
 TEST_F(MainWindowTest, DisplayGettersWithoutSeries)

@@ -1,7 +1,10 @@
 // The project participant table: slot order, the ninth participant, freeing,
-// and the loading flag.
+// the loading flag, and which classes still take part.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -74,4 +77,30 @@ TEST(ProjectParticipants, LoadingFlagClearsWhenAParticipantThrows)
     } throwing;
     EXPECT_THROW(IProject::LoadAllParticipants(nullptr, QString()), std::runtime_error);
     EXPECT_FALSE(IProject::IsLoading());
+}
+
+// The session writes and reads the edited work; the classes that still keep
+// a part of a project themselves are these. A class that stops taking part
+// leaves the list; none joins it.
+TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
+{
+    const QRegularExpression derived(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:[^{;]*\\bpublic\\s+IProject\\b"));
+    QStringList found;
+    for (const char *folder : {"app", "batch", "docks", "engine", "exposure", "gui", "mainwindow", "operators",
+                               "painter", "pipeline", "program", "raw", "session", "tools"}) {
+        QDirIterator it(QStringLiteral(TV_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile header(it.next());
+            ASSERT_TRUE(header.open(QIODevice::ReadOnly)) << header.fileName().toStdString();
+            const QString text = QString::fromUtf8(header.readAll());
+            for (auto m = derived.globalMatch(text); m.hasNext();)
+                found << m.next().captured(1);
+        }
+    }
+    found.sort();
+    EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"),
+                                  QStringLiteral("CSelectivePainter"), QStringLiteral("HDRExposureDockWidget"),
+                                  QStringLiteral("HDRPostProcessingDockWidget"),
+                                  QStringLiteral("HDRPresetsDockWidget")}));
 }

@@ -106,7 +106,8 @@ TEST(HDROperatorStage, TheWindowBuildsTheDockAndItsPresetMergesTheSeries)
     HDROperatorStage stage;
     ASSERT_NE(stage.dock, nullptr);
     EXPECT_EQ(stage.dock->objectName(), QStringLiteral("m_pHDROperatorDock"));
-    EXPECT_EQ(IProject::Participant(1), static_cast<IProject *>(stage.dock));
+    // The session keeps the dock's choice, and the project with it.
+    EXPECT_TRUE(stage.window->session()->hdrOperatorSettings() == stage.dock->hdrSettings());
     EXPECT_EQ(g_pHDROperatorDock, stage.dock);
     EXPECT_EQ(stage.dock->windowTitle(), QStringLiteral("HDR Algorithmen"));
 
@@ -228,7 +229,10 @@ TEST(HDROperatorStage, ASavedProjectReopensWithTheDocksChoice)
     MP_UI_SetUndoSave(0);
     ASSERT_TRUE(stage.load(HDROperatorStage::photo("Flowers2.jpg")));
     stage.dock->presetComboBox()->setCurrentIndex(0);
-    stage.dock->sigmoidSlider()->setValue(-40);
+    // The dynamics as the dock sets them (-40 on -100..100): the session
+    // takes them, and the project with it.
+    stage.dock->setHDRDynamics(0.3f);
+    ASSERT_EQ(stage.dock->sigmoidSlider()->value(), -40);
     const QString path =
         TestEnv::makeTempDir(QStringLiteral("hdr-op-project")) + QStringLiteral("/Operator.TavorinProject");
     ASSERT_TRUE(stage.window->saveProjectTo(path));

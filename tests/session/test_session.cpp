@@ -21,6 +21,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
 #include "tests/common/test_env.h"
+#include "tests/session/signal_counter.h"
 #include "tests/support/cpu_engine_once.h"
 
 namespace {
@@ -30,36 +31,6 @@ QString seaRock()
     return TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg");
 }
 
-// Counts every change signal of a session by name.
-class SignalCounter
-{
-public:
-    explicit SignalCounter(CSession &s)
-    {
-        auto count = [this](const char *name) { return [this, name] { ++m_counts[name]; }; };
-        QObject::connect(&s, &CSession::seriesChanged, count("series"));
-        QObject::connect(&s, &CSession::merged, count("merged"));
-        QObject::connect(&s, &CSession::hdrOperatorChanged, count("operator"));
-        QObject::connect(&s, &CSession::weightsChanged, count("weights"));
-        QObject::connect(&s, &CSession::postProcessingChanged, count("postProcessing"));
-        QObject::connect(&s, &CSession::stageChanged, count("stage"));
-        QObject::connect(&s, &CSession::projectChanged, count("project"));
-        QObject::connect(&s, &CSession::modifiedChanged, count("modified"));
-        QObject::connect(&s, &CSession::undoLevelChanged, count("undo"));
-    }
-    // The counts since the last call, then cleared.
-    std::map<std::string, int> take()
-    {
-        std::map<std::string, int> out;
-        out.swap(m_counts);
-        return out;
-    }
-
-private:
-    std::map<std::string, int> m_counts;
-};
-
-using Counts = std::map<std::string, int>;
 
 class SessionTest : public ::testing::Test
 {

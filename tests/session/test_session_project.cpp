@@ -1,0 +1,154 @@
+// A project made and reopened without any window: each step is one named
+// operation of the session, announced once, and a second session opening
+// the project holds the same models.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "session/session.h"
+#include "tests/common/test_env.h"
+#include "tests/session/signal_counter.h"
+#include "tests/support/cpu_engine_once.h"
+
+namespace {
+
+// The operators a program lists, as the HDR operator controls hand them over.
+const QStringList kListing{QStringLiteral("MP_calcPixelHDRaverage"), QStringLiteral("MP_calcPixelHDRdetail")};
+
+// One step of the round: the operation, the signals it gives, and how the
+// reopened session shows that it kept the step's result.
+struct SStep
+{
+    const char *name;
+    std::function<void(CSession &)> run;
+    Counts announced;
+    std::function<void(const CSession &made, const CSession &reopened)> kept;
+};
+
+class SessionProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestEnv::initCpuEngineOnce();
+        folder = TestEnv::makeTempDir(QStringLiteral("session-project"));
+        undoSave = MP_UI_GetUndoSave();
+        MP_UI_SetUndoSave(0);
+    }
+    void TearDown() override { MP_UI_SetUndoSave(undoSave); }
+    QString folder;
+    int undoSave = 0;
+};
+
+TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
+{
+    const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg");
+    const QString project = folder + QStringLiteral("/Round.TavorinProject");
+
+    const std::vector<SStep> steps = {
+        {"load", [&](CSession &s) { ASSERT_TRUE(s.load({photo})); }, {{"series", 1}, {"modified", 1}, {"stage", 1}},
+         [](const CSession &a, const CSession &b) {
+             ASSERT_NE(b.series(), nullptr);
+             EXPECT_EQ(b.series()->m_exposures.size(), a.series()->m_exposures.size());
+             EXPECT_EQ(b.series()->m_iWidth, a.series()->m_iWidth);
+             EXPECT_EQ(b.series()->m_iHeight, a.series()->m_iHeight);
+         }},
+        {"merge", [](CSession &s) { ASSERT_TRUE(s.merge(true)); }, {{"merged", 1}}, nullptr},
+        {"HDR operator",
+         [](CSession &s) {
+             s.setHdrOperatorListing(kListing);
+             SHdrOperatorSettings h = s.hdrOperatorSettings();
+             h.preset = 0;
+             h.row = 1;
+             h.parameters[{0, 2}] = 0.2f;
+             h.parameters[{1, 0}] = 0.01f;
+             h.parameters[{1, 4}] = 0.75f;
+             h.dynamics = 0.35f;
+             h.depthSmooth = 0.6f;
+             h.depthInverted = true;
+             h.deGhost = true;
+             h.deGhostMethod = 1;
+             h.deGhostStrength = 0.25f;
+             s.setHdrOperatorSettings(h);
+             // The same settings again are no change.
+             s.setHdrOperatorSettings(h);
+         },
+         {{"operator", 2}},  // the listing's kernel, then the choice
+         [](const CSession &a, const CSession &b) {
+             EXPECT_TRUE(b.hdrOperatorSettings() == a.hdrOperatorSettings());
+             EXPECT_EQ(b.hdrOperator(), QStringLiteral("MP_calcPixelHDRdetail"));
+             EXPECT_FLOAT_EQ(b.hdrOperatorParams(4)[0], 0.75f);
+             EXPECT_FLOAT_EQ(b.hdrOperatorParams(2)[0], 0.0f) << "row 0's slot 2 is no parameter of row 1";
+             EXPECT_EQ(b.series()->GetOperatorText(), QStringLiteral("MP_calcPixelHDRdetail"))
+                 << "the reopened series merged with the project's operator";
+         }},
+        {"weight", [](CSession &s) { ASSERT_TRUE(s.setExposureWeight(s.series()->m_exposures.first(), 0.3f)); },
+         {{"weights", 1}},
+         [](const CSession &, const CSession &b) {
+             EXPECT_FLOAT_EQ(b.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
+         }},
+        {"stage", [](CSession &s) { ASSERT_TRUE(s.switchStage(2)); }, {{"stage", 1}},
+         [](const CSession &, const CSession &b) { EXPECT_FALSE(b.openedInPostProcessingStage()); }},
+    };
+
+    CSession made;
+    SignalCounter counter(made);
+    for (const SStep &step : steps) {
+        step.run(made);
+        EXPECT_EQ(counter.take(), step.announced) << step.name;
+    }
+    ASSERT_TRUE(made.saveProject(project)) << made.lastProjectError().toStdString();
+    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"modified", 1}}));
+
+    CSession reopened;
+    reopened.setHdrOperatorListing(kListing);
+    SignalCounter reopenedCounter(reopened);
+    ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
+    EXPECT_EQ(reopenedCounter.take(), (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}}));
+    for (const SStep &step : steps)
+        if (step.kept) {
+            SCOPED_TRACE(step.name);
+            step.kept(made, reopened);
+        }
+}
+
+// Without the operators' listing (a command-line run) the project's choice
+// still comes back whole; the kernel is the session's own, the rows follow
+// the chosen operator's values.
+TEST_F(SessionProjectTest, TheChoiceComesBackWithoutAListing)
+{
+    const QString file = folder + QStringLiteral("/section.ini");
+    SHdrOperatorSettings h;
+    h.preset = 5;
+    h.row = 3;
+    h.parameters[{3, 1}] = 0.5f;
+    h.parameters[{2, 1}] = 0.9f;
+    h.dynamics = 0.4f;
+    {
+        QSettings project(file, QSettings::IniFormat);
+        WriteHdrOperatorSection(&project, h);
+    }
+    CSession session;
+    session.setHdrOperator(QStringLiteral("K"), nullptr);
+    QSettings project(file, QSettings::IniFormat);
+    session.openHdrOperatorSection(&project);
+    const SHdrOperatorSettings &s = session.hdrOperatorSettings();
+    EXPECT_EQ(s.kernel, QStringLiteral("K"));
+    EXPECT_EQ(s.preset, 5);
+    EXPECT_EQ(s.row, 3);
+    EXPECT_EQ(s.parameters, h.parameters);
+    EXPECT_EQ(s.dynamics, h.dynamics);
+    EXPECT_FALSE(s.depthSmooth.has_value()) << "a missing value stays the control's default";
+    EXPECT_FLOAT_EQ(session.hdrOperatorParams(1)[0], 0.5f);
+    EXPECT_EQ(session.hdrOperatorParams(MP_MAX_PARAMETER), nullptr);
+    EXPECT_EQ(session.hdrOperatorParams(-1), nullptr);
+}
+
+} // namespace
