@@ -12,6 +12,7 @@
 
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "session/presets_model.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRInputDialog.h"
@@ -49,8 +50,10 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setSizeConstraint(QLayout::SetFixedSize);
 
+    for (auto &chain : m_pChains)
+        chain = std::make_unique<CPostProcessing>();
     auto makeTile = [this](const char *tip) {
-        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pHost);
+        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pDock ? &m_pDock->model() : nullptr);
         tile->setToolTip(richTip(tr(tip)));
         tile->previewLabel()->setHighlightable(false);
         tile->hideButtons();
@@ -179,11 +182,9 @@ void HDRPresetCombineWindow::presetSelected(int)
     const QString fileB = tempPath("_tempB.ini");
     presetA->SavePresetAs(fileA, false);
     presetB->SavePresetAs(fileB, false);
-    m_pTileA->setPresetFile(fileA);
-    m_pTileA->hideButtons();
+    showPresetFile(0, fileA);
     m_pTileA->calcPreview();
-    m_pTileB->setPresetFile(fileB);
-    m_pTileB->hideButtons();
+    showPresetFile(1, fileB);
     m_pTileB->calcPreview();
 
     // The result waits in a scratch file of its own: the new name is taken
@@ -197,9 +198,19 @@ void HDRPresetCombineWindow::presetSelected(int)
     combined.SetCategory(QStringLiteral("user"));
     const bool written = combined.SavePresetAs(result, false);
     m_pCombineButton->setEnabled(written);
-    m_pResultTile->setPresetFile(result);
-    m_pResultTile->hideButtons();
+    showPresetFile(2, result);
     m_pResultTile->calcPreview();
+}
+
+HDRPresetCombineWindow::~HDRPresetCombineWindow() = default;
+
+void HDRPresetCombineWindow::showPresetFile(int tile, const QString &path)
+{
+    HDRPresetGroupBox *const tiles[3] = {m_pTileA, m_pTileB, m_pResultTile};
+    CPostProcessing *chain = m_pChains[tile].get();
+    const bool read = CPresetsModel::read(chain, path);
+    tiles[tile]->setPreset(chain, path.contains(QStringLiteral("_vu_")), !read);
+    tiles[tile]->hideButtons();
 }
 
 void HDRPresetCombineWindow::confirmClicked()

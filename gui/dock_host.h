@@ -99,9 +99,6 @@ public:
     // The picture before processing and the current one, for the preview.
     virtual QPixmap sourcePixmap() { return {}; }
     virtual QPixmap currentPixmap() { return {}; }
-    // Computes a preset's thumbnail into its working buffer; false when none
-    // could be made.
-    virtual bool calcPresetThumbnail(CPostProcessing *preset) { return false; }
 
     // ---- The HDR merge ---------------------------------------------------------
     // The RAW import dialog's settings that the series applies after a load.

@@ -93,7 +93,6 @@ const quint16 *CMainWindowDockHost::resultImageBuffer(int *width, int *height)
 }
 QPixmap CMainWindowDockHost::sourcePixmap() { return m_pWindow->createSourcePixmap(); }
 QPixmap CMainWindowDockHost::currentPixmap() { return m_pWindow->createCurrentPixmap(); }
-bool CMainWindowDockHost::calcPresetThumbnail(CPostProcessing *preset) { return m_pWindow->calcPresetThumbnail(preset); }
 
 SImportOptions CMainWindowDockHost::importOptions() const { return m_pWindow->importOptions(); }
 bool CMainWindowDockHost::updateDeGhostFromOperatorDock() { return m_pWindow->updateDeGhostFromOperatorDock(); }

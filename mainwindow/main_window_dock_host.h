@@ -41,7 +41,6 @@ public:
     const quint16 *resultImageBuffer(int *width, int *height) override;
     QPixmap sourcePixmap() override;
     QPixmap currentPixmap() override;
-    bool calcPresetThumbnail(CPostProcessing *preset) override;
 
     SImportOptions importOptions() const override;
     bool updateDeGhostFromOperatorDock() override;
