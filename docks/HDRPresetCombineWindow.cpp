@@ -50,10 +50,11 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (auto &chain : m_pChains)
+    int made = 0;
+    auto makeTile = [this, &made](const char *tip) {
+        std::unique_ptr<CPostProcessing> &chain = m_pChains[made++];
         chain = std::make_unique<CPostProcessing>();
-    auto makeTile = [this](const char *tip) {
-        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pDock ? &m_pDock->model() : nullptr);
+        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pDock ? &m_pDock->model() : nullptr, chain.get());
         tile->setToolTip(richTip(tr(tip)));
         tile->previewLabel()->setHighlightable(false);
         tile->hideButtons();
@@ -182,9 +183,11 @@ void HDRPresetCombineWindow::presetSelected(int)
     const QString fileB = tempPath("_tempB.ini");
     presetA->SavePresetAs(fileA, false);
     presetB->SavePresetAs(fileB, false);
-    showPresetFile(0, fileA);
+    m_pTileA->setPresetFile(fileA);
+    m_pTileA->hideButtons();
     m_pTileA->calcPreview();
-    showPresetFile(1, fileB);
+    m_pTileB->setPresetFile(fileB);
+    m_pTileB->hideButtons();
     m_pTileB->calcPreview();
 
     // The result waits in a scratch file of its own: the new name is taken
@@ -198,20 +201,12 @@ void HDRPresetCombineWindow::presetSelected(int)
     combined.SetCategory(QStringLiteral("user"));
     const bool written = combined.SavePresetAs(result, false);
     m_pCombineButton->setEnabled(written);
-    showPresetFile(2, result);
+    m_pResultTile->setPresetFile(result);
+    m_pResultTile->hideButtons();
     m_pResultTile->calcPreview();
 }
 
 HDRPresetCombineWindow::~HDRPresetCombineWindow() = default;
-
-void HDRPresetCombineWindow::showPresetFile(int tile, const QString &path)
-{
-    HDRPresetGroupBox *const tiles[3] = {m_pTileA, m_pTileB, m_pResultTile};
-    CPostProcessing *chain = m_pChains[tile].get();
-    const bool read = CPresetsModel::read(chain, path);
-    tiles[tile]->setPreset(chain, path.contains(QStringLiteral("_vu_")), !read);
-    tiles[tile]->hideButtons();
-}
 
 void HDRPresetCombineWindow::confirmClicked()
 {

@@ -69,7 +69,6 @@ private:
     HDRPresetGroupBox *m_pResultTile = nullptr;
     // The chains the three tiles show: A, B and the result.
     std::unique_ptr<CPostProcessing> m_pChains[3];
-    void showPresetFile(int tile, const QString &path);
     QString m_sNewPresetPath;
     QString m_sInfoTextBefore;
 };

@@ -63,8 +63,8 @@ void countUsage(const char *key)
 
 // ---------------------------------------------------------------- the tile
 
-HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model)
-    : CPresetTileBase(parent), m_bEditable(editable), m_pModel(model)
+HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model, CPostProcessing *preset)
+    : CPresetTileBase(parent), m_pPostProcessing(preset), m_bEditable(editable), m_pModel(model)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -136,6 +136,12 @@ void HDRPresetGroupBox::setPreset(CPostProcessing *preset, bool user, bool inval
             b->setVisible(false);
     setModified(false);
     setTitle(preset ? preset->GetTitle() : QString());
+}
+
+void HDRPresetGroupBox::setPresetFile(const QString &path)
+{
+    const bool read = m_pPostProcessing && CPresetsModel::read(m_pPostProcessing, path);
+    setPreset(m_pPostProcessing, path.contains(QStringLiteral("_vu_")), !read);
 }
 
 bool HDRPresetGroupBox::calcPreview()

@@ -22,8 +22,10 @@ public:
     static constexpr int kPreviewWidth = 234;
     static constexpr int kPreviewHeight = 170;
 
-    // model: reads the preset again and computes the thumbnails (none without one).
-    HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model = nullptr);
+    // model: reads the preset again and computes the thumbnails (none without
+    // one); preset: the chain shown from the start (not owned, see setPreset).
+    HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model = nullptr,
+                      CPostProcessing *preset = nullptr);
     ~HDRPresetGroupBox() override;
 
     CPostProcessing *preset() const override { return m_pPostProcessing; }
@@ -39,6 +41,9 @@ public:
     // Shows preset (not owned: its owner keeps it while the tile shows it;
     // null: none); invalid: its file did not read.
     void setPreset(CPostProcessing *preset, bool user, bool invalid);
+    // Reads path into the preset the tile shows; an unreadable file (or no
+    // preset) marks the tile invalid.
+    void setPresetFile(const QString &path);
     // Computes the thumbnail from the current series; false (nothing
     // computed, the picture kept) when there is none.
     bool calcPreview();

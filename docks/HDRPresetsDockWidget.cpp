@@ -1064,7 +1064,7 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked()
     }
     const int before = highlightedIndex();
     HDRPresetGroupBox *const previous = before >= 0 ? m_vPresetGroupBoxes[before] : nullptr;
-    CPostProcessing *const live = m_pHost ? m_pHost->livePostProcessing() : nullptr;
+    CPostProcessing *const live = m_pSession->postProcessing();
 
     MP_UI_SetThumbnailState(1);
     MP_UI_SetThumbnailTime(0);

@@ -16,7 +16,6 @@
 
 class CAlgorithmBrowserBase;
 class CImagePreviewBase;
-class CPostProcessing;
 class CPresetsDockBase;
 class HDRPositionPicker;
 class QWidget;
@@ -40,8 +39,6 @@ public:
     virtual CPresetsDockBase *presetsDock() const { return nullptr; }
     // The algorithm browser (variants side by side); null while not built.
     virtual CAlgorithmBrowserBase *algorithmBrowser() const { return nullptr; }
-    // The post-processing chain applied to the main image now; null when none.
-    virtual CPostProcessing *livePostProcessing() const { return nullptr; }
 
     // ---- Tool windows ----------------------------------------------------------
     // Each runs modally over the window (one instance each, built at first use).

@@ -1225,7 +1225,7 @@ void HDRMainWindow::enterStartState()
     m_pPresetsDockWidget->raise();
     m_pSession->switchStage(0);
     showStageDocks(false);
-    m_pSession->setPostProcessing(nullptr);  // the chain belongs to the presets dock
+    m_pSession->setPostProcessing(nullptr);  // the chain stays one of the session's presets
     // The presets may be read again: the dock must not keep the old chain.
     m_pPostProcessingDockWidget->setCurrentPostProcessing(nullptr);
     m_pExifDock->hide();

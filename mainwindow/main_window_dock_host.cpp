@@ -104,7 +104,6 @@ void CMainWindowDockHost::saveDepthMap() { m_pWindow->saveDepthMap(); }
 void CMainWindowDockHost::markProjectChanged() { m_pWindow->markProjectChanged(); }
 void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
 CAlgorithmBrowserBase *CMainWindowDockHost::algorithmBrowser() const { return m_pWindow->algorithmBrowser(); }
-CPostProcessing *CMainWindowDockHost::livePostProcessing() const { return m_pWindow->session()->postProcessing(); }
 const quint16 *CMainWindowDockHost::masterImageBuffer(int *width, int *height)
 {
     return m_pWindow->getMasterImageBuffer(width, height);

@@ -53,7 +53,6 @@ public:
     void addStatisticValue(const QString &key, int value) override;
     QString presetDialogFolder() const override;
     CAlgorithmBrowserBase *algorithmBrowser() const override;
-    CPostProcessing *livePostProcessing() const override;
     const quint16 *masterImageBuffer(int *width, int *height) override;
     bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) override;
     QString openImageFileName() override;

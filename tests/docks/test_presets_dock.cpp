@@ -952,7 +952,6 @@ class BrowserHost : public IDockHost
 public:
     SImportOptions importOptions() const override { return {}; }
     CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
-    CPostProcessing *livePostProcessing() const override { return live; }
     const quint16 *displayImageBuffer(int *width, int *height) override
     {
         *width = 8;
@@ -968,7 +967,6 @@ public:
     }
     std::vector<quint16> pixels;
     RecordingBrowser *browser = nullptr;
-    CPostProcessing *live = nullptr;
 };
 
 } // namespace
@@ -1038,7 +1036,7 @@ TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
 
     // No tile highlighted before and no choice: the chain live before the run returns.
     CPostProcessing live;
-    host.live = &live;
+    dock->session()->setPostProcessing(&live);
     dock->resetLabelHighlights();
     browser.answer = -1;
     {
@@ -1049,7 +1047,7 @@ TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
         EXPECT_EQ(apply.last()[0].value<CPostProcessing *>(), &live);
         EXPECT_EQ(dock->highlightedIndex(), -1);
     }
-    host.live = nullptr;
+    dock->session()->setPostProcessing(nullptr);
 
     // Over 100 presets the safety question comes first; declined, nothing runs.
     buildWith(101);
