@@ -18,6 +18,7 @@
 #include "exposure/jpeg_streamed_load.h"
 #include "exposure/rescale_bitmap.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/presets_model.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/pp_catalogue.h"
 
@@ -170,20 +171,13 @@ std::vector<SBatchHdrOperator> BatchHdrOperators(const QString &cataloguePath)
 
 std::vector<SBatchPresetFile> BatchPresetFiles(const QString &systemFolder, const QString &userFolder)
 {
+    CPresetsModel model;
+    model.loadFolder(systemFolder, CPresetsModel::systemPattern(), false);
+    model.loadFolder(userFolder, CPresetsModel::userPrefix() + QStringLiteral("*.ini"), true);
     std::vector<SBatchPresetFile> list;
-    const auto scan = [&](const QString &folder, const QString &pattern) {
-        const QStringList names = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-        for (const QString &name : names) {
-            const QString path = QDir(folder).filePath(name);
-            CPostProcessing preset;
-            preset.SetFileName(path);
-            if (!preset.LoadPreset())
-                continue;
-            list.push_back({preset.GetTitle(), path});
-        }
-    };
-    scan(systemFolder, QStringLiteral("ostrelpp_v2_*.ini"));
-    scan(userFolder, QStringLiteral("ostrelpp_vu_*.ini"));
+    for (int i = 0; i < model.count(); ++i)
+        if (!model.isInvalid(i))
+            list.push_back({model.preset(i)->GetTitle(), model.preset(i)->GetFileName()});
     return list;
 }
 

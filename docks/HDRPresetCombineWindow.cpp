@@ -12,6 +12,7 @@
 
 #include "docks/HDRPresetGroupBox.h"
 #include "docks/HDRPresetsDockWidget.h"
+#include "session/presets_model.h"
 #include "gui/CComboBox.h"
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRInputDialog.h"
@@ -49,8 +50,11 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto makeTile = [this](const char *tip) {
-        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pHost);
+    int made = 0;
+    auto makeTile = [this, &made](const char *tip) {
+        std::unique_ptr<CPostProcessing> &chain = m_pChains[made++];
+        chain = std::make_unique<CPostProcessing>();
+        auto *tile = new HDRPresetGroupBox(nullptr, true, m_pDock ? &m_pDock->model() : nullptr, chain.get());
         tile->setToolTip(richTip(tr(tip)));
         tile->previewLabel()->setHighlightable(false);
         tile->hideButtons();
@@ -201,6 +205,8 @@ void HDRPresetCombineWindow::presetSelected(int)
     m_pResultTile->hideButtons();
     m_pResultTile->calcPreview();
 }
+
+HDRPresetCombineWindow::~HDRPresetCombineWindow() = default;
 
 void HDRPresetCombineWindow::confirmClicked()
 {

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "gui/HDRInfoDialog.h"
 
+class CPostProcessing;
 class HDRPresetGroupBox;
 class HDRPresetsDockWidget;
 class IDockHost;
@@ -26,6 +28,7 @@ public:
     // dock: the source of the presets and the receiver of the new tile (not
     // owned); host: computes the thumbnails and styles the buttons (may be null).
     HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWidget *dock, IDockHost *host = nullptr);
+    ~HDRPresetCombineWindow() override;
 
     GUI::CComboBox *comboA() const { return m_pComboA; }
     GUI::CComboBox *comboB() const { return m_pComboB; }
@@ -64,6 +67,8 @@ private:
     HDRPresetGroupBox *m_pTileA = nullptr;
     HDRPresetGroupBox *m_pTileB = nullptr;
     HDRPresetGroupBox *m_pResultTile = nullptr;
+    // The chains the three tiles show: A, B and the result.
+    std::unique_ptr<CPostProcessing> m_pChains[3];
     QString m_sNewPresetPath;
     QString m_sInfoTextBefore;
 };

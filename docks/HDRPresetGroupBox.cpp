@@ -2,7 +2,6 @@
 #include "docks/HDRPresetGroupBox.h"
 
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -16,9 +15,9 @@
 #include "gui/HDRInputDialog.h"
 #include "gui/HDRMessageBox.h"
 #include "gui/main_window_services.h"
-#include "gui/dock_host.h"
 #include "gui/theme_icons.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/presets_model.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ void countUsage(const char *key)
 
 // ---------------------------------------------------------------- the tile
 
-HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, IDockHost *host)
-    : CPresetTileBase(parent), m_pPostProcessing(new CPostProcessing()), m_bEditable(editable), m_pHost(host)
+HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model, CPostProcessing *preset)
+    : CPresetTileBase(parent), m_pPostProcessing(preset), m_bEditable(editable), m_pModel(model)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,10 +88,7 @@ HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable, IDockHost *
     hideButtons();
 }
 
-HDRPresetGroupBox::~HDRPresetGroupBox()
-{
-    delete m_pPostProcessing;
-}
+HDRPresetGroupBox::~HDRPresetGroupBox() = default;
 
 QPushButton *HDRPresetGroupBox::makeButton(const char *icon, const char *text, void (HDRPresetGroupBox::*slot)())
 {
@@ -130,23 +126,27 @@ bool HDRPresetGroupBox::isResetEnabled() const
     return m_pResetButton->isEnabled();
 }
 
-void HDRPresetGroupBox::setPresetFile(const QString &path)
+void HDRPresetGroupBox::setPreset(CPostProcessing *preset, bool user, bool invalid)
 {
-    m_bUser = path.contains(QStringLiteral("_vu_"));
+    m_pPostProcessing = preset;
+    m_bUser = user;
+    m_bInvalid = invalid || !preset;
     for (QPushButton *b : {m_pRenameButton, m_pSaveButton, m_pDeleteButton})
         if (b)
             b->setVisible(false);
     setModified(false);
-    m_pPostProcessing->SetFileName(path);
-    // A missing file reads as an empty preset without complaint; as a tile it
-    // is nothing the user could apply.
-    m_bInvalid = !m_pPostProcessing->LoadPreset() || !QFileInfo::exists(path);
-    setTitle(m_pPostProcessing->GetTitle());
+    setTitle(preset ? preset->GetTitle() : QString());
+}
+
+void HDRPresetGroupBox::setPresetFile(const QString &path)
+{
+    const bool read = m_pPostProcessing && CPresetsModel::read(m_pPostProcessing, path);
+    setPreset(m_pPostProcessing, path.contains(QStringLiteral("_vu_")), !read);
 }
 
 bool HDRPresetGroupBox::calcPreview()
 {
-    if (!m_pHost || !m_pHost->calcPresetThumbnail(m_pPostProcessing))
+    if (!m_pModel || !m_pModel->calcThumbnail(m_pPostProcessing))
         return false;
     updatePreviewPixmap();
     return true;
@@ -188,8 +188,7 @@ void HDRPresetGroupBox::reloadClicked(bool forceUpdate, bool ask)
                   tr("Soll die Voreinstellung \"%1\" wirklich zurückgesetzt werden?")
                       .arg(m_pPostProcessing->GetDisplayName())))
         return;
-    m_bInvalid = !m_pPostProcessing->LoadPreset();
-    m_pPostProcessing->m_bForceUpdate = forceUpdate;
+    m_bInvalid = !(m_pModel && m_pModel->reload(m_pPostProcessing, forceUpdate));
     setModified(false);
     emit labelClicked(this);
     m_pPreviewLabel->setHighlighted(true);

@@ -1,5 +1,6 @@
-// One tile of the presets dock: a preset read from its file, its title and a
-// thumbnail of the current image processed with it; its operations (copy,
+// One tile of the presets dock: a preset of the presets model (or any chain
+// its owner keeps), its title and a thumbnail of the current image processed
+// with it; its operations (copy,
 // rename, save, reset, delete, move) are offered in a context menu.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 #include "gui/window_parts.h"
 
-class IDockHost;
+class CPresetsModel;
 class HDRExposureLabel;
 class QPushButton;
 class CPostProcessing;
@@ -21,8 +22,10 @@ public:
     static constexpr int kPreviewWidth = 234;
     static constexpr int kPreviewHeight = 170;
 
-    // host: computes the thumbnails (none without one).
-    HDRPresetGroupBox(QWidget *parent, bool editable, IDockHost *host = nullptr);
+    // model: reads the preset again and computes the thumbnails (none without
+    // one); preset: the chain shown from the start (not owned, see setPreset).
+    HDRPresetGroupBox(QWidget *parent, bool editable, CPresetsModel *model = nullptr,
+                      CPostProcessing *preset = nullptr);
     ~HDRPresetGroupBox() override;
 
     CPostProcessing *preset() const override { return m_pPostProcessing; }
@@ -35,7 +38,11 @@ public:
     // save button enabled.
     void setModified(bool on);
 
-    // Reads the preset from path; an unreadable file marks the tile invalid.
+    // Shows preset (not owned: its owner keeps it while the tile shows it;
+    // null: none); invalid: its file did not read.
+    void setPreset(CPostProcessing *preset, bool user, bool invalid);
+    // Reads path into the preset the tile shows; an unreadable file (or no
+    // preset) marks the tile invalid.
     void setPresetFile(const QString &path);
     // Computes the thumbnail from the current series; false (nothing
     // computed, the picture kept) when there is none.
@@ -87,12 +94,12 @@ private:
     QPushButton *m_pDeleteButton = nullptr;
     QPushButton *m_pMoveUpButton = nullptr;    // never created
     QPushButton *m_pMoveDownButton = nullptr;  // never created
-    CPostProcessing *m_pPostProcessing = nullptr;  // owned
+    CPostProcessing *m_pPostProcessing = nullptr;  // not owned
     bool m_bUser = false;
     bool m_bApplied = false;
     bool m_bThumbnailReady = false;
     bool m_bShown = true;
     bool m_bEditable = false;
-    IDockHost *m_pHost = nullptr;  // not owned
+    CPresetsModel *m_pModel = nullptr;  // not owned
     bool m_bInvalid = false;
 };

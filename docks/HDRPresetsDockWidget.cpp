@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@
 #include "gui/style_sheets.h"
 #include "pipeline/CPostProcessing.h"
 #include "platform/ini_writer.h"
+#include "session/session.h"
 
 HDRPresetsDockWidget *g_pPresetsDockWidget = nullptr;
 
@@ -57,10 +59,6 @@ std::function<bool(const QString &, const QString &)> HDRPresetsDockWidget::s_as
 std::function<QString(QWidget *, const QString &, const QString &)> HDRPresetsDockWidget::s_getExistingDirectory;
 
 namespace {
-
-const char *const kSystemPattern = "ostrelpp_v%1_*.ini";
-const int kSystemPresetVersion = 2;
-const char *const kUserPrefix = "ostrelpp_vu_";
 
 // The category table: caption (translation key), key, fixed height (-1 none).
 struct SCategory
@@ -79,28 +77,6 @@ const SCategory kCategories[] = {
     {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Portrait"), "portrait", -1},
     {QT_TRANSLATE_NOOP("HDRPresetsDockWidget", "Künstlerisch"), "artistic", -1},
 };
-
-// The scratch file of a preset copy in the user folder.
-const char *const kCopyScratch = "temp.ini";
-
-// What preset writes into the user folder that the end of the program cut
-// short left there: a copy's scratch file and the temporaries of the atomic
-// writes beside it and beside the user presets.
-void removeInterruptedPresetWrites(const QString &folder)
-{
-    const QFileInfo scratch(folder + QLatin1String(kCopyScratch));
-    if (scratch.isFile() && !scratch.isSymLink())
-        QFile::remove(scratch.filePath());
-    Helper::RemoveInterruptedWritesIn(folder, QRegularExpression::escape(QLatin1String(kCopyScratch)) +
-                                                  QStringLiteral("|") +
-                                                  QRegularExpression::escape(QLatin1String(kUserPrefix)) +
-                                                  QStringLiteral(".*\\.ini"));
-}
-
-QStringList listFolder(const QString &folder, const QString &pattern)
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-}
 
 void logStep(double start, const char *text)
 {
@@ -140,9 +116,13 @@ private:
 // ------------------------------------------------------------ construction
 
 HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, IDockHost *host,
-                                           Qt::WindowFlags flags)
-    : CPresetsDockBase(title, parent, flags), m_pHost(host)
+                                           CSession *session, Qt::WindowFlags flags)
+    : CPresetsDockBase(title, parent, flags), m_pHost(host), m_pSession(session)
 {
+    if (!m_pSession) {
+        m_pOwnSession = std::make_unique<CSession>();
+        m_pSession = m_pOwnSession.get();
+    }
     m_pContentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_pContentLayout->setContentsMargins(5, 11, 5, 11);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -182,10 +162,20 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
     m_pContentLayout->addWidget(m_pPresetScrollArea);
 
     double step = MP_GetTime();
-    const QString systemPattern = QString::fromLatin1(kSystemPattern).arg(kSystemPresetVersion);
-    const QStringList system = listFolder(systemFolder(), systemPattern);
-    logStep(step, " ms - System getPresetsFromFolder");
-    if (system.isEmpty()) {
+    std::vector<CPresetsModel::SSource> addons;
+    if (m_pHost) {
+        const QString addonFolder = m_pHost->settingsPath() + QStringLiteral("Addons/") +
+                                    QStringLiteral("settings/");
+        for (unsigned slot = 0; slot < 128; ++slot) {
+            const QString prefix = m_pHost->addonPresets(slot);
+            if (m_pHost->isAddonAccepted(slot) && !prefix.isEmpty())
+                addons.push_back({addonFolder, prefix + QStringLiteral("*.ini")});
+        }
+    }
+    const int first = model().count();
+    const int system = model().load(addons);
+    logStep(step, " ms - getPresetsFromFolder");
+    if (system == 0) {
         const QString title = tr("Critical error");
         const QString text = tr("No post-processing presets found! Please reinstall...");
         if (s_showMessage)
@@ -195,39 +185,14 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
         std::exit(-1);
     }
     step = MP_GetTime();
-    for (const QString &name : system)
-        createPresetGroupBox(systemFolder() + name, false);
-    logStep(step, " ms - System CreatePresetGroupBoxes");
-
-    if (m_pHost) {
-        const QString addonFolder = m_pHost->settingsPath() + QStringLiteral("Addons/") +
-                                    QStringLiteral("settings/");
-        for (unsigned slot = 0; slot < 128; ++slot) {
-            const QString prefix = m_pHost->addonPresets(slot);
-            if (!m_pHost->isAddonAccepted(slot) || prefix.isEmpty())
-                continue;
-            step = MP_GetTime();
-            const QStringList names = listFolder(addonFolder, prefix + QStringLiteral("*.ini"));
-            logStep(step, " ms - Addon getPresetsFromFolder");
-            step = MP_GetTime();
-            for (const QString &name : names)
-                createPresetGroupBox(addonFolder + name, true);
-            logStep(step, " ms - Addon CreatePresetGroupBoxes");
-        }
-    }
-
-    step = MP_GetTime();
-    removeInterruptedPresetWrites(userFolder());
-    const QStringList user = listFolder(userFolder(), QString::fromLatin1(kUserPrefix) + QStringLiteral("*.ini"));
-    logStep(step, " ms - User getPresetsFromFolder");
-    step = MP_GetTime();
-    for (const QString &name : user)
-        createPresetGroupBox(userFolder() + name, true);
-    logStep(step, " ms - User CreatePresetGroupBoxes");
+    for (int i = first; i < model().count(); ++i)
+        createTile(i);
+    logStep(step, " ms - CreatePresetGroupBoxes");
 
     step = MP_GetTime();
     // The main window connects the update signals to its slots when it builds the dock.
     connect(&m_previewTimer, &QTimer::timeout, this, &HDRPresetsDockWidget::createOnePreview);
+    connect(m_pSession, &CSession::postProcessingChanged, this, &HDRPresetsDockWidget::showChosenPreset);
     logStep(step, " ms - Connect");
     step = MP_GetTime();
     logStep(step, " ms - FillFilterTagComboBoxFromPresets");
@@ -254,13 +219,17 @@ HDRPresetsDockWidget::~HDRPresetsDockWidget()
 
 QString HDRPresetsDockWidget::userFolder()
 {
-    return QDir::homePath() + QStringLiteral("/") + QStringLiteral("Tavorin") + QStringLiteral(" Vantix") +
-           QStringLiteral(" 1") + QStringLiteral("/");
+    return CPresetsModel::userFolder();
 }
 
 QString HDRPresetsDockWidget::systemFolder()
 {
-    return QDir::currentPath() + QStringLiteral("/settings/");
+    return CPresetsModel::systemFolder();
+}
+
+CPresetsModel &HDRPresetsDockWidget::model() const
+{
+    return m_pSession->presets();
 }
 
 void HDRPresetsDockWidget::getInfoText(QString *out)
@@ -455,10 +424,15 @@ HDRPresetFilterButton *HDRPresetsDockWidget::createFilterButton(QWidget *parent,
 
 HDRPresetGroupBox *HDRPresetsDockWidget::createPresetGroupBox(const QString &path, bool editable)
 {
-    auto *tile = new HDRPresetGroupBox(m_pPresetScrollArea->widget(), editable, m_pHost);
+    return createTile(model().add(path, editable));
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::createTile(int index)
+{
+    auto *tile = new HDRPresetGroupBox(m_pPresetScrollArea->widget(), model().isEditable(index), &model());
     tile->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip Preset Groupbox FAMILY_OSTREL") +
                      QStringLiteral("</p></H4><p></p>"));
-    tile->setPresetFile(path);
+    tile->setPreset(model().preset(index), model().isUser(index), model().isInvalid(index));
     connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
             &HDRPresetsDockWidget::labelClicked);
     connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
@@ -570,7 +544,7 @@ void HDRPresetsDockWidget::selectFirstShownPreset()
     resetCalculatedStates();
     resetLabelHighlights();
     first->setHighlighted(true);
-    emit updatePostProcessing(first->preset(), first);
+    requestApply(first->preset(), first);
     ensureHighlightedVisible();
 }
 
@@ -740,14 +714,14 @@ void HDRPresetsDockWidget::refreshPresets(bool previewsLater)
             selected = tile;
     if (!previewsLater) {
         for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
-            emit updatePostProcessing(tile->preset(), tile, true);
+            requestUpdate(tile->preset(), tile, true);
             tile->setThumbnailReady(true);
         }
     } else {
-        emit updatePostProcessing(selected->preset(), selected, true);
+        requestUpdate(selected->preset(), selected, true);
         selected->setThumbnailReady(true);
     }
-    emit updatePostProcessing(selected->preset(), selected, false);
+    requestUpdate(selected->preset(), selected, false);
     if (previewsLater)
         startPreviewTimer(20);
     if (m_iPendingVerticalScroll >= 0) {
@@ -768,7 +742,37 @@ void HDRPresetsDockWidget::setPendingScroll(int vertical, int horizontal)
 
 void HDRPresetsDockWidget::labelClicked(HDRPresetGroupBox *tile)
 {
-    emit updatePostProcessing(tile->preset(), tile);
+    requestApply(tile->preset(), tile);
+}
+
+void HDRPresetsDockWidget::requestApply(CPostProcessing *preset, CPresetTileBase *tile)
+{
+    const QScopedValueRollback<bool> own(m_bRequesting, true);
+    emit updatePostProcessing(preset, tile);
+}
+
+void HDRPresetsDockWidget::requestUpdate(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail)
+{
+    const QScopedValueRollback<bool> own(m_bRequesting, true);
+    emit updatePostProcessing(preset, tile, thumbnail);
+}
+
+void HDRPresetsDockWidget::showChosenPreset()
+{
+    const int chosen = model().chosen();
+    if (m_bRequesting || chosen < 0 || model().preset(chosen) != m_pSession->postProcessing())
+        return;
+    HDRPresetGroupBox *found = nullptr;
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
+        if (tile->preset() == model().preset(chosen))
+            found = tile;
+    if (!found)
+        return;
+    resetCalculatedStates();
+    resetLabelHighlights();
+    found->setApplied(true);
+    found->setHighlighted(true);
+    ensureHighlightedVisible();
 }
 
 void HDRPresetsDockWidget::resetLabelHighlights()
@@ -823,10 +827,9 @@ void HDRPresetsDockWidget::clearPreviews()
 
 void HDRPresetsDockWidget::ResetAllPresets()
 {
-    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
-        tile->preset()->LoadPreset();
+    model().reloadAll();
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
         tile->setResetEnabled(false);
-    }
 }
 
 // ------------------------------------------------------- user preset files
@@ -846,37 +849,9 @@ void HDRPresetsDockWidget::reportFailure(const QString &text) const
     box.exec();
 }
 
-// The number after the highest one of the folder's numbered names, and past
-// any name that is taken: a name whose part after the prefix is no number
-// ("ostrelpp_vu_000002_old.ini") counts none but is never taken either.
 QString HDRPresetsDockWidget::createNewPresetFilePath()
 {
-    const QString prefix = QString::fromLatin1(kUserPrefix);
-    const QString suffix = QStringLiteral(".ini");
-    const QString folder = userFolder();
-    int n = 0;
-    const QStringList names =
-        QDir(folder).entryList({prefix + QStringLiteral("*") + suffix},
-                               QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QStringView number =
-            QStringView(name).mid(prefix.size(), name.size() - prefix.size() - suffix.size());
-        bool digits = !number.isEmpty();
-        for (QChar c : number)
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        bool ok = false;
-        const int value = digits ? number.toInt(&ok) : -1;
-        if (ok && value < std::numeric_limits<int>::max())
-            n = std::max(n, value + 1);
-    }
-    auto pathOf = [&](int k) {
-        return folder + prefix + QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')) + suffix;
-    };
-    // A dangling link has a name too.
-    while (n < std::numeric_limits<int>::max() &&
-           (QFileInfo::exists(pathOf(n)) || QFileInfo(pathOf(n)).isSymLink()))
-        ++n;
-    return pathOf(n);
+    return CPresetsModel::createNewPresetFilePath();
 }
 
 void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
@@ -896,17 +871,7 @@ void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
 
 uint32_t HDRPresetsDockWidget::freshTimeStamp() const
 {
-    uint32_t stamp = CPostProcessing::CurrentTimeStamp();
-    for (bool taken = true; taken;) {
-        taken = false;
-        for (const HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
-            if (tile->preset() && tile->preset()->GetTimeStamp() == stamp) {
-                taken = true;
-                ++stamp;
-                break;
-            }
-    }
-    return stamp;
+    return model().freshTimeStamp();
 }
 
 void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString newName)
@@ -917,7 +882,7 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *tile, QString ne
     const QString target = createNewPresetFilePath();
     CPostProcessing *preset = tile->preset();
     const QString kept = preset->GetFileName();
-    const QString temp = userFolder() + QLatin1String(kCopyScratch);
+    const QString temp = CPresetsModel::copyScratchFile();
     preset->SetFileName(temp);
     // The renewed stamp is one no tile holds yet (copies made within one
     // second would share one); the tile keeps it in memory.
@@ -961,6 +926,8 @@ void HDRPresetsDockWidget::deletePresetClicked(HDRPresetGroupBox *tile)
         reportFailure(tr("Die Voreinstellung konnte nicht gelöscht werden: %1").arg(file));
         return;
     }
+    m_pSession->removePreset(model().indexOf(tile->preset()));
+    tile->setPreset(nullptr, false, true);
     m_vPresetGroupBoxes.removeAt(index);
     m_pPresetGridLayout->removeWidget(tile);
     // The request may come from inside the tile (its menu, its dialog): the
@@ -993,40 +960,13 @@ void HDRPresetsDockWidget::movePreset(HDRPresetGroupBox *tile, int direction)
     const int i = m_vPresetGroupBoxes.lastIndexOf(tile);
     if (i < 0)
         return;
-    const QString category = tile->preset()->GetCategory();
-    bool sameCategory = false;
-    for (int k = i + direction; k >= 0 && k < m_vPresetGroupBoxes.size(); k += direction)
-        sameCategory = sameCategory || m_vPresetGroupBoxes[k]->preset()->GetCategory() == category;
-    if (!sameCategory)
-        return;
-    const int j = i + direction;
-    HDRPresetGroupBox *other = m_vPresetGroupBoxes[j];
-    // The exchange rewrites both files: only two editable presets of one
-    // folder take part, so a system preset is never written.
-    CPostProcessing *a = tile->preset();
-    CPostProcessing *b = other->preset();
-    const QString fileA = a->GetFileName();
-    const QString fileB = b->GetFileName();
-    if (!tile->isEditable() || !other->isEditable() ||
-        QFileInfo(fileA).absolutePath() != QFileInfo(fileB).absolutePath())
-        return;
-    a->SetFileName(fileB);
-    b->SetFileName(fileA);
-    if (!a->SavePreset(false)) {
-        a->SetFileName(fileA);
-        b->SetFileName(fileB);
-        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(fileB));
+    QString failed;
+    if (!model().move(model().indexOf(tile->preset()), direction, &failed)) {
+        if (!failed.isEmpty())
+            reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(failed));
         return;
     }
-    if (!b->SavePreset(false)) {
-        // The first file holds the moved preset already: the one it held goes back.
-        b->SetFileName(fileB);
-        a->SetFileName(fileA);
-        b->SavePreset(false);
-        reportFailure(tr("Die Voreinstellung konnte nicht gespeichert werden: %1").arg(fileA));
-        return;
-    }
-    m_vPresetGroupBoxes.swapItemsAt(i, j);
+    m_vPresetGroupBoxes.swapItemsAt(i, i + direction);
     layoutPresetGroupBoxes();
 }
 
@@ -1057,15 +997,15 @@ int HDRPresetsDockWidget::checkPresetFile(const QString &path) const
         const QString name = ini.text("DisplayName");
         const QString category = ini.text("Category");
         auto scan = [&](const QString &folder, const QString &pattern) {
-            for (const QString &file : listFolder(folder, pattern)) {
+            for (const QString &file : CPresetsModel::listFolder(folder, pattern)) {
                 const CaseBlindIni other(folder + file);
                 if (other.text("TimeStamp") == stamp && other.text("DisplayName") == name &&
                     other.text("Category") == category)
                     result = 5;
             }
         };
-        scan(systemFolder(), QString::fromLatin1(kSystemPattern).arg(kSystemPresetVersion));
-        scan(userFolder(), QString::fromLatin1(kUserPrefix) + QStringLiteral("*.ini"));
+        scan(systemFolder(), CPresetsModel::systemPattern());
+        scan(userFolder(), CPresetsModel::userPrefix() + QStringLiteral("*.ini"));
     }
     return result;
 }
@@ -1093,7 +1033,7 @@ bool HDRPresetsDockWidget::safetyQuestionsOn()
 void HDRPresetsDockWidget::applyTile(HDRPresetGroupBox *tile)
 {
     resetLabelHighlights();
-    emit updatePostProcessing(tile->preset(), tile);
+    requestApply(tile->preset(), tile);
     tile->setHighlighted(true);
     ensureHighlightedVisible();
 }
@@ -1124,7 +1064,7 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked()
     }
     const int before = highlightedIndex();
     HDRPresetGroupBox *const previous = before >= 0 ? m_vPresetGroupBoxes[before] : nullptr;
-    CPostProcessing *const live = m_pHost ? m_pHost->livePostProcessing() : nullptr;
+    CPostProcessing *const live = m_pSession->postProcessing();
 
     MP_UI_SetThumbnailState(1);
     MP_UI_SetThumbnailTime(0);
@@ -1183,7 +1123,7 @@ void HDRPresetsDockWidget::presetBrowserButtonClicked()
     } else {
         resetLabelHighlights();
         if (live)
-            emit updatePostProcessing(live, nullptr);
+            requestApply(live, nullptr);
     }
     if (preview && CSessionSettings::instance()->previewMode != previewMode)
         preview->setPreviewModeChecked(previewMode);

@@ -11,11 +11,14 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 #include "exposure/IProject.h"
 #include "gui/window_parts.h"
 
 class IDockHost;
+class CPresetsModel;
+class CSession;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -43,16 +46,22 @@ class HDRPresetsDockWidget : public CPresetsDockBase, public IProject
     Q_OBJECT
 public:
     // The parent must be the main window (it answers the update signals).
-    // host: the window's services (thumbnails, add-on presets); may be null.
+    // host: the window's services (add-on presets, browser); may be null.
+    // session: whose presets the dock shows and whose chosen preset it
+    // highlights; null: a session of the dock's own.
     HDRPresetsDockWidget(const QString &title, QWidget *parent, IDockHost *host = nullptr,
-                         Qt::WindowFlags flags = Qt::WindowFlags());
+                         CSession *session = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~HDRPresetsDockWidget() override;
 
     void getInfoText(QString *out) override;
     void SaveProject(QSettings *project, const QString &dataFolder) override;
     void LoadProject(QSettings *project, const QString &dataFolder) override;
 
+    CSession *session() const { return m_pSession; }
+    CPresetsModel &model() const;
+
     // ---- Catalogue and filter ------------------------------------------------
+    // Reads path as a new preset of the model and shows it as a tile.
     HDRPresetGroupBox *createPresetGroupBox(const QString &path, bool editable);
     HDRPresetFilterButton *createFilterButton(QWidget *parent, const QString &caption, const QString &key, int height);
     QWidget *createFilterPanel();
@@ -88,6 +97,9 @@ public:
     void clearPreviews() override;
     void ResetAllPresets() override;
     void setPendingScroll(int vertical, int horizontal);
+    // Highlights the tile of the preset chosen through the session (a choice
+    // the dock did not ask for itself).
+    void showChosenPreset();
 
     // ---- User preset files -------------------------------------------------------
     int checkPresetFile(const QString &path) const;
@@ -145,6 +157,13 @@ protected:
 
 private:
     IDockHost *m_pHost = nullptr;  // not owned
+    std::unique_ptr<CSession> m_pOwnSession;
+    CSession *m_pSession = nullptr;  // not owned unless it is m_pOwnSession
+    // Set while the dock's own update requests run: their chains are no choice from elsewhere.
+    bool m_bRequesting = false;
+    void requestApply(CPostProcessing *preset, CPresetTileBase *tile);
+    void requestUpdate(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail);
+    HDRPresetGroupBox *createTile(int index);
     void movePreset(HDRPresetGroupBox *tile, int direction);
     void reportFailure(const QString &text) const;
     // An information box with only an "Ok" button (s_showMessage when set).

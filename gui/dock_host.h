@@ -14,7 +14,6 @@
 
 class CAlgorithmBrowserBase;
 class CImagePreviewBase;
-class CPostProcessing;
 class CPresetsDockBase;
 class HDRPositionPicker;
 class QWidget;
@@ -35,8 +34,6 @@ public:
     virtual CPresetsDockBase *presetsDock() const { return nullptr; }
     // The algorithm browser (variants side by side); null while not built.
     virtual CAlgorithmBrowserBase *algorithmBrowser() const { return nullptr; }
-    // The post-processing chain applied to the main image now; null when none.
-    virtual CPostProcessing *livePostProcessing() const { return nullptr; }
 
     // ---- Tool windows ----------------------------------------------------------
     // Each runs modally over the window (one instance each, built at first use).
@@ -87,9 +84,6 @@ public:
     // The picture before processing and the current one, for the preview.
     virtual QPixmap sourcePixmap() { return {}; }
     virtual QPixmap currentPixmap() { return {}; }
-    // Computes a preset's thumbnail into its working buffer; false when none
-    // could be made.
-    virtual bool calcPresetThumbnail(CPostProcessing *preset) { return false; }
 
     // ---- Statistics, folders -------------------------------------------------------
     virtual void addStatisticValue(const QString &key, int value) {}

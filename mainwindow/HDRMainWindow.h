@@ -43,6 +43,7 @@ class QCursor;
 class QDragEnterEvent;
 class QDropEvent;
 class CPostProcessing;
+class CPresetsController;
 class CShortcutManager;
 class FileDownloader;
 class HDRStatistic;
@@ -402,10 +403,6 @@ public:
 
     // ---- The presets dock (main_window_presets.cpp) ----------------------------
     CPresetsDockBase *presetsDock() const { return m_pPresetsDockWidget; }
-    // Runs the preset on the current series' preview image fitted into the
-    // tile's thumbnail size (the thumbnail working buffer); false without a
-    // series or its preview image.
-    bool calcPresetThumbnail(CPostProcessing *preset);
     // Shows the presets stage: the dock with its tiles, the selected preset applied.
     void showPresetsStage();
 
@@ -568,8 +565,9 @@ public slots:
     void weightSliderUpdated();
     void displayExposureColour(CExposure *exposure);
     void displayExposureWeightmap(CExposure *exposure);
-    // The presets dock's requests (main_window_presets.cpp): apply a tile's
-    // preset to the main image, or (thumbnail) compute the tile's thumbnail.
+    // The presets dock's requests (main_window_presets.cpp, the three-argument
+    // one handed to the presets controller): apply a tile's preset to the
+    // main image, or (thumbnail) compute the tile's thumbnail.
     void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile);
     void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail);
 
@@ -945,7 +943,7 @@ private:
     // ---- The presets dock (main_window_presets.cpp) --------------------------
     CPresetsDockBase *m_pPresetsDockWidget = nullptr;
     // A preset request is being served (the outermost one restarts the thumbnails).
-    bool m_bPresetUpdateRunning = false;
+    CPresetsController *m_pPresetsController = nullptr;  // a child
 
     int m_iMergeCount = 0;  // merges since the series was loaded
     bool m_bExampleProject = false;

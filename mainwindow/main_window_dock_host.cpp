@@ -72,11 +72,9 @@ const quint16 *CMainWindowDockHost::resultImageBuffer(int *width, int *height)
 }
 QPixmap CMainWindowDockHost::sourcePixmap() { return m_pWindow->createSourcePixmap(); }
 QPixmap CMainWindowDockHost::currentPixmap() { return m_pWindow->createCurrentPixmap(); }
-bool CMainWindowDockHost::calcPresetThumbnail(CPostProcessing *preset) { return m_pWindow->calcPresetThumbnail(preset); }
 
 void CMainWindowDockHost::addStatisticValue(const QString &key, int value) { m_pWindow->addStatisticValue(key, value); }
 CAlgorithmBrowserBase *CMainWindowDockHost::algorithmBrowser() const { return m_pWindow->algorithmBrowser(); }
-CPostProcessing *CMainWindowDockHost::livePostProcessing() const { return m_pWindow->session()->postProcessing(); }
 const quint16 *CMainWindowDockHost::masterImageBuffer(int *width, int *height)
 {
     return m_pWindow->getMasterImageBuffer(width, height);

@@ -32,12 +32,10 @@ public:
     const quint16 *resultImageBuffer(int *width, int *height) override;
     QPixmap sourcePixmap() override;
     QPixmap currentPixmap() override;
-    bool calcPresetThumbnail(CPostProcessing *preset) override;
 
     void addStatisticValue(const QString &key, int value) override;
     QString presetDialogFolder() const override;
     CAlgorithmBrowserBase *algorithmBrowser() const override;
-    CPostProcessing *livePostProcessing() const override;
     const quint16 *masterImageBuffer(int *width, int *height) override;
     bool writeImageFile(const QString &path, const quint16 *rgb48, int width, int height) override;
     QString openImageFileName() override;

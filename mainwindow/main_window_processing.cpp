@@ -279,7 +279,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     // The highlighted tile's thumbnail follows the edit, except during a playback.
     if (tile && !MP_UI_GetAnimMode()) {
         if ((m_pSession->isForceUpdate() || m_pSession->isChainChanged()) &&
-            calcPresetThumbnail(m_pSession->postProcessing()))
+            m_pSession->presets().calcThumbnail(m_pSession->postProcessing()))
             tile->updatePreviewPixmap();
         if (m_pSession->isChainChanged())
             markTileModified();

@@ -3,7 +3,10 @@
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
 
-CSession::CSession(QObject *parent) : QObject(parent) {}
+CSession::CSession(QObject *parent) : QObject(parent)
+{
+    m_presets.setThumbnailCalculator([this](CPostProcessing *preset) { return calcPresetThumbnail(preset); });
+}
 
 CSession::~CSession()
 {
@@ -103,6 +106,7 @@ bool CSession::setExposureWeight(CExposure *exposure, float weight)
 void CSession::applyPreset(CPostProcessing *preset)
 {
     m_pPostProcessing = preset;
+    m_presets.setChosen(preset);
     if (preset)
         preset->m_bForceUpdate = true;
     emit postProcessingChanged();
@@ -113,6 +117,7 @@ void CSession::setPostProcessing(CPostProcessing *chain)
     if (chain == m_pPostProcessing)
         return;
     m_pPostProcessing = chain;
+    m_presets.setChosen(chain);
     emit postProcessingChanged();
 }
 

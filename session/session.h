@@ -23,6 +23,7 @@
 #include "session/history_records.h"
 #include "session/painter_records.h"
 #include "session/session_hdr.h"
+#include "session/presets_model.h"
 
 class CExposure;
 class CExposureSeries;
@@ -114,7 +115,7 @@ public:
     bool setExposureWeight(CExposure *exposure, float weight);
 
     // ---- Post-processing -----------------------------------------------------
-    // The live chain (not owned; the presets' owner keeps it).
+    // The live chain: a preset of presets() or the chain applyPreset was given.
     CPostProcessing *postProcessing() const { return m_pPostProcessing; }
     // Makes preset the live chain and asks for its recalculation (its force
     // flag). Emits postProcessingChanged.
@@ -177,6 +178,17 @@ public:
     // read again), announced with postProcessingChanged even when it is the
     // same chain; asks for no recalculation.
     void replacePostProcessing(CPostProcessing *chain);
+    // ---- Presets -------------------------------------------------------------
+    // The post-processing presets; their chains are the session's: the live
+    // chain is the chosen preset's (a batch run may apply a chain of its own).
+    CPresetsModel &presets() { return m_presets; }
+    const CPresetsModel &presets() const { return m_presets; }
+    // Makes the model's preset index the live chain and asks for its
+    // recalculation. Out of range: nothing. Emits postProcessingChanged.
+    void applyPreset(int index);
+    // Forgets the model's preset index; when it is the live chain, there is
+    // none then (emits postProcessingChanged). False when out of range.
+    bool removePreset(int index);
 
     // ---- Work stage ----------------------------------------------------------
     int workStage() const { return m_iWorkStage; }
@@ -374,11 +386,14 @@ private:
     bool writeProject(const QString &path);
     ProjectOpen readProject(const QString &path, bool restoreUndo);
     std::shared_ptr<void> openProgress(bool merge) const;
+    // The presets' thumbnails: from the series' preview image.
+    bool calcPresetThumbnail(CPostProcessing *preset) const;
 
     CExposureSeries *m_pSeries = nullptr;
     bool m_bOwnsSeries = false;
     bool m_bDetached = false;
     CPostProcessing *m_pPostProcessing = nullptr;
+    CPresetsModel m_presets;
     int m_iWeightPreset = WeightEqual;
     int m_iWorkStage = StageStart;
     QString m_strProjectFileName;

@@ -34,6 +34,7 @@
 #include "pipeline/CPostProcessing.h"
 #include "platform/atomic_file.h"
 #include "platform/url_opener.h"
+#include "session/session.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -155,6 +156,42 @@ TEST_F(PresetsDockTest, CatalogueFollowsSourcesAndNamesAndCountsValidPresetsPerC
     dock->filterButtonClicked();
     EXPECT_EQ(dock->getCheckedFilterCaption(), QStringLiteral("Alle"));
     EXPECT_EQ(apply.count(), 1);
+}
+
+// The dock shows the session's presets; a preset the session applies (no
+// click on the dock) is the one tile highlighted and applied, and the dock's
+// own request for another preset leaves its highlight to the dock.
+TEST_F(PresetsDockTest, HighlightsThePresetChosenThroughTheSession)
+{
+    writePreset(system("ostrelpp_v2_a.ini"), "A", "natural");
+    writePreset(system("ostrelpp_v2_b.ini"), "B", "natural");
+    writePreset(system("ostrelpp_v2_c.ini"), "C", "surreal");
+    CSession session;
+    dock = std::make_unique<HDRPresetsDockWidget>(QStringLiteral("Presets"), nullptr, nullptr, &session);
+    ASSERT_EQ(session.presets().count(), 3);
+    ASSERT_EQ(dock->presetCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dock->getPresetGroupBox(i)->preset(), session.presets().preset(i)) << i;
+    dock->getPresetGroupBox(0)->setHighlighted(true);
+
+    session.applyPreset(2);
+    EXPECT_EQ(dock->highlightedIndex(), 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isHighlighted(), i == 2) << i;
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isApplied(), i == 2) << i;
+    }
+
+    // A click: the dock asks for the preset (no window answers here) and
+    // highlights the tile itself.
+    QObject::connect(dock.get(),
+                     qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing),
+                     &session, [&session](CPostProcessing *preset, CPresetTileBase *) {
+                         session.setPostProcessing(preset);
+                     });
+    dock->labelClicked(dock->getPresetGroupBox(1));
+    EXPECT_EQ(session.postProcessing(), session.presets().preset(1));
+    EXPECT_EQ(session.presets().chosen(), 1);
+    EXPECT_EQ(dock->highlightedIndex(), 2) << "the dock's own request leaves the highlight to the dock";
 }
 
 TEST_F(PresetsDockTest, GridHasOneColumnDockedAndWidthOverCellColumnsFloating)
@@ -914,7 +951,6 @@ class BrowserHost : public IDockHost
 {
 public:
     CAlgorithmBrowserBase *algorithmBrowser() const override { return browser; }
-    CPostProcessing *livePostProcessing() const override { return live; }
     const quint16 *displayImageBuffer(int *width, int *height) override
     {
         *width = 8;
@@ -930,7 +966,6 @@ public:
     }
     std::vector<quint16> pixels;
     RecordingBrowser *browser = nullptr;
-    CPostProcessing *live = nullptr;
 };
 
 } // namespace
@@ -1000,7 +1035,7 @@ TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
 
     // No tile highlighted before and no choice: the chain live before the run returns.
     CPostProcessing live;
-    host.live = &live;
+    dock->session()->setPostProcessing(&live);
     dock->resetLabelHighlights();
     browser.answer = -1;
     {
@@ -1011,7 +1046,7 @@ TEST_F(PresetsDockTest, BrowserOffersEveryVisiblePresetAndAppliesThePick)
         EXPECT_EQ(apply.last()[0].value<CPostProcessing *>(), &live);
         EXPECT_EQ(dock->highlightedIndex(), -1);
     }
-    host.live = nullptr;
+    dock->session()->setPostProcessing(nullptr);
 
     // Over 100 presets the safety question comes first; declined, nothing runs.
     buildWith(101);

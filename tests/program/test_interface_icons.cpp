@@ -19,6 +19,7 @@
 #include "gui/HDRCollapsible.h"
 #include "gui/theme_icons.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "session/session.h"
 #include "tests/program/interface_walk.h"
 #include "tests/support/test_rerun.h"
 
@@ -113,7 +114,7 @@ struct SMenus
 SMenus askForTheRest(HDRMainWindow *window)
 {
     SMenus menus;
-    HDRPresetGroupBox tile(window, true, window->dockHost());
+    HDRPresetGroupBox tile(window, true, &window->session()->presets());
     menus.tile = contextMenuEntries(&tile, QPoint(10, 10));
     auto *dock = qobject_cast<HDRPostProcessingDockWidget *>(window->postProcessingDock());
     if (dock && dock->postProcessList())
