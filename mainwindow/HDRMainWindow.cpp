@@ -16,6 +16,7 @@
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
+#include "mainwindow/shortcut_lending.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/crop_data.h"
@@ -133,6 +134,12 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pResultOutput = new CResultOutputController(*this);
     m_pResultSending = new CResultSendingController(*this);
     m_pAnimationExport = new CAnimationExportController(*this);
+    m_pOnline = new COnlineController(this, m_strSettingsPath);
+    m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
+    m_pTextures = std::make_unique<CTextureLibrary>(m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
+        loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind, e.halve,
+                    e.to24Bit);
+    });
     connectSession();
 
     // 4.
@@ -239,7 +246,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 29.
     std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
-    m_dStartTime = MP_GetTime();
+    m_pOnline->setStartTime(MP_GetTime());
 
     // 30.
     if (s_queueStartOpen) {
@@ -253,7 +260,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     }
 
     // 31.
-    startDownloads();
+    m_pOnline->startDownloads();
 
     // 32.
     qApp->installEventFilter(this);
@@ -466,6 +473,7 @@ void HDRMainWindow::createActions()
     logoButton->setFixedSize(68, 38);
     logoButton->setIconSize(QSize(64, 32));
     connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::holmgardLogo);
+    m_pOnline->setLogoButton(logoButton);
 
     TV_ACTION(newProjectAct, "newProject", tr("Startseite"), true, false, newProjectFromAction);
     TV_ACTION(openProjectAct, "openProject", tr("Projekt öffnen..."), true, false, openProjectFromAction);
@@ -531,7 +539,7 @@ void HDRMainWindow::createActions()
     TV_ACTION(orderpageAct, "Web", tr("Bestellen"), true, false, orderpage);
     // Without a web address from the translations there is nothing to open.
     homepageAct->setEnabled(!getHomepageUrl().isEmpty());
-    orderpageAct->setEnabled(!getOrderpageUrl().isEmpty());
+    orderpageAct->setEnabled(!m_pOnline->orderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", tr("Statistik"), true, false, statistic);
     TV_ACTION(benchmarkAct, "Benchmark", tr("Benchmark"), true, false, benchmark);
     TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);
@@ -701,7 +709,7 @@ void HDRMainWindow::createDocksAndWindows()
     // 15. The start page: the welcome download belongs to the online
     // information; the page shows the start image on the interface colour.
     step = MP_GetTime();
-    createWelcomeWindow();
+    m_pOnline->createWelcomeWindow();
     // The image path is written with "/" so that it resolves on this system.
     m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
                               QString::number(MP_UI_GetBackgroundColor(), 16) +
@@ -1033,7 +1041,9 @@ void HDRMainWindow::createShortCuts()
             magnifierLockShortcut->key().toString(QKeySequence::PortableText));
     }
 
-    lendShortcutManager();
+    m_shortcutLendOrder = LendShortcutManager(
+        shortcutManager, {m_pGeometryPainter, m_pStencilPainter, m_pHistoryWindow, m_pRawModule, m_pAlgorithmBrowser,
+                          m_pCropWindow, m_pCropWindowES, m_pSelectivePainter, m_pSRCompareWindow, m_pShortcutWindow});
 
     delete shortcutManager;
     shortcutManager = nullptr;
@@ -1216,7 +1226,7 @@ void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
     // The welcome window shows again at the next start.
-    m_pWelcomeWindow->resetShowAlways();
+    welcomeWindow()->resetShowAlways();
 }
 
 void HDRMainWindow::enterStartState()
@@ -1249,12 +1259,12 @@ void HDRMainWindow::updateWindowTitle()
                 document += QStringLiteral("*");
             document += projectFileName();
         } else {
-            document = seriesTitlePart();
+            document = SeriesTitlePart(exposureSeries());
         }
     }
 
-    const QString name = programNameText();
-    const QString edition = editionText();
+    const QString name = ProgramNameText();
+    const QString edition = EditionText();
     // The real bitness of this build.
     const QString bits = QStringLiteral("(") + tr("%1-Bit").arg(int(sizeof(void *) * 8)) + QStringLiteral(")");
     QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")

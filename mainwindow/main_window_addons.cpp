@@ -28,6 +28,7 @@
 
 #include "engine/addon_table.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/program_title.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_tree.h"
@@ -240,12 +241,6 @@ struct HDRMainWindow::SAddonImportResult
 
 // ------------------------------------------------------------ start-up
 
-// The program title the add-on messages name: name and edition.
-QString HDRMainWindow::programTitle()
-{
-    return QStringLiteral("%1 %2").arg(programNameText(), editionText());
-}
-
 void HDRMainWindow::readAddonInfo(const QString &path, SAddonInfo &info)
 {
     ::readAddonInfo(path, info);
@@ -400,7 +395,7 @@ HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QStri
     }
     if (info.iFamily != ADDON_PROGRAM_FAMILY || info.iHash != ADDON_CHECK_VALUE) {
         result.strMessage = tr("Dieses Addon ist nicht kompatibel zu") + QStringLiteral(" ") +
-                            programTitle();
+                            ProgramTitle();
         return result;
     }
     if (!addonVersionFits(info)) {
@@ -601,7 +596,7 @@ void HDRMainWindow::infoAddonClicked()
                 state = QStringLiteral(" ") + tr("aktiv");
             else if (slot.eState == ADDON_STATE_INCOMPATIBLE)
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") + tr("erfordert") +
-                        QStringLiteral(" ") + programTitle() +
+                        QStringLiteral(" ") + ProgramTitle() +
                         QStringLiteral(" ") + programVersionText();
             else
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +

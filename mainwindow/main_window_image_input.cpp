@@ -296,7 +296,7 @@ bool HDRMainWindow::newProject()
         m_pStencilPainter->Clear();
     // The texture table stays for the next photo or project, which reloads
     // it only when the files or switches it came from have changed.
-    keepTexturesForNextLoad();
+    m_pTextures->keepForNextLoad();
     resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);
     m_pDisplayedExposure = nullptr;
