@@ -17,6 +17,8 @@
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
 #include "mainwindow/shortcut_lending.h"
+#include "mainwindow/addon_installer.h"
+#include "mainwindow/batch_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/crop_data.h"
@@ -135,11 +137,15 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pResultSending = new CResultSendingController(*this);
     m_pAnimationExport = new CAnimationExportController(*this);
     m_pOnline = new COnlineController(this, m_strSettingsPath);
+    m_pRawDevelopment = new CRawDevelopmentController(this);
+    m_pView = new CViewController(*this, *m_pSession);
+    m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
-    m_pTextures = std::make_unique<CTextureLibrary>(m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
-        loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind, e.halve,
-                    e.to24Bit);
-    });
+    m_pTextures = std::make_unique<CTextureLibrary>(
+        m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
+            loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
+                        e.halve, e.to24Bit);
+        });
     connectSession();
 
     // 4.
@@ -154,7 +160,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 6.
     step = MP_GetTime();
-    installBaseAddonOnce();
+    InstallBaseAddonOnce(m_strSettingsPath, s_baseAddonFolder ? s_baseAddonFolder()
+                                                              : QCoreApplication::applicationDirPath() +
+                                                                    QStringLiteral("/addons/base/"));
     cleanupAddonFiles();
     loadAllAddons();
     logStep(step, "AddonLoadAllInformation");
@@ -701,8 +709,8 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     createHDROperatorDock();
     logStep(step, "createHDROperatorDock");
-    createExifDock();
-    createHistogramDock();
+    m_pExifDock = m_pView->createExifDock();
+    m_pHistogramDock = m_pView->createHistogramDock();
     createPostProcessingDock();
     createPresetsDock();
 
@@ -716,7 +724,7 @@ void HDRMainWindow::createDocksAndWindows()
                               QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
     logStep(step, "createStartScreen");
 
-    createInfoDocks();
+    m_pView->createInfoDocks(&m_pInfoDockWidget, &m_pInfoDockWidgetStart);
 
     struct Tool
     {
@@ -730,7 +738,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pStencilPainter = new CStencilPainter(this);
     logStep(step, "createStencilPainterWindow");
     step = MP_GetTime();
-    createRAWDevelopmentWindow();
+    m_pRAWDevelopmentWindow = m_pRawDevelopment->createWindow(this, m_pHDROperatorDock);
+    setAccentButtonStyle(m_pRAWDevelopmentWindow->m_pConfirmButton);
     logStep(step, "createRAWDevelopmentWindow");
     step = MP_GetTime();
     m_pRawformatWindow = new HDRRawformatWindow(this);
@@ -763,7 +772,7 @@ void HDRMainWindow::createDocksAndWindows()
     build("styleseelect_window", "createStyleSelectWindow",
           [this] { return m_pStyleSelectWindow = new HDRStyleSelectWindow(this); });
     createHistoryWindows();
-    createGradientWindow();
+    m_pGradientWindow = m_pView->createGradientWindow();
 
     step = MP_GetTime();
     m_pCompareDock = new CCompareDockWidget(this, m_pDockHost.get(), m_pSession);
@@ -813,7 +822,7 @@ void HDRMainWindow::createDocksAndWindows()
         } else if (t.name == QLatin1String("batch_window")) {
             m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock,
                                                 static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget),
-                                                batchWindowEnvironment());
+                                                m_pBatch->environment());
             if (m_pRAWDevelopmentWindow)
                 connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, m_pBatchWindow,
                         &HDRBatchWindow::rawDevelopmentClosed);
@@ -857,7 +866,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     logStep(step, "createStatisticWindow");
 
-    createImagePreview();
+    m_pImagePreview = m_pView->createImagePreview(toolBarImage, m_pDockHost.get());
 }
 
 // ------------------------------------------------------ information windows

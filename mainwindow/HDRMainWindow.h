@@ -29,6 +29,8 @@
 #include "mainwindow/program_title.h"
 #include "mainwindow/texture_library.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/raw_development_controller.h"
+#include "mainwindow/view_controller.h"
 #include "platform/family_products.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
@@ -90,6 +92,7 @@ class CResultOutputController;
 class CResultSendingController;
 class CAnimationExportController;
 class COnlineController;
+class CBatchController;
 class HDRTimelineDockWidget;
 class CSequencePlayer;
 class HDRPanoramaView;
@@ -106,6 +109,8 @@ class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultO
     // actions and dialogs directly.
     friend class CResultSendingController;
     friend class CAnimationExportController;
+    friend class CImageStackingController;
+    friend class CTextureFromImageController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -332,14 +337,14 @@ public:
     // The import options the series reads: a snapshot of the import-options
     // dialog, taken on the GUI thread whenever the dialog changed (load and
     // batch threads read this copy, never the dialog's controls).
-    SImportOptions importOptions() const;
+    SImportOptions importOptions() const { return m_pRawDevelopment->importOptions(); }
     // Replaces the snapshot until the dialog next changes (harnesses and tests).
-    void setImportOptions(const SImportOptions &options);
+    void setImportOptions(const SImportOptions &options) { m_pRawDevelopment->setImportOptions(options); }
     // Takes the snapshot from the dialog again. GUI thread.
-    void refreshImportOptions();
+    void refreshImportOptions() { m_pRawDevelopment->refreshImportOptions(); }
     // The operator dock's de-ghosting controls into the dialog, and the
     // snapshot after them; the panorama box's state.
-    bool updateDeGhostFromOperatorDock();
+    bool updateDeGhostFromOperatorDock() { return m_pRawDevelopment->updateDeGhostFromOperatorDock(); }
     HDRRAWDevelopmentWindow *rawDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
     CRawModule *rawModuleWindow() const { return m_pRawModule; }
     // Develops every real exposure of the current series in place with the
@@ -362,26 +367,20 @@ public:
     // dock; enables or disables the result actions by whether the series
     // holds an image.
     void refreshHDRView(bool keepShownExposure, bool showImage, bool refreshOnly);
-    // The histogram of the exposure (or, with fromResult, of the chain's
-    // result) at width x height (-1 x -1: the display size) into the
-    // histogram dock (toDock) or the preview.
-    void updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock);
     // The before and current pictures of the preview's swap (right button).
-    QPixmap createSourcePixmap();
+    QPixmap createSourcePixmap() { return m_pView->sourcePixmap(); }
     QPixmap createCurrentPixmap();
-    static void createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height);
     // Takes the series (owned from then on; the one before is deleted) as
     // the series the view shows. Null clears it.
-    void adoptExposureSeries(CExposureSeries *series);
+    void adoptExposureSeries(CExposureSeries *series) { m_pView->adoptSeries(series); }
+    CViewController *view() const { return m_pView; }
     // The preview reports a change of the project: the save action, the
     // change counter and the title follow.
-    void markProjectChanged();
-    // Lets the exposure dock forget which label it marked.
-    void resetExposureDisplayFlag();
+    void markProjectChanged() { m_pView->markProjectChanged(); }
     // An info dialog closed: the info action's check mark and the info dock follow.
     void syncInfoDock(bool infoOn);
-    CExposure *displayedExposure() const { return m_pDisplayedExposure; }
-    bool isDisplayColour() const { return m_bDisplayColour; }
+    CExposure *displayedExposure() const { return m_pView->displayedExposure(); }
+    bool isDisplayColour() const { return m_pView->isDisplayColour(); }
     HDRExifDockwidget *exifDock() const { return m_pExifDock; }
     HDRHistogramDockWidget *histogramDock() const { return m_pHistogramDock; }
     HDRInfoDockWidget *infoDock() const { return m_pInfoDockWidget; }
@@ -410,7 +409,7 @@ public:
     QString lastProjectError() const { return m_pSession->lastProjectError(); }
     bool isExampleProject() const { return m_bExampleProject; }
     int undoLevel() const { return m_pSession->undoLevel(); }
-    int changeCount() const { return m_iChangeCount; }
+    int changeCount() const { return m_pView->changeCount(); }
     HDRTimelineDockWidget *timelineDock() const { return m_pTimelineWindow; }
     void setUndoLevel(int level);
     void saveUndoLevel();
@@ -597,8 +596,8 @@ public:
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // The session's work stage: the HDR stage (1-2) or the post-processing
     // stage (3-4); neither on the start page. The stage docks only show it.
-    bool isHdrStage() const;
-    bool isPostProcessingStage() const;
+    bool isHdrStage() const override { return m_pSession->workStage() == 1 || m_pSession->workStage() == 2; }
+    bool isPostProcessingStage() const override { return m_pSession->isPostProcessingStage(); }
     CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }
     QStringList handOffValues() const;  // source path, export image, import path, export path
@@ -803,7 +802,11 @@ private:
     void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
     void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
     void statisticValue(const char *key, double value);
-    void activateAndRaise();
+    void activateAndRaise()
+    {
+        activateWindow();
+        raise();
+    }
     void markPreviewChanged(bool changed);
     // The visible modal tool window, or null; a connection that hands the
     // held messages on when it closes.
@@ -834,14 +837,6 @@ private:
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
     void logStep(double start, const char *text) const;
-    // The view's parts.
-    void createImagePreview();
-    void createInfoDocks();
-    // The import-options dialog, its hooks to the operator dock, the snapshot.
-    void createRAWDevelopmentWindow();
-    void createExifDock();
-    void createHistogramDock();
-    void createGradientWindow();
     void createPresetsDock();
     QAction *makeAction(QAction *&member, const char *icon, const QString &text, bool enabled, bool checkable,
                         void (HDRMainWindow::*slot)(), const char *objectName);
@@ -896,13 +891,11 @@ private:
     // What the result output asks of the window (main_window_save_print.cpp).
     QWidget *outputWindow() override { return this; }
     bool hasPostProcessing() const override { return m_pSession->postProcessing() != nullptr; }
-    bool isPostProcessingDockShown() const override;
+    bool isPostProcessingDockShown() const override { return m_pView->isPostProcessingDockShown(); }
     QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
-    CExposure *m_pDisplayedExposure = nullptr;
-    bool m_bDisplayColour = false;
 
     // The tool windows, the sequence player and the panorama viewer. The
     // geometry and stencil painters hold only their places in the shortcut
@@ -921,9 +914,7 @@ private:
     HDRRawformatWindow *m_pRawformatWindow = nullptr;
     CRawModule *m_pRawModule = nullptr;
     HDRBatchWindow *m_pBatchWindow = nullptr;
-    // The batch window in a mode, and what the program needs of it.
-    void runBatchWindow(bool browser, bool hdr32);
-    SBatchWindowEnvironment batchWindowEnvironment();
+    std::unique_ptr<CBatchController> m_pBatch;  // the batch window's runs
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // Modal runs under way during which a second start's messages wait, and
     // the waiting messages (GUI thread).
@@ -959,7 +950,6 @@ private:
     // A preset request is being served (the outermost one restarts the thumbnails).
     bool m_bPresetUpdateRunning = false;
 
-    int m_iChangeCount = 0;
     int m_iMergeCount = 0;  // merges since the series was loaded
     bool m_bExampleProject = false;
     QRect m_rectNormalGeometry{0, 0, -1, -1};
@@ -998,8 +988,8 @@ private:
     HDRStatistic *m_pHDRStatistic = nullptr;  // owned
     QList<SFamilyProduct> m_familyProducts;  // platform/family_products.h
     COnlineController *m_pOnline = nullptr;  // a child of the window
-    SImportOptions m_importOptions;
-    mutable QMutex m_importOptionsMutex;
+    CRawDevelopmentController *m_pRawDevelopment = nullptr;  // a child of the window
+    CViewController *m_pView = nullptr;  // a child of the window
 
     // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
 public:
@@ -1039,12 +1029,6 @@ private:
     void resetHDROperatorDock();
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
 
-    // ---- Add-on packages (main_window_addons.cpp) ----
-    struct SAddonImportResult;
-    // Copies one package; silent: no boxes (the base package at first start).
-    SAddonImportResult installAddonPackage(const QString &path);
-    // Imports the shipped base package once per user; a removal sticks.
-    void installBaseAddonOnce();
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -66,8 +66,8 @@ QString CFileDialogs::askByFolderRules(bool save, const QString &caption, const 
                                        const QString &sourcePath) const
 {
     const QString configured = m_options.folder(configuredKey);
-    QString folder =
-        startFolder(configured.isEmpty() ? GetLastDialogPath(m_strSettingsPath, kLastDialogPath) : configured, fallback);
+    const QString remembered = GetLastDialogPath(m_strSettingsPath, kLastDialogPath);
+    QString folder = startFolder(configured.isEmpty() ? remembered : configured, fallback);
     if (!sourcePath.isEmpty())
         folder = sourcePath;
     QString path;

@@ -18,6 +18,7 @@
 #include "exposure/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/view_controller.h"
 #include "painter/CStencilPainter.h"
 #include "tools/CGeometryPainter.h"
 #include "tools/CCropWindow.h"
@@ -188,7 +189,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
         addHistoryEntry(false);
     } else {
         m_pSession->adoptSeries(nullptr, false);
-        m_pDisplayedExposure = nullptr;
+        m_pView->forgetDisplayedExposure();
     }
 }
 
@@ -297,9 +298,9 @@ bool HDRMainWindow::newProject()
     // The texture table stays for the next photo or project, which reloads
     // it only when the files or switches it came from have changed.
     m_pTextures->keepForNextLoad();
-    resetExposureDisplayFlag();
+    m_pView->resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);
-    m_pDisplayedExposure = nullptr;
+    m_pView->forgetDisplayedExposure();
     m_iMergeCount = 0;
 
     editExposureLatitude();
@@ -352,7 +353,7 @@ bool HDRMainWindow::newProject()
     setProjectFileName(QString());
     setUndoLevel(-1);
     setUndoAct->setEnabled(false);
-    m_iChangeCount = 0;
+    m_pView->setChangeCount(0);
     getUndoAct->setEnabled(false);
     timelineAct->setEnabled(false);
 

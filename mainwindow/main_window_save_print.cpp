@@ -95,11 +95,6 @@ void HDRMainWindow::printResultImage()
     m_pResultOutput->print();
 }
 
-bool HDRMainWindow::isPostProcessingDockShown() const
-{
-    return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisibleTo(this);
-}
-
 // ------------------------------------------------------------ file dialogs
 
 QString HDRMainWindow::getOpenImageFileName()

@@ -27,6 +27,7 @@
 #include "tools/HDRTimelineDockWidget.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/view_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"
@@ -99,7 +100,7 @@ void HDRMainWindow::saveUndoLevel()
     preview.writePreview = [this](const QString &file, const unsigned short *canvas, int width, int height) {
         writeImageFile(file, canvas, 98, false, width, height, QString(), nullptr);
     };
-    m_iChangeCount = 2;
+    m_pView->setChangeCount(2);
     CSession::SUndoPoint point;
     const bool written = m_pSession->setUndoPoint(preview, &point);
     // The session brings the project's name back; the save action and the

@@ -95,7 +95,8 @@ void COnlineController::startDownloads()
     const QString base = downloadBaseUrl();
     if (base.isEmpty())
         return;
-    const QString versionUrl = base + QStringLiteral("vantix/int/") + QStringLiteral("versions") + QStringLiteral(".ini");
+    const QString versionUrl =
+        base + QStringLiteral("vantix/int/") + QStringLiteral("versions") + QStringLiteral(".ini");
     std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
     m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
     connect(m_pVersionDownloader, &FileDownloader::downloaded, this, &COnlineController::getDownloadedVersionText);
