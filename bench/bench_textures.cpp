@@ -91,7 +91,7 @@ struct Setup
         MP_UI_SetDebugOutput(0);
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
         window = std::make_unique<HDRMainWindow>(1, QString(), QStringLiteral("Linux"));
-        HDRMainWindow::s_programTextureFolder = packFolder();
+        CTextureLibrary::s_programFolder = packFolder();
         SAddonInfo &info = const_cast<CAddonTable &>(window->addonTable()).slot(0);
         info.bAccepted = true;
         info.bTextures2d = info.bTexturesCd0 = info.bTexturesCd2 = true;

@@ -16,6 +16,9 @@
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
+#include "mainwindow/shortcut_lending.h"
+#include "mainwindow/addon_installer.h"
+#include "mainwindow/batch_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/main_window_parts.h"
 #include "mainwindow/crop_data.h"
@@ -165,6 +168,16 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pResultOutput = new CResultOutputController(*this);
     m_pResultSending = new CResultSendingController(*this);
     m_pAnimationExport = new CAnimationExportController(*this);
+    m_pOnline = new COnlineController(this, m_strSettingsPath);
+    m_pRawDevelopment = new CRawDevelopmentController(this);
+    m_pView = new CViewController(*this, *m_pSession);
+    m_pBatch = std::make_unique<CBatchController>(*this);
+    m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
+    m_pTextures = std::make_unique<CTextureLibrary>(
+        m_strSettingsPath, m_aAddons, [this](const TextureCatalogue::SEntry &e) {
+            loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
+                        e.halve, e.to24Bit);
+        });
     connectSession();
 
     // 4.
@@ -179,7 +192,9 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 6.
     step = MP_GetTime();
-    installBaseAddonOnce();
+    InstallBaseAddonOnce(m_strSettingsPath, s_baseAddonFolder ? s_baseAddonFolder()
+                                                              : QCoreApplication::applicationDirPath() +
+                                                                    QStringLiteral("/addons/base/"));
     cleanupAddonFiles();
     loadAllAddons();
     LogStep(step, "AddonLoadAllInformation");
@@ -271,7 +286,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 29.
     std::cout << int(MP_GetElapsedTime(constructionStart)) << " ms - MainWindow Init" << std::endl;
-    m_dStartTime = MP_GetTime();
+    m_pOnline->setStartTime(MP_GetTime());
 
     // 30.
     if (s_queueStartOpen) {
@@ -285,7 +300,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     }
 
     // 31.
-    startDownloads();
+    m_pOnline->startDownloads();
 
     // 32.
     qApp->installEventFilter(this);
@@ -458,6 +473,7 @@ void HDRMainWindow::createActions()
     logoButton->setFixedSize(68, 38);
     logoButton->setIconSize(QSize(64, 32));
     connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::holmgardLogo);
+    m_pOnline->setLogoButton(logoButton);
 
     TV_ACTION(newProjectAct, "newProject", tr("Startseite"), true, false, newProjectFromAction);
     TV_ACTION(openProjectAct, "openProject", tr("Projekt öffnen..."), true, false, openProjectFromAction);
@@ -530,7 +546,7 @@ void HDRMainWindow::createActions()
     TV_ACTION(orderpageAct, "Web", tr("Bestellen"), true, false, orderpage);
     // Without a web address from the translations there is nothing to open.
     homepageAct->setEnabled(!getHomepageUrl().isEmpty());
-    orderpageAct->setEnabled(!getOrderpageUrl().isEmpty());
+    orderpageAct->setEnabled(!m_pOnline->orderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", tr("Statistik"), true, false, statistic);
     TV_ACTION(benchmarkAct, "Benchmark", tr("Benchmark"), true, false, benchmark);
     TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);
@@ -698,22 +714,22 @@ void HDRMainWindow::createDocksAndWindows()
     step = MP_GetTime();
     createHDROperatorDock();
     LogStep(step, "createHDROperatorDock");
-    createExifDock();
-    createHistogramDock();
+    m_pExifDock = m_pView->createExifDock();
+    m_pHistogramDock = m_pView->createHistogramDock();
     createPostProcessingDock();
     createPresetsDock();
 
     // 15. The start page: the welcome download belongs to the online
     // information; the page shows the start image on the interface colour.
     step = MP_GetTime();
-    createWelcomeWindow();
+    m_pOnline->createWelcomeWindow();
     // The image path is written with "/" so that it resolves on this system.
     m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
                               QString::number(MP_UI_GetBackgroundColor(), 16) +
                               QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
     LogStep(step, "createStartScreen");
 
-    createInfoDocks();
+    m_pView->createInfoDocks(&m_pInfoDockWidget, &m_pInfoDockWidgetStart);
 
     struct Tool
     {
@@ -727,7 +743,8 @@ void HDRMainWindow::createDocksAndWindows()
     m_pStencilPainter = new CStencilPainter(this, m_pSession);
     LogStep(step, "createStencilPainterWindow");
     step = MP_GetTime();
-    createRAWDevelopmentWindow();
+    m_pRAWDevelopmentWindow = m_pRawDevelopment->createWindow(this, m_pHDROperatorDock);
+    setAccentButtonStyle(m_pRAWDevelopmentWindow->m_pConfirmButton);
     LogStep(step, "createRAWDevelopmentWindow");
     step = MP_GetTime();
     m_pRawformatWindow = new HDRRawformatWindow(this);
@@ -760,7 +777,7 @@ void HDRMainWindow::createDocksAndWindows()
     build("styleseelect_window", "createStyleSelectWindow",
           [this] { return m_pStyleSelectWindow = new HDRStyleSelectWindow(this); });
     createHistoryWindows();
-    createGradientWindow();
+    m_pGradientWindow = m_pView->createGradientWindow();
 
     step = MP_GetTime();
     m_pCompareDock = new CCompareDockWidget(this, m_pDockHost.get(), m_pSession);
@@ -810,7 +827,7 @@ void HDRMainWindow::createDocksAndWindows()
         } else if (t.name == QLatin1String("batch_window")) {
             m_pBatchWindow = new HDRBatchWindow(this, m_pHDROperatorDock,
                                                 static_cast<HDRPresetsDockWidget *>(m_pPresetsDockWidget),
-                                                batchWindowEnvironment());
+                                                m_pBatch->environment());
             if (m_pRAWDevelopmentWindow)
                 connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, m_pBatchWindow,
                         &HDRBatchWindow::rawDevelopmentClosed);
@@ -852,7 +869,7 @@ void HDRMainWindow::createDocksAndWindows()
     m_pStatisticWindow->setObjectName(QStringLiteral("statistic_window"));
     LogStep(step, "createStatisticWindow");
 
-    createImagePreview();
+    m_pImagePreview = m_pView->createImagePreview(toolBarImage, m_pDockHost.get());
 }
 
 // ------------------------------------------------------ information windows
@@ -1018,7 +1035,9 @@ void HDRMainWindow::createShortCuts()
             magnifierLockShortcut->key().toString(QKeySequence::PortableText));
     }
 
-    lendShortcutManager();
+    m_shortcutLendOrder = LendShortcutManager(
+        shortcutManager, {m_pGeometryPainter, m_pStencilPainter, m_pHistoryWindow, m_pRawModule, m_pAlgorithmBrowser,
+                          m_pCropWindow, m_pCropWindowES, m_pSelectivePainter, m_pSRCompareWindow, m_pShortcutWindow});
 
     delete shortcutManager;
     shortcutManager = nullptr;
@@ -1204,7 +1223,7 @@ void HDRMainWindow::resetWindowState()
 {
     restoreDefaultWindowState();
     // The welcome window shows again at the next start.
-    m_pWelcomeWindow->resetShowAlways();
+    welcomeWindow()->resetShowAlways();
 }
 
 void HDRMainWindow::enterStartState()
@@ -1237,12 +1256,12 @@ void HDRMainWindow::updateWindowTitle()
                 document += QStringLiteral("*");
             document += projectFileName();
         } else {
-            document = seriesTitlePart();
+            document = SeriesTitlePart(exposureSeries());
         }
     }
 
-    const QString name = programNameText();
-    const QString edition = editionText();
+    const QString name = ProgramNameText();
+    const QString edition = EditionText();
     // The real bitness of this build.
     const QString bits = QStringLiteral("(") + tr("%1-Bit").arg(int(sizeof(void *) * 8)) + QStringLiteral(")");
     QString title = QStringLiteral("%1 %2 %3 %4- %5%6%7%8")

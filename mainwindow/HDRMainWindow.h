@@ -17,13 +17,20 @@
 #include <memory>
 #include <optional>
 
+#include "app/HDRStatistic.h"
 #include "engine/addon_table.h"
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "gui/cursor_set.h"
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
+#include "mainwindow/online_controller.h"
 #include "mainwindow/options_reader.h"
+#include "mainwindow/program_title.h"
+#include "mainwindow/texture_library.h"
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/raw_development_controller.h"
+#include "mainwindow/view_controller.h"
 #include "platform/family_products.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
@@ -86,6 +93,8 @@ class CProjectController;
 class CResultOutputController;
 class CResultSendingController;
 class CAnimationExportController;
+class COnlineController;
+class CBatchController;
 class HDRTimelineDockWidget;
 class CSequencePlayer;
 class HDRPanoramaView;
@@ -107,6 +116,8 @@ class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultO
     // actions and dialogs directly.
     friend class CResultSendingController;
     friend class CAnimationExportController;
+    friend class CImageStackingController;
+    friend class CTextureFromImageController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -120,8 +131,6 @@ public:
     // The homepage's web address (the about box's link, the gallery's
     // "created with"); empty when the translations give none.
     QString getHomepageUrl() const;
-    // The order page's web address; empty when there is none.
-    QString getOrderpageUrl() const;
     CTextureSelector *textureSelector() const { return m_pTextureSelector; }
     HDRAboutWindow *aboutWindow() const { return m_pAboutWindow; }
     HDRShortcutWindow *shortcutWindow() const { return m_pShortcutWindow; }
@@ -243,10 +252,8 @@ public:
     void LoadAllTextures();
     void FreeAllTextures();
     void loadTexturesIfNeeded();
-    // A project reset keeps a loaded table for the next load instead of
-    // releasing it; loadTexturesIfNeeded() checks it still matches.
-    void keepTexturesForNextLoad();
-    bool texturesLoaded() const { return m_bTexturesLoaded; }
+    bool texturesLoaded() const { return m_pTextures->loaded(); }
+    CTextureLibrary *textureLibrary() const { return m_pTextures.get(); }
     // Fills one slot when it is requested: first folder holding any of
     // name / base.jpg / base.tif wins (add-on, user, program folder); in it
     // ".tif" before ".jpg" before ".dat".
@@ -256,12 +263,10 @@ public:
     int loadImageScaledRGB48(const QString &path, int width, int height, quint16 *target, int *fileWidth,
                              int *fileHeight, bool showProgress);
     int LoadImageToMask(const QString &path, int width, int height, quint16 *target);
-    // The three texture folders, each ending in "/".
-    QString addonTextureFolder() const;  // settings + "Addons/textures/"
-    QString userTextureFolder() const;   // settings + "textures/"
-    static QString programTextureFolder();  // "textures/" beside the executable
-    // Tests point the program folder elsewhere; empty: beside the executable.
-    static QString s_programTextureFolder;
+    // The three texture folders, each ending in "/" (texture_library.h).
+    QString addonTextureFolder() const { return m_pTextures->addonFolder(); }
+    QString userTextureFolder() const { return m_pTextures->userFolder(); }
+    static QString programTextureFolder() { return CTextureLibrary::programFolder(); }
 
     // ---- The painter's texture set (main_window_texture_set.cpp) ----
     bool textureSetFileExists(int slot) const;
@@ -304,9 +309,13 @@ public:
     // The usage counters; null before construction step 9.
     HDRStatistic *usageStatistic() const { return m_pHDRStatistic; }
     // HDRStatistic::addValue when the statistics object exists.
-    void addStatisticValue(const QString &key, int value);
+    void addStatisticValue(const QString &key, int value)
+    {
+        if (m_pHDRStatistic)
+            m_pHDRStatistic->addValue(key, value);
+    }
     // Display names of the installed products of the family, in list order.
-    QStringList familyProductNames() const;
+    QStringList familyProductNames() const { return FamilyProductNames(m_familyProducts); }
     // Reads the family's registry into the sibling list (once, before the
     // actions); the chooser's remembered choice is restored after it is filled.
     void findInstalledVantixProducts();
@@ -318,42 +327,28 @@ public:
     int askDiscardChanges();
     // Tests replace the question (1 yes, -1 no, 0 closed).
     static std::function<int(QWidget *parent)> s_askDiscardChanges;
-    // The download server's base address, ending in "/": TV_DOWNLOAD_SERVER
-    // when that is set, else the key "downloadserver" of the link file. Empty
-    // (no downloads) when unset or not allowed: https, or http to loopback.
-    static QString downloadBaseUrl();
-    // The maker's web site (the logo without news): the link file's key
-    // "makersite" when it is a web address, else empty.
-    static QString makerSiteUrl();
-
-    // ---- Online information (main_window_online.cpp) ----
-    // The update message's HTML; empty when no newer version is known.
-    QString updateText() const { return m_strUpdateText; }
-    // The news in the user's language from the version file; empty when none.
-    QString newsText() const { return m_strNewsText; }
-    QString versionText() const { return m_strVersionText; }
-    // Replies are judged against this clock stamp (MP_GetTime); tests move it
-    // back to play a late reply.
-    double downloadStartTime() const { return m_dStartTime; }
-    void setDownloadStartTime(double stamp) { m_dStartTime = stamp; }
-    // Tests replace the update and news boxes: the title and the HTML text in.
-    static std::function<void(const QString &title, const QString &html)> s_showInformationBox;
-    void showUpdateInformation(bool showWhenCurrent);
+    // ---- Online information (online_controller.h) ----
+    COnlineController *online() const { return m_pOnline; }
+    QString updateText() const { return m_pOnline->updateText(); }
+    QString newsText() const { return m_pOnline->newsText(); }
+    QString versionText() const { return m_pOnline->versionText(); }
+    double downloadStartTime() const { return m_pOnline->startTime(); }
+    void setDownloadStartTime(double stamp) { m_pOnline->setStartTime(stamp); }
     QPushButton *holmgardLogoButton() const { return logoButton; }
-    HDRWelcomeWindow *welcomeWindow() const { return m_pWelcomeWindow; }
+    HDRWelcomeWindow *welcomeWindow() const { return m_pOnline->welcomeWindow(); }
     GUI::CComboBox *familyComboBox() const { return selectedVantixComboBox; }
     QString captionSuffix() const { return m_strCaptionSuffix; }
     // The import options the series reads: a snapshot of the import-options
     // dialog, taken on the GUI thread whenever the dialog changed (load and
     // batch threads read this copy, never the dialog's controls).
-    SImportOptions importOptions() const;
+    SImportOptions importOptions() const { return m_pRawDevelopment->importOptions(); }
     // Replaces the snapshot until the dialog next changes (harnesses and tests).
-    void setImportOptions(const SImportOptions &options);
+    void setImportOptions(const SImportOptions &options) { m_pRawDevelopment->setImportOptions(options); }
     // Takes the snapshot from the dialog again. GUI thread.
-    void refreshImportOptions();
+    void refreshImportOptions() { m_pRawDevelopment->refreshImportOptions(); }
     // The operator dock's de-ghosting controls into the dialog, and the
     // snapshot after them; the panorama box's state.
-    bool updateDeGhostFromOperatorDock();
+    bool updateDeGhostFromOperatorDock() { return m_pRawDevelopment->updateDeGhostFromOperatorDock(); }
     HDRRAWDevelopmentWindow *rawDevelopmentWindow() const { return m_pRAWDevelopmentWindow; }
     CRawModule *rawModuleWindow() const { return m_pRawModule; }
     // Develops every real exposure of the current series in place with the
@@ -376,26 +371,20 @@ public:
     // dock; enables or disables the result actions by whether the series
     // holds an image.
     void refreshHDRView(bool keepShownExposure, bool showImage, bool refreshOnly);
-    // The histogram of the exposure (or, with fromResult, of the chain's
-    // result) at width x height (-1 x -1: the display size) into the
-    // histogram dock (toDock) or the preview.
-    void updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock);
     // The before and current pictures of the preview's swap (right button).
-    QPixmap createSourcePixmap();
+    QPixmap createSourcePixmap() { return m_pView->sourcePixmap(); }
     QPixmap createCurrentPixmap();
-    static void createPixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height);
     // Takes the series (owned from then on; the one before is deleted) as
     // the series the view shows. Null clears it.
-    void adoptExposureSeries(CExposureSeries *series);
+    void adoptExposureSeries(CExposureSeries *series) { m_pView->adoptSeries(series); }
+    CViewController *view() const { return m_pView; }
     // The preview reports a change of the project: the save action, the
     // change counter and the title follow.
-    void markProjectChanged();
-    // Lets the exposure dock forget which label it marked.
-    void resetExposureDisplayFlag();
+    void markProjectChanged() { m_pSession->markProjectChanged(); }
     // An info dialog closed: the info action's check mark and the info dock follow.
     void syncInfoDock(bool infoOn);
-    CExposure *displayedExposure() const { return m_pDisplayedExposure; }
-    bool isDisplayColour() const { return m_bDisplayColour; }
+    CExposure *displayedExposure() const { return m_pView->displayedExposure(); }
+    bool isDisplayColour() const { return m_pView->isDisplayColour(); }
     HDRExifDockwidget *exifDock() const { return m_pExifDock; }
     HDRHistogramDockWidget *histogramDock() const { return m_pHistogramDock; }
     HDRInfoDockWidget *infoDock() const { return m_pInfoDockWidget; }
@@ -552,12 +541,6 @@ public slots:
     void alignZoomClicked() {}
     void alignDetailClicked() {}
     void alignMikroClicked() {}
-    // The start-up downloads' handlers (main_window_online.cpp).
-    void getDownloadedVersionText();
-    void getDownloadedStatText();
-    void getDownloadedText();
-    void getDownloadedWelcomeText();
-    void showWelcomeWindow();
     // The view's slots (main_window_view.cpp).
     void updateHistogram();
     void showHistogram();
@@ -600,18 +583,14 @@ public:
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // The session's work stage: the HDR stage (1-2) or the post-processing
     // stage (3-4); neither on the start page. The stage docks only show it.
-    bool isHdrStage() const;
-    bool isPostProcessingStage() const;
+    bool isHdrStage() const override { return m_pSession->workStage() == 1 || m_pSession->workStage() == 2; }
+    bool isPostProcessingStage() const override { return m_pSession->isPostProcessingStage(); }
     CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }
     QStringList handOffValues() const;  // source path, export image, import path, export path
     int presetPreviewTimerStops() const { return m_iPresetTimerStops; }
     int presetPreviewTimerStarts() const { return m_iPresetTimerStarts; }
 
-    // Series export: file k of a chosen name ("shot.tif", 2 -> "shot_02.tif").
-    static QString SeriesFileName(const QString &chosen, int k);
-    // The 65,536-entry tone curve of an exponent (single precision, truncated).
-    static void BuildExposureCurve(float exponent, quint16 *table);
 
     // Image stacking: asks for the kind of frames, the files and the target,
     // stacks the frames and offers to open the written master image.
@@ -747,10 +726,11 @@ public:
     // image of the right size to save, else the writer's status. writtenName
     // (may be null) receives the name handed to the writer.
     std::optional<ImageWriteStatus> saveResultImage(const QString &fileName, bool sendTo, QString *writtenName);
-    // The folder a file dialog opens in: wanted when that folder exists, else
-    // fallback when it exists, else the folder of the photo being worked on,
-    // else the home folder; never the program's own working folder.
-    QString dialogStartFolder(const QString &wanted, const QString &fallback = QString()) const;
+    // The folder a file dialog opens in (file_dialogs.h).
+    QString dialogStartFolder(const QString &wanted, const QString &fallback = QString()) const override
+    {
+        return m_pFileDialogs->startFolder(wanted, fallback);
+    }
     // The filter last chosen in the image-open dialogs ("lastfilefilter.ini").
     QString getLastFileFilter() const;
     void setLastFileFilter(const QString &filter);
@@ -758,13 +738,6 @@ public:
     QString getOpenImageFileName();
     QString getOpenCurveFileName();
     QString getSaveCurveFileName();
-    // Where an image of width x height lands in the printer's viewport: fitted
-    // with its aspect kept (fractions dropped), then 90 % of that, centred.
-    static QRect PrintImageRect(const QRect &viewport, int width, int height);
-    // Index 0..9 of the save formats by the name's ending (any case), -1 for
-    // another ending; and the save-dialog filter of an index (empty outside).
-    static int ResultSaveFormatIndex(const QString &fileName);
-    static QString ResultSaveFormatFilter(int index);
 
     // Test seams: the print dialog (true prints), and the result crop window
     // (true with the record filled when accepted; unset accepts with no crop).
@@ -773,14 +746,15 @@ public:
 
 private:
     QString askSaveFileName(const QString &caption, const QString &suggested, const QString &filters,
-                            QString *selectedFilter);
+                            QString *selectedFilter) override
+    {
+        return m_pFileDialogs->askSaveFileName(caption, suggested, filters, selectedFilter);
+    }
     // What the depth-map and mask saves take from the window: folders, save
     // dialog, folder memory and image writer.
     GreyImageSaveContext greyImageContext();
-    QString askFileByFolderRules(bool save, const QString &caption, const QString &filter, const char *configuredKey,
-                                 const QString &fallback, bool handOffWins);
-    QString optionsFolder(const char *key) const;
-    bool optionsChecked(const char *key) const;
+    QString optionsFolder(const char *key) const override { return m_optionsReader.folder(key); }
+    bool optionsChecked(const char *key) const override { return m_optionsReader.checked(key); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -797,21 +771,19 @@ private:
     void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
     void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
     void statisticValue(const char *key, double value);
-    void activateAndRaise();
+    void activateAndRaise()
+    {
+        activateWindow();
+        raise();
+    }
     void markPreviewChanged(bool changed);
 
     QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
     int m_iPresetTimerStops = 0;
     int m_iPresetTimerStarts = 0;
     bool m_bWelcomeDone = false;
-    bool m_bTexturesLoaded = false;
-    // Set by a project reset that kept the table; m_textureState is what the
-    // last catalogue load read (textureCatalogueState()).
-    bool m_bTexturesKept = false;
-    QByteArray m_textureState;
-    QString chosenTextureFile(const QString &name) const;
-    void textureGroupsOn(bool *on) const;
-    QByteArray textureCatalogueState() const;
+    std::unique_ptr<CTextureLibrary> m_pTextures;
+    std::unique_ptr<CFileDialogs> m_pFileDialogs;
     bool m_bStartShown = false;  // the first showEvent has come
     bool m_bHistoryFailureReported = false;
 
@@ -828,14 +800,6 @@ private:
     void createDocksAndWindows();
     void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
-    // The view's parts.
-    void createImagePreview();
-    void createInfoDocks();
-    // The import-options dialog, its hooks to the operator dock, the snapshot.
-    void createRAWDevelopmentWindow();
-    void createExifDock();
-    void createHistogramDock();
-    void createGradientWindow();
     void createPresetsDock();
 
     // Command surface (created by createActions / createMenus / createToolBars).
@@ -888,13 +852,11 @@ private:
     // What the result output asks of the window (main_window_save_print.cpp).
     QWidget *outputWindow() override { return this; }
     bool hasPostProcessing() const override { return m_pSession->postProcessing() != nullptr; }
-    bool isPostProcessingDockShown() const override;
+    bool isPostProcessingDockShown() const override { return m_pView->isPostProcessingDockShown(); }
     QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
     void showStageDocks(bool silent);
-    CExposure *m_pDisplayedExposure = nullptr;
-    bool m_bDisplayColour = false;
 
     // The tool windows, the sequence player and the panorama viewer. The
     // geometry and stencil painters hold only their places in the shortcut
@@ -911,9 +873,7 @@ private:
     HDRRawformatWindow *m_pRawformatWindow = nullptr;
     CRawModule *m_pRawModule = nullptr;
     HDRBatchWindow *m_pBatchWindow = nullptr;
-    // The batch window in a mode, and what the program needs of it.
-    void runBatchWindow(bool browser, bool hdr32);
-    SBatchWindowEnvironment batchWindowEnvironment();
+    std::unique_ptr<CBatchController> m_pBatch;  // the batch window's runs
     HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
     // The result crop window (mode 0) and the exposure-series crop window (mode 1).
     CCropWindow *m_pCropWindow = nullptr, *m_pCropWindowES = nullptr;
@@ -979,32 +939,12 @@ private:
     CAddonTable m_aAddons;
 
     // ---- Start-up and close (main_window_startup.cpp) ----
-    void createWelcomeWindow();
-    void startDownloads();
-    void lendShortcutManager();
     QStringList m_shortcutLendOrder;
-    QString seriesTitlePart() const;
-    static QString programNameText();
-    static QString editionText();
-    static QString programTitle();  // "<name> <edition>" (main_window_addons.cpp)
     HDRStatistic *m_pHDRStatistic = nullptr;  // owned
     QList<SFamilyProduct> m_familyProducts;  // platform/family_products.h
-    QString m_strHomepageCode, m_strOrderpageCode;
-    QString m_strVersionText, m_strUpdateText, m_strNewsText;
-    int m_iWelcomeShown = 0;
-    // The box of the update check and of the news.
-    void showInformationBox(const QString &title, const QString &html);
-    // The translation of key with placeholder replaced by code, when that is
-    // a web address; empty otherwise.
-    static QString pageAddress(const char *key, const QString &placeholder, const QString &code);
-    QString m_strWelcomeUrl;
-    FileDownloader *m_pVersionDownloader = nullptr, *m_pStatTextDownloader = nullptr,
-                   *m_pWelcomeDownloader = nullptr;
-    double m_dStartTime = 0;  // core clock at the end of construction
-    bool m_bVersionCheckFailed = false;  // the start-up's version download failed
-    HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
-    SImportOptions m_importOptions;
-    mutable QMutex m_importOptionsMutex;
+    COnlineController *m_pOnline = nullptr;  // a child of the window
+    CRawDevelopmentController *m_pRawDevelopment = nullptr;  // a child of the window
+    CViewController *m_pView = nullptr;  // a child of the window
 
     // ---- The exposure dock (main_window_exposure_dock.cpp) -----------------
 public:
@@ -1042,12 +982,6 @@ private:
     void resetHDROperatorDock();
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
 
-    // ---- Add-on packages (main_window_addons.cpp) ----
-    struct SAddonImportResult;
-    // Copies one package; silent: no boxes (the base package at first start).
-    SAddonImportResult installAddonPackage(const QString &path);
-    // Imports the shipped base package once per user; a removal sticks.
-    void installBaseAddonOnce();
 };
 
 // The one main window; set before any dock or window is built, never cleared.

@@ -28,6 +28,8 @@
 
 #include "engine/addon_table.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/addon_installer.h"
+#include "mainwindow/program_title.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_tree.h"
@@ -224,27 +226,7 @@ QStringList finishCommittedImport(const QString &folder, const QString &settings
 
 } // namespace
 
-struct HDRMainWindow::SAddonImportResult
-{
-    enum EOutcome
-    {
-        Refused,  // nothing copied; strMessage says why
-        Failed,   // some files could not be put in place; slProblems names them
-        Imported,
-    };
-    EOutcome eOutcome = Refused;
-    QString strMessage;
-    QStringList slProblems;
-    QString strFileName;  // the description file name
-};
-
 // ------------------------------------------------------------ start-up
-
-// The program title the add-on messages name: name and edition.
-QString HDRMainWindow::programTitle()
-{
-    return QStringLiteral("%1 %2").arg(programNameText(), editionText());
-}
 
 void HDRMainWindow::readAddonInfo(const QString &path, SAddonInfo &info)
 {
@@ -356,189 +338,6 @@ void HDRMainWindow::loadAllAddons()
     std::cout << kSeparatorLine << std::endl;
 }
 
-void HDRMainWindow::installBaseAddonOnce()
-{
-    const QString note = getSettingsPath() + QLatin1String(kBaseAddonNoteFile);
-    if (QSettings(note, QSettings::IniFormat).value(QLatin1String(kBaseAddonNoteKey)).toBool())
-        return;
-    const QString folder =
-        s_baseAddonFolder ? s_baseAddonFolder() : QCoreApplication::applicationDirPath() + QStringLiteral("/addons/base/");
-    const QStringList files =
-        QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        // Not noted: a later start with the package in place installs it.
-        std::cout << "Base Addon not found in " << folder.toStdString() << std::endl;
-        return;
-    }
-    bool allImported = true;
-    for (const QString &file : files) {
-        const SAddonImportResult result = installAddonPackage(QDir(folder).filePath(file));
-        const bool imported = result.eOutcome == SAddonImportResult::Imported;
-        allImported = allImported && imported;
-        const QString why = result.strMessage + result.slProblems.join(QStringLiteral("; "));
-        std::cout << "Base Addon " << file.toStdString()
-                  << (imported ? std::string(" installed") : " NOT installed: " + why.toStdString()) << std::endl;
-    }
-    if (allImported)
-        WriteIniAtomically(note, [](QSettings &s) { s.setValue(QLatin1String(kBaseAddonNoteKey), true); });
-}
-
-// ------------------------------------------------------------- import
-
-HDRMainWindow::SAddonImportResult HDRMainWindow::installAddonPackage(const QString &givenPath)
-{
-    SAddonImportResult result;
-    const QString path = QDir::fromNativeSeparators(givenPath);
-    SAddonInfo info;
-    readAddonInfo(path, info);
-
-    // The four folder and file keys are joined to paths: anything but a plain
-    // name could reach outside the package or outside "Addons/".
-    if (checkAddonPackage(info) == EAddonPackageCheck::UnsafeName) {
-        result.strMessage = tr("Dieses Addon enthält unzulässige Ordner- oder Dateinamen und wurde nicht importiert.");
-        return result;
-    }
-    if (info.iFamily != ADDON_PROGRAM_FAMILY || info.iHash != ADDON_CHECK_VALUE) {
-        result.strMessage = tr("Dieses Addon ist nicht kompatibel zu") + QStringLiteral(" ") +
-                            programTitle();
-        return result;
-    }
-    if (!addonVersionFits(info)) {
-        result.strMessage = tr("Dieses Addon benötigt mindestens die Programmversion") + QStringLiteral(" V") +
-                            QString::asprintf("%d.%d.%d", info.iMajorVersion, info.iMinorVersion, info.iBuildVersion) +
-                            QStringLiteral("\r\n\r\n") + tr("Ihre Programmversion ist") + QStringLiteral(" ") +
-                            programVersionText();
-        return result;
-    }
-
-    const QString package = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    const QString fileName = QFileInfo(path).fileName();
-    result.strFileName = fileName;
-    const QString canonicalPackage = QDir(package).canonicalPath();
-    auto insidePackage = [&](const QString &source) {
-        const QFileInfo info(source);
-        return info.isFile() && liesInside(info.canonicalFilePath(), canonicalPackage);
-    };
-    // The description and the XML file make the add-on: without either in the
-    // package nothing is copied.
-    const QString xmlSource = packageFile(package, info.strXml, info.strPPXml);
-    if (info.strPPXml.isEmpty() || !QFileInfo(xmlSource).isFile()) {
-        result.strMessage = tr("Die XML-Datei des Addons fehlt:") + QStringLiteral("\r\n") + xmlSource;
-        return result;
-    }
-    for (const QString &source : {path, xmlSource}) {
-        if (!insidePackage(source)) {
-            result.strMessage = tr("Diese Datei liegt nicht im Ordner des Addons:") + QStringLiteral("\r\n") + source;
-            return result;
-        }
-    }
-
-    const QString settings = getSettingsPath();
-    const QString addons = settings + QStringLiteral("Addons/");
-    QDir().mkpath(addons);
-    QDir().mkpath(addons + QStringLiteral("xml/"));
-    const QString canonicalAddons = QDir(addons).canonicalPath();
-
-    // Every file is staged first in a folder of its own, which one rename
-    // commits when all of them are there: a failed import (also a re-import
-    // over an installed add-on) changes nothing, and one cut short by the
-    // end of the program is finished or forgotten at the next start, never
-    // left half done. An earlier import of this package that was cut before
-    // its commit goes first.
-    for (const QString &left : leftImportFolders(addons, fileName, false))
-        Helper::RemoveFolderTree(left);
-    QTemporaryDir stage(stagingTemplate(addons, fileName));
-    if (!stage.isValid()) {
-        result.slProblems.append(stage.errorString());
-        result.eOutcome = SAddonImportResult::Failed;
-        return result;
-    }
-    const QString stageFolder = stage.path() + QLatin1Char('/');
-    struct SCopied
-    {
-        QString destination;
-        QString staged;  // empty: nothing to move (the installed file itself)
-    };
-    std::vector<SCopied> copied;
-    auto copyOne = [&](const QString &source, const QString &destination) {
-        QString staged;
-        const QString target = realLocation(destination);
-        if (!insidePackage(source)) {
-            result.slProblems.append(tr("nicht im Ordner des Addons:") + QStringLiteral(" ") + source);
-        } else if (!liesInside(target, canonicalAddons)) {
-            result.slProblems.append(tr("Ziel außerhalb des Addon-Ordners:") + QStringLiteral(" ") + destination);
-        } else if (QFileInfo(source).canonicalFilePath() == target) {
-            // the package is the installed tree itself: nothing to copy
-        } else {
-            staged = stageFolder + destination.mid(addons.size());
-            QString why;
-            if (!QDir().mkpath(QFileInfo(staged).path()) || !Helper::CopyFileAtomically(source, staged, &why)) {
-                staged.clear();
-                result.slProblems.append(source + QStringLiteral(" -> ") + destination + QStringLiteral(": ") + why);
-            }
-        }
-        copied.push_back({destination, staged});
-    };
-
-    copyOne(path, addons + fileName);
-    copyOne(xmlSource, addons + QStringLiteral("xml/") + info.strPPXml);
-    const size_t presetsBegin = copied.size();
-    const QString presetFolder = packageFile(package, info.strSettings, QString());
-    const QStringList presetFiles = QDir(presetFolder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
-    QDir().mkpath(addons + QStringLiteral("settings/"));
-    for (const QString &name : presetFiles)
-        copyOne(presetFolder + name, addons + QStringLiteral("settings/") + name);
-    const size_t presetsEnd = copied.size();
-    const QString textureFolder = packageFile(package, info.strTextures, QString());
-    const QStringList textureFiles = QDir(textureFolder).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
-    QDir().mkpath(addons + QStringLiteral("textures/"));
-    for (const QString &name : textureFiles)
-        copyOne(textureFolder + name, addons + QStringLiteral("textures/") + name);
-    if (!result.slProblems.isEmpty()) {
-        result.eOutcome = SAddonImportResult::Failed;
-        return result;
-    }
-
-    // The list goes into the staged folder too, on top of the installed one
-    // (its keys beyond the new entries stay, "Amount" bounds what is read).
-    const QString listName = baseName(fileName) + QStringLiteral(".ini");
-    const QString installedList = addons + listName;
-    if (QFileInfo(installedList).isFile() && liesInside(realLocation(installedList), canonicalAddons))
-        QFile::copy(installedList, stageFolder + listName);
-    const bool listWritten = WriteIniAtomically(stageFolder + listName, [&](QSettings &list) {
-        list.setValue(QStringLiteral("Amount"), int(copied.size()));
-        for (size_t j = 0; j < copied.size(); ++j) {
-            const QString n = QString::number(j);
-            list.setValue(QStringLiteral("name") + n, copied[j].destination);
-            list.setValue(QStringLiteral("size") + n,
-                          listedFileSize(copied[j].staged.isEmpty() ? copied[j].destination : copied[j].staged));
-            list.setValue(QStringLiteral("remove") + n, j < 2);
-            list.setValue(QStringLiteral("checksize") + n, !(j >= presetsBegin && j < presetsEnd));
-        }
-    });
-    if (!listWritten) {
-        result.slProblems.append(tr("Die Liste der installierten Dateien konnte nicht geschrieben werden."));
-        result.eOutcome = SAddonImportResult::Failed;
-        return result;
-    }
-
-    // The commit. A committed import of this package that an earlier start
-    // could not finish is replaced by this one.
-    const QString committed = committedImport(addons, fileName);
-    if (QFileInfo::exists(committed) && !QFileInfo(committed).isSymLink())
-        Helper::RemoveFolderTree(committed);
-    QString why;
-    if (!Helper::RenameWithoutReplacing(stage.path(), committed, &why)) {
-        result.slProblems.append(committed + QStringLiteral(": ") + why);
-        result.eOutcome = SAddonImportResult::Failed;
-        return result;
-    }
-    stage.setAutoRemove(false);
-    result.slProblems = finishCommittedImport(committed, settings);
-    result.eOutcome = result.slProblems.isEmpty() ? SAddonImportResult::Imported : SAddonImportResult::Failed;
-    return result;
-}
-
 void HDRMainWindow::importAddonClicked()
 {
     QString folder = getLastDialogPath(QStringLiteral("lastDialogPath"));
@@ -558,7 +357,7 @@ void HDRMainWindow::importAddon(const QString &path)
     if (path.isEmpty())
         return;
     addStatisticValue(QStringLiteral("m_iAddonImported"), 1);
-    const SAddonImportResult result = installAddonPackage(path);
+    const SAddonImportResult result = InstallAddonPackage(path, getSettingsPath());
     switch (result.eOutcome) {
     case SAddonImportResult::Refused:
         showMessageBox(QMessageBox::Warning, tr("Warnung"), result.strMessage, QString(), tr("Ok"), Qt::PlainText);
@@ -601,7 +400,7 @@ void HDRMainWindow::infoAddonClicked()
                 state = QStringLiteral(" ") + tr("aktiv");
             else if (slot.eState == ADDON_STATE_INCOMPATIBLE)
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") + tr("erfordert") +
-                        QStringLiteral(" ") + programTitle() +
+                        QStringLiteral(" ") + ProgramTitle() +
                         QStringLiteral(" ") + programVersionText();
             else
                 state = QStringLiteral(" ") + tr("deaktiviert") + QStringLiteral(" - ") +
@@ -685,4 +484,191 @@ void HDRMainWindow::removeAddonClicked()
                        tr("Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam."),
                    QString(), tr("Ok"));
     m_aAddons.noteRemovedAddon(name);
+}
+
+// ------------------------------------------------------------- installing
+
+void InstallBaseAddonOnce(const QString &settingsPath, const QString &folder)
+{
+    const QString note = settingsPath + QLatin1String(kBaseAddonNoteFile);
+    if (QSettings(note, QSettings::IniFormat).value(QLatin1String(kBaseAddonNoteKey)).toBool())
+        return;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kAddonExtension)}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        // Not noted: a later start with the package in place installs it.
+        std::cout << "Base Addon not found in " << folder.toStdString() << std::endl;
+        return;
+    }
+    bool allImported = true;
+    for (const QString &file : files) {
+        const SAddonImportResult result = InstallAddonPackage(QDir(folder).filePath(file), settingsPath);
+        const bool imported = result.eOutcome == SAddonImportResult::Imported;
+        allImported = allImported && imported;
+        const QString why = result.strMessage + result.slProblems.join(QStringLiteral("; "));
+        std::cout << "Base Addon " << file.toStdString()
+                  << (imported ? std::string(" installed") : " NOT installed: " + why.toStdString()) << std::endl;
+    }
+    if (allImported)
+        WriteIniAtomically(note, [](QSettings &s) { s.setValue(QLatin1String(kBaseAddonNoteKey), true); });
+}
+
+// ------------------------------------------------------------- import
+
+SAddonImportResult InstallAddonPackage(const QString &givenPath, const QString &settings)
+{
+    SAddonImportResult result;
+    const QString path = QDir::fromNativeSeparators(givenPath);
+    SAddonInfo info;
+    ::readAddonInfo(path, info);
+
+    // The four folder and file keys are joined to paths: anything but a plain
+    // name could reach outside the package or outside "Addons/".
+    if (checkAddonPackage(info) == EAddonPackageCheck::UnsafeName) {
+        result.strMessage = HDRMainWindow::tr(
+            "Dieses Addon enthält unzulässige Ordner- oder Dateinamen und wurde nicht importiert.");
+        return result;
+    }
+    if (info.iFamily != ADDON_PROGRAM_FAMILY || info.iHash != ADDON_CHECK_VALUE) {
+        result.strMessage = HDRMainWindow::tr("Dieses Addon ist nicht kompatibel zu") + QStringLiteral(" ") +
+                            ProgramTitle();
+        return result;
+    }
+    if (!addonVersionFits(info)) {
+        result.strMessage =
+            HDRMainWindow::tr("Dieses Addon benötigt mindestens die Programmversion") + QStringLiteral(" V") +
+            QString::asprintf("%d.%d.%d", info.iMajorVersion, info.iMinorVersion, info.iBuildVersion) +
+            QStringLiteral("\r\n\r\n") + HDRMainWindow::tr("Ihre Programmversion ist") + QStringLiteral(" ") +
+                            programVersionText();
+        return result;
+    }
+
+    const QString package = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const QString fileName = QFileInfo(path).fileName();
+    result.strFileName = fileName;
+    const QString canonicalPackage = QDir(package).canonicalPath();
+    auto insidePackage = [&](const QString &source) {
+        const QFileInfo info(source);
+        return info.isFile() && liesInside(info.canonicalFilePath(), canonicalPackage);
+    };
+    // The description and the XML file make the add-on: without either in the
+    // package nothing is copied.
+    const QString xmlSource = packageFile(package, info.strXml, info.strPPXml);
+    if (info.strPPXml.isEmpty() || !QFileInfo(xmlSource).isFile()) {
+        result.strMessage = HDRMainWindow::tr("Die XML-Datei des Addons fehlt:") + QStringLiteral("\r\n") + xmlSource;
+        return result;
+    }
+    for (const QString &source : {path, xmlSource}) {
+        if (!insidePackage(source)) {
+            result.strMessage =
+                HDRMainWindow::tr("Diese Datei liegt nicht im Ordner des Addons:") + QStringLiteral("\r\n") + source;
+            return result;
+        }
+    }
+
+    const QString addons = settings + QStringLiteral("Addons/");
+    QDir().mkpath(addons);
+    QDir().mkpath(addons + QStringLiteral("xml/"));
+    const QString canonicalAddons = QDir(addons).canonicalPath();
+
+    // Every file is staged first in a folder of its own, which one rename
+    // commits when all of them are there: a failed import (also a re-import
+    // over an installed add-on) changes nothing, and one cut short by the
+    // end of the program is finished or forgotten at the next start, never
+    // left half done. An earlier import of this package that was cut before
+    // its commit goes first.
+    for (const QString &left : leftImportFolders(addons, fileName, false))
+        Helper::RemoveFolderTree(left);
+    QTemporaryDir stage(stagingTemplate(addons, fileName));
+    if (!stage.isValid()) {
+        result.slProblems.append(stage.errorString());
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+    const QString stageFolder = stage.path() + QLatin1Char('/');
+    struct SCopied
+    {
+        QString destination;
+        QString staged;  // empty: nothing to move (the installed file itself)
+    };
+    std::vector<SCopied> copied;
+    auto copyOne = [&](const QString &source, const QString &destination) {
+        QString staged;
+        const QString target = realLocation(destination);
+        if (!insidePackage(source)) {
+            result.slProblems.append(HDRMainWindow::tr("nicht im Ordner des Addons:") + QStringLiteral(" ") + source);
+        } else if (!liesInside(target, canonicalAddons)) {
+            result.slProblems.append(HDRMainWindow::tr("Ziel außerhalb des Addon-Ordners:") + QStringLiteral(" ") +
+                                     destination);
+        } else if (QFileInfo(source).canonicalFilePath() == target) {
+            // the package is the installed tree itself: nothing to copy
+        } else {
+            staged = stageFolder + destination.mid(addons.size());
+            QString why;
+            if (!QDir().mkpath(QFileInfo(staged).path()) || !Helper::CopyFileAtomically(source, staged, &why)) {
+                staged.clear();
+                result.slProblems.append(source + QStringLiteral(" -> ") + destination + QStringLiteral(": ") + why);
+            }
+        }
+        copied.push_back({destination, staged});
+    };
+
+    copyOne(path, addons + fileName);
+    copyOne(xmlSource, addons + QStringLiteral("xml/") + info.strPPXml);
+    const size_t presetsBegin = copied.size();
+    const QString presetFolder = packageFile(package, info.strSettings, QString());
+    const QStringList presetFiles = QDir(presetFolder).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    QDir().mkpath(addons + QStringLiteral("settings/"));
+    for (const QString &name : presetFiles)
+        copyOne(presetFolder + name, addons + QStringLiteral("settings/") + name);
+    const size_t presetsEnd = copied.size();
+    const QString textureFolder = packageFile(package, info.strTextures, QString());
+    const QStringList textureFiles = QDir(textureFolder).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    QDir().mkpath(addons + QStringLiteral("textures/"));
+    for (const QString &name : textureFiles)
+        copyOne(textureFolder + name, addons + QStringLiteral("textures/") + name);
+    if (!result.slProblems.isEmpty()) {
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+
+    // The list goes into the staged folder too, on top of the installed one
+    // (its keys beyond the new entries stay, "Amount" bounds what is read).
+    const QString listName = baseName(fileName) + QStringLiteral(".ini");
+    const QString installedList = addons + listName;
+    if (QFileInfo(installedList).isFile() && liesInside(realLocation(installedList), canonicalAddons))
+        QFile::copy(installedList, stageFolder + listName);
+    const bool listWritten = WriteIniAtomically(stageFolder + listName, [&](QSettings &list) {
+        list.setValue(QStringLiteral("Amount"), int(copied.size()));
+        for (size_t j = 0; j < copied.size(); ++j) {
+            const QString n = QString::number(j);
+            list.setValue(QStringLiteral("name") + n, copied[j].destination);
+            list.setValue(QStringLiteral("size") + n,
+                          listedFileSize(copied[j].staged.isEmpty() ? copied[j].destination : copied[j].staged));
+            list.setValue(QStringLiteral("remove") + n, j < 2);
+            list.setValue(QStringLiteral("checksize") + n, !(j >= presetsBegin && j < presetsEnd));
+        }
+    });
+    if (!listWritten) {
+        result.slProblems.append(
+            HDRMainWindow::tr("Die Liste der installierten Dateien konnte nicht geschrieben werden."));
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+
+    // The commit. A committed import of this package that an earlier start
+    // could not finish is replaced by this one.
+    const QString committed = committedImport(addons, fileName);
+    if (QFileInfo::exists(committed) && !QFileInfo(committed).isSymLink())
+        Helper::RemoveFolderTree(committed);
+    QString why;
+    if (!Helper::RenameWithoutReplacing(stage.path(), committed, &why)) {
+        result.slProblems.append(committed + QStringLiteral(": ") + why);
+        result.eOutcome = SAddonImportResult::Failed;
+        return result;
+    }
+    stage.setAutoRemove(false);
+    result.slProblems = finishCommittedImport(committed, settings);
+    result.eOutcome = result.slProblems.isEmpty() ? SAddonImportResult::Imported : SAddonImportResult::Failed;
+    return result;
 }

@@ -9,6 +9,7 @@
 #include "exposure/CExposureSeries.h"
 #include "exposure/exposure_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/view_controller.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "gui/window_parts.h"
 
@@ -85,7 +86,7 @@ void HDRMainWindow::operatorUpdated()
     if (exposureSeries())
         exposureSeries()->SaveCalcState();
     if (exposureSeries() && ensureExposureSeries() && exposureSeries()->IsCalcStateChanged(false))
-        mergeAfterEdit(false, !m_bDisplayColour, true);
+        mergeAfterEdit(false, !m_pView->isDisplayColour(), true);
     switchWorkStage(2);
 }
 
@@ -94,7 +95,7 @@ void HDRMainWindow::operatorUpdatedForced()
     if (exposureSeries())
         exposureSeries()->SaveCalcState();
     if (exposureSeries() && ensureExposureSeries())
-        mergeAfterEdit(true, !m_bDisplayColour, true);
+        mergeAfterEdit(true, !m_pView->isDisplayColour(), true);
     switchWorkStage(2);
 }
 
@@ -106,8 +107,7 @@ void HDRMainWindow::deleteExposure(CExposure *exposure)
             // Re-merges itself.
             exposureSeries()->RemoveExposure(exposure, true, false);
         }
-        if (m_pDisplayedExposure == exposure && !exposureSeries()->m_exposures.contains(exposure))
-            m_pDisplayedExposure = nullptr;
+        m_pView->forgetRemovedExposure(exposure);
         refreshHDRView(false, true, false);
         markPreviewChanged(false);
     }
@@ -182,7 +182,7 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureV
             if (!realTimeOn() || exposureSeries()->CalcHDR(false))
                 refreshHDRView(true, true, true);
         }
-        if (m_pDisplayedExposure)
+        if (m_pView->displayedExposure())
             updateHistogram();
         if (!realTimeOn())
             markPreviewChanged(true);

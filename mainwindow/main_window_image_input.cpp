@@ -18,6 +18,7 @@
 #include "exposure/qt_freeimage.h"
 #include "engine/kernel_footprint.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/view_controller.h"
 #include "painter/CStencilPainter.h"
 #include "tools/CGeometryPainter.h"
 #include "tools/CCropWindow.h"
@@ -188,7 +189,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(VecSExp &files, bool startNewPro
         addHistoryEntry(false);
     } else {
         m_pSession->adoptSeries(nullptr, false);
-        m_pDisplayedExposure = nullptr;
+        m_pView->forgetDisplayedExposure();
     }
 }
 
@@ -296,10 +297,10 @@ bool HDRMainWindow::newProject()
         m_pStencilPainter->Clear();
     // The texture table stays for the next photo or project, which reloads
     // it only when the files or switches it came from have changed.
-    keepTexturesForNextLoad();
-    resetExposureDisplayFlag();
+    m_pTextures->keepForNextLoad();
+    m_pView->resetExposureDisplayFlag();
     m_pSession->adoptSeries(nullptr, false);
-    m_pDisplayedExposure = nullptr;
+    m_pView->forgetDisplayedExposure();
     m_iMergeCount = 0;
 
     editExposureLatitude();

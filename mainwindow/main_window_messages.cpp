@@ -284,12 +284,6 @@ bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, boo
     return started;
 }
 
-void HDRMainWindow::activateAndRaise()
-{
-    activateWindow();
-    raise();
-}
-
 // ------------------------------------------------------------------ drops
 
 void HDRMainWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -40,13 +40,3 @@ void HDRMainWindow::properties()
     if (pausePresets)
         m_pPresetsDockWidget->refreshPresets(true);
 }
-
-QString HDRMainWindow::optionsFolder(const char *key) const
-{
-    return m_optionsReader.folder(key);
-}
-
-bool HDRMainWindow::optionsChecked(const char *key) const
-{
-    return m_optionsReader.checked(key);
-}

@@ -1,6 +1,5 @@
-// The import-options dialog of the main window, the snapshot of its options
-// that the loads read, the RAW adjustment module and the RAW development of
-// the current series.
+// The RAW adjustment module and the RAW development of the current series;
+// the import-options dialog belongs to the RAW development controller.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,61 +20,6 @@
 #include "mainwindow/HDROptionsWindow.h"
 #include "raw/CRawModule.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
-
-void HDRMainWindow::createRAWDevelopmentWindow()
-{
-    m_pRAWDevelopmentWindow = new HDRRAWDevelopmentWindow(this);
-    setAccentButtonStyle(m_pRAWDevelopmentWindow->m_pConfirmButton);
-    m_pRAWDevelopmentWindow->setOperatorDockHooks(
-        [this] {
-            SDeGhostControls d;
-            if (HDROperatorDockWidget *dock = m_pHDROperatorDock) {
-                d.bGroup = dock->deGhostGroupBox()->isChecked();
-                d.bLocal = dock->deGhostLocalCheckBox()->isChecked();
-                d.iLocalMethod = dock->deGhostLocalComboBox()->currentIndex();
-                d.fBlend = dock->deGhostBlendSlider()->getValueRelative();
-                d.fStrength = dock->deGhostSlider()->getValueRelative();
-                d.bPanorama = dock->deGhostPanoramaCheckBox()->isChecked();
-            }
-            return d;
-        },
-        [this] {
-            // The dock copies from the snapshot: take it first.
-            refreshImportOptions();
-            if (m_pHDROperatorDock)
-                m_pHDROperatorDock->syncDeGhostSettings();
-        });
-    connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, this, [this] { refreshImportOptions(); });
-    refreshImportOptions();
-}
-
-SImportOptions HDRMainWindow::importOptions() const
-{
-    QMutexLocker lock(&m_importOptionsMutex);
-    return m_importOptions;
-}
-
-void HDRMainWindow::setImportOptions(const SImportOptions &options)
-{
-    QMutexLocker lock(&m_importOptionsMutex);
-    m_importOptions = options;
-}
-
-void HDRMainWindow::refreshImportOptions()
-{
-    if (!m_pRAWDevelopmentWindow)
-        return;
-    setImportOptions(m_pRAWDevelopmentWindow->importOptions());
-}
-
-bool HDRMainWindow::updateDeGhostFromOperatorDock()
-{
-    if (!m_pRAWDevelopmentWindow)
-        return false;
-    const bool panorama = m_pRAWDevelopmentWindow->updateDeGhostFromOperatorDock();
-    refreshImportOptions();
-    return panorama;
-}
 
 void HDRMainWindow::ApplyRawDevelopment(SRawModuleValueBlock values)
 {

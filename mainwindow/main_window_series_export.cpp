@@ -21,6 +21,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/result_sending_controller.h"
+#include "mainwindow/series_export.h"
 
 std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>
     HDRMainWindow::s_getSaveFileName;
@@ -58,7 +59,7 @@ private:
 
 } // namespace
 
-QString HDRMainWindow::SeriesFileName(const QString &chosen, int k)
+QString SeriesFileName(const QString &chosen, int k)
 {
     // Base and extension are split in the file name only: a dot in a folder
     // name is no extension.
@@ -70,7 +71,7 @@ QString HDRMainWindow::SeriesFileName(const QString &chosen, int k)
     return QStringLiteral("%1_%2.%3").arg(chosen.left(dot), number, chosen.mid(dot + 1));
 }
 
-void HDRMainWindow::BuildExposureCurve(float exponent, quint16 *table)
+void BuildExposureCurve(float exponent, quint16 *table)
 {
     // Single precision throughout, as the examples ask: 32768 with exponent 4
     // gives 4096, with 0.25 gives 55108, and exponent 1 may come out one low.

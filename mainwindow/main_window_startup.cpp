@@ -1,8 +1,6 @@
 // The main window's start-up and close steps around its construction: the
-// usage statistics, the scan of the family's installed products, the link
-// file, the welcome window and the start-up downloads, the
-// shortcut manager lent to the tool windows, the discard question and the
-// series part of the window title.
+// scan of the family's installed products, the link file and the discard
+// question.
 #include "mainwindow/HDRMainWindow.h"
 #include "painter/CStencilPainter.h"
 #include "raw/CRawModule.h"
@@ -40,14 +38,6 @@
 
 std::function<int(QWidget *)> HDRMainWindow::s_askDiscardChanges;
 
-// ------------------------------------------------------------ statistics
-
-void HDRMainWindow::addStatisticValue(const QString &key, int value)
-{
-    if (m_pHDRStatistic)
-        m_pHDRStatistic->addValue(key, value);
-}
-
 // ------------------------------------------------------- family products
 
 void HDRMainWindow::findInstalledVantixProducts()
@@ -62,14 +52,6 @@ void HDRMainWindow::findInstalledVantixProducts()
     std::cout << std::string(61, '_') << std::endl;
 }
 
-QStringList HDRMainWindow::familyProductNames() const
-{
-    QStringList names;
-    for (const SFamilyProduct &product : m_familyProducts)
-        names.append(product.displayName);
-    return names;
-}
-
 void HDRMainWindow::restoreSelectedVantixProduct()
 {
     m_pResultSending->restoreSelectedSibling();
@@ -80,8 +62,6 @@ void HDRMainWindow::restoreSelectedVantixProduct()
 void HDRMainWindow::loadLinkFile()
 {
     m_strCaptionSuffix.clear();
-    m_strHomepageCode.clear();
-    m_strOrderpageCode.clear();
     const QString path = QDir::currentPath() + QStringLiteral("/settings/") + QStringLiteral("link_ostrel.ini");
     if (QFileInfo::exists(path)) {
         const QString caption =
@@ -89,106 +69,7 @@ void HDRMainWindow::loadLinkFile()
         if (!caption.isEmpty())
             m_strCaptionSuffix = QStringLiteral(" - ") + caption;
     }
-    m_strHomepageCode = tr("HomepageURL OSTREL NORMAL");
-}
-
-// ---------------------------------------------- welcome window and downloads
-
-void HDRMainWindow::createWelcomeWindow()
-{
-    const CSessionSettings *session = CSessionSettings::instance();
-    const QString locale = session ? session->locale : QString();
-    const QString base = downloadBaseUrl();
-    // The locale is a file-name part: escaped, it cannot leave the folder.
-    m_strWelcomeUrl = base + QStringLiteral("vantix/int/") + QStringLiteral("welcome_") + QStringLiteral("ostrel") +
-                      QStringLiteral("_") + QString::fromLatin1(QUrl::toPercentEncoding(locale)) +
-                      QStringLiteral(".html");
-    if (!base.isEmpty()) {
-        m_pWelcomeDownloader = new FileDownloader(QUrl(m_strWelcomeUrl), this);
-        connect(m_pWelcomeDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedWelcomeText);
-    }
-    m_pWelcomeWindow = new HDRWelcomeWindow(m_strWelcomeUrl, m_strSettingsPath, true, this);
-    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
-}
-
-void HDRMainWindow::startDownloads()
-{
-    const QString base = downloadBaseUrl();
-    if (base.isEmpty())
-        return;
-    const QString versionUrl = base + QStringLiteral("vantix/int/") + QStringLiteral("versions") + QStringLiteral(".ini");
-    std::cout << "Starting Download: " << versionUrl.toStdString() << std::endl;
-    m_pVersionDownloader = new FileDownloader(QUrl(versionUrl), this);
-    connect(m_pVersionDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedVersionText);
-
-    // The text names the build's real bitness. The name comes from the
-    // translations: escaped, a "#" or "?" in it stays part of the file name.
-    const QString statName = QStringLiteral("%1 %2").arg(programNameText(), editionText()) +
-                             QStringLiteral("_Windows") + QStringLiteral(" %1-Bit").arg(int(sizeof(void *) * 8)) +
-                             QStringLiteral(".txt");
-    const QString statUrl = base + QStringLiteral("vantix/int/stat/") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(statName));
-    std::cout << "Starting Download: " << statUrl.toStdString() << std::endl;
-    m_pStatTextDownloader = new FileDownloader(QUrl(statUrl), this);
-    connect(m_pStatTextDownloader, &FileDownloader::downloaded, this, &HDRMainWindow::getDownloadedStatText);
-}
-
-QString HDRMainWindow::programNameText()
-{
-    // Without a translation file the text keys stand for themselves; the
-    // program's own name is used then.
-    const QString name = QCoreApplication::translate("Program", "VERSION_NAME OSTREL");
-    return name == QLatin1String("VERSION_NAME OSTREL") ? QStringLiteral("Tavorin Vantix") : name;
-}
-
-QString HDRMainWindow::editionText()
-{
-    const QString edition = QCoreApplication::translate("Program", "OSTREL VERSION_NORMAL");
-    return edition == QLatin1String("OSTREL VERSION_NORMAL") ? QStringLiteral("1") : edition;
-}
-
-// -------------------------------------------------------------- shortcuts
-
-void HDRMainWindow::lendShortcutManager()
-{
-    // The shortcut list window comes last, so its list holds every binding.
-    m_shortcutLendOrder.clear();
-    const auto lend = [this](auto *window) {
-        if (window) {
-            m_shortcutLendOrder << window->objectName();
-            window->createShortcuts(shortcutManager);
-        }
-    };
-    if (m_pGeometryPainter) {
-        m_shortcutLendOrder << m_pGeometryPainter->objectName();
-        m_pGeometryPainter->CreateShortcuts(shortcutManager);
-    }
-    if (m_pStencilPainter) {
-        m_shortcutLendOrder << m_pStencilPainter->objectName();
-        m_pStencilPainter->CreateShortcuts(shortcutManager);
-    }
-    lend(m_pHistoryWindow);
-    if (m_pRawModule) {
-        m_shortcutLendOrder << m_pRawModule->objectName();
-        m_pRawModule->SetShortcuts(shortcutManager);
-    }
-    lend(m_pAlgorithmBrowser);
-    for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES}) {
-        if (crop) {
-            m_shortcutLendOrder << crop->objectName();
-            crop->SetUpShortcuts(shortcutManager);
-        }
-    }
-    if (auto *selectivePainter = qobject_cast<CSelectivePainter *>(m_pSelectivePainter)) {
-        m_shortcutLendOrder << selectivePainter->objectName();
-        selectivePainter->SetShortcuts(shortcutManager);
-    }
-    if (m_pSRCompareWindow) {
-        m_shortcutLendOrder << m_pSRCompareWindow->objectName();
-        m_pSRCompareWindow->CreateShortcuts(shortcutManager);
-    }
-    if (m_pShortcutWindow)
-        m_pShortcutWindow->buildShortcutList(shortcutManager);
+    m_pOnline->setPageCodes(tr("HomepageURL OSTREL NORMAL"), QString());
 }
 
 // ------------------------------------------------------- discard question
@@ -217,20 +98,4 @@ int HDRMainWindow::askDiscardChanges()
     if (box.isYesClicked())
         return 1;
     return no && box.clickedButton() == no ? -1 : 0;
-}
-
-// ---------------------------------------------------------- window title
-
-QString HDRMainWindow::seriesTitlePart() const
-{
-    // The master's file and how many further images the series holds.
-    if (!exposureSeries())
-        return QString();
-    QString part;
-    if (exposureSeries()->m_pMaster)
-        part = QStringLiteral(" - ") + exposureSeries()->m_pMaster->GetFilePath();
-    const int count = int(exposureSeries()->m_exposures.size());
-    if (count > 1)
-        part += QStringLiteral(" (+%1)").arg(count - 1);
-    return part;
 }

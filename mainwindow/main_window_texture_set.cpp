@@ -6,6 +6,7 @@
 #include "engine/engine_buffers.h"
 #include "engine/progress_stages.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/texture_set.h"
 
 namespace {
@@ -75,14 +76,14 @@ void HDRMainWindow::reloadTextureSet()
 // while that default is empty.
 QString HDRMainWindow::getSaveTextureDatabaseFileName()
 {
-    return askFileByFolderRules(true, tr("Texturdatenbank speichern"), tr("Texture Database (*.tdb)"),
-                                "paths/single", QString(), false);
+    return m_pFileDialogs->askByFolderRules(true, tr("Texturdatenbank speichern"), tr("Texture Database (*.tdb)"),
+                                            "paths/single", QString(), QString());
 }
 
 QString HDRMainWindow::getOpenTextureDatabaseFileName()
 {
-    return askFileByFolderRules(false, tr("Texturdatenbank einladen"), tr("Texture Database (*.tdb)"),
-                                "paths/single", QString(), false);
+    return m_pFileDialogs->askByFolderRules(false, tr("Texturdatenbank einladen"), tr("Texture Database (*.tdb)"),
+                                            "paths/single", QString(), QString());
 }
 
 int HDRMainWindow::saveTextureDatabase(const QString &path)

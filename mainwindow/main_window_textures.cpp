@@ -33,8 +33,6 @@
 #include "mainwindow/texture_set.h"
 #include "platform/plain_file.h"
 
-QString HDRMainWindow::s_programTextureFolder;
-
 namespace {
 
 // Bytes of one slot block; 0 for a non-positive size.
@@ -162,27 +160,6 @@ void bandedWorker(TaskFuncParams tfp)
     }
 }
 
-// The texture memory in MB as the log lines print it.
-double textureMegabytes()
-{
-    return MP_UI_GetTextureMemory() / 1048576.0;
-}
-
-bool groupSwitch(const SAddonInfo &info, TextureCatalogue::EGroup group)
-{
-    using TextureCatalogue::EGroup;
-    switch (group) {
-    case EGroup::TwoD: return info.bTextures2d;
-    case EGroup::Cd0: return info.bTexturesCd0;
-    case EGroup::Cd2: return info.bTexturesCd2;
-    case EGroup::An: return info.bTexturesAn;
-    case EGroup::Nat: return info.bTexturesNat;
-    case EGroup::Li: return info.bTexturesLi;
-    case EGroup::Grain: return true;
-    }
-    return false;
-}
-
 // The scaled loaders' argument checks in their order; 0 when usable.
 int scaledLoadArgumentError(const QString &path, int width, int height, const quint16 *target)
 {
@@ -205,156 +182,11 @@ void startImageLoadProgress()
 
 } // namespace
 
-// ------------------------------------------------------------------ folders
-
-QString HDRMainWindow::addonTextureFolder() const
-{
-    return getSettingsPath() + QStringLiteral("Addons/textures/");
-}
-
-QString HDRMainWindow::userTextureFolder() const
-{
-    return getSettingsPath() + QStringLiteral("textures/");
-}
-
-QString HDRMainWindow::programTextureFolder()
-{
-    if (!s_programTextureFolder.isEmpty())
-        return s_programTextureFolder.endsWith(QLatin1Char('/')) ? s_programTextureFolder
-                                                                 : s_programTextureFolder + QLatin1Char('/');
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/textures/");
-}
-
 // ------------------------------------------------------------------ catalogue
 
-QString HDRMainWindow::chosenTextureFile(const QString &name) const
-{
-    QString base = name;
-    base.remove(QStringLiteral(".dat"));
-    const QString folders[3] = {addonTextureFolder(), userTextureFolder(), programTextureFolder()};
-    for (const QString &folder : folders) {
-        const QString tif = folder + base + QStringLiteral(".tif");
-        const QString jpg = folder + base + QStringLiteral(".jpg");
-        const QString dat = folder + name;
-        if (QFileInfo::exists(tif))
-            return tif;
-        if (QFileInfo::exists(jpg))
-            return jpg;
-        if (QFileInfo::exists(dat))
-            return dat;
-    }
-    return QString();
-}
-
-void HDRMainWindow::textureGroupsOn(bool *on) const
-{
-    for (int g = 0; g < TextureCatalogue::kGroupCount; ++g)
-        on[g] = false;
-    for (unsigned i = 0; i < MAX_ADDONS; ++i) {
-        const SAddonInfo &info = m_aAddons.slot(i);
-        if (!info.bAccepted)
-            continue;
-        for (const TextureCatalogue::SGroup &group : TextureCatalogue::Groups())
-            if (groupSwitch(info, group.group))
-                on[int(group.group)] = true;
-    }
-    on[int(TextureCatalogue::EGroup::Grain)] = true;
-}
-
-// Everything the catalogue's load reads: the groups switched on, the slots
-// requested, and for each requested entry the file chosen with its size and
-// time. Equal states load equal tables.
-QByteArray HDRMainWindow::textureCatalogueState() const
-{
-    bool on[TextureCatalogue::kGroupCount] = {};
-    textureGroupsOn(on);
-    QByteArray state;
-    const std::vector<TextureCatalogue::SEntry> &entries = TextureCatalogue::Entries();
-    for (const TextureCatalogue::SGroup &group : TextureCatalogue::Groups()) {
-        if (!on[int(group.group)])
-            continue;
-        state += "g" + QByteArray::number(int(group.group));
-        for (int slot : group.ownRequests)
-            state += "r" + QByteArray::number(slot);
-        for (const TextureCatalogue::SEntry &e : entries) {
-            if (e.group != group.group)
-                continue;
-            state += "|" + QByteArray::number(e.slot) + ":" + QByteArray::number(MP_UI_GetTextureRequested(e.slot));
-            if (MP_UI_GetTextureRequested(e.slot) == 0)
-                continue;
-            const QString chosen = chosenTextureFile(QString::fromStdString(e.name));
-            if (chosen.isEmpty())
-                continue;
-            const QFileInfo info(chosen);
-            state += chosen.toUtf8() + ":" + QByteArray::number(info.size()) + ":" +
-                     QByteArray::number(info.lastModified().toMSecsSinceEpoch());
-        }
-    }
-    return state;
-}
-
-void HDRMainWindow::keepTexturesForNextLoad()
-{
-    if (!m_bTexturesLoaded) {
-        FreeAllTextures();
-        return;
-    }
-    m_bTexturesKept = true;
-    // The set's textures are no part of the catalogue: they go as with the
-    // release, and come back when the set is loaded again.
-    for (int i = 0; i < TextureSet::kCount; ++i)
-        MP_UI_FreeTexture(TextureSet::kFirstSlot + i);
-}
-
-void HDRMainWindow::LoadAllTextures()
-{
-    const double start = MP_GetTime();
-    bool on[TextureCatalogue::kGroupCount] = {};
-    textureGroupsOn(on);
-
-    const std::vector<TextureCatalogue::SEntry> &entries = TextureCatalogue::Entries();
-    for (const TextureCatalogue::SGroup &group : TextureCatalogue::Groups()) {
-        if (!on[int(group.group)])
-            continue;
-        for (int slot : group.ownRequests)
-            MP_UI_SetTextureRequested(slot, 1);
-        for (const TextureCatalogue::SEntry &e : entries)
-            if (e.group == group.group)
-                loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel,
-                            e.displayKind, e.halve, e.to24Bit);
-    }
-
-    if (MP_UI_GetDebugOutput())
-        std::cout << int(MP_GetElapsedTime(start)) << " ms - LoadAllTextures - Texture Memory: " << textureMegabytes()
-                  << " MB" << std::endl;
-    m_bTexturesLoaded = true;
-    m_bTexturesKept = false;
-    m_textureState = textureCatalogueState();
-}
-
-void HDRMainWindow::FreeAllTextures()
-{
-    MP_UI_FreeAllTextures();
-    m_bTexturesLoaded = false;
-    m_bTexturesKept = false;
-    m_textureState.clear();
-    std::cout << "FreeAllTextures - Texture Memory: " << textureMegabytes() << " MB" << std::endl;
-}
-
-void HDRMainWindow::loadTexturesIfNeeded()
-{
-    // A table kept over a project reset serves as long as the load would
-    // read the same files into the same slots; otherwise it is loaded anew
-    // from an empty table, as after the release.
-    if (m_bTexturesKept) {
-        m_bTexturesKept = false;
-        if (textureCatalogueState() == m_textureState)
-            return;
-        FreeAllTextures();
-    }
-    if (!m_bTexturesLoaded)
-        LoadAllTextures();
-}
+void HDRMainWindow::LoadAllTextures() { m_pTextures->loadAll(); }
+void HDRMainWindow::FreeAllTextures() { m_pTextures->freeAll(); }
+void HDRMainWindow::loadTexturesIfNeeded() { m_pTextures->loadIfNeeded(); }
 
 // ------------------------------------------------------------------ one slot
 
@@ -364,7 +196,7 @@ void HDRMainWindow::loadTexture(const QString &name, int slot, int width, int he
     if (MP_UI_GetTextureRequested(slot) == 0)
         return;
 
-    const QString chosen = chosenTextureFile(name);
+    const QString chosen = m_pTextures->chosenFile(name);
 
     const int outWidth = halve ? width / 2 : width, outHeight = halve ? height / 2 : height;
     // A reduced raw file: only the final block is allocated, and the file is

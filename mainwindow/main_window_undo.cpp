@@ -27,6 +27,7 @@
 #include "tools/HDRTimelineDockWidget.h"
 #include "gui/main_window_services.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/view_controller.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
 #include "mainwindow/ini_writer.h"

@@ -2,6 +2,7 @@
 // crop questions, the preview-mode recomputation, the writer and the printer.
 // The texts are the window's and keep its translations.
 #include "mainwindow/result_output_controller.h"
+#include "mainwindow/result_save_formats.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
                 return std::nullopt;
             useCrop = crop.bIsCropUsed || !crop.strText.isEmpty();
         }
-        QString selectedFilter = HDRMainWindow::ResultSaveFormatFilter(int(formatIndex));
+        QString selectedFilter = ResultSaveFormatFilter(int(formatIndex));
         const QString resultFolder = m_window.optionsFolder("paths/results");
         const QString folder =
             m_window.dialogStartFolder(resultFolder.isEmpty() ? m_window.getLastDialogPath(kLastDialogPath) : resultFolder,
@@ -151,12 +152,12 @@ std::optional<ImageWriteStatus> CResultOutputController::save(const QString &giv
         if (QFileInfo(fileName).suffix().isEmpty()) {
             QString ending = FilterEnding(selectedFilter);
             if (ending.isEmpty())
-                ending = FilterEnding(HDRMainWindow::ResultSaveFormatFilter(1));
+                ending = FilterEnding(ResultSaveFormatFilter(1));
             fileName += ending;
         }
     }
     if (!sendTo) {
-        const int index = HDRMainWindow::ResultSaveFormatIndex(fileName);
+        const int index = ResultSaveFormatIndex(fileName);
         if (index >= 0)
             storeFormatIndex(m_window.getSettingsPath(), index);
     }
@@ -283,7 +284,7 @@ void CResultOutputController::print()
                     failure = HDRMainWindow::tr("Der Drucker konnte nicht gestartet werden.");
                 } else {
                     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    painter.setViewport(HDRMainWindow::PrintImageRect(painter.viewport(), w, h));
+                    painter.setViewport(PrintImageRect(painter.viewport(), w, h));
                     painter.setWindow(0, 0, w, h);
                     HDRProgressThread::reportProgress(MP_STAGE_PRINT, 0.15f);
                     painter.drawPixmap(0, 0, pixmap.pixmap);

@@ -7,7 +7,7 @@
 #include "tests/fuzz/fuzz_main_window.h"
 
 FUZZ_TARGET_SETUP(true, {
-    HDRMainWindow::s_programTextureFolder = fuzz::Sandbox().input + QStringLiteral("/program/");
+    CTextureLibrary::s_programFolder = fuzz::Sandbox().input + QStringLiteral("/program/");
     fuzz::MainWindow();
 })
 

@@ -36,6 +36,7 @@
 #include "exposure/series_services.h"
 #include "gui/window_parts.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "mainwindow/series_export.h"
 #include "gui/CComboBox.h"
 #include "tools/CCropBottomControls.h"
 #include "tools/CCropLabel.h"
@@ -1093,10 +1094,10 @@ TEST_F(ImageInputTest, SeriesCropWindowCutsTheSeries)
 
 TEST_F(ImageInputTest, SyntheticSeriesOfThreeOnAFlatImage)
 {
-    EXPECT_EQ(HDRMainWindow::SeriesFileName("/a/shot.tif", 1), QStringLiteral("/a/shot_01.tif"));
-    EXPECT_EQ(HDRMainWindow::SeriesFileName("/a/a.b.tif", 10), QStringLiteral("/a/a.b_10.tif"));
+    EXPECT_EQ(SeriesFileName("/a/shot.tif", 1), QStringLiteral("/a/shot_01.tif"));
+    EXPECT_EQ(SeriesFileName("/a/a.b.tif", 10), QStringLiteral("/a/a.b_10.tif"));
     // A dot in a folder name is no extension.
-    EXPECT_EQ(HDRMainWindow::SeriesFileName("/x.y/shot", 2), QStringLiteral("/x.y/shot_02"));
+    EXPECT_EQ(SeriesFileName("/x.y/shot", 2), QStringLiteral("/x.y/shot_02"));
 
     HDRMainWindow w(0, QString(), QStringLiteral("Linux"));
     HDRMainWindow::s_askSeriesCount = [] { return 0; };

@@ -90,7 +90,7 @@ protected:
         for (const char *file : {"versiondownload.ini", "welcome.ini"})
             QFile::remove(settingsPath() + QString::fromLatin1(file));
         HDRMainWindow::s_askRecoverProject = [](QWidget *) { return false; };
-        HDRMainWindow::s_showInformationBox = [this](const QString &title, const QString &html) {
+        COnlineController::s_showInformationBox = [this](const QString &title, const QString &html) {
             m_boxes.append({title, html});
         };
         Helper::SetUrlOpener([this](const QUrl &url) {
@@ -105,7 +105,7 @@ protected:
     {
         qputenv("TV_DOWNLOAD_SERVER", "");
         CSessionSettings::instance()->locale = m_oldLocale;
-        HDRMainWindow::s_showInformationBox = nullptr;
+        COnlineController::s_showInformationBox = nullptr;
         HDRMainWindow::s_askRecoverProject = nullptr;
         Helper::SetUrlOpener(nullptr);
         QDir::setCurrent(m_oldCurrent);
@@ -312,7 +312,7 @@ TEST_F(OnlineInformationTest, ServerTextsAreDataAndOnlyWebLinksOpen)
     EXPECT_TRUE(m_boxes[0].second.contains("file:///etc/passwd"));  // shown as text
 
     // The real box: a click on a file link opens nothing, a web link opens.
-    HDRMainWindow::s_showInformationBox = nullptr;
+    COnlineController::s_showInformationBox = nullptr;
     QTimer::singleShot(0, [] {
         QWidget *box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);

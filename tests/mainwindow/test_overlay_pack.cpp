@@ -99,7 +99,7 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_programTextureFolder.clear();
+        CTextureLibrary::s_programFolder.clear();
         MP_InitTextureTable();
         const_cast<CAddonTable &>(s_window->addonTable()).reset();
     }
@@ -113,7 +113,7 @@ TestEnv::QuietWindowServices *OverlayPackTest::s_quiet = nullptr;
 
 TEST_F(OverlayPackTest, ShippedPackDrivesTheOverlays)
 {
-    HDRMainWindow::s_programTextureFolder.clear();
+    CTextureLibrary::s_programFolder.clear();
     const QString pack = HDRMainWindow::programTextureFolder();
     ASSERT_TRUE(QFile::exists(pack + QStringLiteral("2d_cubes.dat"))) << "the build paints the pack into "
                                                                        << pack.toStdString();

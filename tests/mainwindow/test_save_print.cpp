@@ -39,6 +39,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "mainwindow/image_file_writer.h"
+#include "mainwindow/result_save_formats.h"
 #include "tools/CCropLabel.h"
 #include "tools/CCropSubtitleControls.h"
 #include "tools/CCropTopControls.h"
@@ -382,10 +383,10 @@ TEST_F(SavePrintTest, FormatIndexAndFilterTables)
     } rows[] = {{"a.tif", 0}, {"a.JPG", 1}, {"a.Tiff", 2}, {"a.hdr", 3}, {"a.exr", 4}, {"a.tif32", 5},
                 {"a.pfm", 6}, {"a.png", 7}, {"a.jp2", 8},  {"a.ppm", 9}, {"a.jpeg", -1}, {"tif", -1}};
     for (const auto &r : rows)
-        EXPECT_EQ(HDRMainWindow::ResultSaveFormatIndex(QString::fromLatin1(r.name)), r.index) << r.name;
-    EXPECT_EQ(HDRMainWindow::ResultSaveFormatFilter(5), QStringLiteral("TIFF 32-Bit (*.tif32 *.tif)"));
-    EXPECT_EQ(HDRMainWindow::ResultSaveFormatFilter(10), QString());
-    EXPECT_EQ(HDRMainWindow::ResultSaveFormatFilter(-1), QString());
+        EXPECT_EQ(ResultSaveFormatIndex(QString::fromLatin1(r.name)), r.index) << r.name;
+    EXPECT_EQ(ResultSaveFormatFilter(5), QStringLiteral("TIFF 32-Bit (*.tif32 *.tif)"));
+    EXPECT_EQ(ResultSaveFormatFilter(10), QString());
+    EXPECT_EQ(ResultSaveFormatFilter(-1), QString());
 }
 
 // Qt's own save dialog, driven as the active modal widget: a remembered
@@ -595,7 +596,7 @@ TEST_F(SavePrintTest, PrintLayout)
         {QRect(0, 0, 100, 100), 0, 10, QRect()},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(HDRMainWindow::PrintImageRect(r.viewport, r.w, r.h), r.expected) << r.w << "x" << r.h;
+        EXPECT_EQ(PrintImageRect(r.viewport, r.w, r.h), r.expected) << r.w << "x" << r.h;
 }
 
 TEST_F(SavePrintTest, PrintsOneCentredPdfPage)
@@ -653,7 +654,7 @@ TEST_F(SavePrintTest, PrintsOneCentredPdfPage)
         }
     ASSERT_GE(right, 0);
     ASSERT_GT(resolution, 0);
-    const QRect fitted = HDRMainWindow::PrintImageRect(QRect(QPoint(0, 0), device), 1080, 720);
+    const QRect fitted = PrintImageRect(QRect(QPoint(0, 0), device), 1080, 720);
     const double scale = 72.0 / resolution;
     const double ex = paintRect.left() + fitted.left() * scale, ey = paintRect.top() + fitted.top() * scale;
     EXPECT_NEAR(left, ex, 2.0);

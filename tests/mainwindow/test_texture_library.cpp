@@ -132,7 +132,7 @@ protected:
     void SetUp() override
     {
         m_program = TestEnv::makeTempDir(QStringLiteral("program-textures")) + QLatin1Char('/');
-        HDRMainWindow::s_programTextureFolder = m_program;
+        CTextureLibrary::s_programFolder = m_program;
         QDir().mkpath(w().addonTextureFolder());
         QDir().mkpath(w().userTextureFolder());
         // No request and no slot from the window's construction or an
@@ -143,7 +143,7 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::s_programTextureFolder.clear();
+        CTextureLibrary::s_programFolder.clear();
         QDir(w().addonTextureFolder()).removeRecursively();
         QDir(w().userTextureFolder()).removeRecursively();
         QDir(m_program).removeRecursively();
@@ -461,7 +461,7 @@ TEST_F(TextureLibraryTest, ReducedSlotsEqualWholeBlockReduction)
 // and the grain, both bokeh and the fog operator change a photograph.
 TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
 {
-    HDRMainWindow::s_programTextureFolder.clear();
+    CTextureLibrary::s_programFolder.clear();
     const QString pack = HDRMainWindow::programTextureFolder();
     QFile grainFile(pack + QStringLiteral("gr_grain01.dat"));
     ASSERT_TRUE(grainFile.open(QIODevice::ReadOnly)) << "the build paints the pack into " << pack.toStdString();
@@ -538,7 +538,7 @@ TEST_F(TextureLibraryTest, ShippedPackDrivesTheTextureOperators)
 // each texture gives another picture.
 TEST_F(TextureLibraryTest, ShippedPackDrivesThePaintingOperators)
 {
-    HDRMainWindow::s_programTextureFolder.clear();
+    CTextureLibrary::s_programFolder.clear();
     const std::vector<catalogue::Entry> operators = catalogue::load();
     for (const catalogue::Entry &op : operators)
         for (const catalogue::Control &c : op.elements)

@@ -1,0 +1,57 @@
+// The texture library's catalogue: the three folders a texture file is
+// looked up in, the groups the accepted add-ons switch on, and the table's
+// load, release and keeping over a project reset. The window's texture
+// slots hand over to it; one slot is filled by the loader it is given.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+#include "engine/texture_catalogue.h"
+
+class CAddonTable;
+
+class CTextureLibrary
+{
+public:
+    // Fills one requested slot of the catalogue.
+    using SlotLoader = std::function<void(const TextureCatalogue::SEntry &entry)>;
+    // settingsPath: the per-user folder (ending in "/"); addons: the table
+    // whose accepted packages switch texture groups on.
+    CTextureLibrary(const QString &settingsPath, const CAddonTable &addons, SlotLoader loader);
+
+    // The three texture folders, each ending in "/".
+    QString addonFolder() const;  // settings + "Addons/textures/"
+    QString userFolder() const;   // settings + "textures/"
+    static QString programFolder();  // "textures/" beside the executable
+    // Tests point the program folder elsewhere; empty: beside the executable.
+    static QString s_programFolder;
+    // The file a texture of that name loads from: first folder holding any
+    // of name / base.jpg / base.tif wins (add-on, user, program folder); in
+    // it ".tif" before ".jpg" before ".dat". Empty when none has it.
+    QString chosenFile(const QString &name) const;
+
+    void loadAll();
+    void freeAll();
+    void loadIfNeeded();
+    // A project reset keeps a loaded table for the next load instead of
+    // releasing it; loadIfNeeded() checks it still matches.
+    void keepForNextLoad();
+    bool loaded() const { return m_bLoaded; }
+
+private:
+    void groupsOn(bool *on) const;
+    // Everything the catalogue's load reads; equal states load equal tables.
+    QByteArray catalogueState() const;
+
+    QString m_strSettingsPath;
+    const CAddonTable &m_addons;
+    SlotLoader m_loader;
+    bool m_bLoaded = false;
+    // Set by a project reset that kept the table; m_state is what the last
+    // catalogue load read.
+    bool m_bKept = false;
+    QByteArray m_state;
+};

@@ -1,0 +1,345 @@
+// The view's parts and what they show.
+#include "mainwindow/view_controller.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QImage>
+#include <QToolBar>
+
+#include <iostream>
+#include <utility>
+
+#include "docks/HDRExifDockwidget.h"
+#include "docks/HDRExposureDockWidget.h"
+#include "docks/HDRGradientWindow.h"
+#include "docks/HDRHistogramDockWidget.h"
+#include "docks/HDRImagePreview.h"
+#include "docks/HDRInfoDockWidget.h"
+#include "docks/HDRPostProcessingDockWidget.h"
+#include "docks/HDRPresetsDockWidget.h"
+#include "engine/engine_settings.h"
+#include "exposure/CExposureSeries.h"
+#include "exposure/IExposure.h"
+#include "mainwindow/HDRMainWindow.h"
+#include "pipeline/CPostProcessing.h"
+#include "session/session.h"
+#include "tools/HDRTimelineDockWidget.h"
+
+namespace {
+
+// A viewing dock, hidden, with its object name.
+template <typename Dock>
+Dock *buildDock(const QString &title, QWidget *parent, const char *objectName)
+{
+    Dock *dock = new Dock(title, parent);
+    dock->setObjectName(QString::fromLatin1(objectName));
+    dock->setVisible(false);
+    return dock;
+}
+
+} // namespace
+
+CViewController::CViewController(HDRMainWindow &window, CSession &session)
+    : QObject(&window), m_window(window), m_session(session)
+{
+}
+
+// ------------------------------------------------------------ building
+
+CImagePreviewBase *CViewController::createImagePreview(QToolBar *imageToolBar, IDockHost *host)
+{
+    const double step = MP_GetTime();
+    HDRMainWindow *w = &m_window;
+    CImagePreviewBase *preview = new HDRImagePreview(w, imageToolBar, &m_session, host);
+    w->setCentralWidget(preview);
+    preview->setVisible(false);
+    imageToolBar->setVisible(false);
+    connect(preview, &CImagePreviewBase::showLimitsClicked, w, &HDRMainWindow::showLimitsClicked);
+    connect(preview, &CImagePreviewBase::showHeatmapClicked, w, &HDRMainWindow::showHeatmapClicked);
+    connect(preview, &CImagePreviewBase::geometryClicked, w, &HDRMainWindow::geometryClicked);
+    connect(preview, &CImagePreviewBase::alignScrollClicked, w, &HDRMainWindow::alignScrollClicked);
+    connect(preview, &CImagePreviewBase::alignRotateClicked, w, &HDRMainWindow::alignRotateClicked);
+    connect(preview, &CImagePreviewBase::alignZoomClicked, w, &HDRMainWindow::alignZoomClicked);
+    connect(preview, &CImagePreviewBase::alignDetailClicked, w, &HDRMainWindow::alignDetailClicked);
+    connect(preview, &CImagePreviewBase::alignMikroClicked, w, &HDRMainWindow::alignMikroClicked);
+    // The save button asks for the target file (the result output's slot).
+    connect(preview, &CImagePreviewBase::SigSaveResultImage, w, qOverload<>(&HDRMainWindow::saveResultImage));
+    connect(preview, &CImagePreviewBase::SigPreviewModeToggled, w, &HDRMainWindow::previewModeToggled);
+    connect(preview, &CImagePreviewBase::SigImageCrop, w, &HDRMainWindow::OnImageCrop);
+    connect(preview, &CImagePreviewBase::SigMirror, w, &HDRMainWindow::Mirror);
+    connect(preview, &CImagePreviewBase::SigFlip, w, &HDRMainWindow::Flip);
+    connect(preview, &CImagePreviewBase::SigRotateLeft, w, &HDRMainWindow::RotateLeft);
+    connect(preview, &CImagePreviewBase::SigRotateRight, w, &HDRMainWindow::RotateRight);
+    LogStep(step, "createImagePreview");
+    return preview;
+}
+
+void CViewController::createInfoDocks(HDRInfoDockWidget **info, HDRInfoDockWidget **startPage)
+{
+    HDRMainWindow *w = &m_window;
+    auto make = [w](const QString &title) { return new HDRInfoDockWidget(title, w); };
+
+    double step = MP_GetTime();
+    *info = make(HDRMainWindow::tr("Informationen"));
+    (*info)->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    (*info)->setVisible(false);
+    connect(*info, &HDRInfoDockWidget::closeClicked, w, &HDRMainWindow::infoDockClosed);
+    LogStep(step, "createInfoDock");
+
+    step = MP_GetTime();
+    *startPage = make(QString());
+    (*startPage)->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    (*startPage)->setVisible(true);
+    (*startPage)->setStartPageMode(true);
+    (*startPage)->setTitleBarWidget(new QWidget());
+    (*startPage)->setFixedSizeMode(false);
+    LogStep(step, "createInfoDockStart");
+}
+
+HDRExifDockwidget *CViewController::createExifDock()
+{
+    const double step = MP_GetTime();
+    auto *dock = buildDock<HDRExifDockwidget>(HDRMainWindow::tr("Exif-Informationen"), &m_window, "m_pExifDock");
+    connect(dock, &HDRExifDockwidget::closeClicked, &m_window, &HDRMainWindow::exifDockClosed);
+    LogStep(step, "createExifDock");
+    return dock;
+}
+
+HDRHistogramDockWidget *CViewController::createHistogramDock()
+{
+    const double step = MP_GetTime();
+    auto *dock =
+        buildDock<HDRHistogramDockWidget>(HDRMainWindow::tr("HDR-Histogramm"), &m_window, "m_pHistogramDock");
+    connect(dock, &HDRHistogramDockWidget::updateHistogram, &m_window, &HDRMainWindow::updateHistogram);
+    connect(dock, &HDRHistogramDockWidget::showHistogram, &m_window, &HDRMainWindow::showHistogram);
+    connect(dock, &HDRHistogramDockWidget::closeClicked, &m_window, &HDRMainWindow::histogramDockClosed);
+    LogStep(step, "createHistogramDock");
+    return dock;
+}
+
+QDialog *CViewController::createGradientWindow()
+{
+    const double step = MP_GetTime();
+    QDialog *gradient = new HDRGradientWindow(&m_window);
+    gradient->setObjectName(QStringLiteral("gradient_window"));
+    gradient->setVisible(false);
+    LogStep(step, "createGradientWindow");
+    return gradient;
+}
+
+// ------------------------------------------------------ what is shown
+
+bool CViewController::isPostProcessingStage() const
+{
+    return m_session.isPostProcessingStage();
+}
+
+void CViewController::showPicture(const QImage &picture)
+{
+    if (!picture.isNull())
+        m_window.imagePreview()->setImage(QPixmap::fromImage(picture));
+}
+
+void CViewController::histogramIntoDock(IExposure *source)
+{
+    const QSize box = m_window.histogramDock()->histogramSize();
+    updateHistogramDock(source, false, box.width(), box.height(), true);
+}
+
+bool CViewController::refresh(bool keepShownExposure, bool showImage, bool refreshOnly)
+{
+    CExposureSeries *series = m_session.series();
+    HDRExposureDockWidget *exposureDock = m_window.exposureDock();
+    if (!series || series->m_exposures.isEmpty()) {
+        m_window.imagePreview()->clearImage();
+        m_pDisplayedExposure = nullptr;
+        if (exposureDock) {
+            exposureDock->setExposureSeries(nullptr, refreshOnly);
+            exposureDock->resetLabelHighlights();
+        }
+        return false;
+    }
+
+    // An exposure shown alone must still belong to the series.
+    if (m_pDisplayedExposure && !series->m_exposures.contains(m_pDisplayedExposure))
+        m_pDisplayedExposure = nullptr;
+
+    if (!keepShownExposure || !m_pDisplayedExposure) {
+        if (showImage) {
+            showPicture(series->CreatePixmap(0, 0));
+            histogramIntoDock(series);
+        }
+        m_pDisplayedExposure = nullptr;
+        if (exposureDock)
+            exposureDock->resetLabelHighlights();
+    } else if (!m_bDisplayColour) {
+        if (showImage) {
+            showPicture(m_pDisplayedExposure->CreateWeightMapPixmap(0, 0));
+            histogramIntoDock(m_pDisplayedExposure);
+        }
+    } else if (showImage) {
+        showPicture(m_pDisplayedExposure->CreatePixmap(0, 0));
+    }
+    if (exposureDock)
+        exposureDock->setExposureSeries(series, refreshOnly);
+    return true;
+}
+
+void CViewController::updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock)
+{
+    HDRHistogramDockWidget *histogram = m_window.histogramDock();
+    const SHistogramChannels c = histogram->channels();
+    QPixmap pixmap;
+    if (source) {
+        const QImage picture =
+            source->CreateHistogramPixmap(width, height, c.luminance, c.red, c.green, c.blue, c.cumulative);
+        if (!picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
+    } else if (fromResult && m_session.postProcessing()) {
+        // The chain's main result; a box of -1 x -1 is the result's own size.
+        CPostProcessing::CreateResultHistogramPixmap(&pixmap, width, height, c.luminance, c.red, c.green, c.blue,
+                                                     c.cumulative);
+    }
+    if (pixmap.isNull())
+        return;
+    if (toDock)
+        histogram->setHistogramPixmap(pixmap);
+    else
+        m_window.imagePreview()->setImage(pixmap);
+}
+
+void CViewController::updateHistogram()
+{
+    CExposureSeries *series = m_session.series();
+    if (!series)
+        return;
+    const QSize box = m_window.histogramDock()->histogramSize();
+    if (!isPostProcessingStage()) {
+        IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
+                                                 : static_cast<IExposure *>(series);
+        updateHistogramDock(source, false, box.width(), box.height(), true);
+    } else if (m_session.postProcessing()) {
+        updateHistogramDock(nullptr, true, box.width(), box.height(), true);
+    }
+    if (m_window.imagePreview()->isHistogramShown())
+        showHistogram();
+}
+
+void CViewController::showHistogram()
+{
+    CExposureSeries *series = m_session.series();
+    if (!series)
+        return;
+    if (!isPostProcessingStage()) {
+        IExposure *source = m_pDisplayedExposure ? static_cast<IExposure *>(m_pDisplayedExposure)
+                                                 : static_cast<IExposure *>(series);
+        updateHistogramDock(source, false, -1, -1, false);
+    } else {
+        if (!m_session.postProcessing())
+            return;
+        int width = 0, height = 0;
+        m_window.getDisplayImageBuffer(&width, &height);
+        updateHistogramDock(nullptr, true, width, height, false);
+    }
+    m_window.imagePreview()->setHistogramShown(true);
+}
+
+void CViewController::showResultImage()
+{
+    if (CExposureSeries *series = m_session.series()) {
+        showPicture(series->CreatePixmap(0, 0));
+        m_window.exifDock()->updateExifInfo(series->m_pMaster);
+        histogramIntoDock(series);
+        m_pDisplayedExposure = nullptr;
+    }
+    if (HDRExposureDockWidget *exposureDock = m_window.exposureDock())
+        exposureDock->resetLabelHighlights();
+    CPresetsDockBase *presets = m_window.presetsDock();
+    if (presets && presets->isVisible())
+        presets->resetLabelHighlights();
+}
+
+void CViewController::displayExposure(CExposure *exposure, bool colour)
+{
+    if (!exposure)
+        return;
+    if (m_pDisplayedExposure == exposure && m_bDisplayColour == colour) {
+        showResultImage();
+        m_window.switchWorkStage(1);
+        return;
+    }
+    showPicture(colour ? exposure->CreatePixmap(0, 0) : exposure->CreateWeightMapPixmap(0, 0));
+    histogramIntoDock(exposure);
+    m_pDisplayedExposure = exposure;
+    m_bDisplayColour = colour;
+    m_window.exifDock()->updateExifInfo(exposure);
+    m_window.switchWorkStage(1);
+}
+
+// ------------------------------------------------------------ swap images
+
+QPixmap CViewController::sourcePixmap()
+{
+    int width = 0, height = 0;
+    const quint16 *buffer = isPostProcessingStage() ? m_window.getHDRImageBuffer(&width, &height)
+                                                    : m_window.getMasterImageBuffer(&width, &height);
+    QPixmap pixmap;
+    PixmapFromBuffer(&pixmap, buffer, width, height);
+    return pixmap;
+}
+
+QPixmap CViewController::currentPixmap()
+{
+    QPixmap pixmap;
+    int width = 0, height = 0;
+    if (isPostProcessingStage()) {
+        const quint16 *buffer = m_window.getResultImageBuffer(&width, &height);
+        PixmapFromBuffer(&pixmap, buffer, width, height);
+    } else if (m_pDisplayedExposure) {
+        const QImage picture = m_bDisplayColour ? m_pDisplayedExposure->CreatePixmap(0, 0)
+                                                : m_pDisplayedExposure->CreateWeightMapPixmap(0, 0);
+        if (!picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
+    } else if (m_session.series() && m_window.exposureDock()) {
+        const quint16 *buffer = m_window.getHDRImageBuffer(&width, &height);
+        PixmapFromBuffer(&pixmap, buffer, width, height);
+    }
+    return pixmap;
+}
+
+void CViewController::PixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height)
+{
+    if (!out || !buffer || width <= 0 || height <= 0)
+        return;
+    QImage picture = CreatePixmapFromRGB48(buffer, width, height, width, height);
+    if (!picture.isNull())
+        *out = QPixmap::fromImage(std::move(picture));
+}
+
+void CViewController::adoptSeries(CExposureSeries *series)
+{
+    if (series == m_session.series())
+        return;
+    m_pDisplayedExposure = nullptr;
+    m_session.adoptSeries(series, true);
+}
+
+void CViewController::resetExposureDisplayFlag()
+{
+    HDRExposureDockWidget *exposureDock = m_window.exposureDock();
+    if (exposureDock && m_session.series())
+        exposureDock->resetExposureDisplayFlag(m_session.series());
+}
+
+bool CViewController::isPostProcessingDockShown() const
+{
+    const QWidget *dock = m_window.postProcessingDock();
+    return dock && dock->isVisibleTo(&m_window);
+}
+
+void CViewController::forgetRemovedExposure(CExposure *exposure)
+{
+    CExposureSeries *series = m_session.series();
+    if (m_pDisplayedExposure == exposure && series && !series->m_exposures.contains(exposure))
+        m_pDisplayedExposure = nullptr;
+}

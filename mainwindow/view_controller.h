@@ -1,0 +1,88 @@
+// The main window's view: it builds the central preview and the viewing docks
+// and decides what they show after each computation: the merged image or one
+// exposure alone (in colour or as its weight map), the histogram, the
+// before/after pictures of the swap, the EXIF data. The window's view slots
+// hand over to it.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+
+class CExposure;
+class CExposureSeries;
+class CImagePreviewBase;
+class CSession;
+class HDRExifDockwidget;
+class HDRHistogramDockWidget;
+class HDRInfoDockWidget;
+class HDRMainWindow;
+class IDockHost;
+class IExposure;
+class QDialog;
+class QToolBar;
+
+class CViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // window: the parent of the view's parts and the receiver of their
+    // signals; the docks are reached through its accessors once built.
+    CViewController(HDRMainWindow &window, CSession &session);
+
+    // ---- Building (the window's construction steps) ----
+    CImagePreviewBase *createImagePreview(QToolBar *imageToolBar, IDockHost *host);
+    void createInfoDocks(HDRInfoDockWidget **info, HDRInfoDockWidget **startPage);
+    HDRExifDockwidget *createExifDock();
+    HDRHistogramDockWidget *createHistogramDock();
+    QDialog *createGradientWindow();
+
+    // ---- What is shown ----
+    // After every HDR merge: the merged image, or the exposure shown alone
+    // (keepShownExposure), into the preview (showImage) and the histogram
+    // dock. False when the series holds no image (the preview is cleared).
+    bool refresh(bool keepShownExposure, bool showImage, bool refreshOnly);
+    // The histogram of the exposure (or, with fromResult, of the chain's
+    // result) at width x height (-1 x -1: the display size) into the
+    // histogram dock (toDock) or the preview.
+    void updateHistogramDock(IExposure *source, bool fromResult, int width, int height, bool toDock);
+    void updateHistogram();
+    void showHistogram();
+    // The merged result back into the preview, the docks' highlights reset.
+    void showResultImage();
+    // An exposure alone in colour or as its weight map; shown again in the
+    // same form, the merged result returns.
+    void displayExposure(CExposure *exposure, bool colour);
+    // The before and current pictures of the preview's swap (right button).
+    QPixmap sourcePixmap();
+    QPixmap currentPixmap();
+    static void PixmapFromBuffer(QPixmap *out, const quint16 *buffer, int width, int height);
+
+    // Takes the series (owned from then on; the one before is deleted) as
+    // the series the view shows. Null clears it.
+    void adoptSeries(CExposureSeries *series);
+    // Lets the exposure dock forget which label it marked.
+    void resetExposureDisplayFlag();
+
+    // The post-processing dock is shown in the window.
+    bool isPostProcessingDockShown() const;
+
+    // The exposure shown alone (null: the merged result) and its form.
+    CExposure *displayedExposure() const { return m_pDisplayedExposure; }
+    bool isDisplayColour() const { return m_bDisplayColour; }
+    // Shows the merged result again, as the exposure shown alone is gone.
+    void forgetDisplayedExposure() { m_pDisplayedExposure = nullptr; }
+    // Forgets it only when it is exposure and no longer in the series.
+    void forgetRemovedExposure(CExposure *exposure);
+
+private:
+    void showPicture(const QImage &picture);
+    // The histogram of source into the dock at the dock's size.
+    void histogramIntoDock(IExposure *source);
+    bool isPostProcessingStage() const;
+
+    HDRMainWindow &m_window;
+    CSession &m_session;
+    CExposure *m_pDisplayedExposure = nullptr;
+    bool m_bDisplayColour = false;
+};
