@@ -38,7 +38,12 @@ public:
         if (data && count <= this->count)
             return false;
         Destroy();
-        data = new T[count > 0 ? count : 1];
+        // The nothrow form with our own throw: a failed allocation is a
+        // std::bad_alloc in every build, also where the address sanitizer's
+        // throwing operator new ends the process instead of throwing.
+        data = new (std::nothrow) T[count > 0 ? count : 1];
+        if (!data)
+            throw std::bad_alloc();
         this->count = count;
         if (count > 0)
             std::memset(data, 0, count * sizeof(T));

@@ -21,6 +21,7 @@
 #include "exposure/image_decoder_process.h"
 #include "exposure/jpeg_streamed_load.h"
 #include "exposure/raw_reader.h"
+#include "exposure/tiff_icc_load.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ FIBITMAP *QtFreeImage_Load(FREE_IMAGE_FORMAT fif, const QString &path, int flags
         return nullptr;
     }
     FIBITMAP *dib = nullptr;
-    if (DecodesInProgram(fif)) {
+    if (fif == FIF_TIFF) {
+        dib = LoadTiffWithIccProfile(path, flags);
+    } else if (DecodesInProgram(fif)) {
         const QByteArray name = QFile::encodeName(path);
         dib = FreeImage_Load(fif, name.constData(), flags);
     } else {

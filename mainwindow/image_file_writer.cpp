@@ -476,7 +476,10 @@ namespace {
 // libtiff takes bytes: a TIFF would carry the first quarter of the block under
 // a byte count that no longer matches it, and reading it back runs past the
 // tag's buffer. For a TIFF the program's IPTC records are taken off the bitmap
-// before encoding and written into the encoded file by exiv2 instead.
+// before encoding and written into the encoded file by exiv2 instead. The
+// thumbnail, which FreeImage writes as a directory of its own, carries a copy
+// of the bitmap's metadata: its IPTC goes as well, and only the main
+// directory has the records.
 std::vector<std::pair<std::string, std::string>> takeIptcForExiv2(FIBITMAP *bitmap)
 {
     static const std::pair<const char *, const char *> keys[] = {
@@ -492,7 +495,9 @@ std::vector<std::pair<std::string, std::string>> takeIptcForExiv2(FIBITMAP *bitm
             records.emplace_back(key.second, std::string(text, strnlen(text, FreeImage_GetTagLength(tag))));
         }
     }
-    FreeImage_SetMetadata(FIMD_IPTC, bitmap, nullptr, nullptr);
+    for (FIBITMAP *image : {bitmap, FreeImage_GetThumbnail(bitmap)})
+        if (image)
+            FreeImage_SetMetadata(FIMD_IPTC, image, nullptr, nullptr);
     return records;
 }
 

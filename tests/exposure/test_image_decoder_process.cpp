@@ -17,6 +17,7 @@
 #include "exposure/qt_freeimage.h"
 #include "tests/common/test_env.h"
 #include "tests/exposure/exposure_test_support.h"
+#include "tests/support/without_threads.h"
 
 namespace {
 
@@ -195,10 +196,15 @@ TEST_F(ImageDecoderProcess, FewBytesDeclaringLargePicturesAreRefusedWithLittleMe
         EXPECT_EQ(QtFreeImage_Load(QtFreeImage_GetFileType(path), path, 0), nullptr);
         EXPECT_LT(statusKilobytes("VmHWM") - before, 100 * 1024);
     }
-    // Nor did any decoder process grow large.
+    // Nor did any decoder process grow large: its address-space limit stops
+    // the allocation of the declared picture. The sanitizer builds' decoder
+    // sets none (their shadow memory takes terabytes of address space) and
+    // allocates what the header declares.
+#ifndef TV_NO_ADDRESS_LIMIT
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
     EXPECT_LT(children.ru_maxrss, 100 * 1024);
+#endif
 }
 
 TEST_F(ImageDecoderProcess, WholeFilesOfTheSizeCheckedFormatsLoad)

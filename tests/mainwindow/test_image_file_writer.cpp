@@ -199,6 +199,10 @@ TEST_P(ImageFileWriterFormats, WritesThePhotographReadableByOutsideTools)
             EXPECT_EQ(exif.value("IPTC:OriginatingProgram").toString(), QString("VERSION_NAME OSTREL"));
             EXPECT_EQ(exif.value("IPTC:ProgramVersion").toString(), QString("OSTREL VERSION_NORMAL V1.12.02741"));
         }
+        // One IPTC block, in the main directory: the thumbnail's directory
+        // carries none (exiftool names a second block's group IPTC2).
+        for (const QString &key : exif.keys())
+            EXPECT_FALSE(key.startsWith("IPTC2:")) << key.toStdString();
     }
 }
 
