@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "app/CSessionSettings.h"
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
 #include "docks/HDRPresetGroupBox.h"
 #include "engine/engine_settings.h"
 #include "engine/setting_guard.h"
@@ -1256,8 +1258,11 @@ void HDRPresetsDockWidget::galleryButtonClicked()
     html += QStringLiteral("    </head>\n\n");
     html += QStringLiteral("    <h1 align=\"center\">") + title + QStringLiteral(" - ") + galleryWord + QStringLiteral(" '") +
             category.toHtmlEscaped() + QStringLiteral("'") + QStringLiteral("</h1>\n    <hr>\n\n");
-    const QString model = m_pHost ? m_pHost->masterCameraModel() : QString();
-    const int iso = m_pHost ? m_pHost->masterIso() : 0;
+    // The camera of the master exposure of the session's series.
+    const CExposureSeries *series = m_pSession ? m_pSession->series() : nullptr;
+    const CExposure *master = series ? series->m_pMaster : nullptr;
+    const QString model = master ? master->GetCameraModel() : QString();
+    const int iso = master ? master->m_iIso : 0;
     if (model.size() > 1 || iso > 0) {
         html += QStringLiteral("    <p align=\"center\">") + tr("Kamera").toHtmlEscaped() + QStringLiteral(": ");
         if (model.size() > 1)

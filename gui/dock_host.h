@@ -76,9 +76,6 @@ public:
     virtual QString openImageFileName() { return {}; }
     virtual int loadImageToMask(const QString &path, int width, int height, quint16 *target) { return -2; }
     virtual void saveMaskImage(int width, int height, const quint16 *mask) {}
-    // The master exposure's camera model and ISO value (empty, 0 when none).
-    virtual QString masterCameraModel() const { return {}; }
-    virtual int masterIso() const { return 0; }
     // The last folder of the file dialogs ("lastDialogPath").
     virtual QString lastDialogPath() const { return {}; }
     // The picture before processing and the current one, for the preview.

@@ -93,21 +93,6 @@ void CMainWindowDockHost::saveMaskImage(int width, int height, const quint16 *ma
 {
     m_pWindow->SaveMaskImage(width, height, mask);
 }
-static const CExposure *masterExposure(const HDRMainWindow *window)
-{
-    const CExposureSeries *series = window->exposureSeries();
-    return series ? series->m_pMaster : nullptr;
-}
-QString CMainWindowDockHost::masterCameraModel() const
-{
-    const CExposure *master = masterExposure(m_pWindow);
-    return master ? master->GetCameraModel() : QString();
-}
-int CMainWindowDockHost::masterIso() const
-{
-    const CExposure *master = masterExposure(m_pWindow);
-    return master ? master->m_iIso : 0;
-}
 QString CMainWindowDockHost::lastDialogPath() const
 {
     return m_pWindow->getLastDialogPath(QStringLiteral("lastDialogPath"));

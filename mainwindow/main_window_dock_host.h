@@ -41,8 +41,6 @@ public:
     QString openImageFileName() override;
     int loadImageToMask(const QString &path, int width, int height, quint16 *target) override;
     void saveMaskImage(int width, int height, const quint16 *mask) override;
-    QString masterCameraModel() const override;
-    int masterIso() const override;
     QString lastDialogPath() const override;
 
     bool isAddonAccepted(unsigned slot) const override;

@@ -26,6 +26,8 @@
 
 #include "app/CSessionSettings.h"
 #include "docks/HDRPresetGroupBox.h"
+#include "exposure/CExposure.h"
+#include "exposure/CExposureSeries.h"
 #include "engine/engine_settings.h"
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
@@ -1083,11 +1085,7 @@ public:
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write("jpg") == 3;
     }
-    QString masterCameraModel() const override { return model; }
-    int masterIso() const override { return iso; }
     QStringList written;
-    QString model;
-    int iso = 0;
 };
 
 } // namespace
@@ -1123,8 +1121,15 @@ TEST_F(PresetsDockTest, GalleryWritesOneImagePerVisiblePresetAndAPageOfFourColum
                          if (++applied == 2)
                              MP_UI_SetAnimStop(1);
                      });
-    host.model = QStringLiteral("Cam<1>");
-    host.iso = 200;
+    // The session's series: its master exposure names the camera.
+    auto *series = new CExposureSeries();
+    auto *master = new CExposure();
+    master->m_sModel = QStringLiteral("Cam<1>");
+    master->m_iIso = 200;
+    master->m_bMaster = true;
+    series->m_exposures.append(master);
+    series->m_pMaster = master;
+    dock->session()->adoptSeries(series, true);
     const bool previewMode = CSessionSettings::instance()->previewMode;
     CSessionSettings::instance()->previewMode = false;
 
@@ -1158,8 +1163,8 @@ TEST_F(PresetsDockTest, GalleryWritesOneImagePerVisiblePresetAndAPageOfFourColum
     for (int i = 0; i < dock->filterButtonCount(); ++i)
         dock->filterButton(i)->setChecked(false);
     QDir(gallery).removeRecursively();
-    host.model = QStringLiteral("X");
-    host.iso = 0;
+    master->m_sModel = QStringLiteral("X");
+    master->m_iIso = 0;
     applied = 0;
     stopAnswer = true;
     opened.clear();
