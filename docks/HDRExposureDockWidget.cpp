@@ -97,6 +97,9 @@ HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *pare
     spacer->setStyleSheet(QStringLiteral("QWidget { background: transparent; }"));
     m_pContentLayout->addWidget(spacer);
     logStep(step, "spacerItem");
+
+    if (m_pSession)
+        connect(m_pSession, &CSession::weightsChanged, this, &HDRExposureDockWidget::showSessionWeights);
 }
 
 HDRExposureDockWidget::~HDRExposureDockWidget() = default;
@@ -146,6 +149,17 @@ void HDRExposureDockWidget::resetLabelHighlights()
 {
     m_pGroupBox->imageLabel()->setHighlighted(false);
     m_pGroupBox->weightLabel()->setHighlighted(false);
+}
+
+void HDRExposureDockWidget::showSessionWeights()
+{
+    if (!m_pSession->isWeightPresetChosen())
+        return;
+    const bool blocked = m_pPresetComboBox->blockSignals(true);
+    m_pPresetComboBox->setCurrentIndex(m_pSession->weightPreset());
+    m_pPresetComboBox->blockSignals(blocked);
+    if (m_pShownSeries && m_pShownSeries == m_pSession->series())
+        setExposureSeries(m_pShownSeries, true);
 }
 
 void HDRExposureDockWidget::comboBoxIndexChanged(int index)

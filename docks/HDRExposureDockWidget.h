@@ -47,6 +47,11 @@ public:
 
 public slots:
     void resetLabelHighlights();
+    // The session applied a weight preset: the preset box names it and the
+    // panel shows the new weights. A weight set by hand changes neither: the
+    // panel shows it already, and the box keeps naming the last preset
+    // applied, which a project stores.
+    void showSessionWeights();
     // Connected to the panel's signal of the same name, which nothing emits.
     void selectWeightColor() {}
     // Applies a weight preset to the series (nothing without one):
