@@ -24,6 +24,7 @@
 #include "gui/cursor_set.h"
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
+#include "mainwindow/main_window_builder.h"
 #include "mainwindow/online_controller.h"
 #include "mainwindow/options_reader.h"
 #include "mainwindow/program_title.h"
@@ -118,6 +119,8 @@ class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultO
     friend class CAnimationExportController;
     friend class CImageStackingController;
     friend class CTextureFromImageController;
+    // The window composes itself through the builder, which fills its members.
+    friend class CMainWindowBuilder;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -188,7 +191,7 @@ public:
     // Window state and title.
     void saveWindowState(bool save);
     void enterStartState();
-    void fillMainToolBar(bool full);
+    void fillMainToolBar(bool full) { CMainWindowBuilder::fillMainToolBar(*this, full); }
     void updateWindowTitle();
 
     void setActionShortcut(const QString &key, QAction *action);
@@ -436,7 +439,6 @@ public slots:
     void saveProjectUndo();
 
 private:
-    void createTimelineDock();
     void restoreUndoPoints(const QString &dataFolder);
     // What the session asks of the window: progress windows, and the HDR
     // operator dock's choice in the series it creates.
@@ -605,8 +607,6 @@ public:
     // handled after the last hold ends.
     void holdMessages(bool hold) { m_pMessageHold->hold(hold); }
     int heldMessageCount() const { return int(m_pMessageHold->heldMessages().size()); }
-    // What the benchmark window takes from this window.
-    SBenchmarkEnvironment benchmarkEnvironment();
     HDRBenchmarkWindow *benchmarkWindow() const { return m_pBenchmarkWindow; }
     HDRBatchWindow *batchWindow() const { return m_pBatchWindow; }
 
@@ -682,8 +682,6 @@ public slots:
 
     // ---- Folder operations (main_window_folders.cpp) ------------------------
 public slots:
-    // Copies a folder tree (no links followed); false when anything failed.
-    bool copyDir(const QString &source, const QString &target, bool overwrite);
     // Removes a folder tree (links removed as links); true when it is gone.
     bool removeDir(const QString &folder);
 public:
@@ -793,16 +791,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void createActions();
-    void createMenus();
-    void createToolBars();
-    void createShortCuts();
-    void createDocksAndWindows();
-    void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
-    void createPresetsDock();
 
-    // Command surface (created by createActions / createMenus / createToolBars).
+    // Command surface (created by the builder's createActions / createMenus / createToolBars).
     QPushButton *logoButton = nullptr;
     QAction *m_pLogoAction = nullptr;  // the tool bar's widget action of logoButton
     GUI::CComboBox *selectedVantixComboBox = nullptr;
@@ -824,7 +815,7 @@ private:
           *addonsMenu = nullptr;
     QToolBar *toolBar = nullptr, *toolBarImage = nullptr;
 
-    // Shortcuts (createShortCuts); the manager lives only while it runs.
+    // Shortcuts (the builder's createShortCuts); the manager lives only while it runs.
     QShortcut *zoomInShortcut = nullptr, *zoomOutShortcut = nullptr, *zoomFitToScreenShortcut = nullptr,
               *zoomActualSizeShortcut = nullptr, *magnifierLockShortcut = nullptr;
     CShortcutManager *shortcutManager = nullptr;
@@ -892,7 +883,6 @@ private:
     // ---- History and variant browsers (main_window_history.cpp) --------------
     HDRHistoryView *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
-    void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
     // Built by the window itself (docks/), hidden until their stage.
     CImagePreviewBase *m_pImagePreview = nullptr;
@@ -951,7 +941,6 @@ public:
     HDRExposureDockWidget *exposureDock() const { return m_pExposureSeriesDock; }
 
 private:
-    void createExposureDock();
     HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
 
     // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
@@ -959,7 +948,6 @@ public:
     HDRPostProcessingDockWidget *postProcessingDock() const { return m_pPostProcessingDockWidget; }
 
 private:
-    void createPostProcessingDock();
     HDRPostProcessingDockWidget *m_pPostProcessingDockWidget = nullptr;
 
     // ---- The options window (main_window_options.cpp) ------------------------
@@ -977,7 +965,6 @@ public:
     HDROperatorDockWidget *hdrOperatorDock() const { return m_pHDROperatorDock; }
 
 private:
-    void createHDROperatorDock();
     // Every operator's parameters to their defaults with the dock's signals blocked.
     void resetHDROperatorDock();
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;

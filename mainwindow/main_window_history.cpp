@@ -160,15 +160,3 @@ void HDRMainWindow::historyShow()
     else if (postProcessing && m_pPresetsDockWidget)
         m_pPresetsDockWidget->refreshPresets(true);
 }
-
-void HDRMainWindow::createHistoryWindows()
-{
-    double step = MP_GetTime();
-    m_pHistoryWindow = new HDRHistoryView(this, &m_pSession->history());
-    m_pHistoryWindow->setObjectName(QStringLiteral("history_window"));
-    LogStep(step, "createHistoryWindow");
-    step = MP_GetTime();
-    m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
-    m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
-    LogStep(step, "createAlgorithmBrowserWindow");
-}
