@@ -355,11 +355,6 @@ void HDRMainWindow::refreshCompareWindow()
     }
 }
 
-bool HDRMainWindow::isShowInfoChecked() const
-{
-    return showInfoAct && showInfoAct->isChecked();
-}
-
 void HDRMainWindow::setShowInfoChecked(bool on)
 {
     if (!showInfoAct)
@@ -377,23 +372,6 @@ void HDRMainWindow::showInfoClickedExternal(bool on)
         return;
     showInfoAct->setChecked(on);
     showInfoClicked();
-}
-
-QString HDRMainWindow::infoDockHtml() const
-{
-    return m_pInfoDockWidget ? m_pInfoDockWidget->infoText() : QString();
-}
-
-void HDRMainWindow::setInfoDockVisible(bool on)
-{
-    if (m_pInfoDockWidget)
-        m_pInfoDockWidget->setVisible(on);
-}
-
-void HDRMainWindow::setInfoText(const QString &html)
-{
-    if (m_pInfoDockWidget)
-        m_pInfoDockWidget->setInfoText(html);
 }
 
 // ---------------------------------------------------------------- theme
@@ -438,33 +416,7 @@ void HDRMainWindow::styleSheetActClicked()
 }
 
 
-QAction *HDRMainWindow::action(const char *name) const
-{
-    return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
 // -------------------------------------------------- docks and tool windows
-
-// ------------------------------------------------------ information windows
-
-void HDRMainWindow::about()
-{
-    addStatisticValue(QStringLiteral("m_iAboutOpened"), 1);
-    if (m_pAboutWindow)
-        m_pAboutWindow->exec();
-}
-
-// Runs a tool window modally while the presets dock computes no thumbnails.
-void HDRMainWindow::runInPreviewPause(QDialog *window)
-{
-    const bool pause = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
-    if (pause)
-        m_pPresetsDockWidget->stopPreviewCalculation();
-    if (window)
-        window->exec();
-    if (pause)
-        m_pPresetsDockWidget->refreshPresets(true);
-}
 
 void HDRMainWindow::sequencePlayer()
 {
@@ -473,60 +425,16 @@ void HDRMainWindow::sequencePlayer()
         m_pSequencePlayer->Show();
 }
 
-void HDRMainWindow::panoramaView()
-{
-    addStatisticValue(QStringLiteral("m_iPanoramaViewerOpened"), 1);
-    runInPreviewPause(m_pPanoramaWindow);
-}
-
-void HDRMainWindow::presetCombineClicked()
-{
-    struct Pause
-    {
-        HDRMainWindow *window;
-        explicit Pause(HDRMainWindow *w) : window(w) { window->enterPostProcessingPause(); }
-        ~Pause() { window->releasePostProcessingPause(); }
-    } pause(this);
-    if (m_pPresetCombineWindow)
-        m_pPresetCombineWindow->exec();
-}
-
-void HDRMainWindow::help()
-{
-    addStatisticValue(QStringLiteral("m_iHelpOpened"), 1);
-    const QString file = QDir::currentPath() + QStringLiteral("/help/") + QStringLiteral("ostrel") +
-                         QStringLiteral("help%1_").arg(2) + CSessionSettings::instance()->locale +
-                         QStringLiteral(".pdf");
-    if (MP_UI_GetDebugOutput())
-        std::cout << "Öffne: " << file.toUtf8().constData() << std::endl;
-    Helper::OpenUrl(QUrl::fromLocalFile(file));
-}
-
 void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
 }
 
-void HDRMainWindow::benchmark()
-{
-    addStatisticValue(QStringLiteral("m_iBenchmarkOpened"), 1);
-    std::cout << "IsPostProcessingModeActive(): " << (postProcessingAct && postProcessingAct->isChecked() ? 1 : 0)
-              << std::endl;
-    holdMessages(true);
-    runInPreviewPause(m_pBenchmarkWindow);
-    holdMessages(false);
-}
-
 void HDRMainWindow::statistic()
 {
     if (m_pStatisticWindow)
         m_pStatisticWindow->exec();
-}
-
-ISelectivePainterModel *HDRMainWindow::selectivePainterModel() const
-{
-    return dynamic_cast<ISelectivePainterModel *>(m_pSelectivePainter);
 }
 
 // ------------------------------------------------------------- shortcuts
@@ -541,94 +449,6 @@ void HDRMainWindow::setActionShortcut(const QString &key, QAction *action)
 }
 
 // ------------------------------------------------- window state and title
-
-void HDRMainWindow::saveWindowState(bool save)
-{
-    const QString path = m_strSettingsPath + QStringLiteral("window.ini");
-    if (save) {
-        WriteIniAtomically(path, [this](QSettings &s) {
-            WriteSavedWindowState(s, {saveGeometry(), saveState(kWindowLayoutVersion)});
-            SetWindowStartPending(s, false);
-            s.setValue(QStringLiteral("presetsdock/width"), m_pPresetsDockWidget->width());
-            s.setValue(QStringLiteral("presetsdock/height"), m_pPresetsDockWidget->height());
-            s.setValue(QStringLiteral("infoact/checked"), showInfoAct->isChecked());
-            s.setValue(QStringLiteral("infodock/width"), m_pInfoDockWidget->width());
-            s.setValue(QStringLiteral("infodock/height"), m_pInfoDockWidget->height());
-            s.setValue(QStringLiteral("exifact/checked"), showExifAct->isChecked());
-            s.setValue(QStringLiteral("histogramact/checked"), showHistogramAct->isChecked());
-            s.setValue(QStringLiteral("imagepreview/additional/checked"), m_pImagePreview->isAdditionalChecked());
-            s.setValue(QStringLiteral("comparewindowact/checked"), compareWindowAct->isChecked());
-            s.setValue(QStringLiteral("timelinewindowact/checked"), timelineAct->isChecked());
-        });
-        return;
-    }
-
-    QSettings s(path, QSettings::IniFormat);
-    auto has = [&s](const char *key) { return s.contains(QString::fromLatin1(key)); };
-    auto value = [&s](const char *key) { return s.value(QString::fromLatin1(key)); };
-
-    // Geometry and dock layout only when they are intact and the last start
-    // got past restoring them; otherwise the default layout stays.
-    const bool lastStartUnfinished = IsWindowStartPending(s);
-    const SSavedWindowState saved = lastStartUnfinished ? SSavedWindowState() : ReadSavedWindowState(s);
-    if (lastStartUnfinished)
-        std::cout << "window.ini: the last start did not finish, the window starts with its default layout"
-                  << std::endl;
-    else if ((has("window/geometry") || has("window/state")) && saved.geometry.isEmpty() && saved.state.isEmpty())
-        std::cout << "window.ini: the saved window layout is damaged or outdated, the window starts with its "
-                     "default layout"
-                  << std::endl;
-    WriteIniAtomically(path, [](QSettings &ini) { SetWindowStartPending(ini, true); });
-    if (!saved.geometry.isEmpty() && restoreGeometry(saved.geometry)) {
-        // A frame larger than the screens (a screen that is gone, a damaged
-        // size) would ask for a back buffer of that size.
-        QList<QRect> screens;
-        for (const QScreen *screen : QGuiApplication::screens())
-            screens << screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QRect kept = ClampFrameToScreens(frame, screens);
-        if (kept != frame) {
-            const Qt::WindowStates states = windowState();
-            setWindowState(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-            const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                                   frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-            setGeometry(kept.marginsRemoved(margins));
-            setWindowState(states);
-        }
-    }
-    // Qt trusts the layout's bytes (a checksum only proves they were not
-    // changed after writing): their structure is checked first.
-    if (!saved.state.isEmpty() &&
-        (!IsMainWindowStateSound(saved.state, kWindowLayoutVersion) || !restoreState(saved.state, kWindowLayoutVersion))) {
-        std::cout << "window.ini: the saved dock layout could not be restored" << std::endl;
-        restoreDefaultWindowState();
-        addStatisticValue(QStringLiteral("m_iWindowsResetted"), -1);
-    }
-    if (has("presetsdock/width") && has("presetsdock/height"))
-        m_pPresetsDockWidget->resize(int(value("presetsdock/width").toUInt()), int(value("presetsdock/height").toUInt()));
-    if (has("infoact/checked"))
-        showInfoAct->setChecked(value("infoact/checked").toBool());
-    if (has("infodock/width") && has("infodock/height"))
-        m_pInfoDockWidget->resize(int(value("infodock/width").toUInt()), int(value("infodock/height").toUInt()));
-    if (has("exifact/checked"))
-        showExifAct->setChecked(value("exifact/checked").toBool());
-    if (has("histogramact/checked")) {
-        const bool on = value("histogramact/checked").toBool();
-        showHistogramAct->setChecked(on);
-        showHistogramMenuAct->setChecked(on);
-    }
-    if (has("imagepreview/additional/checked"))
-        m_pImagePreview->setAdditionalChecked(value("imagepreview/additional/checked").toBool());
-
-    // The additional functions always start shown.
-    m_pImagePreview->setAdditionalChecked(true);
-    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
-    m_pInfoDockWidgetStart->setVisible(!showInfoAct->isEnabled());
-    if (has("comparewindowact/checked"))
-        compareWindowAct->setChecked(value("comparewindowact/checked").toBool());
-    if (has("timelinewindowact/checked"))
-        timelineAct->setChecked(value("timelinewindowact/checked").toBool());
-}
 
 void HDRMainWindow::restoreDefaultWindowState()
 {
@@ -687,30 +507,6 @@ void HDRMainWindow::restoreDefaultWindowState()
     m_pCompareDock->SetDefaultSize(true);
 }
 
-void HDRMainWindow::resetWindowState()
-{
-    restoreDefaultWindowState();
-    // The welcome window shows again at the next start.
-    welcomeWindow()->resetShowAlways();
-}
-
-void HDRMainWindow::enterStartState()
-{
-    m_pExposureSeriesDock->raise();
-    m_pPresetsDockWidget->raise();
-    m_pSession->switchStage(0);
-    showStageDocks(false);
-    // The chain belongs to the presets dock, whose presets may be read again:
-    // the post-processing dock lets go of it too.
-    m_pSession->setPostProcessing(nullptr);
-    m_pExifDock->hide();
-    m_pHistogramDock->hide();
-    m_pImagePreview->hide();
-    toolBarImage->hide();
-    m_pCompareDock->hide();
-    m_pTimelineWindow->hide();
-}
-
 void HDRMainWindow::updateWindowTitle()
 {
     if (MP_UI_GetBatchMode() != 0)
@@ -742,46 +538,6 @@ void HDRMainWindow::updateWindowTitle()
 
 // ---------------------------------------------------- window and dock slots
 
-void HDRMainWindow::showFullscreenClicked()
-{
-    // Hides the interface around the preview in full screen, and brings the
-    // window, the docks and the tool bar back as they were.
-    QWidget *const widgets[kInterfaceWidgets] = {m_pExposureSeriesDock, m_pHDROperatorDock,   m_pPresetsDockWidget,
-                                                 m_pPostProcessingDockWidget, m_pHistogramDock, m_pExifDock,
-                                                 m_pInfoDockWidget,     toolBar,              m_pTimelineWindow};
-    QAction *const actions[] = {postProcessingAct, showInfoAct,          showExifAct,
-                                showHistogramAct,  showHistogramMenuAct, restoreDefaultWindowStateAct};
-    const bool hide = showFullscreenAct->isChecked();
-    if (hide) {
-        m_rectNormalGeometry = geometry();
-        m_bWasMaximized = isMaximized();
-        showFullScreen();
-        if (m_pImagePreview && !m_pImagePreview->isFitChecked())
-            m_pImagePreview->fitToScreenChecked();
-        for (int i = 0; i < kInterfaceWidgets; ++i) {
-            m_bInterfaceVisible[i] = widgets[i] && widgets[i]->isVisible();
-            // The timeline keeps its state.
-            if (widgets[i] && i < kInterfaceWidgets - 1)
-                widgets[i]->hide();
-        }
-    } else {
-        if (m_rectNormalGeometry.isValid())
-            setGeometry(m_rectNormalGeometry);
-        if (m_bWasMaximized)
-            showMaximized();
-        else
-            showNormal();
-        if (m_pImagePreview)
-            m_pImagePreview->actualSizeClicked();
-        for (int i = 0; i < kInterfaceWidgets; ++i)
-            if (widgets[i])
-                widgets[i]->setVisible(m_bInterfaceVisible[i]);
-    }
-    for (QAction *a : actions)
-        if (a)
-            a->setEnabled(!hide);
-}
-
 void HDRMainWindow::showHistogramClicked()
 {
     // Both "Histogramm" actions keep one check mark.
@@ -793,16 +549,6 @@ void HDRMainWindow::showHistogramClicked()
         a->blockSignals(blocked);
     }
     m_pHistogramDock->setVisible(on && exposureSeries());
-}
-
-void HDRMainWindow::showInfoClicked()
-{
-    m_pInfoDockWidget->setVisible(showInfoAct->isEnabled() && showInfoAct->isChecked());
-}
-
-void HDRMainWindow::showExifClicked()
-{
-    m_pExifDock->setVisible(showExifAct->isChecked() && exposureSeries());
 }
 
 void HDRMainWindow::exifDockClosed()

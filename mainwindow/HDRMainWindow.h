@@ -25,6 +25,8 @@
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
 #include "mainwindow/main_window_builder.h"
+#include "mainwindow/information_windows.h"
+#include "mainwindow/window_state_file.h"
 #include "mainwindow/online_controller.h"
 #include "mainwindow/options_reader.h"
 #include "mainwindow/program_title.h"
@@ -121,6 +123,7 @@ class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultO
     friend class CTextureFromImageController;
     // The window composes itself through the builder, which fills its members.
     friend class CMainWindowBuilder;
+    friend class CViewController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -189,8 +192,8 @@ public:
     void setLastDialogPath(const QString &path, const QString &key, bool stripFileName);
 
     // Window state and title.
-    void saveWindowState(bool save);
-    void enterStartState();
+    void saveWindowState(bool save) { SaveWindowState(m_windowState, m_strSettingsPath + QStringLiteral("window.ini"), save); }
+    void enterStartState() { m_pView->enterStartState(); }
     void fillMainToolBar(bool full) { CMainWindowBuilder::fillMainToolBar(*this, full); }
     void updateWindowTitle();
 
@@ -205,12 +208,12 @@ public:
     // What the dialog and dock bases reach through the main-window hooks: the
     // info action's check mark (set silently, the info dock following it, or
     // as a click), and the info dock's text and visibility.
-    bool isShowInfoChecked() const;
+    bool isShowInfoChecked() const { return m_pView->isShowInfoChecked(); }
     void setShowInfoChecked(bool on);
     void showInfoClickedExternal(bool on);
-    QString infoDockHtml() const;
-    void setInfoDockVisible(bool on);
-    void setInfoText(const QString &html);
+    QString infoDockHtml() const { return m_pView->infoDockHtml(); }
+    void setInfoDockVisible(bool on) { m_pView->setInfoDockVisible(on); }
+    void setInfoText(const QString &html) { m_pView->setInfoText(html); }
 
     // Pixmap hand-off: converts request->pImage on the GUI thread, whichever
     // thread asks; one request at a time. A worker's request is refused (the
@@ -302,7 +305,7 @@ public:
     static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
-    QAction *action(const char *name) const;
+    QAction *action(const char *name) const { return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly); }
     QToolBar *mainToolBar() const { return toolBar; }
     CImagePreviewBase *imagePreview() const { return m_pImagePreview; }
     QString projectFileName() const { return m_pSession->projectFileName(); }
@@ -456,13 +459,12 @@ signals:
 public slots:
     void receiveMessage(QString message);
     void CreatePixmapThreadSafeSlot();
-    void resetWindowState();
     void restoreDefaultWindowState();
     void dockVisibilityChanged(bool visible);
-    void showFullscreenClicked();
+    void showFullscreenClicked() { m_pView->showFullscreenClicked(); }
     void showHistogramClicked();
-    void showInfoClicked();
-    void showExifClicked();
+    void showInfoClicked() { m_pView->showInfoClicked(); }
+    void showExifClicked() { m_pView->showExifClicked(); }
     void exifDockClosed();
     void histogramDockClosed();
     void infoDockClosed();
@@ -504,7 +506,6 @@ public slots:
     void setUndo();
     void getUndo();
     void sequencePlayer();
-    void panoramaView();
     // Runs the RAW adjustment module on the current series (an undo point
     // first when the options ask for one); an accepted module develops it.
     void rawModule();
@@ -519,20 +520,16 @@ public slots:
     void homepage();
     void orderpage();
     void statistic();
-    // Opens the benchmark window modally; a second start waits meanwhile.
-    void benchmark();
     // Image stacking (main_window_image_stacking.cpp): refused in filter
     // plug-in mode; a shown image is closed first (newProject), then
     // stackImageSequence runs.
     void loadAndStackImages();
     void updateCheckOnMenu();
-    void about();
     void shortcut();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
-    void presetCombineClicked();
-    void help();
+    void presetCombineClicked() { m_pInformationWindows->presetCombine(); }
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
     void showLimitsClicked();
@@ -581,7 +578,7 @@ public:
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
     // Runs a tool window modally with the presets dock's previews paused.
-    void runInPreviewPause(QDialog *window);
+    void runInPreviewPause(QDialog *window) { m_pInformationWindows->runInPreviewPause(window); }
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // The session's work stage: the HDR stage (1-2) or the post-processing
     // stage (3-4); neither on the start page. The stage docks only show it.
@@ -879,7 +876,8 @@ private:
     CTextureSelector *m_pTextureSelector = nullptr;
     // The selective painter and its model.
     QWidget *m_pSelectivePainter = nullptr;
-    ISelectivePainterModel *selectivePainterModel() const;
+    ISelectivePainterModel *selectivePainterModel() const { return m_pSelectivePainterModel; }
+    ISelectivePainterModel *m_pSelectivePainterModel = nullptr;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     HDRHistoryView *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
@@ -895,16 +893,13 @@ private:
     // A preset request is being served (the outermost one restarts the thumbnails).
     CPresetsController *m_pPresetsController = nullptr;  // a child
 
+    // The windows that only open, and the parts window.ini keeps (both filled
+    // in by the builder).
+    std::unique_ptr<CInformationWindows> m_pInformationWindows;
+    SWindowStateParts m_windowState;
+
     int m_iMergeCount = 0;  // merges since the series was loaded
     bool m_bExampleProject = false;
-    QRect m_rectNormalGeometry{0, 0, -1, -1};
-    // The interface hidden in full screen: whether the window was maximized,
-    // and the visibility of the exposure, HDR operator, presets,
-    // post-processing, histogram, EXIF and information docks, the tool bar
-    // and the timeline before.
-    static constexpr int kInterfaceWidgets = 9;
-    bool m_bWasMaximized = false;
-    bool m_bInterfaceVisible[kInterfaceWidgets] = {};
 
     SStyleTheme m_theme;  // scheme, colour, rounded flag, font-size set
 

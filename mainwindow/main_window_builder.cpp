@@ -90,6 +90,7 @@
 #include "mainwindow/presets_controller.h"
 #include "session/session.h"
 #include "mainwindow/main_window_builder.h"
+#include "mainwindow/information_windows.h"
 #include <utility>
 
 namespace {
@@ -184,7 +185,8 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     makeAction(&w, w.timelineAct, "Timeline", HDRMainWindow::tr("Timeline"), false, true,
                [&w](bool on) { w.m_pTimelineWindow->setVisible(on); }, "timelineAct");
     TV_ACTION(sequencePlayerAct, "SequencePlayer", HDRMainWindow::tr("Bildsequenz Player"), false, false, sequencePlayer);
-    TV_ACTION(panoramaViewAct, "panorama", HDRMainWindow::tr("Panorama Viewer"), true, false, panoramaView);
+    makeAction(&w, w.panoramaViewAct, "panorama", HDRMainWindow::tr("Panorama Viewer"), true, false,
+               [&w] { w.m_pInformationWindows->panoramaView(); }, "panoramaViewAct");
     makeAction(&w, w.compareWindowAct, "CompareWindow", HDRMainWindow::tr("Compare Window"), true, true,
                [&w](bool on) {
                    w.m_pCompareDock->setVisible(on && w.exposureSeries());
@@ -195,8 +197,14 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     makeAction(&w, w.exitAct, "ProgramQuit", HDRMainWindow::tr("Beenden"), true, false, [&w] { w.close(); }, "exitAct");
     TV_ACTION(rawModuleAct, "RAWadjust", HDRMainWindow::tr("Raw Adjust Window"), false, false, rawModule);
     TV_ACTION(postProcessingAct, "postProcessing", HDRMainWindow::tr("Tonemapping/Post-Processing"), false, true, postProcessing);
-    TV_ACTION(restoreDefaultWindowStateAct, "ResetWindowPositions", HDRMainWindow::tr("Fenster zurücksetzen"), true, false,
-              resetWindowState);
+    // The default layout; the welcome window shows again at the next start.
+    makeAction(&w, w.restoreDefaultWindowStateAct, "ResetWindowPositions", HDRMainWindow::tr("Fenster zurücksetzen"), true,
+               false,
+               [&w] {
+                   w.restoreDefaultWindowState();
+                   w.welcomeWindow()->resetShowAlways();
+               },
+               "restoreDefaultWindowStateAct");
     TV_ACTION(propertiesAct, "properties", HDRMainWindow::tr("Einstellungen..."), true, false, properties);
     TV_ACTION(homepageAct, "Web", HDRMainWindow::tr("OSTREL Vantix Homepage"), true, false, homepage);
     TV_ACTION(orderpageAct, "Web", HDRMainWindow::tr("Bestellen"), true, false, orderpage);
@@ -204,9 +212,11 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     w.homepageAct->setEnabled(!w.getHomepageUrl().isEmpty());
     w.orderpageAct->setEnabled(!w.m_pOnline->orderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", HDRMainWindow::tr("Statistik"), true, false, statistic);
-    TV_ACTION(benchmarkAct, "Benchmark", HDRMainWindow::tr("Benchmark"), true, false, benchmark);
+    makeAction(&w, w.benchmarkAct, "Benchmark", HDRMainWindow::tr("Benchmark"), true, false,
+               [&w] { w.m_pInformationWindows->benchmark(); }, "benchmarkAct");
     TV_ACTION(updateCheckAct, "UpdateCheck", HDRMainWindow::tr("Updateprüfung"), true, false, updateCheckOnMenu);
-    TV_ACTION(aboutAct, "About", HDRMainWindow::tr("Über Ostrel Vantix..."), true, false, about);
+    makeAction(&w, w.aboutAct, "About", HDRMainWindow::tr("Über Ostrel Vantix..."), true, false,
+               [&w] { w.m_pInformationWindows->about(); }, "aboutAct");
     TV_ACTION(shortcutAct, "ShortCutWindow", HDRMainWindow::tr("Shortcut Window..."), true, false, shortcut);
     // The list of supported RAW cameras, modally.
     makeAction(&w, w.rawformatAct, "RawFormatWindow", HDRMainWindow::tr("Rawformat Window..."), true, false,
@@ -487,6 +497,7 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
         } else {
             auto *selectivePainter = new CSelectivePainter(&w, w.m_pDockHost.get(), w.m_pSession);
             w.m_pSelectivePainter = selectivePainter;
+            w.m_pSelectivePainterModel = dynamic_cast<ISelectivePainterModel *>(w.m_pSelectivePainter);
             // Each recalculation of the painter's result runs the chain again
             // while selective painting is on, so the preview shows the strokes.
             QObject::connect(&selectivePainter->Painter(), &CSePa_Painter::SigResultChanged, &w, [&w] {
@@ -517,6 +528,36 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
     LogStep(step, "createStatisticWindow");
 
     w.m_pImagePreview = w.m_pView->createImagePreview(w.toolBarImage, w.m_pDockHost.get());
+
+    CInformationWindows::SParts information;
+    information.about = w.m_pAboutWindow;
+    information.benchmark = w.m_pBenchmarkWindow;
+    information.panorama = w.m_pPanoramaWindow;
+    information.presetCombine = w.m_pPresetCombineWindow;
+    information.postProcessing = w.postProcessingAct;
+    information.presets = w.m_pPresetsDockWidget;
+    information.addStatisticValue = [&w](const QString &key, int value) { w.addStatisticValue(key, value); };
+    information.holdMessages = [&w](bool hold) { w.holdMessages(hold); };
+    information.enterPostProcessingPause = [&w] { w.enterPostProcessingPause(); };
+    information.releasePostProcessingPause = [&w] { w.releasePostProcessingPause(); };
+    w.m_pInformationWindows = std::make_unique<CInformationWindows>(std::move(information));
+
+    SWindowStateParts &state = w.m_windowState;
+    state.window = &w;
+    state.presetsDock = w.m_pPresetsDockWidget;
+    state.info = w.m_pInfoDockWidget;
+    state.infoStart = w.m_pInfoDockWidgetStart;
+    state.showInfo = w.showInfoAct;
+    state.showExif = w.showExifAct;
+    state.showHistogram = w.showHistogramAct;
+    state.showHistogramMenu = w.showHistogramMenuAct;
+    state.compare = w.compareWindowAct;
+    state.timeline = w.timelineAct;
+    state.preview = w.m_pImagePreview;
+    state.restoreDefault = [&w] {
+        w.restoreDefaultWindowState();
+        w.addStatisticValue(QStringLiteral("m_iWindowsResetted"), -1);
+    };
 }
 
 void CMainWindowBuilder::createExposureDock(HDRMainWindow &w)
