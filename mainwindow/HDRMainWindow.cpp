@@ -1,6 +1,6 @@
-// The main window: construction and lifecycle, actions, menus and tool bars,
-// the theme, window state and title, shortcuts, the pixmap hand-off and the
-// display buffers.
+// The main window: construction (its parts from CMainWindowBuilder) and
+// lifecycle, the theme, the default layout and title, the pixmap hand-off and
+// the display buffers.
 #include "mainwindow/HDRMainWindow.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDROperatorDockWidget.h"

@@ -192,7 +192,10 @@ public:
     void setLastDialogPath(const QString &path, const QString &key, bool stripFileName);
 
     // Window state and title.
-    void saveWindowState(bool save) { SaveWindowState(m_windowState, m_strSettingsPath + QStringLiteral("window.ini"), save); }
+    void saveWindowState(bool save)
+    {
+        SaveWindowState(m_windowState, m_strSettingsPath + QStringLiteral("window.ini"), save);
+    }
     void enterStartState() { m_pView->enterStartState(); }
     void fillMainToolBar(bool full) { CMainWindowBuilder::fillMainToolBar(*this, full); }
     void updateWindowTitle();
@@ -305,7 +308,10 @@ public:
     static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
-    QAction *action(const char *name) const { return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly); }
+    QAction *action(const char *name) const
+    {
+        return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
     QToolBar *mainToolBar() const { return toolBar; }
     CImagePreviewBase *imagePreview() const { return m_pImagePreview; }
     QString projectFileName() const { return m_pSession->projectFileName(); }
@@ -686,8 +692,6 @@ public:
     int getSaveMode() const { return m_pSession->saveMode(); }
 
     // ---- History records (main_window_history.cpp) ---------------------------
-    // A history file that could not be written: said once in a session.
-    void reportHistoryWriteFailure();
     bool isHistoryEntryValid(const QString &entryFile) const;
     bool isHistoryEntryValid(int n) const;
     QString getHistoryEntryDateTime(const QString &entryFile) const;
@@ -747,7 +751,6 @@ private:
     }
     // What the depth-map and mask saves take from the window: folders, save
     // dialog, folder memory and image writer.
-    GreyImageSaveContext greyImageContext();
     QString optionsFolder(const char *key) const override { return m_optionsReader.folder(key); }
     bool optionsChecked(const char *key) const override { return m_optionsReader.checked(key); }
 

@@ -119,7 +119,7 @@ QAction *makeAction(HDRMainWindow *window, QAction *&member, const char *icon, c
 } // namespace
 
 #define TV_ACTION(member, icon, text, enabled, checkable, slot)                                                        \
-    makeAction(&w, w.member, icon, text, enabled, checkable,                                                          \
+    makeAction(&w, w.member, icon, text, enabled, checkable,                                                           \
                static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::slot), #member)
 
 void CMainWindowBuilder::createActions(HDRMainWindow &w)
@@ -133,24 +133,31 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     w.m_pOnline->setLogoButton(w.logoButton);
 
     TV_ACTION(newProjectAct, "newProject", HDRMainWindow::tr("Startseite"), true, false, newProjectFromAction);
-    TV_ACTION(openProjectAct, "openProject", HDRMainWindow::tr("Projekt öffnen..."), true, false, openProjectFromAction);
+    TV_ACTION(openProjectAct, "openProject", HDRMainWindow::tr("Projekt öffnen..."), true, false,
+              openProjectFromAction);
     TV_ACTION(example1Act, "Example1", HDRMainWindow::tr("Beispiel laden"), true, false, exampleProject);
     TV_ACTION(example2Act, "Example2", HDRMainWindow::tr("Beispiel laden"), true, false, exampleProject);
     TV_ACTION(example3Act, "Example3", HDRMainWindow::tr("Beispiel laden"), true, false, exampleProject);
     TV_ACTION(saveProjectAct, "saveProject", HDRMainWindow::tr("Projekt speichern"), false, false, saveProject);
-    TV_ACTION(saveProjectAsAct, "saveProjectAs", HDRMainWindow::tr("Projekt speichern unter..."), false, false, saveProjectAs);
-    TV_ACTION(loadImageAct, "loadImage", HDRMainWindow::tr("ostrel vantix Einzelbild laden..."), true, false, loadImageFromAction);
-    TV_ACTION(exposureSeriesBrowseAct, "batchbrowser", HDRMainWindow::tr("Bilddaten-Browser..."), true, false, exposureSeriesBrowse);
+    TV_ACTION(saveProjectAsAct, "saveProjectAs", HDRMainWindow::tr("Projekt speichern unter..."), false, false,
+              saveProjectAs);
+    TV_ACTION(loadImageAct, "loadImage", HDRMainWindow::tr("ostrel vantix Einzelbild laden..."), true, false,
+              loadImageFromAction);
+    TV_ACTION(exposureSeriesBrowseAct, "batchbrowser", HDRMainWindow::tr("Bilddaten-Browser..."), true, false,
+              exposureSeriesBrowse);
     TV_ACTION(historyShowAct, "History", HDRMainWindow::tr("History anzeigen..."), true, false, historyShow);
-    TV_ACTION(stackImagesAct, "StackImages", HDRMainWindow::tr("Bildsequenz stapeln…"), true, false, loadAndStackImages);
+    TV_ACTION(stackImagesAct, "StackImages", HDRMainWindow::tr("Bildsequenz stapeln…"), true, false,
+              loadAndStackImages);
     TV_ACTION(batchProcessingAct, "batch", HDRMainWindow::tr("Stapelverarbeitung…"), true, false, batchProcessing);
     TV_ACTION(batchProcessingHDR32Act, "batch", HDRMainWindow::tr("Stapelverarbeitung 32-Bit HDR…"), true, false,
               batchProcessingHDR32);
-    TV_ACTION(saveResultImageAct, "saveResultImage", HDRMainWindow::tr("Ergebnisbild speichern..."), false, false, saveResultImage);
+    TV_ACTION(saveResultImageAct, "saveResultImage", HDRMainWindow::tr("Ergebnisbild speichern..."), false, false,
+              saveResultImage);
     TV_ACTION(printResultImageAct, "ErgebnisbildDrucken", HDRMainWindow::tr("Ergebnisbild drucken..."), false, false,
               printResultImage);
     TV_ACTION(sendResultImageToVantixAct, "sendResultImageToVantix",
-              richToolTip(HDRMainWindow::tr("Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'vantix'-Produktfamilie.")),
+              richToolTip(HDRMainWindow::tr(
+                  "Überträgt das aktuelle Bild an die ausgewählte Anwendung der 'vantix'-Produktfamilie.")),
               false, false, sendResultImageToVantix);
 
     w.selectedVantixComboBox = new GUI::CComboBox();
@@ -163,13 +170,14 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     w.selectedVantixComboBox->setMaxVisibleItems(30);
     w.restoreSelectedVantixProduct();  // before the connection: no change signal
     QObject::connect(w.selectedVantixComboBox, qOverload<int>(&QComboBox::currentIndexChanged), &w,
-            &HDRMainWindow::SelectedVantixComboBoxChanged);
+                     &HDRMainWindow::SelectedVantixComboBoxChanged);
 
-    TV_ACTION(sendResultImageToAct, "sendResultImageTo_menu", HDRMainWindow::tr("Ergebnisbild extern öffnen"), false, false,
-              sendResultImageTo);
+    TV_ACTION(sendResultImageToAct, "sendResultImageTo_menu", HDRMainWindow::tr("Ergebnisbild extern öffnen"), false,
+              false, sendResultImageTo);
     w.sendToMenu = new QMenu();
-    void (HDRMainWindow::*editorSlots[4])() = {&HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
-                                               &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
+    void (HDRMainWindow::*editorSlots[4])() = {
+        &HDRMainWindow::sendResultImageToNo1, &HDRMainWindow::sendResultImageToNo2,
+        &HDRMainWindow::sendResultImageToNo3, &HDRMainWindow::sendResultImageToNo4};
     for (int i = 0; i < 4; ++i) {
         // The options window, built before the actions, names the editors.
         auto *editor = new QAction(GUI::ThemeIcon(QStringLiteral("sendResultImageTo_menu")),
@@ -182,29 +190,36 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
 
     TV_ACTION(setUndoAct, "UndoSpeichern", HDRMainWindow::tr("Undopunkt setzen"), false, false, setUndo);
     TV_ACTION(getUndoAct, "UndoLaden", HDRMainWindow::tr("Undopunkt holen"), false, false, getUndo);
-    makeAction(&w, w.timelineAct, "Timeline", HDRMainWindow::tr("Timeline"), false, true,
-               [&w](bool on) { w.m_pTimelineWindow->setVisible(on); }, "timelineAct");
-    TV_ACTION(sequencePlayerAct, "SequencePlayer", HDRMainWindow::tr("Bildsequenz Player"), false, false, sequencePlayer);
-    makeAction(&w, w.panoramaViewAct, "panorama", HDRMainWindow::tr("Panorama Viewer"), true, false,
-               [&w] { w.m_pInformationWindows->panoramaView(); }, "panoramaViewAct");
-    makeAction(&w, w.compareWindowAct, "CompareWindow", HDRMainWindow::tr("Compare Window"), true, true,
-               [&w](bool on) {
-                   w.m_pCompareDock->setVisible(on && w.exposureSeries());
-                   if (w.m_pCompareDock->isVisible())
-                       w.statisticValue("m_iCompareWindowViewed", 1);
-               },
-               "compareWindowAct");
-    makeAction(&w, w.exitAct, "ProgramQuit", HDRMainWindow::tr("Beenden"), true, false, [&w] { w.close(); }, "exitAct");
+    makeAction(
+        &w, w.timelineAct, "Timeline", HDRMainWindow::tr("Timeline"), false, true,
+        [&w](bool on) { w.m_pTimelineWindow->setVisible(on); }, "timelineAct");
+    TV_ACTION(sequencePlayerAct, "SequencePlayer", HDRMainWindow::tr("Bildsequenz Player"), false, false,
+              sequencePlayer);
+    makeAction(
+        &w, w.panoramaViewAct, "panorama", HDRMainWindow::tr("Panorama Viewer"), true, false,
+        [&w] { w.m_pInformationWindows->panoramaView(); }, "panoramaViewAct");
+    makeAction(
+        &w, w.compareWindowAct, "CompareWindow", HDRMainWindow::tr("Compare Window"), true, true,
+        [&w](bool on) {
+            w.m_pCompareDock->setVisible(on && w.exposureSeries());
+            if (w.m_pCompareDock->isVisible())
+                w.statisticValue("m_iCompareWindowViewed", 1);
+        },
+        "compareWindowAct");
+    makeAction(
+        &w, w.exitAct, "ProgramQuit", HDRMainWindow::tr("Beenden"), true, false, [&w] { w.close(); }, "exitAct");
     TV_ACTION(rawModuleAct, "RAWadjust", HDRMainWindow::tr("Raw Adjust Window"), false, false, rawModule);
-    TV_ACTION(postProcessingAct, "postProcessing", HDRMainWindow::tr("Tonemapping/Post-Processing"), false, true, postProcessing);
+    TV_ACTION(postProcessingAct, "postProcessing", HDRMainWindow::tr("Tonemapping/Post-Processing"), false, true,
+              postProcessing);
     // The default layout; the welcome window shows again at the next start.
-    makeAction(&w, w.restoreDefaultWindowStateAct, "ResetWindowPositions", HDRMainWindow::tr("Fenster zurücksetzen"), true,
-               false,
-               [&w] {
-                   w.restoreDefaultWindowState();
-                   w.welcomeWindow()->resetShowAlways();
-               },
-               "restoreDefaultWindowStateAct");
+    makeAction(
+        &w, w.restoreDefaultWindowStateAct, "ResetWindowPositions", HDRMainWindow::tr("Fenster zurücksetzen"), true,
+        false,
+        [&w] {
+            w.restoreDefaultWindowState();
+            w.welcomeWindow()->resetShowAlways();
+        },
+        "restoreDefaultWindowStateAct");
     TV_ACTION(propertiesAct, "properties", HDRMainWindow::tr("Einstellungen..."), true, false, properties);
     TV_ACTION(homepageAct, "Web", HDRMainWindow::tr("OSTREL Vantix Homepage"), true, false, homepage);
     TV_ACTION(orderpageAct, "Web", HDRMainWindow::tr("Bestellen"), true, false, orderpage);
@@ -212,37 +227,43 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     w.homepageAct->setEnabled(!w.getHomepageUrl().isEmpty());
     w.orderpageAct->setEnabled(!w.m_pOnline->orderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", HDRMainWindow::tr("Statistik"), true, false, statistic);
-    makeAction(&w, w.benchmarkAct, "Benchmark", HDRMainWindow::tr("Benchmark"), true, false,
-               [&w] { w.m_pInformationWindows->benchmark(); }, "benchmarkAct");
+    makeAction(
+        &w, w.benchmarkAct, "Benchmark", HDRMainWindow::tr("Benchmark"), true, false,
+        [&w] { w.m_pInformationWindows->benchmark(); }, "benchmarkAct");
     TV_ACTION(updateCheckAct, "UpdateCheck", HDRMainWindow::tr("Updateprüfung"), true, false, updateCheckOnMenu);
-    makeAction(&w, w.aboutAct, "About", HDRMainWindow::tr("Über Ostrel Vantix..."), true, false,
-               [&w] { w.m_pInformationWindows->about(); }, "aboutAct");
+    makeAction(
+        &w, w.aboutAct, "About", HDRMainWindow::tr("Über Ostrel Vantix..."), true, false,
+        [&w] { w.m_pInformationWindows->about(); }, "aboutAct");
     TV_ACTION(shortcutAct, "ShortCutWindow", HDRMainWindow::tr("Shortcut Window..."), true, false, shortcut);
     // The list of supported RAW cameras, modally.
-    makeAction(&w, w.rawformatAct, "RawFormatWindow", HDRMainWindow::tr("Rawformat Window..."), true, false,
-               [&w] {
-                   if (w.m_pRawformatWindow)
-                       w.m_pRawformatWindow->exec();
-               },
-               "rawformatAct");
+    makeAction(
+        &w, w.rawformatAct, "RawFormatWindow", HDRMainWindow::tr("Rawformat Window..."), true, false,
+        [&w] {
+            if (w.m_pRawformatWindow)
+                w.m_pRawformatWindow->exec();
+        },
+        "rawformatAct");
     TV_ACTION(showInfoAct, "help", HDRMainWindow::tr("Informationsfenster"), false, true, showInfoClicked);
     TV_ACTION(showExifAct, "showExifInfo", HDRMainWindow::tr("Exif"), false, true, showExifClicked);
     TV_ACTION(showHistogramAct, "histogramm", HDRMainWindow::tr("Histogramm"), false, true, showHistogramClicked);
-    TV_ACTION(showFullscreenAct, "HideInterface", HDRMainWindow::tr("Interface ein/ausblenden"), false, true, showFullscreenClicked);
+    TV_ACTION(showFullscreenAct, "HideInterface", HDRMainWindow::tr("Interface ein/ausblenden"), false, true,
+              showFullscreenClicked);
     TV_ACTION(showHistogramMenuAct, "histogramm", HDRMainWindow::tr("Histogramm"), false, true, showHistogramClicked);
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray icon = "StyleSheet" + QByteArray::number(i + 1);
-        const QByteArray name = "styleSheet" + QByteArray::number(i + 1) + "Act";
-        makeAction(&w, w.styleSheetAct[i], icon.constData(), HDRMainWindow::tr("StyleSheet %1").arg(i + 1), true, true,
-                   static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::styleSheetActClicked), name.constData());
-    }
-    TV_ACTION(styleSheetFreeAct, "StyleSheetFree", HDRMainWindow::tr("StyleSheet free"), true, true, styleSheetActClicked);
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray icon = "FontSize" + QByteArray::number(i + 1);
-        const QByteArray name = "fontSize" + QByteArray::number(i + 1) + "Act";
-        makeAction(&w, w.fontSizeAct[i], icon.constData(), HDRMainWindow::tr("Fontsize %1").arg(i + 1), true, true,
-                   static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::styleSheetActClicked), name.constData());
-    }
+    // The numbered style and font-size actions, all for the one slot.
+    const auto numbered = [&w](QAction **members, int count, const char *iconStem, const char *nameStem,
+                               const QString &text) {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray number = QByteArray::number(i + 1);
+            const QByteArray icon = iconStem + number;
+            const QByteArray name = nameStem + number + "Act";
+            makeAction(&w, members[i], icon.constData(), text.arg(i + 1), true, true,
+                       static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::styleSheetActClicked), name.constData());
+        }
+    };
+    numbered(w.styleSheetAct, 7, "StyleSheet", "styleSheet", HDRMainWindow::tr("StyleSheet %1"));
+    TV_ACTION(styleSheetFreeAct, "StyleSheetFree", HDRMainWindow::tr("StyleSheet free"), true, true,
+              styleSheetActClicked);
+    numbered(w.fontSizeAct, 3, "FontSize", "fontSize", HDRMainWindow::tr("Fontsize %1"));
     TV_ACTION(addonImportAct, "AddonImport", HDRMainWindow::tr("Addon importieren"), true, false, importAddonClicked);
     TV_ACTION(addonRemoveAct, "AddonRemove", HDRMainWindow::tr("Addon entfernen"), true, false, removeAddonClicked);
     TV_ACTION(addonInfoAct, "AddonInfo", HDRMainWindow::tr("Addon Informationen"), true, false, infoAddonClicked);
@@ -382,14 +403,13 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
     w.m_pOnline->createWelcomeWindow();
     // The image path is written with "/" so that it resolves on &w system.
     w.m_strInfoBackgroundHtml = QStringLiteral("<html><body bgcolor=\"#") +
-                              QString::number(MP_UI_GetBackgroundColor(), 16) +
-                              QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
+                                QString::number(MP_UI_GetBackgroundColor(), 16) +
+                                QStringLiteral("\"><center> <p><img src=\"images/ostrelback.png\" ></p></center>");
     LogStep(step, "createStartScreen");
 
     w.m_pView->createInfoDocks(&w.m_pInfoDockWidget, &w.m_pInfoDockWidgetStart);
 
-    struct Tool
-    {
+    struct Tool {
         const char *step;  // null: timed together with the next one
         const char *name;
     };
@@ -428,8 +448,7 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
         LogStep(start, stepName);
     };
     build("about_window", "createAboutWindow", [&w] { return w.m_pAboutWindow = new HDRAboutWindow(&w); });
-    build("shortcut_window", "createShortcutWindow",
-          [&w] { return w.m_pShortcutWindow = new HDRShortcutWindow(&w); });
+    build("shortcut_window", "createShortcutWindow", [&w] { return w.m_pShortcutWindow = new HDRShortcutWindow(&w); });
     build("tmstyle_window", "createTMStyleWindow", [&w] { return w.m_pTMStyleWindow = new HDRTMStyleWindow(&w); });
     build("styleseelect_window", "createStyleSelectWindow",
           [&w] { return w.m_pStyleSelectWindow = new HDRStyleSelectWindow(&w); });
@@ -440,7 +459,8 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
     w.m_pCompareDock = new CCompareDockWidget(&w, w.m_pDockHost.get(), w.m_pSession);
     w.m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
     w.m_pCompareDock->setVisible(false);
-    QObject::connect(w.m_pCompareDock, &CCompareDockWidget::SigClosed, w.compareWindowAct, [&w] { w.compareWindowAct->setChecked(false); });
+    QObject::connect(w.m_pCompareDock, &CCompareDockWidget::SigClosed, w.compareWindowAct,
+                     [&w] { w.compareWindowAct->setChecked(false); });
     LogStep(step, "createCompareDock");
     step = MP_GetTime();
     createTimelineDock(w);
@@ -483,11 +503,11 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
             made->hide();
         } else if (t.name == QLatin1String("batch_window")) {
             w.m_pBatchWindow = new HDRBatchWindow(&w, w.m_pHDROperatorDock,
-                                                static_cast<HDRPresetsDockWidget *>(w.m_pPresetsDockWidget),
-                                                w.m_pBatch->environment());
+                                                  static_cast<HDRPresetsDockWidget *>(w.m_pPresetsDockWidget),
+                                                  w.m_pBatch->environment());
             if (w.m_pRAWDevelopmentWindow)
                 QObject::connect(w.m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, w.m_pBatchWindow,
-                        &HDRBatchWindow::rawDevelopmentClosed);
+                                 &HDRBatchWindow::rawDevelopmentClosed);
             // A second start's message waits while the window groups and runs.
             w.m_pMessageHold->holdWhileOpen(w.m_pBatchWindow);
             made = w.m_pBatchWindow;
@@ -513,8 +533,8 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
             step = MP_GetTime();
         }
     }
-    w.m_pPresetCombineWindow =
-        new HDRPresetCombineWindow(&w, static_cast<HDRPresetsDockWidget *>(w.m_pPresetsDockWidget), w.m_pDockHost.get());
+    w.m_pPresetCombineWindow = new HDRPresetCombineWindow(
+        &w, static_cast<HDRPresetsDockWidget *>(w.m_pPresetsDockWidget), w.m_pDockHost.get());
     w.m_pPresetCombineWindow->setObjectName(QStringLiteral("preset_combine_window"));
     LogStep(step, "createPresetCombineWindow");
 
@@ -566,16 +586,19 @@ void CMainWindowBuilder::createExposureDock(HDRMainWindow &w)
     w.m_pExposureSeriesDock = new HDRExposureDockWidget(title, &w, w.m_pSession);
     w.m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
     w.m_pExposureSeriesDock->setVisible(false);
-    QObject::connect(w.m_pExposureSeriesDock, &QDockWidget::visibilityChanged, &w, &HDRMainWindow::dockVisibilityChanged);
+    QObject::connect(w.m_pExposureSeriesDock, &QDockWidget::visibilityChanged, &w,
+                     &HDRMainWindow::dockVisibilityChanged);
     HDRExposureDockWidget *dock = w.m_pExposureSeriesDock;
     QObject::connect(dock, &HDRExposureDockWidget::weightPresetChosen, &w, &HDRMainWindow::applyWeightPreset);
     QObject::connect(dock, &HDRExposureDockWidget::activateExposure, &w, &HDRMainWindow::activateExposure);
     QObject::connect(dock, &HDRExposureDockWidget::syntheticExposure, &w, &HDRMainWindow::syntheticExposure);
     QObject::connect(dock, &HDRExposureDockWidget::deleteExposure, &w, &HDRMainWindow::deleteExposure);
     QObject::connect(dock, &HDRExposureDockWidget::displayExposureColour, &w, &HDRMainWindow::displayExposureColour);
-    QObject::connect(dock, &HDRExposureDockWidget::displayExposureWeightmap, &w, &HDRMainWindow::displayExposureWeightmap);
+    QObject::connect(dock, &HDRExposureDockWidget::displayExposureWeightmap, &w,
+                     &HDRMainWindow::displayExposureWeightmap);
     QObject::connect(dock, &HDRExposureDockWidget::globalWeightChanged, &w, &HDRMainWindow::globalWeightChanged);
-    QObject::connect(dock, &HDRExposureDockWidget::synExposureValueChanged, &w, &HDRMainWindow::synExposureValueChanged);
+    QObject::connect(dock, &HDRExposureDockWidget::synExposureValueChanged, &w,
+                     &HDRMainWindow::synExposureValueChanged);
 }
 
 void CMainWindowBuilder::createHDROperatorDock(HDRMainWindow &w)
@@ -586,11 +609,12 @@ void CMainWindowBuilder::createHDROperatorDock(HDRMainWindow &w)
     w.m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
     w.m_pHDROperatorDock->setVisible(false);
     QObject::connect(w.m_pHDROperatorDock, &QDockWidget::visibilityChanged, &w, &HDRMainWindow::dockVisibilityChanged);
-    QObject::connect(w.m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated, &w, &HDRMainWindow::operatorUpdated);
+    QObject::connect(w.m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated, &w,
+                     &HDRMainWindow::operatorUpdated);
     QObject::connect(w.m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdatedForced, &w,
-            &HDRMainWindow::operatorUpdatedForced);
+                     &HDRMainWindow::operatorUpdatedForced);
     QObject::connect(dock, &HDROperatorDockWidget::deGhostControlsChanged, &w,
-            [&w] { w.updateDeGhostFromOperatorDock(); });
+                     [&w] { w.updateDeGhostFromOperatorDock(); });
     QObject::connect(dock, &HDROperatorDockWidget::depthMapSaveRequested, &w, &HDRMainWindow::saveDepthMap);
     // The dock's own export buttons.
     QObject::connect(dock, &HDROperatorDockWidget::exportToImportApplication, &w, &HDRMainWindow::exportToPluginHost);
@@ -606,17 +630,19 @@ void CMainWindowBuilder::createPostProcessingDock(HDRMainWindow &w)
     w.m_pPostProcessingDockWidget->setSettingsPath(w.m_strSettingsPath);
     w.m_pPostProcessingDockWidget->restoreCollapsibles();
     LogStep(step, "createPostProcessingDock");
-    QObject::connect(w.m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, &w, &HDRMainWindow::dockVisibilityChanged);
+    QObject::connect(w.m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, &w,
+                     &HDRMainWindow::dockVisibilityChanged);
     // Every announced edit of the live chain is computed and shown.
     QObject::connect(w.m_pSession, &CSession::chainChanged, &w, &HDRMainWindow::updateCurrentPostProcessing);
     QObject::connect(w.m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::highlightDock, &w,
-            &HDRMainWindow::highlightPostProcessingDockWidget);
+                     &HDRMainWindow::highlightPostProcessingDockWidget);
     auto *dock = w.m_pPostProcessingDockWidget;
     QObject::connect(dock, &HDRPostProcessingDockWidget::exportToImportApplicationRequested, &w,
-            &HDRMainWindow::exportToPluginHost);
+                     &HDRMainWindow::exportToPluginHost);
     QObject::connect(dock, &HDRPostProcessingDockWidget::rawModuleRequested, &w, &HDRMainWindow::rawModule);
     QObject::connect(dock, &HDRPostProcessingDockWidget::webAnimationRequested, &w, &HDRMainWindow::saveWebAnimation);
-    QObject::connect(dock, &HDRPostProcessingDockWidget::animationVideoRequested, &w, &HDRMainWindow::saveAnimationVideo);
+    QObject::connect(dock, &HDRPostProcessingDockWidget::animationVideoRequested, &w,
+                     &HDRMainWindow::saveAnimationVideo);
 }
 
 void CMainWindowBuilder::createPresetsDock(HDRMainWindow &w)
@@ -636,14 +662,16 @@ void CMainWindowBuilder::createPresetsDock(HDRMainWindow &w)
             w.m_pImagePreview->setImage(picture);
     };
     w.m_pPresetsController = new CPresetsController(parts, &w);
-    QObject::connect(w.m_pPresetsDockWidget, &QDockWidget::visibilityChanged, &w, &HDRMainWindow::dockVisibilityChanged);
-    QObject::connect(w.m_pPresetsDockWidget, &CPresetsDockBase::combineClicked, &w, &HDRMainWindow::presetCombineClicked);
+    QObject::connect(w.m_pPresetsDockWidget, &QDockWidget::visibilityChanged, &w,
+                     &HDRMainWindow::dockVisibilityChanged);
+    QObject::connect(w.m_pPresetsDockWidget, &CPresetsDockBase::combineClicked, &w,
+                     &HDRMainWindow::presetCombineClicked);
     QObject::connect(w.m_pPresetsDockWidget,
-            qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing), &w,
-            qOverload<CPostProcessing *, CPresetTileBase *>(&HDRMainWindow::updatePostProcessing));
+                     qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing), &w,
+                     qOverload<CPostProcessing *, CPresetTileBase *>(&HDRMainWindow::updatePostProcessing));
     QObject::connect(w.m_pPresetsDockWidget,
-            qOverload<CPostProcessing *, CPresetTileBase *, bool>(&CPresetsDockBase::updatePostProcessing), &w,
-            qOverload<CPostProcessing *, CPresetTileBase *, bool>(&HDRMainWindow::updatePostProcessing));
+                     qOverload<CPostProcessing *, CPresetTileBase *, bool>(&CPresetsDockBase::updatePostProcessing), &w,
+                     qOverload<CPostProcessing *, CPresetTileBase *, bool>(&HDRMainWindow::updatePostProcessing));
     LogStep(step, "createPresetDock");
 }
 
@@ -661,7 +689,8 @@ void CMainWindowBuilder::createHistoryWindows(HDRMainWindow &w)
 
 void CMainWindowBuilder::createTimelineDock(HDRMainWindow &w)
 {
-    w.m_pTimelineWindow = new HDRTimelineDockWidget(HDRMainWindow::tr("Timeline Window"), &w, w.m_pSession, w.m_pDockHost.get());
+    w.m_pTimelineWindow =
+        new HDRTimelineDockWidget(HDRMainWindow::tr("Timeline Window"), &w, w.m_pSession, w.m_pDockHost.get());
     w.m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
     QSize preview;
     w.getUndoPreviewSize(&preview.rwidth(), &preview.rheight());
@@ -684,7 +713,8 @@ void CMainWindowBuilder::createTimelineDock(HDRMainWindow &w)
     // child over its top-left corner.
     w.addDockWidget(Qt::BottomDockWidgetArea, w.m_pTimelineWindow);
     w.m_pTimelineWindow->setVisible(false);
-    QObject::connect(w.m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, w.timelineAct, [&w] { w.timelineAct->setChecked(false); });
+    QObject::connect(w.m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, w.timelineAct,
+                     [&w] { w.timelineAct->setChecked(false); });
     // The engine's undo-save flag is the options window's (always 0).
 }
 
@@ -699,8 +729,8 @@ SBenchmarkEnvironment CMainWindowBuilder::benchmarkEnvironment(HDRMainWindow &w)
 
 void CMainWindowBuilder::createShortCuts(HDRMainWindow &w)
 {
-    w.shortcutManager = new CShortcutManager(QDir::currentPath() + QStringLiteral("/settings/") +
-                                           QStringLiteral("shortcuts.ini"));
+    w.shortcutManager =
+        new CShortcutManager(QDir::currentPath() + QStringLiteral("/settings/") + QStringLiteral("shortcuts.ini"));
     w.shortcutManager->setGroup(QStringLiteral("Menu"));
     const std::pair<const char *, QAction *> menuKeys[] = {
         {"newProjectAct", w.newProjectAct},
@@ -740,7 +770,8 @@ void CMainWindowBuilder::createShortCuts(HDRMainWindow &w)
         {"zoomFitToScreen", &CImagePreviewBase::fitToScreenClicked},
         {"zoomActualSize", &CImagePreviewBase::actualSizeClicked},
     };
-    QShortcut **zoomMembers[] = {&w.zoomInShortcut, &w.zoomOutShortcut, &w.zoomFitToScreenShortcut, &w.zoomActualSizeShortcut};
+    QShortcut **zoomMembers[] = {&w.zoomInShortcut, &w.zoomOutShortcut, &w.zoomFitToScreenShortcut,
+                                 &w.zoomActualSizeShortcut};
     for (int i = 0; i < 4; ++i) {
         *zoomMembers[i] = w.shortcutManager->createShortcut(&w, QString::fromLatin1(zoomKeys[i].first), 0);
         if (*zoomMembers[i])
@@ -751,14 +782,15 @@ void CMainWindowBuilder::createShortCuts(HDRMainWindow &w)
     w.magnifierLockShortcut = w.shortcutManager->createShortcut(&w, QStringLiteral("magnifierLock"), 0);
     if (w.magnifierLockShortcut && w.m_pPostProcessingDockWidget) {
         QObject::connect(w.magnifierLockShortcut, &QShortcut::activated, w.m_pPostProcessingDockWidget,
-                &HDRPostProcessingDockWidget::OnRadarLock);
+                         &HDRPostProcessingDockWidget::OnRadarLock);
         w.m_pPostProcessingDockWidget->SetRadarToolTip(
             w.magnifierLockShortcut->key().toString(QKeySequence::PortableText));
     }
 
     w.m_shortcutLendOrder = LendShortcutManager(
-        w.shortcutManager, {w.m_pGeometryPainter, w.m_pStencilPainter, w.m_pHistoryWindow, w.m_pRawModule, w.m_pAlgorithmBrowser,
-                          w.m_pCropWindow, w.m_pCropWindowES, w.m_pSelectivePainter, w.m_pSRCompareWindow, w.m_pShortcutWindow});
+        w.shortcutManager,
+        {w.m_pGeometryPainter, w.m_pStencilPainter, w.m_pHistoryWindow, w.m_pRawModule, w.m_pAlgorithmBrowser,
+         w.m_pCropWindow, w.m_pCropWindowES, w.m_pSelectivePainter, w.m_pSRCompareWindow, w.m_pShortcutWindow});
 
     delete w.shortcutManager;
     w.shortcutManager = nullptr;
@@ -767,10 +799,11 @@ void CMainWindowBuilder::createShortCuts(HDRMainWindow &w)
 void CMainWindowBuilder::buildFileFilters(HDRMainWindow &w)
 {
     w.m_strImageLoadFilter =
-        HDRMainWindow::tr("Alle Dateien") + QStringLiteral(" (*.*)") + QStringLiteral(";;JPEG (*.jpeg *.jpg *.jp2 *.jif)") +
-        QStringLiteral(";;TIFF (*.tif *.tiff *.tif32)") + QStringLiteral(";;Jpeg-XR (*.jxr *.hdp *.wdp)") +
-        QStringLiteral(";;BMP (*.bmp)") + QStringLiteral(";;PNG (*.png)") + QStringLiteral(";;PSD (*.psd)") +
-        QStringLiteral(";;PCX (*.pcx)") + QStringLiteral(";;TARGA (*.tga)") + QStringLiteral(";;Open EXR (*.exr)") +
+        HDRMainWindow::tr("Alle Dateien") + QStringLiteral(" (*.*)") +
+        QStringLiteral(";;JPEG (*.jpeg *.jpg *.jp2 *.jif)") + QStringLiteral(";;TIFF (*.tif *.tiff *.tif32)") +
+        QStringLiteral(";;Jpeg-XR (*.jxr *.hdp *.wdp)") + QStringLiteral(";;BMP (*.bmp)") +
+        QStringLiteral(";;PNG (*.png)") + QStringLiteral(";;PSD (*.psd)") + QStringLiteral(";;PCX (*.pcx)") +
+        QStringLiteral(";;TARGA (*.tga)") + QStringLiteral(";;Open EXR (*.exr)") +
         QStringLiteral(";;Radiance RGBE (*.hdr)") + QStringLiteral(";;Portable Floatmap (*.pfm)") +
         QStringLiteral(";;Digital Negative (*.dng)") + QStringLiteral(";;Canon RAW (*.cr2 *.crw)") +
         QStringLiteral(";;Fuji RAW (*.raf)") + QStringLiteral(";;Hasselblad RAW (*.fff *.3fr)") +
@@ -783,13 +816,13 @@ void CMainWindowBuilder::buildFileFilters(HDRMainWindow &w)
         QStringLiteral(";;Portable Pixmap (*.ppm)") +
         QStringLiteral(";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)");
     w.m_strResultSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + QStringLiteral(";;Jpeg 8-Bit (*.jpg)") +
-                            QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
-                            QStringLiteral(";;PPM 16-Bit (*.ppm)") + QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
+                              QStringLiteral(";;TIFF 16-Bit (*.tiff)") + QStringLiteral(";;PNG 16-Bit (*.png)") +
+                              QStringLiteral(";;PPM 16-Bit (*.ppm)") + QStringLiteral(";;Jpeg 16-Bit (*.jp2)");
     w.m_strHDR32SaveFilter = QStringLiteral("Radiance RGBE (*.hdr)") + QStringLiteral(";;Open EXR (*.exr)") +
-                           QStringLiteral(";;TIFF 32-Bit (*.tif32 *.tif)") +
-                           QStringLiteral(";;Portable Floatmap 32-Bit (*.pfm)");
-    w.m_strProjectFilter = HDRMainWindow::tr("Ostrel-Vantix Projektdatei") + QStringLiteral("(*") + QStringLiteral(".TavorinProject") +
-                         QStringLiteral(")");
+                             QStringLiteral(";;TIFF 32-Bit (*.tif32 *.tif)") +
+                             QStringLiteral(";;Portable Floatmap 32-Bit (*.pfm)");
+    w.m_strProjectFilter = HDRMainWindow::tr("Ostrel-Vantix Projektdatei") + QStringLiteral("(*") +
+                           QStringLiteral(".TavorinProject") + QStringLiteral(")");
     w.m_strProjectOpenFilter = w.m_strProjectFilter;
 }
 

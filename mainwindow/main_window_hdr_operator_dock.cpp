@@ -1,5 +1,5 @@
-// The HDR operator dock as the main window builds it; the dock keeps the
-// session's HDR operator, which the session hands to the series' merge.
+// The HDR operator dock's reset; the dock keeps the session's HDR operator,
+// which the session hands to the series' merge.
 #include "mainwindow/HDRMainWindow.h"
 
 #include "engine/engine_settings.h"

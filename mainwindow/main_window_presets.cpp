@@ -1,5 +1,5 @@
-// The main window's side of the presets dock: building it, its two update
-// requests (handed to the presets controller) and the presets stage.
+// The main window's side of the presets dock: its two update requests
+// (handed to the presets controller) and the presets stage.
 #include "mainwindow/HDRMainWindow.h"
 
 #include <QPixmap>

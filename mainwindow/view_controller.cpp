@@ -374,11 +374,14 @@ void CViewController::showFullscreenClicked()
 {
     // Hides the interface around the preview in full screen, and brings the
     // window, the docks and the tool bar back as they were.
-    QWidget *const widgets[kInterfaceWidgets] = {m_window.m_pExposureSeriesDock, m_window.m_pHDROperatorDock,   m_window.m_pPresetsDockWidget,
-                                                 m_window.m_pPostProcessingDockWidget, m_window.m_pHistogramDock, m_window.m_pExifDock,
-                                                 m_window.m_pInfoDockWidget,     m_window.toolBar,              m_window.m_pTimelineWindow};
-    QAction *const actions[] = {m_window.postProcessingAct, m_window.showInfoAct,          m_window.showExifAct,
-                                m_window.showHistogramAct,  m_window.showHistogramMenuAct, m_window.restoreDefaultWindowStateAct};
+    QWidget *const widgets[kInterfaceWidgets] = {m_window.m_pExposureSeriesDock, m_window.m_pHDROperatorDock,
+                                                 m_window.m_pPresetsDockWidget,  m_window.m_pPostProcessingDockWidget,
+                                                 m_window.m_pHistogramDock,      m_window.m_pExifDock,
+                                                 m_window.m_pInfoDockWidget,     m_window.toolBar,
+                                                 m_window.m_pTimelineWindow};
+    QAction *const actions[] = {m_window.postProcessingAct,    m_window.showInfoAct,
+                                m_window.showExifAct,          m_window.showHistogramAct,
+                                m_window.showHistogramMenuAct, m_window.restoreDefaultWindowStateAct};
     const bool hide = m_window.showFullscreenAct->isChecked();
     if (hide) {
         m_rectNormalGeometry = m_window.geometry();

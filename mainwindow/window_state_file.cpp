@@ -302,15 +302,16 @@ void SaveWindowState(const SWindowStateParts &parts, const QString &path, bool s
             const Qt::WindowStates states = window->windowState();
             window->setWindowState(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
             const QMargins margins(window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
-                                   frame.right() - window->geometry().right(), frame.bottom() - window->geometry().bottom());
+                                   frame.right() - window->geometry().right(),
+                                   frame.bottom() - window->geometry().bottom());
             window->setGeometry(kept.marginsRemoved(margins));
             window->setWindowState(states);
         }
     }
     // Qt trusts the layout's bytes (a checksum only proves they were not
     // changed after writing): their structure is checked first.
-    if (!saved.state.isEmpty() &&
-        (!IsMainWindowStateSound(saved.state, kWindowLayoutVersion) || !window->restoreState(saved.state, kWindowLayoutVersion))) {
+    if (!saved.state.isEmpty() && (!IsMainWindowStateSound(saved.state, kWindowLayoutVersion) ||
+                                   !window->restoreState(saved.state, kWindowLayoutVersion))) {
         std::cout << "window.ini: the saved dock layout could not be restored" << std::endl;
         parts.restoreDefault();
     }
