@@ -24,6 +24,9 @@
 #include "gui/cursor_set.h"
 #include "gui/dock_host.h"
 #include "gui/style_theme.h"
+#include "mainwindow/main_window_builder.h"
+#include "mainwindow/information_windows.h"
+#include "mainwindow/window_state_file.h"
 #include "mainwindow/online_controller.h"
 #include "mainwindow/options_reader.h"
 #include "mainwindow/program_title.h"
@@ -118,6 +121,9 @@ class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultO
     friend class CAnimationExportController;
     friend class CImageStackingController;
     friend class CTextureFromImageController;
+    // The window composes itself through the builder, which fills its members.
+    friend class CMainWindowBuilder;
+    friend class CViewController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -186,9 +192,12 @@ public:
     void setLastDialogPath(const QString &path, const QString &key, bool stripFileName);
 
     // Window state and title.
-    void saveWindowState(bool save);
-    void enterStartState();
-    void fillMainToolBar(bool full);
+    void saveWindowState(bool save)
+    {
+        SaveWindowState(m_windowState, m_strSettingsPath + QStringLiteral("window.ini"), save);
+    }
+    void enterStartState() { m_pView->enterStartState(); }
+    void fillMainToolBar(bool full) { CMainWindowBuilder::fillMainToolBar(*this, full); }
     void updateWindowTitle();
 
     void setActionShortcut(const QString &key, QAction *action);
@@ -202,12 +211,12 @@ public:
     // What the dialog and dock bases reach through the main-window hooks: the
     // info action's check mark (set silently, the info dock following it, or
     // as a click), and the info dock's text and visibility.
-    bool isShowInfoChecked() const;
+    bool isShowInfoChecked() const { return m_pView->isShowInfoChecked(); }
     void setShowInfoChecked(bool on);
     void showInfoClickedExternal(bool on);
-    QString infoDockHtml() const;
-    void setInfoDockVisible(bool on);
-    void setInfoText(const QString &html);
+    QString infoDockHtml() const { return m_pView->infoDockHtml(); }
+    void setInfoDockVisible(bool on) { m_pView->setInfoDockVisible(on); }
+    void setInfoText(const QString &html) { m_pView->setInfoText(html); }
 
     // Pixmap hand-off: converts request->pImage on the GUI thread, whichever
     // thread asks; one request at a time. A worker's request is refused (the
@@ -299,7 +308,10 @@ public:
     static bool s_queueStartOpen;
 
     // Read by tests and by the tool windows as they land.
-    QAction *action(const char *name) const;
+    QAction *action(const char *name) const
+    {
+        return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
     QToolBar *mainToolBar() const { return toolBar; }
     CImagePreviewBase *imagePreview() const { return m_pImagePreview; }
     QString projectFileName() const { return m_pSession->projectFileName(); }
@@ -436,7 +448,6 @@ public slots:
     void saveProjectUndo();
 
 private:
-    void createTimelineDock();
     void restoreUndoPoints(const QString &dataFolder);
     // What the session asks of the window: progress windows, and the HDR
     // operator dock's choice in the series it creates.
@@ -454,13 +465,12 @@ signals:
 public slots:
     void receiveMessage(QString message);
     void CreatePixmapThreadSafeSlot();
-    void resetWindowState();
     void restoreDefaultWindowState();
     void dockVisibilityChanged(bool visible);
-    void showFullscreenClicked();
+    void showFullscreenClicked() { m_pView->showFullscreenClicked(); }
     void showHistogramClicked();
-    void showInfoClicked();
-    void showExifClicked();
+    void showInfoClicked() { m_pView->showInfoClicked(); }
+    void showExifClicked() { m_pView->showExifClicked(); }
     void exifDockClosed();
     void histogramDockClosed();
     void infoDockClosed();
@@ -502,7 +512,6 @@ public slots:
     void setUndo();
     void getUndo();
     void sequencePlayer();
-    void panoramaView();
     // Runs the RAW adjustment module on the current series (an undo point
     // first when the options ask for one); an accepted module develops it.
     void rawModule();
@@ -517,20 +526,16 @@ public slots:
     void homepage();
     void orderpage();
     void statistic();
-    // Opens the benchmark window modally; a second start waits meanwhile.
-    void benchmark();
     // Image stacking (main_window_image_stacking.cpp): refused in filter
     // plug-in mode; a shown image is closed first (newProject), then
     // stackImageSequence runs.
     void loadAndStackImages();
     void updateCheckOnMenu();
-    void about();
     void shortcut();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
     void infoAddonClicked();
-    void presetCombineClicked();
-    void help();
+    void presetCombineClicked() { m_pInformationWindows->presetCombine(); }
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
     void showLimitsClicked();
@@ -579,7 +584,7 @@ public:
     // post-processing update, restarted when it ends.
     void enterPostProcessingPause();
     // Runs a tool window modally with the presets dock's previews paused.
-    void runInPreviewPause(QDialog *window);
+    void runInPreviewPause(QDialog *window) { m_pInformationWindows->runInPreviewPause(window); }
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
     // The session's work stage: the HDR stage (1-2) or the post-processing
     // stage (3-4); neither on the start page. The stage docks only show it.
@@ -605,8 +610,6 @@ public:
     // handled after the last hold ends.
     void holdMessages(bool hold) { m_pMessageHold->hold(hold); }
     int heldMessageCount() const { return int(m_pMessageHold->heldMessages().size()); }
-    // What the benchmark window takes from this window.
-    SBenchmarkEnvironment benchmarkEnvironment();
     HDRBenchmarkWindow *benchmarkWindow() const { return m_pBenchmarkWindow; }
     HDRBatchWindow *batchWindow() const { return m_pBatchWindow; }
 
@@ -682,8 +685,6 @@ public slots:
 
     // ---- Folder operations (main_window_folders.cpp) ------------------------
 public slots:
-    // Copies a folder tree (no links followed); false when anything failed.
-    bool copyDir(const QString &source, const QString &target, bool overwrite);
     // Removes a folder tree (links removed as links); true when it is gone.
     bool removeDir(const QString &folder);
 public:
@@ -691,8 +692,6 @@ public:
     int getSaveMode() const { return m_pSession->saveMode(); }
 
     // ---- History records (main_window_history.cpp) ---------------------------
-    // A history file that could not be written: said once in a session.
-    void reportHistoryWriteFailure();
     bool isHistoryEntryValid(const QString &entryFile) const;
     bool isHistoryEntryValid(int n) const;
     QString getHistoryEntryDateTime(const QString &entryFile) const;
@@ -752,7 +751,6 @@ private:
     }
     // What the depth-map and mask saves take from the window: folders, save
     // dialog, folder memory and image writer.
-    GreyImageSaveContext greyImageContext();
     QString optionsFolder(const char *key) const override { return m_optionsReader.folder(key); }
     bool optionsChecked(const char *key) const override { return m_optionsReader.checked(key); }
 
@@ -793,16 +791,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void createActions();
-    void createMenus();
-    void createToolBars();
-    void createShortCuts();
-    void createDocksAndWindows();
-    void buildFileFilters();
     void offerRecoveryAndOpen(const QString &startMessage);
-    void createPresetsDock();
 
-    // Command surface (created by createActions / createMenus / createToolBars).
+    // Command surface (created by the builder's createActions / createMenus / createToolBars).
     QPushButton *logoButton = nullptr;
     QAction *m_pLogoAction = nullptr;  // the tool bar's widget action of logoButton
     GUI::CComboBox *selectedVantixComboBox = nullptr;
@@ -824,7 +815,7 @@ private:
           *addonsMenu = nullptr;
     QToolBar *toolBar = nullptr, *toolBarImage = nullptr;
 
-    // Shortcuts (createShortCuts); the manager lives only while it runs.
+    // Shortcuts (the builder's createShortCuts); the manager lives only while it runs.
     QShortcut *zoomInShortcut = nullptr, *zoomOutShortcut = nullptr, *zoomFitToScreenShortcut = nullptr,
               *zoomActualSizeShortcut = nullptr, *magnifierLockShortcut = nullptr;
     CShortcutManager *shortcutManager = nullptr;
@@ -888,11 +879,11 @@ private:
     CTextureSelector *m_pTextureSelector = nullptr;
     // The selective painter and its model.
     QWidget *m_pSelectivePainter = nullptr;
-    ISelectivePainterModel *selectivePainterModel() const;
+    ISelectivePainterModel *selectivePainterModel() const { return m_pSelectivePainterModel; }
+    ISelectivePainterModel *m_pSelectivePainterModel = nullptr;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     HDRHistoryView *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;
-    void createHistoryWindows();
     // ---- The view: central preview and viewing docks (main_window_view.cpp) --
     // Built by the window itself (docks/), hidden until their stage.
     CImagePreviewBase *m_pImagePreview = nullptr;
@@ -905,16 +896,13 @@ private:
     // A preset request is being served (the outermost one restarts the thumbnails).
     CPresetsController *m_pPresetsController = nullptr;  // a child
 
+    // The windows that only open, and the parts window.ini keeps (both filled
+    // in by the builder).
+    std::unique_ptr<CInformationWindows> m_pInformationWindows;
+    SWindowStateParts m_windowState;
+
     int m_iMergeCount = 0;  // merges since the series was loaded
     bool m_bExampleProject = false;
-    QRect m_rectNormalGeometry{0, 0, -1, -1};
-    // The interface hidden in full screen: whether the window was maximized,
-    // and the visibility of the exposure, HDR operator, presets,
-    // post-processing, histogram, EXIF and information docks, the tool bar
-    // and the timeline before.
-    static constexpr int kInterfaceWidgets = 9;
-    bool m_bWasMaximized = false;
-    bool m_bInterfaceVisible[kInterfaceWidgets] = {};
 
     SStyleTheme m_theme;  // scheme, colour, rounded flag, font-size set
 
@@ -951,7 +939,6 @@ public:
     HDRExposureDockWidget *exposureDock() const { return m_pExposureSeriesDock; }
 
 private:
-    void createExposureDock();
     HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
 
     // ---- The post-processing dock (main_window_post_processing_dock.cpp) ----
@@ -959,7 +946,6 @@ public:
     HDRPostProcessingDockWidget *postProcessingDock() const { return m_pPostProcessingDockWidget; }
 
 private:
-    void createPostProcessingDock();
     HDRPostProcessingDockWidget *m_pPostProcessingDockWidget = nullptr;
 
     // ---- The options window (main_window_options.cpp) ------------------------
@@ -977,7 +963,6 @@ public:
     HDROperatorDockWidget *hdrOperatorDock() const { return m_pHDROperatorDock; }
 
 private:
-    void createHDROperatorDock();
     // Every operator's parameters to their defaults with the dock's signals blocked.
     void resetHDROperatorDock();
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;

@@ -132,11 +132,18 @@ std::optional<ImageWriteStatus> SaveGreyImage(const GreyImageKind &kind, const u
 
 namespace {
 
-// The window's folder memory, the series' result name and the window's image
-// writer.
+// The window's folder memory, results folder, plug-in source path and save
+// dialog, the series' result name and the window's image writer.
 GreyImageSaveContext windowContext(HDRMainWindow *window)
 {
     GreyImageSaveContext c;
+    IResultOutputWindow *output = window;
+    c.resultFolder = output->optionsFolder("paths/results");
+    c.pluginSourcePath = window->handOffValues().value(0);
+    c.askFileName = [output](const QString &caption, const QString &suggested, const QString &filters,
+                             QString *selected) {
+        return output->askSaveFileName(caption, suggested, filters, selected);
+    };
     c.rememberedFolder = window->dialogStartFolder(window->getLastDialogPath(QStringLiteral("lastDialogPath")));
     const CExposureSeries *series = window->session()->series();
     c.baseName = series ? series->GetResultFileName(30) : QString();
@@ -169,16 +176,6 @@ void runGreyImageSave(GreyImageSaveContext context, const GreyImageKind &kind, c
 
 } // namespace
 
-GreyImageSaveContext HDRMainWindow::greyImageContext()
-{
-    GreyImageSaveContext context = windowContext(this);
-    context.resultFolder = optionsFolder("paths/results");
-    context.pluginSourcePath = m_strSourcePath;
-    context.askFileName = [this](const QString &caption, const QString &suggested, const QString &filters,
-                                 QString *selected) { return askSaveFileName(caption, suggested, filters, selected); };
-    return context;
-}
-
 void HDRMainWindow::saveDepthMap()
 {
     // Without a series or a depth map there is nothing to save.
@@ -188,7 +185,7 @@ void HDRMainWindow::saveDepthMap()
         return;
     }
     // Grey from the depth map's green channel.
-    runGreyImageSave(greyImageContext(), kDepthMapImage, series->m_pDepthMap, 3, 1, series->m_iDepthMapWidth,
+    runGreyImageSave(windowContext(this), kDepthMapImage, series->m_pDepthMap, 3, 1, series->m_iDepthMapWidth,
                      series->m_iDepthMapHeight);
 }
 
@@ -196,7 +193,7 @@ void HDRMainWindow::SaveMaskImage(int width, int height, const quint16 *mask)
 {
     if (!mask || width < 1 || height < 1)
         return;
-    runGreyImageSave(greyImageContext(), kMaskImage, mask, 1, 0, width, height);
+    runGreyImageSave(windowContext(this), kMaskImage, mask, 1, 0, width, height);
 }
 
 QString HDRMainWindow::getLastDialogPath(const QString &key) const

@@ -1,6 +1,6 @@
 // The window's side of the history records (the records themselves are the
 // session's): the failure message, the progress display of the lists, the
-// thumbnail writer, opening a record again and the two browsers.
+// thumbnail writer and opening a record again.
 #include "mainwindow/HDRMainWindow.h"
 
 #include <QAction>
@@ -19,17 +19,6 @@
 #include "mainwindow/image_file_writer.h"
 #include "gui/window_parts.h"
 #include "session/session.h"
-
-void HDRMainWindow::reportHistoryWriteFailure()
-{
-    std::cout << "The history could not be written to " << m_pSession->history().folder().toStdString() << std::endl;
-    if (m_bHistoryFailureReported)
-        return;
-    m_bHistoryFailureReported = true;
-    showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
-                   tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(m_pSession->history().folder()), QString(), tr("Ok"),
-                   Qt::PlainText);
-}
 
 bool HDRMainWindow::isHistoryEntryValid(int n) const
 {
@@ -106,17 +95,21 @@ void HDRMainWindow::addHistoryEntry(bool isProject)
     const auto writeThumbnail = [this](const QString &file, const quint16 *image, int width, int height) {
         return writeImageFile(file, image, 100, false, width, height, QString(), nullptr) == ImageWriteStatus::Ok;
     };
-    switch (m_pSession->addHistoryEntry(isProject, display, w, h, writeThumbnail)) {
-    case CHistoryRecords::AddResult::Skipped:
+    const CHistoryRecords::AddResult result = m_pSession->addHistoryEntry(isProject, display, w, h, writeThumbnail);
+    if (result == CHistoryRecords::AddResult::Skipped)
         return;
-    case CHistoryRecords::AddResult::IndexWriteFailed:
-        reportHistoryWriteFailure();
-        return;
-    case CHistoryRecords::AddResult::WriteFailed:
-        reportHistoryWriteFailure();
-        break;
-    case CHistoryRecords::AddResult::Added:
-        break;
+    if (result == CHistoryRecords::AddResult::IndexWriteFailed || result == CHistoryRecords::AddResult::WriteFailed) {
+        // A history file that could not be written: said once in a session.
+        std::cout << "The history could not be written to " << m_pSession->history().folder().toStdString()
+                  << std::endl;
+        if (!m_bHistoryFailureReported) {
+            m_bHistoryFailureReported = true;
+            showMessageBox(int(QMessageBox::Warning), tr("Warnung"),
+                           tr("Der Verlauf konnte nicht gespeichert werden: %1").arg(m_pSession->history().folder()),
+                           QString(), tr("Ok"), Qt::PlainText);
+        }
+        if (result == CHistoryRecords::AddResult::IndexWriteFailed)
+            return;
     }
     if (m_pHistoryWindow)
         m_pHistoryWindow->resetViewPosition(isProject);
@@ -159,16 +152,4 @@ void HDRMainWindow::historyShow()
         loadHistoryEntry(chosen);
     else if (postProcessing && m_pPresetsDockWidget)
         m_pPresetsDockWidget->refreshPresets(true);
-}
-
-void HDRMainWindow::createHistoryWindows()
-{
-    double step = MP_GetTime();
-    m_pHistoryWindow = new HDRHistoryView(this, &m_pSession->history());
-    m_pHistoryWindow->setObjectName(QStringLiteral("history_window"));
-    LogStep(step, "createHistoryWindow");
-    step = MP_GetTime();
-    m_pAlgorithmBrowser = new HDRAlgorithmBrowser(this);
-    m_pAlgorithmBrowser->setObjectName(QStringLiteral("HDRalgorithmbrowser"));
-    LogStep(step, "createAlgorithmBrowserWindow");
 }

@@ -204,32 +204,3 @@ void HDRMainWindow::checkUndoStorage(bool ask)
 }
 
 // ---------------------------------------------------------- timeline dock
-
-void HDRMainWindow::createTimelineDock()
-{
-    m_pTimelineWindow = new HDRTimelineDockWidget(tr("Timeline Window"), this, m_pSession, m_pDockHost.get());
-    m_pTimelineWindow->setObjectName(QStringLiteral("timeline_window"));
-    QSize preview;
-    getUndoPreviewSize(&preview.rwidth(), &preview.rheight());
-    m_pTimelineWindow->setToolTipSize(preview);
-    // The session's undo operations set and take back points as the window
-    // shows them.
-    CSession::SUndoHandlers handlers;
-    handlers.save = [this] { return saveUndoLevel(); };
-    handlers.restore = [this](int level) { return loadUndoLevel(level); };
-    handlers.checkStorage = [this] { checkUndoStorage(true); };
-    m_pSession->setUndoHandlers(std::move(handlers));
-    // A change to the work can be saved and shows in the title.
-    connect(m_pSession, &CSession::projectChangeMarked, this, [this] {
-        if (saveProjectAct)
-            saveProjectAct->setEnabled(true);
-        updateWindowTitle();
-    });
-    // Its only area is the bottom one; the default layout does not place it
-    // further, and until it is added the window would keep it as a plain
-    // child over its top-left corner.
-    addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineWindow);
-    m_pTimelineWindow->setVisible(false);
-    connect(m_pTimelineWindow, &HDRTimelineDockWidget::SigClosed, timelineAct, [this] { timelineAct->setChecked(false); });
-    // The engine's undo-save flag is the options window's (always 0).
-}

@@ -12,6 +12,7 @@
 #include "docks/HDRExifDockwidget.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "docks/HDRGradientWindow.h"
+#include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRHistogramDockWidget.h"
 #include "docks/HDRImagePreview.h"
 #include "docks/HDRInfoDockWidget.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
+#include "tools/CCompareDockWidget.h"
 #include "tools/HDRTimelineDockWidget.h"
 
 namespace {
@@ -342,4 +344,98 @@ void CViewController::forgetRemovedExposure(CExposure *exposure)
     CExposureSeries *series = m_session.series();
     if (m_pDisplayedExposure == exposure && series && !series->m_exposures.contains(exposure))
         m_pDisplayedExposure = nullptr;
+}
+
+// ---------------------------------- the information dock and the interface
+
+bool CViewController::isShowInfoChecked() const
+{
+    return m_window.showInfoAct && m_window.showInfoAct->isChecked();
+}
+
+QString CViewController::infoDockHtml() const
+{
+    return m_window.m_pInfoDockWidget ? m_window.m_pInfoDockWidget->infoText() : QString();
+}
+
+void CViewController::setInfoDockVisible(bool on)
+{
+    if (m_window.m_pInfoDockWidget)
+        m_window.m_pInfoDockWidget->setVisible(on);
+}
+
+void CViewController::setInfoText(const QString &html)
+{
+    if (m_window.m_pInfoDockWidget)
+        m_window.m_pInfoDockWidget->setInfoText(html);
+}
+
+void CViewController::showFullscreenClicked()
+{
+    // Hides the interface around the preview in full screen, and brings the
+    // window, the docks and the tool bar back as they were.
+    QWidget *const widgets[kInterfaceWidgets] = {m_window.m_pExposureSeriesDock, m_window.m_pHDROperatorDock,
+                                                 m_window.m_pPresetsDockWidget,  m_window.m_pPostProcessingDockWidget,
+                                                 m_window.m_pHistogramDock,      m_window.m_pExifDock,
+                                                 m_window.m_pInfoDockWidget,     m_window.toolBar,
+                                                 m_window.m_pTimelineWindow};
+    QAction *const actions[] = {m_window.postProcessingAct,    m_window.showInfoAct,
+                                m_window.showExifAct,          m_window.showHistogramAct,
+                                m_window.showHistogramMenuAct, m_window.restoreDefaultWindowStateAct};
+    const bool hide = m_window.showFullscreenAct->isChecked();
+    if (hide) {
+        m_rectNormalGeometry = m_window.geometry();
+        m_bWasMaximized = m_window.isMaximized();
+        m_window.showFullScreen();
+        if (m_window.m_pImagePreview && !m_window.m_pImagePreview->isFitChecked())
+            m_window.m_pImagePreview->fitToScreenChecked();
+        for (int i = 0; i < kInterfaceWidgets; ++i) {
+            m_bInterfaceVisible[i] = widgets[i] && widgets[i]->isVisible();
+            // The timeline keeps its state.
+            if (widgets[i] && i < kInterfaceWidgets - 1)
+                widgets[i]->hide();
+        }
+    } else {
+        if (m_rectNormalGeometry.isValid())
+            m_window.setGeometry(m_rectNormalGeometry);
+        if (m_bWasMaximized)
+            m_window.showMaximized();
+        else
+            m_window.showNormal();
+        if (m_window.m_pImagePreview)
+            m_window.m_pImagePreview->actualSizeClicked();
+        for (int i = 0; i < kInterfaceWidgets; ++i)
+            if (widgets[i])
+                widgets[i]->setVisible(m_bInterfaceVisible[i]);
+    }
+    for (QAction *a : actions)
+        if (a)
+            a->setEnabled(!hide);
+}
+
+void CViewController::showInfoClicked()
+{
+    m_window.m_pInfoDockWidget->setVisible(m_window.showInfoAct->isEnabled() && m_window.showInfoAct->isChecked());
+}
+
+void CViewController::showExifClicked()
+{
+    m_window.m_pExifDock->setVisible(m_window.showExifAct->isChecked() && m_window.exposureSeries());
+}
+
+void CViewController::enterStartState()
+{
+    m_window.m_pExposureSeriesDock->raise();
+    m_window.m_pPresetsDockWidget->raise();
+    m_session.switchStage(0);
+    m_window.showStageDocks(false);
+    // The chain belongs to the presets dock, whose presets may be read again:
+    // the post-processing dock lets go of it too.
+    m_session.setPostProcessing(nullptr);
+    m_window.m_pExifDock->hide();
+    m_window.m_pHistogramDock->hide();
+    m_window.m_pImagePreview->hide();
+    m_window.toolBarImage->hide();
+    m_window.m_pCompareDock->hide();
+    m_window.m_pTimelineWindow->hide();
 }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 
 class CExposure;
 class CExposureSeries;
@@ -75,6 +76,23 @@ public:
     // Forgets it only when it is exposure and no longer in the series.
     void forgetRemovedExposure(CExposure *exposure);
 
+    // ---- The information dock and the interface toggles ----
+    // The info action's check mark, and the information dock's text and
+    // visibility.
+    bool isShowInfoChecked() const;
+    QString infoDockHtml() const;
+    void setInfoDockVisible(bool on);
+    void setInfoText(const QString &html);
+    // The information and EXIF docks follow their actions' check marks.
+    void showInfoClicked();
+    void showExifClicked();
+    // Hides the interface around the preview in full screen, and brings the
+    // window, the docks and the tool bar back as they were.
+    void showFullscreenClicked();
+    // The start page: the work docks to the presets, the stage docks, the
+    // viewing docks, the preview and the tool windows hidden.
+    void enterStartState();
+
 private:
     void showPicture(const QImage &picture);
     // The histogram of source into the dock at the dock's size.
@@ -85,4 +103,12 @@ private:
     CSession &m_session;
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
+    // The interface hidden in full screen: the window's normal geometry,
+    // whether it was maximized, and the visibility of the exposure, HDR
+    // operator, presets, post-processing, histogram, EXIF and information
+    // docks, the tool bar and the timeline before.
+    static constexpr int kInterfaceWidgets = 9;
+    QRect m_rectNormalGeometry{0, 0, -1, -1};
+    bool m_bWasMaximized = false;
+    bool m_bInterfaceVisible[kInterfaceWidgets] = {};
 };

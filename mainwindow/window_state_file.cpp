@@ -1,6 +1,17 @@
 // Checked window state in "window.ini".
 #include "mainwindow/window_state_file.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+
+#include <iostream>
+
+#include "docks/HDRImagePreview.h"
+#include "mainwindow/ini_writer.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QSettings>
@@ -240,4 +251,92 @@ QRect ClampFrameToScreens(const QRect &frame, const QList<QRect> &available)
     result.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - result.width()));
     result.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - result.height()));
     return result;
+}
+
+void SaveWindowState(const SWindowStateParts &parts, const QString &path, bool save)
+{
+    QMainWindow *const window = parts.window;
+    if (save) {
+        WriteIniAtomically(path, [&parts, window](QSettings &s) {
+            WriteSavedWindowState(s, {window->saveGeometry(), window->saveState(kWindowLayoutVersion)});
+            SetWindowStartPending(s, false);
+            s.setValue(QStringLiteral("presetsdock/width"), parts.presetsDock->width());
+            s.setValue(QStringLiteral("presetsdock/height"), parts.presetsDock->height());
+            s.setValue(QStringLiteral("infoact/checked"), parts.showInfo->isChecked());
+            s.setValue(QStringLiteral("infodock/width"), parts.info->width());
+            s.setValue(QStringLiteral("infodock/height"), parts.info->height());
+            s.setValue(QStringLiteral("exifact/checked"), parts.showExif->isChecked());
+            s.setValue(QStringLiteral("histogramact/checked"), parts.showHistogram->isChecked());
+            s.setValue(QStringLiteral("imagepreview/additional/checked"), parts.preview->isAdditionalChecked());
+            s.setValue(QStringLiteral("comparewindowact/checked"), parts.compare->isChecked());
+            s.setValue(QStringLiteral("timelinewindowact/checked"), parts.timeline->isChecked());
+        });
+        return;
+    }
+
+    QSettings s(path, QSettings::IniFormat);
+    auto has = [&s](const char *key) { return s.contains(QString::fromLatin1(key)); };
+    auto value = [&s](const char *key) { return s.value(QString::fromLatin1(key)); };
+
+    // Geometry and dock layout only when they are intact and the last start
+    // got past restoring them; otherwise the default layout stays.
+    const bool lastStartUnfinished = IsWindowStartPending(s);
+    const SSavedWindowState saved = lastStartUnfinished ? SSavedWindowState() : ReadSavedWindowState(s);
+    if (lastStartUnfinished)
+        std::cout << "window.ini: the last start did not finish, the window starts with its default layout"
+                  << std::endl;
+    else if ((has("window/geometry") || has("window/state")) && saved.geometry.isEmpty() && saved.state.isEmpty())
+        std::cout << "window.ini: the saved window layout is damaged or outdated, the window starts with its "
+                     "default layout"
+                  << std::endl;
+    WriteIniAtomically(path, [](QSettings &ini) { SetWindowStartPending(ini, true); });
+    if (!saved.geometry.isEmpty() && window->restoreGeometry(saved.geometry)) {
+        // A frame larger than the screens (a screen that is gone, a damaged
+        // size) would ask for a back buffer of that size.
+        QList<QRect> screens;
+        for (const QScreen *screen : QGuiApplication::screens())
+            screens << screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        const QRect kept = ClampFrameToScreens(frame, screens);
+        if (kept != frame) {
+            const Qt::WindowStates states = window->windowState();
+            window->setWindowState(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            const QMargins margins(window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
+                                   frame.right() - window->geometry().right(),
+                                   frame.bottom() - window->geometry().bottom());
+            window->setGeometry(kept.marginsRemoved(margins));
+            window->setWindowState(states);
+        }
+    }
+    // Qt trusts the layout's bytes (a checksum only proves they were not
+    // changed after writing): their structure is checked first.
+    if (!saved.state.isEmpty() && (!IsMainWindowStateSound(saved.state, kWindowLayoutVersion) ||
+                                   !window->restoreState(saved.state, kWindowLayoutVersion))) {
+        std::cout << "window.ini: the saved dock layout could not be restored" << std::endl;
+        parts.restoreDefault();
+    }
+    if (has("presetsdock/width") && has("presetsdock/height"))
+        parts.presetsDock->resize(int(value("presetsdock/width").toUInt()), int(value("presetsdock/height").toUInt()));
+    if (has("infoact/checked"))
+        parts.showInfo->setChecked(value("infoact/checked").toBool());
+    if (has("infodock/width") && has("infodock/height"))
+        parts.info->resize(int(value("infodock/width").toUInt()), int(value("infodock/height").toUInt()));
+    if (has("exifact/checked"))
+        parts.showExif->setChecked(value("exifact/checked").toBool());
+    if (has("histogramact/checked")) {
+        const bool on = value("histogramact/checked").toBool();
+        parts.showHistogram->setChecked(on);
+        parts.showHistogramMenu->setChecked(on);
+    }
+    if (has("imagepreview/additional/checked"))
+        parts.preview->setAdditionalChecked(value("imagepreview/additional/checked").toBool());
+
+    // The additional functions always start shown.
+    parts.preview->setAdditionalChecked(true);
+    parts.info->setVisible(parts.showInfo->isEnabled() && parts.showInfo->isChecked());
+    parts.infoStart->setVisible(!parts.showInfo->isEnabled());
+    if (has("comparewindowact/checked"))
+        parts.compare->setChecked(value("comparewindowact/checked").toBool());
+    if (has("timelinewindowact/checked"))
+        parts.timeline->setChecked(value("timelinewindowact/checked").toBool());
 }

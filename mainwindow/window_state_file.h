@@ -8,7 +8,15 @@
 #include <QList>
 #include <QRect>
 
+#include <functional>
+
+class CImagePreviewBase;
+class QAction;
+class QMainWindow;
+class QWidget;
+
 class QSettings;
+class QString;
 
 // The version handed to QMainWindow::saveState/restoreState and stored
 // beside the bytes.
@@ -41,3 +49,27 @@ bool IsWindowStartPending(const QSettings &settings);
 // The frame moved and shrunk as needed to lie on one of the available screen
 // areas (the one it overlaps most, else the first). An empty list keeps it.
 QRect ClampFrameToScreens(const QRect &frame, const QList<QRect> &available);
+
+// The main window's parts whose layout, sizes and check marks window.ini
+// keeps, and the default layout (counted as no reset) for a saved one that
+// cannot be restored.
+struct SWindowStateParts
+{
+    QMainWindow *window = nullptr;
+    QWidget *presetsDock = nullptr;
+    QWidget *info = nullptr;
+    QWidget *infoStart = nullptr;
+    QAction *showInfo = nullptr;
+    QAction *showExif = nullptr;
+    QAction *showHistogram = nullptr;
+    QAction *showHistogramMenu = nullptr;
+    QAction *compare = nullptr;
+    QAction *timeline = nullptr;
+    CImagePreviewBase *preview = nullptr;
+    std::function<void()> restoreDefault;
+};
+
+// Writes the window's state to path (save), or restores it from there: the
+// geometry and dock layout only when they are intact and the last start got
+// past restoring them, then the docks' sizes and the actions' check marks.
+void SaveWindowState(const SWindowStateParts &parts, const QString &path, bool save);

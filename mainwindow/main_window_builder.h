@@ -1,0 +1,32 @@
+#ifndef MAIN_WINDOW_BUILDER_H
+#define MAIN_WINDOW_BUILDER_H
+
+struct SBenchmarkEnvironment;
+class HDRMainWindow;
+
+// Builds the main window's parts into the window: its actions, menus and
+// tool bars, the docks and tool windows, the shortcuts and the file filters.
+// A friend of the window, called from its constructor in this order.
+class CMainWindowBuilder
+{
+public:
+    static void createActions(HDRMainWindow &w);
+    static void createMenus(HDRMainWindow &w);
+    static void createToolBars(HDRMainWindow &w);
+    // The main tool bar with all its actions, or the start page's few.
+    static void fillMainToolBar(HDRMainWindow &w, bool full);
+    static void createDocksAndWindows(HDRMainWindow &w);
+    static void createShortCuts(HDRMainWindow &w);
+    static void buildFileFilters(HDRMainWindow &w);
+
+private:
+    static void createExposureDock(HDRMainWindow &w);
+    static void createHDROperatorDock(HDRMainWindow &w);
+    static void createPostProcessingDock(HDRMainWindow &w);
+    static void createPresetsDock(HDRMainWindow &w);
+    static void createHistoryWindows(HDRMainWindow &w);
+    static void createTimelineDock(HDRMainWindow &w);
+    static SBenchmarkEnvironment benchmarkEnvironment(HDRMainWindow &w);
+};
+
+#endif
