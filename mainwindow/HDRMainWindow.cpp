@@ -164,7 +164,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
     m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
-    m_pProjectController = new CProjectController(*this, *m_pSession);
+    m_pProjectController = new CProjectController(ProjectWindowParts(*this), *m_pSession);
+    m_pProcessing = std::make_unique<CProcessingController>(ProcessingWindowParts(*this), *m_pSession);
     m_pResultOutput = new CResultOutputController(*this);
     m_pResultSending = new CResultSendingController(*this);
     m_pAnimationExport = new CAnimationExportController(*this);
@@ -178,7 +179,6 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
             loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
                         e.halve, e.to24Bit);
         });
-    connectSession();
 
     // 4.
     double step = MP_GetTime();
@@ -472,7 +472,7 @@ void HDRMainWindow::createActions()
     logoButton->setEnabled(true);
     logoButton->setFixedSize(68, 38);
     logoButton->setIconSize(QSize(64, 32));
-    connect(logoButton, &QPushButton::clicked, this, &HDRMainWindow::holmgardLogo);
+    connect(logoButton, &QPushButton::clicked, this, [this] { m_pOnline->openLogo(); });
     m_pOnline->setLogoButton(logoButton);
 
     TV_ACTION(newProjectAct, "newProject", tr("Startseite"), true, false, newProjectFromAction);
@@ -542,14 +542,20 @@ void HDRMainWindow::createActions()
     TV_ACTION(restoreDefaultWindowStateAct, "ResetWindowPositions", tr("Fenster zurücksetzen"), true, false,
               resetWindowState);
     TV_ACTION(propertiesAct, "properties", tr("Einstellungen..."), true, false, properties);
-    TV_ACTION(homepageAct, "Web", tr("OSTREL Vantix Homepage"), true, false, homepage);
-    TV_ACTION(orderpageAct, "Web", tr("Bestellen"), true, false, orderpage);
+    makeAction(this, homepageAct, "Web", tr("OSTREL Vantix Homepage"), true, false, [this] {
+        addStatisticValue(QStringLiteral("m_iHomepageOpened"), 1);
+        m_pOnline->openHomepage();
+    }, "homepageAct");
+    makeAction(this, orderpageAct, "Web", tr("Bestellen"), true, false, [this] { m_pOnline->openOrderpage(); },
+               "orderpageAct");
     // Without a web address from the translations there is nothing to open.
     homepageAct->setEnabled(!getHomepageUrl().isEmpty());
     orderpageAct->setEnabled(!m_pOnline->orderpageUrl().isEmpty());
     TV_ACTION(statisticAct, "Statistic", tr("Statistik"), true, false, statistic);
     TV_ACTION(benchmarkAct, "Benchmark", tr("Benchmark"), true, false, benchmark);
-    TV_ACTION(updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false, updateCheckOnMenu);
+    // Reports the check made at start-up; nothing is downloaded again.
+    makeAction(this, updateCheckAct, "UpdateCheck", tr("Updateprüfung"), true, false,
+               [this] { m_pOnline->showUpdateInformation(true); }, "updateCheckAct");
     TV_ACTION(aboutAct, "About", tr("Über Ostrel Vantix..."), true, false, about);
     TV_ACTION(shortcutAct, "ShortCutWindow", tr("Shortcut Window..."), true, false, shortcut);
     // The list of supported RAW cameras, modally.
