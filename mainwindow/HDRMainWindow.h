@@ -660,11 +660,11 @@ public slots:
     void globalWeightChanged(CExposure *exposure, float weight);
     // A weight preset chosen in the exposure dock: applied to the series
     // through the session, the dock refreshed from it, merged on change.
-    void applyWeightPreset(int preset);
+    void applyWeightPreset(int preset) { m_pProcessing->applyWeightPreset(preset); }
     void synExposureValueChanged(CExposure *exposure, float exposureValue);
     void operatorUpdated();
     void operatorUpdatedForced();
-    void recalculateHDR(bool refreshView);
+    void recalculateHDR(bool refreshView) { m_pProcessing->recalculateHDR(refreshView); }
     void recalculateDeGhosting(bool forceUpdate);
     void clearDeGhosting(bool forceUpdate);
     void forceHDRUpdate();
@@ -771,8 +771,10 @@ private:
     {
         return ShowWindowMessageBox(this, icon, title, text, yes, no, format);
     }
-    void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
-    void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
+    void mergeAfterEdit(bool force, bool keep, bool refreshOnly)
+    {
+        m_pProcessing->mergeAfterEdit(force, keep, refreshOnly);
+    }
     void statisticValue(const char *key, double value) { addStatisticValue(QString::fromLatin1(key), int(value)); }
     void activateAndRaise()
     {

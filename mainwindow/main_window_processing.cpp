@@ -82,12 +82,16 @@ SProcessingWindowParts ProcessingWindowParts(HDRMainWindow &w)
         w.m_pPostProcessingDockWidget,
         w.m_pRAWDevelopmentWindow,
         w.showFullscreenAct,
+        w.postProcessingAct,
         [&w](bool keep, bool show, bool refreshOnly) { w.refreshHDRView(keep, show, refreshOnly); },
         [&w] { return w.progressShowDelay(); },
         [&w] { w.showResultImage(); },
         [&w](int stage) { w.switchWorkStage(stage); },
         [&w] { w.refreshCompareWindow(); },
         [&w] { w.refreshImportOptions(); },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { return w.selectivePainterModel(); },
+        [&w] { w.geometryClicked(); },
     };
 }
 

@@ -25,6 +25,16 @@ CProcessingController::CProcessingController(SProcessingWindowParts parts, CSess
 {
 }
 
+namespace {
+
+bool realTimeOn()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return !session || session->realTimeMode;
+}
+
+} // namespace
+
 bool CProcessingController::isHdrStage() const
 {
     return m_session.workStage() == 1 || m_session.workStage() == 2;
@@ -182,4 +192,85 @@ bool CProcessingController::ensureExposureSeries()
     }
     m_session.takeHdrOperatorIntoSeries();
     return proceed;
+}
+
+// --------------------------------------------------------- HDR-stage edits
+
+void CProcessingController::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
+{
+    if (!realTimeOn()) {
+        markPreviewChanged(true);
+        return;
+    }
+    bool merged = false;
+    {
+        HDRProgressThread progress(1, m_parts.progressShowDelay());
+        merged = m_session.series()->CalcHDR(force);
+    }
+    if (merged)
+        m_parts.refreshHDRView(keep, true, refreshOnly);
+}
+
+void CProcessingController::recalculateHDR(bool refreshView)
+{
+    if (!m_session.series())
+        return;
+    {
+        HDRProgressThread progress(1, m_parts.progressShowDelay());
+        m_session.series()->CalcHDR(true);
+    }
+    if (refreshView) {
+        m_parts.refreshHDRView(false, true, false);
+        m_parts.switchWorkStage(1);
+    }
+}
+
+void CProcessingController::applyWeightPreset(int preset)
+{
+    CExposureSeries *series = m_session.series();
+    if (!series || series->m_exposures.isEmpty()) {
+        // Nothing to weigh: the choice waits for the next series.
+        m_session.selectWeightPreset(preset);
+        return;
+    }
+    series->SaveCalcState();
+    m_session.applyWeightPreset(preset);
+    if (m_parts.exposureDock) {
+        m_parts.exposureDock->ResetPresetToIndex(m_session.weightPreset());
+        m_parts.exposureDock->setExposureSeries(series, false);
+    }
+    if (series->IsCalcStateChanged(false))
+        mergeAfterEdit(false, true, true);
+    m_parts.switchWorkStage(1);
+}
+
+void CProcessingController::runTransform(int stage, const QString &title, const char *counter,
+                                         int (CExposureSeries::*operation)())
+{
+    if (m_parts.postProcessingAct && m_parts.postProcessingAct->isChecked())
+        stopPresetPreviewTimer();
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::addStage(stage, false);
+        HDRProgressThread::setTitle(title);
+        HDRProgressThread::reportProgress(stage, 0.01f);
+        m_parts.statisticValue(counter, 1);
+        CExposureSeries *series = m_session.series();
+        if (series && !series->m_exposures.isEmpty())
+            (series->*operation)();
+        HDRProgressThread::reportProgress(stage, 0.5f);
+        // The painter's masks turn with the image.
+        if (ISelectivePainterModel *painter = m_parts.selectivePainter()) {
+            if (operation == &CExposureSeries::Mirror)
+                painter->Mirror();
+            else if (operation == &CExposureSeries::Flip)
+                painter->Flip();
+            else if (operation == &CExposureSeries::RotateLeft)
+                painter->RotateLeft();
+            else if (operation == &CExposureSeries::RotateRight)
+                painter->RotateRight();
+        }
+        HDRProgressThread::reportProgress(stage, 1.0f);
+    }
+    m_parts.geometryClicked();
 }

@@ -4,8 +4,11 @@
 // slots hand over to it.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
+class CExposureSeries;
 class CImagePreviewBase;
 class CPresetsDockBase;
 class CSession;
@@ -13,6 +16,7 @@ class HDRExposureDockWidget;
 class HDROperatorDockWidget;
 class HDRPostProcessingDockWidget;
 class HDRRAWDevelopmentWindow;
+class ISelectivePainterModel;
 class QAction;
 
 // The parts of the window the processing commands work with. The docks,
@@ -27,6 +31,7 @@ struct SProcessingWindowParts
     HDRPostProcessingDockWidget *const &postProcessingDock;
     HDRRAWDevelopmentWindow *const &rawDevelopmentWindow;
     QAction *const &fullscreenAct;
+    QAction *const &postProcessingAct;
 
     // Where the window must act.
     std::function<void(bool keepShownExposure, bool showImage, bool refreshOnly)> refreshHDRView;
@@ -35,6 +40,9 @@ struct SProcessingWindowParts
     std::function<void(int stage)> switchWorkStage;
     std::function<void()> refreshCompareWindow;
     std::function<void()> refreshImportOptions;
+    std::function<void(const char *key, double value)> statisticValue;
+    std::function<ISelectivePainterModel *()> selectivePainter;
+    std::function<void()> geometryClicked;
 };
 
 class CProcessingController
@@ -68,6 +76,15 @@ public:
     // A series to load into (created when there is none, with the RAW import
     // options first when they are to be shown); false when they were cancelled.
     bool ensureExposureSeries();
+
+    // The HDR-stage edits: the merge after an edit (only marked changed out
+    // of real-time mode), the merge once more, a weight preset.
+    void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
+    void recalculateHDR(bool refreshView);
+    void applyWeightPreset(int preset);
+    // A whole-image transform of the series (and the painter's masks) under
+    // a progress window, counted under counter; then the geometry anew.
+    void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
 
 private:
     bool isHdrStage() const;
