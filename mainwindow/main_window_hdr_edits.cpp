@@ -13,16 +13,6 @@
 #include "docks/HDRExposureDockWidget.h"
 #include "gui/window_parts.h"
 
-namespace {
-
-bool realTimeOn()
-{
-    const CSessionSettings *session = CSessionSettings::instance();
-    return !session || session->realTimeMode;
-}
-
-} // namespace
-
 void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 {
     if (exposure && exposureSeries()) {
@@ -114,7 +104,7 @@ void HDRMainWindow::syntheticExposure(CExposure *exposure)
     }
     const bool countUnchanged = exposureSeries()->m_exposures.size() == countBefore;
     refreshHDRView(countUnchanged, true, false);
-    if (!realTimeOn() && !countUnchanged)
+    if (!RealTimeModeOn() && !countUnchanged)
         markPreviewChanged(true);
     switchWorkStage(1);
 }
@@ -132,12 +122,12 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureV
                 if (exposure == exposureSeries()->m_pMaster)
                     exposureSeries()->UpdateSyntheticExposures();
             }
-            if (!realTimeOn() || exposureSeries()->CalcHDR(false))
+            if (!RealTimeModeOn() || exposureSeries()->CalcHDR(false))
                 refreshHDRView(true, true, true);
         }
         if (m_pView->displayedExposure())
             updateHistogram();
-        if (!realTimeOn())
+        if (!RealTimeModeOn())
             markPreviewChanged(true);
     }
     switchWorkStage(1);

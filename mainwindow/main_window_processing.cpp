@@ -40,12 +40,6 @@ bool previewSizeMode()
     return session && session->previewMode;
 }
 
-bool realTimeMode()
-{
-    const CSessionSettings *session = CSessionSettings::instance();
-    return !session || session->realTimeMode;
-}
-
 // Holds the thumbnail pause for one post-processing update; every way out
 // of the update releases it.
 class PostProcessingPause
@@ -220,7 +214,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
         if (tile && !m_pSession->isInteractiveChange())
             tile->setResetEnabled(true);
     };
-    if (!realTimeMode()) {
+    if (!RealTimeModeOn()) {
         markPreviewChanged(true);
         markTileModified();
         return;
@@ -263,7 +257,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
         return;
     HDRProgressThread progress(3, progressShowDelay());
     preparePostProcessingProgress();
-    if (!realTimeMode())
+    if (!RealTimeModeOn())
         preset->m_bForceUpdate = true;
     updatePostProcessing(preset, tile, false);
 }
@@ -277,7 +271,7 @@ void HDRMainWindow::postProcessing()
         return;
     }
     MP_UI_SetExposureEditMode(0);
-    if (!realTimeMode() && isHdrStage())
+    if (!RealTimeModeOn() && isHdrStage())
         refreshClicked();
     if (MP_UI_GetHeatmapMode() != 0 && exposureSeries()) {
         HDRProgressThread progress(1, progressShowDelay());

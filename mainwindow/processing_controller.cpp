@@ -25,15 +25,11 @@ CProcessingController::CProcessingController(SProcessingWindowParts parts, CSess
 {
 }
 
-namespace {
-
-bool realTimeOn()
+bool RealTimeModeOn()
 {
     const CSessionSettings *session = CSessionSettings::instance();
     return !session || session->realTimeMode;
 }
-
-} // namespace
 
 bool CProcessingController::isHdrStage() const
 {
@@ -198,7 +194,7 @@ bool CProcessingController::ensureExposureSeries()
 
 void CProcessingController::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
 {
-    if (!realTimeOn()) {
+    if (!RealTimeModeOn()) {
         markPreviewChanged(true);
         return;
     }

@@ -19,6 +19,10 @@ class HDRRAWDevelopmentWindow;
 class ISelectivePainterModel;
 class QAction;
 
+// Whether edits are computed at once (the session settings' real-time mode;
+// on without settings).
+bool RealTimeModeOn();
+
 // The parts of the window the processing commands work with. The docks,
 // the preview and the actions are created after the controller, so it holds
 // the window's pointers to them and reads them when a command runs.
