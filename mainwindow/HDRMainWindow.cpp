@@ -143,7 +143,8 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_strHomePath = QDir::homePath();
     QDir().mkpath(m_strSettingsPath);
     m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
-    m_pProjectController = new CProjectController(*this, *m_pSession);
+    m_pProjectController = new CProjectController(ProjectWindowParts(*this), *m_pSession);
+    m_pProcessing = std::make_unique<CProcessingController>(ProcessingWindowParts(*this), *m_pSession);
     m_pResultOutput = new CResultOutputController(*this);
     m_pResultSending = new CResultSendingController(*this);
     m_pAnimationExport = new CAnimationExportController(*this);
@@ -157,7 +158,6 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
             loadTexture(QString::fromStdString(e.name), e.slot, e.width, e.height, e.bytesPerPixel, e.displayKind,
                         e.halve, e.to24Bit);
         });
-    connectSession();
 
     // 4.
     double step = MP_GetTime();

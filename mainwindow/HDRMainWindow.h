@@ -35,6 +35,7 @@
 #include "mainwindow/raw_development_controller.h"
 #include "mainwindow/view_controller.h"
 #include "platform/family_products.h"
+#include "mainwindow/processing_controller.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "session/session.h"
@@ -111,8 +112,12 @@ class CAlgorithmBrowserBase;
 void LogStep(double start, const char *text);
 // The icon name of "Undopunkt holen" for an undo level (-1: none).
 QString UndoIconName(int level);
+// The window's message box (or the test seam HDRMainWindow::s_messageBox):
+// icon, title, text, the two captions; true for the yes button.
+bool ShowWindowMessageBox(QWidget *parent, int icon, const QString &title, const QString &text, const QString &yes,
+                          const QString &no, Qt::TextFormat format);
 
-class HDRMainWindow : public QMainWindow, public IProjectWindow, public IResultOutputWindow
+class HDRMainWindow : public QMainWindow, public IResultOutputWindow
 {
     Q_OBJECT
     // The send-to and animation controllers still work on the window's
@@ -445,13 +450,9 @@ public:
 
 public slots:
     bool openProject(const QString &path = QString());
-    void saveProjectUndo();
+    void saveProjectUndo() { m_pProjectController->saveUndo(); }
 
 private:
-    void restoreUndoPoints(const QString &dataFolder);
-    // What the session asks of the window: progress windows, and the HDR
-    // operator dock's choice in the series it creates.
-    void connectSession();
     // The project's name into the session (the writer and reader work on it).
     void setProjectFileName(const QString &path) { m_pSession->setProjectFileName(path); }
     HDRTimelineDockWidget *m_pTimelineWindow = nullptr;
@@ -479,14 +480,11 @@ public slots:
     // The actions' slots. An empty body belongs to a window of a subsystem
     // the program does not hold: the batch browser, RAW import and the
     // alignment tools.
-    // The online information (main_window_online.cpp): the news box, or
-    // the maker's web site when there is no news.
-    void holmgardLogo();
-    void newProjectFromAction();
-    void openProjectFromAction();
-    void exampleProject();
-    void saveProject();
-    void saveProjectAs();
+    void newProjectFromAction() { m_pProjectController->newFromAction(); }
+    void openProjectFromAction() { m_pProjectController->openFromAction(); }
+    void exampleProject() { m_pProjectController->openExampleFrom(sender()); }
+    void saveProject() { m_pProjectController->save(); }
+    void saveProjectAs() { m_pProjectController->saveAs(); }
     void loadImageFromAction();
     // The batch window in its three modes (main_window_batch.cpp).
     void exposureSeriesBrowse();
@@ -523,14 +521,11 @@ public slots:
     void saveAnimationVideo(int quality, const QString &author, const QString &title);
     void postProcessing();
     void properties();  // main_window_options.cpp
-    void homepage();
-    void orderpage();
     void statistic();
     // Image stacking (main_window_image_stacking.cpp): refused in filter
     // plug-in mode; a shown image is closed first (newProject), then
     // stackImageSequence runs.
     void loadAndStackImages();
-    void updateCheckOnMenu();
     void shortcut();
     void importAddonClicked();  // main_window_addons.cpp
     void removeAddonClicked();
@@ -538,8 +533,8 @@ public slots:
     void presetCombineClicked() { m_pInformationWindows->presetCombine(); }
     void updateCurrentPostProcessing();
     void showInitialTonemappingStyleModeWindow() {}
-    void showLimitsClicked();
-    void showHeatmapClicked();
+    void showLimitsClicked() { m_pProcessing->showLimitsClicked(); }
+    void showHeatmapClicked() { m_pProcessing->showHeatmapClicked(); }
     void geometryClicked();
     void alignScrollClicked() {}
     void alignRotateClicked() {}
@@ -549,8 +544,8 @@ public slots:
     // The view's slots (main_window_view.cpp).
     void updateHistogram();
     void showHistogram();
-    void showResultImage();
-    void weightSliderUpdated();
+    void showResultImage() { m_pView->showResultImage(); }
+    void weightSliderUpdated() { m_pView->showResultImage(); }
     void displayExposureColour(CExposure *exposure);
     void displayExposureWeightmap(CExposure *exposure);
     // The presets dock's requests (main_window_presets.cpp, the three-argument
@@ -571,7 +566,7 @@ public:
     void switchWorkStage(int stage);
     // Creates the series when there is none; the HDR operator's kernel and
     // parameters go to it. False when the series may not be used.
-    bool ensureExposureSeries();
+    bool ensureExposureSeries() { return m_pProcessing->ensureExposureSeries(); }
     // 0 without a series; 500 ms up to the preview megapixel limit, else 0.
     int progressShowDelay();
     void setImportApplication(const QString &sourceApplication, const QString &pluginType);
@@ -582,7 +577,7 @@ public:
     int showFilterPluginModeInfo(int reason);
     // The presets dock's 20 ms preview timer: stopped by the outermost
     // post-processing update, restarted when it ends.
-    void enterPostProcessingPause();
+    void enterPostProcessingPause() { m_pProcessing->enterPostProcessingPause(); }
     // Runs a tool window modally with the presets dock's previews paused.
     void runInPreviewPause(QDialog *window) { m_pInformationWindows->runInPreviewPause(window); }
     CExposureSeries *exposureSeries() const { return m_pSession->series(); }
@@ -592,9 +587,10 @@ public:
     bool isPostProcessingStage() const override { return m_pSession->isPostProcessingStage(); }
     CPostProcessing *livePostProcessing() const { return m_pSession->postProcessing(); }
     QString pluginType() const { return m_strPluginType; }
-    QStringList handOffValues() const;  // source path, export image, import path, export path
-    int presetPreviewTimerStops() const { return m_iPresetTimerStops; }
-    int presetPreviewTimerStarts() const { return m_iPresetTimerStarts; }
+    // Source path, export image, import path, export path.
+    QStringList handOffValues() const { return {m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath}; }
+    int presetPreviewTimerStops() const { return m_pProcessing->presetPreviewTimerStops(); }
+    int presetPreviewTimerStarts() const { return m_pProcessing->presetPreviewTimerStarts(); }
 
 
     // Image stacking: asks for the kind of frames, the files and the target,
@@ -655,9 +651,9 @@ public slots:
     void loadExposureLatitude(const QStringList &files = QStringList(), bool startNewProject = true);
     void loadExposureLatitudeVecSExp(VecSExp &files, bool startNewProject = true);
     void previewModeToggled(bool on);
-    void realTimeModeToggled(bool on);
-    void refreshClicked();
-    void editExposureLatitude();
+    void realTimeModeToggled(bool on) { m_pProcessing->realTimeModeToggled(on); }
+    void refreshClicked() { m_pProcessing->refreshClicked(); }
+    void editExposureLatitude() { m_pProcessing->editExposureLatitude(); }
     void highlightPresetsDockWidget();
     void highlightPostProcessingDockWidget();
     // HDR-stage edits and whole-image transforms.
@@ -667,11 +663,11 @@ public slots:
     void globalWeightChanged(CExposure *exposure, float weight);
     // A weight preset chosen in the exposure dock: applied to the series
     // through the session, the dock refreshed from it, merged on change.
-    void applyWeightPreset(int preset);
+    void applyWeightPreset(int preset) { m_pProcessing->applyWeightPreset(preset); }
     void synExposureValueChanged(CExposure *exposure, float exposureValue);
     void operatorUpdated();
     void operatorUpdatedForced();
-    void recalculateHDR(bool refreshView);
+    void recalculateHDR(bool refreshView) { m_pProcessing->recalculateHDR(refreshView); }
     void recalculateDeGhosting(bool forceUpdate);
     void clearDeGhosting(bool forceUpdate);
     void forceHDRUpdate();
@@ -759,26 +755,33 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void stopPresetPreviewTimer();
-    void startPresetPreviewTimer(int milliseconds);
-    bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes, const QString &no);
+    void stopPresetPreviewTimer() { m_pProcessing->stopPresetPreviewTimer(); }
+    void startPresetPreviewTimer(int milliseconds) { m_pProcessing->startPresetPreviewTimer(milliseconds); }
     // format: Qt::PlainText for a text that names files, add-ons or programs,
     // so that no name turns into markup or a link.
+    bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
+                        const QString &no) override
+    {
+        return ShowWindowMessageBox(this, icon, title, text, yes, no, Qt::AutoText);
+    }
     bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes, const QString &no,
-                        Qt::TextFormat format);
-    void mergeAfterEdit(bool force, bool keep, bool refreshOnly);
-    void runTransform(int stage, const QString &title, const char *counter, int (CExposureSeries::*operation)());
-    void statisticValue(const char *key, double value);
+                        Qt::TextFormat format)
+    {
+        return ShowWindowMessageBox(this, icon, title, text, yes, no, format);
+    }
+    void mergeAfterEdit(bool force, bool keep, bool refreshOnly)
+    {
+        m_pProcessing->mergeAfterEdit(force, keep, refreshOnly);
+    }
+    void statisticValue(const char *key, double value) { addStatisticValue(QString::fromLatin1(key), int(value)); }
     void activateAndRaise()
     {
         activateWindow();
         raise();
     }
-    void markPreviewChanged(bool changed);
+    void markPreviewChanged(bool changed) { m_pProcessing->markPreviewChanged(changed); }
 
     QString m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath;
-    int m_iPresetTimerStops = 0;
-    int m_iPresetTimerStarts = 0;
     bool m_bWelcomeDone = false;
     std::unique_ptr<CTextureLibrary> m_pTextures;
     std::unique_ptr<CFileDialogs> m_pFileDialogs;
@@ -829,14 +832,9 @@ private:
     CSession *m_pSession = new CSession(this);
     std::unique_ptr<IDockHost> m_pDockHost;
     CProjectController *m_pProjectController = nullptr;  // owned
-    // What the project controller asks of the window (main_window_project.cpp).
-    QWidget *projectWindow() override { return this; }
-    void showUndoLevel(int level) override;
-    void showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current) override;
-    void markProjectSaved() override;
-    bool canSaveProject() const override;
-    QString projectFileFilter(bool forOpening) const override;
-    void setExampleProject(bool example) override { m_bExampleProject = example; }
+    // The parts of the window the project controller works with
+    // (main_window_project.cpp).
+    friend SProjectWindowParts ProjectWindowParts(HDRMainWindow &window);
     CResultOutputController *m_pResultOutput = nullptr;  // owned
     CResultSendingController *m_pResultSending = nullptr;  // owned
     CAnimationExportController *m_pAnimationExport = nullptr;  // owned
@@ -847,7 +845,11 @@ private:
     QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
-    void showStageDocks(bool silent);
+    void showStageDocks(bool silent) { m_pProcessing->showStageDocks(silent); }
+    // The parts of the window the processing controller works with
+    // (main_window_processing.cpp).
+    friend SProcessingWindowParts ProcessingWindowParts(HDRMainWindow &window);
+    std::unique_ptr<CProcessingController> m_pProcessing;
 
     // The tool windows, the sequence player and the panorama viewer. The
     // geometry and stencil painters hold only their places in the shortcut
@@ -954,7 +956,7 @@ public:
 
 private:
     // Runs the current chain with its force-update flag (main_window_processing.cpp).
-    void reprocessCurrentForced();
+    void reprocessCurrentForced() { m_pProcessing->reprocessCurrentForced(); }
     HDROptionsWindow *m_pOptionsWindow = nullptr;
     // The options the window's routines read, from m_pOptionsWindow.
     COptionsReader m_optionsReader{[this]() -> const HDROptionsWindow * { return m_pOptionsWindow; }};

@@ -129,7 +129,7 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     w.logoButton->setEnabled(true);
     w.logoButton->setFixedSize(68, 38);
     w.logoButton->setIconSize(QSize(64, 32));
-    QObject::connect(w.logoButton, &QPushButton::clicked, &w, &HDRMainWindow::holmgardLogo);
+    QObject::connect(w.logoButton, &QPushButton::clicked, &w, [&w] { w.m_pOnline->openLogo(); });
     w.m_pOnline->setLogoButton(w.logoButton);
 
     TV_ACTION(newProjectAct, "newProject", HDRMainWindow::tr("Startseite"), true, false, newProjectFromAction);
@@ -221,8 +221,16 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
         },
         "restoreDefaultWindowStateAct");
     TV_ACTION(propertiesAct, "properties", HDRMainWindow::tr("Einstellungen..."), true, false, properties);
-    TV_ACTION(homepageAct, "Web", HDRMainWindow::tr("OSTREL Vantix Homepage"), true, false, homepage);
-    TV_ACTION(orderpageAct, "Web", HDRMainWindow::tr("Bestellen"), true, false, orderpage);
+    makeAction(
+        &w, w.homepageAct, "Web", HDRMainWindow::tr("OSTREL Vantix Homepage"), true, false,
+        [&w] {
+            w.addStatisticValue(QStringLiteral("m_iHomepageOpened"), 1);
+            w.m_pOnline->openHomepage();
+        },
+        "homepageAct");
+    makeAction(
+        &w, w.orderpageAct, "Web", HDRMainWindow::tr("Bestellen"), true, false, [&w] { w.m_pOnline->openOrderpage(); },
+        "orderpageAct");
     // Without a web address from the translations there is nothing to open.
     w.homepageAct->setEnabled(!w.getHomepageUrl().isEmpty());
     w.orderpageAct->setEnabled(!w.m_pOnline->orderpageUrl().isEmpty());
@@ -230,7 +238,10 @@ void CMainWindowBuilder::createActions(HDRMainWindow &w)
     makeAction(
         &w, w.benchmarkAct, "Benchmark", HDRMainWindow::tr("Benchmark"), true, false,
         [&w] { w.m_pInformationWindows->benchmark(); }, "benchmarkAct");
-    TV_ACTION(updateCheckAct, "UpdateCheck", HDRMainWindow::tr("Updateprüfung"), true, false, updateCheckOnMenu);
+    // Reports the check made at start-up; nothing is downloaded again.
+    makeAction(
+        &w, w.updateCheckAct, "UpdateCheck", HDRMainWindow::tr("Updateprüfung"), true, false,
+        [&w] { w.m_pOnline->showUpdateInformation(true); }, "updateCheckAct");
     makeAction(
         &w, w.aboutAct, "About", HDRMainWindow::tr("Über Ostrel Vantix..."), true, false,
         [&w] { w.m_pInformationWindows->about(); }, "aboutAct");

@@ -13,31 +13,6 @@
 #include "docks/HDRExposureDockWidget.h"
 #include "gui/window_parts.h"
 
-namespace {
-
-bool realTimeOn()
-{
-    const CSessionSettings *session = CSessionSettings::instance();
-    return !session || session->realTimeMode;
-}
-
-} // namespace
-
-void HDRMainWindow::mergeAfterEdit(bool force, bool keep, bool refreshOnly)
-{
-    if (!realTimeOn()) {
-        markPreviewChanged(true);
-        return;
-    }
-    bool merged = false;
-    {
-        HDRProgressThread progress(1, progressShowDelay());
-        merged = exposureSeries()->CalcHDR(force);
-    }
-    if (merged)
-        refreshHDRView(keep, true, refreshOnly);
-}
-
 void HDRMainWindow::activateExposure(CExposure *exposure, bool active)
 {
     if (exposure && exposureSeries()) {
@@ -59,24 +34,6 @@ void HDRMainWindow::globalWeightChanged(CExposure *exposure, float weight)
         if (exposureSeries()->IsCalcStateChanged(false))
             mergeAfterEdit(false, true, true);
     }
-    switchWorkStage(1);
-}
-
-void HDRMainWindow::applyWeightPreset(int preset)
-{
-    if (!exposureSeries() || exposureSeries()->m_exposures.isEmpty()) {
-        // Nothing to weigh: the choice waits for the next series.
-        m_pSession->selectWeightPreset(preset);
-        return;
-    }
-    exposureSeries()->SaveCalcState();
-    m_pSession->applyWeightPreset(preset);
-    if (m_pExposureSeriesDock) {
-        m_pExposureSeriesDock->ResetPresetToIndex(m_pSession->weightPreset());
-        m_pExposureSeriesDock->setExposureSeries(exposureSeries(), false);
-    }
-    if (exposureSeries()->IsCalcStateChanged(false))
-        mergeAfterEdit(false, true, true);
     switchWorkStage(1);
 }
 
@@ -114,20 +71,6 @@ void HDRMainWindow::deleteExposure(CExposure *exposure)
     switchWorkStage(1);
 }
 
-void HDRMainWindow::recalculateHDR(bool refreshView)
-{
-    if (!exposureSeries())
-        return;
-    {
-        HDRProgressThread progress(1, progressShowDelay());
-        exposureSeries()->CalcHDR(true);
-    }
-    if (refreshView) {
-        refreshHDRView(false, true, false);
-        switchWorkStage(1);
-    }
-}
-
 void HDRMainWindow::syntheticExposure(CExposure *exposure)
 {
     if (!exposureSeries()) {
@@ -161,7 +104,7 @@ void HDRMainWindow::syntheticExposure(CExposure *exposure)
     }
     const bool countUnchanged = exposureSeries()->m_exposures.size() == countBefore;
     refreshHDRView(countUnchanged, true, false);
-    if (!realTimeOn() && !countUnchanged)
+    if (!RealTimeModeOn() && !countUnchanged)
         markPreviewChanged(true);
     switchWorkStage(1);
 }
@@ -179,12 +122,12 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, float exposureV
                 if (exposure == exposureSeries()->m_pMaster)
                     exposureSeries()->UpdateSyntheticExposures();
             }
-            if (!realTimeOn() || exposureSeries()->CalcHDR(false))
+            if (!RealTimeModeOn() || exposureSeries()->CalcHDR(false))
                 refreshHDRView(true, true, true);
         }
         if (m_pView->displayedExposure())
             updateHistogram();
-        if (!realTimeOn())
+        if (!RealTimeModeOn())
             markPreviewChanged(true);
     }
     switchWorkStage(1);
@@ -216,44 +159,16 @@ void HDRMainWindow::forceHDRUpdate()
 
 // ---------------------------------------------------- whole-image transforms
 
-void HDRMainWindow::runTransform(int stage, const QString &title, const char *counter,
-                                 int (CExposureSeries::*operation)())
-{
-    if (postProcessingAct && postProcessingAct->isChecked())
-        stopPresetPreviewTimer();
-    {
-        HDRProgressThread progress(1, 0);
-        HDRProgressThread::addStage(stage, false);
-        HDRProgressThread::setTitle(title);
-        HDRProgressThread::reportProgress(stage, 0.01f);
-        statisticValue(counter, 1);
-        if (exposureSeries() && !exposureSeries()->m_exposures.isEmpty())
-            (exposureSeries()->*operation)();
-        HDRProgressThread::reportProgress(stage, 0.5f);
-        // The painter's masks turn with the image.
-        if (ISelectivePainterModel *painter = selectivePainterModel()) {
-            if (operation == &CExposureSeries::Mirror)
-                painter->Mirror();
-            else if (operation == &CExposureSeries::Flip)
-                painter->Flip();
-            else if (operation == &CExposureSeries::RotateLeft)
-                painter->RotateLeft();
-            else if (operation == &CExposureSeries::RotateRight)
-                painter->RotateRight();
-        }
-        HDRProgressThread::reportProgress(stage, 1.0f);
-    }
-    geometryClicked();
-}
-
 void HDRMainWindow::Mirror()
 {
-    runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iHMirrorClicked", &CExposureSeries::Mirror);
+    m_pProcessing->runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iHMirrorClicked",
+                                &CExposureSeries::Mirror);
 }
 
 void HDRMainWindow::Flip()
 {
-    runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iVMirrorClicked", &CExposureSeries::Flip);
+    m_pProcessing->runTransform(MP_STAGE_MIRROR, tr("Bilddaten werden gespiegelt"), "m_iVMirrorClicked",
+                                &CExposureSeries::Flip);
 }
 
 void HDRMainWindow::RotateLeft()
@@ -262,7 +177,8 @@ void HDRMainWindow::RotateLeft()
         showFilterPluginModeInfo(0);
         return;
     }
-    runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateLeftClicked", &CExposureSeries::RotateLeft);
+    m_pProcessing->runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateLeftClicked",
+                                &CExposureSeries::RotateLeft);
 }
 
 void HDRMainWindow::RotateRight()
@@ -271,6 +187,6 @@ void HDRMainWindow::RotateRight()
         showFilterPluginModeInfo(0);
         return;
     }
-    runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateRightClicked",
-                 &CExposureSeries::RotateRight);
+    m_pProcessing->runTransform(MP_STAGE_ROTATE, tr("Bilddaten werden gedreht"), "m_iRotateRightClicked",
+                                &CExposureSeries::RotateRight);
 }

@@ -32,21 +32,12 @@
 #include "pipeline/CPostProcessing.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
 
-// Post-processing updates in progress (GUI thread only).
-int g_iPostProcessingNesting = 0;
-
 namespace {
 
 bool previewSizeMode()
 {
     const CSessionSettings *session = CSessionSettings::instance();
     return session && session->previewMode;
-}
-
-bool realTimeMode()
-{
-    const CSessionSettings *session = CSessionSettings::instance();
-    return !session || session->realTimeMode;
 }
 
 // Holds the thumbnail pause for one post-processing update; every way out
@@ -75,29 +66,30 @@ void preparePostProcessingProgress()
 
 } // namespace
 
-// ------------------------------------------------------------ work stages
-
-void HDRMainWindow::showStageDocks(bool silent)
+SProcessingWindowParts ProcessingWindowParts(HDRMainWindow &w)
 {
-    if (!m_pExposureSeriesDock || !m_pHDROperatorDock || !m_pPresetsDockWidget || !m_pPostProcessingDockWidget)
-        return;
-    QDockWidget *const docks[] = {m_pExposureSeriesDock, m_pHDROperatorDock, m_pPresetsDockWidget,
-                                  m_pPostProcessingDockWidget};
-    bool blocked[4];
-    if (silent)
-        for (int i = 0; i < 4; ++i)
-            blocked[i] = docks[i]->blockSignals(true);
-    const int stage = m_pSession->workStage();
-    const bool hdr = stage == 1 || stage == 2;
-    const bool post = stage == 3 || stage == 4;
-    m_pExposureSeriesDock->setVisible(hdr);
-    m_pHDROperatorDock->setVisible(hdr);
-    m_pPresetsDockWidget->setVisible(post);
-    m_pPostProcessingDockWidget->setVisible(post);
-    if (silent)
-        for (int i = 0; i < 4; ++i)
-            docks[i]->blockSignals(blocked[i]);
+    return SProcessingWindowParts{
+        w.m_pImagePreview,
+        w.m_pExposureSeriesDock,
+        w.m_pHDROperatorDock,
+        w.m_pPresetsDockWidget,
+        w.m_pPostProcessingDockWidget,
+        w.m_pRAWDevelopmentWindow,
+        w.showFullscreenAct,
+        w.postProcessingAct,
+        [&w](bool keep, bool show, bool refreshOnly) { w.refreshHDRView(keep, show, refreshOnly); },
+        [&w] { return w.progressShowDelay(); },
+        [&w] { w.showResultImage(); },
+        [&w](int stage) { w.switchWorkStage(stage); },
+        [&w] { w.refreshCompareWindow(); },
+        [&w] { w.refreshImportOptions(); },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w] { return w.selectivePainterModel(); },
+        [&w] { w.geometryClicked(); },
+    };
 }
+
+// ------------------------------------------------------------ work stages
 
 void HDRMainWindow::switchWorkStage(int stage)
 {
@@ -162,36 +154,9 @@ void HDRMainWindow::highlightPostProcessingDockWidget()
         switchWorkStage(4);
 }
 
-// ------------------------------------------------------- thumbnail pause
-
-void HDRMainWindow::stopPresetPreviewTimer()
-{
-    ++m_iPresetTimerStops;
-    if (m_pPresetsDockWidget)
-        m_pPresetsDockWidget->stopPreviewCalculation();
-}
-
-void HDRMainWindow::startPresetPreviewTimer(int milliseconds)
-{
-    ++m_iPresetTimerStarts;
-    if (m_pPresetsDockWidget)
-        m_pPresetsDockWidget->startPreviewTimer(milliseconds);
-}
-
-void HDRMainWindow::enterPostProcessingPause()
-{
-    if (g_iPostProcessingNesting == 0)
-        stopPresetPreviewTimer();
-    ++g_iPostProcessingNesting;
-}
-
 int HDRMainWindow::releasePostProcessingPause()
 {
-    if (g_iPostProcessingNesting > 0)
-        --g_iPostProcessingNesting;
-    if (g_iPostProcessingNesting == 0)
-        startPresetPreviewTimer(20);
-    return g_iPostProcessingNesting;
+    return m_pProcessing->releasePostProcessingPause();
 }
 
 // ------------------------------------------------------- small services
@@ -216,39 +181,17 @@ void HDRMainWindow::setImportApplication(const QString &sourceApplication, const
     std::cout << "Set ImportApplication: " << sourceApplication.toStdString() << std::endl;
 }
 
-QStringList HDRMainWindow::handOffValues() const
+bool ShowWindowMessageBox(QWidget *parent, int icon, const QString &title, const QString &text, const QString &yes,
+                          const QString &no, Qt::TextFormat format)
 {
-    return {m_strSourcePath, m_strExportImage, m_strImportPath, m_strExportPath};
-}
-
-bool HDRMainWindow::showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
-                                   const QString &no)
-{
-    return showMessageBox(icon, title, text, yes, no, Qt::AutoText);
-}
-
-bool HDRMainWindow::showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
-                                   const QString &no, Qt::TextFormat format)
-{
-    if (s_messageBox)
-        return s_messageBox(icon, title, text, yes, no);
-    HDRMessageBox box(this, QMessageBox::Icon(icon), title, text, yes, no);
+    if (HDRMainWindow::s_messageBox)
+        return HDRMainWindow::s_messageBox(icon, title, text, yes, no);
+    HDRMessageBox box(parent, QMessageBox::Icon(icon), title, text, yes, no);
     box.setTextFormat(format);
     box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.exec();
     return box.isYesClicked();
-}
-
-void HDRMainWindow::markPreviewChanged(bool changed)
-{
-    if (m_pImagePreview)
-        m_pImagePreview->markChanged(changed);
-}
-
-void HDRMainWindow::statisticValue(const char *key, double value)
-{
-    addStatisticValue(QString::fromLatin1(key), int(value));
 }
 
 // ------------------------------------------------- post-processing slots
@@ -271,7 +214,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
         if (tile && !m_pSession->isInteractiveChange())
             tile->setResetEnabled(true);
     };
-    if (!realTimeMode()) {
+    if (!RealTimeModeOn()) {
         markPreviewChanged(true);
         markTileModified();
         return;
@@ -314,7 +257,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBas
         return;
     HDRProgressThread progress(3, progressShowDelay());
     preparePostProcessingProgress();
-    if (!realTimeMode())
+    if (!RealTimeModeOn())
         preset->m_bForceUpdate = true;
     updatePostProcessing(preset, tile, false);
 }
@@ -328,7 +271,7 @@ void HDRMainWindow::postProcessing()
         return;
     }
     MP_UI_SetExposureEditMode(0);
-    if (!realTimeMode() && isHdrStage())
+    if (!RealTimeModeOn() && isHdrStage())
         refreshClicked();
     if (MP_UI_GetHeatmapMode() != 0 && exposureSeries()) {
         HDRProgressThread progress(1, progressShowDelay());
@@ -348,33 +291,6 @@ void HDRMainWindow::postProcessing()
         if (m_pPostProcessingDockWidget)
             m_pPostProcessingDockWidget->UpdateRadarLabel(-1.0f, -1.0f);
     }
-}
-
-void HDRMainWindow::refreshClicked()
-{
-    const bool postStage = !isHdrStage();
-    if (postStage && m_pSession->postProcessing()) {
-        CSessionSettings *session = CSessionSettings::instance();
-        const bool saved = session ? session->realTimeMode : true;
-        if (session)
-            session->realTimeMode = true;
-        m_pSession->forceUpdate();
-        if (session)
-            session->realTimeMode = saved;
-    }
-    if (m_pImagePreview)
-        m_pImagePreview->setRefreshPending(false);
-    markPreviewChanged(false);
-}
-
-void HDRMainWindow::realTimeModeToggled(bool on)
-{
-    if (CSessionSettings *session = CSessionSettings::instance())
-        session->realTimeMode = on;
-    if (on)
-        refreshClicked();
-    else
-        markPreviewChanged(false);
 }
 
 void HDRMainWindow::previewModeToggled(bool on)
@@ -415,29 +331,6 @@ void HDRMainWindow::previewModeToggled(bool on)
         m_pHDROperatorDock->updateDynamicRangeLabel();
 }
 
-// The current chain once more with its force-update flag set, then the
-// preview marked unchanged.
-void HDRMainWindow::reprocessCurrentForced()
-{
-    m_pSession->forceUpdate();
-    markPreviewChanged(false);
-}
-
-void HDRMainWindow::showLimitsClicked()
-{
-    if (!exposureSeries())
-        return;
-    const bool hdrStage = isHdrStage();
-    refreshHDRView(true, hdrStage, false);
-    if (!hdrStage) {
-        reprocessCurrentForced();
-    }
-    if (m_pPostProcessingDockWidget) {
-        m_pPostProcessingDockWidget->SetQualityRemeasure(true);
-        m_pPostProcessingDockWidget->RecalcImageInfoArea();
-    }
-}
-
 void HDRMainWindow::geometryClicked()
 {
     if (!exposureSeries())
@@ -461,46 +354,3 @@ void HDRMainWindow::geometryClicked()
     }
 }
 
-void HDRMainWindow::showHeatmapClicked()
-{
-    if (!exposureSeries())
-        return;
-    {
-        HDRProgressThread progress(1, progressShowDelay() / 2);
-        exposureSeries()->IsCalcStateChanged(true);
-        exposureSeries()->CalcHDR(false);
-    }
-    refreshHDRView(true,
-                   isHdrStage() ||
-                       (showFullscreenAct && showFullscreenAct->isChecked()),
-                   true);
-}
-
-void HDRMainWindow::editExposureLatitude()
-{
-    MP_UI_SetExposureEditMode(1);
-    refreshHDRView(false, true, false);
-    if (!isHdrStage())
-        showResultImage();
-    m_pSession->setPostProcessing(nullptr);
-    switchWorkStage(1);
-    refreshCompareWindow();
-}
-
-bool HDRMainWindow::ensureExposureSeries()
-{
-    bool proceed = true;
-    if (!exposureSeries()) {
-        m_pSession->adoptSeries(new CExposureSeries(), true);
-        // With RAW development on import and "Fenster immer anzeigen" the
-        // import options are shown first; only a confirmation goes on.
-        if (MP_UI_GetRawDevOnImport() == 1 && m_pRAWDevelopmentWindow &&
-            m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->isChecked()) {
-            m_pRAWDevelopmentWindow->exec();
-            proceed = m_pRAWDevelopmentWindow->m_bConfirmed;
-            refreshImportOptions();
-        }
-    }
-    m_pSession->takeHdrOperatorIntoSeries();
-    return proceed;
-}

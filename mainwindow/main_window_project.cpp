@@ -1,20 +1,47 @@
-// The window's project slots: they hand over to the project controller
-// (project_controller.cpp), which runs the session's writer and reader.
-#include "gui/theme_icons.h"
+// The window's project slots hand over to the project controller
+// (project_controller.cpp), which runs the session's writer and reader; here
+// the window hands it the parts it works with.
 #include "mainwindow/HDRMainWindow.h"
-#include "tools/HDRTimelineDockWidget.h"
 
-#include <QAction>
-#include <QIcon>
-
-#include "gui/window_parts.h"
 #include "mainwindow/project_controller.h"
 
-// --------------------------------------------------- the project controller
-
-void HDRMainWindow::connectSession()
+SProjectWindowParts ProjectWindowParts(HDRMainWindow &w)
 {
-    m_pProjectController->connectSession();
+    return SProjectWindowParts{
+        &w,
+        w.m_strSettingsPath,
+        w.saveProjectAct,
+        w.saveProjectAsAct,
+        w.getUndoAct,
+        w.postProcessingAct,
+        w.example2Act,
+        w.example3Act,
+        w.m_pTimelineWindow,
+        w.m_pPresetsDockWidget,
+        w.m_strProjectOpenFilter,
+        w.m_strProjectFilter,
+        w.m_bExampleProject,
+        [&w] {
+            if (!w.isFilterPlugin())
+                return false;
+            w.showFilterPluginModeInfo(1);
+            return true;
+        },
+        [&w] { return w.progressShowDelay(); },
+        [&w](int icon, const QString &title, const QString &text, const QString &yes, const QString &no) {
+            return w.showMessageBox(icon, title, text, yes, no);
+        },
+        [&w] { w.updateWindowTitle(); },
+        [&w] { return w.newProject(); },
+        [&w](bool fromProject, bool postProcessing) { w.prepareViewAfterLoad(fromProject, postProcessing); },
+        [&w](const char *key) { return w.optionsFolder(key); },
+        [&w](const QString &key) { return w.getLastDialogPath(key); },
+        [&w](const QString &path, const QString &key, bool strip) { w.setLastDialogPath(path, key, strip); },
+        [&w](const QString &wanted, const QString &fallback) { return w.dialogStartFolder(wanted, fallback); },
+        [&w](const QString &key, int value) { w.addStatisticValue(key, value); },
+        [&w](bool isProject) { w.addHistoryEntry(isProject); },
+        [&w](bool ask) { w.checkUndoStorage(ask); },
+    };
 }
 
 bool HDRMainWindow::writeProjectFile()
@@ -27,104 +54,12 @@ bool HDRMainWindow::readProjectFile()
     return m_pProjectController->read();
 }
 
-void HDRMainWindow::restoreUndoPoints(const QString &dataFolder)
-{
-    m_pProjectController->restoreUndoPoints(dataFolder);
-}
-
-// ------------------------------------------- what the controller asks of it
-
-void HDRMainWindow::showUndoLevel(int level)
-{
-    if (getUndoAct) {
-        getUndoAct->setEnabled(level >= 0);
-        getUndoAct->setIcon(GUI::ThemeIcon(UndoIconName(level)));
-    }
-}
-
-void HDRMainWindow::showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current)
-{
-    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
-        m_pPresetsDockWidget->stopPreviewCalculation();
-    m_pTimelineWindow->clearEntries();
-    for (const CSession::SUndoPoint &point : points)
-        m_pTimelineWindow->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight,
-                                    point.level, point.caption, point.level == current);
-    checkUndoStorage(false);
-    if (postProcessingAct->isChecked() && m_pPresetsDockWidget)
-        m_pPresetsDockWidget->refreshPresets(true);
-}
-
-void HDRMainWindow::markProjectSaved()
-{
-    saveProjectAct->setEnabled(false);
-}
-
-bool HDRMainWindow::canSaveProject() const
-{
-    return saveProjectAsAct && saveProjectAsAct->isEnabled();
-}
-
-QString HDRMainWindow::projectFileFilter(bool forOpening) const
-{
-    return forOpening ? m_strProjectOpenFilter : m_strProjectFilter;
-}
-
-// ------------------------------------------------------------------ slots
-
-void HDRMainWindow::openProjectFromAction()
-{
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return;
-    }
-    openProject(QString());
-}
-
 bool HDRMainWindow::openProject(const QString &requestedPath)
 {
     return m_pProjectController->open(requestedPath);
 }
 
-void HDRMainWindow::saveProjectAs()
-{
-    m_pProjectController->saveAs();
-}
-
-void HDRMainWindow::saveProject()
-{
-    m_pProjectController->save();
-}
-
-void HDRMainWindow::saveProjectUndo()
-{
-    m_pProjectController->saveUndo();
-}
-
 bool HDRMainWindow::saveProjectTo(const QString &path)
 {
     return m_pProjectController->saveTo(path);
-}
-
-void HDRMainWindow::exampleProject()
-{
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return;
-    }
-    int number = 1;
-    if (sender() == example2Act)
-        number = 2;
-    else if (sender() == example3Act)
-        number = 3;
-    m_pProjectController->openExample(number);
-}
-
-void HDRMainWindow::newProjectFromAction()
-{
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return;
-    }
-    newProject();
 }

@@ -22,8 +22,6 @@ void HDRMainWindow::refreshHDRView(bool keepShownExposure, bool showImage, bool 
 
 void HDRMainWindow::updateHistogram() { m_pView->updateHistogram(); }
 void HDRMainWindow::showHistogram() { m_pView->showHistogram(); }
-void HDRMainWindow::showResultImage() { m_pView->showResultImage(); }
-void HDRMainWindow::weightSliderUpdated() { m_pView->showResultImage(); }
 void HDRMainWindow::displayExposureColour(CExposure *exposure) { m_pView->displayExposure(exposure, true); }
 void HDRMainWindow::displayExposureWeightmap(CExposure *exposure) { m_pView->displayExposure(exposure, false); }
 QPixmap HDRMainWindow::createCurrentPixmap() { return m_pView->currentPixmap(); }

@@ -2,6 +2,7 @@
 // reader; the texts are the window's and keep its translations.
 #include "mainwindow/project_controller.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -14,9 +15,12 @@
 #include "app/HDRProgressThread.h"
 #include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "gui/theme_icons.h"
 #include "gui/window_parts.h"
 #include "mainwindow/project_paths.h"
 #include "session/session.h"
+#include "tools/HDRTimelineDockWidget.h"
+#include "docks/HDRPresetsDockWidget.h"
 
 namespace {
 
@@ -24,19 +28,51 @@ const QString kProjectExt = QStringLiteral(".TavorinProject");
 
 } // namespace
 
-CProjectController::CProjectController(IProjectWindow &window, CSession &session) : m_window(window), m_session(session)
+CProjectController::CProjectController(SProjectWindowParts parts, CSession &session)
+    : m_parts(std::move(parts)), m_session(session)
 {
+    m_session.setUndoFolder(m_parts.settingsPath);
+    const std::function<int()> delay = m_parts.progressShowDelay;
+    m_session.setProgressScope([delay](bool merge) -> std::shared_ptr<void> {
+        return std::make_shared<HDRProgressThread>(1, merge ? delay() : 0);
+    });
+    m_undoLevelConnection = QObject::connect(&m_session, &CSession::undoLevelChanged, m_parts.window,
+                                             [this](int level) { showUndoLevel(level); });
 }
 
-void CProjectController::connectSession()
+CProjectController::~CProjectController()
 {
-    IProjectWindow &w = m_window;
-    m_session.setUndoFolder(w.getSettingsPath());
-    m_session.setProgressScope([&w](bool merge) -> std::shared_ptr<void> {
-        return std::make_shared<HDRProgressThread>(1, merge ? w.progressShowDelay() : 0);
-    });
-    QObject::connect(&m_session, &CSession::undoLevelChanged, w.projectWindow(),
-                     [&w](int level) { w.showUndoLevel(level); });
+    QObject::disconnect(m_undoLevelConnection);
+}
+
+// ------------------------------------------------- what the window shows
+
+void CProjectController::showUndoLevel(int level)
+{
+    if (QAction *undo = m_parts.undoAct) {
+        undo->setEnabled(level >= 0);
+        undo->setIcon(GUI::ThemeIcon(UndoIconName(level)));
+    }
+}
+
+void CProjectController::showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current)
+{
+    const bool pauseThumbnails = m_parts.postProcessingAct->isChecked() && m_parts.presets;
+    if (pauseThumbnails)
+        m_parts.presets->stopPreviewCalculation();
+    HDRTimelineDockWidget *timeline = m_parts.timeline;
+    timeline->clearEntries();
+    for (const CSession::SUndoPoint &point : points)
+        timeline->addEntry(point.thumbnail.data(), CSession::kUndoThumbWidth, CSession::kUndoThumbHeight, point.level,
+                           point.caption, point.level == current);
+    m_parts.checkUndoStorage(false);
+    if (m_parts.postProcessingAct->isChecked() && m_parts.presets)
+        m_parts.presets->refreshPresets(true);
+}
+
+void CProjectController::markSaved()
+{
+    m_parts.saveAct->setEnabled(false);
 }
 
 // --------------------------------------------------------- write and read
@@ -45,14 +81,14 @@ bool CProjectController::write()
 {
     if (!m_session.saveProject(m_session.projectFileName()))
         return false;
-    m_window.markProjectSaved();
-    m_window.updateWindowTitle();
+    markSaved();
+    m_parts.updateWindowTitle();
     return true;
 }
 
 bool CProjectController::read()
 {
-    IProjectWindow &w = m_window;
+    SProjectWindowParts &w = m_parts;
     const auto warn = [&w](const QString &text) {
         w.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(), HDRMainWindow::tr("Ok"));
     };
@@ -80,7 +116,7 @@ bool CProjectController::read()
     }
 
     w.prepareViewAfterLoad(true, m_session.openedInPostProcessingStage());
-    w.markProjectSaved();
+    markSaved();
 
     const QString dataFolder = ProjectPathsOf(m_session.projectFileName()).dataFolder;
     if (QFileInfo(dataFolder + QStringLiteral("/timeline.ini")).isFile())
@@ -92,33 +128,33 @@ bool CProjectController::read()
 
 void CProjectController::restoreUndoPoints(const QString &dataFolder)
 {
-    m_window.showUndoPoints(m_session.restoreUndoPoints(dataFolder), m_session.undoLevel());
+    showUndoPoints(m_session.restoreUndoPoints(dataFolder), m_session.undoLevel());
 }
 
 // --------------------------------------------------------------- commands
 
 QString CProjectController::dialogFolder(bool *fixed) const
 {
-    const QString projectFolder = m_window.optionsFolder("paths/projects");
-    QString folder = m_window.getLastDialogPath(QStringLiteral("lastDialogPath"));
+    const QString projectFolder = m_parts.optionsFolder("paths/projects");
+    QString folder = m_parts.lastDialogPath(QStringLiteral("lastDialogPath"));
     if (!projectFolder.isEmpty())
         folder = projectFolder;
     *fixed = !projectFolder.isEmpty();
-    return m_window.dialogStartFolder(folder, QString());
+    return m_parts.dialogStartFolder(folder, QString());
 }
 
 bool CProjectController::open(const QString &requestedPath)
 {
-    IProjectWindow &w = m_window;
+    SProjectWindowParts &w = m_parts;
     QString path = requestedPath;
     if (path.isEmpty()) {
         bool fixed = false;
         const QString folder = dialogFolder(&fixed);
         path = HDRMainWindow::s_getOpenFileName
-                   ? HDRMainWindow::s_getOpenFileName(w.projectWindow(), HDRMainWindow::tr("Projekt laden"), folder,
-                                                      w.projectFileFilter(true), nullptr)
-                   : QFileDialog::getOpenFileName(w.projectWindow(), HDRMainWindow::tr("Projekt laden"), folder,
-                                                  w.projectFileFilter(true));
+                   ? HDRMainWindow::s_getOpenFileName(w.window, HDRMainWindow::tr("Projekt laden"), folder,
+                                                      w.openFilter, nullptr)
+                   : QFileDialog::getOpenFileName(w.window, HDRMainWindow::tr("Projekt laden"), folder,
+                                                  w.openFilter);
         if (!path.isEmpty() && !fixed)
             w.setLastDialogPath(path, QStringLiteral("lastDialogPath"), true);
         w.addStatisticValue(QStringLiteral("m_iProjectsLoaded"), 1);
@@ -134,7 +170,7 @@ bool CProjectController::open(const QString &requestedPath)
 
 void CProjectController::saveAs()
 {
-    IProjectWindow &w = m_window;
+    SProjectWindowParts &w = m_parts;
     bool fixed = false;
     const QString folder = dialogFolder(&fixed);
     QString proposed = m_session.series() ? m_session.series()->GetResultFileName(255) : QString();
@@ -142,10 +178,10 @@ void CProjectController::saveAs()
         proposed = HDRMainWindow::tr("MyProject");
     const QString suggested = folder + QLatin1Char('/') + proposed;
     QString file = HDRMainWindow::s_getSaveFileName
-                       ? HDRMainWindow::s_getSaveFileName(w.projectWindow(), HDRMainWindow::tr("Projekt speichern"),
-                                                          suggested, w.projectFileFilter(false), nullptr)
-                       : QFileDialog::getSaveFileName(w.projectWindow(), HDRMainWindow::tr("Projekt speichern"),
-                                                      suggested, w.projectFileFilter(false));
+                       ? HDRMainWindow::s_getSaveFileName(w.window, HDRMainWindow::tr("Projekt speichern"),
+                                                          suggested, w.saveFilter, nullptr)
+                       : QFileDialog::getSaveFileName(w.window, HDRMainWindow::tr("Projekt speichern"),
+                                                      suggested, w.saveFilter);
     if (file.isEmpty())
         return;
     if (!fixed)
@@ -165,12 +201,12 @@ void CProjectController::save()
         saveAs();
         return;
     }
-    if (!m_window.isExampleProject()) {
+    if (!m_parts.exampleProject) {
         if (write())
-            m_window.addHistoryEntry(true);
+            m_parts.addHistoryEntry(true);
         return;
     }
-    m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Projekt überschreiben nicht nöglich"),
+    m_parts.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Projekt überschreiben nicht nöglich"),
                             HDRMainWindow::tr("Beispielprojekte können nicht überschrieben werden."), QString(), HDRMainWindow::tr("Ok"));
 }
 
@@ -184,7 +220,7 @@ void CProjectController::saveUndo()
 
 bool CProjectController::saveTo(const QString &path)
 {
-    if (!m_window.canSaveProject())
+    if (!m_parts.saveAsAct || !m_parts.saveAsAct->isEnabled())
         return false;
     // The emergency save writes even for an example project: it goes to the
     // recovery file, never over the example.
@@ -197,6 +233,30 @@ void CProjectController::openExample(int number)
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/examples/") +
                          QStringLiteral("ostrel/") + QString::number(number) + kProjectExt;
     // Marked only when it opened: a failed open leaves nothing to protect.
-    if (m_window.openProject(path))
-        m_window.setExampleProject(true);
+    if (open(path))
+        m_parts.exampleProject = true;
+}
+
+void CProjectController::openExampleFrom(const QObject *action)
+{
+    if (m_parts.refuseInFilterPlugin())
+        return;
+    int number = 1;
+    if (action == m_parts.example2Act)
+        number = 2;
+    else if (action == m_parts.example3Act)
+        number = 3;
+    openExample(number);
+}
+
+void CProjectController::openFromAction()
+{
+    if (!m_parts.refuseInFilterPlugin())
+        open(QString());
+}
+
+void CProjectController::newFromAction()
+{
+    if (!m_parts.refuseInFilterPlugin())
+        m_parts.newProject();
 }

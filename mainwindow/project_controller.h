@@ -4,62 +4,78 @@
 // hand over to it.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "session/session.h"
 
+class CPresetsDockBase;
+class HDRTimelineDockWidget;
+class QAction;
+class QObject;
 class QWidget;
 
-// What the project commands need of the window that runs them.
-class IProjectWindow
+// The parts of the window the project commands work with. The actions and
+// docks are created after the controller, so it holds the window's pointers
+// to them and reads them when a command runs.
+struct SProjectWindowParts
 {
-public:
-    virtual ~IProjectWindow() = default;
-
     // The parent of the file dialogs and message boxes.
-    virtual QWidget *projectWindow() = 0;
+    QWidget *window;
     // The per-user settings folder (ends with "/"); the undo folders live there.
-    virtual QString getSettingsPath() const = 0;
-    // The progress window's show delay of a merge, in ms.
-    virtual int progressShowDelay() = 0;
-    // The undo action follows the session's undo level (-1: none).
-    virtual void showUndoLevel(int level) = 0;
-    // The undo points a project brought onto the timeline (current: the
-    // session's level), the presets' thumbnails paused meanwhile.
-    virtual void showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current) = 0;
-    virtual bool showMessageBox(int icon, const QString &title, const QString &text, const QString &yes,
-                                const QString &no) = 0;
-    virtual void updateWindowTitle() = 0;
-    // The project on disk equals the one in memory: nothing left to save.
-    virtual void markProjectSaved() = 0;
-    // Whether a project can be saved at all now (the save-as action).
-    virtual bool canSaveProject() const = 0;
-    virtual bool newProject() = 0;
-    virtual void prepareViewAfterLoad(bool fromProject, bool postProcessing) = 0;
-    virtual bool openProject(const QString &path) = 0;
-    // The file filters of the project dialogs.
-    virtual QString projectFileFilter(bool forOpening) const = 0;
-    virtual QString optionsFolder(const char *key) const = 0;
-    virtual QString getLastDialogPath(const QString &key) const = 0;
-    virtual void setLastDialogPath(const QString &path, const QString &key, bool stripFileName) = 0;
-    virtual QString dialogStartFolder(const QString &wanted, const QString &fallback) const = 0;
-    virtual void addStatisticValue(const QString &key, int value) = 0;
-    virtual void addHistoryEntry(bool isProject) = 0;
+    QString settingsPath;
+    QAction *const &saveAct;
+    QAction *const &saveAsAct;
+    QAction *const &undoAct;
+    QAction *const &postProcessingAct;
+    QAction *const &example2Act;
+    QAction *const &example3Act;
+    HDRTimelineDockWidget *const &timeline;
+    CPresetsDockBase *const &presets;
+    // The file filters of the project dialogs (open, save).
+    const QString &openFilter;
+    const QString &saveFilter;
     // A shipped example project is open (it is never overwritten).
-    virtual bool isExampleProject() const = 0;
-    virtual void setExampleProject(bool example) = 0;
+    bool &exampleProject;
+
+    // Where the window must act.
+    // True when the program runs as a filter plug-in (after telling so): no
+    // project commands then.
+    std::function<bool()> refuseInFilterPlugin;
+    // The progress window's show delay of a merge, in ms.
+    std::function<int()> progressShowDelay;
+    std::function<bool(int icon, const QString &title, const QString &text, const QString &yes, const QString &no)>
+        showMessageBox;
+    std::function<void()> updateWindowTitle;
+    std::function<bool()> newProject;
+    std::function<void(bool fromProject, bool postProcessing)> prepareViewAfterLoad;
+    std::function<QString(const char *key)> optionsFolder;
+    std::function<QString(const QString &key)> lastDialogPath;
+    std::function<void(const QString &path, const QString &key, bool stripFileName)> setLastDialogPath;
+    std::function<QString(const QString &wanted, const QString &fallback)> dialogStartFolder;
+    std::function<void(const QString &key, int value)> addStatisticValue;
+    std::function<void(bool isProject)> addHistoryEntry;
+    std::function<void(bool ask)> checkUndoStorage;
 };
 
 class CProjectController
 {
 public:
-    CProjectController(IProjectWindow &window, CSession &session);
-
     // Tells the session what the window adds: progress windows and the undo
-    // folder.
-    void connectSession();
+    // folder; the undo action follows the session's undo level.
+    CProjectController(SProjectWindowParts parts, CSession &session);
+    ~CProjectController();
+    CProjectController(const CProjectController &) = delete;
+    CProjectController &operator=(const CProjectController &) = delete;
+
+    // The menu commands: none in a filter plug-in.
+    void openFromAction();
+    void newFromAction();
+    // The example action that sent it picks the example.
+    void openExampleFrom(const QObject *action);
 
     // An empty path asks for the file; true when a series was opened.
     bool open(const QString &requestedPath);
@@ -84,10 +100,19 @@ public:
     void restoreUndoPoints(const QString &dataFolder);
 
 private:
+    // The undo action follows the session's undo level (-1: none).
+    void showUndoLevel(int level);
+    // The undo points a project brought onto the timeline (current: the
+    // session's level), the presets' thumbnails paused meanwhile.
+    void showUndoPoints(const std::vector<CSession::SUndoPoint> &points, int current);
+    // The project on disk equals the one in memory: nothing left to save.
+    void markSaved();
+
     // The folder a project dialog starts in and whether it is the options'
     // fixed project folder (then the folder memory stays).
     QString dialogFolder(bool *fixed) const;
 
-    IProjectWindow &m_window;
+    SProjectWindowParts m_parts;
+    QMetaObject::Connection m_undoLevelConnection;
     CSession &m_session;
 };

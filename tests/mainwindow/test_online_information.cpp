@@ -324,7 +324,7 @@ TEST_F(OnlineInformationTest, ServerTextsAreDataAndOnlyWebLinksOpen)
         box->close();
     });
     ASSERT_TRUE(window->newsText().contains("https://example.org/n"));
-    window->holmgardLogo();
+    window->holmgardLogoButton()->click();
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_EQ(m_opened[0], QUrl("https://example.org/n"));
 }
@@ -399,7 +399,9 @@ TEST_F(OnlineInformationTest, HomepageAndOrderPageFromTheTranslations)
         EXPECT_TRUE(window.getHomepageUrl().isEmpty());
         EXPECT_FALSE(window.action("homepageAct")->isEnabled());
         EXPECT_FALSE(window.action("orderpageAct")->isEnabled());
-        window.homepage();
+        // Even when triggered, the action opens nothing.
+        window.action("homepageAct")->setEnabled(true);
+        window.action("homepageAct")->trigger();
         EXPECT_TRUE(m_opened.isEmpty());
     }
     AddressTranslator translator;
