@@ -158,8 +158,8 @@ void HDRExposureDockWidget::showSessionWeights()
     const bool blocked = m_pPresetComboBox->blockSignals(true);
     m_pPresetComboBox->setCurrentIndex(m_pSession->weightPreset());
     m_pPresetComboBox->blockSignals(blocked);
-    if (m_pShownSeries && m_pShownSeries == m_pSession->series())
-        setExposureSeries(m_pShownSeries, true);
+    if (CExposureSeries *series = m_pSession->series())
+        setExposureSeries(series, false);
 }
 
 void HDRExposureDockWidget::comboBoxIndexChanged(int index)

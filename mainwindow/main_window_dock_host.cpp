@@ -6,8 +6,6 @@
 #include "mainwindow/HDRMainWindow.h"
 #include "mainwindow/HDROptionsWindow.h"
 #include "session/session.h"
-#include "exposure/CExposure.h"
-#include "exposure/CExposureSeries.h"
 #include "mainwindow/image_file_writer.h"
 #include "painter/CSelectivePainter.h"
 #include "painter/CStencilPainter.h"

@@ -230,11 +230,8 @@ void CProcessingController::applyWeightPreset(int preset)
         return;
     }
     series->SaveCalcState();
+    // The exposure dock follows the session's weightsChanged.
     m_session.applyWeightPreset(preset);
-    if (m_parts.exposureDock) {
-        m_parts.exposureDock->ResetPresetToIndex(m_session.weightPreset());
-        m_parts.exposureDock->setExposureSeries(series, false);
-    }
     if (series->IsCalcStateChanged(false))
         mergeAfterEdit(false, true, true);
     m_parts.switchWorkStage(1);
