@@ -140,8 +140,25 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     // The dock shows the session's live chain and passes its edits on.
     connect(m_pSession, &CSession::postProcessingChanged, this, &HDRPostProcessingDockWidget::showPostProcessing);
     connect(m_pSession, &CSession::chainChanged, this, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    // Edits made through the session elsewhere show in the list and pages.
+    connect(m_pSession, &CSession::chainChanged, this, [this](CSession::ChainChange change, int op, int row) {
+        if (change == CSession::ChainChange::Operators || change == CSession::ChainChange::Switch)
+            followChainList();
+        else if (change == CSession::ChainChange::Control && row < 0)
+            followOperatorReset(op);
+    });
+    // After each run the radar shows the new result; a new series or merge
+    // makes the quality of the original be measured again.
+    connect(m_pSession, &CSession::chainUpdated, this, [this] {
+        UpdateRadarLabel(-1.0f, -1.0f);
+        if (m_bChainFollowPending)
+            followChainList();
+    });
+    connect(m_pSession, &CSession::merged, this, [this] { m_bQualityRemeasure = true; });
+    connect(m_pSession, &CSession::seriesChanged, this, [this] { m_bQualityRemeasure = true; });
     if (m_pSession->postProcessing())
         showPostProcessing();
+    followChainSettingsEdits();
 }
 
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()

@@ -34,6 +34,7 @@
 #include "gui/HDRDockWidget.h"
 #include "pipeline/SPPOperator.h"
 #include "pipeline/post_processing_hooks.h"
+#include "session/chain_settings.h"
 
 class CPostProcessing;
 class CExposureSeries;
@@ -194,6 +195,8 @@ public:
     float radarX() const { return m_fRadarX; }
     float radarY() const { return m_fRadarY; }
     bool isRadarLocked() const { return m_bRadarLocked; }
+    // The chain settings the panels show.
+    SChainSettings chainSettingsShown() const;
 
     // ---- Catalogue, pages, lists and adding (pp_dock_catalogue.cpp,
     //      pp_dock_pages.cpp, pp_dock_lists.cpp) -------------------------------------
@@ -269,6 +272,36 @@ private:
     CSession *m_pSession = nullptr;  // not owned unless the dock made it
     // Rebuilds the stack from the session's live chain.
     void showPostProcessing();
+    // An edit of the operators' list or switches made through the session by
+    // someone else: the stack is rebuilt when it no longer shows the chain,
+    // the selected row kept; while a mouse button is held (a slider being
+    // dragged) it waits for the next run. The dock's own edits run inside
+    // ownChainEdit and are never followed.
+    void followChainList();
+    // Operator op was reset from outside: its page shows the defaults when
+    // it is the one shown.
+    void followOperatorReset(int op);
+    // Whether row i of the stack shows element i of the live chain, with its
+    // switch, for every row.
+    bool stackShowsChain() const;
+    template <typename Edit>
+    void ownChainEdit(Edit edit)
+    {
+        ++m_iOwnChainEdits;
+        edit();
+        --m_iOwnChainEdits;
+    }
+    int m_iOwnChainEdits = 0;
+    bool m_bChainFollowPending = false;
+    // The chain settings the panels show (pp_dock_project.cpp): the session
+    // takes them before it writes a project, and the panels show the
+    // session's record when it changes elsewhere or a project brought it
+    // (read: the controls a load resets are reset).
+    void recordChainSettings();
+    void showChainSettings(bool read);
+    void followChainSettingsEdits();
+    bool m_bRecordingChainSettings = false;
+    bool m_bShowingChainSettings = false;
     std::shared_ptr<SCatalogueRead> m_pCatalogueRead;  // the early read, until its step takes it
     IDockHost *m_pHost = nullptr;     // not owned
     // Runs one construction step and logs " <ms> ms - <name>".

@@ -191,7 +191,7 @@ QListWidgetItem *HDRPostProcessingDockWidget::addOperator(QListWidgetItem *item)
 QListWidgetItem *HDRPostProcessingDockWidget::appendInstance(SPPOperator instance, QListWidgetItem *item)
 {
     // Row i shows chain element i: the instance goes in first, then its row.
-    m_pSession->addOperator(std::move(instance));
+    ownChainEdit([&] { m_pSession->addOperator(std::move(instance)); });
     QListWidgetItem *row = addOperator(item, true);
     updateListHeader();
     return row;

@@ -1,16 +1,16 @@
-// The dock's section of a project file and of an undo point: the state of its
-// panels under "PostProcessingDock/…" (the chain itself is stored by the
-// window). Some values are written for every project but not read back; the
-// load resets those controls instead.
+// The dock's view state in a project file and an undo point (open sections,
+// category filters, radius display, radar, editing mode) under
+// "PostProcessingDock/…", and the chain settings its panels show and edit,
+// which the session keeps and writes into the same group.
 #include "docks/HDRPostProcessingDockWidget.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
+#include <iterator>
 
 #include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_settings.h"
@@ -33,20 +33,6 @@ float relative(const HDRSlider *slider, float without = 0.0f)
 
 bool checked(const QAbstractButton *button) { return button && button->isChecked(); }
 
-// A number under the key; false when the key is missing or its value is no
-// finite number (such a value counts as missing).
-bool readNumber(const QSettings &settings, const QString &name, double *out)
-{
-    if (!settings.contains(name))
-        return false;
-    bool ok = false;
-    const double value = settings.value(name).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return false;
-    *out = value;
-    return true;
-}
-
 bool readBool(const QSettings &settings, const QString &name, bool *out)
 {
     if (!settings.contains(name))
@@ -55,15 +41,13 @@ bool readBool(const QSettings &settings, const QString &name, bool *out)
     return true;
 }
 
-// Sets the slider from a relative value under the key when there is one.
-void readSlider(const QSettings &settings, const char *name, HDRSlider *slider)
+void setRelativeSilently(HDRSlider *slider, float value)
 {
-    double value = 0.0;
-    if (slider && readNumber(settings, key(name), &value)) {
-        const bool blocked = slider->blockSignals(true);
-        slider->setValueRelative(float(value));
-        slider->blockSignals(blocked);
-    }
+    if (!slider)
+        return;
+    const bool blocked = slider->blockSignals(true);
+    slider->setValueRelative(value);
+    slider->blockSignals(blocked);
 }
 
 void setCheckedSilently(QAbstractButton *button, bool on)
@@ -75,8 +59,6 @@ void setCheckedSilently(QAbstractButton *button, bool on)
     button->blockSignals(blocked);
 }
 
-const char *const kColorTonesTypeKeys[8] = {"ColorTonesTyp1", "ColorTonesTyp2", "ColorTonesTyp3", "ColorTonesTyp4",
-                                             "ColorTonesTyp5", "ColorTonesTyp6", "ColorTonesTyp7", "ColorTonesTyp8"};
 // The keys of category buttons 1..6, in the buttons' order.
 const char *const kFilterKeys[6] = {"EnhanceButton", "GeometryButton", "ExposureButton",
                                     "ColorizeButton", "SmoothButton",   "ArtisticButton"};
@@ -95,62 +77,7 @@ void HDRPostProcessingDockWidget::SaveProject(QSettings *project, const QString 
         s.setValue(key(kFilterKeys[k]), checked(m_pCategoryButtons[k + 1]));
     s.setValue(key("MaskButton"), checked(m_pCategoryButtons[7]));
     s.setValue(key("PanoramaButton"), checked(m_pCategoryButtons[8]));
-    s.setValue(key("ParnoramaMode"), checked(m_pPanoramaCheckBox));
     s.setValue(key("RadiusDisplay"), checked(m_pRadiusDisplayButton));
-    s.setValue(key("GreyScaleColor"), relative(m_pGreyScaleColorSlider, 0.5f));
-    s.setValue(key("GreyScaleSaturation"), relative(m_pGreyScaleIntensitySlider));
-    s.setValue(key("FilmTyp"), m_pFilmTypeComboBox ? m_pFilmTypeComboBox->currentIndex() : 0);
-    s.setValue(key("FilmTypPrePost"), MP_UI_GetFilmTypPrePost());
-    s.setValue(key("FilmTypIntensitySlider"), relative(m_pFilmTypeIntensitySlider, 1.0f));
-    s.setValue(key("FilmTypGrainingSlider"), relative(m_pFilmTypeGrainingSlider));
-    s.setValue(key("TonemappingMultipleMode"), MP_UI_GetTonemappingMultipleMode());
-    s.setValue(key("TonemappingEdgeProtectExponent"), relative(m_pEdgeProtectSlider));
-    s.setValue(key("StructureDetectionTyp"), GetStructureTyp());
-    s.setValue(key("StructureDetectionValueSmooth"), relative(m_pStructureSmoothingSlider));
-    for (int i = 0; i < 4; ++i)
-        s.setValue(kGroup + QStringLiteral("StructureDetectionValue%1").arg(i + 1),
-                   relative(m_pStructureValueSliders[i]));
-    for (int type = 0; type < 11; ++type)
-        for (int i = 0; i < 4; ++i)
-            s.setValue(kGroup + QStringLiteral("StructureDetectionRecoverTyp%1/Value%2").arg(type).arg(i + 1),
-                       m_fStructureValues[type][i]);
-    s.setValue(key("m_pOptimizeOpacitySlider"), relative(m_pOptimizerOpacitySlider));
-    static const char *const optimizerNames[5] = {"DeNoise", "Gamma", "Contrast", "Color", "Sharpen"};
-    for (int t = 0; t < 5; ++t)
-        s.setValue(kGroup + QStringLiteral("Optimizer%1Checked").arg(QLatin1String(optimizerNames[t])),
-                   checked(m_pOptimizerSwitches[t]));
-    for (int t = 0; t < 5; ++t)
-        s.setValue(kGroup + QStringLiteral("Optimizer%1Trend").arg(QLatin1String(optimizerNames[t])),
-                   m_OptimizerTrends[t].offset);
-    // Quality rows 0..5: denoise, brightness, brillance, colour, details, sharpen.
-    s.setValue(key("m_pQualityDenoiseSlider"), relative(m_pQualitySliders[0], 0.5f));
-    s.setValue(key("m_pQualityBrightnessSlider"), relative(m_pQualitySliders[1], 0.5f));
-    s.setValue(key("m_pQualityBrillanceSlider"), relative(m_pQualitySliders[2], 0.5f));
-    s.setValue(key("m_pQualityColorSlider"), relative(m_pQualitySliders[3], 0.5f));
-    s.setValue(key("m_pQualityDetailsSlider"), relative(m_pQualitySliders[4], 0.5f));
-    s.setValue(key("m_pQualitySharpenSlider"), relative(m_pQualitySliders[5], 0.5f));
-    for (int n = 0; n < 8; ++n)
-        s.setValue(key(kColorTonesTypeKeys[n]), checked(m_pColorTonesButtons[n]));
-    s.setValue(key("ColorTonesSlider1"), relative(m_pColorTonesOpacitySlider));
-    s.setValue(key("ColorTonesSlider2"), relative(m_pColorTonesSaturationSlider));
-    s.setValue(key("ColorTonesSlider3"), relative(m_pColorTonesHueSlider));
-
-    const std::vector<SStencilData> stencils =
-        m_pSession ? m_pSession->painterRecords().stencils() : std::vector<SStencilData>();
-    s.setValue(key("StencilAmount"), uint(stencils.size()));
-    for (size_t i = 0; i < stencils.size(); ++i) {
-        const SStencilData &d = stencils[i];
-        const QString base = kGroup + QStringLiteral("Stencil%1/").arg(i);
-        s.setValue(base + QStringLiteral("srcx"), d.dSrcX);
-        s.setValue(base + QStringLiteral("srcy"), d.dSrcY);
-        s.setValue(base + QStringLiteral("radius"), d.fRadius);
-        s.setValue(base + QStringLiteral("opacity"), d.fOpacity);
-        s.setValue(base + QStringLiteral("dstx"), d.dDstX);
-        s.setValue(base + QStringLiteral("dsty"), d.dDstY);
-        s.setValue(base + QStringLiteral("findbestmatch"), d.bFindBestMatch);
-    }
-    s.setValue(key("StencilActive"), checked(m_pStencilActiveButton));
-    s.setValue(key("SelectivePainterActive"), checked(m_pSelectivePainterActiveButton));
     s.setValue(key("RadarActualX"), m_fRadarX);
     s.setValue(key("RadarActualY"), m_fRadarY);
     s.setValue(key("RadarMode"), m_iRadarMode);
@@ -182,81 +109,11 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
     setCheckedSilently(m_pCategoryButtons[8], flag("PanoramaButton"));
     updateFilterList();
 
-    // Panorama mode and radius display.
-    on = false;
-    readBool(s, key("ParnoramaMode"), &on);
-    setCheckedSilently(m_pPanoramaCheckBox, on);
-    MP_UI_SetPanoramaMode(on ? 1 : 0);
+    // Radius display.
     on = false;
     readBool(s, key("RadiusDisplay"), &on);
     setCheckedSilently(m_pRadiusDisplayButton, on);
     MP_UI_SetRadiusDisplay(on ? 1 : 0);
-
-    // Grey conversion: both values or the neutral filter.
-    double colour = 0.5, saturation = 0.0;
-    double storedColour = 0.0, storedSaturation = 0.0;
-    if (readNumber(s, key("GreyScaleColor"), &storedColour) &&
-        readNumber(s, key("GreyScaleSaturation"), &storedSaturation)) {
-        colour = storedColour;
-        saturation = storedSaturation;
-    }
-    if (m_pGreyScaleColorSlider && m_pGreyScaleIntensitySlider) {
-        const bool b1 = m_pGreyScaleColorSlider->blockSignals(true);
-        const bool b2 = m_pGreyScaleIntensitySlider->blockSignals(true);
-        m_pGreyScaleColorSlider->setValueRelative(float(colour));
-        m_pGreyScaleIntensitySlider->setValueRelative(float(saturation));
-        UpdateGreyFilterResetButton();
-        m_pGreyScaleColorSlider->blockSignals(b1);
-        m_pGreyScaleIntensitySlider->blockSignals(b2);
-    }
-    HDRPresetsDockWidget *presets = reachPresets();
-    if (presets)
-        presets->setGreyScale(relative(m_pGreyScaleColorSlider, float(colour)),
-                              relative(m_pGreyScaleIntensitySlider, float(saturation)));
-
-    // Film type: always none after a load; light effect and edge protection
-    // back to their defaults.
-    if (m_pFilmTypeComboBox) {
-        const bool blocked = m_pFilmTypeComboBox->blockSignals(true);
-        m_pFilmTypeComboBox->setCurrentIndex(0);
-        m_pFilmTypeComboBox->blockSignals(blocked);
-    }
-    const int filmType = getFilmTypeIndex();
-    if (presets)
-        presets->setFilmType(filmType);
-    if (m_pFilmTypeResetButton)
-        m_pFilmTypeResetButton->setEnabled(filmType != 0);
-    if (m_pFilmTypeGrainingSlider) {
-        m_pFilmTypeGrainingSlider->setDefaultValueRelative(filmTypeGrainStrength(filmType));
-        m_pFilmTypeGrainingSlider->resetToDefault();
-    }
-    MP_UI_SetTonemappingMultipleMode(0);
-    if (m_pEdgeProtectSlider)
-        m_pEdgeProtectSlider->resetToDefault();
-    ShowTonemappingMultipleMode();
-    if (m_pEdgeProtectSlider)
-        MP_UI_SetTMEdgeProtect(m_pEdgeProtectSlider->getValueRelative());
-
-    // Film-type placement: 0 before the chain, anything else after it.
-    double placement = 1.0;
-    readNumber(s, key("FilmTypPrePost"), &placement);
-    const int prePost = placement == 0.0 ? 0 : 1;
-    MP_UI_SetFilmTypPrePost(prePost);
-    setCheckedSilently(m_pFilmTypePreButton, prePost == 0);
-    setCheckedSilently(m_pFilmTypePostButton, prePost != 0);
-
-    // Structure detection back to none.
-    SetStructureTyp(0);
-    SetStructureValues(0.25f, 1.0f, 1.0f, 1.0f, 1.0f);
-
-    // Quality sliders (rows: denoise, brightness, brillance, colour, details,
-    // sharpen); each only when stored.
-    static const char *const qualityKeys[6] = {"m_pQualityDenoiseSlider", "m_pQualityBrightnessSlider",
-                                               "m_pQualityBrillanceSlider", "m_pQualityColorSlider",
-                                               "m_pQualityDetailsSlider", "m_pQualitySharpenSlider"};
-    for (int row = 0; row < 6; ++row)
-        readSlider(s, qualityKeys[row], m_pQualitySliders[row]);
-    UpdateQualityResetButton();
 
     // Editing mode, when stored. The two buttons are one choice: a file that
     // names only one of them sets the other to its opposite, as a click
@@ -273,53 +130,155 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings *project, const QString 
         m_pFinishButton->setChecked(!expert);
     }
     SetupDockWidgetByMode();
+}
+
+// ----------------------------------------------------------- chain settings
+
+SChainSettings HDRPostProcessingDockWidget::chainSettingsShown() const
+{
+    SChainSettings c;
+    c.panoramaMode = checked(m_pPanoramaCheckBox);
+    c.greyColour = relative(m_pGreyScaleColorSlider, 0.5f);
+    c.greySaturation = relative(m_pGreyScaleIntensitySlider);
+    c.filmTypeRow = m_pFilmTypeComboBox ? m_pFilmTypeComboBox->currentIndex() : 0;
+    c.filmIntensity = relative(m_pFilmTypeIntensitySlider, 1.0f);
+    c.filmGrain = relative(m_pFilmTypeGrainingSlider);
+    c.edgeProtect = relative(m_pEdgeProtectSlider);
+    c.structureType = GetStructureTyp();
+    c.structureSmooth = relative(m_pStructureSmoothingSlider);
+    for (int i = 0; i < 4; ++i)
+        c.structureValues[i] = relative(m_pStructureValueSliders[i]);
+    for (int type = 0; type < 11; ++type)
+        std::copy(std::begin(m_fStructureValues[type]), std::end(m_fStructureValues[type]), c.structureMemory[type]);
+    c.optimizerOpacity = relative(m_pOptimizerOpacitySlider);
+    for (int t = 0; t < 5; ++t) {
+        c.optimizerOn[t] = checked(m_pOptimizerSwitches[t]);
+        c.optimizerTrend[t] = m_OptimizerTrends[t].offset;
+    }
+    for (int row = 0; row < 6; ++row)
+        c.quality[row] = relative(m_pQualitySliders[row], 0.5f);
+    for (int n = 0; n < 8; ++n)
+        c.colorTonesOn[n] = checked(m_pColorTonesButtons[n]);
+    c.colorTones[0] = relative(m_pColorTonesOpacitySlider);
+    c.colorTones[1] = relative(m_pColorTonesSaturationSlider);
+    c.colorTones[2] = relative(m_pColorTonesHueSlider);
+    c.stencilActive = checked(m_pStencilActiveButton);
+    c.selectivePainterActive = checked(m_pSelectivePainterActiveButton);
+    return c;
+}
+
+void HDRPostProcessingDockWidget::recordChainSettings()
+{
+    if (m_bShowingChainSettings)
+        return;
+    m_bRecordingChainSettings = true;
+    m_pSession->setChainSettings(chainSettingsShown());
+    m_bRecordingChainSettings = false;
+}
+
+void HDRPostProcessingDockWidget::showChainSettings(bool read)
+{
+    if (m_bRecordingChainSettings)
+        return;
+    const SChainSettings &c = m_pSession->chainSettings();
+    m_bShowingChainSettings = true;
+
+    setCheckedSilently(m_pPanoramaCheckBox, c.panoramaMode);
+
+    // Grey conversion.
+    if (m_pGreyScaleColorSlider && m_pGreyScaleIntensitySlider) {
+        const bool b1 = m_pGreyScaleColorSlider->blockSignals(true);
+        const bool b2 = m_pGreyScaleIntensitySlider->blockSignals(true);
+        m_pGreyScaleColorSlider->setValueRelative(c.greyColour);
+        m_pGreyScaleIntensitySlider->setValueRelative(c.greySaturation);
+        UpdateGreyFilterResetButton();
+        m_pGreyScaleColorSlider->blockSignals(b1);
+        m_pGreyScaleIntensitySlider->blockSignals(b2);
+    }
+    HDRPresetsDockWidget *presets = reachPresets();
+    if (presets)
+        presets->setGreyScale(relative(m_pGreyScaleColorSlider, c.greyColour),
+                              relative(m_pGreyScaleIntensitySlider, c.greySaturation));
+
+    // Film type. A project read brings the graining and edge protection
+    // back to their defaults.
+    if (m_pFilmTypeComboBox) {
+        const bool blocked = m_pFilmTypeComboBox->blockSignals(true);
+        m_pFilmTypeComboBox->setCurrentIndex(c.filmTypeRow);
+        m_pFilmTypeComboBox->blockSignals(blocked);
+    }
+    const int filmType = getFilmTypeIndex();
+    if (presets)
+        presets->setFilmType(filmType);
+    if (m_pFilmTypeResetButton)
+        m_pFilmTypeResetButton->setEnabled(filmType != 0);
+    setRelativeSilently(m_pFilmTypeIntensitySlider, c.filmIntensity);
+    if (m_pFilmTypeGrainingSlider) {
+        m_pFilmTypeGrainingSlider->setDefaultValueRelative(filmTypeGrainStrength(filmType));
+        if (read)
+            m_pFilmTypeGrainingSlider->resetToDefault();
+        else
+            setRelativeSilently(m_pFilmTypeGrainingSlider, c.filmGrain);
+    }
+    if (m_pEdgeProtectSlider) {
+        if (read)
+            m_pEdgeProtectSlider->resetToDefault();
+        else
+            setRelativeSilently(m_pEdgeProtectSlider, c.edgeProtect);
+    }
+    ShowTonemappingMultipleMode();
+    if (m_pEdgeProtectSlider)
+        MP_UI_SetTMEdgeProtect(m_pEdgeProtectSlider->getValueRelative());
+    const int prePost = MP_UI_GetFilmTypPrePost();
+    setCheckedSilently(m_pFilmTypePreButton, prePost == 0);
+    setCheckedSilently(m_pFilmTypePostButton, prePost != 0);
+
+    // Structure detection.
+    SetStructureTyp(c.structureType);
+    SetStructureValues(c.structureSmooth, c.structureValues[0], c.structureValues[1], c.structureValues[2],
+                       c.structureValues[3]);
+    for (int type = 0; type < 11; ++type)
+        std::copy(std::begin(c.structureMemory[type]), std::end(c.structureMemory[type]), m_fStructureValues[type]);
+
+    // Optimizer.
+    setRelativeSilently(m_pOptimizerOpacitySlider, c.optimizerOpacity);
+    for (int t = 0; t < 5; ++t) {
+        setCheckedSilently(m_pOptimizerSwitches[t], c.optimizerOn[t]);
+        m_OptimizerTrends[t].offset = c.optimizerTrend[t];
+    }
+
+    // Quality targets.
+    for (int row = 0; row < 6; ++row)
+        setRelativeSilently(m_pQualitySliders[row], c.quality[row]);
+    UpdateQualityResetButton();
 
     // Colour tones.
     for (int n = 0; n < 8; ++n)
-        if (readBool(s, key(kColorTonesTypeKeys[n]), &on))
-            setCheckedSilently(m_pColorTonesButtons[n], on);
-    readSlider(s, "ColorTonesSlider1", m_pColorTonesOpacitySlider);
-    readSlider(s, "ColorTonesSlider2", m_pColorTonesSaturationSlider);
-    readSlider(s, "ColorTonesSlider3", m_pColorTonesHueSlider);
+        setCheckedSilently(m_pColorTonesButtons[n], c.colorTonesOn[n]);
+    setRelativeSilently(m_pColorTonesOpacitySlider, c.colorTones[0]);
+    setRelativeSilently(m_pColorTonesSaturationSlider, c.colorTones[1]);
+    setRelativeSilently(m_pColorTonesHueSlider, c.colorTones[2]);
     UpdateColorTonesControls();
 
-    // Stencils: each one starts from the default record; at most the
-    // painter's slots are read.
-    if (m_pSession) {
-        m_pSession->painterRecords().clearStencils();
-        std::vector<SStencilData> stencils;
-        double amount = 0.0;
-        readNumber(s, key("StencilAmount"), &amount);
-        const int count = int(std::clamp(amount, 0.0, double(kStencilSlots)));
-        for (int i = 0; i < count; ++i) {
-            const QString base = kGroup + QStringLiteral("Stencil%1/").arg(i);
-            SStencilData d;
-            double v = 0.0;
-            if (readNumber(s, base + QStringLiteral("srcx"), &v))
-                d.dSrcX = double(float(v));
-            if (readNumber(s, base + QStringLiteral("srcy"), &v))
-                d.dSrcY = double(float(v));
-            if (readNumber(s, base + QStringLiteral("radius"), &v))
-                d.fRadius = float(v);
-            if (readNumber(s, base + QStringLiteral("opacity"), &v))
-                d.fOpacity = float(v);
-            if (readNumber(s, base + QStringLiteral("dstx"), &v))
-                d.dDstX = double(float(v));
-            if (readNumber(s, base + QStringLiteral("dsty"), &v))
-                d.dDstY = double(float(v));
-            readBool(s, base + QStringLiteral("findbestmatch"), &d.bFindBestMatch);
-            stencils.push_back(d);
-        }
-        m_pSession->painterRecords().setStencils(stencils);
-    }
-
     // Painter switches.
-    if (readBool(s, key("StencilActive"), &on)) {
-        setCheckedSilently(m_pStencilActiveButton, on);
-        MP_UI_SetStencilActive(checked(m_pStencilActiveButton) ? 1 : 0);
-    }
-    if (readBool(s, key("SelectivePainterActive"), &on)) {
-        setCheckedSilently(m_pSelectivePainterActiveButton, on);
-        MP_UI_SetSelectivePainterActive(checked(m_pSelectivePainterActiveButton) ? 1 : 0);
-    }
+    setCheckedSilently(m_pStencilActiveButton, c.stencilActive);
+    setCheckedSilently(m_pSelectivePainterActiveButton, c.selectivePainterActive);
+
+    m_bShowingChainSettings = false;
+    // What the panels show now (a control may hold a value only in its steps).
+    recordChainSettings();
+}
+
+void HDRPostProcessingDockWidget::followChainSettingsEdits()
+{
+    // The panels hold the settings while they are edited (many of their
+    // controls are set silently); the session takes them before it writes.
+    QPointer<HDRPostProcessingDockWidget> dock(this);
+    m_pSession->setChainSettingsSource([dock]() -> std::optional<SChainSettings> {
+        if (!dock)
+            return std::nullopt;
+        return dock->chainSettingsShown();
+    });
+    connect(m_pSession, &CSession::chainSettingsChanged, this, &HDRPostProcessingDockWidget::showChainSettings);
+    recordChainSettings();
 }

@@ -4,6 +4,7 @@
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "session/session.h"
 
+#include <QApplication>
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -146,7 +147,7 @@ void HDRPostProcessingDockWidget::removeOperator(QListWidgetItem *item)
     // the item, silently; the row that is then current shows its own element
     // (taking the item out may or may not report the new current row, and
     // never after the element is gone).
-    m_pSession->removeOperator(row);
+    ownChainEdit([&] { m_pSession->removeOperator(row); });
     const bool blocked = m_pStackList->blockSignals(true);
     delete m_pStackList->takeItem(row);
     m_pStackList->blockSignals(blocked);
@@ -168,7 +169,7 @@ void HDRPostProcessingDockWidget::removeAllOperators()
         m_pStackList->blockSignals(blocked);
         updatePageStackVisibility();
     }
-    m_pSession->removeAllOperators();
+    ownChainEdit([&] { m_pSession->removeAllOperators(); });
     rebuildCheckStateCache();
     updateListHeader();
 }
@@ -216,7 +217,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
                 break;
             }
         }
-        m_pSession->resetOperator(row, parameters);
+        ownChainEdit([&] { m_pSession->resetOperator(row, parameters); });
     }
     UpdateLayerDecorations();
     updateListHeader();
@@ -229,7 +230,7 @@ void HDRPostProcessingDockWidget::operatorItemChanged(QListWidgetItem *item)
     const int row = m_pStackList->row(item);
     const bool checked = item->checkState() == Qt::Checked;
     // Only a change of the check box recomputes; text or icon changes do not.
-    m_pSession->setOperatorActive(row, checked);
+    ownChainEdit([&] { m_pSession->setOperatorActive(row, checked); });
     if (size_t(row) >= m_vCheckStates.size())
         m_vCheckStates.resize(size_t(row) + 1, !checked);
     m_vCheckStates[size_t(row)] = checked;
@@ -241,7 +242,7 @@ void HDRPostProcessingDockWidget::operatorOrderChanged()
     // A map that is not a permutation of the chain leaves it as it is; the
     // session recomputes when the operators that are on come in another order.
     const QVector<int> &map = m_pStackList->stackPermutation();
-    m_pSession->reorderOperators(std::vector<int>(map.begin(), map.end()));
+    ownChainEdit([&] { m_pSession->reorderOperators(std::vector<int>(map.begin(), map.end())); });
     rebuildCheckStateCache();
 }
 
@@ -270,6 +271,48 @@ void HDRPostProcessingDockWidget::choosenFilterButtonClicked()
     }
     m_pStackList->blockSignals(blocked);
     rebuildCheckStateCache();
-    m_pSession->setOperatorsActive(m_vCheckStates);
+    ownChainEdit([&] { m_pSession->setOperatorsActive(m_vCheckStates); });
     updateListHeader();
+}
+
+bool HDRPostProcessingDockWidget::stackShowsChain() const
+{
+    const CPostProcessing *chain = m_pCurrentPostProcessing;
+    const size_t count = chain ? chain->Operators().size() : 0;
+    if (size_t(m_pStackList->count()) != count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const QListWidgetItem *item = m_pStackList->item(int(i));
+        const SPPOperator &op = chain->Operators()[i];
+        if (item->data(Qt::UserRole).toUInt() != op.uiId || (item->checkState() == Qt::Checked) != op.bActive)
+            return false;
+    }
+    return true;
+}
+
+void HDRPostProcessingDockWidget::followChainList()
+{
+    if (m_iOwnChainEdits > 0 || m_pSession->postProcessing() != m_pCurrentPostProcessing)
+        return;
+    if (stackShowsChain()) {
+        m_bChainFollowPending = false;
+        return;
+    }
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        m_bChainFollowPending = true;
+        return;
+    }
+    m_bChainFollowPending = false;
+    const int row = m_pStackList->currentRow();
+    showPostProcessing();
+    if (row > 0 && m_pStackList->count() > 0)
+        selectOperator(std::min(row, m_pStackList->count() - 1));
+}
+
+void HDRPostProcessingDockWidget::followOperatorReset(int op)
+{
+    if (m_iOwnChainEdits > 0 || !m_pCurrentPostProcessing || op < 0 || op != m_pStackList->currentRow() ||
+        size_t(op) >= m_pCurrentPostProcessing->Operators().size())
+        return;
+    loadPageFromOperator(pageIndexOfItem(m_pStackList->item(op)), m_pCurrentPostProcessing->Operators()[size_t(op)]);
 }

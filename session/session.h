@@ -13,12 +13,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pipeline/SPPOperator.h"
 
 #include "engine/params.h"
 #include "exposure/rgb48_codec.h"
+#include "session/chain_settings.h"
 #include "session/crop_record.h"
 #include "session/history_records.h"
 #include "session/painter_records.h"
@@ -172,12 +174,29 @@ public:
     bool isChainChanged() const;
     bool isInteractiveChange() const;
     // A run of the live chain after an announcement has ended: its
-    // interactive mark goes.
+    // interactive mark goes. Emits chainUpdated.
     void finishChainUpdate();
     // Makes chain the live one as a whole new content (a preset applied or
     // read again), announced with postProcessingChanged even when it is the
     // same chain; asks for no recalculation.
     void replacePostProcessing(CPostProcessing *chain);
+    // ---- Chain settings --------------------------------------------------------
+    // The edited values beside the live chain's operators (chain_settings.h);
+    // setting different ones emits chainSettingsChanged(false).
+    const SChainSettings &chainSettings() const { return m_chainSettings; }
+    void setChainSettings(const SChainSettings &settings);
+    // The panels that show and edit the settings, where there are any: the
+    // settings are taken from them before they are written (nothing when
+    // the source gives none) or read.
+    using ChainSettingsSource = std::function<std::optional<SChainSettings>()>;
+    void setChainSettingsSource(ChainSettingsSource source) { m_chainSettingsSource = std::move(source); }
+    // Their project keys (group "PostProcessingDock", with the stencils of
+    // the painter records), and the settings read back from them: what a
+    // load resets is reset, the film-type placement, tone-mapping mode,
+    // panorama mode and painter switches go to the engine settings. Reading
+    // emits chainSettingsChanged(true).
+    void writeChainProjectSection(QSettings *project);
+    void readChainProjectSection(QSettings *project);
     // ---- Presets -------------------------------------------------------------
     // The post-processing presets; their chains are the session's: the live
     // chain is the chosen preset's (a batch run may apply a chain of its own).
@@ -367,6 +386,7 @@ signals:
     void undoLevelChanged(int level);
     // Live chain: one announcement per edit (session_chain.cpp).
     void chainChanged(CSession::ChainChange change, int op, int row);
+    void chainUpdated();
     // Undo operations, changes, de-ghosting.
     void projectChangeMarked(int changeCount);
     void undoPointSaved(int level);
@@ -375,6 +395,8 @@ signals:
     // Crop record and painter records.
     void cropChanged();
     void seriesCropped(const QRectF &relative);
+    // Chain settings: read says a project brought them.
+    void chainSettingsChanged(bool read);
 
 private:
     void releaseSeries();
@@ -414,6 +436,10 @@ private:
     SCropData m_cropRecord;
     bool m_bCropRecordLoaded = false;
     CPainterRecords m_painterRecords;
+    // Chain settings.
+    SChainSettings m_chainSettings;
+    ChainSettingsSource m_chainSettingsSource;
+    void takeChainSettingsFromSource();
     SHdrOperatorSettings m_hdrOperator;
     HdrOperatorResolver m_resolveHdrOperator;
     QStringList m_hdrOperatorKernels;

@@ -131,6 +131,7 @@ bool CSession::writeProject(const QString &path)
             settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
 
             WriteHdrOperatorSection(&settings, m_hdrOperator);
+            writeChainProjectSection(&settings);
             if (!IProject::SaveAllParticipants(&settings, freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
@@ -256,6 +257,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         ExposureReportProgress(MP_STAGE_OPEN_PROJECT, 0.001f);
         try {
             openHdrOperatorSection(&settings);
+            readChainProjectSection(&settings);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {

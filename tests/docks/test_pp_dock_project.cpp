@@ -1,12 +1,13 @@
-// The post-processing dock's section of a project file: what a save writes,
-// what a load restores, what it resets, and how it takes missing or broken
-// values.
+// The post-processing dock's group of a project file (the session's chain
+// settings and the dock's view state): what a save writes, what a load
+// restores, what it resets, and how it takes missing or broken values.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <cmath>
 #include <limits>
@@ -61,15 +62,19 @@ protected:
     }
 
     QString file(const char *name) const { return folder + QStringLiteral("/") + QLatin1String(name); }
+    // The group as a project holds it: the session's chain settings and the
+    // dock's view state, read back in the order a project is opened.
     void save(const QString &path)
     {
         QSettings settings(path, QSettings::IniFormat);
+        host.session.writeChainProjectSection(&settings);
         dock->SaveProject(&settings, folder);
         settings.sync();
     }
     void load(const QString &path)
     {
         QSettings settings(path, QSettings::IniFormat);
+        host.session.readChainProjectSection(&settings);
         dock->LoadProject(&settings, folder);
     }
     // Writes the pairs (keys after "PostProcessingDock/") into a fresh file.
@@ -383,4 +388,67 @@ TEST_F(ProjectSectionTest, StoredEditingModeChoosesOneModeAndItsSections)
     load(write("finish.tvp", {{"SplittedModeFinishChecked", true}}));
     EXPECT_FALSE(dock->expertButton()->isChecked());
     EXPECT_TRUE(dock->tonemappingSection()->isHidden());
+}
+
+// A group as the landed program wrote it opens with the values that program
+// showed, and is written again with the same keys and values; only the
+// graining comes back as the default of the film type a load chooses (none).
+TEST_F(ProjectSectionTest, OpensAGroupOfTheLandedFormat)
+{
+    const QString landed = QStringLiteral(TV_SOURCE_DIR "/tests/docks/data/landed_pp_dock.TavorinProject");
+    load(landed);
+    EXPECT_TRUE(dock->tonemappingSection()->isExpanded());
+    EXPECT_FALSE(dock->categoryButton(1)->isChecked());
+    EXPECT_TRUE(dock->categoryButton(8)->isChecked());
+    EXPECT_FLOAT_EQ(rel(dock->greyScaleColorSlider()), 0.2f);
+    EXPECT_FLOAT_EQ(rel(dock->greyScaleIntensitySlider()), 0.7f);
+    EXPECT_FLOAT_EQ(rel(dock->qualitySlider(3)), 0.8f);
+    EXPECT_TRUE(dock->colorTonesButton(6)->isChecked());
+    EXPECT_FLOAT_EQ(rel(dock->colorTonesSaturationSlider()), 0.35f);
+    EXPECT_TRUE(dock->stencilActiveButton()->isChecked());
+    EXPECT_TRUE(dock->selectivePainterActiveButton()->isChecked());
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 0);
+    EXPECT_EQ(MP_UI_GetStencilActive(), 1);
+    ASSERT_EQ(host.stencilCount(), 2);
+    EXPECT_DOUBLE_EQ(host.stencilData(0).dDstY, 0.75);
+    EXPECT_FALSE(host.stencilData(0).bFindBestMatch);
+    EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown());
+
+    save(file("again.tvp"));
+    const QSettings before(landed, QSettings::IniFormat);
+    const QSettings again(file("again.tvp"), QSettings::IniFormat);
+    QStringList keys = before.allKeys(), written = again.allKeys();
+    keys.sort();
+    written.sort();
+    EXPECT_EQ(written, keys);
+    for (const QString &key : keys)
+        if (key != QLatin1String("PostProcessingDock/FilmTypGrainingSlider"))
+            EXPECT_EQ(again.value(key).toString(), before.value(key).toString()) << key.toStdString();
+    EXPECT_EQ(again.value(QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")).toFloat(), 0.0f);
+}
+
+// What the panels show is what the session writes, however a control was
+// set; a record the session is given shows in the panels.
+TEST_F(ProjectSectionTest, PanelsAndTheSessionsRecordStayInStep)
+{
+    dock->qualitySlider(2)->setValueRelative(0.75f);
+    dock->colorTonesButton(2)->setChecked(true);
+    QSettings written(file("step.tvp"), QSettings::IniFormat);
+    host.session.writeChainProjectSection(&written);
+    EXPECT_FLOAT_EQ(written.value("PostProcessingDock/m_pQualityBrillanceSlider").toFloat(),
+                    rel(dock->qualitySlider(2)));
+    EXPECT_TRUE(written.value("PostProcessingDock/ColorTonesTyp2").toBool());
+    EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown());
+
+    QSignalSpy changed(&host.session, &CSession::chainSettingsChanged);
+    SChainSettings given = host.session.chainSettings();
+    given.greyColour = 0.3f;
+    given.filmIntensity = 0.6f;
+    given.structureValues[1] = 0.5f;
+    host.session.setChainSettings(given);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FLOAT_EQ(rel(dock->greyScaleColorSlider()), 0.3f);
+    EXPECT_FLOAT_EQ(rel(dock->filmTypeIntensitySlider()), 0.6f);
+    EXPECT_FLOAT_EQ(rel(dock->structureValueSlider(1)), 0.5f);
+    EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown());
 }

@@ -127,4 +127,43 @@ TEST_F(PPDockSessionTest, EditsGoThroughTheSessionOnce)
     EXPECT_EQ(relayed.count(), 2);
 }
 
+// Edits made through the session by anyone else show in the list; the dock's
+// own edits and control changes (a slider moving) rebuild nothing.
+TEST_F(PPDockSessionTest, FollowsListEditsMadeThroughTheSession)
+{
+    CPostProcessing preset;
+    fill(&preset, {kAlpha});
+    session.applyPreset(&preset);
+    QSignalSpy rebuilt(dock->stackList()->model(), &QAbstractItemModel::modelReset);
+
+    ASSERT_EQ(session.addOperator(dock->newOperatorInstance(dock->findOperatorIndex(PPOperatorId(kBeta)))), 1);
+    EXPECT_EQ(rows(), (QStringList{"Alpha", "Beta"}));
+    ASSERT_TRUE(session.reorderOperators({1, 0}));
+    EXPECT_EQ(rows(), (QStringList{"Beta", "Alpha"}));
+    ASSERT_TRUE(session.setOperatorActive(1, false));
+    EXPECT_EQ(rows(), (QStringList{"Beta", "Alpha (off)"}));
+    EXPECT_EQ(rebuilt.count(), 3);
+
+    rebuilt.clear();
+    const float value = 0.25f;
+    ASSERT_TRUE(session.setOperatorControl(0, 0, &value, 1, true));
+    dock->stackList()->item(1)->setCheckState(Qt::Checked);
+    dock->removeOperator(dock->stackList()->item(0));
+    EXPECT_EQ(rows(), (QStringList{"Alpha"}));
+    EXPECT_EQ(rebuilt.count(), 0) << "the dock's own edits and a control change leave the list alone";
+
+    session.removeOperator(0);
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+// A new series or a merge has the original's quality measured again.
+TEST_F(PPDockSessionTest, QualityIsMeasuredAgainAfterANewSeriesOrMerge)
+{
+    for (auto signal : {&CSession::merged, &CSession::seriesChanged}) {
+        dock->SetQualityRemeasure(false);
+        emit(session.*signal)();
+        EXPECT_TRUE(dock->qualityRemeasure());
+    }
+}
+
 } // namespace

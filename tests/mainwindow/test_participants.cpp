@@ -80,8 +80,10 @@ TEST(ProjectParticipants, LoadingFlagClearsWhenAParticipantThrows)
 }
 
 // The session writes and reads the edited work; the classes that still keep
-// a part of a project themselves are these. A class that stops taking part
-// leaves the list; none joins it.
+// a part of a project themselves are these (the post-processing dock only its
+// view state: open sections, category filters, radius display, radar and
+// editing mode). A class that stops taking part leaves the list; none joins
+// it.
 TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
 {
     const QRegularExpression derived(QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:[^{;]*\\bpublic\\s+IProject\\b"));

@@ -12,6 +12,7 @@
 
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
+#include "pipeline/CPostProcessing.h"
 #include "session/session.h"
 #include "tests/common/test_env.h"
 #include "tests/session/signal_counter.h"
@@ -21,6 +22,44 @@ namespace {
 
 // The operators a program lists, as the HDR operator controls hand them over.
 const QStringList kListing{QStringLiteral("MP_calcPixelHDRaverage"), QStringLiteral("MP_calcPixelHDRdetail")};
+
+// The session's signals the shared counter does not count: the live chain's
+// edits, its settings and the crop.
+class ChainSignalCounter
+{
+public:
+    explicit ChainSignalCounter(CSession &s)
+    {
+        QObject::connect(&s, &CSession::chainChanged, [this] { ++m_counts["chain"]; });
+        QObject::connect(&s, &CSession::chainSettingsChanged, [this] { ++m_counts["chainSettings"]; });
+        QObject::connect(&s, &CSession::cropChanged, [this] { ++m_counts["crop"]; });
+    }
+    Counts take()
+    {
+        Counts out;
+        out.swap(m_counts);
+        return out;
+    }
+
+private:
+    Counts m_counts;
+};
+
+Counts merged(Counts a, const Counts &b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+SPPOperator chainOperator(const char *kernel)
+{
+    SPPOperator op;
+    op.kernel = QString::fromLatin1(kernel);
+    op.uiId = PPOperatorId(op.kernel);
+    op.bActive = true;
+    op.parameters = {SPPParameter(eSLIDER), SPPParameter(eSLIDER)};
+    return op;
+}
 
 // One step of the round: the operation, the signals it gives, and how the
 // reopened session shows that it kept the step's result.
@@ -42,7 +81,14 @@ protected:
         undoSave = MP_UI_GetUndoSave();
         MP_UI_SetUndoSave(0);
     }
-    void TearDown() override { MP_UI_SetUndoSave(undoSave); }
+    void TearDown() override
+    {
+        MP_UI_SetUndoSave(undoSave);
+        MP_UI_SetPanoramaMode(0);
+        MP_UI_SetStencilActive(0);
+        MP_UI_SetSelectivePainterActive(0);
+        MP_UI_SetFilmTypPrePost(1);
+    }
     QString folder;
     int undoSave = 0;
 };
@@ -51,6 +97,9 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
 {
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg");
     const QString project = folder + QStringLiteral("/Round.TavorinProject");
+
+    CPostProcessing preset;
+    preset.Operators() = {chainOperator("MP_calcPixelMaskDetail"), chainOperator("MP_calcPixelMaskLuminance")};
 
     const std::vector<SStep> steps = {
         {"load", [&](CSession &s) { ASSERT_TRUE(s.load({photo})); }, {{"series", 1}, {"modified", 1}, {"stage", 1}},
@@ -94,24 +143,79 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
          [](const CSession &, const CSession &b) {
              EXPECT_FLOAT_EQ(b.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
          }},
+        // The chain's operators go into the project with the presets' part
+        // of it, not checked here; each edit is one announcement.
+        {"preset", [&](CSession &s) { s.applyPreset(&preset); }, {{"postProcessing", 1}}, nullptr},
+        {"control",
+         [](CSession &s) {
+             const float value = 0.8f;
+             ASSERT_TRUE(s.setOperatorControl(0, 1, &value, 1, true));
+         },
+         {{"chain", 1}}, nullptr},
+        {"switch off", [](CSession &s) { ASSERT_TRUE(s.setOperatorActive(1, false)); }, {{"chain", 1}}, nullptr},
+        // Values a project brings back (the film-type intensity, the
+        // optimizer and the structure memory are written, never read).
+        {"chain settings",
+         [](CSession &s) {
+             SChainSettings c = s.chainSettings();
+             c.panoramaMode = true;
+             c.greyColour = 0.25f;
+             c.greySaturation = 0.6f;
+             c.quality[4] = 0.9f;
+             c.colorTonesOn[5] = true;
+             c.colorTones[2] = 0.3f;
+             c.stencilActive = true;
+             s.setChainSettings(c);
+             // The same settings again are no change.
+             s.setChainSettings(c);
+         },
+         {{"chainSettings", 1}},
+         [](const CSession &a, const CSession &b) {
+             EXPECT_TRUE(b.chainSettings() == a.chainSettings());
+             EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
+             EXPECT_EQ(MP_UI_GetStencilActive(), 1);
+         }},
+        {"crop",
+         [](CSession &s) {
+             SCropData crop = s.cropRecord();
+             crop.bIsCropUsed = true;
+             crop.rRectCropRel.Set(0.1f, 0.2f, 0.7f, 0.9f);
+             crop.strText = QStringLiteral("Sea rock");
+             s.setCropRecord(crop);
+         },
+         {{"crop", 1}},
+         [](const CSession &a, const CSession &b) {
+             EXPECT_TRUE(b.cropRecord().bIsCropUsed);
+             EXPECT_FLOAT_EQ(b.cropRecord().rRectCropRel.Left(), a.cropRecord().rRectCropRel.Left());
+             EXPECT_FLOAT_EQ(b.cropRecord().rRectCropRel.Top(), a.cropRecord().rRectCropRel.Top());
+             EXPECT_FLOAT_EQ(b.cropRecord().rRectCropRel.Right(), a.cropRecord().rRectCropRel.Right());
+             EXPECT_FLOAT_EQ(b.cropRecord().rRectCropRel.Bottom(), a.cropRecord().rRectCropRel.Bottom());
+             EXPECT_EQ(b.cropRecord().strText, QStringLiteral("Sea rock"));
+         }},
         {"stage", [](CSession &s) { ASSERT_TRUE(s.switchStage(2)); }, {{"stage", 1}},
          [](const CSession &, const CSession &b) { EXPECT_FALSE(b.openedInPostProcessingStage()); }},
     };
 
     CSession made;
     SignalCounter counter(made);
+    ChainSignalCounter chainCounter(made);
     for (const SStep &step : steps) {
         step.run(made);
-        EXPECT_EQ(counter.take(), step.announced) << step.name;
+        EXPECT_EQ(merged(counter.take(), chainCounter.take()), step.announced) << step.name;
     }
     ASSERT_TRUE(made.saveProject(project)) << made.lastProjectError().toStdString();
-    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"modified", 1}}));
+    EXPECT_EQ(merged(counter.take(), chainCounter.take()), (Counts{{"project", 1}, {"modified", 1}}));
+    // The engine settings the project holds are read back, not kept.
+    MP_UI_SetPanoramaMode(0);
+    MP_UI_SetStencilActive(0);
 
     CSession reopened;
     reopened.setHdrOperatorListing(kListing);
     SignalCounter reopenedCounter(reopened);
+    ChainSignalCounter reopenedChainCounter(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
-    EXPECT_EQ(reopenedCounter.take(), (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}}));
+    EXPECT_EQ(merged(reopenedCounter.take(), reopenedChainCounter.take()),
+              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}, {"chainSettings", 1}, {"crop", 1}}));
     for (const SStep &step : steps)
         if (step.kept) {
             SCOPED_TRACE(step.name);
@@ -149,6 +253,56 @@ TEST_F(SessionProjectTest, TheChoiceComesBackWithoutAListing)
     EXPECT_FLOAT_EQ(session.hdrOperatorParams(1)[0], 0.5f);
     EXPECT_EQ(session.hdrOperatorParams(MP_MAX_PARAMETER), nullptr);
     EXPECT_EQ(session.hdrOperatorParams(-1), nullptr);
+}
+
+// The chain settings of a project the landed program wrote come back without
+// any window and are written again as they were; the keys left out are the
+// dock's view state, and the graining comes back as the default of the film
+// type a load chooses (none).
+TEST_F(SessionProjectTest, ChainSettingsOfTheLandedFormatComeBackWithoutADock)
+{
+    QSettings landed(QStringLiteral(TV_SOURCE_DIR "/tests/docks/data/landed_pp_dock.TavorinProject"),
+                     QSettings::IniFormat);
+    CSession session;
+    int announced = 0;
+    QObject::connect(&session, &CSession::chainSettingsChanged, [&announced](bool read) {
+        EXPECT_TRUE(read);
+        ++announced;
+    });
+    session.readChainProjectSection(&landed);
+    EXPECT_EQ(announced, 1);
+    const SChainSettings &c = session.chainSettings();
+    EXPECT_FLOAT_EQ(c.greyColour, 0.2f);
+    EXPECT_FLOAT_EQ(c.quality[5], 0.9f);
+    EXPECT_TRUE(c.colorTonesOn[2]);
+    EXPECT_TRUE(c.selectivePainterActive);
+    EXPECT_EQ(MP_UI_GetFilmTypPrePost(), 0);
+    ASSERT_EQ(session.painterRecords().stencilCount(), 2);
+    EXPECT_DOUBLE_EQ(session.painterRecords().stencil(1).dDstX, 0.375);
+
+    const QString file = folder + QStringLiteral("/again.ini");
+    {
+        QSettings again(file, QSettings::IniFormat);
+        session.writeChainProjectSection(&again);
+    }
+    MP_UI_SetFilmTypPrePost(1);
+    const QSettings again(file, QSettings::IniFormat);
+    const QStringList view{"ToneMapping", "PostProcess", "Radar", "EnhanceButton", "GeometryButton",
+                           "ExposureButton", "ColorizeButton", "SmoothButton", "ArtisticButton", "MaskButton",
+                           "PanoramaButton", "RadiusDisplay", "RadarActualX", "RadarActualY", "RadarMode",
+                           "RadarLastX", "RadarLastY", "RadarLocked"};
+    QStringList keys;
+    for (const QString &key : landed.allKeys())
+        if (!view.contains(key.mid(key.indexOf(QLatin1Char('/')) + 1)))
+            keys << key;
+    QStringList written = again.allKeys();
+    keys.sort();
+    written.sort();
+    EXPECT_EQ(written, keys);
+    for (const QString &key : keys)
+        if (key != QLatin1String("PostProcessingDock/FilmTypGrainingSlider"))
+            EXPECT_EQ(again.value(key).toString(), landed.value(key).toString()) << key.toStdString();
+    EXPECT_EQ(again.value(QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")).toFloat(), 0.0f);
 }
 
 } // namespace
