@@ -41,23 +41,20 @@ bool readBool(const QSettings &settings, const QString &name, bool *out)
     return true;
 }
 
-void setRelativeSilently(HDRSlider *slider, float value)
+// Sets a control without its signals; one that was not built is skipped.
+template <typename Control, typename Value>
+void setSilently(Control *control, void (Control::*set)(Value), Value value)
 {
-    if (!slider)
+    if (!control)
         return;
-    const bool blocked = slider->blockSignals(true);
-    slider->setValueRelative(value);
-    slider->blockSignals(blocked);
+    const bool blocked = control->blockSignals(true);
+    (control->*set)(value);
+    control->blockSignals(blocked);
 }
 
-void setCheckedSilently(QAbstractButton *button, bool on)
-{
-    if (!button)
-        return;
-    const bool blocked = button->blockSignals(true);
-    button->setChecked(on);
-    button->blockSignals(blocked);
-}
+void setRelativeSilently(HDRSlider *slider, float value) { setSilently(slider, &HDRSlider::setValueRelative, value); }
+
+void setCheckedSilently(QAbstractButton *button, bool on) { setSilently(button, &QAbstractButton::setChecked, on); }
 
 // The keys of category buttons 1..6, in the buttons' order.
 const char *const kFilterKeys[6] = {"EnhanceButton", "GeometryButton", "ExposureButton",

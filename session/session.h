@@ -186,8 +186,8 @@ public:
     const SChainSettings &chainSettings() const { return m_chainSettings; }
     void setChainSettings(const SChainSettings &settings);
     // The panels that show and edit the settings, where there are any: the
-    // settings are taken from them before they are written (nothing when
-    // the source gives none) or read.
+    // settings are taken from them, unannounced, before they are written or
+    // read (nothing when the source gives none).
     using ChainSettingsSource = std::function<std::optional<SChainSettings>()>;
     void setChainSettingsSource(ChainSettingsSource source) { m_chainSettingsSource = std::move(source); }
     // Their project keys (group "PostProcessingDock", with the stencils of

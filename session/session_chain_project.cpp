@@ -87,11 +87,12 @@ void CSession::setChainSettings(const SChainSettings &settings)
     emit chainSettingsChanged(false);
 }
 
+// The panels show these already: nothing is announced.
 void CSession::takeChainSettingsFromSource()
 {
     if (m_chainSettingsSource)
         if (const std::optional<SChainSettings> shown = m_chainSettingsSource())
-            setChainSettings(*shown);
+            m_chainSettings = *shown;
 }
 
 void CSession::writeChainProjectSection(QSettings *project)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "tests/common/settings_compare.h"
 #include "tests/docks/pp_dock_test_support.h"
 #include "engine/engine_settings.h"
 #include "exposure/exposure_services.h"
@@ -417,13 +418,7 @@ TEST_F(ProjectSectionTest, OpensAGroupOfTheLandedFormat)
     save(file("again.tvp"));
     const QSettings before(landed, QSettings::IniFormat);
     const QSettings again(file("again.tvp"), QSettings::IniFormat);
-    QStringList keys = before.allKeys(), written = again.allKeys();
-    keys.sort();
-    written.sort();
-    EXPECT_EQ(written, keys);
-    for (const QString &key : keys)
-        if (key != QLatin1String("PostProcessingDock/FilmTypGrainingSlider"))
-            EXPECT_EQ(again.value(key).toString(), before.value(key).toString()) << key.toStdString();
+    ExpectWrittenAgain(before, again, before.allKeys(), {QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")});
     EXPECT_EQ(again.value(QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")).toFloat(), 0.0f);
 }
 
@@ -433,14 +428,15 @@ TEST_F(ProjectSectionTest, PanelsAndTheSessionsRecordStayInStep)
 {
     dock->qualitySlider(2)->setValueRelative(0.75f);
     dock->colorTonesButton(2)->setChecked(true);
+    QSignalSpy changed(&host.session, &CSession::chainSettingsChanged);
     QSettings written(file("step.tvp"), QSettings::IniFormat);
     host.session.writeChainProjectSection(&written);
+    EXPECT_EQ(changed.count(), 0) << "taking what the panels show is no change";
     EXPECT_FLOAT_EQ(written.value("PostProcessingDock/m_pQualityBrillanceSlider").toFloat(),
                     rel(dock->qualitySlider(2)));
     EXPECT_TRUE(written.value("PostProcessingDock/ColorTonesTyp2").toBool());
     EXPECT_TRUE(host.session.chainSettings() == dock->chainSettingsShown());
 
-    QSignalSpy changed(&host.session, &CSession::chainSettingsChanged);
     SChainSettings given = host.session.chainSettings();
     given.greyColour = 0.3f;
     given.filmIntensity = 0.6f;

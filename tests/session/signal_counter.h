@@ -24,6 +24,13 @@ public:
         QObject::connect(&s, &CSession::modifiedChanged, count("modified"));
         QObject::connect(&s, &CSession::undoLevelChanged, count("undo"));
     }
+    // Counts the live chain's edits, its settings and the crop as well.
+    void countChainSignals(CSession &s)
+    {
+        QObject::connect(&s, &CSession::chainChanged, [this] { ++m_counts["chain"]; });
+        QObject::connect(&s, &CSession::chainSettingsChanged, [this] { ++m_counts["chainSettings"]; });
+        QObject::connect(&s, &CSession::cropChanged, [this] { ++m_counts["crop"]; });
+    }
     // The counts since the last call, then cleared.
     Counts take()
     {

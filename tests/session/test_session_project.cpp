@@ -14,6 +14,7 @@
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
+#include "tests/common/settings_compare.h"
 #include "tests/common/test_env.h"
 #include "tests/session/signal_counter.h"
 #include "tests/support/cpu_engine_once.h"
@@ -22,34 +23,6 @@ namespace {
 
 // The operators a program lists, as the HDR operator controls hand them over.
 const QStringList kListing{QStringLiteral("MP_calcPixelHDRaverage"), QStringLiteral("MP_calcPixelHDRdetail")};
-
-// The session's signals the shared counter does not count: the live chain's
-// edits, its settings and the crop.
-class ChainSignalCounter
-{
-public:
-    explicit ChainSignalCounter(CSession &s)
-    {
-        QObject::connect(&s, &CSession::chainChanged, [this] { ++m_counts["chain"]; });
-        QObject::connect(&s, &CSession::chainSettingsChanged, [this] { ++m_counts["chainSettings"]; });
-        QObject::connect(&s, &CSession::cropChanged, [this] { ++m_counts["crop"]; });
-    }
-    Counts take()
-    {
-        Counts out;
-        out.swap(m_counts);
-        return out;
-    }
-
-private:
-    Counts m_counts;
-};
-
-Counts merged(Counts a, const Counts &b)
-{
-    a.insert(b.begin(), b.end());
-    return a;
-}
 
 SPPOperator chainOperator(const char *kernel)
 {
@@ -198,13 +171,13 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
 
     CSession made;
     SignalCounter counter(made);
-    ChainSignalCounter chainCounter(made);
+    counter.countChainSignals(made);
     for (const SStep &step : steps) {
         step.run(made);
-        EXPECT_EQ(merged(counter.take(), chainCounter.take()), step.announced) << step.name;
+        EXPECT_EQ(counter.take(), step.announced) << step.name;
     }
     ASSERT_TRUE(made.saveProject(project)) << made.lastProjectError().toStdString();
-    EXPECT_EQ(merged(counter.take(), chainCounter.take()), (Counts{{"project", 1}, {"modified", 1}}));
+    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"modified", 1}}));
     // The engine settings the project holds are read back, not kept.
     MP_UI_SetPanoramaMode(0);
     MP_UI_SetStencilActive(0);
@@ -212,9 +185,9 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
     CSession reopened;
     reopened.setHdrOperatorListing(kListing);
     SignalCounter reopenedCounter(reopened);
-    ChainSignalCounter reopenedChainCounter(reopened);
+    reopenedCounter.countChainSignals(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
-    EXPECT_EQ(merged(reopenedCounter.take(), reopenedChainCounter.take()),
+    EXPECT_EQ(reopenedCounter.take(),
               (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}, {"chainSettings", 1}, {"crop", 1}}));
     for (const SStep &step : steps)
         if (step.kept) {
@@ -295,13 +268,7 @@ TEST_F(SessionProjectTest, ChainSettingsOfTheLandedFormatComeBackWithoutADock)
     for (const QString &key : landed.allKeys())
         if (!view.contains(key.mid(key.indexOf(QLatin1Char('/')) + 1)))
             keys << key;
-    QStringList written = again.allKeys();
-    keys.sort();
-    written.sort();
-    EXPECT_EQ(written, keys);
-    for (const QString &key : keys)
-        if (key != QLatin1String("PostProcessingDock/FilmTypGrainingSlider"))
-            EXPECT_EQ(again.value(key).toString(), landed.value(key).toString()) << key.toStdString();
+    ExpectWrittenAgain(landed, again, keys, {QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")});
     EXPECT_EQ(again.value(QStringLiteral("PostProcessingDock/FilmTypGrainingSlider")).toFloat(), 0.0f);
 }
 
