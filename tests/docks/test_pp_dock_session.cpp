@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "docks/HDRPostProcessingDockWidget.h"
+#include "gui/HDRSlider.h"
 #include "gui/main_window_services.h"
 #include "pipeline/CPostProcessing.h"
 #include "session/session.h"
@@ -154,6 +155,21 @@ TEST_F(PPDockSessionTest, FollowsListEditsMadeThroughTheSession)
 
     session.removeOperator(0);
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// An operator reset through the session elsewhere shows its values on its page.
+TEST_F(PPDockSessionTest, AResetMadeThroughTheSessionShowsOnTheOperatorsPage)
+{
+    CPostProcessing preset;
+    fill(&preset, {kAlpha});
+    session.applyPreset(&preset);
+    std::vector<SPPParameter> parameters = preset.Operators()[0].parameters;
+    ASSERT_FALSE(parameters.empty());
+    parameters[0].pfValues[0] = 0.9f;
+    ASSERT_TRUE(session.resetOperator(0, parameters));
+    const SOperatorPage &page = dock->operatorPage(dock->findOperatorIndex(PPOperatorId(kAlpha)));
+    ASSERT_FALSE(page.sliders.empty());
+    EXPECT_NEAR(page.sliders[0]->getValueRelative(), 0.9f, 0.01f);
 }
 
 // A new series or a merge has the original's quality measured again.
