@@ -140,6 +140,10 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     // The dock shows the session's live chain and passes its edits on.
     connect(m_pSession, &CSession::postProcessingChanged, this, &HDRPostProcessingDockWidget::showPostProcessing);
     connect(m_pSession, &CSession::chainChanged, this, &HDRPostProcessingDockWidget::updateCurrentPostProcessing);
+    connect(m_pSession, &CSession::chainChanged, this, [this](CSession::ChainChange change, int op, int row) {
+        if (change == CSession::ChainChange::Control)
+            showGeometryControl(op, row);
+    });
     if (m_pSession->postProcessing())
         showPostProcessing();
 }
