@@ -242,7 +242,7 @@ TEST(StencilPainterStage, TheGeometryPainterShowsOnePositiveAndOneNegativeArea)
     if (!session->postProcessing())
         session->setPostProcessing(&own);
     SPPOperator geometry;
-    geometry.kernel = QStringLiteral("MP_calcPixelFxGeometryStage");
+    geometry.kernel = QStringLiteral("MP_GeometryStage");
     geometry.uiId = PPOperatorId(geometry.kernel);
     geometry.bActive = false;
     geometry.parameters = {SPPParameter(eGEO)};

@@ -17,7 +17,7 @@ constexpr int kValues = CSession::kGeometryAreas * CSession::kGeometryAreaValues
 SPPOperator instance(bool active)
 {
     SPPOperator op;
-    op.kernel = QStringLiteral("MP_calcPixelFxArea");
+    op.kernel = QStringLiteral("MP_Area");
     op.bActive = active;
     op.parameters = {SPPParameter(eSLIDER), SPPParameter(eGEO)};
     return op;

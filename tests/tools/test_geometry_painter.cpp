@@ -58,7 +58,7 @@ constexpr int kRow = 1;
 SPPOperator GeometryOperator()
 {
     SPPOperator op;
-    op.kernel = QStringLiteral("MP_calcPixelFxGeo");
+    op.kernel = QStringLiteral("MP_Geo");
     op.uiId = PPOperatorId(op.kernel);
     op.bActive = true;
     op.parameters = {SPPParameter(eSLIDER), SPPParameter(eGEO)};
