@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,9 +20,10 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/views/fitted_views.h"
-#include "gui/HDRPositionPicker.h"
+#include "pipeline/CPostProcessing.h"
 #include "operators/painting/stencil_paint.h"
 #include "painter/CStencilPainter.h"
+#include "session/session.h"
 #include "tools/CGePaBottomControls.h"
 #include "tools/CGeometryLabel.h"
 #include "tools/CGeometryPainter.h"
@@ -108,13 +110,16 @@ void BM_GeometryMouseMove(benchmark::State &state)
         *h = kH;
         return photo().data();
     };
-    CGeometryPainter painter(nullptr);
-    HDRPositionPicker picker(HDRPositionPicker::kModeGeometry, QStringLiteral("Geometrie"), nullptr, 0);
+    // The 32 areas in the geometry control of the session's one operator.
+    CPostProcessing chain;
+    SPPOperator op;
+    op.parameters = {SPPParameter(eGEO)};
     const std::vector<float> areas = Areas();
-    for (int i = 0; i < 32; ++i) {
-        const float *v = areas.data() + 8 * i;
-        picker.setGeometryShape(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], i);
-    }
+    std::copy(areas.begin(), areas.end(), op.parameters[0].pfValues);
+    chain.Operators() = {op};
+    CSession session;
+    session.setPostProcessing(&chain);
+    CGeometryPainter painter(nullptr, &session);
     double seconds = 0.0;
     CGeometryPainter::s_modalAnswer = [&](CGeometryPainter &p) {
         p.show();
@@ -145,7 +150,7 @@ void BM_GeometryMouseMove(benchmark::State &state)
         p.hide();
         return GUI::CDialog::eACCEPTED;
     };
-    painter.Show(&picker, QStringLiteral("Operator"));
+    painter.Show(0, 0, QStringLiteral("Operator"));
     CGeometryPainter::s_modalAnswer = nullptr;
     CGeometryPainter::s_displayImage = nullptr;
     const double perRun = seconds / double(state.iterations());

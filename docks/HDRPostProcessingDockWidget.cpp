@@ -146,6 +146,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
             followChainList();
         else if (change == CSession::ChainChange::Control && row < 0)
             followOperatorReset(op);
+        else if (change == CSession::ChainChange::Control)
+            showGeometryControl(op, row);
     });
     // After each run the radar shows the new result; a new series or merge
     // makes the quality of the original be measured again.

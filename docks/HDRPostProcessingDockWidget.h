@@ -329,6 +329,11 @@ private:
     // pickers of that kind does nothing.
     void loadPickerParameter(const SOperatorPage &page, int kind, size_t n, const SPPParameter &parameter);
     void resetPickerParameter(const SOperatorPage &page, int kind, size_t n, SPPParameter *parameter);
+    // The control row of the current element's n-th geometry control, -1
+    // for none; and the current page's geometry picker showing what control
+    // row of operator op holds (nothing for another operator or control).
+    int geometryControlRow(size_t n) const;
+    void showGeometryControl(int op, int row);
 
     // ---- State of this file's areas --------------------------------------------------
     QString m_sInfoText;

@@ -239,6 +239,7 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
     enum Action { kNone, kEdit, kCopy, kPaste, kDelete };
     Action action = kNone;
     HDRPositionPicker *picker = nullptr;
+    size_t geometry = 0;
     for (size_t k = 0; k < page->geometryPickers.size() && action == kNone; ++k) {
         if (k < page->geometryEditButtons.size() && page->geometryEditButtons[k] == from)
             action = kEdit;
@@ -248,8 +249,10 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
             action = kPaste;
         else if (k < page->geometryDeleteButtons.size() && page->geometryDeleteButtons[k] == from)
             action = kDelete;
-        if (action != kNone)
+        if (action != kNone) {
             picker = page->geometryPickers[k];
+            geometry = k;
+        }
     }
     if (!picker)
         return;
@@ -260,13 +263,17 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         // The painter is modal and processes events: one at a time.
         if (!m_pHost || !m_pHost->hasGeometryPainter() || m_bGeometryEditRunning)
             return;
+        // The painter edits the session's control; the picker follows its announcements.
+        const int row = geometryControlRow(geometry);
+        if (row < 0)
+            return;
         const bool wasPreview = previewModeOn();
         if (!wasPreview)
             togglePreviewMode();  // the painter works on the preview image
         const SPPOperator *element = currentElement();
         const QString caption = element ? element->name : QString();
         m_bGeometryEditRunning = true;
-        const bool shown = m_pHost->showGeometryPainter(picker, caption);
+        const bool shown = m_pHost->showGeometryPainter(m_pStackList->currentRow(), row, caption);
         m_bGeometryEditRunning = false;
         if (!shown)
             return;

@@ -90,3 +90,27 @@ void HDRPostProcessingDockWidget::adaptPickersToChain()
         for (HDRPositionPicker *picker : page.positionPickers)
             picker->adaptToImage();
 }
+
+int HDRPostProcessingDockWidget::geometryControlRow(size_t n) const
+{
+    const SPPOperator *element = currentElement();
+    if (!element)
+        return -1;
+    for (size_t row = 0; row < element->parameters.size(); ++row)
+        if (element->parameters[row].eType == eGEO && n-- == 0)
+            return int(row);
+    return -1;
+}
+
+void HDRPostProcessingDockWidget::showGeometryControl(int op, int row)
+{
+    const SOperatorPage *page = currentPage();
+    const SPPOperator *element = currentElement();
+    if (!page || !element || op != m_pStackList->currentRow() || row < 0 ||
+        size_t(row) >= element->parameters.size() || element->parameters[size_t(row)].eType != eGEO)
+        return;
+    size_t n = 0;
+    for (int i = 0; i < row; ++i)
+        n += element->parameters[size_t(i)].eType == eGEO ? 1 : 0;
+    loadPickerParameter(*page, eGEO, n, element->parameters[size_t(row)]);
+}

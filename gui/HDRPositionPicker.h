@@ -80,7 +80,7 @@ public:
 
     int mode() const { return m_iMode; }
 
-    // ---- Set-up by the post-processing dock and the geometry painter ------
+    // ---- Set-up by the post-processing dock ---------------------------------
     // Arranges the header row for the mode; the constructor calls it.
     void setMode(int mode);
     void setDefaultPoint(f32 x, f32 y, int index);

@@ -15,7 +15,6 @@
 class CAlgorithmBrowserBase;
 class CImagePreviewBase;
 class CPresetsDockBase;
-class HDRPositionPicker;
 class QWidget;
 struct SSRCompareData;
 
@@ -44,10 +43,11 @@ public:
     virtual bool showSelectivePainter() { return false; }
     // The compare window: 0 accepted, 1 rejected, 2 closed under control.
     virtual int showCompareWindow(const SSRCompareData &data) { return 2; }
-    // The geometry painter on a picker's shapes, written back into the picker;
-    // false only when closed under control.
+    // The geometry painter on the areas of control row of operator op of the
+    // session's live chain, edited through the session; false only when
+    // closed under control.
     virtual bool hasGeometryPainter() const { return false; }
-    virtual bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) { return false; }
+    virtual bool showGeometryPainter(int op, int row, const QString &caption) { return false; }
 
     // ---- Style -----------------------------------------------------------------
     // The text with every STYLE_... tag of the current colour scheme replaced.

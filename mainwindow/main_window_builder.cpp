@@ -425,7 +425,7 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
         const char *name;
     };
     step = MP_GetTime();
-    w.m_pGeometryPainter = new CGeometryPainter(&w, w.m_pDockHost.get());
+    w.m_pGeometryPainter = new CGeometryPainter(&w, w.m_pSession, w.m_pDockHost.get());
     LogStep(step, "createGeometyPainterWindow");
     step = MP_GetTime();
     w.m_pStencilPainter = new CStencilPainter(&w, w.m_pSession);

@@ -46,10 +46,10 @@ int CMainWindowDockHost::showCompareWindow(const SSRCompareData &data)
     return compare ? int(compare->Show(data)) : int(GUI::CDialog::eCONTROLLED_CLOSED);
 }
 bool CMainWindowDockHost::hasGeometryPainter() const { return m_pWindow != nullptr; }
-bool CMainWindowDockHost::showGeometryPainter(HDRPositionPicker *picker, const QString &caption)
+bool CMainWindowDockHost::showGeometryPainter(int op, int row, const QString &caption)
 {
     CGeometryPainter *painter = m_pWindow ? m_pWindow->geometryPainter() : nullptr;
-    return painter && painter->Show(picker, caption);
+    return painter && painter->Show(op, row, caption);
 }
 
 QString CMainWindowDockHost::replaceStyleSheetPlaceholders(const QString &styleTemplate) const

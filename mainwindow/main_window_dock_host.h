@@ -21,7 +21,7 @@ public:
     bool showSelectivePainter() override;
     int showCompareWindow(const SSRCompareData &data) override;
     bool hasGeometryPainter() const override;
-    bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override;
+    bool showGeometryPainter(int op, int row, const QString &caption) override;
 
     QString replaceStyleSheetPlaceholders(const QString &styleTemplate) const override;
     void setAccentButtonStyle(QWidget *button) override;

@@ -373,6 +373,25 @@ public:
     // The stencil painter's corrections.
     CPainterRecords &painterRecords() { return m_painterRecords; }
     const CPainterRecords &painterRecords() const { return m_painterRecords; }
+    // ---- Geometry areas (session_geometry.cpp) ---------------------------------
+    // The up to 32 areas that confine an operator are the payload of one of
+    // its geometry controls (kind eGEO): area a is values 8a .. 8a + 7, its
+    // kind (0 unused, 1 positive, 2 negative), radius x, radius y, sharpness,
+    // exponent, intensity, centre x and centre y.
+    static constexpr int kGeometryAreas = 32;
+    static constexpr int kGeometryAreaValues = 8;
+    // Whether control row of operator op is a geometry control.
+    bool isOperatorGeometry(int op, int row) const;
+    // Copies the areas of that control into areas (kGeometryAreas x
+    // kGeometryAreaValues values); false (areas untouched) when op or row is
+    // out of range or no geometry control.
+    bool operatorGeometry(int op, int row, float *areas) const;
+    // Takes areas as that control's payload, announced with one
+    // chainChanged(Control, op, row) also for an operator that is off (what
+    // shows the areas follows); marks the chain changed when the operator is
+    // on and the areas differ. False (nothing written or announced) when op
+    // or row is out of range or no geometry control, or areas is null.
+    bool setOperatorGeometry(int op, int row, const float *areas);
 
 signals:
     void seriesChanged();

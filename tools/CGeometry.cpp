@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gui/HDRPositionPicker.h"
 #include "tools/CGeometryLabel.h"
 #include "tools/CGeometryPainter.h"
 
@@ -27,7 +26,7 @@ int truncatedDistance(const QPoint &a, int x, int y)
     return int(std::hypot(double(a.x() - x), double(a.y() - y)));
 }
 
-// A picker float: non-finite ones count as 0.
+// A stored value: non-finite ones count as 0.
 float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 QColor blend(const QColor &a, const QColor &b, float t)
@@ -87,29 +86,29 @@ void CGeometry::ResetHandles()
         h.Reset();
 }
 
-void CGeometry::LoadFromPicker(const HDRPositionPicker *picker)
+void CGeometry::LoadShape(const float *areas)
 {
     m_iState = eIDLE;
     m_iMoveX = m_iMoveY = 0;
     m_Shape.Clear();
     ResetHandles();
-    if (!picker)
+    if (!areas)
         return;
-    float v[8] = {};
-    picker->getGeometryShape(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], m_iIndex);
+    const float *v = areas + 8 * m_iIndex;
     const int type = std::isfinite(v[0]) ? Helper::Round(v[0]) : 0;
     m_Shape.iType = type == 1 || type == 2 ? type : 0;
     for (int i = 1; i <= 7; ++i)
         m_Shape.Value(i) = finiteOrZero(v[i]);
 }
 
-void CGeometry::StoreToPicker(HDRPositionPicker *picker) const
+void CGeometry::StoreShape(float *areas) const
 {
-    if (!picker)
+    if (!areas)
         return;
-    const float type = m_Shape.iType == 1 ? 1.0f : (m_Shape.iType == 2 ? 2.0f : 0.0f);
-    picker->setGeometryShape(type, m_Shape.fRadiusX, m_Shape.fRadiusY, m_Shape.fSharpness, m_Shape.fExponent,
-                             m_Shape.fIntensity, m_Shape.fCenterX, m_Shape.fCenterY, m_iIndex);
+    float *v = areas + 8 * m_iIndex;
+    v[0] = m_Shape.iType == 1 ? 1.0f : (m_Shape.iType == 2 ? 2.0f : 0.0f);
+    for (int i = 1; i <= 7; ++i)
+        v[i] = m_Shape.Value(i);
 }
 
 void CGeometry::Init(bool positive)
@@ -143,10 +142,7 @@ void CGeometry::WriteArea(float *array) const
     const CGeometryPainter *painter = m_pOwner->Painter();
     if (!(painter && painter->DisplayMode() == 2) && !(m_iState >= eHOVERED && m_iState <= eRESIZING))
         return;
-    float *a = array + 8 * m_iIndex;
-    a[0] = m_Shape.iType == 1 ? 1.0f : (m_Shape.iType == 2 ? 2.0f : 0.0f);
-    for (int i = 1; i <= 7; ++i)
-        a[i] = m_Shape.Value(i);
+    StoreShape(array);
 }
 
 void CGeometry::Select()

@@ -10,7 +10,6 @@
 
 class CGeometry;
 class CGeometryLabel;
-class HDRPositionPicker;
 class QMouseEvent;
 class QPainter;
 
@@ -61,8 +60,10 @@ public:
     CGeometryHandle &Handle(int i) { return m_aHandles[i]; }
     const CGeometryHandle &Handle(int i) const { return m_aHandles[i]; }
 
-    void LoadFromPicker(const HDRPositionPicker *picker);
-    void StoreToPicker(HDRPositionPicker *picker) const;
+    // Area Index() of the 32 areas of 8 values each (the layout of an
+    // operator's geometry control); null: the area is cleared.
+    void LoadShape(const float *areas);
+    void StoreShape(float *areas) const;
     void Init(bool positive);
     // Takes another area's shape; state and handles start afresh.
     void CopyShape(const SGeometryShape &shape);

@@ -18,6 +18,8 @@
 #include "gui/HDRSlider.h"
 #include "gui/dock_host.h"
 #include "gui/security_query.h"
+#include "pipeline/CPostProcessing.h"
+#include "session/session.h"
 #include "tools/CGePaBottomControls.h"
 #include "tools/CGePaTopControls.h"
 #include "tools/CGeometryLabel.h"
@@ -25,7 +27,8 @@
 std::function<const quint16 *(int *, int *)> CGeometryPainter::s_displayImage;
 std::function<GUI::CDialog::EReturnValue(CGeometryPainter &)> CGeometryPainter::s_modalAnswer;
 
-CGeometryPainter::CGeometryPainter(QWidget *parent, IDockHost *host) : GUI::CDialog(parent), m_pHost(host)
+CGeometryPainter::CGeometryPainter(QWidget *parent, CSession *session, IDockHost *host)
+    : GUI::CDialog(parent), m_pSession(session), m_pHost(host)
 {
     setObjectName(QStringLiteral("geometry_painter_window"));
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -76,6 +79,18 @@ CGeometryPainter::CGeometryPainter(QWidget *parent, IDockHost *host) : GUI::CDia
     for (HDRSlider *s : {m_pTop->ShapeSlider(), m_pTop->SharpnessSlider(), m_pTop->IntensitySlider()})
         s->setValueRelative(0.5f);
     m_pBottom->ResetDisplay();
+
+    if (session) {
+        // Each run of the chain brings the operator's new weight over the new result.
+        connect(session, &CSession::chainUpdated, this, [this] { Refresh(); });
+        // Another chain, or operators added, removed or moved: the control
+        // opened on is no longer known to be at its place.
+        connect(session, &CSession::postProcessingChanged, this, &CGeometryPainter::ForgetControl);
+        connect(session, &CSession::chainChanged, this, [this](CSession::ChainChange change, int, int) {
+            if (change == CSession::ChainChange::Operators)
+                ForgetControl();
+        });
+    }
 }
 
 const quint16 *CGeometryPainter::DisplayImage(int *width, int *height) const
@@ -96,20 +111,41 @@ const quint16 *CGeometryPainter::DisplayImage(int *width, int *height) const
 int CGeometryPainter::DisplayMode() const { return m_pBottom ? m_pBottom->DisplayMode() : 0; }
 float CGeometryPainter::DisplayStrength() const { return m_pBottom ? m_pBottom->DisplayStrength() : 0.5f; }
 
-bool CGeometryPainter::Show(HDRPositionPicker *picker, const QString &caption)
+bool CGeometryPainter::Show(int op, int row, const QString &caption)
 {
     bool result = false;
-    if (picker) {
-        m_pPicker = picker;
+    float areas[CSession::kGeometryAreas * CSession::kGeometryAreaValues];
+    if (m_pSession && m_pSession->operatorGeometry(op, row, areas)) {
+        m_iOperator = op;
+        m_iRow = row;
+        m_uiOperatorId = m_pSession->postProcessing()->Operators()[size_t(op)].uiId;
         m_pCaption->setText(caption);
-        for (int i = 0; i < CGeometryLabel::kAreas; ++i)
-            m_pLabel->Area(i)->LoadFromPicker(picker);
+        LoadAreas(areas);
         const GUI::CDialog::EReturnValue answer = s_modalAnswer ? s_modalAnswer(*this) : GUI::CDialog::Show();
         result = answer != GUI::CDialog::eCONTROLLED_CLOSED;
-        m_pPicker = nullptr;
+        ForgetControl();
     }
     std::cout << "CGeometryPainter::Show() -> Return value: " << (result ? 1 : 0) << std::endl;
     return result;
+}
+
+bool CGeometryPainter::HasControl() const
+{
+    if (!m_pSession || m_iOperator < 0 || !m_pSession->isOperatorGeometry(m_iOperator, m_iRow))
+        return false;
+    return m_pSession->postProcessing()->Operators()[size_t(m_iOperator)].uiId == m_uiOperatorId;
+}
+
+void CGeometryPainter::ForgetControl()
+{
+    m_iOperator = m_iRow = -1;
+    m_uiOperatorId = 0;
+}
+
+void CGeometryPainter::LoadAreas(const float *areas)
+{
+    for (int i = 0; i < CGeometryLabel::kAreas; ++i)
+        m_pLabel->Area(i)->LoadShape(areas);
 }
 
 void CGeometryPainter::RunRefresh()
@@ -134,24 +170,22 @@ void CGeometryPainter::OnUpdate() { RunRefresh(); }
 void CGeometryPainter::OnUpdateGeometry()
 {
     std::cout << "CGeometryPainter::OnUpdateGeometry" << std::endl;
-    if (!m_pPicker)
+    if (!HasControl())
         return;
-    m_pPicker->resetToDefaults(true);
+    float areas[CSession::kGeometryAreas * CSession::kGeometryAreaValues] = {};
     for (int i = 0; i < CGeometryLabel::kAreas; ++i)
-        m_pLabel->Area(i)->StoreToPicker(m_pPicker);
-    m_pPicker->emitValueUpdated();
+        m_pLabel->Area(i)->StoreShape(areas);
+    m_pSession->setOperatorGeometry(m_iOperator, m_iRow, areas);
 }
 
 void CGeometryPainter::OnReset()
 {
-    if (!m_pPicker)
+    if (!HasControl())
         return;
     if (!GUI::SecurityQuery(this, tr("Alle Geometrien löschen"), tr("Sollen alle Geometrien wirklich gelöscht werden?"),
                             tr("Ja"), tr("Nein"), true, true))
         return;
-    m_pPicker->resetToDefaults(true);
-    for (int i = 0; i < CGeometryLabel::kAreas; ++i)
-        m_pLabel->Area(i)->LoadFromPicker(m_pPicker);
+    LoadAreas(nullptr);
     OnUpdateGeometry();
     RunRefresh();
 }
@@ -171,7 +205,7 @@ void CGeometryPainter::OnFinish() { accept(); }
 
 void CGeometryPainter::OnTimer()
 {
-    if (!m_pPicker || !isVisible())
+    if (!HasControl() || !isVisible())
         return;
     const double elapsed = MP_GetElapsedTime(m_dClock);
     m_dClock = MP_GetTime();

@@ -1,20 +1,23 @@
 // The geometry painter: the modal window in which the user draws the areas
 // (up to 32 positive and negative) that confine one operator, over the
-// current image with the operator's weight mask. Every finished edit is
-// written back into the operator's geometry picker at once.
+// current image with the operator's weight mask. The areas are the session's:
+// the window opens on one geometry control of the live chain and writes every
+// finished edit back through the session at once; it renders anew after each
+// run of the chain.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 #include "gui/CDialog.h"
-#include "gui/HDRPositionPicker.h"
 
 class CGePaBottomControls;
 class CGePaTopControls;
 class CGeometryLabel;
+class CSession;
 class CShortcutManager;
 class IDockHost;
 class QLabel;
@@ -25,13 +28,16 @@ class CGeometryPainter : public GUI::CDialog
 {
     Q_OBJECT
 public:
+    // session: whose live chain holds the areas (none: nothing opens);
     // host: where the display image comes from (none: the view stays empty).
-    explicit CGeometryPainter(QWidget *parent, IDockHost *host = nullptr);
+    explicit CGeometryPainter(QWidget *parent, CSession *session = nullptr, IDockHost *host = nullptr);
 
-    // Runs the window on the picker's 32 areas; true unless closed under
-    // control. A null picker opens nothing and gives false. The picker is
-    // not kept past the call.
-    bool Show(HDRPositionPicker *picker, const QString &caption);
+    // Runs the window on the areas of control row of operator op of the
+    // session's live chain; true unless closed under control. No session or
+    // no geometry control there: nothing opens, false. The control is the
+    // window's only while the call runs and while the chain keeps that
+    // operator in its place (no other chain, no list edit).
+    bool Show(int op, int row, const QString &caption);
     // Renders and updates the view while the window is shown; false otherwise.
     bool Refresh();
     void CreateShortcuts(CShortcutManager *manager);
@@ -41,7 +47,9 @@ public:
     bool IsPointerInside() const { return m_bPointerInside; }
     int DisplayMode() const;
     float DisplayStrength() const;
-    HDRPositionPicker *Picker() const { return m_pPicker; }
+    // The operator and control row being edited, -1 when none.
+    int Operator() const { return m_iOperator; }
+    int Row() const { return m_iRow; }
     CGeometryLabel *Label() const { return m_pLabel; }
     CGePaTopControls *TopControls() const { return m_pTop; }
     CGePaBottomControls *BottomControls() const { return m_pBottom; }
@@ -72,6 +80,10 @@ protected:
 private:
     void RunRefresh();
     void BlockShortcuts(bool block);
+    // Whether the control opened on is still there to be written.
+    bool HasControl() const;
+    void ForgetControl();
+    void LoadAreas(const float *areas);
 
     int m_iWidth = 0;
     int m_iHeight = 0;
@@ -79,7 +91,10 @@ private:
     bool m_bShortcutsCreated = false;
     bool m_bPointerInside = false;
     // Held only while Show runs: the operator may go while the window is closed.
-    QPointer<HDRPositionPicker> m_pPicker;
+    QPointer<CSession> m_pSession;
+    int m_iOperator = -1;
+    int m_iRow = -1;
+    uint32_t m_uiOperatorId = 0;
     IDockHost *m_pHost = nullptr;
     CGeometryLabel *m_pLabel = nullptr;
     QLabel *m_pCaption = nullptr;

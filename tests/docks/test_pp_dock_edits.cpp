@@ -32,6 +32,7 @@
 #include "gui/main_window_services.h"
 #include "gui/spin_boxes.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/session.h"
 #include "tests/docks/pp_dock_test_support.h"
 
 namespace {
@@ -76,12 +77,12 @@ public:
 class FakeDockHost : public IDockHost
 {
 public:
-    std::function<bool(HDRPositionPicker *picker, const QString &caption)> geometryPainter;
+    std::function<bool(int op, int row, const QString &caption)> geometryPainter;
 
     bool hasGeometryPainter() const override { return bool(geometryPainter); }
-    bool showGeometryPainter(HDRPositionPicker *picker, const QString &caption) override
+    bool showGeometryPainter(int op, int row, const QString &caption) override
     {
-        return geometryPainter && geometryPainter(picker, caption);
+        return geometryPainter && geometryPainter(op, row, caption);
     }
 };
 
@@ -345,13 +346,15 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
     bool previewDuringPaint = false;
     QString caption;
     bool closedNormally = true;
-    host->geometryPainter = [&](HDRPositionPicker *picker, const QString &title) {
+    host->geometryPainter = [&](int op, int row, const QString &title) {
         previewDuringPaint = CSessionSettings::instance()->previewMode;
         caption = title;
         if (!closedNormally)
             return false;
-        drawShape(picker);
-        picker->emitValueUpdated();
+        // The painter writes through the session; the page's picker follows.
+        float areas[PP_PARAMETER_VALUES] = {};
+        areas[8 * 3] = 1.0f;
+        EXPECT_TRUE(dock->session()->setOperatorGeometry(op, row, areas));
         return true;
     };
 
@@ -362,6 +365,7 @@ TEST_F(PostProcessingEditsTest, TheGeometryPainterWorksInPreviewModeAndSelective
     EXPECT_EQ(previewToggles, 2);
     EXPECT_EQ(runs(), 1);
     EXPECT_EQ(dock->stackList()->item(0)->icon().name(), QStringLiteral("Layer_00_normal+selective"));
+    EXPECT_TRUE(hasShape(page("Tex").geometryPickers[0]));
 
     // Closed under control: nothing after the painter, preview mode stays on.
     closedNormally = false;

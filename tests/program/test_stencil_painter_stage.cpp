@@ -21,7 +21,7 @@
 #include "docks/HDRPresetsDockWidget.h"
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
-#include "gui/HDRPositionPicker.h"
+#include "pipeline/CPostProcessing.h"
 #include "gui/dock_host.h"
 #include "session/session.h"
 #include "mainwindow/HDRMainWindow.h"
@@ -236,9 +236,22 @@ TEST(StencilPainterStage, TheGeometryPainterShowsOnePositiveAndOneNegativeArea)
     CGeometryPainter *painter = stage.window->geometryPainter();
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(painter->objectName(), QStringLiteral("geometry_painter_window"));
-    HDRPositionPicker picker(HDRPositionPicker::kModeGeometry, QStringLiteral("Geometrie"), nullptr, 0);
+    // An operator that is off, with its geometry control, at the end of the live chain.
+    CSession *session = stage.window->session();
+    CPostProcessing own;
+    if (!session->postProcessing())
+        session->setPostProcessing(&own);
+    SPPOperator geometry;
+    geometry.kernel = QStringLiteral("MP_GeometryStage");
+    geometry.uiId = PPOperatorId(geometry.kernel);
+    geometry.bActive = false;
+    geometry.parameters = {SPPParameter(eGEO)};
+    const int op = session->addOperator(geometry);
+    ASSERT_GE(op, 0);
     int updates = 0;
-    QObject::connect(&picker, &HDRPositionPicker::valueUpdated, [&] { ++updates; });
+    QObject::connect(session, &CSession::chainChanged, painter, [&](CSession::ChainChange change, int at, int row) {
+        updates += change == CSession::ChainChange::Control && at == op && row == 0 ? 1 : 0;
+    });
     CGeometryPainter::s_modalAnswer = [&](CGeometryPainter &p) {
         p.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&p));
@@ -262,17 +275,18 @@ TEST(StencilPainterStage, TheGeometryPainterShowsOnePositiveAndOneNegativeArea)
         p.hide();
         return GUI::CDialog::eACCEPTED;
     };
-    EXPECT_TRUE(stage.window->dockHost()->showGeometryPainter(&picker, QStringLiteral("Operator")));
+    EXPECT_TRUE(stage.window->dockHost()->showGeometryPainter(op, 0, QStringLiteral("Operator")));
     EXPECT_GE(updates, 3);
-    float types[2] = {};
-    picker.getGeometryShape(&types[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
-    picker.getGeometryShape(&types[1], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1);
-    EXPECT_FLOAT_EQ(types[0], 1.0f);
-    EXPECT_FLOAT_EQ(types[1], 2.0f);
-    EXPECT_EQ(painter->Picker(), nullptr);
+    float areas[PP_PARAMETER_VALUES] = {};
+    ASSERT_TRUE(session->operatorGeometry(op, 0, areas));
+    EXPECT_FLOAT_EQ(areas[0], 1.0f);
+    EXPECT_FLOAT_EQ(areas[8], 2.0f);
+    EXPECT_EQ(painter->Operator(), -1);
 
     // A new project closes the running painter under control: false.
     CGeometryPainter::s_modalAnswer = nullptr;
     QTimer::singleShot(0, painter, [&] { stage.window->newProject(); });
-    EXPECT_FALSE(painter->Show(&picker, QStringLiteral("Operator")));
+    EXPECT_FALSE(painter->Show(op, 0, QStringLiteral("Operator")));
+    if (session->postProcessing() == &own)
+        session->setPostProcessing(nullptr);
 }

@@ -1,6 +1,6 @@
-// The geometry painter: areas read from and written to the picker, handles
-// and their hit radii, the list operations, the panels, and what a default
-// negative area does to the operator's weight.
+// The geometry painter: areas read from and written to the session's geometry
+// control, handles and their hit radii, the list operations, the panels, and
+// what a default negative area does to the operator's weight.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -25,8 +28,9 @@
 #include "engine/engine_init.h"
 #include "engine/engine_settings.h"
 #include "engine/params.h"
-#include "gui/HDRPositionPicker.h"
 #include "gui/HDRSlider.h"
+#include "pipeline/CPostProcessing.h"
+#include "session/session.h"
 #include "tests/common/test_env.h"
 #include "tools/CGePaBottomControls.h"
 #include "tools/CGePaTopControls.h"
@@ -48,15 +52,22 @@ void InitEngineOnce()
     }
 }
 
-std::unique_ptr<HDRPositionPicker> MakePicker()
+// The geometry control of the chain's one operator.
+constexpr int kRow = 1;
+
+SPPOperator GeometryOperator()
 {
-    return std::make_unique<HDRPositionPicker>(HDRPositionPicker::kModeGeometry, QStringLiteral("Geometrie"), nullptr,
-                                               0);
+    SPPOperator op;
+    op.kernel = QStringLiteral("MP_Geo");
+    op.uiId = PPOperatorId(op.kernel);
+    op.bActive = true;
+    op.parameters = {SPPParameter(eSLIDER), SPPParameter(eGEO)};
+    return op;
 }
 
-void Area(HDRPositionPicker &picker, int slot, float type, float cx = 0.5f, float cy = 0.5f, float r = 0.25f)
+void SetShape(float *areas, int slot, std::initializer_list<float> values)
 {
-    picker.setGeometryShape(type, r, r, 0.5f, 0.5f, 1.0f, cx, cy, slot);
+    std::copy(values.begin(), values.end(), areas + 8 * slot);
 }
 
 void SendMouse(QWidget *w, QEvent::Type type, const QPoint &p, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -71,6 +82,8 @@ protected:
     void SetUp() override
     {
         InitEngineOnce();
+        m_Chain.Operators() = {GeometryOperator()};
+        m_Session.setPostProcessing(&m_Chain);
         m_Image.assign(std::size_t(kImageW) * kImageH * 3, 20000);
         CGeometryPainter::s_displayImage = [this](int *w, int *h) {
             *w = kImageW;
@@ -84,9 +97,15 @@ protected:
         CGeometryPainter::s_modalAnswer = nullptr;
     }
 
-    // Runs body while the painter is shown with the pointer inside.
-    bool RunShown(CGeometryPainter &painter, HDRPositionPicker *picker,
-                  const std::function<void(CGeometryPainter &)> &body)
+    // The areas the session's control holds.
+    float *Areas() { return m_Chain.Operators()[0].parameters[kRow].pfValues; }
+    void Area(int slot, float type, float cx = 0.5f, float cy = 0.5f, float r = 0.25f)
+    {
+        SetShape(Areas(), slot, {type, r, r, 0.5f, 0.5f, 1.0f, cx, cy});
+    }
+
+    // Runs body while the painter is shown on the control with the pointer inside.
+    bool RunShown(CGeometryPainter &painter, const std::function<void(CGeometryPainter &)> &body)
     {
         CGeometryPainter::s_modalAnswer = [&](CGeometryPainter &p) {
             p.show();
@@ -99,12 +118,14 @@ protected:
             p.hide();
             return GUI::CDialog::eACCEPTED;
         };
-        const bool result = painter.Show(picker, QStringLiteral("Operator"));
+        const bool result = painter.Show(0, kRow, QStringLiteral("Operator"));
         CGeometryPainter::s_modalAnswer = nullptr;
         return result;
     }
 
     std::vector<quint16> m_Image;
+    CPostProcessing m_Chain;
+    CSession m_Session;
 };
 
 } // namespace
@@ -114,15 +135,15 @@ protected:
 TEST_F(GeometryPainterTest, AreasLoadWithRoundedTypesAndInitWithDefaults)
 {
     CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    picker->setGeometryShape(1.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0);
-    picker->setGeometryShape(2.6f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1);
-    picker->setGeometryShape(nan, nan, 0.2f, 0.3f, 0.4f, 0.5f, nan, 0.7f, 2);
-    picker->setGeometryShape(2.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 3);
+    float areas[PP_PARAMETER_VALUES] = {};
+    SetShape(areas, 0, {1.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
+    SetShape(areas, 1, {2.6f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
+    SetShape(areas, 2, {nan, nan, 0.2f, 0.3f, 0.4f, 0.5f, nan, 0.7f});
+    SetShape(areas, 3, {2.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f});
     CGeometryLabel *label = painter.Label();
     for (int i = 0; i < 4; ++i)
-        label->Area(i)->LoadFromPicker(picker.get());
+        label->Area(i)->LoadShape(areas);
     EXPECT_EQ(label->Area(0)->Shape().iType, 1);
     EXPECT_FLOAT_EQ(label->Area(0)->Shape().fCenterY, 0.7f);
     EXPECT_EQ(label->Area(1)->Shape().iType, 0);
@@ -150,10 +171,9 @@ TEST_F(GeometryPainterTest, AreasLoadWithRoundedTypesAndInitWithDefaults)
 
 TEST_F(GeometryPainterTest, HandlesHideWhenSmallAndHitRadiiFollowTheirNeighbours)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    Area(*picker, 0, 1.0f);
-    RunShown(painter, picker.get(), [](CGeometryPainter &p) {
+    CGeometryPainter painter(nullptr, &m_Session);
+    Area(0, 1.0f);
+    RunShown(painter, [](CGeometryPainter &p) {
         CGeometryLabel *label = p.Label();
         const Helper::CClampedRect &I = label->ImageRect();
         const int w = I.Right() - I.Left(), h = I.Bottom() - I.Top();
@@ -185,13 +205,12 @@ TEST_F(GeometryPainterTest, HandlesHideWhenSmallAndHitRadiiFollowTheirNeighbours
 
 TEST_F(GeometryPainterTest, DraggingStopsAtElevenPixelsAndWritesBackOnceOnRelease)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    Area(*picker, 0, 1.0f);
-    RunShown(painter, picker.get(), [&](CGeometryPainter &p) {
+    CGeometryPainter painter(nullptr, &m_Session);
+    Area(0, 1.0f);
+    RunShown(painter, [&](CGeometryPainter &p) {
         CGeometryLabel *label = p.Label();
         CGeometry *area = label->Area(0);
-        QSignalSpy written(picker.get(), &HDRPositionPicker::valueUpdated);
+        QSignalSpy written(&m_Session, &CSession::chainChanged);
         const Helper::CClampedPoint c = area->Center();
         const QPoint centre(c.X(), c.Y());
         // Hover the centre, press: selected and moving.
@@ -207,9 +226,7 @@ TEST_F(GeometryPainterTest, DraggingStopsAtElevenPixelsAndWritesBackOnceOnReleas
         EXPECT_EQ(written.count(), 1);
         EXPECT_EQ(area->State(), CGeometry::eSELECTED);
         EXPECT_EQ(area->Center().X(), c.X() + 40);
-        float cx = 0;
-        picker->getGeometryShape(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &cx, nullptr, 0);
-        EXPECT_FLOAT_EQ(cx, area->Shape().fCenterX);
+        EXPECT_FLOAT_EQ(Areas()[6], area->Shape().fCenterX);
 
         // Drag the right side handle far past the centre: the radius stops at 11 px.
         p.OnUpdate();
@@ -237,11 +254,10 @@ TEST_F(GeometryPainterTest, DraggingStopsAtElevenPixelsAndWritesBackOnceOnReleas
 
 TEST_F(GeometryPainterTest, SelectionSkipsNothingAndWrapsOverUsedSlots)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    Area(*picker, 0, 1.0f, 0.3f);
-    Area(*picker, 5, 2.0f, 0.7f);
-    RunShown(painter, picker.get(), [](CGeometryPainter &p) {
+    CGeometryPainter painter(nullptr, &m_Session);
+    Area(0, 1.0f, 0.3f);
+    Area(5, 2.0f, 0.7f);
+    RunShown(painter, [](CGeometryPainter &p) {
         CGeometryLabel *label = p.Label();
         CGePaBottomControls *bottom = p.BottomControls();
         // Nothing selected: next takes slot 0, previous the highest used.
@@ -262,15 +278,14 @@ TEST_F(GeometryPainterTest, SelectionSkipsNothingAndWrapsOverUsedSlots)
 
 TEST_F(GeometryPainterTest, ListOperationsWriteBackAndKeepTheirRules)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    Area(*picker, 0, 1.0f, 0.2f, 0.3f, 0.1f);
-    Area(*picker, 1, 2.0f, 0.8f, 0.6f, 0.2f);
-    Area(*picker, 2, 1.0f, 0.4f, 0.4f, 0.3f);
-    RunShown(painter, picker.get(), [&](CGeometryPainter &p) {
+    CGeometryPainter painter(nullptr, &m_Session);
+    Area(0, 1.0f, 0.2f, 0.3f, 0.1f);
+    Area(1, 2.0f, 0.8f, 0.6f, 0.2f);
+    Area(2, 1.0f, 0.4f, 0.4f, 0.3f);
+    RunShown(painter, [&](CGeometryPainter &p) {
         CGeometryLabel *label = p.Label();
         CGePaBottomControls *bottom = p.BottomControls();
-        QSignalSpy written(picker.get(), &HDRPositionPicker::valueUpdated);
+        QSignalSpy written(&m_Session, &CSession::chainChanged);
 
         // Duplicate: the copy in the first free slot, centred, selected.
         label->SelectArea(1);
@@ -294,9 +309,7 @@ TEST_F(GeometryPainterTest, ListOperationsWriteBackAndKeepTheirRules)
         EXPECT_EQ(label->UsedCount(), 3);
         EXPECT_FLOAT_EQ(label->Area(1)->Shape().fRadiusX, 0.3f);
         EXPECT_EQ(label->SelectedIndex(), 2);
-        float type = -1;
-        picker->getGeometryShape(&type, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 3);
-        EXPECT_FLOAT_EQ(type, 0.0f);
+        EXPECT_FLOAT_EQ(Areas()[8 * 3], 0.0f);
 
         // Keyboard moves: 1, 5 and 10 pixels, only on a selected area at rest.
         const Helper::CClampedPoint c0 = label->Area(2)->Center();
@@ -343,15 +356,14 @@ TEST_F(GeometryPainterTest, ShiftAndCtrlMovesExistWithoutRepeat)
 TEST_F(GeometryPainterTest, SlidersFollowTheSelectionAndWriteBackOnRelease)
 {
     EXPECT_EQ(CGePaBottomControls::CheckedStrengthEntry(0.5f), 1);
-    CGeometryPainter painter(nullptr);
+    CGeometryPainter painter(nullptr, &m_Session);
     EXPECT_FLOAT_EQ(painter.DisplayStrength(), 0.5f);
     EXPECT_EQ(painter.DisplayMode(), 0);
-    auto picker = MakePicker();
-    picker->setGeometryShape(1.0f, 0.25f, 0.25f, 0.2f, 0.9f, 0.6f, 0.5f, 0.5f, 0);
-    RunShown(painter, picker.get(), [&](CGeometryPainter &p) {
+    SetShape(Areas(), 0, {1.0f, 0.25f, 0.25f, 0.2f, 0.9f, 0.6f, 0.5f, 0.5f});
+    RunShown(painter, [&](CGeometryPainter &p) {
         CGePaTopControls *top = p.TopControls();
         EXPECT_FALSE(top->ShapeSlider()->isEnabled());
-        QSignalSpy written(picker.get(), &HDRPositionPicker::valueUpdated);
+        QSignalSpy written(&m_Session, &CSession::chainChanged);
         QSignalSpy shapeChanged(top->ShapeSlider(), &HDRSlider::valueUpdated);
         p.BottomControls()->OnSelectOther(1);
         p.OnUpdate();
@@ -377,19 +389,24 @@ TEST_F(GeometryPainterTest, SlidersFollowTheSelectionAndWriteBackOnRelease)
         EXPECT_FLOAT_EQ(p.DisplayStrength(), 0.7f);
         CGePaBottomControls::s_menuAnswer = -1;
     });
-    // The picker is not kept past Show.
-    EXPECT_EQ(painter.Picker(), nullptr);
+    // The control is not kept past Show.
+    EXPECT_EQ(painter.Operator(), -1);
+    EXPECT_EQ(painter.Row(), -1);
 }
 
 TEST_F(GeometryPainterTest, ShowAnswersByHowTheWindowEnds)
 {
-    CGeometryPainter painter(nullptr);
-    EXPECT_FALSE(painter.Show(nullptr, QStringLiteral("x")));
-    auto picker = MakePicker();
+    // No session, no operator there, or no geometry control: nothing opens.
+    CGeometryPainter alone(nullptr);
+    EXPECT_FALSE(alone.Show(0, kRow, QStringLiteral("x")));
+    CGeometryPainter painter(nullptr, &m_Session);
+    for (const auto &place : {std::pair<int, int>{1, kRow}, {-1, kRow}, {0, 0}, {0, 2}})
+        EXPECT_FALSE(painter.Show(place.first, place.second, QStringLiteral("x"))) << place.first << place.second;
+    EXPECT_FALSE(painter.isVisible());
     QTimer::singleShot(0, &painter, [&] { painter.reject(); });
-    EXPECT_TRUE(painter.Show(picker.get(), QStringLiteral("x")));
+    EXPECT_TRUE(painter.Show(0, kRow, QStringLiteral("x")));
     QTimer::singleShot(0, &painter, [&] { painter.CloseControlled(); });
-    EXPECT_FALSE(painter.Show(picker.get(), QStringLiteral("x")));
+    EXPECT_FALSE(painter.Show(0, kRow, QStringLiteral("x")));
     EXPECT_FALSE(painter.Refresh());
     // 80 % of the screen (1536 x 864 on 1920 x 1080), fixed.
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -399,17 +416,13 @@ TEST_F(GeometryPainterTest, ShowAnswersByHowTheWindowEnds)
 
 TEST_F(GeometryPainterTest, ADefaultNegativeAreaKeepsTheCentreAndProcessesTheCorners)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    RunShown(painter, picker.get(), [](CGeometryPainter &p) {
+    CGeometryPainter painter(nullptr, &m_Session);
+    RunShown(painter, [](CGeometryPainter &p) {
         p.BottomControls()->Button(CGePaBottomControls::eADD_NEG)->click();
     });
     std::unique_ptr<Params> params(new Params);
     std::memset(params.get(), 0, sizeof(Params));
-    for (int area = 0; area < HDRPositionPicker::kGeometryAreas; ++area) {
-        float *v = params->p[0] + 8 * area;
-        picker->getGeometryShape(v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7, area);
-    }
+    ASSERT_TRUE(m_Session.operatorGeometry(0, kRow, params->p[0]));
     ASSERT_EQ(MP_prepareGeometryMethod(kImageW, kImageH, 0, params.get()), 0);
     EXPECT_EQ(params->geometry_subam, 1);
     EXPECT_FLOAT_EQ(MP_calcGeometryMethodOpacity(kImageW / 2, kImageH / 2, kImageW, kImageH, 0, params.get()), 0.0f);
@@ -418,19 +431,63 @@ TEST_F(GeometryPainterTest, ADefaultNegativeAreaKeepsTheCentreAndProcessesTheCor
             MP_calcGeometryMethodOpacity(corner.first, corner.second, kImageW, kImageH, 0, params.get()), 1.0f);
 }
 
-TEST_F(GeometryPainterTest, APickerGoneDuringTheWindowIsNotWrittenTo)
+TEST_F(GeometryPainterTest, AControlNoLongerInItsPlaceIsNotWrittenTo)
 {
-    CGeometryPainter painter(nullptr);
-    auto picker = MakePicker();
-    Area(*picker, 0, 1.0f);
-    RunShown(painter, picker.get(), [&](CGeometryPainter &p) {
-        p.BottomControls()->OnSelectOther(1);
-        picker.reset();  // the operator's page went away
-        EXPECT_EQ(p.Picker(), nullptr);
-        p.OnMoveGeometry(1);
-        p.OnUpdateGeometry();
-        p.OnReset();
-        p.OnTimer();
+    // The operator removed, or another chain made the live one (with a
+    // geometry control at the same place): the window writes nothing.
+    CPostProcessing other;
+    other.Operators() = {GeometryOperator()};
+    const std::function<void()> gone[] = {
+        [this] { m_Session.removeOperator(0); },
+        [this, &other] { m_Session.setPostProcessing(&other); },
+    };
+    for (size_t c = 0; c < std::size(gone); ++c) {
+        SCOPED_TRACE(c);
+        m_Chain.Operators() = {GeometryOperator()};
+        m_Session.setPostProcessing(&m_Chain);
+        Area(0, 1.0f);
+        CGeometryPainter painter(nullptr, &m_Session);
+        RunShown(painter, [&](CGeometryPainter &p) {
+            p.BottomControls()->OnSelectOther(1);
+            gone[c]();
+            EXPECT_EQ(p.Operator(), -1);
+            QSignalSpy written(&m_Session, &CSession::chainChanged);
+            p.OnMoveGeometry(1);
+            p.OnUpdateGeometry();
+            p.OnReset();
+            p.OnTimer();
+            EXPECT_EQ(written.count(), 0);
+        });
+        EXPECT_EQ(painter.Operator(), -1);
+        EXPECT_EQ(other.Operators()[0].parameters[kRow].pfValues[0], 0.0f);
+    }
+}
+
+TEST_F(GeometryPainterTest, AnAreaGoesThroughTheSessionAndTheViewRendersAfterEachRun)
+{
+    // Built with the session alone: no main window, no host.
+    CGeometryPainter painter(nullptr, &m_Session);
+    m_Chain.m_bChanged = false;
+    RunShown(painter, [&](CGeometryPainter &p) {
+        QSignalSpy written(&m_Session, &CSession::chainChanged);
+        p.BottomControls()->Button(CGePaBottomControls::eADD_POS)->click();
+        ASSERT_EQ(written.count(), 1);
+        EXPECT_EQ(written[0][0].value<CSession::ChainChange>(), CSession::ChainChange::Control);
+        EXPECT_EQ(written[0][1].toInt(), 0);
+        EXPECT_EQ(written[0][2].toInt(), kRow);
+        EXPECT_TRUE(m_Chain.m_bChanged);
+        EXPECT_FLOAT_EQ(Areas()[0], 1.0f);
+        EXPECT_FLOAT_EQ(Areas()[6], 0.5f);
+
+        // The run that follows: the view renders anew on its own.
+        CGeometryLabel *label = p.Label();
+        label->clear();
+        ASSERT_TRUE(label->pixmap().isNull());
+        m_Session.finishChainUpdate();
+        EXPECT_FALSE(label->pixmap().isNull());
     });
-    EXPECT_EQ(painter.Picker(), nullptr);
+    // Hidden, a run leaves the window alone.
+    painter.Label()->clear();
+    m_Session.finishChainUpdate();
+    EXPECT_TRUE(painter.Label()->pixmap().isNull());
 }
