@@ -367,6 +367,7 @@ signals:
     void undoLevelChanged(int level);
     // Live chain: one announcement per edit (session_chain.cpp).
     void chainChanged(CSession::ChainChange change, int op, int row);
+    void chainUpdated();
     // Undo operations, changes, de-ghosting.
     void projectChangeMarked(int changeCount);
     void undoPointSaved(int level);

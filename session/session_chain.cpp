@@ -170,6 +170,7 @@ void CSession::finishChainUpdate()
 {
     if (m_pPostProcessing)
         m_pPostProcessing->m_bInteractiveChange = false;
+    emit chainUpdated();
 }
 
 void CSession::replacePostProcessing(CPostProcessing *chain)
