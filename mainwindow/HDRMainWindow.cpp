@@ -156,7 +156,12 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
          [this] { return getHomepageUrl(); }});
     m_pOnline = new COnlineController(this, m_strSettingsPath);
     m_pRawDevelopment = new CRawDevelopmentController(this);
-    m_pView = new CViewController(*this, *m_pSession);
+    m_pView = new CViewController(
+        *this,
+        {m_pInfoDockWidget, m_pCompareDock, m_pTimelineWindow, toolBar, toolBarImage, postProcessingAct, showInfoAct,
+         showExifAct, showHistogramAct, showHistogramMenuAct, restoreDefaultWindowStateAct, showFullscreenAct,
+         *m_pStageView},
+        *m_pSession);
     m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
     m_pTextures = std::make_unique<CTextureLibrary>(

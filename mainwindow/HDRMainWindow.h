@@ -124,7 +124,6 @@ class HDRMainWindow : public QMainWindow, public IResultOutputWindow
     // The window composes itself through the builder: it is the window's
     // own construction, split off, and fills the window's members.
     friend class CMainWindowBuilder;
-    friend class CViewController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the

@@ -74,7 +74,7 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
     QString selected;
     const QString suggested = startFolder() + QStringLiteral("/") + DefaultExportName(QString());
     const QString chosen = m_parts.output.askSaveFileName(HDRMainWindow::tr("Video speichern"), suggested,
-                                                    QStringLiteral(";;Quicktime (*.mov)"), &selected);
+                                                          QStringLiteral(";;Quicktime (*.mov)"), &selected);
     if (chosen.isEmpty())
         return;
     m_parts.output.addStatisticValue(QStringLiteral("m_iVideoCreated"), 1);

@@ -131,18 +131,18 @@ void CImageStackingController::run()
     if (configuredResultFolder.isEmpty())
         m_parts.output.setLastDialogPath(target, lastDialogPathKey, true);
     const ImageWriteStatus status = m_parts.output.writeImageFile(target, result.image.get(), 100, false, result.width,
-                                                            result.height, result.firstFramePath, nullptr);
+                                                                  result.height, result.firstFramePath, nullptr);
     result.image.reset();
     if (status != ImageWriteStatus::Ok) {
         m_parts.output.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("gestapeltes Bild speichern"),
-                                HDRMainWindow::tr("Das gestapelte Bild konnte nicht gespeichert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+                                      HDRMainWindow::tr("Das gestapelte Bild konnte nicht gespeichert werden."),
+                                      QString(), HDRMainWindow::tr("Ok"));
         return;
     }
 
     // 9. Only a file that was written is offered.
     if (m_parts.output.showMessageBox(int(QMessageBox::Question), HDRMainWindow::tr("Gestapeltes Bild einladen"),
-                                HDRMainWindow::tr("Wollen Sie das gestapelte Ergebnisbild einladen?"),
-                                HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein")))
+                                      HDRMainWindow::tr("Wollen Sie das gestapelte Ergebnisbild einladen?"),
+                                      HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein")))
         m_parts.window.loadImage(target, true);
 }

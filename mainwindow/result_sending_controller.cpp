@@ -171,8 +171,8 @@ void CResultSendingController::sendToSelectedEditor()
 {
     if (m_parts.window.isExampleProject()) {
         m_parts.output.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+                                      HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                      HDRMainWindow::tr("Ok"));
         return;
     }
     HDROptionsWindow *options = m_parts.options;
@@ -203,8 +203,8 @@ void CResultSendingController::sendToSibling()
     }
     if (m_parts.window.isExampleProject()) {
         m_parts.output.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+                                      HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                      HDRMainWindow::tr("Ok"));
         return;
     }
     GUI::CComboBox *chooser = m_parts.siblingChooser;

@@ -13,7 +13,7 @@ namespace {
 class DockSignalBlock
 {
 public:
-    DockSignalBlock(QDockWidget *const (&docks)[4], bool on) : m_docks(docks), m_on(on)
+    DockSignalBlock(QDockWidget *(&docks)[4], bool on) : m_docks(docks), m_on(on)
     {
         if (m_on)
             for (int i = 0; i < 4; ++i)
@@ -29,7 +29,7 @@ public:
     DockSignalBlock &operator=(const DockSignalBlock &) = delete;
 
 private:
-    QDockWidget *const (&m_docks)[4];
+    QDockWidget *(&m_docks)[4];
     bool m_on;
     bool m_blocked[4] = {};
 };
@@ -60,13 +60,19 @@ void CStageView::dockVisibilityChanged(const QObject *dock, bool visible)
         }
 }
 
+bool CStageView::stageDocks(QDockWidget *(&docks)[4]) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (!(docks[i] = m_parts.stageDock(i + 1)))
+            return false;
+    return true;
+}
+
 void CStageView::showStageDocks(bool silent)
 {
-    QDockWidget *const docks[4] = {m_parts.stageDock(1), m_parts.stageDock(2), m_parts.stageDock(3),
-                                   m_parts.stageDock(4)};
-    for (QDockWidget *dock : docks)
-        if (!dock)
-            return;
+    QDockWidget *docks[4];
+    if (!stageDocks(docks))
+        return;
     const DockSignalBlock block(docks, silent);
     const int stage = m_session.workStage();
     const bool hdr = stage == 1 || stage == 2;
@@ -76,11 +82,9 @@ void CStageView::showStageDocks(bool silent)
 
 void CStageView::show()
 {
-    QDockWidget *const docks[4] = {m_parts.stageDock(1), m_parts.stageDock(2), m_parts.stageDock(3),
-                                   m_parts.stageDock(4)};
-    for (QDockWidget *dock : docks)
-        if (!dock)
-            return;
+    QDockWidget *docks[4];
+    if (!stageDocks(docks))
+        return;
     const int stage = m_session.workStage();
     {
         const DockSignalBlock block(docks, true);

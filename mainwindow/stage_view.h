@@ -41,6 +41,8 @@ public:
 private:
     // Shows the session's stage: docks, raise, active mark, action check.
     void show();
+    // The four stage docks; false while any is missing.
+    bool stageDocks(QDockWidget *(&docks)[4]) const;
 
     SStageViewParts m_parts;
     CSession &m_session;

@@ -237,10 +237,10 @@ int CTextureFromImageController::saveAsImage(QString path, int slot)
                                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         QString selected = QStringLiteral("Jpeg 8-Bit (*.jpg)");
         path = m_parts.output.askSaveFileName(HDRMainWindow::tr("Textur als Bilddatei speichern"),
-                                        folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", index),
-                                        QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;"
-                                                       "PNG 16-Bit (*.png)"),
-                                        &selected);
+                                              folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", index),
+                                              QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;"
+                                                             "TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)"),
+                                              &selected);
         if (!path.isEmpty() && resultFolder.isEmpty())
             m_parts.output.setLastDialogPath(path, key, true);
     }
