@@ -145,12 +145,23 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
     m_pProjectController = new CProjectController(ProjectWindowParts(*this), *m_pSession);
     m_pProcessing = std::make_unique<CProcessingController>(ProcessingWindowParts(*this), *m_pSession);
+    m_pStageView = std::make_unique<CStageView>(StageViewParts(*this), *m_pSession, nullptr);
     m_pResultOutput = new CResultOutputController(*this);
-    m_pResultSending = new CResultSendingController(*this);
-    m_pAnimationExport = new CAnimationExportController(*this);
+    m_pResultSending = new CResultSendingController({*this, *this, m_pResultOutput, m_pOptionsWindow,
+                                                     selectedVantixComboBox, m_familyProducts, m_strExportPath,
+                                                     m_strExportImage, m_strSourcePath, m_strImportApplication});
+    m_pAnimationExport = new CAnimationExportController(
+        {*this, *m_pSession,
+         [this] { return m_pOptionsWindow ? m_pOptionsWindow->getResultPath() : QString(); },
+         [this] { return getHomepageUrl(); }});
     m_pOnline = new COnlineController(this, m_strSettingsPath);
     m_pRawDevelopment = new CRawDevelopmentController(this);
-    m_pView = new CViewController(*this, *m_pSession);
+    m_pView = new CViewController(
+        *this,
+        {m_pInfoDockWidget, m_pCompareDock, m_pTimelineWindow, toolBar, toolBarImage, postProcessingAct, showInfoAct,
+         showExifAct, showHistogramAct, showHistogramMenuAct, restoreDefaultWindowStateAct, showFullscreenAct,
+         *m_pStageView},
+        *m_pSession);
     m_pBatch = std::make_unique<CBatchController>(*this);
     m_pFileDialogs = std::make_unique<CFileDialogs>(this, *m_pSession, m_optionsReader, m_strSettingsPath);
     m_pTextures = std::make_unique<CTextureLibrary>(

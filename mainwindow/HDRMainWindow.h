@@ -36,6 +36,7 @@
 #include "mainwindow/view_controller.h"
 #include "platform/family_products.h"
 #include "mainwindow/processing_controller.h"
+#include "mainwindow/stage_view.h"
 #include "mainwindow/project_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "session/session.h"
@@ -120,15 +121,9 @@ bool ShowWindowMessageBox(QWidget *parent, int icon, const QString &title, const
 class HDRMainWindow : public QMainWindow, public IResultOutputWindow
 {
     Q_OBJECT
-    // The send-to and animation controllers still work on the window's
-    // actions and dialogs directly.
-    friend class CResultSendingController;
-    friend class CAnimationExportController;
-    friend class CImageStackingController;
-    friend class CTextureFromImageController;
-    // The window composes itself through the builder, which fills its members.
+    // The window composes itself through the builder: it is the window's
+    // own construction, split off, and fills the window's members.
     friend class CMainWindowBuilder;
-    friend class CViewController;
 
 public:
     // openClStatus: start-up's OpenCL result (0 ready); startMessage: the
@@ -410,7 +405,7 @@ public:
     // ---- The presets dock (main_window_presets.cpp) ----------------------------
     CPresetsDockBase *presetsDock() const { return m_pPresetsDockWidget; }
     // Shows the presets stage: the dock with its tiles, the selected preset applied.
-    void showPresetsStage();
+    void showPresetsStage() { m_pProcessing->showPresetsStage(); }
 
     // ---- Project files, undo points, project reset and examples
     // (main_window_project.cpp, main_window_undo.cpp) ----
@@ -845,10 +840,12 @@ private:
     QString resultFileFilter() const override { return m_strResultSaveFilter; }
     // The one routine that makes the four stage docks' visibility follow the
     // session's stage; silent: without their visibility signals.
-    void showStageDocks(bool silent) { m_pProcessing->showStageDocks(silent); }
+    void showStageDocks(bool silent) { m_pStageView->showStageDocks(silent); }
+    std::unique_ptr<CStageView> m_pStageView;
     // The parts of the window the processing controller works with
     // (main_window_processing.cpp).
     friend SProcessingWindowParts ProcessingWindowParts(HDRMainWindow &window);
+    friend SStageViewParts StageViewParts(HDRMainWindow &window);
     std::unique_ptr<CProcessingController> m_pProcessing;
 
     // The tool windows, the sequence player and the panorama viewer. The

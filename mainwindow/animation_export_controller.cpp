@@ -27,7 +27,7 @@ QString programText(const char *key) { return QCoreApplication::translate("Progr
 
 } // namespace
 
-CAnimationExportController::CAnimationExportController(HDRMainWindow &window) : m_window(window) {}
+CAnimationExportController::CAnimationExportController(SParts parts) : m_parts(std::move(parts)) {}
 
 QString CAnimationExportController::DefaultExportName(const QString &infix)
 {
@@ -39,8 +39,8 @@ QString CAnimationExportController::DefaultExportName(const QString &infix)
 void CAnimationExportController::warn(const QString &text)
 {
     // The texts name files, folders and programs.
-    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
-                            HDRMainWindow::tr("Ok"), Qt::PlainText);
+    ShowWindowMessageBox(m_parts.output.outputWindow(), int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text,
+                         QString(), HDRMainWindow::tr("Ok"), Qt::PlainText);
 }
 
 bool CAnimationExportController::jpegWriterAvailable()
@@ -55,15 +55,15 @@ bool CAnimationExportController::jpegWriterAvailable()
 bool CAnimationExportController::currentImages(SBeforeAfterImages *images)
 {
     MP_UI_FreeBuffer();
-    images->result = m_window.getDisplayImageBuffer(&images->width, &images->height);
-    images->source = m_window.getHDRImageBuffer(&images->sourceWidth, &images->sourceHeight);
+    images->result = m_parts.output.getDisplayImageBuffer(&images->width, &images->height);
+    images->source = m_parts.output.getHDRImageBuffer(&images->sourceWidth, &images->sourceHeight);
     return images->valid();
 }
 
 QString CAnimationExportController::startFolder()
 {
-    const QString results = m_window.m_pOptionsWindow ? m_window.m_pOptionsWindow->getResultPath() : QString();
-    return results.isEmpty() ? m_window.getLastDialogPath(QStringLiteral("lastDialogPath")) : results;
+    const QString results = m_parts.optionsResultFolder();
+    return results.isEmpty() ? m_parts.output.getLastDialogPath(QStringLiteral("lastDialogPath")) : results;
 }
 
 void CAnimationExportController::saveAnimationVideo(int quality, const QString &author, const QString &title)
@@ -73,11 +73,11 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         return;
     QString selected;
     const QString suggested = startFolder() + QStringLiteral("/") + DefaultExportName(QString());
-    const QString chosen = m_window.askSaveFileName(HDRMainWindow::tr("Video speichern"), suggested,
-                                                    QStringLiteral(";;Quicktime (*.mov)"), &selected);
+    const QString chosen = m_parts.output.askSaveFileName(HDRMainWindow::tr("Video speichern"), suggested,
+                                                          QStringLiteral(";;Quicktime (*.mov)"), &selected);
     if (chosen.isEmpty())
         return;
-    m_window.addStatisticValue(QStringLiteral("m_iVideoCreated"), 1);
+    m_parts.output.addStatisticValue(QStringLiteral("m_iVideoCreated"), 1);
 
     SCropData subtitle;
     subtitle.Reset();
@@ -95,7 +95,7 @@ void CAnimationExportController::saveAnimationVideo(int quality, const QString &
         HDRProgressThread::addStage(MP_STAGE_VIDEO, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Video"));
         status = WriteBeforeAfterMovie(
-            images, quality, subtitle, movie, ImageWriterEnvironment::Current(m_window.session()),
+            images, quality, subtitle, movie, ImageWriterEnvironment::Current(&m_parts.session),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }
@@ -117,15 +117,16 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
     const QString caption = HDRMainWindow::tr("Speicherpfad auswählen");
     const QString folder =
         HDRMainWindow::s_getExistingDirectory
-            ? HDRMainWindow::s_getExistingDirectory(&m_window, caption, startFolder())
-            : QFileDialog::getExistingDirectory(&m_window, caption, startFolder(), QFileDialog::ShowDirsOnly);
+            ? HDRMainWindow::s_getExistingDirectory(m_parts.output.outputWindow(), caption, startFolder())
+            : QFileDialog::getExistingDirectory(m_parts.output.outputWindow(), caption, startFolder(),
+                                                QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     SCropData crop;
-    if (!m_window.showCropWindow(0, &crop))
+    if (!m_parts.output.showCropWindow(0, &crop))
         return;
     const bool useCrop = crop.bIsCropUsed || !crop.strText.isEmpty();
-    m_window.addStatisticValue(QStringLiteral("m_iWebAnimCreated"), 1);
+    m_parts.output.addStatisticValue(QStringLiteral("m_iWebAnimCreated"), 1);
 
     SWebAnimationPageTexts texts;
     texts.pageTitle = QStringLiteral("%1 %2 - %3")
@@ -135,7 +136,7 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
     texts.author = author;
     texts.createdWith = HDRMainWindow::tr("Erstellt mit");
     // A homepage text that is no host name (an untranslated key) gives no link.
-    const QString homepage = m_window.getHomepageUrl();
+    const QString homepage = m_parts.homepageUrl();
     if (!homepage.contains(QLatin1Char(' ')))
         texts.homepage = homepage;
     texts.dateText = QDate::currentDate().toString();
@@ -149,7 +150,8 @@ void CAnimationExportController::saveWebAnimation(int quality, const QString &au
         HDRProgressThread::addStage(MP_STAGE_VIDEO, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Web-Animation"));
         status = WriteWebAnimation(
-            images, quality, useCrop ? &crop : nullptr, target, texts, ImageWriterEnvironment::Current(m_window.session()),
+            images, quality, useCrop ? &crop : nullptr, target, texts,
+            ImageWriterEnvironment::Current(&m_parts.session),
             [](float f) { HDRProgressThread::reportProgress(MP_STAGE_VIDEO, f); }, &detail);
         HDRProgressThread::reportProgress(MP_STAGE_VIDEO, 1.0f);
     }

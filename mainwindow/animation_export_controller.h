@@ -5,13 +5,26 @@
 
 #include <QString>
 
-class HDRMainWindow;
+#include <functional>
+
+class CSession;
+class IResultOutputWindow;
 struct SBeforeAfterImages;
 
 class CAnimationExportController
 {
 public:
-    explicit CAnimationExportController(HDRMainWindow &window);
+    // What the exports work with: the window's images, dialogs, messages and
+    // statistic, the session, the options' result folder (empty: none) and
+    // the homepage's address.
+    struct SParts
+    {
+        IResultOutputWindow &output;
+        CSession &session;
+        std::function<QString()> optionsResultFolder;
+        std::function<QString()> homepageUrl;
+    };
+    explicit CAnimationExportController(SParts parts);
 
     void saveAnimationVideo(int quality, const QString &author, const QString &title);
     void saveWebAnimation(int quality, const QString &author, const QString &title);
@@ -28,5 +41,5 @@ private:
     QString startFolder();
     void warn(const QString &text);
 
-    HDRMainWindow &m_window;
+    SParts m_parts;
 };

@@ -48,8 +48,8 @@ void CImageStackingController::run()
             box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Lightframes")), QMessageBox::ActionRole);
         QPushButton *cancel =
             box.addButton(trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen")), QMessageBox::RejectRole);
-        m_window.setRedButtonStyle(cancel);
-        box.setStyleSheet(m_window.replaceStyleSheetPlaceholders(QStringLiteral(
+        m_parts.window.setRedButtonStyle(cancel);
+        box.setStyleSheet(m_parts.window.replaceStyleSheetPlaceholders(QStringLiteral(
             "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } QPushButton { "
             "min-width:150px; min-height: 30px;  background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: "
             "0 #STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid qlineargradient(x1: 0, y1: 0, "
@@ -70,36 +70,37 @@ void CImageStackingController::run()
 
     // 2. The frames.
     const QString lastDialogPathKey = QString::fromLatin1(kLastDialogPathKey);
-    QString folder = m_window.getLastDialogPath(lastDialogPathKey);
-    const QString singleImageFolder = m_window.optionsFolder("paths/single");
+    QString folder = m_parts.output.getLastDialogPath(lastDialogPathKey);
+    const QString singleImageFolder = m_parts.output.optionsFolder("paths/single");
     if (!singleImageFolder.isEmpty())
         folder = singleImageFolder;
-    folder = m_window.dialogStartFolder(folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    folder =
+        m_parts.output.dialogStartFolder(folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     const QString caption = kind == STACK_DARK   ? HDRMainWindow::tr("DARKframes auswählen")
                             : kind == STACK_FLAT ? HDRMainWindow::tr("FLATframes auswählen")
                                                  : HDRMainWindow::tr("LIGHTframes auswählen");
     QString filter;
-    const QString &imageFilter = m_window.m_strImageLoadFilter;
+    const QString &imageFilter = m_parts.imageLoadFilter;
     QStringList files = HDRMainWindow::s_getOpenFileNames
-                            ? HDRMainWindow::s_getOpenFileNames(&m_window, caption, folder, imageFilter, &filter)
-                            : QFileDialog::getOpenFileNames(&m_window, caption, folder, imageFilter, &filter);
+                            ? HDRMainWindow::s_getOpenFileNames(&m_parts.window, caption, folder, imageFilter, &filter)
+                            : QFileDialog::getOpenFileNames(&m_parts.window, caption, folder, imageFilter, &filter);
     if (files.isEmpty())
         return;
-    if (m_window.optionsFolder("paths/series").isEmpty())
-        m_window.setLastDialogPath(files.first(), lastDialogPathKey, true);
+    if (m_parts.output.optionsFolder("paths/series").isEmpty())
+        m_parts.output.setLastDialogPath(files.first(), lastDialogPathKey, true);
     files.sort(Qt::CaseSensitive);
 
     // 3. and 4. The stacking, under the progress window.
-    CImageStacker stacker(kind, m_window.importOptions());
+    CImageStacker stacker(kind, m_parts.window.importOptions());
     stacker.SetLuminanceWeightsSink([this](float r, float g, float b) {
-        if (HDROptionsWindow *options = m_window.optionsWindow())
+        if (HDROptionsWindow *options = m_parts.window.optionsWindow())
             options->setLuminanceWeights(r, g, b);
         else
             MP_UI_SetLuminanceWeights(r, g, b);
     });
     SStackingResult result;
     {
-        HDRProgressThread progress(1, m_window.progressShowDelay());
+        HDRProgressThread progress(1, m_parts.window.progressShowDelay());
         result = stacker.Run(files);
     }
     if (!result.image) {
@@ -108,13 +109,13 @@ void CImageStackingController::run()
         if (!result.skipped.isEmpty())
             text += QStringLiteral("\n\n") + result.skipped.join(QLatin1Char('\n'));
         const QString title = trSeries(QT_TRANSLATE_NOOP("CExposureSeries", "Bildsequenz stapeln"));
-        m_window.showMessageBox(int(QMessageBox::Warning), title, text, QString(), HDRMainWindow::tr("Ok"));
+        m_parts.output.showMessageBox(int(QMessageBox::Warning), title, text, QString(), HDRMainWindow::tr("Ok"));
         return;
     }
 
     // 7. The master image: name, target and writer.
-    QString resultFolder = m_window.getLastDialogPath(lastDialogPathKey);
-    const QString configuredResultFolder = m_window.optionsFolder("paths/results");
+    QString resultFolder = m_parts.output.getLastDialogPath(lastDialogPathKey);
+    const QString configuredResultFolder = m_parts.output.optionsFolder("paths/results");
     if (!configuredResultFolder.isEmpty())
         resultFolder = configuredResultFolder;
     const QString name = CImageStacker::ProposedName(result.firstFramePath, result.frames, kind);
@@ -124,24 +125,24 @@ void CImageStackingController::run()
     const QString saveCaption = HDRMainWindow::tr("gestapeltes Bild speichern");
     const QString suggested = resultFolder + QStringLiteral("/") + name;
     // The dialog adds the chosen filter's ending: the writer goes by it.
-    const QString target = m_window.askSaveFileName(saveCaption, suggested, saveFilter, &selected);
+    const QString target = m_parts.output.askSaveFileName(saveCaption, suggested, saveFilter, &selected);
     if (target.isEmpty())
         return;
     if (configuredResultFolder.isEmpty())
-        m_window.setLastDialogPath(target, lastDialogPathKey, true);
-    const ImageWriteStatus status = m_window.writeImageFile(target, result.image.get(), 100, false, result.width,
-                                                            result.height, result.firstFramePath, nullptr);
+        m_parts.output.setLastDialogPath(target, lastDialogPathKey, true);
+    const ImageWriteStatus status = m_parts.output.writeImageFile(target, result.image.get(), 100, false, result.width,
+                                                                  result.height, result.firstFramePath, nullptr);
     result.image.reset();
     if (status != ImageWriteStatus::Ok) {
-        m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("gestapeltes Bild speichern"),
-                                HDRMainWindow::tr("Das gestapelte Bild konnte nicht gespeichert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+        m_parts.output.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("gestapeltes Bild speichern"),
+                                      HDRMainWindow::tr("Das gestapelte Bild konnte nicht gespeichert werden."),
+                                      QString(), HDRMainWindow::tr("Ok"));
         return;
     }
 
     // 9. Only a file that was written is offered.
-    if (m_window.showMessageBox(int(QMessageBox::Question), HDRMainWindow::tr("Gestapeltes Bild einladen"),
-                                HDRMainWindow::tr("Wollen Sie das gestapelte Ergebnisbild einladen?"),
-                                HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein")))
-        m_window.loadImage(target, true);
+    if (m_parts.output.showMessageBox(int(QMessageBox::Question), HDRMainWindow::tr("Gestapeltes Bild einladen"),
+                                      HDRMainWindow::tr("Wollen Sie das gestapelte Ergebnisbild einladen?"),
+                                      HDRMainWindow::tr("Ja"), HDRMainWindow::tr("Nein")))
+        m_parts.window.loadImage(target, true);
 }

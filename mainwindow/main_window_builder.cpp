@@ -666,7 +666,6 @@ void CMainWindowBuilder::createPresetsDock(HDRMainWindow &w)
     CPresetsController::SParts parts;
     parts.session = w.m_pSession;
     parts.dock = w.m_pPresetsDockWidget;
-    parts.postProcessingDock = w.m_pPostProcessingDockWidget;
     parts.hdrImage = [&w](int *width, int *height) { return w.getHDRImageBuffer(width, height); };
     parts.showResult = [&w](const QPixmap &picture) {
         if (w.m_pImagePreview)

@@ -329,7 +329,6 @@ bool HDRMainWindow::newProject()
         m_pPostProcessingDockWidget->ResetLookSettings();
         m_pPostProcessingDockWidget->ClearImageInfoArea();
         m_pPostProcessingDockWidget->resetOptimizer();
-        m_pPostProcessingDockWidget->SetQualityRemeasure(true);
         m_pPostProcessingDockWidget->ResetQualitySliders();
         m_pPostProcessingDockWidget->UpdateQualityTrendArrows();
         m_pPostProcessingDockWidget->ResetQualityInfoArea();

@@ -35,5 +35,5 @@ void HDRMainWindow::loadAndStackImages()
 
 void HDRMainWindow::stackImageSequence()
 {
-    CImageStackingController(*this).run();
+    CImageStackingController({*this, *this, m_strImageLoadFilter}).run();
 }

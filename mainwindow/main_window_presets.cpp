@@ -1,5 +1,5 @@
 // The main window's side of the presets dock: its two update requests
-// (handed to the presets controller) and the presets stage.
+// (handed to the presets controller).
 #include "mainwindow/HDRMainWindow.h"
 
 #include <QPixmap>
@@ -14,14 +14,5 @@
 void HDRMainWindow::updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail)
 {
     if (m_pPresetsController)
-        m_pPresetsController->update(preset, tile, thumbnail);
-}
-
-void HDRMainWindow::showPresetsStage()
-{
-    switchWorkStage(3);
-    if (m_pPresetsDockWidget) {
-        m_pPresetsDockWidget->raise();
-        m_pPresetsDockWidget->refreshPresets(true);
-    }
+        m_pPresetsController->update(preset, tile, thumbnail, false);
 }

@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "docks/HDRPostProcessingDockWidget.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/window_parts.h"
 #include "pipeline/CPostProcessing.h"
@@ -12,7 +11,7 @@
 
 CPresetsController::CPresetsController(const SParts &parts, QObject *parent) : QObject(parent), m_parts(parts) {}
 
-void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail)
+void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail, bool force)
 {
     if (!preset)
         return;
@@ -25,9 +24,9 @@ void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, 
         QPointer<CPresetTileBase> guard(tile);
         QMetaObject::invokeMethod(
             this,
-            [this, guard, thumbnail] {
+            [this, guard, thumbnail, force] {
                 if (guard)
-                    update(guard->preset(), guard, thumbnail);
+                    update(guard->preset(), guard, thumbnail, force);
             },
             Qt::QueuedConnection);
         return;
@@ -37,7 +36,7 @@ void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, 
         dock->stopPreviewCalculation();
     m_bRunning = true;
 
-    const bool unapplied = preset->m_bForceUpdate || preset->m_bChanged;
+    const bool unapplied = force || preset->m_bForceUpdate || preset->m_bChanged;
     if (thumbnail && session.presets().calcThumbnail(preset) && tile)
         tile->updatePreviewPixmap();
     if (!thumbnail || unapplied) {
@@ -53,8 +52,8 @@ void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, 
             QPixmap picture;
             if (m_parts.showResult && CPostProcessing::CreateResultPixmap(&picture, true, false))
                 m_parts.showResult(picture);
+            // The run has cleared the chain's changed mark.
             session.setForceUpdate(false);
-            preset->m_bChanged = false;
         }
         if (dock)
             dock->resetCalculatedStates();
@@ -62,8 +61,6 @@ void CPresetsController::update(CPostProcessing *preset, CPresetTileBase *tile, 
             tile->setApplied(true);
         // The post-processing dock shows the chain that has become current.
         session.replacePostProcessing(preset);
-        if (HDRPostProcessingDockWidget *pp = m_parts.postProcessingDock)
-            pp->UpdateRadarLabel(-1.0f, -1.0f);
     }
 
     if (outermost) {

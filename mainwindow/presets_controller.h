@@ -11,7 +11,6 @@ class CPostProcessing;
 class CPresetTileBase;
 class CPresetsDockBase;
 class CSession;
-class HDRPostProcessingDockWidget;
 class QPixmap;
 
 class CPresetsController : public QObject
@@ -22,7 +21,6 @@ public:
     {
         CSession *session = nullptr;
         CPresetsDockBase *dock = nullptr;
-        HDRPostProcessingDockWidget *postProcessingDock = nullptr;
         // The merged image the live chain runs on (null with 0 x 0: none).
         std::function<const quint16 *(int *width, int *height)> hdrImage;
         // Shows the live chain's result on the main image.
@@ -33,8 +31,8 @@ public:
     // thumbnail: computes the tile's thumbnail (and the main image when the
     // preset has unapplied changes); otherwise makes the preset the live
     // chain and recomputes the main image when it was not the live one or
-    // has unapplied changes.
-    void update(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail);
+    // has unapplied changes; force: computed as if it had.
+    void update(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail, bool force);
 
 private:
     SParts m_parts;

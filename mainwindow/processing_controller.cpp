@@ -6,12 +6,20 @@
 #include <QCheckBox>
 #include <QDockWidget>
 
+#include <QCoreApplication>
+#include <QPixmap>
+
 #include "app/CSessionSettings.h"
 #include "app/HDRProgressThread.h"
+#include "docks/HDRExifDockwidget.h"
 #include "docks/HDROperatorDockWidget.h"
 #include "docks/HDRPostProcessingDockWidget.h"
 #include "docks/HDRExposureDockWidget.h"
 #include "engine/engine_settings.h"
+#include "engine/image_utils.h"
+#include "engine/progress_stages.h"
+#include "pipeline/CPostProcessing.h"
+#include "tools/CCropWindow.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/window_parts.h"
 #include "raw/HDRRAWDevelopmentWindow.h"
@@ -19,6 +27,52 @@
 
 // Post-processing updates in progress (GUI thread only).
 int g_iPostProcessingNesting = 0;
+
+namespace {
+
+bool previewSizeMode()
+{
+    const CSessionSettings *session = CSessionSettings::instance();
+    return session && session->previewMode;
+}
+
+// Holds the thumbnail pause for one post-processing update; every way out
+// of the update releases it.
+class PostProcessingPause
+{
+public:
+    explicit PostProcessingPause(CProcessingController &controller) : m_controller(controller)
+    {
+        m_controller.enterPostProcessingPause();
+    }
+    ~PostProcessingPause() { m_controller.releasePostProcessingPause(); }
+    PostProcessingPause(const PostProcessingPause &) = delete;
+    PostProcessingPause &operator=(const PostProcessingPause &) = delete;
+
+private:
+    CProcessingController &m_controller;
+};
+
+// A post-processing run's progress display: the operators, the quality pre-step and the finishing.
+void preparePostProcessingProgress()
+{
+    for (int stage : {MP_STAGE_POST_PROCESSING, MP_STAGE_QUALITY_PRE_STEP, MP_STAGE_QUALITY_FINISH})
+        HDRProgressThread::addStage(stage, false);
+    HDRProgressThread::reportText(MP_STAGE_POST_PROCESSING,
+                                  QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+    HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Tonemapping Family_OSTREL"));
+}
+
+// Runs the live chain on the buffer (w x h) of the series and shows the result on the preview.
+void runLiveChain(CSession &session, const quint16 *buffer, int w, int h)
+{
+    CExposureSeries *series = session.series();
+    session.postProcessing()->SetExposureSeries(series);
+    CPostProcessing::SetInputImage(buffer, w, h, w, h, false);
+    session.postProcessing()->Process(series->m_iWidth, series->m_iHeight, false);
+}
+
+} // namespace
 
 CProcessingController::CProcessingController(SProcessingWindowParts parts, CSession &session)
     : m_parts(std::move(parts)), m_session(session)
@@ -34,30 +88,6 @@ bool RealTimeModeOn()
 bool CProcessingController::isHdrStage() const
 {
     return m_session.workStage() == 1 || m_session.workStage() == 2;
-}
-
-// ------------------------------------------------------------ work stages
-
-void CProcessingController::showStageDocks(bool silent)
-{
-    if (!m_parts.exposureDock || !m_parts.operatorDock || !m_parts.presetsDock || !m_parts.postProcessingDock)
-        return;
-    QDockWidget *const docks[] = {m_parts.exposureDock, m_parts.operatorDock, m_parts.presetsDock,
-                                  m_parts.postProcessingDock};
-    bool blocked[4];
-    if (silent)
-        for (int i = 0; i < 4; ++i)
-            blocked[i] = docks[i]->blockSignals(true);
-    const int stage = m_session.workStage();
-    const bool hdr = stage == 1 || stage == 2;
-    const bool post = stage == 3 || stage == 4;
-    m_parts.exposureDock->setVisible(hdr);
-    m_parts.operatorDock->setVisible(hdr);
-    m_parts.presetsDock->setVisible(post);
-    m_parts.postProcessingDock->setVisible(post);
-    if (silent)
-        for (int i = 0; i < 4; ++i)
-            docks[i]->blockSignals(blocked[i]);
 }
 
 // ------------------------------------------------------- thumbnail pause
@@ -90,6 +120,173 @@ int CProcessingController::releasePostProcessingPause()
     if (g_iPostProcessingNesting == 0)
         startPresetPreviewTimer(20);
     return g_iPostProcessingNesting;
+}
+
+// ------------------------------------------------- post-processing
+
+int CProcessingController::progressShowDelay() const
+{
+    const CExposureSeries *series = m_session.series();
+    if (!series)
+        return 0;
+    const bool preview = previewSizeMode();
+    const double w = preview ? series->m_iPreviewWidth : series->m_iWidth;
+    const double h = preview ? series->m_iPreviewHeight : series->m_iHeight;
+    return w * h / 1000000.0 <= double(MP_UI_GetPreviewMegapixelLimit()) ? 500 : 0;
+}
+
+void CProcessingController::updateCurrentPostProcessing()
+{
+    PostProcessingPause pause(*this);
+    CExposureSeries *series = m_session.series();
+    if (!m_session.postProcessing() || !series)
+        return;
+    const bool preview = previewSizeMode();
+    const quint16 *buffer = preview ? series->m_pPreviewImage : series->m_pImage;
+    const int w = preview ? series->m_iPreviewWidth : series->m_iWidth;
+    const int h = preview ? series->m_iPreviewHeight : series->m_iHeight;
+    if (!buffer || !m_parts.preview)
+        return;
+    m_parts.switchWorkStage(4);
+    CPresetTileBase *tile = m_parts.presetsDock ? m_parts.presetsDock->getHighlightedPresetGroupBox() : nullptr;
+    // An edit made outside the look sliders marks the highlighted tile's preset as modified.
+    auto markTileModified = [this, tile] {
+        if (tile && !m_session.isInteractiveChange())
+            tile->setResetEnabled(true);
+    };
+    if (!RealTimeModeOn()) {
+        markPreviewChanged(true);
+        markTileModified();
+        return;
+    }
+    const bool unapplied = m_session.isForceUpdate() || m_session.isChainChanged();
+    // The highlighted tile's thumbnail follows the edit, except during a playback.
+    if (tile && !MP_UI_GetAnimMode()) {
+        if (unapplied && m_session.presets().calcThumbnail(m_session.postProcessing()))
+            tile->updatePreviewPixmap();
+        if (m_session.isChainChanged())
+            markTileModified();
+    }
+    if (m_session.isForceUpdate() || m_session.isChainChanged()) {
+        HDRProgressThread progress(3, progressShowDelay());
+        preparePostProcessingProgress();
+        runLiveChain(m_session, buffer, w, h);
+        QPixmap result;
+        if (CPostProcessing::CreateResultPixmap(&result, true, false))
+            m_parts.preview->setImage(result);
+    }
+    m_parts.refreshCompareWindow();
+    m_session.finishChainUpdate();
+}
+
+// A tile click (or the chain after an edit) applies a preset; the thumbnail
+// requests and the tile marks go on in the presets controller.
+void CProcessingController::updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile)
+{
+    PostProcessingPause pause(*this);
+    m_parts.switchWorkStage(3);
+    markPreviewChanged(false);
+    if (!preset)
+        return;
+    HDRProgressThread progress(3, progressShowDelay());
+    preparePostProcessingProgress();
+    if (m_parts.updatePreset)
+        m_parts.updatePreset(preset, tile, false, !RealTimeModeOn());
+}
+
+void CProcessingController::postProcessing(bool backToLatitude)
+{
+    if (backToLatitude) {
+        // Clicked while in the post-processing stage: back to the HDR stage,
+        // which a fresh photograph opens past.
+        editExposureLatitude();
+        return;
+    }
+    MP_UI_SetExposureEditMode(0);
+    CExposureSeries *series = m_session.series();
+    if (!RealTimeModeOn() && isHdrStage())
+        refreshClicked();
+    if (MP_UI_GetHeatmapMode() != 0 && series) {
+        HDRProgressThread progress(1, progressShowDelay());
+        series->IsCalcStateChanged(true);
+        if (series->CalcHDR(true))
+            m_parts.refreshHDRView(false, true, false);
+    }
+    HDRProgressThread progress(3, progressShowDelay());
+    preparePostProcessingProgress();
+    markPreviewChanged(false);
+    showPresetsStage();
+    if (m_parts.exifDock && series)
+        m_parts.exifDock->updateExifInfo(series->m_pMaster);
+    m_parts.refreshCompareWindow();
+}
+
+void CProcessingController::showPresetsStage()
+{
+    m_parts.switchWorkStage(3);
+    if (m_parts.presetsDock) {
+        m_parts.presetsDock->raise();
+        m_parts.presetsDock->refreshPresets(true);
+    }
+}
+
+void CProcessingController::previewModeToggled(bool on)
+{
+    PostProcessingPause pause(*this);
+    if (CSessionSettings *session = CSessionSettings::instance())
+        session->previewMode = on;
+    CExposureSeries *series = m_session.series();
+    if (!series || series->m_exposures.isEmpty())
+        return;
+    const bool post = m_session.postProcessing() && !isHdrStage();
+    {
+        HDRProgressThread progress(post ? 4 : 1, progressShowDelay());
+        series->IsCalcStateChanged(true);
+        series->CalcHDR(false);
+        if (post) {
+            preparePostProcessingProgress();
+            int w = 0, h = 0;
+            // The chain's input is the merged image: the display buffer of
+            // this stage is the chain's own last result.
+            const quint16 *buffer = m_parts.hdrImageBuffer(&w, &h);
+            runLiveChain(m_session, buffer, w, h);
+            m_parts.refreshCompareWindow();
+        }
+    }
+    if (post) {
+        QPixmap result;
+        if (m_parts.preview && CPostProcessing::CreateResultPixmap(&result, true, false))
+            m_parts.preview->setImage(result);
+    } else {
+        m_parts.refreshHDRView(true, true, true);
+    }
+    markPreviewChanged(false);
+    if (m_parts.preview)
+        m_parts.preview->actualSizeClicked();
+    if (m_parts.operatorDock)
+        m_parts.operatorDock->updateDynamicRangeLabel();
+}
+
+void CProcessingController::geometryClicked()
+{
+    CExposureSeries *series = m_session.series();
+    if (!series)
+        return;
+    for (CCropWindow *crop : {m_parts.cropWindow, m_parts.seriesCropWindow})
+        if (crop)
+            crop->Reset(true, true);
+    {
+        HDRProgressThread progress(1, progressShowDelay());
+        series->IsCalcStateChanged(true);
+        // The post-processing dock measures the quality anew after the merge.
+        m_session.merge(true);
+    }
+    const bool hdrStage = isHdrStage();
+    m_parts.refreshHDRView(true, hdrStage, true);
+    if (!hdrStage)
+        reprocessCurrentForced();
+    if (m_parts.postProcessingDock)
+        m_parts.postProcessingDock->RecalcImageInfoArea();
 }
 
 // ------------------------------------------------- the view's commands
@@ -154,7 +351,7 @@ void CProcessingController::showHeatmapClicked()
     if (!series)
         return;
     {
-        HDRProgressThread progress(1, m_parts.progressShowDelay() / 2);
+        HDRProgressThread progress(1, progressShowDelay() / 2);
         series->IsCalcStateChanged(true);
         series->CalcHDR(false);
     }
@@ -200,7 +397,7 @@ void CProcessingController::mergeAfterEdit(bool force, bool keep, bool refreshOn
     }
     bool merged = false;
     {
-        HDRProgressThread progress(1, m_parts.progressShowDelay());
+        HDRProgressThread progress(1, progressShowDelay());
         merged = m_session.series()->CalcHDR(force);
     }
     if (merged)
@@ -212,7 +409,7 @@ void CProcessingController::recalculateHDR(bool refreshView)
     if (!m_session.series())
         return;
     {
-        HDRProgressThread progress(1, m_parts.progressShowDelay());
+        HDRProgressThread progress(1, progressShowDelay());
         m_session.series()->CalcHDR(true);
     }
     if (refreshView) {

@@ -8,7 +8,11 @@
 
 #include <functional>
 
+class CCropWindow;
 class CExposureSeries;
+class CPostProcessing;
+class CPresetTileBase;
+class HDRExifDockwidget;
 class CImagePreviewBase;
 class CPresetsDockBase;
 class CSession;
@@ -34,12 +38,14 @@ struct SProcessingWindowParts
     CPresetsDockBase *const &presetsDock;
     HDRPostProcessingDockWidget *const &postProcessingDock;
     HDRRAWDevelopmentWindow *const &rawDevelopmentWindow;
+    HDRExifDockwidget *const &exifDock;
+    CCropWindow *const &cropWindow;
+    CCropWindow *const &seriesCropWindow;
     QAction *const &fullscreenAct;
     QAction *const &postProcessingAct;
 
     // Where the window must act.
     std::function<void(bool keepShownExposure, bool showImage, bool refreshOnly)> refreshHDRView;
-    std::function<int()> progressShowDelay;
     std::function<void()> showResultImage;
     std::function<void(int stage)> switchWorkStage;
     std::function<void()> refreshCompareWindow;
@@ -47,16 +53,16 @@ struct SProcessingWindowParts
     std::function<void(const char *key, double value)> statisticValue;
     std::function<ISelectivePainterModel *()> selectivePainter;
     std::function<void()> geometryClicked;
+    // The display buffer of the merged image (the live chain's input).
+    std::function<const quint16 *(int *width, int *height)> hdrImageBuffer;
+    // The presets controller's update of a preset and its tile.
+    std::function<void(CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail, bool force)> updatePreset;
 };
 
 class CProcessingController
 {
 public:
     CProcessingController(SProcessingWindowParts parts, CSession &session);
-
-    // The one routine that makes the four stage docks' visibility follow the
-    // session's stage; silent: without their visibility signals.
-    void showStageDocks(bool silent);
 
     // The presets dock's thumbnail calculation, counted for the tests.
     void stopPresetPreviewTimer();
@@ -67,6 +73,21 @@ public:
     // nest); the release returns the nesting left.
     void enterPostProcessingPause();
     int releasePostProcessingPause();
+
+    // The live chain recomputed after an edit (in real-time mode) and shown,
+    // the highlighted tile's thumbnail and modified mark after it.
+    void updateCurrentPostProcessing();
+    // A tile's preset made the live chain and shown (forced out of real-time mode).
+    void updatePostProcessing(CPostProcessing *preset, CPresetTileBase *tile);
+    // The post-processing action: the presets stage; checked off, back to
+    // the exposure latitude.
+    void postProcessing(bool backToLatitude);
+    void showPresetsStage();
+    // The preview size mode switched: the merge and the stage's result anew.
+    void previewModeToggled(bool on);
+    // The geometry changed: crops reset, merged anew, the result recomputed.
+    void geometryClicked();
+    int progressShowDelay() const;
 
     void markPreviewChanged(bool changed);
     // The current chain once more with its force-update flag set, then the

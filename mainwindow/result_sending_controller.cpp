@@ -36,7 +36,7 @@ bool previewModeOn()
 
 } // namespace
 
-CResultSendingController::CResultSendingController(HDRMainWindow &window) : m_window(window) {}
+CResultSendingController::CResultSendingController(SParts parts) : m_parts(std::move(parts)) {}
 
 QString CResultSendingController::ExportFolder()
 {
@@ -53,29 +53,29 @@ QString CResultSendingController::DateTimeSuffix()
 void CResultSendingController::warn(const QString &text)
 {
     // The texts name files, folders and programs.
-    m_window.showMessageBox(int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text, QString(),
-                            HDRMainWindow::tr("Ok"), Qt::PlainText);
+    ShowWindowMessageBox(m_parts.output.outputWindow(), int(QMessageBox::Warning), HDRMainWindow::tr("Warnung"), text,
+                         QString(), HDRMainWindow::tr("Ok"), Qt::PlainText);
 }
 
 bool CResultSendingController::saveAndSend(const QString &program, bool useOriginalPath, const QString &extension)
 {
-    CExposureSeries *series = m_window.exposureSeries();
+    CExposureSeries *series = m_parts.output.exposureSeries();
     QString baseName = series ? series->GetResultFileName(30) : QString();
     if (baseName.isEmpty())
         baseName = HDRMainWindow::tr("MyImage");
     QString folder;
     QString ending = extension;
-    const bool filter = m_window.isFilterPlugin();
+    const bool filter = m_parts.window.isFilterPlugin();
 
     if (filter) {
         // The host waits for ExportPath/ExportImage; without a usable name the
         // work stays in the open window.
-        if (m_window.m_strExportPath.isEmpty()) {
+        if (m_parts.exportPath.isEmpty()) {
             warn(HDRMainWindow::tr(
                 "Das Plugin hat keinen Exportordner genannt. Das Ergebnisbild wurde nicht zurückgegeben."));
             return false;
         }
-        const QString image = m_window.m_strExportImage;
+        const QString image = m_parts.exportImage;
         const int dot = int(image.lastIndexOf(QLatin1Char('.')));
         if (dot <= 0 || !FindImageFileFormat(image)) {
             warn(HDRMainWindow::tr("Das Plugin erwartet die Datei \"%1\" in einem Format, das nicht geschrieben "
@@ -83,17 +83,17 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
                      .arg(image));
             return false;
         }
-        folder = QDir::fromNativeSeparators(m_window.m_strExportPath) + QStringLiteral("/");
+        folder = QDir::fromNativeSeparators(m_parts.exportPath) + QStringLiteral("/");
         baseName = image.left(dot);
         ending = image.mid(dot);
     } else if (useOriginalPath) {
-        QString master = m_window.m_strSourcePath;
+        QString master = m_parts.sourcePath;
         if (master.isEmpty() && series && series->m_pMaster)
             master = series->m_pMaster->GetFilePath();
         master = QDir::fromNativeSeparators(master);
         folder = master.left(master.lastIndexOf(QLatin1Char('/')) + 1);
         std::cout << "MasterPath: " << folder.toStdString() << std::endl;
-        const HDROptionsWindow *options = m_window.m_pOptionsWindow;
+        const HDROptionsWindow *options = m_parts.options;
         const QString prefix = options ? options->getExportPrefix() : QString();
         const QString suffix = options ? options->getExportSuffix() : QString();
         if (!prefix.isEmpty())
@@ -123,7 +123,7 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
         fileName = folder + baseName + DateTimeSuffix() + ending;
 
     QString written;
-    const std::optional<ImageWriteStatus> status = m_window.m_pResultOutput->save(fileName, true, &written);
+    const std::optional<ImageWriteStatus> status = m_parts.resultOutput->save(fileName, true, &written);
     if (status != ImageWriteStatus::Ok) {
         warn(filter
                  ? HDRMainWindow::tr("Das Ergebnisbild konnte nicht geschrieben werden. Es wurde nicht zurückgegeben.")
@@ -133,12 +133,12 @@ bool CResultSendingController::saveAndSend(const QString &program, bool useOrigi
     }
     if (float32)
         fileName = fileName.left(fileName.size() - 6) + QStringLiteral(".tif");
-    m_window.addStatisticValue(QStringLiteral("m_iImagesExported"), 1);
+    m_parts.output.addStatisticValue(QStringLiteral("m_iImagesExported"), 1);
 
     if (filter) {
         // The host picks the file up once the program has ended.
         MP_UI_SetAskSaveProject(0);
-        m_window.close();
+        m_parts.window.close();
         return true;
     }
     return startProgram(program, {QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())});
@@ -155,7 +155,7 @@ bool CResultSendingController::startProgram(const QString &program, const QStrin
 
 QString CResultSendingController::editorProgramOrAsk(bool ask)
 {
-    HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    HDROptionsWindow *options = m_parts.options;
     if (!options)
         return QString();
     QString program = options->getExternalEditorPath();
@@ -169,64 +169,64 @@ QString CResultSendingController::editorProgramOrAsk(bool ask)
 
 void CResultSendingController::sendToSelectedEditor()
 {
-    if (m_window.isExampleProject()) {
-        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+    if (m_parts.window.isExampleProject()) {
+        m_parts.output.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                      HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                      HDRMainWindow::tr("Ok"));
         return;
     }
-    HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    HDROptionsWindow *options = m_parts.options;
     if (!options)
         return;
-    const QString program = editorProgramOrAsk(!m_window.isFilterPlugin());
-    if (program.isEmpty() && !m_window.isFilterPlugin())
+    const QString program = editorProgramOrAsk(!m_parts.window.isFilterPlugin());
+    if (program.isEmpty() && !m_parts.window.isFilterPlugin())
         return;
     saveAndSend(program, options->isUseOriginalPath(), options->getExportFormatExtension());
 }
 
 void CResultSendingController::sendToEditor(int slot, bool refuseInFilterMode)
 {
-    if (refuseInFilterMode && m_window.isFilterPlugin()) {
-        m_window.showFilterPluginModeInfo(5);
+    if (refuseInFilterMode && m_parts.window.isFilterPlugin()) {
+        m_parts.window.showFilterPluginModeInfo(5);
         return;
     }
-    if (m_window.m_pOptionsWindow)
-        m_window.m_pOptionsWindow->selectExternalEditor(unsigned(slot));
+    if (m_parts.options)
+        m_parts.options->selectExternalEditor(unsigned(slot));
     sendToSelectedEditor();
 }
 
 void CResultSendingController::sendToSibling()
 {
-    if (m_window.isFilterPlugin()) {
-        m_window.showFilterPluginModeInfo(5);
+    if (m_parts.window.isFilterPlugin()) {
+        m_parts.window.showFilterPluginModeInfo(5);
         return;
     }
-    if (m_window.isExampleProject()) {
-        m_window.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
-                                HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
-                                HDRMainWindow::tr("Ok"));
+    if (m_parts.window.isExampleProject()) {
+        m_parts.output.showMessageBox(int(QMessageBox::Information), HDRMainWindow::tr("Export nicht möglich"),
+                                      HDRMainWindow::tr("Beispielprojekte können nicht exportiert werden."), QString(),
+                                      HDRMainWindow::tr("Ok"));
         return;
     }
-    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
-    const HDROptionsWindow *options = m_window.m_pOptionsWindow;
+    GUI::CComboBox *chooser = m_parts.siblingChooser;
+    const HDROptionsWindow *options = m_parts.options;
     if (!chooser || chooser->count() < 1 || !options)
         return;
     const int index = chooser->currentIndex();
-    if (index < 0 || index >= m_window.m_familyProducts.size())
+    if (index < 0 || index >= m_parts.familyProducts.size())
         return;
-    saveAndSend(m_window.m_familyProducts[index].application, options->isUseOriginalPath(),
+    saveAndSend(m_parts.familyProducts[index].application, options->isUseOriginalPath(),
                 options->getExportFormatExtension());
 }
 
 void CResultSendingController::togglePreviewModeButton()
 {
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->setPreviewModeChecked(!m_window.m_pImagePreview->isPreviewModeChecked());
+    if (m_parts.output.imagePreview())
+        m_parts.output.imagePreview()->setPreviewModeChecked(!m_parts.output.imagePreview()->isPreviewModeChecked());
 }
 
 void CResultSendingController::exportToPluginHost()
 {
-    const QString host = m_window.m_strImportApplication;
+    const QString host = m_parts.importApplication;
     int slot = -1;
     if (host == QLatin1String("Photoshop"))
         slot = 1;
@@ -237,16 +237,16 @@ void CResultSendingController::exportToPluginHost()
     if (slot < 0)
         return;
     const bool wasPreview = previewModeOn();
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->saveViewState();
+    if (m_parts.output.imagePreview())
+        m_parts.output.imagePreview()->saveViewState();
     if (wasPreview)
         togglePreviewModeButton();
     sendToEditor(slot, false);
     // In filter mode the window has closed; it still exists.
     if (previewModeOn() != wasPreview)
         togglePreviewModeButton();
-    if (m_window.m_pImagePreview)
-        m_window.m_pImagePreview->restoreViewState();
+    if (m_parts.output.imagePreview())
+        m_parts.output.imagePreview()->restoreViewState();
 }
 
 void CResultSendingController::openInExternalEditor(const QStringList &files)
@@ -256,26 +256,26 @@ void CResultSendingController::openInExternalEditor(const QStringList &files)
     const QString program = editorProgramOrAsk(true);
     if (program.isEmpty())
         return;
-    m_window.addStatisticValue(QStringLiteral("m_iExposureSeriesExported"), 1);
+    m_parts.output.addStatisticValue(QStringLiteral("m_iExposureSeriesExported"), 1);
     startProgram(program, files);
 }
 
 void CResultSendingController::storeSelectedSibling()
 {
-    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
-    if (!chooser || m_window.m_familyProducts.isEmpty())
+    GUI::CComboBox *chooser = m_parts.siblingChooser;
+    if (!chooser || m_parts.familyProducts.isEmpty())
         return;
     const QString name = chooser->currentText();
-    WriteIniAtomically(m_window.getSettingsPath() + QStringLiteral("selectedexternal.ini"),
+    WriteIniAtomically(m_parts.output.getSettingsPath() + QStringLiteral("selectedexternal.ini"),
                        [&name](QSettings &settings) { settings.setValue(QStringLiteral("Selected"), name); });
 }
 
 void CResultSendingController::restoreSelectedSibling()
 {
-    GUI::CComboBox *chooser = m_window.selectedVantixComboBox;
+    GUI::CComboBox *chooser = m_parts.siblingChooser;
     if (!chooser)
         return;
-    QSettings settings(m_window.getSettingsPath() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
+    QSettings settings(m_parts.output.getSettingsPath() + QStringLiteral("selectedexternal.ini"), QSettings::IniFormat);
     if (!settings.contains(QStringLiteral("Selected")))
         return;
     const QString stored = settings.value(QStringLiteral("Selected")).toString();

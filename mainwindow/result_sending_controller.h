@@ -4,15 +4,40 @@
 // window closes). The window's send-to slots hand over to it.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "platform/family_products.h"
+
+class CResultOutputController;
 class HDRMainWindow;
+class HDROptionsWindow;
+class IResultOutputWindow;
+namespace GUI { class CComboBox; }
 
 class CResultSendingController
 {
 public:
-    explicit CResultSendingController(HDRMainWindow &window);
+    // What sending works with: the window (its filter-plugin mode, example
+    // project and closing), its result output, the result writer, the
+    // options, the sibling chooser with the family's products, and the
+    // hand-off's folders and host. The window builds some of them after the
+    // controller, so it holds the window's own members.
+    struct SParts
+    {
+        HDRMainWindow &window;
+        IResultOutputWindow &output;
+        CResultOutputController *const &resultOutput;
+        HDROptionsWindow *const &options;
+        GUI::CComboBox *const &siblingChooser;
+        const QList<SFamilyProduct> &familyProducts;
+        const QString &exportPath;
+        const QString &exportImage;
+        const QString &sourcePath;
+        const QString &importApplication;
+    };
+    explicit CResultSendingController(SParts parts);
 
     // The worker: writes the result under its send-to name and starts program
     // on it (one argument, the absolute file path), or in filter mode hands
@@ -51,5 +76,5 @@ private:
     QString editorProgramOrAsk(bool ask);
     void togglePreviewModeButton();
 
-    HDRMainWindow &m_window;
+    SParts m_parts;
 };

@@ -119,12 +119,12 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
     if (unsigned(slot - TextureSet::kFirstSlot) > unsigned(TextureSet::kCount - 1))
         return TextureSet::kSlotOutside;
     if (path.isEmpty())
-        path = m_window.getOpenImageFileName();
+        path = m_parts.openImageFileName();
     if (path.isEmpty())
         return TextureSet::kNoPath;
 
     const int methodAnswer =
-        askQuestion(&m_window, QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Kantenangleich"),
+        askQuestion(&m_parts.window, QT_TRANSLATE_NOOP("CExposureSeries", "Automatischer Kantenangleich"),
                     {QT_TRANSLATE_NOOP("CExposureSeries",
                                        "Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?"),
                      QT_TRANSLATE_NOOP("CExposureSeries", "Kantenngleich StencilCopy"),
@@ -141,7 +141,7 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
     float structureSize = kVeryFineStructures;
     if (method == kStencilCopy) {
         const int sizeAnswer =
-            askQuestion(&m_window, QT_TRANSLATE_NOOP("CExposureSeries", "Strukturgröße"),
+            askQuestion(&m_parts.window, QT_TRANSLATE_NOOP("CExposureSeries", "Strukturgröße"),
                         {QT_TRANSLATE_NOOP("CExposureSeries", "Welche Art von Strukturen wollen Sie angleichen?"),
                          QT_TRANSLATE_NOOP("CExposureSeries", "Infotext sehr feine Strukturen"),
                          QT_TRANSLATE_NOOP("CExposureSeries", "Infotext feine Strukturen"),
@@ -156,7 +156,7 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
     }
 
     const int brightnessAnswer = askQuestion(
-        &m_window, QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeitsangleich"),
+        &m_parts.window, QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeitsangleich"),
         {QT_TRANSLATE_NOOP("CExposureSeries", "Soll ein automatischer Helligkeitsangleich durchgeführt werden?"),
          QT_TRANSLATE_NOOP("CExposureSeries", "Infotext automatischer Helligkeitsangleich")},
         {QT_TRANSLATE_NOOP("CExposureSeries", "Helligkeit angleichen"),
@@ -177,7 +177,7 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
         HDRProgressThread::addStage(kStage, false);
         HDRProgressThread::setTitle(QCoreApplication::translate("ProgressWindowTitle", "Textur erzeugen"));
         report(0.0f);
-        result = loadPhoto(&m_window, path, texture.get());
+        result = loadPhoto(&m_parts.window, path, texture.get());
         if (result == TextureSet::kOk) {
             if (matchBrightness)
                 MatchBrightness(texture.get());
@@ -201,7 +201,7 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
             }
 
             // Renamed over the old set file: a failed write keeps the old texture.
-            const QString folder = m_window.userTextureFolder();
+            const QString folder = m_parts.userTextureFolder();
             const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(texture.get()),
                                                              int(TextureSet::kSetFileBytes));
             const bool written =
@@ -212,7 +212,7 @@ int CTextureFromImageController::createFromImage(QString path, int slot)
                 for (int i = 0; i < TextureSet::kCount; ++i)
                     MP_UI_FreeTexture(TextureSet::kFirstSlot + i);
                 report(0.85f);
-                m_window.loadTextureSet();
+                m_parts.loadTextureSet();
                 report(0.99f);
             } else {
                 result = TextureSet::kFailed;
@@ -230,25 +230,26 @@ int CTextureFromImageController::saveAsImage(QString path, int slot)
     const int index = slot - TextureSet::kFirstSlot;
     if (path.isEmpty()) {
         const QString key = QStringLiteral("lastDialogPath");
-        const QString resultFolder = m_window.optionsFolder("paths/results");
+        const QString resultFolder = m_parts.output.optionsFolder("paths/results");
         const QString folder =
-            m_window.dialogStartFolder(resultFolder.isEmpty() ? m_window.getLastDialogPath(key) : resultFolder,
-                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+            m_parts.output.dialogStartFolder(resultFolder.isEmpty() ? m_parts.output.getLastDialogPath(key)
+                                                                    : resultFolder,
+                                             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         QString selected = QStringLiteral("Jpeg 8-Bit (*.jpg)");
-        path = m_window.askSaveFileName(HDRMainWindow::tr("Textur als Bilddatei speichern"),
-                                        folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", index),
-                                        QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;TIFF 16-Bit (*.tiff);;"
-                                                       "PNG 16-Bit (*.png)"),
-                                        &selected);
+        path = m_parts.output.askSaveFileName(HDRMainWindow::tr("Textur als Bilddatei speichern"),
+                                              folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", index),
+                                              QStringLiteral("TIF 8-Bit (*.tif);;Jpeg 8-Bit (*.jpg);;"
+                                                             "TIFF 16-Bit (*.tiff);;PNG 16-Bit (*.png)"),
+                                              &selected);
         if (!path.isEmpty() && resultFolder.isEmpty())
-            m_window.setLastDialogPath(path, key, true);
+            m_parts.output.setLastDialogPath(path, key, true);
     }
     if (path.isEmpty())
         return TextureSet::kNoPath;
 
     // The full-size pixels are in the set file (the slot holds a halved
     // 8-bit copy); without a complete set file nothing is written.
-    QFile file(TextureSet::FilePath(m_window.userTextureFolder(), index));
+    QFile file(TextureSet::FilePath(m_parts.userTextureFolder(), index));
     if (!Helper::OpenRegularFile(file) || file.size() != TextureSet::kSetFileBytes)
         return TextureSet::kFailed;
     const QByteArray bytes = file.read(TextureSet::kSetFileBytes);
@@ -261,7 +262,7 @@ int CTextureFromImageController::saveAsImage(QString path, int slot)
     const uchar *src = reinterpret_cast<const uchar *>(bytes.constData());
     for (int k = 0; k < TextureFromImage::kValues; ++k)
         image[k] = quint16(src[2 * k + 1] << 8);
-    const ImageWriteStatus status = m_window.writeImageFile(path, image.get(), 100, false, TextureFromImage::kSide,
-                                                            TextureFromImage::kSide, QString(), nullptr);
+    const ImageWriteStatus status = m_parts.output.writeImageFile(
+        path, image.get(), 100, false, TextureFromImage::kSide, TextureFromImage::kSide, QString(), nullptr);
     return status == ImageWriteStatus::Ok ? TextureSet::kOk : TextureSet::kFailed;
 }

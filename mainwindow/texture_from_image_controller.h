@@ -5,17 +5,31 @@
 
 #include <QString>
 
+#include <functional>
+
 class HDRMainWindow;
+class IResultOutputWindow;
 
 class CTextureFromImageController
 {
 public:
-    explicit CTextureFromImageController(HDRMainWindow &window) : m_window(window) {}
+    // What the controller works with: the window's theme and photo loading,
+    // its dialogs, folder memory and image writer, the photo to open, the
+    // user's texture folder and the reload of the texture set.
+    struct SParts
+    {
+        HDRMainWindow &window;
+        IResultOutputWindow &output;
+        std::function<QString()> openImageFileName;
+        std::function<QString()> userTextureFolder;
+        std::function<void()> loadTextureSet;
+    };
+    explicit CTextureFromImageController(SParts parts) : m_parts(std::move(parts)) {}
 
     // The window's createTextureFromImage and saveTextureAsImage.
     int createFromImage(QString path, int slot);
     int saveAsImage(QString path, int slot);
 
 private:
-    HDRMainWindow &m_window;
+    SParts m_parts;
 };

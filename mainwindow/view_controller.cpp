@@ -1,5 +1,6 @@
 // The view's parts and what they show.
 #include "mainwindow/view_controller.h"
+#include "mainwindow/stage_view.h"
 
 #include <QAction>
 #include <QDialog>
@@ -41,8 +42,8 @@ Dock *buildDock(const QString &title, QWidget *parent, const char *objectName)
 
 } // namespace
 
-CViewController::CViewController(HDRMainWindow &window, CSession &session)
-    : QObject(&window), m_window(window), m_session(session)
+CViewController::CViewController(HDRMainWindow &window, SViewWindowParts parts, CSession &session)
+    : QObject(&window), m_window(window), m_parts(parts), m_session(session)
 {
 }
 
@@ -350,45 +351,45 @@ void CViewController::forgetRemovedExposure(CExposure *exposure)
 
 bool CViewController::isShowInfoChecked() const
 {
-    return m_window.showInfoAct && m_window.showInfoAct->isChecked();
+    return m_parts.showInfoAct && m_parts.showInfoAct->isChecked();
 }
 
 QString CViewController::infoDockHtml() const
 {
-    return m_window.m_pInfoDockWidget ? m_window.m_pInfoDockWidget->infoText() : QString();
+    return m_parts.infoDock ? m_parts.infoDock->infoText() : QString();
 }
 
 void CViewController::setInfoDockVisible(bool on)
 {
-    if (m_window.m_pInfoDockWidget)
-        m_window.m_pInfoDockWidget->setVisible(on);
+    if (m_parts.infoDock)
+        m_parts.infoDock->setVisible(on);
 }
 
 void CViewController::setInfoText(const QString &html)
 {
-    if (m_window.m_pInfoDockWidget)
-        m_window.m_pInfoDockWidget->setInfoText(html);
+    if (m_parts.infoDock)
+        m_parts.infoDock->setInfoText(html);
 }
 
 void CViewController::showFullscreenClicked()
 {
     // Hides the interface around the preview in full screen, and brings the
     // window, the docks and the tool bar back as they were.
-    QWidget *const widgets[kInterfaceWidgets] = {m_window.m_pExposureSeriesDock, m_window.m_pHDROperatorDock,
-                                                 m_window.m_pPresetsDockWidget,  m_window.m_pPostProcessingDockWidget,
-                                                 m_window.m_pHistogramDock,      m_window.m_pExifDock,
-                                                 m_window.m_pInfoDockWidget,     m_window.toolBar,
-                                                 m_window.m_pTimelineWindow};
-    QAction *const actions[] = {m_window.postProcessingAct,    m_window.showInfoAct,
-                                m_window.showExifAct,          m_window.showHistogramAct,
-                                m_window.showHistogramMenuAct, m_window.restoreDefaultWindowStateAct};
-    const bool hide = m_window.showFullscreenAct->isChecked();
+    QWidget *const widgets[kInterfaceWidgets] = {m_window.exposureDock(), m_window.hdrOperatorDock(),
+                                                 m_window.presetsDock(),  m_window.postProcessingDock(),
+                                                 m_window.histogramDock(),      m_window.exifDock(),
+                                                 m_parts.infoDock,     m_parts.toolBar,
+                                                 m_parts.timeline};
+    QAction *const actions[] = {m_parts.postProcessingAct,    m_parts.showInfoAct,
+                                m_parts.showExifAct,          m_parts.showHistogramAct,
+                                m_parts.showHistogramMenuAct, m_parts.restoreDefaultWindowStateAct};
+    const bool hide = m_parts.showFullscreenAct->isChecked();
     if (hide) {
         m_rectNormalGeometry = m_window.geometry();
         m_bWasMaximized = m_window.isMaximized();
         m_window.showFullScreen();
-        if (m_window.m_pImagePreview && !m_window.m_pImagePreview->isFitChecked())
-            m_window.m_pImagePreview->fitToScreenChecked();
+        if (m_window.imagePreview() && !m_window.imagePreview()->isFitChecked())
+            m_window.imagePreview()->fitToScreenChecked();
         for (int i = 0; i < kInterfaceWidgets; ++i) {
             m_bInterfaceVisible[i] = widgets[i] && widgets[i]->isVisible();
             // The timeline keeps its state.
@@ -402,8 +403,8 @@ void CViewController::showFullscreenClicked()
             m_window.showMaximized();
         else
             m_window.showNormal();
-        if (m_window.m_pImagePreview)
-            m_window.m_pImagePreview->actualSizeClicked();
+        if (m_window.imagePreview())
+            m_window.imagePreview()->actualSizeClicked();
         for (int i = 0; i < kInterfaceWidgets; ++i)
             if (widgets[i])
                 widgets[i]->setVisible(m_bInterfaceVisible[i]);
@@ -415,27 +416,27 @@ void CViewController::showFullscreenClicked()
 
 void CViewController::showInfoClicked()
 {
-    m_window.m_pInfoDockWidget->setVisible(m_window.showInfoAct->isEnabled() && m_window.showInfoAct->isChecked());
+    m_parts.infoDock->setVisible(m_parts.showInfoAct->isEnabled() && m_parts.showInfoAct->isChecked());
 }
 
 void CViewController::showExifClicked()
 {
-    m_window.m_pExifDock->setVisible(m_window.showExifAct->isChecked() && m_window.exposureSeries());
+    m_window.exifDock()->setVisible(m_parts.showExifAct->isChecked() && m_window.exposureSeries());
 }
 
 void CViewController::enterStartState()
 {
-    m_window.m_pExposureSeriesDock->raise();
-    m_window.m_pPresetsDockWidget->raise();
+    m_window.exposureDock()->raise();
+    m_window.presetsDock()->raise();
     m_session.switchStage(0);
-    m_window.showStageDocks(false);
+    m_parts.stageView.showStageDocks(false);
     // The chain belongs to the presets dock, whose presets may be read again:
     // the post-processing dock lets go of it too.
     m_session.setPostProcessing(nullptr);
-    m_window.m_pExifDock->hide();
-    m_window.m_pHistogramDock->hide();
-    m_window.m_pImagePreview->hide();
-    m_window.toolBarImage->hide();
-    m_window.m_pCompareDock->hide();
-    m_window.m_pTimelineWindow->hide();
+    m_window.exifDock()->hide();
+    m_window.histogramDock()->hide();
+    m_window.imagePreview()->hide();
+    m_parts.imageToolBar->hide();
+    m_parts.compareDock->hide();
+    m_parts.timeline->hide();
 }

@@ -9,18 +9,43 @@
 #include <QPixmap>
 #include <QRect>
 
+class CCompareDockWidget;
 class CExposure;
 class CExposureSeries;
 class CImagePreviewBase;
 class CSession;
+class CStageView;
 class HDRExifDockwidget;
 class HDRHistogramDockWidget;
 class HDRInfoDockWidget;
 class HDRMainWindow;
+class HDRTimelineDockWidget;
 class IDockHost;
 class IExposure;
+class QAction;
 class QDialog;
 class QToolBar;
+
+// The window's parts the view works with besides its public accessors: the
+// docks and bars it hides in full screen, the actions that mark them and the
+// stage view. The builder creates them after the controller, so it holds the
+// window's pointers and reads them when a command runs.
+struct SViewWindowParts
+{
+    HDRInfoDockWidget *const &infoDock;
+    CCompareDockWidget *const &compareDock;
+    HDRTimelineDockWidget *const &timeline;
+    QToolBar *const &toolBar;
+    QToolBar *const &imageToolBar;
+    QAction *const &postProcessingAct;
+    QAction *const &showInfoAct;
+    QAction *const &showExifAct;
+    QAction *const &showHistogramAct;
+    QAction *const &showHistogramMenuAct;
+    QAction *const &restoreDefaultWindowStateAct;
+    QAction *const &showFullscreenAct;
+    CStageView &stageView;
+};
 
 class CViewController : public QObject
 {
@@ -29,7 +54,7 @@ class CViewController : public QObject
 public:
     // window: the parent of the view's parts and the receiver of their
     // signals; the docks are reached through its accessors once built.
-    CViewController(HDRMainWindow &window, CSession &session);
+    CViewController(HDRMainWindow &window, SViewWindowParts parts, CSession &session);
 
     // ---- Building (the window's construction steps) ----
     CImagePreviewBase *createImagePreview(QToolBar *imageToolBar, IDockHost *host);
@@ -100,6 +125,7 @@ private:
     bool isPostProcessingStage() const;
 
     HDRMainWindow &m_window;
+    SViewWindowParts m_parts;
     CSession &m_session;
     CExposure *m_pDisplayedExposure = nullptr;
     bool m_bDisplayColour = false;
