@@ -212,7 +212,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     // An edit made outside the look sliders marks the highlighted tile's preset as modified.
     auto markTileModified = [this, tile] {
         if (tile && !m_pSession->isInteractiveChange())
-            tile->setResetEnabled(true);
+            m_pSession->presets().markEdited(tile->preset());
     };
     if (!RealTimeModeOn()) {
         markPreviewChanged(true);

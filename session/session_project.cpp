@@ -131,6 +131,8 @@ bool CSession::writeProject(const QString &path)
             settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
 
             WriteHdrOperatorSection(&settings, m_hdrOperator);
+            if (!writePresetsRecord(&settings, freshData))
+                return fail(paths.dataFolder);
             if (!IProject::SaveAllParticipants(&settings, freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
@@ -256,6 +258,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         ExposureReportProgress(MP_STAGE_OPEN_PROJECT, 0.001f);
         try {
             openHdrOperatorSection(&settings);
+            readPresetsRecord(&settings, paths.dataFolder);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {

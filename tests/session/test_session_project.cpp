@@ -111,7 +111,8 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
     reopened.setHdrOperatorListing(kListing);
     SignalCounter reopenedCounter(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
-    EXPECT_EQ(reopenedCounter.take(), (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}}));
+    EXPECT_EQ(reopenedCounter.take(),
+              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"weights", 1}, {"merged", 1}}));
     for (const SStep &step : steps)
         if (step.kept) {
             SCOPED_TRACE(step.name);
