@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -29,8 +28,6 @@ void logStep(double start, const char *text)
 {
     std::cout << int(MP_GetElapsedTime(start)) << " ms - " << text << std::endl;
 }
-
-const char *const kPresetKey = "ExposureDock/Preset";
 
 } // namespace
 
@@ -153,11 +150,11 @@ void HDRExposureDockWidget::resetLabelHighlights()
 
 void HDRExposureDockWidget::showSessionWeights()
 {
+    const bool blocked = m_pPresetComboBox->blockSignals(true);
+    m_pPresetComboBox->setCurrentIndex(m_pSession->shownWeightPreset());
+    m_pPresetComboBox->blockSignals(blocked);
     if (!m_pSession->isWeightPresetChosen())
         return;
-    const bool blocked = m_pPresetComboBox->blockSignals(true);
-    m_pPresetComboBox->setCurrentIndex(m_pSession->weightPreset());
-    m_pPresetComboBox->blockSignals(blocked);
     if (CExposureSeries *series = m_pSession->series())
         setExposureSeries(series, false);
 }
@@ -185,22 +182,4 @@ void HDRExposureDockWidget::ResetPresetToIndex(int index)
     const bool blocked = m_pPresetComboBox->blockSignals(true);
     m_pPresetComboBox->setCurrentIndex(index);
     m_pPresetComboBox->blockSignals(blocked);
-}
-
-void HDRExposureDockWidget::SaveProject(QSettings *project, const QString &dataFolder)
-{
-    Q_UNUSED(dataFolder);
-    project->setValue(QLatin1String(kPresetKey), m_pPresetComboBox->currentIndex());
-}
-
-void HDRExposureDockWidget::LoadProject(QSettings *project, const QString &dataFolder)
-{
-    Q_UNUSED(dataFolder);
-    // No preset is applied: the weights come back with the series' own section.
-    // A value that is no preset number counts as missing.
-    bool ok = false;
-    int index = project->value(QLatin1String(kPresetKey), 0).toInt(&ok);
-    if (!ok || index < 0 || index >= m_pPresetComboBox->count())
-        index = 0;
-    ResetPresetToIndex(index);
 }

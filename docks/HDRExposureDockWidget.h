@@ -1,10 +1,8 @@
 // The exposure dock "Belichtungsreihe": one exposure panel showing the
 // series' first exposure, and the weight-preset selector, whose group stays
-// hidden but whose index is reset by the main window and kept in projects
-// ("ExposureDock/Preset").
+// hidden but whose index follows the session's weight preset.
 #pragma once
 
-#include "exposure/IProject.h"
 #include "gui/HDRDockWidget.h"
 
 class CExposure;
@@ -16,7 +14,7 @@ namespace GUI {
 class CComboBox;
 }
 
-class HDRExposureDockWidget : public HDRDockWidget, public IProject
+class HDRExposureDockWidget : public HDRDockWidget
 {
     Q_OBJECT
 public:
@@ -34,9 +32,6 @@ public:
     void resetExposureDisplayFlag(CExposureSeries *series);
     void scrollToTop();
 
-    void SaveProject(QSettings *project, const QString &dataFolder) override;
-    void LoadProject(QSettings *project, const QString &dataFolder) override;
-
     HDRExposureGroupBox *groupBox() const { return m_pGroupBox; }
     GUI::CComboBox *presetComboBox() const { return m_pPresetComboBox; }
     // How many exposures the panel shows: 0 or 1.
@@ -47,10 +42,10 @@ public:
 
 public slots:
     void resetLabelHighlights();
-    // The session applied a weight preset: the preset box names it and the
+    // The session's weights changed: the preset box names the session's
+    // shown weight preset, and after a preset was applied or chosen the
     // panel shows the new weights. A weight set by hand changes neither: the
-    // panel shows it already, and the box keeps naming the last preset
-    // applied, which a project stores.
+    // panel shows it already, and the box keeps naming the last preset.
     void showSessionWeights();
     // Connected to the panel's signal of the same name, which nothing emits.
     void selectWeightColor() {}

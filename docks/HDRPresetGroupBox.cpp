@@ -203,7 +203,7 @@ void HDRPresetGroupBox::saveClicked()
 {
     // A failed save keeps the file as it was, and the marker tells the
     // preset still differs from it.
-    if (m_pPostProcessing->SavePreset(false))
+    if (m_pModel ? m_pModel->save(m_pPostProcessing) : m_pPostProcessing->SavePreset(false))
         setModified(false);
 }
 
@@ -226,7 +226,7 @@ void HDRPresetGroupBox::renameClicked()
         return;
     countUsage("m_iPresetRenamed");
     m_pPostProcessing->SetDisplayName(name);
-    const bool saved = m_pPostProcessing->SavePreset(false);
+    const bool saved = m_pModel ? m_pModel->save(m_pPostProcessing) : m_pPostProcessing->SavePreset(false);
     setTitle(m_pPostProcessing->GetTitle());
     if (saved)
         setModified(false);

@@ -195,6 +195,7 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
     // The main window connects the update signals to its slots when it builds the dock.
     connect(&m_previewTimer, &QTimer::timeout, this, &HDRPresetsDockWidget::createOnePreview);
     connect(m_pSession, &CSession::postProcessingChanged, this, &HDRPresetsDockWidget::showChosenPreset);
+    connect(&model(), &CPresetsModel::editedChanged, this, &HDRPresetsDockWidget::showEditMarks);
     logStep(step, " ms - Connect");
     step = MP_GetTime();
     logStep(step, " ms - FillFilterTagComboBoxFromPresets");
@@ -250,9 +251,9 @@ int HDRPresetsDockWidget::highlightedIndex() const
     return index;
 }
 
-// The dock's part of a project: the selected tile, the scroll and filter
-// positions, and a copy of every preset edited since it was loaded.
-void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &dataFolder)
+// The dock's part of a project is its view: the highlighted tile, the
+// scroll and filter positions. The session keeps the edited presets.
+void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &)
 {
     project->setValue(QStringLiteral("PresetsDock/Selected"), highlightedIndex());
     project->setValue(QStringLiteral("PresetsDock/ScrollVerPos"), m_pPresetScrollArea->verticalScrollBar()->value());
@@ -260,24 +261,9 @@ void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &dataFo
                       m_pPresetScrollArea->horizontalScrollBar()->value());
     for (int i = 0; i < m_aFilterButtons.size(); ++i)
         project->setValue(QStringLiteral("Filter/Button%1").arg(i), m_aFilterButtons[i]->isChecked());
-
-    QDir folder(dataFolder);
-    for (const QString &old : folder.entryList({QStringLiteral("ostrelpp_*.ini")}, QDir::Files))
-        folder.remove(old);
-    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
-        if (!tile->isResetEnabled())
-            continue;
-        CPostProcessing *preset = tile->preset();
-        const QString own = preset->GetFileName();
-        preset->SetFileName(dataFolder + own.mid(own.lastIndexOf(QLatin1Char('/'))));
-        const bool written = preset->SavePreset(false);
-        preset->SetFileName(own);
-        if (!written)
-            IProject::ReportSaveFailure();
-    }
 }
 
-void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &dataFolder)
+void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &)
 {
     const int selected = project->value(QStringLiteral("PresetsDock/Selected"), 0).toInt();
     for (int i = 0; i < m_vPresetGroupBoxes.size(); ++i) {
@@ -287,36 +273,6 @@ void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &dataFo
     setPendingScroll(project->value(QStringLiteral("PresetsDock/ScrollVerPos"), 0).toInt(),
                      project->value(QStringLiteral("PresetsDock/ScrollHorPos"), 0).toInt());
 
-    const QStringList files = QDir(dataFolder).entryList(
-        {QStringLiteral("ostrelpp_v%1_*.ini").arg(2), QStringLiteral("ostrelpp_vu_*.ini"), QStringLiteral("*_va_*.ini")},
-        QDir::Files, QDir::Name);
-    for (const QString &f : files) {
-        const QString path = dataFolder + QLatin1Char('/') + f;
-        const bool user = f.contains(QLatin1String("_vu_"));
-        const bool addon = !user && f.contains(QLatin1String("_va_"));
-        const uint32_t stamp =
-            uint32_t(QSettings(path, QSettings::IniFormat).value(QStringLiteral("TimeStamp")).toInt());
-        HDRPresetGroupBox *found = nullptr;
-        for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
-            const CPostProcessing *preset = tile->preset();
-            const QString own = preset->GetFileName();
-            if (user ? (tile->isUser() && preset->GetTimeStamp() == stamp)
-                     : addon ? preset->GetTimeStamp() == stamp
-                             : (!tile->isUser() && own.mid(own.lastIndexOf(QLatin1Char('/')) + 1) == f)) {
-                found = tile;
-                break;
-            }
-        }
-        if (!found)
-            continue;
-        CPostProcessing *preset = found->preset();
-        const QString own = preset->GetFileName();
-        preset->SetFileName(path);
-        preset->LoadPreset();
-        preset->SetFileName(own);
-        found->setModified(true);
-    }
-
     for (int i = 0; i < m_aFilterButtons.size(); ++i)
         m_aFilterButtons[i]->setChecked(project->value(QStringLiteral("Filter/Button%1").arg(i), false).toBool());
     EnableFilterButtons();
@@ -325,6 +281,21 @@ void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &dataFo
         m_aFilterButtons[1]->setChecked(false);
     }
     filterButtonClicked();
+}
+
+void HDRPresetsDockWidget::showEditMarks(int index)
+{
+    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes) {
+        const int i = model().indexOf(tile->preset());
+        if (index < 0)
+            tile->setModified(model().isEdited(i));
+        else if (i != index)
+            continue;
+        else if (model().isEdited(i))
+            tile->setResetEnabled(true);
+        else
+            tile->setModified(false);
+    }
 }
 
 void HDRPresetsDockWidget::showEvent(QShowEvent *event)
@@ -435,6 +406,8 @@ HDRPresetGroupBox *HDRPresetsDockWidget::createTile(int index)
     tile->setToolTip(QStringLiteral("<H4><p>") + tr("tooltip Preset Groupbox FAMILY_OSTREL") +
                      QStringLiteral("</p></H4><p></p>"));
     tile->setPreset(model().preset(index), model().isUser(index), model().isInvalid(index));
+    if (model().isEdited(index))
+        tile->setResetEnabled(true);
     connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
             &HDRPresetsDockWidget::labelClicked);
     connect(tile, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
@@ -830,8 +803,6 @@ void HDRPresetsDockWidget::clearPreviews()
 void HDRPresetsDockWidget::ResetAllPresets()
 {
     model().reloadAll();
-    for (HDRPresetGroupBox *tile : m_vPresetGroupBoxes)
-        tile->setResetEnabled(false);
 }
 
 // ------------------------------------------------------- user preset files

@@ -54,6 +54,7 @@ public:
     ~HDRPresetsDockWidget() override;
 
     void getInfoText(QString *out) override;
+    // The dock's view: highlighted tile, scroll and filter positions.
     void SaveProject(QSettings *project, const QString &dataFolder) override;
     void LoadProject(QSettings *project, const QString &dataFolder) override;
 
@@ -100,6 +101,9 @@ public:
     // Highlights the tile of the preset chosen through the session (a choice
     // the dock did not ask for itself).
     void showChosenPreset();
+    // The tiles' reset (and save) marks follow the model's edit marks: the
+    // preset's at index, every tile's for -1.
+    void showEditMarks(int index);
 
     // ---- User preset files -------------------------------------------------------
     int checkPresetFile(const QString &path) const;

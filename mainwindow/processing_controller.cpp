@@ -152,7 +152,7 @@ void CProcessingController::updateCurrentPostProcessing()
     // An edit made outside the look sliders marks the highlighted tile's preset as modified.
     auto markTileModified = [this, tile] {
         if (tile && !m_session.isInteractiveChange())
-            tile->setResetEnabled(true);
+            m_session.presets().markEdited(tile->preset());
     };
     if (!RealTimeModeOn()) {
         markPreviewChanged(true);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +40,7 @@ struct CPresetsModel::SPreset
     std::unique_ptr<CPostProcessing> chain = std::make_unique<CPostProcessing>();
     bool editable = false;
     bool invalid = false;
+    bool edited = false;
 };
 
 CPresetsModel::CPresetsModel(QObject *parent) : QObject(parent) {}
@@ -169,6 +171,7 @@ bool CPresetsModel::reload(CPostProcessing *preset, bool forceUpdate)
     const int index = indexOf(preset);
     if (index >= 0) {
         m_presets[size_t(index)]->invalid = !read;
+        m_presets[size_t(index)]->edited = false;
         emit presetReloaded(index);
     }
     return read;
@@ -176,8 +179,11 @@ bool CPresetsModel::reload(CPostProcessing *preset, bool forceUpdate)
 
 void CPresetsModel::reloadAll()
 {
-    for (const auto &entry : m_presets)
+    for (const auto &entry : m_presets) {
         entry->chain->LoadPreset();
+        entry->edited = false;
+    }
+    emit editedChanged(-1);
 }
 
 bool CPresetsModel::remove(int index)
@@ -279,6 +285,91 @@ QString CPresetsModel::createNewPresetFilePath()
            (QFileInfo::exists(pathOf(n)) || QFileInfo(pathOf(n)).isSymLink()))
         ++n;
     return pathOf(n);
+}
+
+// -------------------------------------------------------------------- edits
+
+bool CPresetsModel::isEdited(int index) const
+{
+    return index >= 0 && index < count() && m_presets[size_t(index)]->edited;
+}
+
+void CPresetsModel::markEdited(const CPostProcessing *preset)
+{
+    const int index = indexOf(preset);
+    if (index < 0 || m_presets[size_t(index)]->edited)
+        return;
+    m_presets[size_t(index)]->edited = true;
+    emit editedChanged(index);
+}
+
+bool CPresetsModel::save(CPostProcessing *preset)
+{
+    if (!preset || !preset->SavePreset(false))
+        return false;
+    const int index = indexOf(preset);
+    if (index >= 0 && m_presets[size_t(index)]->edited) {
+        m_presets[size_t(index)]->edited = false;
+        emit editedChanged(index);
+    }
+    return true;
+}
+
+namespace {
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+bool CPresetsModel::writeEditedCopies(const QString &folder) const
+{
+    QDir dir(folder);
+    for (const QString &old : dir.entryList({QStringLiteral("ostrelpp_*.ini")}, QDir::Files))
+        dir.remove(old);
+    bool written = true;
+    for (const auto &entry : m_presets) {
+        if (!entry->edited)
+            continue;
+        CPostProcessing *chain = entry->chain.get();
+        const QString own = chain->GetFileName();
+        chain->SetFileName(folder + QLatin1Char('/') + fileNameOf(own));
+        written = chain->SavePreset(false) && written;
+        chain->SetFileName(own);
+    }
+    return written;
+}
+
+void CPresetsModel::readEditedCopies(const QString &folder)
+{
+    const QStringList files = QDir(folder).entryList(
+        {systemPattern(), userPrefix() + QStringLiteral("*.ini"), QStringLiteral("*_va_*.ini")}, QDir::Files,
+        QDir::Name);
+    for (const QString &f : files) {
+        const QString path = folder + QLatin1Char('/') + f;
+        const bool user = f.contains(QLatin1String("_vu_"));
+        const bool addon = !user && f.contains(QLatin1String("_va_"));
+        const uint32_t stamp =
+            uint32_t(QSettings(path, QSettings::IniFormat).value(QStringLiteral("TimeStamp")).toInt());
+        int found = -1;
+        for (int i = 0; i < count() && found < 0; ++i) {
+            const CPostProcessing *chain = preset(i);
+            if (user ? (isUser(i) && chain->GetTimeStamp() == stamp)
+                     : addon ? chain->GetTimeStamp() == stamp : (!isUser(i) && fileNameOf(chain->GetFileName()) == f))
+                found = i;
+        }
+        if (found < 0)
+            continue;
+        CPostProcessing *chain = preset(found);
+        const QString own = chain->GetFileName();
+        chain->SetFileName(path);
+        chain->LoadPreset();
+        chain->SetFileName(own);
+        m_presets[size_t(found)]->edited = true;
+    }
+    emit editedChanged(-1);
 }
 
 // --------------------------------------------------------------- thumbnails

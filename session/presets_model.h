@@ -67,9 +67,11 @@ public:
     bool isInvalid(int index) const;
 
     // Reads the preset's file again (any chain, the model's or not); force:
-    // the chain asks for its recalculation. False when the file did not read.
+    // the chain asks for its recalculation; its edit mark goes. False when
+    // the file did not read.
     bool reload(CPostProcessing *preset, bool forceUpdate);
-    // Every preset read from its file again.
+    // Every preset read from its file again, no edit mark left. Emits
+    // editedChanged(-1).
     void reloadAll();
     // Forgets the preset (its file stays; the caller removes it). Emits presetsChanged.
     bool remove(int index);
@@ -86,6 +88,26 @@ public:
     uint32_t freshTimeStamp() const;
     // The next free numbered file name in the user folder.
     static QString createNewPresetFilePath();
+
+    // ---- Edits -----------------------------------------------------------------
+    // Edited since read from its file: a project keeps a copy of it.
+    bool isEdited(int index) const;
+    // Marks the model's preset as edited. Emits editedChanged(index) when it
+    // was not marked; a chain of no preset: nothing.
+    void markEdited(const CPostProcessing *preset);
+    // Writes the preset (any chain) into its own file; a preset of the model
+    // then loses its edit mark. False (the file and mark as they were) when
+    // it was not written. Emits editedChanged(index) when a mark went.
+    bool save(CPostProcessing *preset);
+    // A copy of every edited preset, under its file's name, into folder
+    // after the copies there (ostrelpp_*.ini) went; false when one of them
+    // was not written (the others are).
+    bool writeEditedCopies(const QString &folder) const;
+    // Reads the copies a folder holds into the presets they belong to (a
+    // system preset by file name, a user's or an add-on's by time stamp) and
+    // marks those edited; copies of no preset are passed over. Emits
+    // editedChanged(-1) once.
+    void readEditedCopies(const QString &folder);
 
     // ---- The chosen preset ------------------------------------------------------
     // The index of the preset that is the session's live chain, -1 for none.
@@ -104,6 +126,8 @@ public:
 signals:
     void presetsChanged();
     void presetReloaded(int index);
+    // A preset's edit mark changed; -1: any number of them.
+    void editedChanged(int index);
 
 private:
     struct SPreset;

@@ -56,6 +56,7 @@ bool CSession::load(const QStringList &files, bool merge)
     }
     adoptSeries(series, true);
     m_iWeightPreset = WeightEqual;
+    m_iShownWeightPreset = WeightEqual;
     setModified(true);
     switchStage(1);
     return true;
@@ -81,12 +82,14 @@ void CSession::applyWeightPreset(int preset)
     if (m_pSeries)
         m_pSeries->ApplyHDRWeightPreset(preset);
     m_iWeightPreset = preset;
+    m_iShownWeightPreset = preset;
     emit weightsChanged();
 }
 
 void CSession::selectWeightPreset(int preset)
 {
     m_iWeightPreset = preset >= 0 && preset < WeightPresetCount ? preset : WeightCustom;
+    m_iShownWeightPreset = m_iWeightPreset;
 }
 
 bool CSession::setExposureWeight(CExposure *exposure, float weight)

@@ -115,6 +115,18 @@ public:
     // A weight set by hand: the preset becomes custom. False (and no signal)
     // when the exposure is not in the series or the weight is unchanged.
     bool setExposureWeight(CExposure *exposure, float weight);
+    // The preset the weight selector names: the one last applied, chosen or
+    // read from a project; a weight set by hand leaves it.
+    int shownWeightPreset() const { return m_iShownWeightPreset; }
+    // ---- Presets and weight preset in a project (session_presets.cpp) ----------
+    // The key "ExposureDock/Preset" (the weight preset) and the copies of the
+    // edited presets in the data folder; false when a copy was not written.
+    bool writePresetsRecord(QSettings *project, const QString &dataFolder) const;
+    // Reads them back: the copies into their presets (presets() emits
+    // editedChanged once), the weight preset as chosen without touching the
+    // weights, a value that is no preset reading as custom (weightsChanged
+    // once when it differs).
+    void readPresetsRecord(QSettings *project, const QString &dataFolder);
 
     // ---- Post-processing -----------------------------------------------------
     // The live chain: a preset of presets() or the chain applyPreset was given.
@@ -436,6 +448,7 @@ private:
     CPostProcessing *m_pPostProcessing = nullptr;
     CPresetsModel m_presets;
     int m_iWeightPreset = WeightEqual;
+    int m_iShownWeightPreset = WeightEqual;
     int m_iWorkStage = StageStart;
     QString m_strProjectFileName;
     bool m_bModified = false;

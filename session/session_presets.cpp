@@ -1,5 +1,8 @@
-// The session's presets: applying one, forgetting one, and their thumbnails.
+// The session's presets: applying one, forgetting one, their thumbnails,
+// and their part of a project with the chosen weight preset.
 #include "session/session.h"
+
+#include <QSettings>
 
 #include "exposure/CExposureSeries.h"
 #include "pipeline/CPostProcessing.h"
@@ -9,6 +12,8 @@ namespace {
 // The thumbnail box a series' preview is fitted into (a preset tile's picture).
 const int kThumbnailWidth = 234;
 const int kThumbnailHeight = 170;
+
+const char *const kWeightPresetKey = "ExposureDock/Preset";
 
 } // namespace
 
@@ -43,4 +48,21 @@ bool CSession::calcPresetThumbnail(CPostProcessing *preset) const
                                    kThumbnailWidth, kThumbnailHeight, true);
     preset->Process(series->m_iWidth, series->m_iHeight, true);
     return true;
+}
+
+bool CSession::writePresetsRecord(QSettings *project, const QString &dataFolder) const
+{
+    project->setValue(QLatin1String(kWeightPresetKey), m_iWeightPreset);
+    return m_presets.writeEditedCopies(dataFolder);
+}
+
+void CSession::readPresetsRecord(QSettings *project, const QString &dataFolder)
+{
+    m_presets.readEditedCopies(dataFolder);
+    bool ok = false;
+    const int preset = project->value(QLatin1String(kWeightPresetKey), 0).toInt(&ok);
+    const int before = m_iWeightPreset, shownBefore = m_iShownWeightPreset;
+    selectWeightPreset(ok ? preset : WeightCustom);
+    if (m_iWeightPreset != before || m_iShownWeightPreset != shownBefore)
+        emit weightsChanged();
 }

@@ -132,6 +132,8 @@ bool CSession::writeProject(const QString &path)
 
             WriteHdrOperatorSection(&settings, m_hdrOperator);
             writeChainProjectSection(&settings);
+            if (!writePresetsRecord(&settings, freshData))
+                return fail(paths.dataFolder);
             if (!IProject::SaveAllParticipants(&settings, freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
@@ -258,6 +260,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         try {
             openHdrOperatorSection(&settings);
             readChainProjectSection(&settings);
+            readPresetsRecord(&settings, paths.dataFolder);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {

@@ -15,6 +15,7 @@
 #include "docks/HDRPresetsDockWidget.h"
 #include "gui/CComboBox.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/presets_model.h"
 #include "tests/common/test_env.h"
 
 namespace {
@@ -228,23 +229,17 @@ TEST_F(PresetCombineTest, TwoCombinationsEditedInOneProjectReopenIntoTheirOwnTil
     for (int i : {2, 3}) {
         CPostProcessing *preset = dock->getPresetGroupBox(i)->preset();
         preset->SetDisplayName(preset->GetDisplayName() + QStringLiteral(" bearbeitet"));
-        dock->getPresetGroupBox(i)->setModified(true);
+        dock->model().markEdited(preset);
     }
     const QString data = TestEnv::makeTempDir(QStringLiteral("combine-project"));
-    {
-        QSettings project(data + "/project.ini", QSettings::IniFormat);
-        dock->SaveProject(&project, data);
-    }
+    EXPECT_TRUE(dock->model().writeEditedCopies(data));
     EXPECT_EQ(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files),
               QStringList({"ostrelpp_vu_000000.ini", "ostrelpp_vu_000001.ini"}));
 
     // Reopened in a fresh dock: each copy in the tile it was made from.
     window.reset();
     build();
-    {
-        QSettings project(data + "/project.ini", QSettings::IniFormat);
-        dock->LoadProject(&project, data);
-    }
+    dock->model().readEditedCopies(data);
     ASSERT_EQ(dock->presetCount(), 4);
     EXPECT_EQ(dock->getPresetGroupBox(2)->preset()->GetDisplayName(), QStringLiteral("Eins bearbeitet"));
     EXPECT_EQ(dock->getPresetGroupBox(3)->preset()->GetDisplayName(), QStringLiteral("Zwei bearbeitet"));

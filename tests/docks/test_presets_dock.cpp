@@ -527,14 +527,25 @@ TEST_F(PresetsDockTest, TileReadsItsFileReloadsAndOffersItsOperationsInAMenu)
 
     // An edit marks the tile; reloading drops it, applies the preset and highlights the tile.
     mine->preset()->Operators().clear();
-    mine->setResetEnabled(true);
+    dock->model().markEdited(mine->preset());
+    EXPECT_TRUE(mine->isResetEnabled());
     QSignalSpy clicked(mine, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked));
     mine->reloadClicked(true, false);
     EXPECT_EQ(mine->preset()->Operators().size(), 1u);
     EXPECT_TRUE(mine->preset()->m_bForceUpdate);
     EXPECT_FALSE(mine->isResetEnabled());
+    EXPECT_FALSE(dock->model().isEdited(1));
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_TRUE(mine->isHighlighted());
+
+    // Saved through the tile: the model's mark and the tile's go together.
+    mine->preset()->SetDisplayName(QStringLiteral("Mine saved"));
+    dock->model().markEdited(mine->preset());
+    mine->saveClicked();
+    EXPECT_FALSE(dock->model().isEdited(1));
+    EXPECT_FALSE(mine->isResetEnabled());
+    EXPECT_EQ(QSettings(user("ostrelpp_vu_000003.ini"), QSettings::IniFormat).value("DisplayName").toString(),
+              QStringLiteral("Mine saved"));
 
     struct Case
     {
@@ -561,6 +572,8 @@ TEST_F(PresetsDockTest, TileReadsItsFileReloadsAndOffersItsOperationsInAMenu)
 
 } // namespace
 
+// The dock keeps its view in a project; the copies of the edited presets
+// are the session's, and the tiles show their marks.
 TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
 {
     writePreset(system("ostrelpp_v2_a.ini"), "A", "natural", "MP_calcPixelBasicTools");
@@ -574,12 +587,15 @@ TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
     dock->filterButton(3)->click();  // "Surreal": tile 1 highlighted
     ASSERT_EQ(dock->highlightedIndex(), 1);
     dock->getPresetGroupBox(1)->preset()->SetCategory(QStringLiteral("natural"));
-    dock->getPresetGroupBox(1)->setModified(true);
+    dock->model().markEdited(dock->getPresetGroupBox(1)->preset());
     dock->getPresetGroupBox(2)->preset()->SetCategory(QStringLiteral("landscape"));
-    dock->getPresetGroupBox(2)->setModified(true);
+    dock->model().markEdited(dock->getPresetGroupBox(2)->preset());
+    for (int i = 0; i < dock->presetCount(); ++i)
+        EXPECT_EQ(dock->getPresetGroupBox(i)->isResetEnabled(), i >= 1) << "the tiles follow the marks " << i;
     {
         QSettings project(data + "/project.ini", QSettings::IniFormat);
         dock->SaveProject(&project, data);
+        EXPECT_TRUE(dock->session()->writePresetsRecord(&project, data));
         EXPECT_EQ(project.value("PresetsDock/Selected").toInt(), 1);
         EXPECT_TRUE(project.contains("PresetsDock/ScrollVerPos"));
         EXPECT_TRUE(project.contains("PresetsDock/ScrollHorPos"));
@@ -594,6 +610,7 @@ TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
     build();
     {
         QSettings project(data + "/project.ini", QSettings::IniFormat);
+        dock->session()->readPresetsRecord(&project, data);
         dock->LoadProject(&project, data);
     }
     for (int i = 0; i < dock->presetCount(); ++i) {
@@ -620,6 +637,7 @@ TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
     {
         QSettings project(data + "/project.ini", QSettings::IniFormat);
         dock->SaveProject(&project, data);
+        EXPECT_TRUE(dock->session()->writePresetsRecord(&project, data));
     }
     EXPECT_TRUE(QDir(data).entryList({"ostrelpp_*.ini"}, QDir::Files).isEmpty());
 }

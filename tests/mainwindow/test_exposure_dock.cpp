@@ -29,6 +29,7 @@
 #include "gui/HDRExposureLabel.h"
 #include "gui/HDRSlider.h"
 #include "mainwindow/HDRMainWindow.h"
+#include "session/session.h"
 #include "tests/common/test_env.h"
 #include "tests/support/quiet_window_services.h"
 #include "tests/support/cpu_engine_once.h"
@@ -150,7 +151,9 @@ TEST_F(ExposureDockTest, ThreeExposuresShowTheFirstWithPluralTitleAndHeight)
 {
     openWindow();
     EXPECT_EQ(dock->objectName(), QStringLiteral("m_pExposureSeriesDock"));
-    EXPECT_EQ(IProject::Participant(0), static_cast<IProject *>(dock));
+    // The session keeps the weight preset in a project: the dock takes no slot.
+    for (int i = 0; i < IProject::kSlotCount; ++i)
+        EXPECT_NE(dynamic_cast<QObject *>(IProject::Participant(i)), static_cast<QObject *>(dock)) << i;
     CExposureSeries *series = threeExposures();
     window->adoptExposureSeries(series);
     const int before = dock->groupBox()->height();
@@ -315,17 +318,23 @@ TEST_F(ExposureDockTest, PresetIndexWithoutExposuresOrWithoutWindow)
     EXPECT_EQ(d.groupBox()->exposure(), series->m_exposures.first());
 }
 
-TEST_F(ExposureDockTest, ProjectKeyKeepsThePresetAndAppliesNothing)
+// Without a window: the session writes the preset the dock names and reads
+// it back from a project, and the dock shows what it read; no weight changes.
+TEST_F(ExposureDockTest, TheSessionKeepsThePresetInAProjectAndTheDockShowsItWithoutAWindow)
 {
-    const QString path = TestEnv::makeTempDir(QStringLiteral("exposure-dock")) + QStringLiteral("/p.ini");
-    HDRExposureDockWidget d(QStringLiteral("Belichtungsreihe"), nullptr);
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("exposure-dock"));
+    const QString path = folder + QStringLiteral("/p.ini");
+    CSession session;
+    HDRExposureDockWidget d(QStringLiteral("Belichtungsreihe"), nullptr, &session);
     std::unique_ptr<CExposureSeries> series(threeExposures());
     for (CExposure *e : series->m_exposures)
         e->m_fGlobalWeight = 0.9f;
+    d.setExposureSeries(series.get(), false);
     d.ResetPresetToIndex(3);
     {
         QSettings s(path, QSettings::IniFormat);
-        d.SaveProject(&s, QString());
+        s.clear();
+        ASSERT_TRUE(session.writePresetsRecord(&s, folder));
         EXPECT_EQ(s.allKeys(), QStringList{QStringLiteral("ExposureDock/Preset")});
         EXPECT_EQ(s.value(QStringLiteral("ExposureDock/Preset")).toInt(), 3);
     }
@@ -342,8 +351,9 @@ TEST_F(ExposureDockTest, ProjectKeyKeepsThePresetAndAppliesNothing)
         s.clear();
         if (c.value)
             s.setValue(QStringLiteral("ExposureDock/Preset"), QString::fromLatin1(c.value));
-        d.LoadProject(&s, QString());
+        session.readPresetsRecord(&s, folder);
         EXPECT_EQ(d.presetComboBox()->currentIndex(), c.expected);
+        EXPECT_EQ(session.weightPreset(), c.expected);
     }
     for (CExposure *e : series->m_exposures)
         EXPECT_FLOAT_EQ(e->m_fGlobalWeight, 0.9f);

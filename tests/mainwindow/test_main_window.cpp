@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, RecoveryOffer)
     EXPECT_EQ(m_questions, 2);
 }
 
-TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToThree)
+TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToTwo)
 {
     struct Series : IProject
     {
@@ -541,20 +541,20 @@ TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToThree)
         void LoadProject(QSettings *, const QString &) override {}
     };
     HDRMainWindow w(0, QString(), QString());
-    const char *names[] = {"m_pExposureSeriesDock", "m_pPostProcessingDockWidget", "m_pPresetsDockWidget",
-                           "selective_painter_window"};
-    for (int i = 0; i < 4; ++i) {
+    const char *names[] = {"m_pPostProcessingDockWidget", "m_pPresetsDockWidget", "selective_painter_window"};
+    for (int i = 0; i < 3; ++i) {
         auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
         ASSERT_NE(object, nullptr) << i;
         EXPECT_EQ(object->objectName(), QString(names[i]));
     }
-    // The crop record and the HDR operator are the session's: the crop
-    // windows and the operator dock write no project.
-    EXPECT_EQ(IProject::Participant(4), nullptr);
+    // The crop record, the HDR operator and the weight preset are the
+    // session's: the crop windows, the operator dock and the exposure dock
+    // write no project.
+    EXPECT_EQ(IProject::Participant(3), nullptr);
     auto series = std::make_unique<Series>();
-    EXPECT_EQ(IProject::Participant(4), series.get());
+    EXPECT_EQ(IProject::Participant(3), series.get());
     series.reset();
-    EXPECT_EQ(IProject::Participant(4), nullptr);
+    EXPECT_EQ(IProject::Participant(3), nullptr);
 }
 
 TEST_F(MainWindowTest, DisplayGettersWithoutSeries)

@@ -101,8 +101,10 @@ TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
         }
     }
     found.sort();
+    // HDRPresetsDockWidget keeps only its view: the highlighted tile, the
+    // scroll and filter positions.
     EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"),
-                                  QStringLiteral("CSelectivePainter"), QStringLiteral("HDRExposureDockWidget"),
+                                  QStringLiteral("CSelectivePainter"),
                                   QStringLiteral("HDRPostProcessingDockWidget"),
                                   QStringLiteral("HDRPresetsDockWidget")}));
 }

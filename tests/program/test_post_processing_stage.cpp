@@ -110,7 +110,7 @@ TEST(PostProcessingStage, TheWindowBuildsTheRealDockFromTheShippedCatalogue)
     EXPECT_EQ(stage.dock->objectName(), QStringLiteral("m_pPostProcessingDockWidget"));
     EXPECT_TRUE(stage.dock->isHidden());
     EXPECT_EQ(stage.dock->settingsPath(), stage.window->getSettingsPath());
-    EXPECT_EQ(IProject::Participant(1), static_cast<IProject *>(stage.dock));
+    EXPECT_EQ(IProject::Participant(0), static_cast<IProject *>(stage.dock));
     EXPECT_TRUE(stage.dock->finishButton()->isChecked());
 
     const int shipped = shippedOperatorCount();

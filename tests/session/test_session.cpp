@@ -171,7 +171,9 @@ TEST_F(SessionTest, ProjectSavedByOneSessionReopensInAnother)
     CSession reopened;
     SignalCounter counter(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
-    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"series", 1}, {"merged", 1}}));
+    // The weights were set by hand: the project brings back "custom".
+    EXPECT_EQ(counter.take(), (Counts{{"project", 1}, {"series", 1}, {"weights", 1}, {"merged", 1}}));
+    EXPECT_EQ(reopened.weightPreset(), int(CSession::WeightCustom));
     ASSERT_NE(reopened.series(), nullptr);
     ASSERT_EQ(reopened.series()->m_exposures.size(), 1);
     EXPECT_FLOAT_EQ(reopened.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);

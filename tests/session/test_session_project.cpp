@@ -188,7 +188,7 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
     reopenedCounter.countChainSignals(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
     EXPECT_EQ(reopenedCounter.take(),
-              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"merged", 1}, {"chainSettings", 1}, {"crop", 1}}));
+              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"weights", 1}, {"merged", 1}, {"chainSettings", 1}, {"crop", 1}}));
     for (const SStep &step : steps)
         if (step.kept) {
             SCOPED_TRACE(step.name);
