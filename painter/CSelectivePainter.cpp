@@ -219,7 +219,7 @@ bool CSelectivePainter::PrepareShow()
         m_iHeight = result.m_iHeight;
         // Masks of another size go; the same size keeps them.
         m_Painter.Create(QSize(result.m_iWidth, result.m_iHeight));
-        m_Painter.Masks().PrepareDisplay();
+        m_Painter.Overlay().PrepareDisplay();
         m_Painter.BeginPainting();
 
         m_pCentral->CloseShortcut()->setEnabled(false);

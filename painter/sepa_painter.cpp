@@ -40,6 +40,7 @@ void CSePa_Painter::Clear()
     m_BrushArea.Reset();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
+    m_BrushCursor = QImage();
     m_Masks.Release();
     m_Images.Release();
     m_Params.ResetAll();
@@ -223,6 +224,7 @@ void CSePa_Painter::BeginPainting()
     PrepareData();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
+    m_BrushCursor = QImage();
     m_iMode = Mode_None;
     m_iBlock = Block_None;
     m_bMaskWasInactive = false;
@@ -231,7 +233,7 @@ void CSePa_Painter::BeginPainting()
     m_iLastX = m_iLastY = -1;
     m_BrushArea.Reset();
     m_OtherArea.Reset();
-    if (!m_Masks.IsDisplayOpen())
+    if (!m_Overlay.IsDisplayOpen())
         throw CSePa_ExceptionMasksNotAvailable();
     const SImageRef result = ResultImage();
     const SImageRef source = m_pOwner ? m_pOwner->GetSourceImage() : SImageRef();
@@ -241,7 +243,7 @@ void CSePa_Painter::BeginPainting()
     m_BaseImage.Create(QSize(result.m_iWidth, result.m_iHeight));
     std::memcpy(m_BaseImage.GetData(), result.m_pData, m_BaseImage.ElementCount() * sizeof(unsigned short));
     if (m_pOwner)
-        m_Masks.SetOverlayColor(m_pOwner->GetMaskColor());
+        m_Overlay.SetOverlayColor(m_pOwner->GetMaskColor());
 }
 
 void CSePa_Painter::EndPainting()
@@ -253,15 +255,16 @@ void CSePa_Painter::EndPainting()
     PrepareData();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
-    m_Masks.ReleaseDisplay();
+    m_BrushCursor = QImage();
+    m_Overlay.ReleaseDisplay();
 }
 
 void CSePa_Painter::SelectMask(const CSePa_MaskDescription &description)
 {
-    if (!m_Masks.IsDisplayOpen())
+    if (!m_Overlay.IsDisplayOpen())
         return;
     m_Masks.selected = description;
-    m_Masks.RefreshOverlay();
+    m_Overlay.RefreshOverlay();
     CalcResult(nullptr);
     emit SigUpdate(17);
 }
@@ -295,6 +298,7 @@ SSePa_BrushSettings CSePa_Painter::BrushOfSelected()
 void CSePa_Painter::SetBrushPosition(const QPoint &view, const QPoint &image)
 {
     m_BrushArea.Reset();
+    m_BrushCursor = QImage();
     if (!IsDrawMode())
         return;
     const SImageRef result = ResultImage();
@@ -309,9 +313,9 @@ void CSePa_Painter::SetBrushPosition(const QPoint &view, const QPoint &image)
     MP_UI_RenderMaskOverlay(kBrushSide, kBrushSide, 0, 0, kBrushSide, kBrushSide, kBrushSide, kBrushSide,
                             MP_UI_GetBrushBuffer(), m_CursorPixels.GetData(), 1, 0.25f, c.red(), c.green(),
                             c.blue());
-    const QImage cursor(reinterpret_cast<const uchar *>(m_CursorPixels.GetData()), kBrushSide, kBrushSide,
-                        kBrushSide * 4, QImage::Format_ARGB32);
-    m_BrushArea.Set(b.iBrushSize, b.fBrushSizeRel, view, image.x(), image.y(), cursor);
+    m_BrushCursor = QImage(reinterpret_cast<const uchar *>(m_CursorPixels.GetData()), kBrushSide, kBrushSide,
+                           kBrushSide * 4, QImage::Format_ARGB32);
+    m_BrushArea.Set(b.iBrushSize, b.fBrushSizeRel, view, image.x(), image.y());
 }
 
 void CSePa_Painter::BeginBlock(int block, const char *name, const char *inactiveLine)
@@ -368,7 +372,7 @@ bool CSePa_Painter::EndDrawBlock()
     m_iBlock = Block_None;
     if (m_iDabCount < 1)
         return false;
-    m_Masks.RefreshOverlay();
+    m_Overlay.RefreshOverlay();
     CalcResult(m_iDabCount == 1 && !m_bMaskWasInactive ? &m_BrushArea : nullptr);
     return true;
 }
@@ -397,14 +401,14 @@ void CSePa_Painter::PickColor(const QPoint &p, bool preview)
     }
     if (p.x() < 0 || p.y() < 0 || p.x() >= result.m_iWidth || p.y() >= result.m_iHeight) {
         if (preview)
-            m_Masks.ClearOverlayMask();
+            m_Masks.ClearPickPreview();
         return;
     }
     const SSePa_BrushSettings b = BrushOfSelected();
     MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, preview ? 0 : 1, p.x(), p.y(), result.m_iWidth,
                           result.m_iHeight, target->GetData(), result.m_pData, b.fTolerance);
     if (preview)
-        m_Masks.ShowPreview();
+        m_Masks.ShowPickPreview();
     else
         m_Masks.MarkPainted(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "engine/helper_types.h"
 #include "operators/painting/selective_paint.h"
 #include "painter/sepa_buffers.h"
+#include "painter/sepa_mask_overlay.h"
 #include "painter/sepa_params.h"
 
 Q_DECLARE_METATYPE(Helper::CMono16Buffer::SPixel)
@@ -49,6 +50,9 @@ public:
 
     CSePa_MaskContainer &Masks() { return m_Masks; }
     CSePa_ImageContainer &Images() { return m_Images; }
+    // The pictures of the masks that the window shows.
+    CSePa_MaskOverlay &Overlay() { return m_Overlay; }
+    const CSePa_MaskOverlay &Overlay() const { return m_Overlay; }
     CSePa_PaintParams &PaintParams() { return m_Params; }
     const SPEffectsParams *GetEffectParams() const { return &m_Effects; }
 
@@ -81,7 +85,7 @@ public:
     bool LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error = nullptr,
                      std::exception_ptr *fault = nullptr);
 
-    // ---- Painting (the masks' display must be open: Masks().PrepareDisplay())
+    // ---- Painting (the masks' display must be open: Overlay().PrepareDisplay())
     // Resets mode, blocks and brush and copies the owner's result as the
     // base of the recalculation. Throws CSePa_ExceptionMasksNotAvailable
     // without an open display, CExceptionInvalidParameter without a result
@@ -100,6 +104,8 @@ public:
     bool IsDrawMode() const { return m_iMode >= Mode_Add && m_iMode <= Mode_Smooth; }
     // The brush in the draw modes; a never valid one otherwise.
     const SSePa_BrushArea *GetBrushArea() const { return IsDrawMode() ? &m_BrushArea : &m_OtherArea; }
+    // The brush's cursor picture, made with the brush's last position.
+    const QImage &BrushCursor() const { return m_BrushCursor; }
     int GetDabCount() const { return m_iDabCount; }
 
     // Size / 4, kept in 1..5.
@@ -152,6 +158,7 @@ private:
     int m_iLastY = -1;
     int m_iLastCalc = 1;
     CSePa_MaskContainer m_Masks;
+    CSePa_MaskOverlay m_Overlay{m_Masks};
     CSePa_ImageContainer m_Images;
     CSePa_PaintParams m_Params;
     SPEffectsParams m_Effects;
@@ -159,6 +166,7 @@ private:
     SSePa_BrushArea m_OtherArea;
     Helper::CRGB48Buffer m_BaseImage;
     Helper::CARGB32Buffer m_CursorPixels;
+    QImage m_BrushCursor;
 
     SImageRef ResultImage() const { return m_pOwner ? m_pOwner->GetResultImage() : SImageRef(); }
     SSePa_BrushSettings BrushOfSelected();
