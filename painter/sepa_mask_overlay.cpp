@@ -5,15 +5,24 @@
 
 #include "operators/painting/selective_brush.h"
 
-CSePa_MaskOverlay::CSePa_MaskOverlay(CSePa_MaskContainer &masks) : m_Masks(masks)
+CSePa_MaskOverlay::CSePa_MaskOverlay(CMaskRecords &records) : m_Masks(records.masks())
 {
-    m_Masks.SetChangeListener(
-        [this](CSePa_MaskContainer::EChange change, const SSePa_BrushArea *area) { OnChanged(change, area); });
+    m_Edited = QObject::connect(&records, &CMaskRecords::maskEdited, [this](CSePa_MaskContainer::EChange change,
+                                                                            const SSePa_BrushArea *area) {
+        OnChanged(change, area);
+    });
+    // Every operation of the records but a selection and the effect record
+    // may have moved or dropped the pixels drawn so far.
+    m_Changed = QObject::connect(&records, &CMaskRecords::masksChanged, [this](CMaskRecords::Change change) {
+        if (change != CMaskRecords::Change::Selected && change != CMaskRecords::Change::Effects)
+            OnChanged(CSePa_MaskContainer::Change_Reshaped, nullptr);
+    });
 }
 
 CSePa_MaskOverlay::~CSePa_MaskOverlay()
 {
-    m_Masks.SetChangeListener({});
+    QObject::disconnect(m_Edited);
+    QObject::disconnect(m_Changed);
 }
 
 void CSePa_MaskOverlay::OnChanged(CSePa_MaskContainer::EChange change, const SSePa_BrushArea *area)

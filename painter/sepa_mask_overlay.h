@@ -1,20 +1,22 @@
 // The pictures of the selective painter's masks that its window shows: the
 // tinted overlay of the selected mask and the pick preview. A view cache of
-// the masks, redrawn when they tell of a change; open only while the window
+// the session's masks, redrawn when they tell of a change; open only while the window
 // is open on them.
 #pragma once
 
 #include <QColor>
 #include <QImage>
+#include <QMetaObject>
 #include <QRect>
 
 #include "engine/helper_buffers.h"
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
+#include "session/mask_records.h"
 
 class CSePa_MaskOverlay
 {
 public:
-    explicit CSePa_MaskOverlay(CSePa_MaskContainer &masks);
+    explicit CSePa_MaskOverlay(CMaskRecords &records);
     ~CSePa_MaskOverlay();
     CSePa_MaskOverlay(const CSePa_MaskOverlay &) = delete;
     CSePa_MaskOverlay &operator=(const CSePa_MaskOverlay &) = delete;
@@ -37,6 +39,7 @@ public:
 
 private:
     CSePa_MaskContainer &m_Masks;
+    QMetaObject::Connection m_Edited, m_Changed;
     bool m_bOpen = false;
     bool m_bOverlayValid = false;
     bool m_bPreviewValid = false;

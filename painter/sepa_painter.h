@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "engine/helper_types.h"
 #include "operators/painting/selective_paint.h"
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 #include "painter/sepa_mask_overlay.h"
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
+#include "session/mask_records.h"
 
 Q_DECLARE_METATYPE(Helper::CMono16Buffer::SPixel)
 
@@ -44,10 +46,12 @@ public:
                       Mode_PickMask, Mode_Fill };
     enum EPaintBlock { Block_None = 0, Block_Draw, Block_Pick, Block_PickMask, Block_Fill };
 
-    explicit CSePa_Painter(ISePa_PainterOwner *owner = nullptr);
+    // records: the masks to work on (the session's); none: the painter's own.
+    explicit CSePa_Painter(ISePa_PainterOwner *owner = nullptr, CMaskRecords *records = nullptr);
     ~CSePa_Painter() override;
     void SetOwner(ISePa_PainterOwner *owner) { m_pOwner = owner; }
 
+    CMaskRecords &Records() { return m_Records; }
     CSePa_MaskContainer &Masks() { return m_Masks; }
     CSePa_ImageContainer &Images() { return m_Images; }
     // The pictures of the masks that the window shows.
@@ -157,11 +161,13 @@ private:
     int m_iLastX = -1;
     int m_iLastY = -1;
     int m_iLastCalc = 1;
-    CSePa_MaskContainer m_Masks;
-    CSePa_MaskOverlay m_Overlay{m_Masks};
-    CSePa_ImageContainer m_Images;
-    CSePa_PaintParams m_Params;
-    SPEffectsParams m_Effects;
+    std::unique_ptr<CMaskRecords> m_OwnRecords;
+    CMaskRecords &m_Records;
+    CSePa_MaskContainer &m_Masks;
+    CSePa_ImageContainer &m_Images;
+    CSePa_PaintParams &m_Params;
+    SPEffectsParams &m_Effects;
+    CSePa_MaskOverlay m_Overlay;
     SSePa_BrushArea m_BrushArea;
     SSePa_BrushArea m_OtherArea;
     Helper::CRGB48Buffer m_BaseImage;

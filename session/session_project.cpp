@@ -131,7 +131,7 @@ bool CSession::writeProject(const QString &path)
             settings.setValue(QStringLiteral("IsActualProjectUndo"), m_bIsActualProjectUndo);
 
             WriteHdrOperatorSection(&settings, m_hdrOperator);
-            if (!IProject::SaveAllParticipants(&settings, freshData))
+            if (!IProject::SaveAllParticipants(&settings, freshData) || !writeMaskRecords(freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
 
@@ -257,6 +257,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
         try {
             openHdrOperatorSection(&settings);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
+            readMaskRecords(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {
             std::cout << "readProjectFile: " << e.what() << std::endl;

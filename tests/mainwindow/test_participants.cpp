@@ -99,8 +99,7 @@ TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
         }
     }
     found.sort();
-    EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"),
-                                  QStringLiteral("CSelectivePainter"), QStringLiteral("HDRExposureDockWidget"),
+    EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"), QStringLiteral("HDRExposureDockWidget"),
                                   QStringLiteral("HDRPostProcessingDockWidget"),
                                   QStringLiteral("HDRPresetsDockWidget")}));
 }

@@ -1,4 +1,4 @@
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 
 #include <vector>
 
@@ -369,7 +369,8 @@ void CSePa_ImageContainer::Create(const QSize &s)
         throw;
     }
     SetCreated(s);
-    ForEachEnabled([&](int, TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
+    if (m_EmptyFill)
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) { m_EmptyFill(b); });
 }
 
 void CSePa_ImageContainer::Release()

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/helper_buffers.h"
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
 
 template <typename B, typename P>
 class CSePa_Buffer : public B
@@ -411,14 +411,18 @@ public:
     CSePa_ImageContainer();
     ~CSePa_ImageContainer() override;
 
-    // Allocates the slots of enabled Composite masks at size, filled with
-    // the empty-image checkerboard; with none it is only marked created.
+    // Allocates the slots of enabled Composite masks at size, zeroed and
+    // then given the empty-image look of the painter's window (see
+    // SetEmptyImageFill); with none it is only marked created.
     // Throws CExceptionInvalidParameter for a non-positive size when a slot
     // is to be allocated.
     void Create(const QSize &size);
     void Release();
     // Slot 0..3 when created, else the emptied fallback.
     TSePa_ImageBuffer *GetBuffer(int index);
+    // How a slot without a picture looks (the window's checkerboard); none:
+    // it stays zeroed.
+    void SetEmptyImageFill(std::function<void(TSePa_ImageBuffer &)> fill) { m_EmptyFill = std::move(fill); }
 
     // Every slot whose Composite mask is enabled.
     template <typename F>
@@ -435,4 +439,5 @@ protected:
 private:
     std::array<std::unique_ptr<TSePa_ImageBuffer>, 4> m_Images;
     TSePa_ImageBuffer m_Fallback;
+    std::function<void(TSePa_ImageBuffer &)> m_EmptyFill;
 };
