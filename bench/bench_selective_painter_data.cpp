@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "engine/engine_settings.h"
-#include "painter/sepa_buffers.h"
-#include "painter/sepa_params.h"
-#include "painter/sepa_project.h"
+#include "session/mask_buffers.h"
+#include "session/mask_params.h"
+#include "session/mask_project.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,14 +35,14 @@ QSize CSelectivePainter::WindowSizeFor(const QSize &screen)
 }
 
 CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host, CSession *session)
-    : GUI::CDialog(parent), m_pHost(host), m_Painter(this)
+    : GUI::CDialog(parent), m_pHost(host), m_Painter(this, session ? &session->maskRecords() : nullptr)
 {
-    // The masks follow the series at their own size, relative to the image.
-    if (session)
-        connect(session, &CSession::seriesCropped, this, [this](const QRectF &relative) {
-            if (relative.isValid())
-                Crop(relative);
-        });
+    // Masks that could not follow the image (a crop, a damaged project) went:
+    // the report says why.
+    connect(&m_Painter.Records(), &CMaskRecords::masksChanged, this, [this](CMaskRecords::Change change) {
+        if (change == CMaskRecords::Change::Dropped)
+            ShowSystemError(m_Painter.Records().lastFault(), true);
+    });
     setObjectName(QStringLiteral("selective_painter_window"));
     QSize screen(1280, 800);
     if (const QScreen *primary = QGuiApplication::primaryScreen())
@@ -111,12 +110,12 @@ CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host, CSession 
     connect(m_pCentral->Selector(), &CSePa_Selector::SigTextureSelect, m_pMaskControls,
             &CSePa_MaskControls::TXT_OnSelect);
 
-    Clear();
+    // The masks are the session's: a new window leaves them as they are.
+    m_pMaskDisplay->Reset();
 }
 
 CSelectivePainter::~CSelectivePainter()
 {
-    Clear();
     // The panels go before the model they reach through the window.
     delete m_pPageControls;
     m_pPageControls = nullptr;
@@ -219,7 +218,7 @@ bool CSelectivePainter::PrepareShow()
         m_iHeight = result.m_iHeight;
         // Masks of another size go; the same size keeps them.
         m_Painter.Create(QSize(result.m_iWidth, result.m_iHeight));
-        m_Painter.Masks().PrepareDisplay();
+        m_Painter.Overlay().PrepareDisplay();
         m_Painter.BeginPainting();
 
         m_pCentral->CloseShortcut()->setEnabled(false);
@@ -337,30 +336,5 @@ void CSelectivePainter::RotateRight()
 
 bool CSelectivePainter::Crop(const QRectF &relative)
 {
-    std::exception_ptr fault;
-    if (m_Painter.Crop(relative, &fault))
-        return true;
-    // The image has been cropped already: masks that could not follow would
-    // paint beside what they were painted on.
-    ShowSystemError(fault, true);
-    return false;
-}
-
-void CSelectivePainter::SaveProject(QSettings *, const QString &dataFolder)
-{
-    QString error;
-    if (!m_Painter.SaveProject(dataFolder, &error))
-        IProject::ReportSaveFailure();
-}
-
-void CSelectivePainter::LoadProject(QSettings *project, const QString &dataFolder)
-{
-    const QSize image(project ? project->value("ExposureSeries/Width", 0).toInt() : 0,
-                      project ? project->value("ExposureSeries/Height", 0).toInt() : 0);
-    QString error;
-    std::exception_ptr fault;
-    if (m_Painter.LoadProject(dataFolder, image, &error, &fault))
-        return;
-    std::cout << "CSelectivePainter::LoadProject() -> " << error.toStdString() << std::endl;
-    ShowSystemError(fault, true);
+    return m_Painter.Records().followCrop(relative);
 }

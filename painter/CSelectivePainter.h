@@ -1,6 +1,6 @@
-// The selective painter window: the painting model (masks, paint settings,
-// effect record) with the panels that work on it around the image view. It
-// keeps the model in projects and turns and crops it with the image.
+// The selective painter window: the panels around the image view that paint
+// on the session's masks (paint settings, effect record); without a session
+// on masks of its own. Projects keep the masks through the session.
 #pragma once
 
 #include <QColor>
@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "engine/helper_types.h"
-#include "exposure/IProject.h"
 #include "gui/CDialog.h"
 #include "gui/window_parts.h"
 #include "painter/sepa_painter.h"
@@ -26,12 +25,13 @@ class CSePa_MaskDisplayControls;
 class CSePa_PageControls;
 class CSePa_PaintControls;
 
-class CSelectivePainter : public GUI::CDialog, public IProject, public ISelectivePainterModel, public ISePa_PainterOwner
+class CSelectivePainter : public GUI::CDialog, public ISelectivePainterModel, public ISePa_PainterOwner
 {
     Q_OBJECT
 public:
     // host: the window whose current result is painted on (none: never shown).
-    // session: its series crop crops the masks too.
+    // session: the masks painted on are its own (they follow its series crop
+    // there); none: the window's own.
     explicit CSelectivePainter(QWidget *parent = nullptr, IDockHost *host = nullptr, CSession *session = nullptr);
     ~CSelectivePainter() override;
 
@@ -99,10 +99,6 @@ public:
     void RotateLeft() override;
     void RotateRight() override;
     bool Crop(const QRectF &relative) override;
-
-    // IProject
-    void SaveProject(QSettings *project, const QString &dataFolder) override;
-    void LoadProject(QSettings *project, const QString &dataFolder) override;
 
     // Tests answer the window here instead of running it modally (empty: run it).
     static std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> s_modalAnswer;

@@ -546,7 +546,7 @@ void CSePa_Image::leaveEvent(QEvent *event)
     std::cout << "CSePa_Image::SetOnMaskControlsVisible(): 0" << std::endl;
     CSePa_Painter &painter = m_pOwner->Painter();
     if (painter.GetMode() == CSePa_Painter::Mode_Pick)
-        painter.Masks().ClearOverlayMask();
+        painter.Masks().ClearPickPreview();
     if (painter.GetBlock() != CSePa_Painter::Block_Draw) {
         m_CursorPos = QPoint(-1, -1);
         emit SigUpdate(Update_Brush);
@@ -586,7 +586,7 @@ void CSePa_Image::DrawImageLayers(QPainter &painter)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setOpacity(1.0);
     painter.drawImage(m_ImageRect, m_DisplayImage);
-    CSePa_MaskContainer &masks = m_pOwner->Painter().Masks();
+    const CSePa_MaskOverlay &masks = m_pOwner->Painter().Overlay();
     const QImage &overlay = masks.GetOverlayImage();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!overlay.isNull() && overlay.size() == m_DisplayImage.size()) {
@@ -625,7 +625,7 @@ void CSePa_Image::DrawBrushCursor(QPainter &painter)
     painter.setOpacity(0.25);
     GUI::DrawCircle(&painter, at, radius);
     painter.setOpacity(1.0);
-    painter.drawImage(QRect(at.x() - half, at.y() - half, side, side), brush->cursor);
+    painter.drawImage(QRect(at.x() - half, at.y() - half, side, side), model.BrushCursor());
     painter.setClipping(false);
     painter.restore();
 }

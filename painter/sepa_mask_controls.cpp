@@ -440,7 +440,7 @@ void CSePa_MaskControls::OnIntensity()
 void CSePa_MaskControls::OnRemove()
 {
     CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
-    if (!masks.IsDisplayOpen() || !masks.selected.IsValidSlot())
+    if (!masks.IsEditing() || !masks.selected.IsValidSlot())
         return;
     const bool own = masks.GetBuffer(masks.selected)->pParam->bOwnParams;
     const QString text = own ? tr("Soll die Maske inklusive aller Einstellungen gelöscht werden?")

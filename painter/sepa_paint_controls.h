@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/section_frames.h"
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
 
 class QButtonGroup;
 class QHBoxLayout;

@@ -8,26 +8,20 @@
 #include "engine/resampling.h"
 #include "operators/painting/mask_fill_pick.h"
 #include "operators/painting/selective_brush.h"
-#include "painter/sepa_project.h"
 
-CSePa_Painter::CSePa_Painter(ISePa_PainterOwner *owner) : m_pOwner(owner)
+CSePa_Painter::CSePa_Painter(ISePa_PainterOwner *owner, CMaskRecords *records)
+    : m_pOwner(owner), m_OwnRecords(records ? nullptr : new CMaskRecords()),
+      m_Records(records ? *records : *m_OwnRecords), m_Masks(m_Records.masks()), m_Images(m_Records.images()),
+      m_Params(m_Records.paintParams()), m_Effects(m_Records.effects()), m_Overlay(m_Records)
 {
-    ResetEffectParams();
+    m_Images.SetEmptyImageFill([](TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
 }
 
 CSePa_Painter::~CSePa_Painter() = default;
 
 void CSePa_Painter::Create(const QSize &size)
 {
-    try {
-        m_Masks.Create(size);
-        m_Images.Create(size);
-    } catch (...) {
-        m_Images.Release();
-        PrepareData();
-        throw;
-    }
-    PrepareData();
+    m_Records.create(size);
 }
 
 void CSePa_Painter::Clear()
@@ -40,10 +34,8 @@ void CSePa_Painter::Clear()
     m_BrushArea.Reset();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
-    m_Masks.Release();
-    m_Images.Release();
-    m_Params.ResetAll();
-    ResetEffectParams();
+    m_BrushCursor = QImage();
+    m_Records.clear();
 }
 
 void CSePa_Painter::ResetEffectParams()
@@ -53,153 +45,48 @@ void CSePa_Painter::ResetEffectParams()
 
 void CSePa_Painter::PrepareData(bool resetArea)
 {
-    const int x = m_Effects.iAreaX, y = m_Effects.iAreaY;
-    const float s = m_Effects.fAreaSizeRel;
-    ResetEffectParams();
-    if (!resetArea) {
-        m_Effects.iAreaX = x;
-        m_Effects.iAreaY = y;
-        m_Effects.fAreaSizeRel = s;
-    }
-    if (!m_Masks.IsCreated())
-        return;
-    m_Effects.iMaskWidth = m_Masks.GetSize().width();
-    m_Effects.iMaskHeight = m_Masks.GetSize().height();
-    m_Masks.ForEachEnabled([&](const CSePa_MaskDescription &d, TSePa_MaskBuffer &b) {
-        if (d.type != SePa::Standard || d.id >= kSPChannelCount || !b.HasPixels())
-            return;
-        m_Effects.pMask[d.id] = b.GetData();
-        m_Effects.bActive[d.id] = b.pParam->bActive && b.pParam->bOccupied ? 1 : 0;
-        m_Effects.fStrength[d.id] = Helper::Clamp(b.pParam->fIntensityRel, 0.0f, 1.0f);
-    });
-    auto value = [](float rel, float min, float max) { return Helper::Clamp(min + (max - min) * rel, min, max); };
-    const SSePa_MaskTypeParam defaults;
-    for (int i = 0; i < kSPCompositeCount; ++i) {
-        const CSePa_MaskDescription d(SePa::Composite, i, true);
-        const bool slot = d.IsValidSlot();
-        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
-        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
-        if (b && b->HasPixels()) {
-            m_Effects.pCompositeMask[i] = b->GetData();
-            m_Effects.bCompositeActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
-            m_Effects.fCompositeStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
-        }
-        // Composite images only at the masks' size: the engine reads them so.
-        if (m_Images.IsCreated() && m_Images.GetSize() == m_Masks.GetSize()) {
-            TSePa_ImageBuffer *image = m_Images.GetBuffer(i);
-            if (image->HasPixels())
-                m_Effects.pCompositeImage[i] = image->GetData();
-        }
-        m_Effects.fZoom[i] = value(t.fCOM_ZoomRel, 0.5f, 1.5f);
-        m_Effects.fScrollH[i] = value(t.fCOM_ScrollHRel, -1.0f, 1.0f);
-        m_Effects.fScrollV[i] = value(t.fCOM_ScrollVRel, -1.0f, 1.0f);
-        m_Effects.bTiling[i] = t.bCOM_Tiling ? 1 : 0;
-        m_Effects.fLuminance[i] = value(t.fCOM_LuminanceRel, 0.1f, 1.9f);
-        m_Effects.bAutoAspect[i] = t.bCOM_AutoAspect ? 1 : 0;
-        m_Effects.fAspect[i] = value(t.fCOM_AspectRel, 0.1f, 1.9f);
-        m_Effects.iOriginalWidth[i] = t.iCOM_OriginalWidth;
-        m_Effects.iOriginalHeight[i] = t.iCOM_OriginalHeight;
-    }
-    for (int i = 0; i < kSPTextureCount; ++i) {
-        const CSePa_MaskDescription d(SePa::Texture, i, true);
-        const bool slot = d.IsValidSlot();
-        const TSePa_MaskBuffer *b = slot ? m_Masks.GetBuffer(d) : nullptr;
-        const SSePa_MaskTypeParam &t = slot ? *m_Masks.GetParam(d) : defaults;
-        if (b && b->HasPixels()) {
-            m_Effects.pTextureMask[i] = b->GetData();
-            m_Effects.bTextureActive[i] = b->pParam->bActive && b->pParam->bOccupied ? 1 : 0;
-            m_Effects.fTextureStrength[i] = Helper::Clamp(b->pParam->fIntensityRel, 0.0f, 1.0f);
-        }
-        m_Effects.iTextureIdx[i] = t.iTXT_TextureIdx;
-        m_Effects.fScale[i] = value(t.fTXT_ScaleRel, 1.0f, 10.0f);
-        m_Effects.fSpecularity[i] = value(t.fTXT_SpecularityRel, 1.0f, 256.0f);
-        m_Effects.fTextureLuminance[i] = value(t.fTXT_LuminanceRel, 0.0f, 2.0f);
-        m_Effects.fGammaR[i] = value(t.fTXT_GammaRRel, 0.0f, 1.0f);
-        m_Effects.fGammaG[i] = value(t.fTXT_GammaGRel, 0.0f, 1.0f);
-        m_Effects.fGammaB[i] = value(t.fTXT_GammaBRel, 0.0f, 1.0f);
-        m_Effects.fImageStructure[i] = value(t.fTXT_ImageStructureRel, 0.0f, 2.0f);
-        m_Effects.fDistortH[i] = value(t.fTXT_DistortHRel, -1.0f, 1.0f);
-        m_Effects.fDistortV[i] = value(t.fTXT_DistortVRel, -1.0f, 1.0f);
-        m_Effects.fColorSource[i] = value(t.fTXT_ColorSourceRel, 0.0f, 1.0f);
-    }
+    m_Records.prepareEffects(resetArea);
 }
 
 bool CSePa_Painter::HasActiveMask() const
 {
-    for (int i = 0; i < kSPChannelCount; ++i)
-        if (m_Effects.bActive[i] == 1 && m_Effects.pMask[i])
-            return true;
-    return false;
+    return m_Records.hasActiveMask();
 }
 
 void CSePa_Painter::Mirror()
 {
-    m_Masks.Mirror(4);
-    m_Images.Mirror(4);
-    PrepareData();
+    m_Records.mirror();
 }
 
 void CSePa_Painter::Flip()
 {
-    m_Masks.Flip(4);
-    m_Images.Flip(4);
-    PrepareData();
+    m_Records.flip();
 }
 
 void CSePa_Painter::RotateLeft()
 {
-    m_Masks.RotateLeft(4);
-    m_Images.RotateLeft(4);
-    PrepareData();
+    m_Records.rotateLeft();
 }
 
 void CSePa_Painter::RotateRight()
 {
-    m_Masks.RotateRight(4);
-    m_Images.RotateRight(4);
-    PrepareData();
+    m_Records.rotateRight();
 }
 
 bool CSePa_Painter::Crop(const QRectF &r, std::exception_ptr *fault)
 {
-    if (!m_Masks.IsCreated())
-        return true;
-    const QSize s = m_Masks.GetSize();
-    const int x0 = int(std::lround(r.left() * s.width()));
-    const int y0 = int(std::lround(r.top() * s.height()));
-    const int x1 = int(std::lround(r.right() * s.width()));
-    const int y1 = int(std::lround(r.bottom() * s.height()));
-    try {
-        m_Masks.Crop(4, x0, y0, x1, y1);
-    } catch (const std::exception &e) {
-        std::cout << "CSePa_Painter::Crop() -> " << e.what() << std::endl;
-        if (fault)
-            *fault = std::current_exception();
-        return false;
-    }
-    try {
-        m_Images.Crop(4, x0, y0, x1, y1);
-    } catch (const std::exception &e) {
-        // Images of another size than the masks cannot follow: they go.
-        std::cout << "CSePa_Painter::Crop() -> Images: " << e.what() << std::endl;
-        m_Images.Release();
-    }
-    PrepareData();
-    return true;
+    return m_Records.crop(r, fault);
 }
 
 bool CSePa_Painter::SaveProject(const QString &dataFolder, QString *error)
 {
-    return SePaProject::Save(m_Masks, m_Images, m_Params, dataFolder, error);
+    return m_Records.saveProject(dataFolder, error);
 }
 
 bool CSePa_Painter::LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error,
                                 std::exception_ptr *fault)
 {
-    ResetEffectParams(); // the masks go first: no pointer into them may stay
-    const bool ok = SePaProject::Load(m_Masks, m_Images, m_Params, dataFolder, imageSize, error, fault);
-    PrepareData();
-    return ok;
+    return m_Records.loadProject(dataFolder, imageSize, error, fault);
 }
 
 // ------------------------------------------------------------ painting
@@ -223,6 +110,7 @@ void CSePa_Painter::BeginPainting()
     PrepareData();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
+    m_BrushCursor = QImage();
     m_iMode = Mode_None;
     m_iBlock = Block_None;
     m_bMaskWasInactive = false;
@@ -231,7 +119,7 @@ void CSePa_Painter::BeginPainting()
     m_iLastX = m_iLastY = -1;
     m_BrushArea.Reset();
     m_OtherArea.Reset();
-    if (!m_Masks.IsDisplayOpen())
+    if (!m_Overlay.IsDisplayOpen())
         throw CSePa_ExceptionMasksNotAvailable();
     const SImageRef result = ResultImage();
     const SImageRef source = m_pOwner ? m_pOwner->GetSourceImage() : SImageRef();
@@ -241,7 +129,7 @@ void CSePa_Painter::BeginPainting()
     m_BaseImage.Create(QSize(result.m_iWidth, result.m_iHeight));
     std::memcpy(m_BaseImage.GetData(), result.m_pData, m_BaseImage.ElementCount() * sizeof(unsigned short));
     if (m_pOwner)
-        m_Masks.SetOverlayColor(m_pOwner->GetMaskColor());
+        m_Overlay.SetOverlayColor(m_pOwner->GetMaskColor());
 }
 
 void CSePa_Painter::EndPainting()
@@ -253,15 +141,16 @@ void CSePa_Painter::EndPainting()
     PrepareData();
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
-    m_Masks.ReleaseDisplay();
+    m_BrushCursor = QImage();
+    m_Overlay.ReleaseDisplay();
 }
 
 void CSePa_Painter::SelectMask(const CSePa_MaskDescription &description)
 {
-    if (!m_Masks.IsDisplayOpen())
+    if (!m_Overlay.IsDisplayOpen())
         return;
-    m_Masks.selected = description;
-    m_Masks.RefreshOverlay();
+    m_Records.selectMask(description);
+    m_Overlay.RefreshOverlay();
     CalcResult(nullptr);
     emit SigUpdate(17);
 }
@@ -295,6 +184,7 @@ SSePa_BrushSettings CSePa_Painter::BrushOfSelected()
 void CSePa_Painter::SetBrushPosition(const QPoint &view, const QPoint &image)
 {
     m_BrushArea.Reset();
+    m_BrushCursor = QImage();
     if (!IsDrawMode())
         return;
     const SImageRef result = ResultImage();
@@ -309,9 +199,9 @@ void CSePa_Painter::SetBrushPosition(const QPoint &view, const QPoint &image)
     MP_UI_RenderMaskOverlay(kBrushSide, kBrushSide, 0, 0, kBrushSide, kBrushSide, kBrushSide, kBrushSide,
                             MP_UI_GetBrushBuffer(), m_CursorPixels.GetData(), 1, 0.25f, c.red(), c.green(),
                             c.blue());
-    const QImage cursor(reinterpret_cast<const uchar *>(m_CursorPixels.GetData()), kBrushSide, kBrushSide,
-                        kBrushSide * 4, QImage::Format_ARGB32);
-    m_BrushArea.Set(b.iBrushSize, b.fBrushSizeRel, view, image.x(), image.y(), cursor);
+    m_BrushCursor = QImage(reinterpret_cast<const uchar *>(m_CursorPixels.GetData()), kBrushSide, kBrushSide,
+                           kBrushSide * 4, QImage::Format_ARGB32);
+    m_BrushArea.Set(b.iBrushSize, b.fBrushSizeRel, view, image.x(), image.y());
 }
 
 void CSePa_Painter::BeginBlock(int block, const char *name, const char *inactiveLine)
@@ -368,7 +258,7 @@ bool CSePa_Painter::EndDrawBlock()
     m_iBlock = Block_None;
     if (m_iDabCount < 1)
         return false;
-    m_Masks.RefreshOverlay();
+    m_Overlay.RefreshOverlay();
     CalcResult(m_iDabCount == 1 && !m_bMaskWasInactive ? &m_BrushArea : nullptr);
     return true;
 }
@@ -397,14 +287,14 @@ void CSePa_Painter::PickColor(const QPoint &p, bool preview)
     }
     if (p.x() < 0 || p.y() < 0 || p.x() >= result.m_iWidth || p.y() >= result.m_iHeight) {
         if (preview)
-            m_Masks.ClearOverlayMask();
+            m_Masks.ClearPickPreview();
         return;
     }
     const SSePa_BrushSettings b = BrushOfSelected();
     MP_UI_CreateMaskAtPos(b.iPickSource == 1 ? 1 : 0, preview ? 0 : 1, p.x(), p.y(), result.m_iWidth,
                           result.m_iHeight, target->GetData(), result.m_pData, b.fTolerance);
     if (preview)
-        m_Masks.ShowPreview();
+        m_Masks.ShowPickPreview();
     else
         m_Masks.MarkPainted(nullptr);
 }

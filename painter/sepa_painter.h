@@ -13,11 +13,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "engine/helper_types.h"
 #include "operators/painting/selective_paint.h"
-#include "painter/sepa_buffers.h"
-#include "painter/sepa_params.h"
+#include "session/mask_buffers.h"
+#include "painter/sepa_mask_overlay.h"
+#include "session/mask_params.h"
+#include "session/mask_records.h"
 
 Q_DECLARE_METATYPE(Helper::CMono16Buffer::SPixel)
 
@@ -43,12 +46,17 @@ public:
                       Mode_PickMask, Mode_Fill };
     enum EPaintBlock { Block_None = 0, Block_Draw, Block_Pick, Block_PickMask, Block_Fill };
 
-    explicit CSePa_Painter(ISePa_PainterOwner *owner = nullptr);
+    // records: the masks to work on (the session's); none: the painter's own.
+    explicit CSePa_Painter(ISePa_PainterOwner *owner = nullptr, CMaskRecords *records = nullptr);
     ~CSePa_Painter() override;
     void SetOwner(ISePa_PainterOwner *owner) { m_pOwner = owner; }
 
+    CMaskRecords &Records() { return m_Records; }
     CSePa_MaskContainer &Masks() { return m_Masks; }
     CSePa_ImageContainer &Images() { return m_Images; }
+    // The pictures of the masks that the window shows.
+    CSePa_MaskOverlay &Overlay() { return m_Overlay; }
+    const CSePa_MaskOverlay &Overlay() const { return m_Overlay; }
     CSePa_PaintParams &PaintParams() { return m_Params; }
     const SPEffectsParams *GetEffectParams() const { return &m_Effects; }
 
@@ -81,7 +89,7 @@ public:
     bool LoadProject(const QString &dataFolder, const QSize &imageSize, QString *error = nullptr,
                      std::exception_ptr *fault = nullptr);
 
-    // ---- Painting (the masks' display must be open: Masks().PrepareDisplay())
+    // ---- Painting (the masks' display must be open: Overlay().PrepareDisplay())
     // Resets mode, blocks and brush and copies the owner's result as the
     // base of the recalculation. Throws CSePa_ExceptionMasksNotAvailable
     // without an open display, CExceptionInvalidParameter without a result
@@ -100,6 +108,8 @@ public:
     bool IsDrawMode() const { return m_iMode >= Mode_Add && m_iMode <= Mode_Smooth; }
     // The brush in the draw modes; a never valid one otherwise.
     const SSePa_BrushArea *GetBrushArea() const { return IsDrawMode() ? &m_BrushArea : &m_OtherArea; }
+    // The brush's cursor picture, made with the brush's last position.
+    const QImage &BrushCursor() const { return m_BrushCursor; }
     int GetDabCount() const { return m_iDabCount; }
 
     // Size / 4, kept in 1..5.
@@ -151,14 +161,18 @@ private:
     int m_iLastX = -1;
     int m_iLastY = -1;
     int m_iLastCalc = 1;
-    CSePa_MaskContainer m_Masks;
-    CSePa_ImageContainer m_Images;
-    CSePa_PaintParams m_Params;
-    SPEffectsParams m_Effects;
+    std::unique_ptr<CMaskRecords> m_OwnRecords;
+    CMaskRecords &m_Records;
+    CSePa_MaskContainer &m_Masks;
+    CSePa_ImageContainer &m_Images;
+    CSePa_PaintParams &m_Params;
+    SPEffectsParams &m_Effects;
+    CSePa_MaskOverlay m_Overlay;
     SSePa_BrushArea m_BrushArea;
     SSePa_BrushArea m_OtherArea;
     Helper::CRGB48Buffer m_BaseImage;
     Helper::CARGB32Buffer m_CursorPixels;
+    QImage m_BrushCursor;
 
     SImageRef ResultImage() const { return m_pOwner ? m_pOwner->GetResultImage() : SImageRef(); }
     SSePa_BrushSettings BrushOfSelected();

@@ -245,10 +245,10 @@ void CSePa_MaskDisplayControls::OnMaskColorChanged(int id)
         return;
     m_iColorIndex = id;
     UpdateOpacityGradient();
-    CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
-    masks.SetOverlayColor(GetMaskColor());
+    CSePa_MaskOverlay &overlay = m_pDialog->Painter().Overlay();
+    overlay.SetOverlayColor(GetMaskColor());
     try {
-        masks.RefreshOverlay();
+        overlay.RefreshOverlay();
     } catch (const std::exception &e) {
         std::cout << "CSePa_MaskDisplayControls::OnMaskColorChanged() -> " << e.what() << std::endl;
     }

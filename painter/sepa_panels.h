@@ -9,7 +9,7 @@
 #include <QFrame>
 
 #include "gui/section_frames.h"
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 
 class QButtonGroup;
 class QHBoxLayout;

@@ -318,15 +318,12 @@ void installPostProcessingHooks()
     // The selective painter's masks over the image while selective painting
     // is on; the unprocessed image is the current series' at display size.
     hooks.selectivePaint = [](uint16_t *image, int width, int height) {
-        if (!g_pMainWindow)
-            return;
-        const auto *painter = g_pMainWindow->findChild<CSelectivePainter *>(
-            QStringLiteral("selective_painter_window"), Qt::FindDirectChildrenOnly);
-        if (!painter || !painter->Painter().HasActiveMask())
+        CSession *session = g_pMainWindow ? g_pMainWindow->session() : nullptr;
+        if (!session || !session->maskRecords().hasActiveMask())
             return;
         int sw = 0, sh = 0;
         const quint16 *source = g_pMainWindow->getHDRImageBuffer(&sw, &sh);
-        SePa_ApplyEffects(*painter->GetEffectParams(), image, width, height, source, sw, sh);
+        SePa_ApplyEffects(session->maskRecords().effects(), image, width, height, source, sw, sh);
     };
     // The chain's last stage: every stencil correction of the session, in
     // place. The list is copied under the records' lock (batch runs call from

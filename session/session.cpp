@@ -6,6 +6,11 @@
 CSession::CSession(QObject *parent) : QObject(parent)
 {
     m_presets.setThumbnailCalculator([this](CPostProcessing *preset) { return calcPresetThumbnail(preset); });
+    // The masks follow a cut of the series (an invalid rectangle: none).
+    connect(this, &CSession::seriesCropped, &m_maskRecords, [this](const QRectF &relative) {
+        if (relative.isValid())
+            m_maskRecords.followCrop(relative);
+    });
 }
 
 CSession::~CSession()

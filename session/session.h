@@ -23,6 +23,7 @@
 #include "session/chain_settings.h"
 #include "session/crop_record.h"
 #include "session/history_records.h"
+#include "session/mask_records.h"
 #include "session/painter_records.h"
 #include "session/session_hdr.h"
 #include "session/presets_model.h"
@@ -477,4 +478,20 @@ private:
     QStringList m_hdrOperatorKernels;
     // The kernel and rows that follow from the choice.
     void deriveHdrOperatorRows(SHdrOperatorSettings *settings) const;
+
+    // ---- Selective painter's masks --------------------------------------------
+public:
+    // The masks the selective painter paints and the chain's selective
+    // painting renders; they follow seriesCropped and go into projects
+    // (folder "SelectivePainter" of the data folder).
+    CMaskRecords &maskRecords() { return m_maskRecords; }
+    const CMaskRecords &maskRecords() const { return m_maskRecords; }
+
+private:
+    CMaskRecords m_maskRecords;
+    // A project's share of the masks; false when they could not be written.
+    // Reading takes the image size from the project's series keys; a damaged
+    // folder drops the masks (CMaskRecords::Change::Dropped).
+    bool writeMaskRecords(const QString &dataFolder);
+    void readMaskRecords(QSettings *project, const QString &dataFolder);
 };

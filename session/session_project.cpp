@@ -134,7 +134,7 @@ bool CSession::writeProject(const QString &path)
             writeChainProjectSection(&settings);
             if (!writePresetsRecord(&settings, freshData))
                 return fail(paths.dataFolder);
-            if (!IProject::SaveAllParticipants(&settings, freshData))
+            if (!IProject::SaveAllParticipants(&settings, freshData) || !writeMaskRecords(freshData))
                 return fail(paths.dataFolder);
             writeCropRecord(&settings);
 
@@ -262,6 +262,7 @@ CSession::ProjectOpen CSession::readProject(const QString &path, bool restoreUnd
             readChainProjectSection(&settings);
             readPresetsRecord(&settings, paths.dataFolder);
             IProject::LoadAllParticipants(&settings, paths.dataFolder);
+            readMaskRecords(&settings, paths.dataFolder);
             readCropRecord(&settings);
         } catch (const std::exception &e) {
             std::cout << "readProjectFile: " << e.what() << std::endl;

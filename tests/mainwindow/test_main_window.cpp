@@ -28,6 +28,7 @@
 
 #include <vector>
 
+#include <iterator>
 #include <memory>
 
 #include "tests/common/test_env.h"
@@ -533,7 +534,7 @@ TEST_F(MainWindowTest, RecoveryOffer)
     EXPECT_EQ(m_questions, 2);
 }
 
-TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToTwo)
+TEST_F(MainWindowTest, WindowParticipantsTakeTheFirstSlots)
 {
     struct Series : IProject
     {
@@ -541,20 +542,21 @@ TEST_F(MainWindowTest, WindowParticipantsTakeSlotsZeroToTwo)
         void LoadProject(QSettings *, const QString &) override {}
     };
     HDRMainWindow w(0, QString(), QString());
-    const char *names[] = {"m_pPostProcessingDockWidget", "m_pPresetsDockWidget", "selective_painter_window"};
-    for (int i = 0; i < 3; ++i) {
+    const char *names[] = {"m_pPostProcessingDockWidget", "m_pPresetsDockWidget"};
+    const int count = int(std::size(names));
+    for (int i = 0; i < count; ++i) {
         auto *object = dynamic_cast<QObject *>(IProject::Participant(i));
         ASSERT_NE(object, nullptr) << i;
         EXPECT_EQ(object->objectName(), QString(names[i]));
     }
-    // The crop record, the HDR operator and the weight preset are the
-    // session's: the crop windows, the operator dock and the exposure dock
-    // write no project.
-    EXPECT_EQ(IProject::Participant(3), nullptr);
+    // The crop record, the HDR operator, the weight preset and the selective
+    // painter's masks are the session's: the crop windows, the operator dock,
+    // the exposure dock and the painter window write no project.
+    EXPECT_EQ(IProject::Participant(count), nullptr);
     auto series = std::make_unique<Series>();
-    EXPECT_EQ(IProject::Participant(3), series.get());
+    EXPECT_EQ(IProject::Participant(count), series.get());
     series.reset();
-    EXPECT_EQ(IProject::Participant(3), nullptr);
+    EXPECT_EQ(IProject::Participant(count), nullptr);
 }
 
 TEST_F(MainWindowTest, DisplayGettersWithoutSeries)

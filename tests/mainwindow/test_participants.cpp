@@ -104,7 +104,6 @@ TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
     // HDRPresetsDockWidget keeps only its view: the highlighted tile, the
     // scroll and filter positions.
     EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"),
-                                  QStringLiteral("CSelectivePainter"),
                                   QStringLiteral("HDRPostProcessingDockWidget"),
                                   QStringLiteral("HDRPresetsDockWidget")}));
 }

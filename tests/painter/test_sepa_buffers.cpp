@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 
 namespace {
 

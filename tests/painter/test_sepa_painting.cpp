@@ -43,7 +43,7 @@ void Open(CSePa_Painter &p, const QSize &maskSize)
 {
     p.Create(maskSize);
     p.PaintParams().InitAll(1.0f);
-    p.Masks().PrepareDisplay();
+    p.Overlay().PrepareDisplay();
     p.BeginPainting();
     p.SelectMask(kExposeNeg);
     SetBrushSize(p, 12);
@@ -216,9 +216,9 @@ TEST(SePaPainting, BrushCursorAndOverlayFollowTheBrush)
     ASSERT_TRUE(brush->IsValid());
     EXPECT_EQ(brush->iSize, 12);
     EXPECT_EQ(brush->viewPos, QPoint(100, 80));
-    EXPECT_EQ(brush->cursor.size(), QSize(1024, 1024));
-    EXPECT_GT(qAlpha(brush->cursor.pixel(512, 512)), 0);
-    EXPECT_EQ(qAlpha(brush->cursor.pixel(0, 0)), 0);
+    EXPECT_EQ(p.BrushCursor().size(), QSize(1024, 1024));
+    EXPECT_GT(qAlpha(p.BrushCursor().pixel(512, 512)), 0);
+    EXPECT_EQ(qAlpha(p.BrushCursor().pixel(0, 0)), 0);
     // Outside the image the brush is gone; outside the draw modes it never is.
     p.SetBrushPosition(QPoint(0, 0), QPoint(64, 0));
     EXPECT_FALSE(p.GetBrushArea()->IsValid());
@@ -231,13 +231,13 @@ TEST(SePaPainting, BrushCursorAndOverlayFollowTheBrush)
     p.SetActive(CSePa_Painter::Mode_Add, -1);
     p.BeginDrawBlock();
     ASSERT_TRUE(Dab(p, 1, 1));
-    EXPECT_EQ(p.Masks().LastOverlayRect(), QRect(0, 0, 9, 9));
-    const QImage &overlay = p.Masks().GetOverlayImage();
+    EXPECT_EQ(p.Overlay().LastOverlayRect(), QRect(0, 0, 9, 9));
+    const QImage &overlay = p.Overlay().GetOverlayImage();
     ASSERT_EQ(overlay.size(), QSize(64, 48));
     EXPECT_GT(qAlpha(overlay.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(overlay.pixel(60, 40)), 0);
     EXPECT_TRUE(p.EndDrawBlock());
-    EXPECT_EQ(p.Masks().LastOverlayRect(), QRect(0, 0, 64, 48));
+    EXPECT_EQ(p.Overlay().LastOverlayRect(), QRect(0, 0, 64, 48));
 }
 
 TEST(SePaPainting, BrushBesideSmallerMasksUpdatesNothingAndDoesNotThrow)
@@ -250,7 +250,7 @@ TEST(SePaPainting, BrushBesideSmallerMasksUpdatesNothingAndDoesNotThrow)
     const std::vector<uint16_t> before(p.Masks().GetBuffer(kExposeNeg)->GetData(),
                                        p.Masks().GetBuffer(kExposeNeg)->GetData() + 16 * 12);
     EXPECT_NO_THROW(Dab(p, 50, 40));
-    EXPECT_TRUE(p.Masks().LastOverlayRect().isEmpty());
+    EXPECT_TRUE(p.Overlay().LastOverlayRect().isEmpty());
     EXPECT_EQ(std::vector<uint16_t>(p.Masks().GetBuffer(kExposeNeg)->GetData(),
                                     p.Masks().GetBuffer(kExposeNeg)->GetData() + 16 * 12),
               before);
@@ -287,15 +287,15 @@ TEST(SePaPainting, FillAndPickOnlyAtTheResultSize)
         // The preview goes into the pick-preview buffer, not the mask.
         p.Masks().ClearSelectedMask();
         p.PickColor(QPoint(5, 5), true);
-        EXPECT_EQ(p.Masks().GetPreviewImage().isNull(), !same);
+        EXPECT_EQ(p.Overlay().GetPreviewImage().isNull(), !same);
         if (same) {
-            EXPECT_GT(qAlpha(p.Masks().GetPreviewImage().pixel(15, 12)), 0);
+            EXPECT_GT(qAlpha(p.Overlay().GetPreviewImage().pixel(15, 12)), 0);
         }
         EXPECT_EQ(MaskAt(p, 15, 12), 0);
         // Beside the image the preview is emptied.
         p.PickColor(QPoint(-1, 5), true);
         if (same) {
-            EXPECT_EQ(qAlpha(p.Masks().GetPreviewImage().pixel(15, 12)), 0);
+            EXPECT_EQ(qAlpha(p.Overlay().GetPreviewImage().pixel(15, 12)), 0);
         }
     }
 }
@@ -358,10 +358,10 @@ TEST(SePaPainting, OpeningNeedsDisplayAndImagesOfOneSize)
 {
     SOwner owner(20, 10);
     CSePa_Painter p(&owner);
-    EXPECT_THROW(p.Masks().PrepareDisplay(), CSePa_ExceptionMasksNotAvailable);
+    EXPECT_THROW(p.Overlay().PrepareDisplay(), CSePa_ExceptionMasksNotAvailable);
     p.Create(QSize(20, 10));
     EXPECT_THROW(p.BeginPainting(), CSePa_ExceptionMasksNotAvailable);
-    p.Masks().PrepareDisplay();
+    p.Overlay().PrepareDisplay();
     EXPECT_NO_THROW(p.BeginPainting());
 
     // A merged image of another size than the result.
@@ -375,12 +375,12 @@ TEST(SePaPainting, OpeningNeedsDisplayAndImagesOfOneSize)
     } skewed(20, 10);
     CSePa_Painter q(&skewed);
     q.Create(QSize(20, 10));
-    q.Masks().PrepareDisplay();
+    q.Overlay().PrepareDisplay();
     EXPECT_THROW(q.BeginPainting(), Helper::CExceptionInvalidParameter);
     // Without an owner there is nothing to paint on.
     CSePa_Painter none;
     none.Create(QSize(4, 4));
-    none.Masks().PrepareDisplay();
+    none.Overlay().PrepareDisplay();
     EXPECT_THROW(none.BeginPainting(), Helper::CExceptionInvalidParameter);
 }
 
@@ -395,7 +395,7 @@ TEST(SePaPainting, ClearAfterPaintingLeavesNothingBehind)
     p.Clear();
     EXPECT_EQ(p.GetMode(), CSePa_Painter::Mode_None);
     EXPECT_FALSE(p.HasActiveMask());
-    EXPECT_TRUE(p.Masks().GetOverlayImage().isNull());
+    EXPECT_TRUE(p.Overlay().GetOverlayImage().isNull());
     // Every painting call after Clear does nothing.
     p.SetActive(CSePa_Painter::Mode_Add, -1);
     p.BeginDrawBlock();
@@ -407,5 +407,5 @@ TEST(SePaPainting, ClearAfterPaintingLeavesNothingBehind)
     EXPECT_TRUE(p.EndFillBlock());
     EXPECT_FALSE(p.PerformOnSelectedMask(2, true));
     p.EndPainting();
-    EXPECT_FALSE(p.Masks().IsDisplayOpen());
+    EXPECT_FALSE(p.Overlay().IsDisplayOpen());
 }

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
 
 TEST(SePaParams, DescriptionsNameOnlyEnabledMasks)
 {

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "engine/engine_settings.h"
-#include "painter/sepa_buffers.h"
-#include "painter/sepa_project.h"
+#include "session/mask_buffers.h"
+#include "session/mask_project.h"
 
 namespace {
 

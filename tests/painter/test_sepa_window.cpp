@@ -221,6 +221,31 @@ TEST(SePaWindow, TheMasksFollowTheSessionsSeriesCrop)
     EXPECT_EQ(window.Painter().Masks().GetSize(), twin.Masks().GetSize());
 }
 
+// The window paints on the session's masks: they stay with the session when
+// the window goes, and nothing of the window answers for them any longer.
+TEST(SePaWindow, ItPaintsOnTheSessionsMasksAndStopsListeningWhenGone)
+{
+    CSession session;
+    CMaskRecords &records = session.maskRecords();
+    QStringList reports;
+    CSelectivePainter::s_systemError = [&](const QString &text) { reports << text; };
+    const QRectF beyond(0.5, 0.0, 0.6, 0.5);
+    {
+        CSelectivePainter window(nullptr, nullptr, &session);
+        EXPECT_EQ(&window.Painter().Records(), &records);
+        window.Painter().Create(QSize(200, 100));
+        emit session.seriesCropped(beyond);
+        EXPECT_EQ(reports.size(), 1) << "masks that cannot follow are reported";
+        window.Painter().Create(QSize(20, 10));
+    }
+    EXPECT_TRUE(records.masks().IsCreated());
+    EXPECT_EQ(records.masks().GetSize(), QSize(20, 10));
+    emit session.seriesCropped(beyond);
+    EXPECT_FALSE(records.masks().IsCreated());
+    EXPECT_EQ(reports.size(), 1) << "no window: nobody reports";
+    CSelectivePainter::s_systemError = nullptr;
+}
+
 TEST(SePaWindow, WithoutAResultItDoesNotOpenAndKeepsTheStoredMasks)
 {
     SOpenWindow w(OldHouse());

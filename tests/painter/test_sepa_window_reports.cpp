@@ -20,7 +20,7 @@
 #include "exposure/exposure_services.h"
 #include "gui/dock_host.h"
 #include "painter/CSelectivePainter.h"
-#include "painter/sepa_project.h"
+#include "session/mask_project.h"
 
 namespace {
 
@@ -90,10 +90,11 @@ void WriteProject(const QTemporaryDir &dir, int version, const QSize &resolution
     makeFile(folder + "/StandardMask02.dat");
 }
 
+// The masks' records read the folder as a session reading the project does
+// (the image of the project's series keys is 10 x 10).
 void Load(CSelectivePainter &window, const QTemporaryDir &dir)
 {
-    QSettings project(dir.filePath("project.ini"), QSettings::IniFormat);
-    window.LoadProject(&project, dir.path());
+    window.Painter().Records().loadProject(dir.path(), QSize(10, 10));
 }
 
 } // namespace

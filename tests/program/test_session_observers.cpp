@@ -19,7 +19,6 @@
 #include "exposure/CExposure.h"
 #include "exposure/CExposureSeries.h"
 #include "gui/CComboBox.h"
-#include "painter/CSelectivePainter.h"
 #include "session/session.h"
 #include "tools/CCropWindow.h"
 #include "tools/HDRTimelineDockWidget.h"
@@ -64,8 +63,6 @@ TEST(SessionObservers, EveryDockShowingSessionStateListensToItsSignals)
          {SIGNAL(projectChangeMarked(int))}},
         {"CCropWindow", [](CSession *s) { return std::make_unique<CCropWindow>(nullptr, 0, nullptr, s); },
          {SIGNAL(cropChanged())}},
-        {"CSelectivePainter", [](CSession *s) { return std::make_unique<CSelectivePainter>(nullptr, nullptr, s); },
-         {SIGNAL(seriesCropped(QRectF))}},
     };
     for (const SObserverCase &c : cases) {
         ListenedSession session;

@@ -1,4 +1,4 @@
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
 
 #include <algorithm>
 #include <cmath>

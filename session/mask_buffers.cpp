@@ -1,4 +1,4 @@
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 
 #include <vector>
 
@@ -78,8 +78,7 @@ void CSePa_MaskContainer::Release()
             t->Clear();
     m_Type3D->Clear();
     selected = clipboard = undo = CSePa_MaskDescription();
-    bOverlayValid = false;
-    bPreviewValid = false;
+    Changed(Change_Reshaped);
     CommitDestroy();
 }
 
@@ -152,7 +151,7 @@ bool CSePa_MaskContainer::PasteToSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     s->pParam->bActive = true;
-    RefreshOverlay();
+    Changed(Change_Selected);
     return true;
 }
 
@@ -163,7 +162,7 @@ bool CSePa_MaskContainer::UndoSelectedMask()
         return false;
     s->pParam->bOccupied = true;
     undo = CSePa_MaskDescription();
-    RefreshOverlay();
+    Changed(Change_Selected);
     return true;
 }
 
@@ -176,7 +175,7 @@ bool CSePa_MaskContainer::InvertSelectedMask()
     unsigned short *p = s->GetData();
     for (std::size_t i = 0, n = s->ElementCount(); i < n; ++i)
         p[i] = static_cast<unsigned short>(65535 - p[i]);
-    RefreshOverlay();
+    Changed(Change_Selected);
     return true;
 }
 
@@ -187,7 +186,7 @@ bool CSePa_MaskContainer::ClearSelectedMask()
         return false;
     s->pParam->bOccupied = false;
     std::memset(s->GetData(), 0, s->ElementCount() * sizeof(unsigned short));
-    RefreshOverlay();
+    Changed(Change_Selected);
     return true;
 }
 
@@ -196,7 +195,7 @@ void CSePa_MaskContainer::MarkPainted(const SSePa_BrushArea *area)
     if (TSePa_MaskBuffer *s = Selected()) {
         s->pParam->bOccupied = true;
         s->pParam->bActive = true;
-        UpdateOverlay(area);
+        Changed(Change_Selected, area);
     }
 }
 
@@ -216,7 +215,7 @@ bool CSePa_MaskContainer::PerformOnSelectedMask(int operation, bool strong)
     }
     if (result != 0)
         return false;
-    RefreshOverlay();
+    Changed(Change_Selected);
     return true;
 }
 
@@ -234,7 +233,7 @@ const char *CSePa_MaskContainer::LoadResultName(int result)
 
 bool CSePa_MaskContainer::LoadToSelectedMask(const QString &path, const MaskLoader &load, int *result)
 {
-    TSePa_MaskBuffer *s = bDisplayOpen ? Selected() : nullptr;
+    TSePa_MaskBuffer *s = bEditing ? Selected() : nullptr;
     int code = -2;
     if (s && s->HasPixels() && load) {
         // Loaded beside the mask first: a file that fails half way leaves the
@@ -245,7 +244,7 @@ bool CSePa_MaskContainer::LoadToSelectedMask(const QString &path, const MaskLoad
             std::memcpy(s->GetData(), loaded.data(), loaded.size() * sizeof(quint16));
             s->pParam->bOccupied = true;
             s->pParam->bActive = true;
-            RefreshOverlay();
+            Changed(Change_Selected);
         }
     }
     std::cout << QString("CSePa_MaskContainer::LoadToSelectedMask() -> Resolution: %1/%2    Result: %3")
@@ -261,7 +260,7 @@ bool CSePa_MaskContainer::LoadToSelectedMask(const QString &path, const MaskLoad
 
 bool CSePa_MaskContainer::SaveSelectedMask(const std::function<void(int, int, const quint16 *)> &save)
 {
-    TSePa_MaskBuffer *s = bDisplayOpen ? Selected() : nullptr;
+    TSePa_MaskBuffer *s = bEditing ? Selected() : nullptr;
     if (!s || !s->HasPixels() || !save)
         return false;
     std::cout << QString("CSePa_MaskContainer::SaveSelectedMask() -> Resolution: %1/%2")
@@ -273,115 +272,48 @@ bool CSePa_MaskContainer::SaveSelectedMask(const std::function<void(int, int, co
     return true;
 }
 
-void CSePa_MaskContainer::PrepareDisplay()
+void CSePa_MaskContainer::Changed(EChange change, const SSePa_BrushArea *area)
 {
-    ReleaseDisplay();
-    bOverlayValid = false;
-    bPreviewValid = false;
+    if (m_Listener)
+        m_Listener(change, area);
+}
+
+void CSePa_MaskContainer::BeginEditing()
+{
+    EndEditing();
     bUndoEnabled = true;
     selected = clipboard = undo = CSePa_MaskDescription();
     if (!bCreated)
         throw CSePa_ExceptionMasksNotAvailable();
-    overlayPixels.Create(size);
-    previewPixels.Create(size);
-    bDisplayOpen = true;
+    bEditing = true;
 }
 
-void CSePa_MaskContainer::ReleaseDisplay()
+void CSePa_MaskContainer::EndEditing()
 {
-    overlayPixels.Destroy();
-    previewPixels.Destroy();
-    scratchPixels.Destroy();
-    overlayImage = QImage();
-    previewImage = QImage();
-    bOverlayValid = false;
-    bPreviewValid = false;
-    bDisplayOpen = false;
+    bEditing = false;
 }
 
-const QImage &CSePa_MaskContainer::GetOverlayImage() const
-{
-    return bDisplayOpen && selected.IsValidSlot() && bOverlayValid ? overlayImage : emptyImage;
-}
-
-void CSePa_MaskContainer::UpdateOverlay(const SSePa_BrushArea *area)
-{
-    lastOverlayRect = QRect();
-    if (!bDisplayOpen || !selected.IsValidSlot())
-        return;
-    TSePa_MaskBuffer *s = Selected();
-    const QColor c = overlayColor;
-    if (!bOverlayValid || !area || !area->IsValid()) {
-        bOverlayValid = false;
-        if (!s || !s->HasPixels())
-            return;
-        const int w = s->Width(), h = s->Height();
-        overlayPixels.Create(QSize(w, h)); // the masks may have turned since the display opened
-        MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, s->GetData(), overlayPixels.GetData(),
-                                s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(), c.green(), c.blue());
-        overlayImage = QImage(reinterpret_cast<const uchar *>(overlayPixels.GetData()), w, h, w * 4,
-                              QImage::Format_ARGB32);
-        bOverlayValid = true;
-        lastOverlayRect = QRect(0, 0, w, h);
-        return;
-    }
-    if (!s || !s->HasPixels())
-        return;
-    const int w = s->Width(), h = s->Height();
-    const int half = Helper::Round(float(area->iSize) * 0.5f);
-    const int left = std::max(area->iImageX - half - 2, 0);
-    const int top = std::max(area->iImageY - half - 2, 0);
-    const int right = std::min(area->iImageX - half + area->iSize + 1, w - 1);
-    const int bottom = std::min(area->iImageY - half + area->iSize + 1, h - 1);
-    if (right < left || bottom < top)
-        return; // the brush lies beside the masks: nothing to redraw
-    const QRect r(QPoint(left, top), QPoint(right, bottom));
-    scratchPixels.Create(r.size());
-    MP_UI_RenderMaskOverlay(w, h, r.left(), r.top(), r.right() + 1, r.bottom() + 1, r.width(), r.height(),
-                            s->GetData(), scratchPixels.GetData(), s->bTransparentOverlay ? 1 : 0, 1.0f, c.red(),
-                            c.green(), c.blue());
-    for (int y = 0; y < r.height(); ++y)
-        std::memcpy(overlayPixels.GetData() + std::size_t(r.top() + y) * std::size_t(w) + std::size_t(r.left()),
-                    scratchPixels.GetData() + std::size_t(y) * std::size_t(r.width()),
-                    std::size_t(r.width()) * sizeof(unsigned int));
-    lastOverlayRect = r;
-}
-
-void CSePa_MaskContainer::RenderPreview()
-{
-    TSePa_MaskBuffer &p = *m_Work[2];
-    bPreviewValid = false;
-    if (!bDisplayOpen || !p.HasPixels())
-        return;
-    const int w = p.Width(), h = p.Height();
-    previewPixels.Create(QSize(w, h));
-    const QColor c = overlayColor;
-    MP_UI_RenderMaskOverlay(w, h, 0, 0, w, h, w, h, p.GetData(), previewPixels.GetData(), 1, 1.0f, c.red(),
-                            c.green(), c.blue());
-    previewImage = QImage(reinterpret_cast<const uchar *>(previewPixels.GetData()), w, h, w * 4,
-                          QImage::Format_ARGB32);
-    bPreviewValid = true;
-}
-
-void CSePa_MaskContainer::ShowPreview()
+bool CSePa_MaskContainer::ShowPickPreview()
 {
     TSePa_MaskBuffer &p = *m_Work[2];
     if (!p.HasPixels())
-        return;
+        return false;
     p.pParam->bOccupied = true;
-    RenderPreview();
+    Changed(Change_PickPreview);
+    return true;
 }
 
-void CSePa_MaskContainer::ClearOverlayMask()
+bool CSePa_MaskContainer::ClearPickPreview()
 {
     TSePa_MaskBuffer &p = *m_Work[2];
     if (!p.pParam->bOccupied)
-        return;
+        return false;
     p.pParam->bOccupied = false;
     if (p.HasPixels())
         std::memset(p.GetData(), 0, p.ElementCount() * sizeof(unsigned short));
-    RenderPreview();
+    Changed(Change_PickPreview);
     std::cout << "CSePa_MaskContainer::ClearOverlayMask() -> Done." << std::endl;
+    return true;
 }
 
 void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, TSePa_MaskBuffer &target)
@@ -390,8 +322,7 @@ void CSePa_MaskContainer::tPerformTaskOnAll(ETask task, int, const QRect &rect, 
                                         "tPerformRotateRight"};
     std::cout << "CSePa_MaskContainer::" << names[task] << "()" << std::endl;
     clipboard = undo = CSePa_MaskDescription();
-    bOverlayValid = false;
-    bPreviewValid = false;
+    Changed(Change_Reshaped);
     for (auto &w : m_Work)
         if (w->GetData())
             w->Recreate(target.GetSize());
@@ -438,7 +369,8 @@ void CSePa_ImageContainer::Create(const QSize &s)
         throw;
     }
     SetCreated(s);
-    ForEachEnabled([&](int, TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
+    if (m_EmptyFill)
+        ForEachEnabled([&](int, TSePa_ImageBuffer &b) { m_EmptyFill(b); });
 }
 
 void CSePa_ImageContainer::Release()

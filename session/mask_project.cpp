@@ -1,4 +1,4 @@
-#include "painter/sepa_project.h"
+#include "session/mask_project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 #include "exposure/CAlignmentThread.h"
 #include "exposure/CAlignmentThreadGroup.h"
-#include "painter/sepa_buffers.h"
+#include "session/mask_buffers.h"
 #include "platform/ini_writer.h"
 
 namespace {

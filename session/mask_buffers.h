@@ -3,8 +3,6 @@
 // common size and carry them through crop, mirror, flip and the rotations.
 #pragma once
 
-#include <QColor>
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,7 +16,7 @@
 #include <memory>
 
 #include "engine/helper_buffers.h"
-#include "painter/sepa_params.h"
+#include "session/mask_params.h"
 
 template <typename B, typename P>
 class CSePa_Buffer : public B
@@ -261,7 +259,8 @@ private:
 };
 
 // The brush of the draw modes: its diameter in image pixels (and / 1024,
-// kept in 0..1), where it is in the view and in the image, and its cursor.
+// kept in 0..1), where it is in the view and in the image. Its cursor image
+// is the painter's (CSePa_Painter::BrushCursor).
 struct SSePa_BrushArea
 {
     int iSize = 0;
@@ -269,29 +268,29 @@ struct SSePa_BrushArea
     QPoint viewPos = QPoint(-1, -1);
     int iImageX = -1;
     int iImageY = -1;
-    QImage cursor;
     bool bValid = false;
 
     void Reset() { *this = SSePa_BrushArea(); }
-    void Set(int size, float sizeRel, const QPoint &view, int x, int y, const QImage &image)
+    void Set(int size, float sizeRel, const QPoint &view, int x, int y)
     {
         iSize = size;
         fSizeRel = sizeRel;
         viewPos = view;
         iImageX = x;
         iImageY = y;
-        cursor = image;
         bValid = true;
     }
     bool IsValid() const
     {
         return bValid && iSize > 0 && fSizeRel > 0.0f && viewPos.x() >= 0 && viewPos.y() >= 0 && iImageX >= 0 &&
-               iImageY >= 0 && !cursor.isNull();
+               iImageY >= 0;
     }
 };
 
 // The masks: three work buffers (clipboard, undo, pick preview) and one slot
-// per mask of every type; only enabled masks are ever allocated.
+// per mask of every type; only enabled masks are ever allocated. Pictures of
+// them (the tinted overlay, the pick preview) are the painter's view caches
+// (CSePa_MaskOverlay), told of every change through the change listener.
 class CSePa_MaskContainer : public CSePa_BufferContainer<TSePa_MaskBuffer>
 {
 public:
@@ -322,11 +321,18 @@ public:
     CSePa_MaskDescription undo;
     bool bUndoEnabled = true;
 
+    // What changed: the pixels of the selected mask (around the brush when
+    // one is given and valid, else all of them), the pick preview, or the
+    // size and places of every mask (a geometric task, a release).
+    enum EChange { Change_Selected = 0, Change_PickPreview, Change_Reshaped };
+    using ChangeListener = std::function<void(EChange, const SSePa_BrushArea *)>;
+    void SetChangeListener(ChangeListener listener) { m_Listener = std::move(listener); }
+
     // A copy waits for a selected mask / the undo copy is of the selected mask.
-    bool CanPaste() const { return bDisplayOpen && selected.IsValidSlot() && clipboard.IsValidSlot(); }
+    bool CanPaste() const { return bEditing && selected.IsValidSlot() && clipboard.IsValidSlot(); }
     bool CanUndo() const
     {
-        return bUndoEnabled && bDisplayOpen && selected.IsValidSlot() && undo.IsValidSlot() && undo == selected;
+        return bUndoEnabled && bEditing && selected.IsValidSlot() && undo.IsValidSlot() && undo == selected;
     }
     // Copies of the selected mask; paste and undo mark it occupied.
     bool CopySelectedMask();
@@ -335,16 +341,15 @@ public:
     bool UndoSelectedMask();
     bool InvertSelectedMask();
     bool ClearSelectedMask();
-    // Marks the selected mask occupied and active after painting and redraws
-    // its overlay (around the brush when one is given and valid).
+    // Marks the selected mask occupied and active after painting and tells
+    // the listener (with the brush when one is given).
     void MarkPainted(const SSePa_BrushArea *area = nullptr);
     // Erode (0), dilate (1) with 5 passes when strong, else 1; smooth (2).
     bool PerformOnSelectedMask(int operation, bool strong);
     // Fills the selected mask from the picture file through load (path, width,
     // height, target; 0 or an engine status code): on success the mask is
-    // occupied and active and its overlay redrawn; on failure its pixels stay
-    // as they were. result receives the load's code (-2 without a selected
-    // mask).
+    // occupied and active; on failure its pixels stay as they were. result
+    // receives the load's code (-2 without a selected mask).
     using MaskLoader = std::function<int(const QString &, int, int, quint16 *)>;
     bool LoadToSelectedMask(const QString &path, const MaskLoader &load, int *result = nullptr);
     // Hands the selected mask's size and values to save; false without one.
@@ -353,26 +358,18 @@ public:
     static const char *LoadResultName(int result);
     TSePa_MaskBuffer *GetSelectedBuffer() { return Selected(); }
 
-    // The tinted overlay of the selected mask and the pick preview, while
-    // the painter's window is open on these masks. PrepareDisplay throws
+    // Editing the masks (while the painter's window is open on them): the
+    // selection, clipboard and undo start empty. BeginEditing throws
     // CSePa_ExceptionMasksNotAvailable when no masks exist.
-    void PrepareDisplay();
-    void ReleaseDisplay();
-    bool IsDisplayOpen() const { return bDisplayOpen; }
-    bool HasSelectedMask() const { return bDisplayOpen && selected.IsValidSlot(); }
-    void SetOverlayColor(const QColor &color) { overlayColor = color; }
-    // Redraws the overlay: all of it when it is not valid or the area is not
-    // given or not valid, else only the brush's square clamped into the masks
-    // (nothing when that is empty).
-    void UpdateOverlay(const SSePa_BrushArea *area);
-    void RefreshOverlay() { UpdateOverlay(nullptr); }
-    const QImage &GetOverlayImage() const;
-    const QImage &GetPreviewImage() const { return bPreviewValid ? previewImage : emptyImage; }
-    // The pick preview (work buffer 2) shown when it has pixels; dropped.
-    void ShowPreview();
-    void ClearOverlayMask();
-    // Overlay pixels redrawn by the last update (whole or brush square).
-    QRect LastOverlayRect() const { return lastOverlayRect; }
+    void BeginEditing();
+    void EndEditing();
+    bool IsEditing() const { return bEditing; }
+    bool HasSelectedMask() const { return bEditing && selected.IsValidSlot(); }
+    // The pick preview (work buffer 2): marked shown when it has pixels
+    // (false without), emptied when shown (false when it was not).
+    bool ShowPickPreview();
+    bool ClearPickPreview();
+    const TSePa_MaskBuffer &PickPreview() const { return *m_Work[2]; }
 
     // Every enabled mask, type by type.
     template <typename F>
@@ -398,16 +395,11 @@ private:
     std::array<std::vector<std::unique_ptr<TSePa_MaskBuffer>>, 4> m_Masks;
     TSePa_MaskBuffer m_Fallback;
 
-    bool bDisplayOpen = false;
-    bool bOverlayValid = false;
-    bool bPreviewValid = false;
-    QColor overlayColor = QColor(224, 224, 32);
-    QImage overlayImage, previewImage, emptyImage;
-    Helper::CARGB32Buffer overlayPixels, previewPixels, scratchPixels;
-    QRect lastOverlayRect;
+    bool bEditing = false;
+    ChangeListener m_Listener;
 
     TSePa_MaskBuffer *Selected();
-    void RenderPreview();
+    void Changed(EChange change, const SSePa_BrushArea *area = nullptr);
 };
 
 // The images of the composite masks (RGB48, at the masks' size): image slot
@@ -419,14 +411,18 @@ public:
     CSePa_ImageContainer();
     ~CSePa_ImageContainer() override;
 
-    // Allocates the slots of enabled Composite masks at size, filled with
-    // the empty-image checkerboard; with none it is only marked created.
+    // Allocates the slots of enabled Composite masks at size, zeroed and
+    // then given the empty-image look of the painter's window (see
+    // SetEmptyImageFill); with none it is only marked created.
     // Throws CExceptionInvalidParameter for a non-positive size when a slot
     // is to be allocated.
     void Create(const QSize &size);
     void Release();
     // Slot 0..3 when created, else the emptied fallback.
     TSePa_ImageBuffer *GetBuffer(int index);
+    // How a slot without a picture looks (the window's checkerboard); none:
+    // it stays zeroed.
+    void SetEmptyImageFill(std::function<void(TSePa_ImageBuffer &)> fill) { m_EmptyFill = std::move(fill); }
 
     // Every slot whose Composite mask is enabled.
     template <typename F>
@@ -443,4 +439,5 @@ protected:
 private:
     std::array<std::unique_ptr<TSePa_ImageBuffer>, 4> m_Images;
     TSePa_ImageBuffer m_Fallback;
+    std::function<void(TSePa_ImageBuffer &)> m_EmptyFill;
 };
