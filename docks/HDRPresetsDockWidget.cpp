@@ -251,11 +251,11 @@ int HDRPresetsDockWidget::highlightedIndex() const
     return index;
 }
 
-// The dock's part of a project is its view: the highlighted tile, the
-// scroll and filter positions. The session keeps the edited presets.
+// The dock's part of a project is its view: the scroll and filter
+// positions. The session keeps the edited presets and the chosen one (the
+// tiles show it from the session's signal).
 void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &)
 {
-    project->setValue(QStringLiteral("PresetsDock/Selected"), highlightedIndex());
     project->setValue(QStringLiteral("PresetsDock/ScrollVerPos"), m_pPresetScrollArea->verticalScrollBar()->value());
     project->setValue(QStringLiteral("PresetsDock/ScrollHorPos"),
                       m_pPresetScrollArea->horizontalScrollBar()->value());
@@ -265,11 +265,6 @@ void HDRPresetsDockWidget::SaveProject(QSettings *project, const QString &)
 
 void HDRPresetsDockWidget::LoadProject(QSettings *project, const QString &)
 {
-    const int selected = project->value(QStringLiteral("PresetsDock/Selected"), 0).toInt();
-    for (int i = 0; i < m_vPresetGroupBoxes.size(); ++i) {
-        m_vPresetGroupBoxes[i]->setApplied(i == selected);
-        m_vPresetGroupBoxes[i]->setHighlighted(false);
-    }
     setPendingScroll(project->value(QStringLiteral("PresetsDock/ScrollVerPos"), 0).toInt(),
                      project->value(QStringLiteral("PresetsDock/ScrollHorPos"), 0).toInt());
 

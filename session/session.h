@@ -120,11 +120,13 @@ public:
     // read from a project; a weight set by hand leaves it.
     int shownWeightPreset() const { return m_iShownWeightPreset; }
     // ---- Presets and weight preset in a project (session_presets.cpp) ----------
-    // The key "ExposureDock/Preset" (the weight preset) and the copies of the
-    // edited presets in the data folder; false when a copy was not written.
+    // The keys "PresetsDock/Selected" (the chosen preset's index, -1 for
+    // none) and "ExposureDock/Preset" (the weight preset) and the copies of
+    // the edited presets in the data folder; false when a copy was not written.
     bool writePresetsRecord(QSettings *project, const QString &dataFolder) const;
     // Reads them back: the copies into their presets (presets() emits
-    // editedChanged once), the weight preset as chosen without touching the
+    // editedChanged once), the chosen preset applied (the first one when the
+    // key is missing, an index of no preset changing nothing), the weight preset as chosen without touching the
     // weights, a value that is no preset reading as custom (weightsChanged
     // once when it differs).
     void readPresetsRecord(QSettings *project, const QString &dataFolder);

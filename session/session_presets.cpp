@@ -1,5 +1,5 @@
 // The session's presets: applying one, forgetting one, their thumbnails,
-// and their part of a project with the chosen weight preset.
+// and their part of a project: the chosen preset and the chosen weight preset.
 #include "session/session.h"
 
 #include <QSettings>
@@ -14,6 +14,8 @@ const int kThumbnailWidth = 234;
 const int kThumbnailHeight = 170;
 
 const char *const kWeightPresetKey = "ExposureDock/Preset";
+// The index of the chosen preset in the presets' order (-1: none).
+const char *const kChosenPresetKey = "PresetsDock/Selected";
 
 } // namespace
 
@@ -52,6 +54,7 @@ bool CSession::calcPresetThumbnail(CPostProcessing *preset) const
 
 bool CSession::writePresetsRecord(QSettings *project, const QString &dataFolder) const
 {
+    project->setValue(QLatin1String(kChosenPresetKey), m_presets.chosen());
     project->setValue(QLatin1String(kWeightPresetKey), m_iWeightPreset);
     return m_presets.writeEditedCopies(dataFolder);
 }
@@ -59,6 +62,8 @@ bool CSession::writePresetsRecord(QSettings *project, const QString &dataFolder)
 void CSession::readPresetsRecord(QSettings *project, const QString &dataFolder)
 {
     m_presets.readEditedCopies(dataFolder);
+    // A project without the key chose the first preset.
+    applyPreset(project->value(QLatin1String(kChosenPresetKey), 0).toInt());
     bool ok = false;
     const int preset = project->value(QLatin1String(kWeightPresetKey), 0).toInt(&ok);
     const int before = m_iWeightPreset, shownBefore = m_iShownWeightPreset;

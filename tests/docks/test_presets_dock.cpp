@@ -584,8 +584,14 @@ TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
     writePreset(data + "/ostrelpp_v2_old.ini", "Old", "natural");
     const QByteArray catalogueB = fileBytes(system("ostrelpp_v2_b.ini"));
 
-    dock->filterButton(3)->click();  // "Surreal": tile 1 highlighted
+    // The window's part: a preset the dock asks for becomes the session's chosen one.
+    QObject::connect(dock.get(),
+                     qOverload<CPostProcessing *, CPresetTileBase *>(&CPresetsDockBase::updatePostProcessing),
+                     dock->session(),
+                     [this](CPostProcessing *preset, CPresetTileBase *) { dock->session()->setPostProcessing(preset); });
+    dock->filterButton(3)->click();  // "Surreal": tile 1 highlighted and chosen
     ASSERT_EQ(dock->highlightedIndex(), 1);
+    ASSERT_EQ(dock->session()->presets().chosen(), 1);
     dock->getPresetGroupBox(1)->preset()->SetCategory(QStringLiteral("natural"));
     dock->model().markEdited(dock->getPresetGroupBox(1)->preset());
     dock->getPresetGroupBox(2)->preset()->SetCategory(QStringLiteral("landscape"));
@@ -625,6 +631,7 @@ TEST_F(PresetsDockTest, ProjectKeepsSelectionFilterAndCopiesOfEditedPresets)
     // A project without filter keys leaves every button unchecked: nothing shown.
     {
         QSettings bare(data + "/bare.ini", QSettings::IniFormat);
+        dock->session()->readPresetsRecord(&bare, data);
         dock->LoadProject(&bare, data);
     }
     EXPECT_EQ(dock->getCheckedFilterCaption(), QString());

@@ -101,8 +101,8 @@ TEST(ProjectParticipants, TheRemainingParticipantsAreNamed)
         }
     }
     found.sort();
-    // HDRPresetsDockWidget keeps only its view: the highlighted tile, the
-    // scroll and filter positions.
+    // HDRPresetsDockWidget keeps only its view: the scroll and filter
+    // positions (the chosen preset is the session's).
     EXPECT_EQ(found, QStringList({QStringLiteral("CExposureSeries"),
                                   QStringLiteral("HDRPostProcessingDockWidget"),
                                   QStringLiteral("HDRPresetsDockWidget")}));

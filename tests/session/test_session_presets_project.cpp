@@ -106,11 +106,15 @@ TEST_F(SessionPresetsProjectTest, OpensTheLandedProjectAndWritesItsPartAgainByte
     EXPECT_EQ(presets.preset(3)->GetFileName(), CPresetsModel::userFolder() + QStringLiteral("ostrelpp_vu_000001.ini"))
         << "a copy is read into the preset, which keeps its own file";
     EXPECT_EQ(session->weightPreset(), 3);
+    EXPECT_EQ(presets.chosen(), 1);
+    EXPECT_EQ(session->postProcessing(), presets.preset(1));
 
     const QString again = m_work + QStringLiteral("/again.TavorinProject");
     ASSERT_TRUE(session->saveProject(again));
     EXPECT_EQ(QSettings(again, QSettings::IniFormat).value(QStringLiteral("ExposureDock/Preset")).toString(),
               QStringLiteral("3"));
+    EXPECT_EQ(QSettings(again, QSettings::IniFormat).value(QStringLiteral("PresetsDock/Selected")).toString(),
+              QStringLiteral("1"));
     const QString landedData = QString::fromLatin1(kFixture) + QStringLiteral("/landed_presets.ostreldata/");
     const QString againData = m_work + QStringLiteral("/again.ostreldata/");
     const QStringList copies = QDir(landedData).entryList({QStringLiteral("ostrelpp_*.ini")}, QDir::Files);

@@ -3,6 +3,7 @@
 // the project holds the same models.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSettings>
 
 #include <functional>
@@ -12,7 +13,9 @@
 
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
+#include "operators/painting/selective_paint.h"
 #include "pipeline/CPostProcessing.h"
+#include "session/presets_model.h"
 #include "session/session.h"
 #include "tests/common/settings_compare.h"
 #include "tests/common/test_env.h"
@@ -34,6 +37,50 @@ SPPOperator chainOperator(const char *kernel)
     return op;
 }
 
+// The operators, their controls and switches of two chains.
+void expectSameOperators(const CPostProcessing &a, const CPostProcessing &b)
+{
+    const std::vector<SPPOperator> &x = a.Operators();
+    const std::vector<SPPOperator> &y = b.Operators();
+    ASSERT_EQ(y.size(), x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        EXPECT_EQ(y[i].kernel, x[i].kernel) << i;
+        EXPECT_EQ(y[i].bActive, x[i].bActive) << i;
+        ASSERT_EQ(y[i].parameters.size(), x[i].parameters.size()) << i;
+        for (size_t row = 0; row < x[i].parameters.size(); ++row)
+            for (int v = 0; v < PP_PARAMETER_VALUES; ++v)
+                EXPECT_FLOAT_EQ(y[i].parameters[row].pfValues[v], x[i].parameters[row].pfValues[v])
+                    << i << " " << row << " " << v;
+    }
+}
+
+const CSePa_MaskDescription kMask(SePa::Standard, kSPExposeNeg);
+
+// The mask's buffer (the container hands it out for painting only).
+const TSePa_MaskBuffer *maskBuffer(const CMaskRecords &records)
+{
+    return const_cast<CMaskRecords &>(records).masks().GetBuffer(kMask);
+}
+
+std::vector<quint16> maskPixels(const CMaskRecords &records)
+{
+    const TSePa_MaskBuffer *b = maskBuffer(records);
+    return b ? std::vector<quint16>(b->GetData(), b->GetData() + b->ElementCount()) : std::vector<quint16>();
+}
+
+// Counts one signal's emissions while a step runs.
+struct Once
+{
+    template <typename Sender, typename Signal>
+    Once(Sender *sender, Signal signal)
+    {
+        connection = QObject::connect(sender, signal, [this] { ++n; });
+    }
+    ~Once() { QObject::disconnect(connection); }
+    int n = 0;
+    QMetaObject::Connection connection;
+};
+
 // One step of the round: the operation, the signals it gives, and how the
 // reopened session shows that it kept the step's result.
 struct SStep
@@ -51,11 +98,20 @@ protected:
     {
         TestEnv::initCpuEngineOnce();
         folder = TestEnv::makeTempDir(QStringLiteral("session-project"));
+        // A working folder whose catalogue holds one preset with two operators.
+        oldCurrent = QDir::currentPath();
+        QDir(folder).mkpath(QStringLiteral("settings"));
+        QDir::setCurrent(folder);
+        CPostProcessing preset;
+        preset.Operators() = {chainOperator("MP_calcPixelMaskDetail"), chainOperator("MP_calcPixelMaskLuminance")};
+        preset.SetFileName(CPresetsModel::systemFolder() + QStringLiteral("ostrelpp_v2_round.ini"));
+        ASSERT_TRUE(preset.SavePreset(false));
         undoSave = MP_UI_GetUndoSave();
         MP_UI_SetUndoSave(0);
     }
     void TearDown() override
     {
+        QDir::setCurrent(oldCurrent);
         MP_UI_SetUndoSave(undoSave);
         MP_UI_SetPanoramaMode(0);
         MP_UI_SetStencilActive(0);
@@ -63,6 +119,7 @@ protected:
         MP_UI_SetFilmTypPrePost(1);
     }
     QString folder;
+    QString oldCurrent;
     int undoSave = 0;
 };
 
@@ -70,9 +127,6 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
 {
     const QString photo = TestEnv::testDataDir() + QStringLiteral("/brackets/SeaRock/SeaRock2.jpg");
     const QString project = folder + QStringLiteral("/Round.TavorinProject");
-
-    CPostProcessing preset;
-    preset.Operators() = {chainOperator("MP_calcPixelMaskDetail"), chainOperator("MP_calcPixelMaskLuminance")};
 
     const std::vector<SStep> steps = {
         {"load", [&](CSession &s) { ASSERT_TRUE(s.load({photo})); }, {{"series", 1}, {"modified", 1}, {"stage", 1}},
@@ -116,16 +170,74 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
          [](const CSession &, const CSession &b) {
              EXPECT_FLOAT_EQ(b.series()->m_exposures.first()->m_fGlobalWeight, 0.3f);
          }},
-        // The chain's operators go into the project with the presets' part
-        // of it, not checked here; each edit is one announcement.
-        {"preset", [&](CSession &s) { s.applyPreset(&preset); }, {{"postProcessing", 1}}, nullptr},
+        // The chain's operators go into the project as the copy of the
+        // edited preset; each edit is one announcement.
+        {"preset",
+         [](CSession &s) {
+             ASSERT_GE(s.presets().count(), 1);
+             s.applyPreset(0);
+         },
+         {{"postProcessing", 1}},
+         [](const CSession &a, const CSession &b) {
+             EXPECT_EQ(b.presets().chosen(), a.presets().chosen());
+             ASSERT_NE(b.postProcessing(), nullptr);
+             EXPECT_EQ(b.postProcessing(), b.presets().preset(b.presets().chosen()));
+             expectSameOperators(*a.postProcessing(), *b.postProcessing());
+         }},
         {"control",
          [](CSession &s) {
              const float value = 0.8f;
              ASSERT_TRUE(s.setOperatorControl(0, 1, &value, 1, true));
          },
          {{"chain", 1}}, nullptr},
-        {"switch off", [](CSession &s) { ASSERT_TRUE(s.setOperatorActive(1, false)); }, {{"chain", 1}}, nullptr},
+        {"switch off", [](CSession &s) { ASSERT_TRUE(s.setOperatorActive(1, false)); }, {{"chain", 1}},
+         [](const CSession &, const CSession &b) {
+             ASSERT_NE(b.postProcessing(), nullptr);
+             ASSERT_EQ(b.postProcessing()->Operators().size(), 2u);
+             EXPECT_FLOAT_EQ(b.postProcessing()->Operators()[0].parameters[1].pfValues[0], 0.8f);
+             EXPECT_TRUE(b.postProcessing()->Operators()[0].bActive);
+             EXPECT_FALSE(b.postProcessing()->Operators()[1].bActive);
+         }},
+        // The edits mark the chosen preset as edited (the window does so as
+        // it shows the result), so that the project keeps a copy of it.
+        {"edit mark",
+         [](CSession &s) {
+             Once edited(&s.presets(), &CPresetsModel::editedChanged);
+             s.presets().markEdited(s.postProcessing());
+             EXPECT_EQ(edited.n, 1);
+         },
+         {},
+         [](const CSession &a, const CSession &b) {
+             EXPECT_EQ(b.presets().isEdited(b.presets().chosen()), a.presets().isEdited(a.presets().chosen()));
+         }},
+        {"mask",
+         [](CSession &s) {
+             CMaskRecords &records = s.maskRecords();
+             Once changed(&records, &CMaskRecords::masksChanged);
+             Once painted(&records, &CMaskRecords::maskEdited);
+             records.create(QSize(64, 48));
+             EXPECT_EQ(changed.n, 1) << "created";
+             records.selectMask(kMask);
+             EXPECT_EQ(changed.n, 2) << "selected";
+             TSePa_MaskBuffer *b = records.masks().GetBuffer(kMask);
+             ASSERT_NE(b, nullptr);
+             for (int y = 0; y < b->Height(); ++y)
+                 for (int x = 0; x < b->Width() / 3; ++x)
+                     b->GetData()[y * b->Width() + x] = quint16(2000 + x * 50 + y);
+             records.masks().MarkPainted();
+             EXPECT_EQ(painted.n, 1);
+             b->pParam->fIntensityRel = 0.6f;
+             records.prepareEffects();
+             EXPECT_EQ(changed.n, 3) << "effects";
+             EXPECT_EQ(painted.n, 1);
+         },
+         {},
+         [](const CSession &a, const CSession &b) {
+             ASSERT_TRUE(b.maskRecords().masks().IsCreated());
+             EXPECT_EQ(b.maskRecords().masks().GetSize(), QSize(64, 48));
+             EXPECT_EQ(maskPixels(b.maskRecords()), maskPixels(a.maskRecords()));
+             EXPECT_FLOAT_EQ(maskBuffer(b.maskRecords())->pParam->fIntensityRel, 0.6f);
+         }},
         // Values a project brings back (the film-type intensity, the
         // optimizer and the structure memory are written, never read).
         {"chain settings",
@@ -170,6 +282,7 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
     };
 
     CSession made;
+    made.presets().load();
     SignalCounter counter(made);
     counter.countChainSignals(made);
     for (const SStep &step : steps) {
@@ -183,12 +296,14 @@ TEST_F(SessionProjectTest, EveryModelComesBackFromTheProject)
     MP_UI_SetStencilActive(0);
 
     CSession reopened;
+    reopened.presets().load();
     reopened.setHdrOperatorListing(kListing);
     SignalCounter reopenedCounter(reopened);
     reopenedCounter.countChainSignals(reopened);
     ASSERT_EQ(reopened.openProject(project), CSession::ProjectOpen::Opened);
     EXPECT_EQ(reopenedCounter.take(),
-              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"weights", 1}, {"merged", 1}, {"chainSettings", 1}, {"crop", 1}}));
+              (Counts{{"project", 1}, {"series", 1}, {"operator", 1}, {"weights", 1}, {"merged", 1}, {"chainSettings", 1},
+               {"postProcessing", 1}, {"crop", 1}}));
     for (const SStep &step : steps)
         if (step.kept) {
             SCOPED_TRACE(step.name);
