@@ -335,7 +335,8 @@ TEST_F(ExposureDockTest, TheSessionKeepsThePresetInAProjectAndTheDockShowsItWith
         QSettings s(path, QSettings::IniFormat);
         s.clear();
         ASSERT_TRUE(session.writePresetsRecord(&s, folder));
-        EXPECT_EQ(s.allKeys(), QStringList{QStringLiteral("ExposureDock/Preset")});
+        EXPECT_EQ(s.allKeys(),
+                  QStringList({QStringLiteral("ExposureDock/Preset"), QStringLiteral("PresetsDock/Selected")}));
         EXPECT_EQ(s.value(QStringLiteral("ExposureDock/Preset")).toInt(), 3);
     }
     struct Case
