@@ -13,6 +13,7 @@
 #include "tools/HDRPanoramaView.h"
 #include "tools/HDRTimelineDockWidget.h"
 #include "mainwindow/project_controller.h"
+#include "mainwindow/received_message_controller.h"
 #include "mainwindow/result_output_controller.h"
 #include "mainwindow/result_sending_controller.h"
 #include "mainwindow/animation_export_controller.h"
@@ -144,6 +145,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
     QDir().mkpath(m_strSettingsPath);
     m_pSession->history().setFolder(m_strSettingsPath + QStringLiteral("History/"));
     m_pProjectController = new CProjectController(ProjectWindowParts(*this), *m_pSession);
+    m_pReceivedMessages = new CReceivedMessageController(ReceivedMessageParts(*this));
     m_pProcessing = std::make_unique<CProcessingController>(ProcessingWindowParts(*this), *m_pSession);
     m_pStageView = std::make_unique<CStageView>(StageViewParts(*this), *m_pSession, nullptr);
     m_pResultOutput = new CResultOutputController(*this);
@@ -313,6 +315,8 @@ HDRMainWindow::~HDRMainWindow()
     m_pSession->adoptSeries(nullptr, false);
     delete m_pProjectController;
     m_pProjectController = nullptr;
+    delete m_pReceivedMessages;
+    m_pReceivedMessages = nullptr;
     delete m_pResultOutput;
     m_pResultOutput = nullptr;
     delete m_pResultSending;

@@ -95,6 +95,8 @@ class CGeometryPainter;
 class CStencilPainter;
 class HDROptionsWindow;  // mainwindow/HDROptionsWindow.h
 class CProjectController;
+class CReceivedMessageController;
+struct SReceivedMessageParts;
 class CResultOutputController;
 class CResultSendingController;
 class CAnimationExportController;
@@ -830,6 +832,10 @@ private:
     // The parts of the window the project controller works with
     // (main_window_project.cpp).
     friend SProjectWindowParts ProjectWindowParts(HDRMainWindow &window);
+    CReceivedMessageController *m_pReceivedMessages = nullptr;  // owned
+    // The parts of the window the received-message controller works with
+    // (main_window_messages.cpp).
+    friend SReceivedMessageParts ReceivedMessageParts(HDRMainWindow &window);
     CResultOutputController *m_pResultOutput = nullptr;  // owned
     CResultSendingController *m_pResultSending = nullptr;  // owned
     CAnimationExportController *m_pAnimationExport = nullptr;  // owned

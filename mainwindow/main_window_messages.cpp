@@ -1,45 +1,15 @@
-// What the program is asked to open: the start-up command line, a second
-// start's message, a hand-off file of a host application's plug-in and a
-// file dropped on the window; and the refusals of filter-plug-in mode.
-#include <QAction>
+// What the program is asked to open: the window's message slot and its
+// drops hand over to the received-message controller
+// (received_message_controller.cpp); and the refusals of filter-plug-in mode.
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
-#include <QUrl>
-#include <QXmlStreamReader>
 
-#include <iostream>
-
-#include "app/HDRProgressThread.h"
-#include "engine/engine_settings.h"
 #include "mainwindow/HDRMainWindow.h"
-#include "raw/HDRRAWDevelopmentWindow.h"
+#include "mainwindow/received_message_controller.h"
 
 std::function<bool(const char *, const QStringList &)> HDRMainWindow::s_messageTarget;
-
-namespace {
-
-// Tried in this order; an extension that begins with another comes first.
-const char *const kImageExtensions[] = {
-    ".ppm", ".pfm", ".jpg", ".jpeg", ".jpe", ".jif", ".tiff", ".tif32", ".tif", ".bmp", ".png",
-    ".psd", ".pcx", ".tga", ".exr", ".hdr", ".cr2", ".crw", ".raf", ".fff", ".3fr", ".dng",
-    ".kdc", ".dcr", ".mrw", ".nef", ".nrw", ".nrf", ".orf", ".rw2", ".raw", ".rwl", ".pef",
-    ".srw", ".sr2", ".srf", ".pcd", ".koa", ".iff", ".lbm", ".pict", ".pct", ".pic", ".sgi"};
-
-const QString kProjectExtension = QStringLiteral(".TavorinProject");
-const QString kRawDevelopmentSwitch = QStringLiteral("-rawdevelopment ");
-
-QString plainText(const QString &html)
-{
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
-}
-
-} // namespace
 
 // ------------------------------------------------------ filter-plug-in mode
 
@@ -61,227 +31,50 @@ int HDRMainWindow::showFilterPluginModeInfo(int reason)
     return reason;
 }
 
-// ------------------------------------------------------------- hand-off
-
-namespace {
-
-struct SHandOff
-{
-    QString sourceApplication, importPath, exportPath, pluginType, exportImage, sourcePath;
-    QStringList images;
-};
-
-// Reads the hand-off file; what could be read before an error counts.
-SHandOff readHandOffFile(const QString &fileName)
-{
-    SHandOff h;
-    QByteArray bytes;
-    {
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
-    long long imageCount = 1;
-    QXmlStreamReader xml(bytes);
-    static const QRegularExpression imageName(QStringLiteral("^Image(\\d{4})$"));
-    while (!xml.atEnd() && !xml.hasError()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            std::cout << "Invalid token found" << std::endl;
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const QString name = xml.name().toString();
-        auto value = [&xml] { return plainText(xml.readElementText(QXmlStreamReader::IncludeChildElements)); };
-        if (name == QLatin1String("SourceApplication")) {
-            h.sourceApplication = value();
-        } else if (name == QLatin1String("ImageCount")) {
-            bool ok = false;
-            imageCount = value().trimmed().toLongLong(&ok);
-            if (!ok)
-                imageCount = 0;
-        } else if (name == QLatin1String("ImportPath")) {
-            h.importPath = value();
-        } else if (name == QLatin1String("ExportPath")) {
-            h.exportPath = value();
-        } else if (name == QLatin1String("PluginType")) {
-            h.pluginType = value();
-        } else if (name == QLatin1String("ExportImage")) {
-            // The result goes back under this name into the export folder:
-            // only a bare file name, never a path that leaves the folder.
-            const QString image = value();
-            const bool bare = !image.contains(QLatin1Char('/')) && !image.contains(QLatin1Char('\\')) &&
-                              image != QLatin1String(".") && image != QLatin1String("..");
-            h.exportImage = bare ? image : QString();
-        } else if (name == QLatin1String("SourcePath")) {
-            const QString path = value();
-            h.sourcePath = path == QLatin1String("NA") ? QString() : path + QStringLiteral("/");
-        } else {
-            // The number comes from the element's own name, so a huge
-            // ImageCount costs nothing.
-            const QRegularExpressionMatch match = imageName.match(name);
-            if (match.hasMatch() && match.captured(1).toLongLong() < imageCount)
-                h.images << h.importPath + QStringLiteral("/") + value();
-        }
-    }
-    return h;
-}
-
-} // namespace
-
 // ------------------------------------------------------------ the message
+
+SReceivedMessageParts ReceivedMessageParts(HDRMainWindow &w)
+{
+    return SReceivedMessageParts{
+        w.m_pRAWDevelopmentWindow,
+        w.m_bWelcomeDone,
+        w.m_strPluginType,
+        w.m_strSourcePath,
+        w.m_strExportImage,
+        w.m_strImportPath,
+        w.m_strExportPath,
+        [&w] { return w.isFilterPlugin(); },
+        [&w](int reason) { w.showFilterPluginModeInfo(reason); },
+        [&w](int icon, const QString &title, const QString &text, const QString &yes, const QString &no) {
+            return w.showMessageBox(icon, title, text, yes, no);
+        },
+        [&w](const char *target, const QStringList &args) {
+            if (HDRMainWindow::s_messageTarget)
+                return HDRMainWindow::s_messageTarget(target, args);
+            if (qstrcmp(target, "openProject") == 0) {
+                bool opened = false;
+                QMetaObject::invokeMethod(&w, "openProject", Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
+                                          Q_ARG(QString, args.value(0)));
+                return opened;
+            }
+            if (qstrcmp(target, "loadImage") == 0)
+                w.loadImage(args.value(0), true);
+            else
+                w.loadExposureLatitude(args, true);
+            return true;
+        },
+        [&w](const char *key) { return w.optionsChecked(key); },
+        [&w] { w.refreshImportOptions(); },
+        [&w] { w.activateAndRaise(); },
+        [&w](const char *key, double value) { w.statisticValue(key, value); },
+        [&w](const QString &application, const QString &type) { w.setImportApplication(application, type); },
+        [&w] { w.updateWindowTitle(); },
+    };
+}
 
 bool HDRMainWindow::InterpretReceivedMessage(const QString &receivedMessage, bool atStartup)
 {
-    const double start = MP_GetTime();
-    if (HDRProgressThread::hasActiveRun()) {
-        showMessageBox(int(QMessageBox::Information), tr("Ladevorgang abgelehnt"),
-                       tr("Während einer Berechnung können keine neue Bilddaten geladen werden."), QString(), tr("Ok"));
-        return false;
-    }
-    if (isFilterPlugin()) {
-        showFilterPluginModeInfo(1);
-        return false;
-    }
-    auto call = [this](const char *target, const QStringList &args) {
-        if (s_messageTarget)
-            return s_messageTarget(target, args);
-        if (qstrcmp(target, "openProject") == 0) {
-            bool opened = false;
-            QMetaObject::invokeMethod(this, "openProject", Qt::DirectConnection, Q_RETURN_ARG(bool, opened),
-                                      Q_ARG(QString, args.value(0)));
-            return opened;
-        }
-        if (qstrcmp(target, "loadImage") == 0)
-            loadImage(args.value(0), true);
-        else
-            loadExposureLatitude(args, true);
-        return true;
-    };
-
-    const int rawDevOnImport = MP_UI_GetRawDevOnImport();
-    const int askSaveProject = MP_UI_GetAskSaveProject();
-    // The start's own command line meets no work; a later start, a drop or a
-    // hand-off file may meet unsaved work and asks as an open from the menu.
-    if (atStartup)
-        MP_UI_SetAskSaveProject(0);
-    bool started = false;
-    bool groupsSaved = false;
-    QString message = receivedMessage;
-    if (!message.isEmpty()) {
-        const int commandLineLoad = MP_UI_GetCommandLineLoad();
-        MP_UI_SetCommandLineLoad(1);
-        // The options' "Bildvorbereitung bei Import anzeigen" box; the RAW
-        // development window's option groups belong to RAW import and stay
-        // as they are.
-        const bool autoRawDevOnImport = optionsChecked("automatics/m_pAutoRawDevOnImportCheckBox");
-        if (message.contains(kRawDevelopmentSwitch)) {
-            MP_UI_SetRawDevOnImport(1);
-            message.remove(kRawDevelopmentSwitch);
-        } else {
-            MP_UI_SetRawDevOnImport(autoRawDevOnImport ? 1 : 0);
-        }
-        std::cout << message.toStdString() << std::endl;
-        // Images handed over without RAW development get no import options;
-        // the user's choice comes back afterwards.
-        if (m_pRAWDevelopmentWindow) {
-            m_pRAWDevelopmentWindow->saveGroupStates();
-            if (MP_UI_GetRawDevOnImport() != 1)
-                m_pRAWDevelopmentWindow->clearGroupStates();
-            refreshImportOptions();
-            groupsSaved = true;
-        }
-
-        if (message.endsWith(kProjectExtension)) {
-            if (atStartup)
-                MP_UI_SetAskSaveProject(1);
-            message.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            std::cout << "OpenProject: " << message.toStdString() << std::endl;
-            activateAndRaise();
-            m_bWelcomeDone = true;
-            started = call("openProject", {message});
-            message.clear();
-        }
-        std::cout << "Command Line Load:" << message.toStdString() << std::endl;
-
-        if (message.endsWith(QLatin1String(".lif"))) {
-            std::cout << std::string(63, '-') << std::endl;
-            std::cout << "Open .lif File: " << message.toStdString() << std::endl;
-            const SHandOff h = readHandOffFile(message);
-            std::cout << "SourceApplication: " << h.sourceApplication.toStdString() << std::endl;
-            std::cout << "ImageCount: " << h.images.size() << std::endl;
-            std::cout << "ImportPath: " << h.importPath.toStdString() << std::endl;
-            std::cout << "ExportPath: " << h.exportPath.toStdString() << std::endl;
-            std::cout << "SourcePath: " << h.sourcePath.toStdString() << std::endl;
-            std::cout << "PluginType: " << h.pluginType.toStdString() << std::endl;
-            std::cout << "ExportFile: " << h.exportImage.toStdString() << std::endl;
-            for (int n = 0; n < h.images.size(); ++n)
-                std::cout << "Path of Image " << n << ": " << h.images[n].toStdString() << std::endl;
-            std::cout << std::string(63, '-') << std::endl;
-            activateAndRaise();
-            if (h.pluginType != QLatin1String("FILTER") || atStartup) {
-                m_bWelcomeDone = true;
-                statisticValue("m_iLIFImports", 1);
-                statisticValue("m_iLIFImagesLoaded", h.images.size());
-                m_strPluginType = h.pluginType;
-                call("loadExposureLatitude", h.images);
-                started = true;
-                message.clear();
-                m_strSourcePath = h.sourcePath;
-                m_strExportImage = h.exportImage;
-                m_strImportPath = h.importPath;
-                m_strExportPath = h.exportPath;
-                setImportApplication(h.sourceApplication, h.pluginType);
-                updateWindowTitle();
-            } else {
-                showFilterPluginModeInfo(4);
-                message.clear();
-            }
-        }
-
-        // Image files. Found in the message itself, case-insensitively:
-        // positions from a lower-case copy would cut wrong names where
-        // lower-casing changes the length ("İ" becomes two characters).
-        for (const char *extension : kImageExtensions) {
-            if (message.isEmpty() || started)
-                break;
-            const QString ext = QString::fromLatin1(extension);
-            const int count = int(message.count(ext, Qt::CaseInsensitive));
-            if (count == 1 && message.endsWith(ext, Qt::CaseInsensitive)) {
-                message.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                activateAndRaise();
-                m_bWelcomeDone = true;
-                call("loadImage", {message});
-                if (ext == QLatin1String(".ppm") || ext == QLatin1String(".pfm"))
-                    statisticValue("m_iImagesFromPlugin", 1);
-                started = true;
-            } else if (count > 1) {
-                message.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                QStringList names;
-                for (int i = 0; i < count; ++i) {
-                    const int k = int(message.indexOf(ext, 0, Qt::CaseInsensitive));
-                    if (k < 0)
-                        break;
-                    names << message.left(k + ext.size());
-                    message.remove(0, k + ext.size() + 1);
-                }
-                activateAndRaise();
-                m_bWelcomeDone = true;
-                call("loadExposureLatitude", names);
-                started = true;
-            }
-        }
-        MP_UI_SetCommandLineLoad(commandLineLoad);
-    }
-    if (groupsSaved) {
-        m_pRAWDevelopmentWindow->restoreGroupStates();
-        refreshImportOptions();
-    }
-    MP_UI_SetAskSaveProject(askSaveProject);
-    MP_UI_SetRawDevOnImport(rawDevOnImport);
-    std::cout << "InterpretReceivedMessage: " << int(MP_GetElapsedTime(start)) << " ms" << std::endl;
-    return started;
+    return m_pReceivedMessages->interpret(receivedMessage, atStartup);
 }
 
 // ------------------------------------------------------------------ drops
@@ -301,38 +94,5 @@ void HDRMainWindow::dropEvent(QDropEvent *event)
     if (!event->mimeData() || !event->mimeData()->hasUrls())
         return;
     event->acceptProposedAction();
-    activateAndRaise();
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() > 1) {
-        showMessageBox(int(QMessageBox::Warning), tr("Warnung"), tr("Bitte nur eine Datei einladen."), QString(),
-                       tr("Ok"));
-        return;
-    }
-    if (urls.isEmpty())
-        return;
-    // Only a local file: anything else would reach the loader as an empty
-    // name and open the file dialog.
-    const QString name = urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
-    std::cout << name.toStdString() << std::endl;
-    if (name.isEmpty())
-        return;
-    if (name.endsWith(kProjectExtension)) {
-        statisticValue("m_iDragDropLoadProject", 1);
-        if (s_messageTarget)
-            s_messageTarget("openProject", {name});
-        else
-            QMetaObject::invokeMethod(this, "openProject", Qt::DirectConnection, Q_ARG(QString, name));
-    } else if (name.endsWith(QLatin1String(".lif"))) {
-        InterpretReceivedMessage(name, false);
-    } else if (QFileInfo(name).isDir()) {
-        statisticValue("m_iDragDropLoadFolder", 1);
-        showMessageBox(int(QMessageBox::Warning), tr("Warnung"), tr("Bilder oder Projedateien laden."), QString(),
-                       tr("Ok"));
-    } else {
-        statisticValue("m_iDragDropLoadImage", 1);
-        if (s_messageTarget)
-            s_messageTarget("loadImage", {name});
-        else
-            loadImage(name, true);
-    }
+    m_pReceivedMessages->drop(event->mimeData()->urls());
 }

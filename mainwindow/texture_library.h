@@ -1,11 +1,13 @@
 // The texture library's catalogue: the three folders a texture file is
 // looked up in, the groups the accepted add-ons switch on, and the table's
 // load, release and keeping over a project reset. The window's texture
-// slots hand over to it; one slot is filled by the loader it is given.
+// slots hand over to it; one slot is filled by the loader it is given, which
+// may hand over to loadSlot (texture_library_slots.cpp).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -40,6 +42,14 @@ public:
     // releasing it; loadIfNeeded() checks it still matches.
     void keepForNextLoad();
     bool loaded() const { return m_bLoaded; }
+
+    // Reads a picture scaled to width x height into RGB48; 0 on success.
+    using ImageReader = std::function<int(const QString &path, int width, int height, quint16 *target)>;
+    // Fills the engine's slot from the file chosen for name at the entry's
+    // size, halved and turned into 24-bit RGB when asked; a missing or
+    // unreadable file leaves a cleared block.
+    void loadSlot(const QString &name, int slot, int width, int height, int bytesPerPixel, int displayKind,
+                  bool halve, bool to24Bit, const ImageReader &readImage) const;
 
 private:
     void groupsOn(bool *on) const;
