@@ -235,15 +235,8 @@ void CSePa_Painter::DrawAtBrush()
     if (!HasMovedEnough(x, y))
         return;
     const int level = Helper::FromRelativeU16(0, 65535, BrushOfSelected().fOpacity);
-    const int w = s->Width(), h = s->Height();
-    switch (m_iMode) {
-    case Mode_Add: MP_UI_PaintAdd(x, y, w, h, s->GetData()); break;
-    case Mode_AddClip: MP_UI_PaintAddClip(x, y, w, h, s->GetData(), level); break;
-    case Mode_Sub: MP_UI_PaintSub(x, y, w, h, s->GetData()); break;
-    case Mode_SubClip: MP_UI_PaintSubClip(x, y, w, h, s->GetData(), level); break;
-    case Mode_Smooth: MP_UI_PaintSmooth(x, y, w, h, s->GetData()); break;
-    }
-    m_Masks.MarkPainted(&m_BrushArea);
+    // The draw modes follow the dab kinds in order.
+    m_Records.paintDab(CMaskRecords::Dab(m_iMode - Mode_Add), x, y, level, &m_BrushArea);
     ++m_iDabCount;
     m_iLastX = x;
     m_iLastY = y;
