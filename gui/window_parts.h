@@ -233,20 +233,3 @@ struct SSRCompareData
     float fCentreX = 0.5f;               // start centre, relative
     float fCentreY = 0.5f;
 };
-
-// The selective painter's model as the main window drives it: it turns and
-// crops its masks with the image and drops them for a new project.
-class ISelectivePainterModel
-{
-public:
-    virtual ~ISelectivePainterModel() = default;
-    virtual void Clear() = 0;
-    virtual void Mirror() = 0;
-    virtual void Flip() = 0;
-    virtual void RotateLeft() = 0;
-    virtual void RotateRight() = 0;
-    // The crop relative to the image (0..1); false when it does not fit the
-    // masks: the painter reports it and drops them, as they could no longer
-    // follow the image.
-    virtual bool Crop(const QRectF &relative) = 0;
-};

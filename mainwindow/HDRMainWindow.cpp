@@ -135,6 +135,7 @@ HDRMainWindow::HDRMainWindow(int openClStatus, const QString &startMessage, cons
 
     // 2.
     g_pMainWindow = this;
+    m_pSession->makePaintingSession();
     m_pDockHost = std::make_unique<CMainWindowDockHost>(this);
     m_pMessageHold = new CMessageHold(this, [this](const QString &message) { InterpretReceivedMessage(message, false); });
 
@@ -762,24 +763,8 @@ namespace {
 
 const quint16 *seriesDisplayBuffer(const IExposure *image, const CExposureSeries *series, int *width, int *height)
 {
-    *width = 0;
-    *height = 0;
-    if (!image || !series)
-        return nullptr;
     const CSessionSettings *session = CSessionSettings::instance();
-    const bool preview = session ? session->previewMode : true;
-    const int w = preview ? series->m_iPreviewWidth : series->m_iWidth;
-    const int h = preview ? series->m_iPreviewHeight : series->m_iHeight;
-    const int iw = preview ? image->m_iPreviewWidth : image->m_iWidth;
-    const int ih = preview ? image->m_iPreviewHeight : image->m_iHeight;
-    const quint16 *buffer = preview ? image->m_pPreviewImage : image->m_pImage;
-    // A buffer of another size than the series' (a half-built exposure) is
-    // never paired with the series' size.
-    if (!buffer || w <= 0 || h <= 0 || iw != w || ih != h)
-        return nullptr;
-    *width = w;
-    *height = h;
-    return buffer;
+    return CSession::displayBuffer(image, series, session ? session->previewMode : true, width, height);
 }
 
 } // namespace

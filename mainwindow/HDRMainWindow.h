@@ -44,7 +44,6 @@
 #include "tools/HDRBenchmarkWindow.h"
 #include "mainwindow/message_hold.h"
 
-class ISelectivePainterModel;
 class QAction;
 class QMenu;
 class QPrinter;
@@ -882,10 +881,8 @@ private:
     HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
     HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
     CTextureSelector *m_pTextureSelector = nullptr;
-    // The selective painter and its model.
+    // The selective painter.
     QWidget *m_pSelectivePainter = nullptr;
-    ISelectivePainterModel *selectivePainterModel() const { return m_pSelectivePainterModel; }
-    ISelectivePainterModel *m_pSelectivePainterModel = nullptr;
     // ---- History and variant browsers (main_window_history.cpp) --------------
     HDRHistoryView *m_pHistoryWindow = nullptr;
     CAlgorithmBrowserBase *m_pAlgorithmBrowser = nullptr;

@@ -528,7 +528,6 @@ void CMainWindowBuilder::createDocksAndWindows(HDRMainWindow &w)
         } else {
             auto *selectivePainter = new CSelectivePainter(&w, w.m_pDockHost.get(), w.m_pSession);
             w.m_pSelectivePainter = selectivePainter;
-            w.m_pSelectivePainterModel = dynamic_cast<ISelectivePainterModel *>(w.m_pSelectivePainter);
             // Each recalculation of the painter's result runs the chain again
             // while selective painting is on, so the preview shows the strokes.
             QObject::connect(&selectivePainter->Painter(), &CSePa_Painter::SigResultChanged, &w, [&w] {

@@ -291,8 +291,7 @@ bool HDRMainWindow::newProject()
     for (CCropWindow *crop : {m_pCropWindow, m_pCropWindowES})
         if (crop)
             crop->Reset(true, true);
-    if (ISelectivePainterModel *painter = selectivePainterModel())
-        painter->Clear();
+    m_pSession->maskRecords().clear();
     if (m_pStencilPainter)
         m_pStencilPainter->Clear();
     // The texture table stays for the next photo or project, which reloads

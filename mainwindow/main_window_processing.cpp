@@ -37,7 +37,6 @@ SProcessingWindowParts ProcessingWindowParts(HDRMainWindow &w)
         [&w] { w.refreshCompareWindow(); },
         [&w] { w.refreshImportOptions(); },
         [&w](const char *key, double value) { w.statisticValue(key, value); },
-        [&w] { return w.selectivePainterModel(); },
         [&w] { w.geometryClicked(); },
         [&w](int *width, int *height) { return w.getHDRImageBuffer(width, height); },
         [&w](CPostProcessing *preset, CPresetTileBase *tile, bool thumbnail, bool force) {

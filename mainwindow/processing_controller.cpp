@@ -450,16 +450,15 @@ void CProcessingController::runTransform(int stage, const QString &title, const 
             (series->*operation)();
         HDRProgressThread::reportProgress(stage, 0.5f);
         // The painter's masks turn with the image.
-        if (ISelectivePainterModel *painter = m_parts.selectivePainter()) {
-            if (operation == &CExposureSeries::Mirror)
-                painter->Mirror();
-            else if (operation == &CExposureSeries::Flip)
-                painter->Flip();
-            else if (operation == &CExposureSeries::RotateLeft)
-                painter->RotateLeft();
-            else if (operation == &CExposureSeries::RotateRight)
-                painter->RotateRight();
-        }
+        CMaskRecords &masks = m_session.maskRecords();
+        if (operation == &CExposureSeries::Mirror)
+            masks.mirror();
+        else if (operation == &CExposureSeries::Flip)
+            masks.flip();
+        else if (operation == &CExposureSeries::RotateLeft)
+            masks.rotateLeft();
+        else if (operation == &CExposureSeries::RotateRight)
+            masks.rotateRight();
         HDRProgressThread::reportProgress(stage, 1.0f);
     }
     m_parts.geometryClicked();

@@ -20,7 +20,6 @@ class HDRExposureDockWidget;
 class HDROperatorDockWidget;
 class HDRPostProcessingDockWidget;
 class HDRRAWDevelopmentWindow;
-class ISelectivePainterModel;
 class QAction;
 
 // Whether edits are computed at once (the session settings' real-time mode;
@@ -51,7 +50,6 @@ struct SProcessingWindowParts
     std::function<void()> refreshCompareWindow;
     std::function<void()> refreshImportOptions;
     std::function<void(const char *key, double value)> statisticValue;
-    std::function<ISelectivePainterModel *()> selectivePainter;
     std::function<void()> geometryClicked;
     // The display buffer of the merged image (the live chain's input).
     std::function<const quint16 *(int *width, int *height)> hdrImageBuffer;

@@ -42,6 +42,9 @@ CSelectivePainter::CSelectivePainter(QWidget *parent, IDockHost *host, CSession 
     connect(&m_Painter.Records(), &CMaskRecords::masksChanged, this, [this](CMaskRecords::Change change) {
         if (change == CMaskRecords::Change::Dropped)
             ShowSystemError(m_Painter.Records().lastFault(), true);
+        // Cleared masks (a new project) leave the display settings at their start.
+        else if (change == CMaskRecords::Change::Cleared && m_pMaskDisplay)
+            m_pMaskDisplay->Reset();
     });
     setObjectName(QStringLiteral("selective_painter_window"));
     QSize screen(1280, 800);
@@ -309,29 +312,7 @@ void CSelectivePainter::SetShortcuts(CShortcutManager *manager)
 void CSelectivePainter::Clear()
 {
     std::cout << "CSelectivePainter::Clear()" << std::endl;
-    if (m_pMaskDisplay)
-        m_pMaskDisplay->Reset();
     m_Painter.Clear();
-}
-
-void CSelectivePainter::Mirror()
-{
-    m_Painter.Mirror();
-}
-
-void CSelectivePainter::Flip()
-{
-    m_Painter.Flip();
-}
-
-void CSelectivePainter::RotateLeft()
-{
-    m_Painter.RotateLeft();
-}
-
-void CSelectivePainter::RotateRight()
-{
-    m_Painter.RotateRight();
 }
 
 bool CSelectivePainter::Crop(const QRectF &relative)

@@ -25,7 +25,7 @@ class CSePa_MaskDisplayControls;
 class CSePa_PageControls;
 class CSePa_PaintControls;
 
-class CSelectivePainter : public GUI::CDialog, public ISelectivePainterModel, public ISePa_PainterOwner
+class CSelectivePainter : public GUI::CDialog, public ISePa_PainterOwner
 {
     Q_OBJECT
 public:
@@ -92,13 +92,12 @@ public:
     // "SelectivePainter"; nothing for a null manager.
     void SetShortcuts(CShortcutManager *manager);
 
-    // ISelectivePainterModel
-    void Clear() override;
-    void Mirror() override;
-    void Flip() override;
-    void RotateLeft() override;
-    void RotateRight() override;
-    bool Crop(const QRectF &relative) override;
+    // Drops the masks (the records' clear).
+    void Clear();
+    // The crop relative to the image (0..1); false when it does not fit the
+    // masks: the painter reports it and drops them, as they could no longer
+    // follow the image.
+    bool Crop(const QRectF &relative);
 
     // Tests answer the window here instead of running it modally (empty: run it).
     static std::function<GUI::CDialog::EReturnValue(CSelectivePainter &)> s_modalAnswer;

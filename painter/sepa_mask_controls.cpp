@@ -423,16 +423,16 @@ void CSePa_MaskControls::Recalculate()
 
 void CSePa_MaskControls::OnActivate()
 {
-    CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
-    masks.GetBuffer(masks.selected)->pParam->bActive = m_pActivate->isChecked();
+    const CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
+    m_pDialog->Painter().Records().setMaskActive(masks.selected, m_pActivate->isChecked());
     Recalculate();
     emit SigUpdate(1);
 }
 
 void CSePa_MaskControls::OnIntensity()
 {
-    CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
-    masks.GetBuffer(masks.selected)->pParam->fIntensityRel = m_pIntensity->GetValueRelative();
+    const CSePa_MaskContainer &masks = m_pDialog->Painter().Masks();
+    m_pDialog->Painter().Records().setMaskIntensity(masks.selected, m_pIntensity->GetValueRelative());
     Recalculate();
     emit SigUpdate(1);
 }

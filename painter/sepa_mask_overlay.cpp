@@ -11,10 +11,11 @@ CSePa_MaskOverlay::CSePa_MaskOverlay(CMaskRecords &records) : m_Masks(records.ma
                                                                             const SSePa_BrushArea *area) {
         OnChanged(change, area);
     });
-    // Every operation of the records but a selection and the effect record
-    // may have moved or dropped the pixels drawn so far.
+    // Every operation of the records but a selection, the effect record and
+    // the settings may have moved or dropped the pixels drawn so far.
     m_Changed = QObject::connect(&records, &CMaskRecords::masksChanged, [this](CMaskRecords::Change change) {
-        if (change != CMaskRecords::Change::Selected && change != CMaskRecords::Change::Effects)
+        using C = CMaskRecords::Change;
+        if (change != C::Selected && change != C::Effects && change != C::Settings && change != C::PaintSettings)
             OnChanged(CSePa_MaskContainer::Change_Reshaped, nullptr);
     });
 }

@@ -199,6 +199,12 @@ CSePa_PaintParam *CSePa_PaintControls::GetParam(const CSePa_MaskDescription &des
     return &record;
 }
 
+void CSePa_PaintControls::EditSelected(const std::function<void(CSePa_PaintParam &)> &edit)
+{
+    CSePa_Painter &painter = m_pDialog->Painter();
+    painter.Records().editPaintParam(painter.Masks().selected, edit);
+}
+
 CSePa_PaintParam *CSePa_PaintControls::Selected()
 {
     return GetParam(m_pDialog->Painter().Masks().selected);
@@ -311,14 +317,14 @@ void CSePa_PaintControls::OnStopPainting()
 void CSePa_PaintControls::OnBrushMode(int id)
 {
     std::cout << "CSePa_PaintControls::OnBrushMode()" << std::endl;
-    Selected()->values.m_bRayCastEnabled = id == 1;
+    EditSelected([&](CSePa_PaintParam &p) { p.values.m_bRayCastEnabled = id == 1; });
     emit SigUpdate(CSePa_Image::Update_Brush);
 }
 
 void CSePa_PaintControls::OnPickMode(int id)
 {
     std::cout << "CSePa_PaintControls::OnPickMode()" << std::endl;
-    Selected()->values.m_bPickLuminanceEnabled = id == 1;
+    EditSelected([&](CSePa_PaintParam &p) { p.values.m_bPickLuminanceEnabled = id == 1; });
     emit SigUpdate(0);
 }
 
@@ -328,34 +334,42 @@ static constexpr quint32 kBrushChanged = CSePa_Image::Update_BrushRegion | CSePa
 void CSePa_PaintControls::OnBrushSize()
 {
     std::cout << "CSePa_PaintControls::OnBrushSize()" << std::endl;
-    Selected()->SetBrushSizeRel(m_pSize->GetValueRelative());
+    EditSelected([&](CSePa_PaintParam &p) { p.SetBrushSizeRel(m_pSize->GetValueRelative()); });
     emit SigUpdate(kBrushChanged);
 }
 
 void CSePa_PaintControls::OnTolerance()
 {
     std::cout << "CSePa_PaintControls::OnTolerance()" << std::endl;
-    Selected()->values.m_fToleranceRel = Helper::Clamp(m_pTolerance->GetValueRelative(), 0.0f, 1.0f);
+    EditSelected([&](CSePa_PaintParam &p) {
+        p.values.m_fToleranceRel = Helper::Clamp(m_pTolerance->GetValueRelative(), 0.0f, 1.0f);
+    });
     emit SigUpdate(kBrushChanged);
 }
 
 void CSePa_PaintControls::OnOpacity()
 {
     std::cout << "CSePa_PaintControls::OnOpacity()" << std::endl;
-    Selected()->values.m_fOpacityRel = Helper::Clamp(m_pOpacity->GetValueRelative(), 0.0f, 1.0f);
+    EditSelected([&](CSePa_PaintParam &p) {
+        p.values.m_fOpacityRel = Helper::Clamp(m_pOpacity->GetValueRelative(), 0.0f, 1.0f);
+    });
     emit SigUpdate(kBrushChanged);
 }
 
 void CSePa_PaintControls::OnEdgeDetect()
 {
     std::cout << "CSePa_PaintControls::OnEdgeDetect()" << std::endl;
-    Selected()->values.m_fEdgeDetectRel = Helper::Clamp(m_pEdge->GetValueRelative(), 0.0f, 1.0f);
+    EditSelected([&](CSePa_PaintParam &p) {
+        p.values.m_fEdgeDetectRel = Helper::Clamp(m_pEdge->GetValueRelative(), 0.0f, 1.0f);
+    });
     emit SigUpdate(kBrushChanged);
 }
 
 void CSePa_PaintControls::OnSoftness()
 {
     std::cout << "CSePa_PaintControls::OnSoftness()" << std::endl;
-    Selected()->values.m_fSoftnessRel = Helper::Clamp(m_pSoftness->GetValueRelative(), 0.0f, 1.0f);
+    EditSelected([&](CSePa_PaintParam &p) {
+        p.values.m_fSoftnessRel = Helper::Clamp(m_pSoftness->GetValueRelative(), 0.0f, 1.0f);
+    });
     emit SigUpdate(kBrushChanged);
 }

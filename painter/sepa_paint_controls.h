@@ -3,6 +3,8 @@
 // paint settings of the selected mask.
 #pragma once
 
+#include <functional>
+
 #include "gui/section_frames.h"
 #include "session/mask_params.h"
 
@@ -108,4 +110,6 @@ private:
     void CreateToggles(QHBoxLayout *layout);
     void CreateSliders(QHBoxLayout *layout, int spacing);
     CSePa_PaintParam *Selected();
+    // Changes the selected mask's paint settings through the records.
+    void EditSelected(const std::function<void(CSePa_PaintParam &)> &edit);
 };

@@ -15,6 +15,12 @@ CSePa_Painter::CSePa_Painter(ISePa_PainterOwner *owner, CMaskRecords *records)
       m_Params(m_Records.paintParams()), m_Effects(m_Records.effects()), m_Overlay(m_Records)
 {
     m_Images.SetEmptyImageFill([](TSePa_ImageBuffer &b) { b.SetCheckerboard(); });
+    // Cleared masks (by the painter or by whoever holds the records) leave no
+    // stroke or pick behind.
+    connect(&m_Records, &CMaskRecords::masksChanged, this, [this](CMaskRecords::Change change) {
+        if (change == CMaskRecords::Change::Cleared)
+            ResetState();
+    });
 }
 
 CSePa_Painter::~CSePa_Painter() = default;
@@ -26,6 +32,11 @@ void CSePa_Painter::Create(const QSize &size)
 
 void CSePa_Painter::Clear()
 {
+    m_Records.clear();
+}
+
+void CSePa_Painter::ResetState()
+{
     m_iMode = Mode_None;
     m_iBlock = Block_None;
     m_iDataId = -1;
@@ -35,7 +46,6 @@ void CSePa_Painter::Clear()
     m_BaseImage.Destroy();
     m_CursorPixels.Destroy();
     m_BrushCursor = QImage();
-    m_Records.clear();
 }
 
 void CSePa_Painter::ResetEffectParams()
@@ -235,15 +245,8 @@ void CSePa_Painter::DrawAtBrush()
     if (!HasMovedEnough(x, y))
         return;
     const int level = Helper::FromRelativeU16(0, 65535, BrushOfSelected().fOpacity);
-    const int w = s->Width(), h = s->Height();
-    switch (m_iMode) {
-    case Mode_Add: MP_UI_PaintAdd(x, y, w, h, s->GetData()); break;
-    case Mode_AddClip: MP_UI_PaintAddClip(x, y, w, h, s->GetData(), level); break;
-    case Mode_Sub: MP_UI_PaintSub(x, y, w, h, s->GetData()); break;
-    case Mode_SubClip: MP_UI_PaintSubClip(x, y, w, h, s->GetData(), level); break;
-    case Mode_Smooth: MP_UI_PaintSmooth(x, y, w, h, s->GetData()); break;
-    }
-    m_Masks.MarkPainted(&m_BrushArea);
+    // The draw modes follow the dab kinds in order.
+    m_Records.paintDab(CMaskRecords::Dab(m_iMode - Mode_Add), x, y, level, &m_BrushArea);
     ++m_iDabCount;
     m_iLastX = x;
     m_iLastY = y;

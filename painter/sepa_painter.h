@@ -152,6 +152,8 @@ signals:
     void SigResultChanged();
 
 private:
+    // The painter's own state of a stroke or pick, dropped with the masks.
+    void ResetState();
     ISePa_PainterOwner *m_pOwner = nullptr;  // not owned
     int m_iMode = Mode_None;
     int m_iBlock = Block_None;

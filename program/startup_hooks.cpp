@@ -316,20 +316,22 @@ void installPostProcessingHooks()
     // No working buffer: the critical message without a parent; the chain
     // then ends the program.
     // The selective painter's masks over the image while selective painting
-    // is on; the unprocessed image is the current series' at display size.
+    // is on, from the painting session (no window needed); the unprocessed
+    // image is its series' merge at display size.
     hooks.selectivePaint = [](uint16_t *image, int width, int height) {
-        CSession *session = g_pMainWindow ? g_pMainWindow->session() : nullptr;
+        const CSession *session = CSession::paintingSession();
         if (!session || !session->maskRecords().hasActiveMask())
             return;
         int sw = 0, sh = 0;
-        const quint16 *source = g_pMainWindow->getHDRImageBuffer(&sw, &sh);
+        const quint16 *source =
+            CSession::displayBuffer(session->series(), session->series(), sessionPreviewMode(), &sw, &sh);
         SePa_ApplyEffects(session->maskRecords().effects(), image, width, height, source, sw, sh);
     };
-    // The chain's last stage: every stencil correction of the session, in
+    // The chain's last stage: every stencil correction of the painting session, in
     // place. The list is copied under the records' lock (batch runs call from
     // a worker).
     hooks.stencilPaint = [](uint16_t *image, int width, int height) {
-        CSession *session = g_pMainWindow ? g_pMainWindow->session() : nullptr;
+        const CSession *session = CSession::paintingSession();
         if (!session || !image || width <= 0 || height <= 0)
             return;
         SStencilArrays arrays;

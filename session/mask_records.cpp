@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "operators/painting/selective_brush.h"
 #include "session/mask_project.h"
 
 CMaskRecords::CMaskRecords(QObject *parent) : QObject(parent)
@@ -67,6 +68,49 @@ void CMaskRecords::selectMask(const CSePa_MaskDescription &description)
 {
     m_Masks.selected = description;
     emit masksChanged(Change::Selected);
+}
+
+bool CMaskRecords::paintDab(Dab kind, int x, int y, int level, const SSePa_BrushArea *area)
+{
+    TSePa_MaskBuffer *s = m_Masks.HasSelectedMask() ? m_Masks.GetSelectedBuffer() : nullptr;
+    if (!s || !s->HasPixels())
+        return false;
+    const int w = s->Width(), h = s->Height();
+    switch (kind) {
+    case Dab::Add: MP_UI_PaintAdd(x, y, w, h, s->GetData()); break;
+    case Dab::AddClip: MP_UI_PaintAddClip(x, y, w, h, s->GetData(), level); break;
+    case Dab::Sub: MP_UI_PaintSub(x, y, w, h, s->GetData()); break;
+    case Dab::SubClip: MP_UI_PaintSubClip(x, y, w, h, s->GetData(), level); break;
+    case Dab::Smooth: MP_UI_PaintSmooth(x, y, w, h, s->GetData()); break;
+    }
+    m_Masks.MarkPainted(area);
+    return true;
+}
+
+void CMaskRecords::setMaskActive(const CSePa_MaskDescription &description, bool on)
+{
+    if (TSePa_MaskBuffer *b = description.IsValidSlot() ? m_Masks.GetBuffer(description) : nullptr) {
+        b->pParam->bActive = on;
+        emit masksChanged(Change::Settings);
+    }
+}
+
+void CMaskRecords::setMaskIntensity(const CSePa_MaskDescription &description, float relative)
+{
+    if (TSePa_MaskBuffer *b = description.IsValidSlot() ? m_Masks.GetBuffer(description) : nullptr) {
+        b->pParam->fIntensityRel = relative;
+        emit masksChanged(Change::Settings);
+    }
+}
+
+void CMaskRecords::editPaintParam(const CSePa_MaskDescription &description,
+                                  const std::function<void(CSePa_PaintParam &)> &edit)
+{
+    CSePa_PaintParam &record = m_Params.Get(description);
+    if (&record == &m_Params.Fallback())
+        record.Reset();
+    edit(record);
+    emit masksChanged(Change::PaintSettings);
 }
 
 void CMaskRecords::fillEffects(bool resetArea)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 #include "operators/painting/selective_paint.h"
 #include "session/mask_buffers.h"
@@ -30,7 +31,9 @@ public:
         Loaded,      // read from a project
         Dropped,     // gone after a crop or a project they could not follow (lastFault says why)
         Selected,    // another mask chosen to edit
-        Effects      // the effect record points at the masks as they are now
+        Effects,     // the effect record points at the masks as they are now
+        Settings,    // a mask's own settings (on/off, intensity)
+        PaintSettings // the paint settings of a mask
     };
     Q_ENUM(Change)
 
@@ -62,6 +65,21 @@ public:
     // the whole image is recomputed. Every change of a buffer comes here, so
     // the record never keeps a pointer into a released buffer. Emits Effects.
     void prepareEffects(bool resetArea = true);
+
+    // The brush's dab kinds.
+    enum class Dab { Add, AddClip, Sub, SubClip, Smooth };
+    // Paints one dab of the brush prepared last (MP_UI_CalcBrush) at (x, y)
+    // into the selected mask, in place (level: the clipped kinds' limit);
+    // area: what the views redraw. Emits maskEdited (Change_Painted) once;
+    // false, emitting nothing, without a selected mask with pixels.
+    bool paintDab(Dab kind, int x, int y, int level, const SSePa_BrushArea *area);
+    // A mask's own settings; nothing for a description without a mask.
+    // Each emits Settings.
+    void setMaskActive(const CSePa_MaskDescription &description, bool on);
+    void setMaskIntensity(const CSePa_MaskDescription &description, float relative);
+    // Changes the paint settings of the description (an unknown one edits
+    // the fallback, reset first). Emits PaintSettings.
+    void editPaintParam(const CSePa_MaskDescription &description, const std::function<void(CSePa_PaintParam &)> &edit);
 
     // Geometric commands; each refreshes the effect record and emits
     // Transformed.

@@ -15,6 +15,7 @@ CSession::CSession(QObject *parent) : QObject(parent)
 
 CSession::~CSession()
 {
+    leavePaintingSession();
     releaseSeries();
 }
 

@@ -30,6 +30,7 @@
 
 class CExposure;
 class CExposureSeries;
+class IExposure;
 class CPostProcessing;
 class QSettings;
 
@@ -488,9 +489,20 @@ public:
     // (folder "SelectivePainter" of the data folder).
     CMaskRecords &maskRecords() { return m_maskRecords; }
     const CMaskRecords &maskRecords() const { return m_maskRecords; }
+    // The session whose painters' records the chain's painting stages render
+    // (null: none); the last made one stays until it is destroyed.
+    static CSession *paintingSession();
+    void makePaintingSession();
+    // The image's buffer at the series' display size (the preview size with
+    // preview, else the full size); null, sizes 0, without image or series or
+    // when the buffer has another size (a half-built exposure).
+    static const quint16 *displayBuffer(const IExposure *image, const CExposureSeries *series, bool preview,
+                                        int *width, int *height);
 
 private:
     CMaskRecords m_maskRecords;
+    // The destructor's part: no longer the painting session.
+    void leavePaintingSession();
     // A project's share of the masks; false when they could not be written.
     // Reading takes the image size from the project's series keys; a damaged
     // folder drops the masks (CMaskRecords::Change::Dropped).

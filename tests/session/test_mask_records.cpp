@@ -11,6 +11,7 @@
 
 #include "engine/engine_settings.h"
 #include "exposure/CExposureSeries.h"
+#include "operators/painting/selective_brush.h"
 #include "operators/painting/selective_paint.h"
 #include "session/session.h"
 #include "tests/common/test_env.h"
@@ -161,4 +162,48 @@ TEST_F(MaskRecordsTest, TheMasksFollowTheSeriesCropOrGoWhenTheyCannot)
     records.clear();
     EXPECT_EQ(seen.take(), (Changes{{CMaskRecords::Change::Cleared, 1}}));
     EXPECT_EQ(records.lastFault(), nullptr);
+}
+
+TEST_F(MaskRecordsTest, PaintingAndSettingsGoThroughOperationsWithOneSignalEach)
+{
+    CSession session;
+    CMaskRecords &records = session.maskRecords();
+    records.create(QSize(320, 240));
+    records.masks().BeginEditing();
+    MaskSignals seen(records);
+
+    // No mask chosen: the dab paints nothing and says nothing.
+    std::vector<quint16> image(std::size_t(320) * 240 * 3, 30000);
+    ASSERT_EQ(MP_UI_CalcBrush(kBrushFill, 20, 20, 320, 240, image.data(), 0.1f, 1.0f, 0.0f, 0.0f), 0);
+    EXPECT_FALSE(records.paintDab(CMaskRecords::Dab::Add, 20, 20, 65535, nullptr));
+    EXPECT_EQ(seen.takeEdits(), 0);
+
+    records.selectMask(kMask);
+    seen.take();
+    const std::vector<quint16> before = Pixels(records, kMask);
+    EXPECT_TRUE(records.paintDab(CMaskRecords::Dab::Add, 20, 20, 65535, nullptr));
+    EXPECT_EQ(seen.takeEdits(), 1);
+    EXPECT_TRUE(seen.take().empty());
+    const std::vector<quint16> painted = Pixels(records, kMask);
+    EXPECT_NE(painted, before);
+    EXPECT_GT(records.masks().GetBuffer(kMask)->GetPixel(20, 20), 0);
+    EXPECT_EQ(records.masks().GetBuffer(kMask)->GetPixel(310, 230), 0) << "far from the dab";
+    EXPECT_TRUE(records.paintDab(CMaskRecords::Dab::Sub, 20, 20, 0, nullptr));
+    EXPECT_EQ(seen.takeEdits(), 1);
+    EXPECT_LT(records.masks().GetBuffer(kMask)->GetPixel(20, 20), painted[std::size_t(20) * 320 + 20]);
+
+    records.setMaskActive(kMask, false);
+    EXPECT_EQ(seen.take(), (Changes{{CMaskRecords::Change::Settings, 1}}));
+    EXPECT_FALSE(records.masks().GetBuffer(kMask)->pParam->bActive);
+    records.setMaskIntensity(kMask, 0.25f);
+    EXPECT_EQ(seen.take(), (Changes{{CMaskRecords::Change::Settings, 1}}));
+    EXPECT_FLOAT_EQ(records.masks().GetBuffer(kMask)->pParam->fIntensityRel, 0.25f);
+    // A description without a mask changes nothing.
+    records.setMaskIntensity(CSePa_MaskDescription(), 0.9f);
+    EXPECT_TRUE(seen.take().empty());
+
+    records.editPaintParam(kMask, [](CSePa_PaintParam &p) { p.values.m_fOpacityRel = 0.7f; });
+    EXPECT_EQ(seen.take(), (Changes{{CMaskRecords::Change::PaintSettings, 1}}));
+    EXPECT_FLOAT_EQ(records.paintParams().Get(kMask).values.m_fOpacityRel, 0.7f);
+    EXPECT_EQ(seen.takeEdits(), 0);
 }
